@@ -1,0 +1,53 @@
+# Helpers that keep the per-folder CMake files short: sources are found by globbing, so adding a file
+# to a subsystem folder needs no build edit.
+
+# ant_glob_sources(<out-var> <dir>...): every .cpp below the given folders.
+function(ant_glob_sources out)
+  set(result)
+  foreach(dir IN LISTS ARGN)
+    file(GLOB_RECURSE found CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/${dir}/*.cpp")
+    list(APPEND result ${found})
+  endforeach()
+  list(SORT result)
+  set(${out} ${result} PARENT_SCOPE)
+endfunction()
+
+# ant_add_layer(<target> DIRS <dir>... [LINKS <lib>...]): one static library over whole folders.
+function(ant_add_layer target)
+  cmake_parse_arguments(ARG "" "" "DIRS;LINKS" ${ARGN})
+  ant_glob_sources(sources ${ARG_DIRS})
+  if(NOT sources)
+    # A layer whose folders hold no code yet still links.
+    set(stub "${CMAKE_CURRENT_BINARY_DIR}/${target}_empty.cpp")
+    file(WRITE "${stub}" "// ${target} has no sources yet.\n")
+    set(sources "${stub}")
+  endif()
+  add_library(${target} STATIC ${sources})
+  target_include_directories(${target} PUBLIC "${PROJECT_SOURCE_DIR}")
+  if(ARG_LINKS)
+    target_link_libraries(${target} PUBLIC ${ARG_LINKS})
+  endif()
+endfunction()
+
+# ant_add_test_suite(<folder> LINKS <lib>...): one GoogleTest executable over tests/<folder>/, its
+# tests labelled by that folder.
+function(ant_add_test_suite folder)
+  cmake_parse_arguments(ARG "" "" "LINKS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/tests/${folder}/*.cpp")
+  if(NOT sources)
+    return()
+  endif()
+  list(SORT sources)
+  set(exe "${folder}_tests")
+  add_executable(${exe} ${sources})
+  target_link_libraries(${exe} PRIVATE ${ARG_LINKS} GTest::gmock GTest::gtest_main Threads::Threads)
+  target_include_directories(${exe} PRIVATE "${PROJECT_SOURCE_DIR}")
+  target_compile_definitions(${exe} PRIVATE
+    ANT_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+    ANT_RESOURCES_DIR="${PROJECT_SOURCE_DIR}/resources"
+    ANT_TEST_FIXTURES_DIR="${PROJECT_SOURCE_DIR}/tests/${folder}")
+  gtest_discover_tests(${exe}
+    DISCOVERY_MODE PRE_TEST
+    PROPERTIES LABELS "${folder}"
+    WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}")
+endfunction()
