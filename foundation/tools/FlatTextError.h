@@ -1,0 +1,12 @@
+#pragma once
+// The error that the strict readers of stored texts raise to their caller.
+
+#include <stdexcept>
+#include <string>
+
+/// A stored text that a strict reader cannot read (a malformed map or reward entry, a repeated or
+/// empty key, a bad number, a colour with too few parts, a time stamp that is not a number).
+class FlatTextError : public std::invalid_argument {
+public:
+    using std::invalid_argument::invalid_argument;
+};
