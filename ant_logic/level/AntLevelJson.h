@@ -1,0 +1,28 @@
+#pragma once
+
+#include "ant_logic/level/AntLevelConfig.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+// What reading a level file gave: the record, or a message saying what was wrong and where.
+struct AntLevelReadResult {
+    std::optional<AntLevelConfig> Level;
+    std::string Error;
+};
+
+// The level file format: one JSON object whose keys are the record's field names (case-sensitive).
+// Absent keys keep the defaults, unknown keys are ignored, a repeated key keeps its first value, absent
+// and empty lists stay apart, null list entries are kept, and integers must fit in 32 bits.
+namespace AntLevelJson {
+
+// Parses a level text. Bad input (broken JSON, a value of the wrong type, an integer out of range)
+// gives no record and an error message; it never throws.
+AntLevelReadResult Read(std::string_view text);
+
+// The compact JSON text of a record (no white space, keys in declaration order, absent lists and
+// absent text left out), as the raw text scan of the editing tools expects.
+std::string Write(const AntLevelConfig& level);
+
+} // namespace AntLevelJson
