@@ -1,0 +1,209 @@
+#include "ant_logic/pathfinding/AStarPathfinder.h"
+
+#include "ant_logic/game/CompositeFormat.h"
+#include "ant_logic/game/ModelErrors.h"
+#include "ant_logic/pathfinding/PriorityQueue.h"
+#include "ant_logic/pixel/PixelGrid.h"
+
+#include <algorithm>
+#include <cstdint>
+
+namespace AStarPathfinder {
+namespace {
+
+// The walkability rule for one query: its start and goal always, then the blocked set, then everything
+// outside the picture, then the cell's state.
+bool IsWalkable(GridPos node, const PixelGrid& grid, const NodeSet* blocked, GridPos start, GridPos goal)
+{
+    if (node == start || node == goal)
+        return true;
+    if (blocked != nullptr && blocked->contains(node))
+        return false;
+    if (!grid.InBounds(node.Y, node.X))
+        return true;
+    const PixelGrid::Cell& cell = grid.GetCell(node.Y, node.X);
+    switch (cell.State) {
+    case CellState::Empty:
+    case CellState::Carried:
+        return true;
+    case CellState::Pending:
+        return cell.Exposed;
+    case CellState::Solid:
+        return false;
+    }
+    return false;
+}
+
+// The per-call bookkeeping of one search (best cost, predecessor, closed flag) over flat arrays that
+// cover the search area and both end points, which may lie beyond it.
+class SearchNodes {
+public:
+    SearchNodes(const PixelGrid& grid, GridPos start, GridPos goal)
+        : m_AreaMinX(-Padding),
+          m_AreaMaxX(grid.Cols() + Padding),
+          m_AreaMinY(-BottomPadding),
+          m_AreaMaxY(grid.Rows() + Padding)
+    {
+        m_MinX = std::min({m_AreaMinX, start.X, goal.X});
+        m_MinY = std::min({m_AreaMinY, start.Y, goal.Y});
+        const int maxX = std::max({m_AreaMaxX, start.X, goal.X});
+        const int maxY = std::max({m_AreaMaxY, start.Y, goal.Y});
+        m_Width = static_cast<std::int64_t>(maxX) - m_MinX + 1;
+        const std::int64_t height = static_cast<std::int64_t>(maxY) - m_MinY + 1;
+        const auto size = static_cast<std::size_t>(m_Width * height);
+        m_Cost.assign(size, -1);
+        m_From.assign(size, GridPos());
+        m_Closed.assign(size, 0);
+    }
+
+    bool InArea(GridPos p) const
+    {
+        return p.X >= m_AreaMinX && p.X <= m_AreaMaxX && p.Y >= m_AreaMinY && p.Y <= m_AreaMaxY;
+    }
+
+    std::size_t Index(GridPos p) const
+    {
+        return static_cast<std::size_t>((static_cast<std::int64_t>(p.Y) - m_MinY) * m_Width +
+                                        (static_cast<std::int64_t>(p.X) - m_MinX));
+    }
+
+    std::int32_t& Cost(GridPos p) { return m_Cost[Index(p)]; }
+    GridPos& From(GridPos p) { return m_From[Index(p)]; }
+    std::uint8_t& Closed(GridPos p) { return m_Closed[Index(p)]; }
+
+private:
+    int m_AreaMinX, m_AreaMaxX, m_AreaMinY, m_AreaMaxY;
+    int m_MinX = 0, m_MinY = 0;
+    std::int64_t m_Width = 0;
+    std::vector<std::int32_t> m_Cost; // -1 = no recorded cost
+    std::vector<GridPos> m_From;
+    std::vector<std::uint8_t> m_Closed;
+};
+
+// Drops every node that lies on the straight line through its neighbours.
+std::vector<GridPos> ThinCollinear(const std::vector<GridPos>& path)
+{
+    std::vector<GridPos> thin;
+    thin.reserve(path.size());
+    thin.push_back(path.front());
+    for (std::size_t i = 1; i < path.size(); ++i) {
+        const GridPos b = path[i];
+        while (thin.size() >= 2) {
+            const GridPos c = thin[thin.size() - 2];
+            const GridPos d = thin.back();
+            const std::int64_t cross = static_cast<std::int64_t>(c.Y - d.Y) * (d.X - b.X) +
+                                       static_cast<std::int64_t>(c.X - d.X) * (b.Y - d.Y);
+            if (cross != 0)
+                break;
+            thin.pop_back();
+        }
+        thin.push_back(b);
+    }
+    return thin;
+}
+
+std::vector<GridPos> Smooth(const PixelGrid& grid, std::vector<GridPos> path, const NodeSet* blocked)
+{
+    if (path.size() <= 2)
+        return path;
+    if (auto lShape = TryLShapeConnect(grid, path.front(), path.back(), blocked))
+        return std::move(*lShape);
+    return ThinCollinear(path);
+}
+
+} // namespace
+
+std::optional<std::vector<GridPos>> FindPath(const PixelGrid& grid, GridPos start, GridPos goal,
+                                             const IHeuristic& heuristic, const NodeSet* blocked)
+{
+    if (start == goal)
+        return std::vector<GridPos>{start};
+
+    SearchNodes nodes(grid, start, goal);
+    PriorityQueue open;
+    nodes.Cost(start) = 0;
+    open.Enqueue(start, heuristic.Estimate(start, goal));
+
+    while (open.Count() > 0) {
+        const GridPos current = open.Dequeue();
+        if (nodes.Closed(current))
+            continue;
+        nodes.Closed(current) = 1;
+        if (current == goal) {
+            std::vector<GridPos> path;
+            for (GridPos p = goal; !(p == start); p = nodes.From(p))
+                path.push_back(p);
+            path.push_back(start);
+            std::reverse(path.begin(), path.end());
+            return Smooth(grid, std::move(path), blocked);
+        }
+        const std::int32_t tentative = nodes.Cost(current) + 1;
+        const GridPos neighbours[4] = {GridPos(current.X, current.Y + 1), GridPos(current.X, current.Y - 1),
+                                       GridPos(current.X + 1, current.Y), GridPos(current.X - 1, current.Y)};
+        for (const GridPos next : neighbours) {
+            if (!nodes.InArea(next) || !IsWalkable(next, grid, blocked, start, goal))
+                continue;
+            std::int32_t& known = nodes.Cost(next);
+            if (known >= 0 && tentative >= known)
+                continue;
+            nodes.From(next) = current;
+            known = tentative;
+            open.Enqueue(next, static_cast<float>(tentative) + heuristic.Estimate(next, goal));
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<std::vector<GridPos>> FindPath(const PixelGrid& grid, GridPos start, GridPos goal,
+                                             const IHeuristic& heuristic)
+{
+    return FindPath(grid, start, goal, heuristic, nullptr);
+}
+
+std::optional<std::vector<GridPos>> TryLShapeConnect(const PixelGrid& grid, GridPos start, GridPos goal,
+                                                     const NodeSet* blocked)
+{
+    if (start.X == goal.X || start.Y == goal.Y) {
+        if (IsAxisSegmentWalkable(start, goal, grid, blocked, start, goal))
+            return std::vector<GridPos>{start, goal};
+        return std::nullopt;
+    }
+    const GridPos corners[2] = {GridPos(goal.X, start.Y), GridPos(start.X, goal.Y)};
+    for (const GridPos corner : corners) {
+        if (IsAxisSegmentWalkable(start, corner, grid, blocked, start, goal) &&
+            IsAxisSegmentWalkable(corner, goal, grid, blocked, start, goal))
+            return std::vector<GridPos>{start, corner, goal};
+    }
+    return std::nullopt;
+}
+
+bool IsAxisSegmentWalkable(GridPos a, GridPos b, const PixelGrid& grid, const NodeSet* blocked, GridPos endpointStart,
+                           GridPos endpointGoal)
+{
+    // Stepping from a never reaches b when they are equal; answer for the one node instead.
+    if (a == b)
+        return IsWalkable(a, grid, blocked, endpointStart, endpointGoal);
+    if (a.X != b.X && a.Y != b.Y)
+        throw AntLogic::ArgumentError(
+            AntLogic::Format("IsAxisSegmentWalkable 要求轴对齐线段,收到 a={0} b={1}(既非同列也非同行)", a, b));
+    const bool sameColumn = a.X == b.X;
+    const int step = sameColumn ? (b.Y > a.Y ? 1 : -1) : (b.X > a.X ? 1 : -1);
+    GridPos p = a;
+    do {
+        if (sameColumn)
+            p.Y += step;
+        else
+            p.X += step;
+        if (!IsWalkable(p, grid, blocked, endpointStart, endpointGoal))
+            return false;
+    } while (!(p == b));
+    return true;
+}
+
+GridPos ClampToSearchArea(const PixelGrid& grid, GridPos pos)
+{
+    return GridPos(std::clamp(pos.X, -Padding + 1, grid.Cols() + Padding - 1),
+                   std::clamp(pos.Y, -BottomPadding + 1, grid.Rows() + Padding - 1));
+}
+
+} // namespace AStarPathfinder
