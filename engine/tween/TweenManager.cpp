@@ -1,7 +1,9 @@
 #include "engine/tween/TweenManager.h"
 
+#include "engine/log/Log.h"
+
 #include <algorithm>
-#include <iostream>
+#include <string>
 
 namespace engine {
 
@@ -95,7 +97,7 @@ int TweenManager::ActiveCount() const {
 }
 
 void TweenManager::Warn(std::string_view message) const {
-    std::cerr << "[Tween] " << message << '\n';
+    Log::Warning("[Tween] " + std::string(message));
 }
 
 std::shared_ptr<Tween> TweenManager::NewCallback(TweenCallback callback) {

@@ -1,3 +1,4 @@
+#include "engine/log/ScopedLogCapture.h"
 #include "engine/tween/TweenHandle.h"
 #include "engine/tween/TweenManager.h"
 
@@ -346,6 +347,7 @@ TEST(SequenceTests, ASequenceWithADeadTargetEndsQuietly) {
 }
 
 TEST(SequenceTests, OnlyFreshTweensJoinASequenceThatHasNotStarted) {
+    ScopedLogCapture logCapture;
     TweenManager tweens;
     float value = 0.f;
     Tweener& stepped = TweenField(tweens, value, 1.f, 10.f);
@@ -369,6 +371,8 @@ TEST(SequenceTests, OnlyFreshTweensJoinASequenceThatHasNotStarted) {
     EXPECT_DOUBLE_EQ(outer.Duration(), 2.0);
     // Top level: the stepped tween, the outer sequence and the refused newcomer.
     EXPECT_EQ(tweens.ActiveCount(), 3);
+    EXPECT_EQ(logCapture.Count(LogLevel::Warning), 6u);
+    EXPECT_TRUE(logCapture.Contains("an endless tween cannot sit in a sequence", LogLevel::Warning));
 }
 
 } // namespace
