@@ -50,6 +50,14 @@ void BoxQueue::Enqueue(std::int32_t col, AntBox* box)
     column.push_back(m_Arena.NewBoxItem(box));
 }
 
+void BoxQueue::EnqueueAtHead(std::int32_t col, AntBox* box)
+{
+    auto& column = Column(col);
+    if (box != nullptr)
+        box->Col = col;
+    column.push_front(m_Arena.NewBoxItem(box));
+}
+
 void BoxQueue::Enqueue(std::int32_t col, QueueItem* item)
 {
     Column(col).push_back(item);

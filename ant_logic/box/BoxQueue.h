@@ -28,6 +28,9 @@ public:
     void Enqueue(std::int32_t col, AntBox* box);
     // Appends any item at the tail.
     void Enqueue(std::int32_t col, QueueItem* item);
+    // Sets box.Col and puts a new box item in front of the head: how a refused connect pair goes back to
+    // where it stood.
+    void EnqueueAtHead(std::int32_t col, AntBox* box);
 
     // The column holds at least one item of any kind.
     bool HasBoxInColumn(std::int32_t col) const;

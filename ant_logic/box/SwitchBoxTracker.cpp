@@ -1,0 +1,16 @@
+#include "ant_logic/box/SwitchBoxTracker.h"
+
+#include "ant_logic/box/BoxQueue.h"
+
+void SwitchBoxTracker::Toggle(std::vector<ViewCommand>& outQueue)
+{
+    for (AntBox* box : m_Queue.GetAllBoxes()) {
+        if (!box->IsSwitchBox || box->FrozenRemaining > 0)
+            continue;
+        box->SwitchActive = !box->SwitchActive;
+        ViewCommand cmd = ViewCommand::Of(ViewCommand::Type::BoxSwitchToggled);
+        cmd.Box = box;
+        cmd.SwitchActive = box->SwitchActive;
+        outQueue.push_back(cmd);
+    }
+}
