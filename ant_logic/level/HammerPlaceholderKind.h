@@ -1,0 +1,17 @@
+#pragma once
+
+#include "ant_logic/level/IQueuePlaceholderKind.h"
+
+// Hammers: at a column head, strike one randomly chosen unbroken wooden cover.
+class HammerPlaceholderKind final : public IQueuePlaceholderKind {
+public:
+    QueueItemSpec::ItemKind Kind() const override { return QueueItemSpec::ItemKind::Hammer; }
+    const std::string& Label() const override;
+    const std::string& ConfigName() const override;
+    const std::string& SimReason() const override;
+    bool AnyIn(const AntLevelConfig& cfg) const override;
+    std::vector<QueuePlaceholderEntry> Placeholders(const AntLevelConfig& cfg) const override;
+    std::optional<std::string> ValidateExtra(const AntLevelConfig& cfg) const override;
+    void TriggerExtra(QueueTriggerContext& ctx) const override;
+    bool TriggerOnLoad() const override { return true; }
+};
