@@ -1,0 +1,78 @@
+#pragma once
+
+#include "ant_logic/game/GameGeometry.h"
+#include "ant_logic/game/GridPos.h"
+#include "ant_logic/game/PathGeometry.h"
+#include "ant_logic/game/RoutePlan.h"
+#include "ant_logic/game/Side.h"
+#include "ant_logic/game/Vec3.h"
+#include "ant_logic/game/WorldGridMapper.h"
+#include "ant_logic/level/AntLevelConfig.h"
+
+#include <optional>
+#include <string_view>
+#include <unordered_set>
+#include <vector>
+
+class AntEntity;
+class AntGameConfig;
+class CaveTracker;
+class PixelGrid;
+
+// Plans every leg of an ant's circuit: from its slot up to the corridor, along the corridor to the side
+// its target was scanned from, into the picture to the pixel, picking it up, back out, down the corridor
+// to a bottom corner and into the hole. One per level, owned by the rules engine; keeps nothing per ant.
+class AntRoutePlanner {
+public:
+    // No geometry yet: every plan before SetGeometry throws invalid-operation.
+    AntRoutePlanner(const PixelGrid& grid, const AntGameConfig& config);
+
+    // The level's cave tracker, or null without caves.
+    void InjectCaves(const CaveTracker* caves);
+    // Copies the corridor, the mapper, the blocked nodes and the hole, then re-adds the cave cells.
+    void SetGeometry(const GameGeometry& geo);
+    // Takes out the nodes added for caves and adds the cells the live caves occupy now; nodes the scene
+    // blocked stay blocked.
+    void SyncCaveBlocked();
+
+    // The slot's start point, where its ants are placed.
+    Vec3 OuterSlotStartFor(int slotIdx) const;
+
+    RoutePlan PlanToEntry(const AntEntity& ant) const;
+    RoutePlan PlanToEntryLine(const AntEntity& ant) const;
+    RoutePlan PlanToPixel(const AntEntity& ant) const;
+    RoutePlan PlanPickingUp(const AntEntity& ant) const;
+    RoutePlan PlanRetraceExit(const AntEntity& ant) const;
+    RoutePlan PlanToExit(const AntEntity& ant) const;
+    RoutePlan PlanToCorridor(const AntEntity& ant) const;
+    RoutePlan PlanToHole(const AntEntity& ant) const;
+
+    // The nodes no path may enter now (scene nodes plus cave cells).
+    const std::unordered_set<GridPos>& BlockedNodes() const { return m_Blocked; }
+
+private:
+    // Throws invalid-operation until SetGeometry has run.
+    void RequireGeometry() const;
+    const PathGeometry& Path() const;
+    const WorldGridMapper& Mapper() const;
+    bool IsLeftHalf(GridPos pixel) const;
+    bool IsEdgeWalkable(int r, int c) const;
+    // The edge cell through which an ant enters (or leaves) for a target on that side.
+    GridPos EntryPixelFor(Side side, GridPos target) const;
+    Vec3 PointOnSideEdge(Side side, Vec3 p) const;
+    Vec3 Corner(bool left, bool top) const;
+    // Grid search from the node under `from` to goal, falling back to an L-shape; throws when both fail.
+    WaypointList SearchPath(Vec3 from, GridPos goal, std::string_view context) const;
+    WaypointList ToWorld(const std::vector<GridPos>& nodes) const;
+
+    const PixelGrid& m_Grid;
+    const AntGameConfig& m_Config;
+    std::optional<PathGeometry> m_Path;
+    std::optional<WorldGridMapper> m_Mapper;
+    std::unordered_set<GridPos> m_Blocked;
+    const CaveTracker* m_Caves = nullptr;
+    std::unordered_set<GridPos> m_CaveBlocked;
+    std::vector<PixelRef> m_CaveCellBuffer;
+    Vec3 m_HoleCenter;
+    float m_IslandHalfWidth = 0;
+};
