@@ -1,0 +1,25 @@
+#pragma once
+
+#include "ant_logic/pixel/PixelGrid.h"
+
+#include <cstdint>
+#include <vector>
+
+// The order in which the spawn beat hands a ring's cells out: bottom-open cells first, then side-open,
+// then top-open; within each group row by row (the top group from the top row down), and within a row
+// from the picture's centre column outwards.
+class RingSorter {
+public:
+    explicit RingSorter(std::int32_t cols);
+
+    std::vector<PixelGrid::CellPos> Sort(const std::vector<PixelGrid::CellPos>& visible) const;
+    // Rows in ascending (or descending) order, each row sorted by distance from the centre.
+    std::vector<PixelGrid::CellPos> SortByRowThenCenter(const std::vector<PixelGrid::CellPos>& group,
+                                                        bool ascendingRow) const;
+    // Nearest the centre first; of two mirror images the larger column first.
+    std::vector<PixelGrid::CellPos> SortSingleRowByCenter(std::vector<PixelGrid::CellPos> row) const;
+
+private:
+    std::int32_t m_Cols;
+    double m_Center;
+};
