@@ -3,6 +3,7 @@
 #include "ant_logic/game/CompositeFormat.h"
 #include "ant_logic/game/ModelErrors.h"
 #include "ant_logic/game/Random.h"
+#include "ant_logic/level/QueuePlaceholderMeta.h"
 
 #include <algorithm>
 #include <limits>
@@ -135,17 +136,6 @@ std::vector<std::optional<T>> RemovePlaceholder(AntLevelConfig& cfg, RecordList<
     return out;
 }
 
-template <class T>
-void CountPlaceholders(const RecordList<T>& list, std::map<int, int>& totals)
-{
-    if (!list)
-        return;
-    for (const auto& entry : *list) {
-        if (entry)
-            ++totals[entry->col];
-    }
-}
-
 } // namespace
 
 std::map<int, int> SlotTotalsByColumn(const AntLevelConfig& cfg)
@@ -157,9 +147,10 @@ std::map<int, int> SlotTotalsByColumn(const AntLevelConfig& cfg)
                 ++totals[box->col];
         }
     }
-    CountPlaceholders(cfg.locks, totals);
-    CountPlaceholders(cfg.hammers, totals);
-    CountPlaceholders(cfg.clamps, totals);
+    for (const IQueuePlaceholderKind* kind : QueuePlaceholderMeta::All()) {
+        for (const QueuePlaceholderEntry& entry : kind->Placeholders(cfg))
+            ++totals[entry.Col];
+    }
     return totals;
 }
 

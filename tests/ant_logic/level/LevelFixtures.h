@@ -38,4 +38,11 @@ inline AntLevelConfig Shipped(const std::string& name)
     return Parse(ReadText(std::string(ANT_RESOURCES_DIR) + "/Configs/Ant/" + name + ".json"), name);
 }
 
+// A sample by level number: a test fixture when there is one, else the shipped level.
+inline AntLevelConfig Sample(const std::string& name)
+{
+    const std::string fixture = std::string(ANT_TEST_FIXTURES_DIR) + "/level/" + name + ".json";
+    return std::ifstream(fixture).good() ? Fixture(name) : Shipped(name);
+}
+
 } // namespace LevelFixtures
