@@ -2,6 +2,8 @@
 
 #include "ant_logic/game/ModelErrors.h"
 #include "ant_logic/game/Random.h"
+#include "ant_logic/level/QueueAssembly.h"
+#include "tests/ant_logic/level/LevelFixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -256,6 +258,17 @@ TEST(MechanicEditMath, NewHammersNeverShareAClampsIndex)
             EXPECT_TRUE(used.insert(h->position).second) << "seed " << seed << ": index " << h->position << " taken twice";
         EXPECT_GE(*used.begin(), 1) << "seed " << seed;
         EXPECT_LT(*used.rbegin(), 6) << "seed " << seed << ": six items use indexes 0..5";
+        EXPECT_NO_THROW(QueueAssembly::Build(cfg)) << "seed " << seed;
+    }
+
+    // The mechanics sample with a board of hp 3 added: its clamp stands at index 2 of column 0, and
+    // column 2 carries a pipe, so columns 0 and 1 take the hammers. It must still assemble.
+    for (std::uint64_t seed = 0; seed < 32; ++seed) {
+        AntLevelConfig cfg = LevelFixtures::Fixture("1003");
+        cfg.woodenBlocks.emplace(1, WoodenBlockConfig{9, 3, std::vector<PixelRef>{{1, 1}}});
+        AntLogic::Random rng(seed);
+        EXPECT_EQ(E::AutoFillHammerDeficit(cfg, rng), "自动补锤 3 个(列0×2、列1×1,随机槽位;可拖拽调位)");
+        EXPECT_NO_THROW(QueueAssembly::Build(cfg)) << "seed " << seed;
     }
 }
 
