@@ -3,8 +3,6 @@
 #include "ant_logic/game/CompositeFormat.h"
 #include "ant_logic/game/ModelErrors.h"
 
-#include <utility>
-
 using AntLogic::Format;
 
 std::string ToString(CellState state)
@@ -31,16 +29,9 @@ PixelGrid::PixelGrid(std::int32_t rows, std::int32_t cols)
     m_Cells.resize(static_cast<std::size_t>(rows) * static_cast<std::size_t>(cols));
 }
 
-PixelGrid::Cell& PixelGrid::GetCell(std::int32_t r, std::int32_t c)
+void PixelGrid::ThrowOutOfRange(std::int32_t r, std::int32_t c) const
 {
-    return const_cast<Cell&>(std::as_const(*this).GetCell(r, c));
-}
-
-const PixelGrid::Cell& PixelGrid::GetCell(std::int32_t r, std::int32_t c) const
-{
-    if (!InBounds(r, c))
-        throw AntLogic::IndexOutOfRangeError(Format("越界 ({0},{1}) range=[{2}×{3}]", r, c, m_Rows, m_Cols));
-    return m_Cells[static_cast<std::size_t>(r) * static_cast<std::size_t>(m_Cols) + static_cast<std::size_t>(c)];
+    throw AntLogic::IndexOutOfRangeError(Format("越界 ({0},{1}) range=[{2}×{3}]", r, c, m_Rows, m_Cols));
 }
 
 PixelGrid::Cell& PixelGrid::Require(const char* pattern, CellState required, std::int32_t r, std::int32_t c)

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 // The life-cycle state of one picture cell.
@@ -61,9 +62,15 @@ public:
     std::int32_t Rows() const { return m_Rows; }
     std::int32_t Cols() const { return m_Cols; }
 
-    // The cell at (r, c); throws an index-out-of-range error outside the grid.
-    Cell& GetCell(std::int32_t r, std::int32_t c);
-    const Cell& GetCell(std::int32_t r, std::int32_t c) const;
+    // The cell at (r, c); throws an index-out-of-range error outside the grid. Inline: the scans read
+    // every cell several times per call.
+    const Cell& GetCell(std::int32_t r, std::int32_t c) const
+    {
+        if (!InBounds(r, c))
+            ThrowOutOfRange(r, c);
+        return m_Cells[static_cast<std::size_t>(r) * static_cast<std::size_t>(m_Cols) + static_cast<std::size_t>(c)];
+    }
+    Cell& GetCell(std::int32_t r, std::int32_t c) { return const_cast<Cell&>(std::as_const(*this).GetCell(r, c)); }
     // 0 <= r < Rows and 0 <= c < Cols.
     bool InBounds(std::int32_t r, std::int32_t c) const { return r >= 0 && r < m_Rows && c >= 0 && c < m_Cols; }
 
@@ -100,6 +107,7 @@ public:
     static Side NearestSide(std::int32_t r, std::int32_t c, std::int32_t rows, std::int32_t cols);
 
 private:
+    [[noreturn]] void ThrowOutOfRange(std::int32_t r, std::int32_t c) const;
     // Throws the guarded transition's message when the cell is not in the required state.
     Cell& Require(const char* pattern, CellState required, std::int32_t r, std::int32_t c);
 

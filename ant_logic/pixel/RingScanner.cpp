@@ -55,8 +55,19 @@ bool RingScanner::IsChannel(std::int32_t r, std::int32_t c) const
     return false;
 }
 
+RingScanner::ChannelMask RingScanner::ComputeChannels() const
+{
+    ChannelMask channels(static_cast<std::size_t>(m_Grid.Rows()) * static_cast<std::size_t>(m_Grid.Cols()));
+    std::size_t i = 0;
+    for (std::int32_t r = 0; r < m_Grid.Rows(); ++r) {
+        for (std::int32_t c = 0; c < m_Grid.Cols(); ++c)
+            channels[i++] = IsChannel(r, c) ? 1 : 0;
+    }
+    return channels;
+}
+
 template <class Visit>
-void RingScanner::Flood(std::vector<std::int32_t>& queue, Visit visit) const
+void RingScanner::Flood(const ChannelMask& channels, std::vector<std::int32_t>& queue, Visit visit) const
 {
     const std::int32_t rows = m_Grid.Rows();
     const std::int32_t cols = m_Grid.Cols();
@@ -69,7 +80,7 @@ void RingScanner::Flood(std::vector<std::int32_t>& queue, Visit visit) const
             if (nr < 0 || nr >= rows || nc < 0 || nc >= cols)
                 continue;
             const std::int32_t index = nr * cols + nc;
-            if (IsChannel(nr, nc) && visit(index, at))
+            if (channels[static_cast<std::size_t>(index)] && visit(index, at))
                 queue.push_back(index);
         }
     }
@@ -77,20 +88,26 @@ void RingScanner::Flood(std::vector<std::int32_t>& queue, Visit visit) const
 
 RingScanner::Matrix RingScanner::ComputeReachable() const
 {
+    return ReachableOver(ComputeChannels());
+}
+
+RingScanner::Matrix RingScanner::ReachableOver(const ChannelMask& channels) const
+{
     const std::int32_t rows = m_Grid.Rows();
     const std::int32_t cols = m_Grid.Cols();
-    Matrix matrix{rows, cols, std::vector<std::uint8_t>(static_cast<std::size_t>(rows) * static_cast<std::size_t>(cols), 0)};
+    Matrix matrix{rows, cols, std::vector<std::uint8_t>(channels.size(), 0)};
     std::vector<std::int32_t> queue;
     for (std::int32_t r = 0; r < rows; ++r) {
         for (std::int32_t c = 0; c < cols; ++c) {
             const bool border = r == 0 || c == 0 || r == rows - 1 || c == cols - 1;
-            if (border && IsChannel(r, c)) {
-                matrix.Cells[static_cast<std::size_t>(r * cols + c)] = 1;
-                queue.push_back(r * cols + c);
+            const std::int32_t index = r * cols + c;
+            if (border && channels[static_cast<std::size_t>(index)]) {
+                matrix.Cells[static_cast<std::size_t>(index)] = 1;
+                queue.push_back(index);
             }
         }
     }
-    Flood(queue, [&](std::int32_t index, std::int32_t) {
+    Flood(channels, queue, [&](std::int32_t index, std::int32_t) {
         std::uint8_t& mark = matrix.Cells[static_cast<std::size_t>(index)];
         if (mark)
             return false;
@@ -102,14 +119,20 @@ RingScanner::Matrix RingScanner::ComputeReachable() const
 
 RingScanner::DistanceGrid RingScanner::EdgeDistanceFrom(Side side) const
 {
+    return EdgeDistanceOver(side, ComputeChannels());
+}
+
+RingScanner::DistanceGrid RingScanner::EdgeDistanceOver(Side side, const ChannelMask& channels) const
+{
     const std::int32_t rows = m_Grid.Rows();
     const std::int32_t cols = m_Grid.Cols();
-    DistanceGrid distance(static_cast<std::size_t>(rows) * static_cast<std::size_t>(cols), Unreachable);
+    DistanceGrid distance(channels.size(), Unreachable);
     std::vector<std::int32_t> queue;
     const auto seed = [&](std::int32_t r, std::int32_t c) {
-        if (IsChannel(r, c)) {
-            distance[static_cast<std::size_t>(r * cols + c)] = 0;
-            queue.push_back(r * cols + c);
+        const std::int32_t index = r * cols + c;
+        if (channels[static_cast<std::size_t>(index)]) {
+            distance[static_cast<std::size_t>(index)] = 0;
+            queue.push_back(index);
         }
     };
     switch (side) {
@@ -124,7 +147,7 @@ RingScanner::DistanceGrid RingScanner::EdgeDistanceFrom(Side side) const
             seed(r, side == Side::Left ? 0 : cols - 1);
         break;
     }
-    Flood(queue, [&](std::int32_t index, std::int32_t from) {
+    Flood(channels, queue, [&](std::int32_t index, std::int32_t from) {
         std::int32_t& d = distance[static_cast<std::size_t>(index)];
         if (d != Unreachable)
             return false;
@@ -136,8 +159,13 @@ RingScanner::DistanceGrid RingScanner::EdgeDistanceFrom(Side side) const
 
 RingScanner::EdgeDistances RingScanner::ComputeEdgeDistances() const
 {
-    return {EdgeDistanceFrom(Side::Bottom), EdgeDistanceFrom(Side::Left), EdgeDistanceFrom(Side::Right),
-            EdgeDistanceFrom(Side::Top)};
+    return EdgeDistancesOver(ComputeChannels());
+}
+
+RingScanner::EdgeDistances RingScanner::EdgeDistancesOver(const ChannelMask& channels) const
+{
+    return {EdgeDistanceOver(Side::Bottom, channels), EdgeDistanceOver(Side::Left, channels),
+            EdgeDistanceOver(Side::Right, channels), EdgeDistanceOver(Side::Top, channels)};
 }
 
 bool RingScanner::IsOpenFrom(std::int32_t r, std::int32_t c, Side side, const Matrix& reachable) const
@@ -195,8 +223,9 @@ Side RingScanner::EntrySideOf(std::int32_t r, std::int32_t c, const Matrix& reac
 
 std::vector<PixelGrid::CellPos> RingScanner::ScanRing(std::int32_t color) const
 {
-    const Matrix reachable = ComputeReachable();
-    const EdgeDistances distances = ComputeEdgeDistances();
+    const ChannelMask channels = ComputeChannels();
+    const Matrix reachable = ReachableOver(channels);
+    const EdgeDistances distances = EdgeDistancesOver(channels);
     std::unordered_set<std::int32_t> blocksTaken;
     std::vector<PixelGrid::CellPos> ring;
     for (std::int32_t r = 0; r < m_Grid.Rows(); ++r) {

@@ -18,7 +18,7 @@ class CoverBlockGrid;
 // Which pixels ants can reach right now: the open space connected to the border (flood fill over
 // channel cells), the ring of takeable pixels of one colour with the side each is open from and the
 // board edge an ant should enter by, and the hidden cells and key clusters that became reachable.
-// Keeps nothing between calls but its four references.
+// Keeps nothing between calls but its four references; each call reads the cells' channel flags once.
 class RingScanner {
 public:
     // A Rows x Cols flag per cell, row-major: true for channel cells connected to the border.
@@ -77,10 +77,16 @@ public:
                                                  const Matrix* matrix) const;
 
 private:
+    // IsChannel of every cell, row-major, taken once per scan.
+    using ChannelMask = std::vector<std::uint8_t>;
+    ChannelMask ComputeChannels() const;
+    Matrix ReachableOver(const ChannelMask& channels) const;
+    DistanceGrid EdgeDistanceOver(Side side, const ChannelMask& channels) const;
+    EdgeDistances EdgeDistancesOver(const ChannelMask& channels) const;
     // Breadth-first over channel cells from the queued seeds, neighbours (r-1, c), (r+1, c), (r, c-1),
-    // (r, c+1); visit(r, c, from) answers whether the neighbour is new and records it.
+    // (r, c+1); visit(index, from) answers whether the neighbour is new and records it.
     template <class Visit>
-    void Flood(std::vector<std::int32_t>& queue, Visit visit) const;
+    void Flood(const ChannelMask& channels, std::vector<std::int32_t>& queue, Visit visit) const;
 
     const PixelGrid& m_Grid;
     const CoverBlockGrid* m_CoverBlocks;
