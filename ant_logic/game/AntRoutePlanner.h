@@ -38,13 +38,22 @@ public:
     // The slot's start point, where its ants are placed.
     Vec3 OuterSlotStartFor(int slotIdx) const;
 
+    // Each leg starts where the ant stands (its SegmentTarget; the slot start for the first).
+    // Slot start up to the corridor's bottom edge, round the hole's island when it is in the way.
     RoutePlan PlanToEntry(const AntEntity& ant) const;
+    // Along the corridor, turning its corners, to the entry cell on the ant's target side.
     RoutePlan PlanToEntryLine(const AntEntity& ant) const;
+    // Grid search from the entry cell to the target pixel; the ant keeps it as its inbound path.
     RoutePlan PlanToPixel(const AntEntity& ant) const;
+    // Standing still for PickupDuration.
     RoutePlan PlanPickingUp(const AntEntity& ant) const;
+    // The inbound path walked backwards; a fresh exit search when it has one point or none.
     RoutePlan PlanRetraceExit(const AntEntity& ant) const;
+    // Grid search to the entry cell of the exit side, recomputed against the current picture.
     RoutePlan PlanToExit(const AntEntity& ant) const;
+    // From the exit cell out to the corridor and down to a bottom corner; not for a Bottom exit.
     RoutePlan PlanToCorridor(const AntEntity& ant) const;
+    // Straight into the hole; its duration is the distance over the effective speed.
     RoutePlan PlanToHole(const AntEntity& ant) const;
 
     // The nodes no path may enter now (scene nodes plus cave cells).

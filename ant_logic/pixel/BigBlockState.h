@@ -28,6 +28,7 @@ public:
 
     BigBlockState(const RecordList<BigBlockConfig>& records, std::int32_t rows, std::int32_t cols);
 
+    // The blocks in record order.
     const std::vector<Block>& Blocks() const { return m_Blocks; }
 
     // Index of the block on the cell, -1 outside the grid or without one.

@@ -38,6 +38,7 @@ public:
     CaveTracker(const RecordList<CaveConfig>& records, std::int32_t rows, std::int32_t cols);
 
     bool HasCaves() const { return !m_Caves.empty(); }
+    // The caves in record order.
     const std::vector<Cave>& Caves() const { return m_Caves; }
 
     // Inside the picture, owned by a cave, and that cave is alive.

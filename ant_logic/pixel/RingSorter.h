@@ -12,6 +12,7 @@ class RingSorter {
 public:
     explicit RingSorter(std::int32_t cols);
 
+    // A new list: the bottom group, the side group, then the top group, each ordered as above.
     std::vector<PixelGrid::CellPos> Sort(const std::vector<PixelGrid::CellPos>& visible) const;
     // Rows in ascending (or descending) order, each row sorted by distance from the centre.
     std::vector<PixelGrid::CellPos> SortByRowThenCenter(const std::vector<PixelGrid::CellPos>& group,
