@@ -68,6 +68,11 @@ bool BoxQueue::HasBoxInColumn(std::int32_t col) const
     return !Column(col).empty();
 }
 
+std::int32_t BoxQueue::ColumnLength(std::int32_t col) const
+{
+    return static_cast<std::int32_t>(Column(col).size());
+}
+
 QueueItem* BoxQueue::PeekItem(std::int32_t col) const
 {
     const auto& column = Column(col);

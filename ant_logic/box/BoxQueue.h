@@ -34,6 +34,8 @@ public:
 
     // The column holds at least one item of any kind.
     bool HasBoxInColumn(std::int32_t col) const;
+    // Number of items of any kind in the column.
+    std::int32_t ColumnLength(std::int32_t col) const;
     // The head item, or null for an empty column.
     QueueItem* PeekItem(std::int32_t col) const;
     // The head's box when the head is a box item, else null.

@@ -1,0 +1,260 @@
+// The operations the player sets off between two frames: taps, props, revive and speed boost.
+#include "ant_logic/game/AntGameController.h"
+
+#include "ant_logic/ant/AntEntity.h"
+#include "ant_logic/box/BoxQueue.h"
+#include "ant_logic/box/ConnectBoxTracker.h"
+#include "ant_logic/box/PipeOverlayState.h"
+#include "ant_logic/box/QueueHeadGate.h"
+#include "ant_logic/box/SlotManager.h"
+#include "ant_logic/game/AntGameConfig.h"
+#include "ant_logic/game/SpawnCoordinator.h"
+#include "ant_logic/pixel/BigBlockOrchestrator.h"
+#include "ant_logic/pixel/BigBlockState.h"
+#include "ant_logic/pixel/PixelGrid.h"
+
+void AntGameController::MarkBoxInstalled(AntBox* box)
+{
+    box->FlyReadyTime = _logicClock + _config.BoxFlyToSlotTime;
+    box->ClickOrder = _nextClickOrder++;
+}
+
+void AntGameController::FinishBoxLeave(AntBox* box, std::int32_t col, std::vector<ViewCommand>& outQueue,
+                                       AntBox* partner, std::int32_t pickedCount, bool triggerEventMechanics,
+                                       std::int32_t skillId, bool notifyMutation)
+{
+    EmitColumnCollapsedIfEmpty(col, outQueue);
+    if (partner != nullptr && partner->Col != col)
+        EmitColumnCollapsedIfEmpty(partner->Col, outQueue);
+    if (_pipeOverlay) {
+        _pipeOverlay->OnBoxLeft(box, outQueue);
+        if (partner != nullptr)
+            _pipeOverlay->OnBoxLeft(partner, outQueue);
+    }
+    if (notifyMutation)
+        NotifyQueueMutated(outQueue, pickedCount, triggerEventMechanics);
+    if (skillId >= 0) {
+        ViewCommand used = ViewCommand::Of(ViewCommand::Type::PropUsed);
+        used.SkillId = skillId;
+        outQueue.push_back(used);
+    }
+}
+
+void AntGameController::EmitColumnCollapsedIfEmpty(std::int32_t col, std::vector<ViewCommand>& outQueue)
+{
+    if (_queue.HasBoxInColumn(col) || _queue.IsColumnDead(col))
+        return;
+    _queue.MarkColumnDead(col);
+    ViewCommand collapsed = ViewCommand::Of(ViewCommand::Type::ColumnCollapsed);
+    collapsed.Col = col;
+    outQueue.push_back(collapsed);
+}
+
+std::int32_t AntGameController::AssignBoxFromColumn(std::int32_t col, std::vector<ViewCommand>& outQueue)
+{
+    if (_slots.IsFull() || col < 0 || col >= _queue.ColumnCount() || !_queue.HasBoxInColumn(col))
+        return -1;
+    AntBox* head = _queue.Peek(col);
+    if (head == nullptr || QueueHeadGate::BodyReason(head) != HeadBlock::None)
+        return -1;
+
+    if (head->IsConnectBox()) {
+        const ConnectResolve resolve = _connectTracker->ResolveEntry(col, _logicClock, outQueue);
+        if (!resolve.Accepted)
+            return -1;
+        if (!resolve.SlotRemap.empty()) {
+            for (AntEntity* ant : _ants) {
+                const auto moved = resolve.SlotRemap.find(ant->SlotIndex);
+                if (moved != resolve.SlotRemap.end())
+                    ant->SlotIndex = moved->second;
+            }
+        }
+        MarkBoxInstalled(resolve.Box);
+        MarkBoxInstalled(resolve.Partner);
+        FinishBoxLeave(resolve.Box, col, outQueue, resolve.Partner, 2, true, -1, true);
+        return resolve.SlotIdx;
+    }
+
+    AntBox* box = _queue.TryPop(col);
+    const std::int32_t slot = _slots.AssignSlot(box, _logicClock);
+    if (slot < 0) {
+        // Unreachable after the fullness test; the box goes back where it stood.
+        _queue.EnqueueAtHead(col, box);
+        return -1;
+    }
+    MarkBoxInstalled(box);
+    ViewCommand fly = ViewCommand::Of(ViewCommand::Type::BoxFlyToSlot);
+    fly.SlotIndex = slot;
+    fly.Box = box;
+    outQueue.push_back(fly);
+    FinishBoxLeave(box, col, outQueue, nullptr, 1, true, -1, true);
+    return slot;
+}
+
+bool AntGameController::ApplyPropAddSlot(std::int32_t skillId, std::vector<ViewCommand>& outQueue)
+{
+    if (_levelOver || _slots.CurrentSlotCount() > SlotManager::MaxSlotCount - 1)
+        return false;
+    _slots.SetCurrentSlotCount(_slots.CurrentSlotCount() + 1);
+    ViewCommand used = ViewCommand::Of(ViewCommand::Type::PropUsed);
+    used.SkillId = skillId;
+    outQueue.push_back(used);
+    outQueue.push_back(ViewCommand::Of(ViewCommand::Type::SlotExpanded));
+    return true;
+}
+
+std::int32_t AntGameController::ApplyPropPick(AntBox* box, std::int32_t skillId, std::vector<ViewCommand>& outQueue)
+{
+    if (box == nullptr || _levelOver || _slots.IsFull())
+        return -1;
+    if (box->IsConnectBox() && box->Partner() == nullptr)
+        return -1;
+    if (_pipeOverlay && _pipeOverlay->IsPipeCovered(box))
+        return -1;
+    if (box->FrozenRemaining > 0)
+        return -1;
+
+    const float oldFlyIn = box->FlyInTime;
+    const std::int32_t slot = _slots.AssignSlot(box, _logicClock);
+    if (slot < 0)
+        return -1;
+    std::int32_t col = -1;
+    if (!_queue.TryRemoveBox(box, col)) {
+        // A box in no column (one already in a slot) is refused without a trace.
+        _slots.ReleaseSlot(slot);
+        box->FlyInTime = oldFlyIn;
+        return -1;
+    }
+    if (box->IsConnectBox())
+        _connectTracker->BreakBind(box, outQueue);
+    MarkBoxInstalled(box);
+    ViewCommand fly = ViewCommand::Of(ViewCommand::Type::BoxFlyToSlot);
+    fly.SlotIndex = slot;
+    fly.Box = box;
+    outQueue.push_back(fly);
+    FinishBoxLeave(box, col, outQueue, nullptr, 1, false, skillId, true);
+    return slot;
+}
+
+bool AntGameController::ApplyPropVacuum(std::int32_t color, std::int32_t skillId, std::vector<ViewCommand>& outQueue)
+{
+    if (_levelOver)
+        return false;
+    bool killedBlocks = false;
+    if (_bigBlocks) {
+        for (const std::int32_t blockId : _bigBlocks->DestroyAllOfColor(color)) {
+            _bigBlockOrch->ClearDeadBlock(blockId, outQueue);
+            killedBlocks = true;
+        }
+    }
+    const std::vector<PixelGrid::CellPos> cleared = _grid.ClearSolidOfColor(color);
+    for (const PixelGrid::CellPos& cell : cleared) {
+        ViewCommand hide = ViewCommand::Of(ViewCommand::Type::PixelHide);
+        hide.PixelCell = GridPos(cell.C, cell.R);
+        outQueue.push_back(hide);
+    }
+    std::int32_t slotBoxes = 0;
+    for (std::int32_t i = 0; i < std::min(_slots.CurrentSlotCount(), SlotManager::MaxSlotCount); ++i) {
+        const SlotRuntime& slot = _slots[i];
+        if (slot.IsOccupied && slot.Box != nullptr && slot.Box->Color == color) {
+            DestroyBoxAtSlot(i, outQueue);
+            ++slotBoxes;
+        }
+    }
+    std::int32_t taken = 0;
+    for (AntBox* box : _queue.GetBoxesOfColor(color)) {
+        std::int32_t col = -1;
+        if (!_queue.TryRemoveBox(box, col))
+            continue;
+        ++taken;
+        if (box->IsConnectBox())
+            _connectTracker->BreakBind(box, outQueue);
+        if (_pipeOverlay)
+            _pipeOverlay->OnCoveredBoxDestroyed(box, outQueue);
+        ViewCommand destroyed = ViewCommand::Of(ViewCommand::Type::QueueBoxDestroy);
+        destroyed.Box = box;
+        outQueue.push_back(destroyed);
+        FinishBoxLeave(box, col, outQueue, nullptr, 1, true, -1, false);
+    }
+    // Killing the colour's last big blocks is a removal too: the view only plays a vacuum that
+    // succeeded, and the blocks are gone from the model.
+    if (taken == 0 && cleared.empty() && slotBoxes == 0 && !killedBlocks)
+        return false;
+    NotifyQueueMutated(outQueue, taken, true);
+    ViewCommand used = ViewCommand::Of(ViewCommand::Type::PropUsed);
+    used.SkillId = skillId;
+    outQueue.push_back(used);
+    if (IsBoardClear())
+        Win(outQueue);
+    return true;
+}
+
+void AntGameController::GameRevive(std::vector<ViewCommand>& outQueue)
+{
+    if (!IsDeadlockedState())
+        return;
+    for (std::size_t i = _ants.size(); i-- > 0;) {
+        AntEntity& ant = *_ants[i];
+        const std::int32_t r = ant.TargetPixel.Y;
+        const std::int32_t c = ant.TargetPixel.X;
+        if (_bigBlocks && _bigBlocks->IsBigBlockCell(r, c)) {
+            _bigBlockOrch->SettleRecycled(r, c, ant.KilledBigBlock, outQueue);
+        } else if (!ant.CellTakenOver && _grid.GetCell(r, c).State == CellState::Pending) {
+            _grid.MarkCarried(r, c);
+        }
+        ViewCommand recycle = ViewCommand::Of(ViewCommand::Type::AntRecycle);
+        recycle.EntityId = ant.EntityId;
+        outQueue.push_back(recycle);
+        RemoveAnt(i);
+    }
+
+    const std::vector<std::int32_t> eliminated = _slots.GetOldestOccupiedSlots(_config.ReviveBoxCount);
+    for (const std::int32_t slotIndex : eliminated) {
+        const AntBox* box = _slots[slotIndex].Box;
+        std::int32_t remaining = box->AntCount - box->SpawnedCount;
+        if (_bigBlocks && remaining >= 1) {
+            std::vector<std::int32_t> killed;
+            remaining -= _bigBlocks->ConsumeDamageOfColor(box->Color, remaining, killed);
+            for (const std::int32_t blockId : killed)
+                _bigBlockOrch->ClearDeadBlock(blockId, outQueue);
+        }
+        if (remaining > 0) {
+            PixelGrid::CellFilter exclude;
+            if (_bigBlocks)
+                exclude = [this](std::int32_t row, std::int32_t col) { return _bigBlocks->IsBigBlockCell(row, col); };
+            for (const PixelGrid::CellPos& cell : _grid.ScanRevive(box->Color, remaining, exclude)) {
+                ViewCommand hide = ViewCommand::Of(ViewCommand::Type::PixelHide);
+                hide.PixelCell = GridPos(cell.C, cell.R);
+                outQueue.push_back(hide);
+            }
+        }
+        DestroyBoxAtSlot(slotIndex, outQueue);
+    }
+    _coordinator->OnRevive(eliminated, _slots);
+    _connectTracker->OnBoxLeftQueue();
+    _levelWon = false;
+    _levelDeadlocked = false;
+    _levelOver = false;
+    if (IsBoardClear())
+        Win(outQueue);
+}
+
+bool AntGameController::SetPlayerBoostActive(bool active, float availableSeconds, std::vector<ViewCommand>& outQueue)
+{
+    if (_levelOver || (active && IsSystemBoostActive()))
+        return false;
+    if (!_boost.SetActive(active, availableSeconds, outQueue))
+        return false;
+    if (active)
+        ApplyMoveSpeedMultiplier(AntGameConfig::LateGameBoostMultiplier, outQueue);
+    else if (!IsSystemBoostActive())
+        ApplyMoveSpeedMultiplier(1.0f, outQueue);
+    return true;
+}
+
+bool AntGameController::SettlePlayerBoostOnLevelEnd(std::vector<ViewCommand>& outQueue)
+{
+    if (!_boost.IsActive())
+        return false;
+    return _boost.SetActive(false, 0, outQueue);
+}

@@ -1,0 +1,70 @@
+// Whole levels played from taps and frame steps, as the view drives them.
+#include "LevelHarness.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+using Kind = ViewCommand::Type;
+using testlevel::Level;
+
+namespace {
+
+// Taps every column that takes a tap, first to last, whenever a slot is free; steps otherwise.
+bool PlayByTapping(Level& level, int maxFrames = 60 * 600)
+{
+    for (int frame = 0; frame < maxFrames && !level.Engine->IsLevelOver(); ++frame) {
+        for (std::int32_t col = 0; col < level.Queue->ColumnCount() && !level.Engine->IsSlotsFull(); ++col)
+            level.Tap(col);
+        level.Step();
+    }
+    return level.Engine->IsLevelOver();
+}
+
+} // namespace
+
+TEST(HeadlessPlay, TheFallbackLevelPlaysToItsWin)
+{
+    Level level(testlevel::Resource("Configs/Ant/1001.json"));
+    ASSERT_TRUE(PlayByTapping(level));
+    EXPECT_TRUE(level.Engine->IsLevelWon());
+    EXPECT_EQ(level.Count(Kind::LevelWon), 1);
+    EXPECT_EQ(level.Count(Kind::AntRecycle), 36);
+    EXPECT_EQ(level.Count(Kind::PixelPickedUp), 36);
+    EXPECT_EQ(level.Count(Kind::BoxDestroy), 4);
+    EXPECT_EQ(level.Count(Kind::LevelDeadlock), 0);
+    EXPECT_TRUE(level.Grid->IsAllCleared());
+    // Won with no ant left: nothing moves any more.
+    level.Step();
+    EXPECT_TRUE(level.Last.empty());
+}
+
+TEST(HeadlessPlay, EveryShippedLevelPlaysToAWin)
+{
+    for (const auto& entry : std::filesystem::directory_iterator(std::string(ANT_RESOURCES_DIR) + "/Configs/Ant")) {
+        if (entry.path().extension() != ".json")
+            continue;
+        Level level(testlevel::Load(entry.path().string()));
+        EXPECT_TRUE(PlayByTapping(level)) << entry.path();
+        EXPECT_TRUE(level.Engine->IsLevelWon()) << entry.path();
+        EXPECT_EQ(level.Count(Kind::LevelWon), 1) << entry.path();
+    }
+}
+
+TEST(HeadlessPlay, AnEnclosedColourDeadlocksThenARevivePlaysOnToTheWin)
+{
+    Level level(testlevel::Fixture("enclosed_colour_deadlock.json"));
+    ASSERT_TRUE(PlayByTapping(level));
+    ASSERT_TRUE(level.Engine->IsLevelDeadlocked());
+    EXPECT_EQ(level.Count(Kind::LevelDeadlock), 1);
+    EXPECT_EQ(level.Count(Kind::AntEnterState), 0);
+
+    std::vector<ViewCommand> out;
+    level.Engine->GameRevive(out);
+    ASSERT_FALSE(level.Engine->IsLevelOver());
+    ASSERT_TRUE(PlayByTapping(level));
+    EXPECT_TRUE(level.Engine->IsLevelWon());
+    EXPECT_EQ(level.Count(Kind::LevelWon), 1);
+    EXPECT_EQ(level.Count(Kind::LevelDeadlock), 1);
+    EXPECT_TRUE(level.Grid->IsAllCleared());
+}
