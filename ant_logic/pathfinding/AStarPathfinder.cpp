@@ -35,36 +35,24 @@ bool IsWalkable(GridPos node, const PixelGrid& grid, const NodeSet* blocked, Gri
 }
 
 // The per-call bookkeeping of one search (best cost, predecessor, closed flag) over flat arrays that
-// cover the search area and both end points, which may lie beyond it.
+// cover the search area. The start may lie beyond it: it is never re-queued, so it needs no entry.
 class SearchNodes {
 public:
-    SearchNodes(const PixelGrid& grid, GridPos start, GridPos goal)
-        : m_AreaMinX(-Padding),
-          m_AreaMaxX(grid.Cols() + Padding),
-          m_AreaMinY(-BottomPadding),
-          m_AreaMaxY(grid.Rows() + Padding)
+    SearchNodes(const PixelGrid& grid)
+        : m_MinX(-Padding), m_MaxX(grid.Cols() + Padding), m_MinY(-BottomPadding), m_MaxY(grid.Rows() + Padding)
     {
-        m_MinX = std::min({m_AreaMinX, start.X, goal.X});
-        m_MinY = std::min({m_AreaMinY, start.Y, goal.Y});
-        const int maxX = std::max({m_AreaMaxX, start.X, goal.X});
-        const int maxY = std::max({m_AreaMaxY, start.Y, goal.Y});
-        m_Width = static_cast<std::int64_t>(maxX) - m_MinX + 1;
-        const std::int64_t height = static_cast<std::int64_t>(maxY) - m_MinY + 1;
-        const auto size = static_cast<std::size_t>(m_Width * height);
+        m_Width = static_cast<std::size_t>(m_MaxX - m_MinX + 1);
+        const auto size = m_Width * static_cast<std::size_t>(m_MaxY - m_MinY + 1);
         m_Cost.assign(size, -1);
         m_From.assign(size, GridPos());
         m_Closed.assign(size, 0);
     }
 
-    bool InArea(GridPos p) const
-    {
-        return p.X >= m_AreaMinX && p.X <= m_AreaMaxX && p.Y >= m_AreaMinY && p.Y <= m_AreaMaxY;
-    }
+    bool InArea(GridPos p) const { return p.X >= m_MinX && p.X <= m_MaxX && p.Y >= m_MinY && p.Y <= m_MaxY; }
 
     std::size_t Index(GridPos p) const
     {
-        return static_cast<std::size_t>((static_cast<std::int64_t>(p.Y) - m_MinY) * m_Width +
-                                        (static_cast<std::int64_t>(p.X) - m_MinX));
+        return static_cast<std::size_t>(p.Y - m_MinY) * m_Width + static_cast<std::size_t>(p.X - m_MinX);
     }
 
     std::int32_t& Cost(GridPos p) { return m_Cost[Index(p)]; }
@@ -72,9 +60,8 @@ public:
     std::uint8_t& Closed(GridPos p) { return m_Closed[Index(p)]; }
 
 private:
-    int m_AreaMinX, m_AreaMaxX, m_AreaMinY, m_AreaMaxY;
-    int m_MinX = 0, m_MinY = 0;
-    std::int64_t m_Width = 0;
+    int m_MinX, m_MaxX, m_MinY, m_MaxY;
+    std::size_t m_Width = 0;
     std::vector<std::int32_t> m_Cost; // -1 = no recorded cost
     std::vector<GridPos> m_From;
     std::vector<std::uint8_t> m_Closed;
@@ -119,16 +106,24 @@ std::optional<std::vector<GridPos>> FindPath(const PixelGrid& grid, GridPos star
     if (start == goal)
         return std::vector<GridPos>{start};
 
-    SearchNodes nodes(grid, start, goal);
+    SearchNodes nodes(grid);
+    // No neighbour outside the area is ever entered, so a goal out there is never reached.
+    if (!nodes.InArea(goal))
+        return std::nullopt;
+    const bool startInArea = nodes.InArea(start);
     PriorityQueue open;
-    nodes.Cost(start) = 0;
+    if (startInArea)
+        nodes.Cost(start) = 0;
     open.Enqueue(start, heuristic.Estimate(start, goal));
 
     while (open.Count() > 0) {
         const GridPos current = open.Dequeue();
-        if (nodes.Closed(current))
-            continue;
-        nodes.Closed(current) = 1;
+        const bool inArea = current == start ? startInArea : true;
+        if (inArea) {
+            if (nodes.Closed(current))
+                continue;
+            nodes.Closed(current) = 1;
+        }
         if (current == goal) {
             std::vector<GridPos> path;
             for (GridPos p = goal; !(p == start); p = nodes.From(p))
@@ -137,7 +132,7 @@ std::optional<std::vector<GridPos>> FindPath(const PixelGrid& grid, GridPos star
             std::reverse(path.begin(), path.end());
             return Smooth(grid, std::move(path), blocked);
         }
-        const std::int32_t tentative = nodes.Cost(current) + 1;
+        const std::int32_t tentative = (inArea ? nodes.Cost(current) : 0) + 1;
         const GridPos neighbours[4] = {GridPos(current.X, current.Y + 1), GridPos(current.X, current.Y - 1),
                                        GridPos(current.X + 1, current.Y), GridPos(current.X - 1, current.Y)};
         for (const GridPos next : neighbours) {

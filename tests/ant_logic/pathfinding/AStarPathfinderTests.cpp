@@ -100,6 +100,8 @@ TEST(AStarPathfinderTest, SearchTable)
         {"goal beyond the bottom margin", 3, 3, {}, {}, {0, 0}, {0, -21}, "none"},
         {"goal on the bottom margin", 3, 3, {}, {}, {0, 0}, {0, -20}, "(0,0)(0,-20)"},
         {"goal beyond the right margin", 3, 3, {}, {}, {0, 0}, {12, 0}, "none"},
+        {"start just beyond the margin", 3, 3, {}, {}, {0, -21}, {0, 0}, "(0,-21)(0,0)"},
+        {"start far outside", 3, 3, {}, {}, {100000, 100000}, {0, 0}, "none"},
     };
     const ManhattanHeuristic manhattan;
     for (const Case& k : cases) {
