@@ -1,0 +1,531 @@
+#include "engine/core/Application.h"
+
+#include "engine/core/HookCall.h"
+#include "engine/core/MainThread.h"
+#include "engine/core/Time.h"
+#include "engine/log/Log.h"
+#include "engine/resources/Resources.h"
+#include "engine/resources/Templates.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cstdlib>
+
+namespace engine {
+
+namespace {
+
+Application* g_Instance = nullptr;
+
+std::filesystem::path DefaultDataDir()
+{
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && *xdg != '\0') {
+        return std::filesystem::path(xdg) / "antgame";
+    }
+    if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0') {
+        return std::filesystem::path(home) / ".local" / "share" / "antgame";
+    }
+    return std::filesystem::temp_directory_path() / "antgame";
+}
+
+} // namespace
+
+// Component ordering lives here because Application owns the lists.
+namespace {
+struct OrderKey {
+    int order;
+    std::uint64_t serial;
+    bool operator<(const OrderKey& o) const { return order != o.order ? order < o.order : serial < o.serial; }
+};
+} // namespace
+
+Application::Application(ApplicationOptions options)
+    : m_Options(std::move(options))
+{
+    if (g_Instance != nullptr) {
+        Log::Error("A second Application was created while one is running");
+    }
+    assert(g_Instance == nullptr);
+    g_Instance = this;
+    if (m_Options.dataDir.empty()) {
+        m_Options.dataDir = DefaultDataDir();
+    }
+    std::error_code ec;
+    std::filesystem::create_directories(m_Options.dataDir, ec);
+    if (ec) {
+        Log::Warning("Cannot create the data folder " + m_Options.dataDir.string() + ": " + ec.message());
+    }
+    if (!m_Options.logFile.empty()) {
+        Log::OpenFile(m_Options.logFile);
+    }
+    Time::Reset();
+    MainThread::SetMainThread();
+    MainThread::Clear();
+    Resources::SetRoot(m_Options.resourcesDir);
+}
+
+Application::~Application()
+{
+    Shutdown();
+    if (!m_Options.logFile.empty()) {
+        Log::CloseFile();
+    }
+    g_Instance = nullptr;
+}
+
+Application* Application::Instance() { return g_Instance; }
+
+void Application::Tick(float deltaSeconds)
+{
+    Time::BeginFrame(deltaSeconds);
+    const float dt = Time::DeltaTime();
+
+    // 1. Results of other threads, then scene loads asked for since the last frame.
+    MainThread::RunPending();
+    RunHooks(FramePhase::ActionQueue, dt);
+    ProcessSceneLoads();
+
+    // 2. Fixed steps (physics).
+    RunFixedSteps();
+
+    // 3. Input.
+    RunHooks(FramePhase::Input, dt);
+
+    // 4. Start, then Update.
+    RunStarts();
+    RunUpdates();
+    RunHooks(FramePhase::Update, dt);
+
+    // 5. Routines and delayed calls, after every Update.
+    m_Routines.RunFrameStep();
+    RunDelayedDestroys();
+    RunHooks(FramePhase::Routines, dt);
+
+    // 6. Tweens and animation clocks.
+    RunHooks(FramePhase::Animation, dt);
+
+    // 7. LateUpdate.
+    RunLateUpdates();
+    RunHooks(FramePhase::LateUpdate, dt);
+
+    // 8. Drawing.
+    RunHooks(FramePhase::Render, dt);
+
+    // 9. Routines waiting for the end of the frame.
+    m_Routines.RunEndOfFrame();
+    RunHooks(FramePhase::EndOfFrame, dt);
+
+    // 10. Deferred destruction.
+    FlushDestroyed();
+}
+
+void Application::RunHooks(FramePhase phase, float delta)
+{
+    std::vector<const Hook*> due;
+    for (const Hook& hook : m_Hooks) {
+        if (hook.phase == phase) {
+            due.push_back(&hook);
+        }
+    }
+    if (due.empty()) {
+        return;
+    }
+    // Copy the callables: a hook may add or remove hooks.
+    std::vector<std::pair<std::uint64_t, std::function<void(float)>>> calls;
+    calls.reserve(due.size());
+    for (const Hook* hook : due) {
+        calls.emplace_back(hook->id, hook->run);
+    }
+    for (auto& [id, run] : calls) {
+        const bool stillThere = std::any_of(m_Hooks.begin(), m_Hooks.end(), [id = id](const Hook& h) { return h.id == id; });
+        if (stillThere && run) {
+            run(delta);
+        }
+    }
+}
+
+FrameHookHandle Application::AddFrameHook(FramePhase phase, std::function<void(float)> hook, int order)
+{
+    const std::uint64_t id = m_NextHookId++;
+    Hook entry{id, phase, order, std::move(hook)};
+    const auto at = std::upper_bound(m_Hooks.begin(), m_Hooks.end(), entry,
+                                     [](const Hook& a, const Hook& b) { return a.order < b.order; });
+    m_Hooks.insert(at, std::move(entry));
+    return FrameHookHandle{id};
+}
+
+void Application::RemoveFrameHook(FrameHookHandle handle)
+{
+    std::erase_if(m_Hooks, [&](const Hook& h) { return h.id == handle.id; });
+}
+
+// ----- components -----
+
+void Application::OnComponentEnabled(Component& component)
+{
+    if (component.m_IsTransform) {
+        return;
+    }
+    const OrderKey key{component.m_Order, component.m_Serial};
+    const auto at = std::lower_bound(m_Behaviours.begin(), m_Behaviours.end(), key, [](const Component* c, const OrderKey& k) {
+        return OrderKey{c->m_Order, c->m_Serial} < k;
+    });
+    if (at == m_Behaviours.end() || *at != &component) {
+        m_Behaviours.insert(at, &component);
+    }
+    if (!component.m_Started && std::find(m_PendingStart.begin(), m_PendingStart.end(), &component) == m_PendingStart.end()) {
+        m_PendingStart.push_back(&component);
+    }
+}
+
+void Application::OnComponentDisabled(Component& component)
+{
+    const OrderKey key{component.m_Order, component.m_Serial};
+    const auto at = std::lower_bound(m_Behaviours.begin(), m_Behaviours.end(), key, [](const Component* c, const OrderKey& k) {
+        return OrderKey{c->m_Order, c->m_Serial} < k;
+    });
+    if (at != m_Behaviours.end() && *at == &component) {
+        m_Behaviours.erase(at);
+    }
+    std::erase(m_PendingStart, &component);
+}
+
+std::vector<Component*> Application::ActiveBehaviours() const { return m_Behaviours; }
+
+void Application::RunStarts()
+{
+    if (m_PendingStart.empty()) {
+        return;
+    }
+    std::vector<Component*> batch;
+    batch.swap(m_PendingStart);
+    std::sort(batch.begin(), batch.end(), [](const Component* a, const Component* b) {
+        return OrderKey{a->m_Order, a->m_Serial} < OrderKey{b->m_Order, b->m_Serial};
+    });
+    for (Component* c : batch) {
+        if (c->m_EnabledNow && !c->m_Started && !c->IsDestroying()) {
+            c->m_Started = true;
+            detail::CallHook(*c, "Start", [c] { c->Start(); });
+        }
+    }
+}
+
+void Application::RunFixedSteps()
+{
+    const double fixed = static_cast<double>(Time::FixedDeltaTime());
+    m_FixedAccumulator += static_cast<double>(Time::DeltaTime());
+    while (m_FixedAccumulator + 1e-7 >= fixed) {
+        m_FixedAccumulator -= fixed;
+        for (Component* c : ActiveBehaviours()) {
+            if (c->m_EnabledNow && c->m_Started && !c->IsDestroying()) {
+                detail::CallHook(*c, "FixedUpdate", [c] { c->FixedUpdate(); });
+            }
+        }
+        RunHooks(FramePhase::FixedStep, Time::FixedDeltaTime());
+    }
+}
+
+void Application::RunUpdates()
+{
+    for (Component* c : ActiveBehaviours()) {
+        if (c->m_EnabledNow && c->m_Started && !c->IsDestroying()) {
+            detail::CallHook(*c, "Update", [c] { c->Update(); });
+        }
+    }
+}
+
+void Application::RunLateUpdates()
+{
+    for (Component* c : ActiveBehaviours()) {
+        if (c->m_EnabledNow && c->m_Started && !c->IsDestroying()) {
+            detail::CallHook(*c, "LateUpdate", [c] { c->LateUpdate(); });
+        }
+    }
+}
+
+// ----- destruction -----
+
+void Application::MarkDestroying(GameObject& object)
+{
+    std::vector<GameObject*> subtree;
+    object.CollectSubtree(subtree);
+    for (GameObject* node : subtree) {
+        node->m_Destroying = true;
+        for (const auto& c : node->m_Components) {
+            c->m_Destroying = true;
+            m_Routines.StopAll(*c);
+        }
+    }
+}
+
+void Application::Destroy(GameObject& object)
+{
+    if (object.IsDestroying()) {
+        return;
+    }
+    MarkDestroying(object);
+    m_DestroyQueue.push_back({Ref<GameObject>(object), {}});
+}
+
+void Application::Destroy(Component& component)
+{
+    if (component.m_IsTransform) {
+        Log::Warning("The transform of \"" + component.Name() + "\" cannot be destroyed; destroy the object instead");
+        return;
+    }
+    if (component.IsDestroying()) {
+        return;
+    }
+    component.m_Destroying = true;
+    m_Routines.StopAll(component);
+    m_DestroyQueue.push_back({{}, Ref<Component>(component)});
+}
+
+void Application::DestroyAfter(GameObject& object, float delaySeconds)
+{
+    m_DelayedDestroys.push_back({static_cast<double>(delaySeconds), Ref<GameObject>(object), {}});
+}
+
+void Application::DestroyAfter(Component& component, float delaySeconds)
+{
+    m_DelayedDestroys.push_back({static_cast<double>(delaySeconds), {}, Ref<Component>(component)});
+}
+
+void Application::RunDelayedDestroys()
+{
+    if (m_DelayedDestroys.empty()) {
+        return;
+    }
+    const double dt = static_cast<double>(Time::DeltaTime());
+    std::vector<DelayedDestroy> due;
+    for (DelayedDestroy& entry : m_DelayedDestroys) {
+        entry.remaining -= dt;
+        if (entry.remaining <= 1e-5) {
+            due.push_back(entry);
+        }
+    }
+    std::erase_if(m_DelayedDestroys, [](const DelayedDestroy& e) { return e.remaining <= 1e-5; });
+    for (DelayedDestroy& entry : due) {
+        if (GameObject* object = entry.object.Get()) {
+            Destroy(*object);
+        } else if (Component* component = entry.component.Get()) {
+            Destroy(*component);
+        }
+    }
+}
+
+void Application::TearDownComponent(Component& c)
+{
+    m_Routines.StopAll(c);
+    if (c.m_EnabledNow) {
+        c.m_EnabledNow = false;
+        OnComponentDisabled(c);
+        detail::CallHook(c, "OnDisable", [&c] { c.OnDisable(); });
+    }
+    if (c.m_Awoken) {
+        c.m_Awoken = false;
+        detail::CallHook(c, "OnDestroy", [&c] { c.OnDestroy(); });
+    }
+}
+
+void Application::TearDown(GameObject& object)
+{
+    std::vector<GameObject*> subtree;
+    object.CollectSubtree(subtree);
+    // Children before parents; each object's components disabled, then destroyed.
+    for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {
+        GameObject* node = *it;
+        node->m_ActiveInHierarchy = false;
+        for (std::size_t i = 0; i < node->m_Components.size(); ++i) {
+            Component* c = node->m_Components[i].get();
+            m_Routines.StopAll(*c);
+            if (c->m_EnabledNow) {
+                c->m_EnabledNow = false;
+                OnComponentDisabled(*c);
+                detail::CallHook(*c, "OnDisable", [c] { c->OnDisable(); });
+            }
+        }
+        for (std::size_t i = 0; i < node->m_Components.size(); ++i) {
+            Component* c = node->m_Components[i].get();
+            if (c->m_Awoken && !c->m_IsTransform) {
+                c->m_Awoken = false;
+                detail::CallHook(*c, "OnDestroy", [c] { c->OnDestroy(); });
+            }
+        }
+    }
+}
+
+void Application::FlushDestroyed()
+{
+    while (!m_DestroyQueue.empty()) {
+        std::vector<PendingDestroy> batch;
+        batch.swap(m_DestroyQueue);
+        for (PendingDestroy& entry : batch) {
+            if (GameObject* object = entry.object.Get()) {
+                TearDown(*object);
+                if (entry.object) {
+                    std::unique_ptr<GameObject> owned = entry.object->DetachFromSiblings();
+                    owned.reset();
+                }
+            } else if (Component* component = entry.component.Get()) {
+                TearDownComponent(*component);
+                if (entry.component) {
+                    auto& list = component->m_GameObject->m_Components;
+                    const auto it = std::find_if(list.begin(), list.end(), [component](const auto& p) { return p.get() == component; });
+                    if (it != list.end()) {
+                        std::unique_ptr<Component> owned = std::move(*it);
+                        list.erase(it);
+                        owned.reset();
+                    }
+                }
+            }
+        }
+    }
+}
+
+// ----- scenes -----
+
+void Application::RegisterScene(std::string name, SceneBuilder builder)
+{
+    m_SceneBuilders[std::move(name)] = std::move(builder);
+}
+
+bool Application::HasScene(const std::string& name) const
+{
+    return m_SceneBuilders.count(name) > 0 || Templates::Exists("Scenes/" + name);
+}
+
+AsyncOperation Application::LoadScene(std::string name)
+{
+    AsyncOperation operation;
+    m_PendingLoads.push_back({std::move(name), operation});
+    return operation;
+}
+
+void Application::ProcessSceneLoads()
+{
+    if (m_PendingLoads.empty()) {
+        return;
+    }
+    std::vector<PendingLoad> loads;
+    loads.swap(m_PendingLoads);
+    for (PendingLoad& load : loads) {
+        const auto builder = m_SceneBuilders.find(load.name);
+        const std::string templatePath = "Scenes/" + load.name;
+        const bool fromTemplate = builder == m_SceneBuilders.end() && Templates::Exists(templatePath);
+        if (builder == m_SceneBuilders.end() && !fromTemplate) {
+            Log::Warning("Scene \"" + load.name + "\" is neither registered nor a template under Scenes/");
+            load.operation.Complete(false);
+            continue;
+        }
+        SceneUnloading.Invoke(load.name);
+        for (GameObject* root : RootObjects()) {
+            if (!root->IsKeptAcrossLoads()) {
+                Destroy(*root);
+            }
+        }
+        FlushDestroyed();
+        bool ok = true;
+        if (fromTemplate) {
+            ok = Templates::InstantiateScene(templatePath);
+        } else {
+            const SceneBuilder build = builder->second;
+            try {
+                build();
+            } catch (const std::exception& e) {
+                Log::Error("Building scene \"" + load.name + "\" failed: " + e.what());
+                ok = false;
+            }
+        }
+        m_ActiveScene = load.name;
+        Time::MarkSceneLoaded();
+        load.operation.Complete(ok);
+        SceneLoaded.Invoke(load.name);
+    }
+}
+
+std::vector<GameObject*> Application::RootObjects() const
+{
+    std::vector<GameObject*> roots;
+    roots.reserve(m_Roots.size());
+    for (const auto& root : m_Roots) {
+        roots.push_back(root.get());
+    }
+    return roots;
+}
+
+// ----- focus and quit -----
+
+void Application::SetFocus(bool hasFocus)
+{
+    if (m_HasFocus == hasFocus) {
+        return;
+    }
+    m_HasFocus = hasFocus;
+    for (Component* c : ActiveBehaviours()) {
+        if (c->m_EnabledNow) {
+            detail::CallHook(*c, "OnApplicationFocus", [c, hasFocus] { c->OnApplicationFocus(hasFocus); });
+        }
+    }
+    FocusChanged.Invoke(hasFocus);
+}
+
+void Application::SetPaused(bool paused)
+{
+    if (m_Paused == paused) {
+        return;
+    }
+    m_Paused = paused;
+    for (Component* c : ActiveBehaviours()) {
+        if (c->m_EnabledNow) {
+            detail::CallHook(*c, "OnApplicationPause", [c, paused] { c->OnApplicationPause(paused); });
+        }
+    }
+    PauseChanged.Invoke(paused);
+}
+
+void Application::Shutdown()
+{
+    if (m_ShutDown) {
+        return;
+    }
+    m_ShutDown = true;
+    for (Component* c : ActiveBehaviours()) {
+        if (c->m_EnabledNow) {
+            detail::CallHook(*c, "OnApplicationQuit", [c] { c->OnApplicationQuit(); });
+        }
+    }
+    Quitting.Invoke();
+    for (GameObject* root : RootObjects()) {
+        Destroy(*root);
+    }
+    FlushDestroyed();
+    m_Routines.StopEverything();
+    m_PendingLoads.clear();
+    m_DelayedDestroys.clear();
+    MainThread::Clear();
+}
+
+void Destroy(GameObject& object, float delaySeconds)
+{
+    if (Application* app = Application::Instance()) {
+        if (delaySeconds > 0.0f) {
+            app->DestroyAfter(object, delaySeconds);
+        } else {
+            app->Destroy(object);
+        }
+    }
+}
+
+void Destroy(Component& component, float delaySeconds)
+{
+    if (Application* app = Application::Instance()) {
+        if (delaySeconds > 0.0f) {
+            app->DestroyAfter(component, delaySeconds);
+        } else {
+            app->Destroy(component);
+        }
+    }
+}
+
+} // namespace engine

@@ -1,0 +1,102 @@
+#include "engine/core/Component.h"
+
+#include "engine/core/Application.h"
+#include "engine/core/HookCall.h"
+#include "engine/log/Log.h"
+
+#include <atomic>
+
+namespace engine {
+
+namespace {
+std::atomic<std::uint64_t> g_NextSerial{1};
+}
+
+Component::Component()
+    : m_Serial(g_NextSerial.fetch_add(1))
+{
+}
+
+Component::Component(const Component& other)
+    : Object(other)
+    , m_Serial(g_NextSerial.fetch_add(1))
+    , m_Enabled(other.m_Enabled)
+{
+}
+
+Component::~Component()
+{
+    // Normally the frame has already disabled it and ended its routines; this keeps the
+    // application's lists free of a component freed some other way.
+    if (Application* app = Application::Instance()) {
+        if (m_EnabledNow) {
+            app->OnComponentDisabled(*this);
+        }
+        app->Routines().StopAll(*this);
+    }
+}
+
+Transform& Component::GetTransform() const { return m_GameObject->GetTransform(); }
+
+const std::string& Component::Name() const
+{
+    static const std::string none;
+    return m_GameObject != nullptr ? m_GameObject->Name() : none;
+}
+
+void Component::SetEnabled(bool enabled)
+{
+    if (m_Enabled == enabled) {
+        return;
+    }
+    m_Enabled = enabled;
+    Application* app = Application::Instance();
+    if (m_IsTransform || app == nullptr || m_GameObject == nullptr || !m_GameObject->ActiveInHierarchy() || !m_Awoken ||
+        IsDestroying()) {
+        return;
+    }
+    if (enabled && !m_EnabledNow) {
+        m_EnabledNow = true;
+        app->OnComponentEnabled(*this);
+        detail::CallHook(*this, "OnEnable", [this] { OnEnable(); });
+    } else if (!enabled && m_EnabledNow) {
+        m_EnabledNow = false;
+        app->OnComponentDisabled(*this);
+        detail::CallHook(*this, "OnDisable", [this] { OnDisable(); });
+    }
+}
+
+bool Component::IsActiveAndEnabled() const
+{
+    return m_EnabledNow && !IsDestroying();
+}
+
+RoutineHandle Component::StartRoutine(Routine routine)
+{
+    Application* app = Application::Instance();
+    if (app == nullptr || m_GameObject == nullptr) {
+        Log::Warning("A routine cannot start without a running application");
+        return {};
+    }
+    if (IsDestroying() || !m_GameObject->ActiveInHierarchy()) {
+        Log::Warning("Routine of \"" + Name() + "\" not started: the object is inactive or being destroyed");
+        return {};
+    }
+    return app->Routines().Start(*this, std::move(routine));
+}
+
+void Component::StopRoutine(RoutineHandle handle)
+{
+    if (Application* app = Application::Instance()) {
+        app->Routines().Stop(handle);
+    }
+}
+
+void Component::StopAllRoutines()
+{
+    if (Application* app = Application::Instance()) {
+        app->Routines().StopAll(*this);
+    }
+}
+
+} // namespace engine

@@ -1,0 +1,103 @@
+#pragma once
+// Component: behaviour attached to a GameObject, with the lifecycle Awake, OnEnable, Start (before
+// the first Update), Update, LateUpdate, FixedUpdate, OnDisable, OnDestroy, plus the application
+// focus, pause and quit notifications. Hooks run only while the object is active in the hierarchy;
+// Awake and OnEnable of an object created inactive wait until it is first activated.
+
+#include "engine/core/Object.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class GameObject;
+class Transform;
+
+/// Base of every component.
+class Component : public Object {
+public:
+    ~Component() override;
+
+    /// The object this component is attached to.
+    GameObject& GetGameObject() const { return *m_GameObject; }
+    /// The object's transform.
+    Transform& GetTransform() const;
+    /// The object's name.
+    const std::string& Name() const;
+
+    /// The component's own enabled flag.
+    bool Enabled() const { return m_Enabled; }
+    /// Turns the component on or off (OnEnable / OnDisable when the object is active).
+    void SetEnabled(bool enabled);
+    /// Enabled, on an object active in the hierarchy, and not being destroyed.
+    bool IsActiveAndEnabled() const;
+
+    /// The name it was registered under for templates ("" when it was never registered).
+    std::string_view TypeName() const { return m_TypeName; }
+
+    /// Update order of this type: lower first; components of equal order update in creation order.
+    /// Derived types inherit their base's number.
+    virtual int ExecutionOrder() const { return 0; }
+
+    /// Starts a routine owned by this component and runs it to its first wait; refused (empty handle,
+    /// warning) while the object is inactive or the component is being destroyed.
+    RoutineHandle StartRoutine(Routine routine);
+    /// Ends one of this component's routines without resuming it.
+    void StopRoutine(RoutineHandle handle);
+    /// Ends every routine of this component.
+    void StopAllRoutines();
+
+    /// The first component of type T on the same object.
+    template <class T>
+    T* GetComponent() const;
+
+protected:
+    Component();
+    /// A copy (for cloning objects) gets a fresh identity and no owner; only the enabled flag is copied.
+    Component(const Component& other);
+
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void FixedUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnApplicationFocus(bool /*hasFocus*/) {}
+    virtual void OnApplicationPause(bool /*paused*/) {}
+    virtual void OnApplicationQuit() {}
+
+private:
+    friend class GameObject;
+    friend class Application;
+    friend class ComponentRegistry;
+
+    GameObject* m_GameObject = nullptr;
+    std::string_view m_TypeName;
+    std::uint64_t m_Serial = 0;
+    int m_Order = 0;
+    bool m_Enabled = true;
+    bool m_Awoken = false;
+    bool m_Started = false;
+    bool m_EnabledNow = false;  // OnEnable ran without a matching OnDisable
+    bool m_IsTransform = false; // transforms take no frame calls
+};
+
+} // namespace engine
+
+#include "engine/core/GameObject.h"
+
+namespace engine {
+
+template <class T>
+T* Component::GetComponent() const
+{
+    return m_GameObject->GetComponent<T>();
+}
+
+} // namespace engine

@@ -1,0 +1,99 @@
+#pragma once
+// Transform: the local pose of a GameObject (position, rotation, scale) relative to its parent, and
+// the world pose through the parent chain. UI objects use RectTransform, derived from it.
+
+#include "engine/core/Component.h"
+#include "engine/math/Matrix4x4.h"
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector3.h"
+
+#include <cstddef>
+#include <string_view>
+
+namespace engine {
+
+/// Which frame a relative move or turn is expressed in.
+enum class Space { World, Self };
+
+/// Position, rotation and scale of an object.
+class Transform : public Component {
+public:
+    Transform();
+    ~Transform() override;
+
+    // ----- local pose -----
+    const Vector3& LocalPosition() const { return m_LocalPosition; }
+    virtual void SetLocalPosition(const Vector3& position);
+    const Quaternion& LocalRotation() const { return m_LocalRotation; }
+    void SetLocalRotation(const Quaternion& rotation);
+    /// Local rotation as Euler degrees in [0, 360).
+    Vector3 LocalEulerAngles() const { return m_LocalRotation.EulerAngles(); }
+    void SetLocalEulerAngles(const Vector3& degrees) { SetLocalRotation(Quaternion::Euler(degrees)); }
+    const Vector3& LocalScale() const { return m_LocalScale; }
+    void SetLocalScale(const Vector3& scale);
+
+    // ----- world pose -----
+    Vector3 Position() const;
+    void SetPosition(const Vector3& position);
+    Quaternion Rotation() const;
+    void SetRotation(const Quaternion& rotation);
+    Vector3 EulerAngles() const { return Rotation().EulerAngles(); }
+    void SetEulerAngles(const Vector3& degrees) { SetRotation(Quaternion::Euler(degrees)); }
+    /// World scale as far as a scale can describe it (exact without skew from rotated parents).
+    Vector3 LossyScale() const;
+    /// Sets the local and world pose at once.
+    void SetPositionAndRotation(const Vector3& position, const Quaternion& rotation);
+
+    /// Local-to-world matrix through the parent chain.
+    Matrix4x4 LocalToWorldMatrix() const;
+    Matrix4x4 WorldToLocalMatrix() const;
+
+    Vector3 Forward() const { return Rotation() * Vector3::Forward(); }
+    Vector3 Up() const { return Rotation() * Vector3::Up(); }
+    Vector3 Right() const { return Rotation() * Vector3::Right(); }
+
+    /// Local point to world point.
+    Vector3 TransformPoint(const Vector3& point) const;
+    /// World point to local point.
+    Vector3 InverseTransformPoint(const Vector3& point) const;
+    /// Local direction to world direction (rotation only).
+    Vector3 TransformDirection(const Vector3& direction) const;
+    Vector3 InverseTransformDirection(const Vector3& direction) const;
+    /// Local vector to world vector (rotation and scale).
+    Vector3 TransformVector(const Vector3& vector) const;
+    Vector3 InverseTransformVector(const Vector3& vector) const;
+
+    /// Moves by a translation in the given space.
+    void Translate(const Vector3& translation, Space relativeTo = Space::Self);
+    /// Turns by Euler degrees in the given space.
+    void Rotate(const Vector3& eulerDegrees, Space relativeTo = Space::Self);
+    /// Turns so that forward points at the world point.
+    void LookAt(const Vector3& worldPoint, const Vector3& worldUp = Vector3::Up());
+
+    // ----- hierarchy, as the object's -----
+    Transform* Parent() const;
+    void SetParent(Transform* parent, bool worldPositionStays = true);
+    std::size_t ChildCount() const;
+    Transform* GetChild(std::size_t index) const;
+    /// A descendant by "a/b" path (inactive included), or null.
+    Transform* Find(std::string_view path) const;
+    std::size_t GetSiblingIndex() const;
+    void SetSiblingIndex(std::size_t index);
+    void SetAsFirstSibling();
+    void SetAsLastSibling();
+
+    /// Called after the object moved to another parent (RectTransform recomputes its placement).
+    virtual void OnParentChanged() {}
+
+protected:
+    Transform(const Transform& other);
+
+private:
+    friend class GameObject;
+
+    Vector3 m_LocalPosition;
+    Quaternion m_LocalRotation;
+    Vector3 m_LocalScale = Vector3::One();
+};
+
+} // namespace engine

@@ -1,0 +1,94 @@
+#pragma once
+// engine::testing::Driver boots an Application headless on a fresh temporary data folder, with a
+// manual clock and a fixed random seed, and steps frames at a fixed delta; tests find objects by path
+// and drive the game the way a player would. For tests and tools only.
+//
+//     engine::testing::Driver driver(ANT_RESOURCES_DIR);
+//     driver.App().RegisterScene("HomeScene", [] { ... });
+//     ASSERT_TRUE(driver.LoadScene("HomeScene"));
+//     driver.Step(30);
+//     EXPECT_TRUE(driver.IsActive("Canvas/MainUI/BtnPlay"));
+
+#include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace engine::testing {
+
+/// How a Driver sets the application up.
+struct DriverOptions {
+    /// The resources folder; empty gives an empty temporary one.
+    std::filesystem::path resourcesDir;
+    /// A data folder to use (kept afterwards); empty gives a fresh temporary one, removed afterwards.
+    std::filesystem::path dataDir;
+    /// Length of one Step.
+    float frameSeconds = 1.0f / 60.0f;
+    /// Wall-clock start (unix milliseconds); the clock is manual while the driver lives.
+    std::int64_t startUnixMilliseconds = 1'700'000'000'000;
+    /// Moves the wall clock by each frame's real delta.
+    bool clockFollowsFrames = true;
+    /// TZ for the run ("UTC", "Asia/Shanghai"); empty keeps the current one.
+    std::string timeZone = "UTC";
+    /// Seed of the shared random generator.
+    std::uint32_t randomSeed = 12345;
+};
+
+/// A headless application under test.
+class Driver {
+public:
+    explicit Driver(DriverOptions options = {});
+    /// The default options with a resources folder.
+    explicit Driver(std::filesystem::path resourcesDir);
+    ~Driver();
+    Driver(const Driver&) = delete;
+    Driver& operator=(const Driver&) = delete;
+
+    Application& App() { return *m_App; }
+    const std::filesystem::path& DataDir() const { return m_DataDir; }
+    const std::filesystem::path& ResourcesDir() const { return m_ResourcesDir; }
+    float FrameSeconds() const { return m_Options.frameSeconds; }
+
+    /// Runs frames at the default delta.
+    void Step(int frames = 1);
+    /// Runs frames at delta seconds each.
+    void Step(int frames, float deltaSeconds);
+    /// Runs frames at the default delta until at least seconds have passed.
+    void StepSeconds(float seconds);
+    /// Runs frames until done() is true (checked before each frame); false when maxFrames ran out.
+    bool StepUntil(const std::function<bool()>& done, int maxFrames = 600);
+
+    /// Loads a scene and steps until the load completes; its success.
+    bool LoadScene(const std::string& name, int maxFrames = 10);
+
+    /// An object by path from a root, "Canvas/Frame/BtnClose" (inactive objects included), or null.
+    GameObject* Find(std::string_view path) const;
+    /// The first T on the object at path, or null.
+    template <class T>
+    T* Find(std::string_view path) const
+    {
+        GameObject* object = Find(path);
+        return object != nullptr ? object->GetComponent<T>() : nullptr;
+    }
+    /// True when the object at path exists and is active in the hierarchy.
+    bool IsActive(std::string_view path) const;
+
+    /// Sends the focus-lost / focus-regained notifications.
+    void SetFocus(bool hasFocus) { m_App->SetFocus(hasFocus); }
+
+private:
+    DriverOptions m_Options;
+    std::filesystem::path m_DataDir;
+    std::filesystem::path m_ResourcesDir;
+    std::filesystem::path m_TempRoot;
+    std::string m_OldTimeZone;
+    bool m_HadTimeZone = false;
+    std::unique_ptr<Application> m_App;
+};
+
+} // namespace engine::testing

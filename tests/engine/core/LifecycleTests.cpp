@@ -1,0 +1,289 @@
+#include "engine/core/Application.h"
+#include "engine/core/MainThread.h"
+#include "engine/core/Time.h"
+#include "engine/log/ScopedLogCapture.h"
+#include "engine/testing/Driver.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using engine::GameObject;
+using engine::testing::Driver;
+
+std::vector<std::string> g_Log;
+
+void Note(const std::string& line) { g_Log.push_back(line); }
+
+// Writes every hook it receives as "<object>.<hook>".
+class Recorder : public engine::Component {
+public:
+    void Awake() override { Note(Name() + ".Awake"); }
+    void OnEnable() override { Note(Name() + ".OnEnable"); }
+    void Start() override { Note(Name() + ".Start"); }
+    void Update() override
+    {
+        if (recordFrames) {
+            Note(Name() + ".Update");
+        }
+    }
+    void LateUpdate() override
+    {
+        if (recordFrames) {
+            Note(Name() + ".LateUpdate");
+        }
+    }
+    void FixedUpdate() override
+    {
+        if (recordFrames) {
+            Note(Name() + ".FixedUpdate");
+        }
+    }
+    void OnDisable() override { Note(Name() + ".OnDisable"); }
+    void OnDestroy() override { Note(Name() + ".OnDestroy"); }
+    void OnApplicationFocus(bool focus) override { Note(Name() + (focus ? ".Focus" : ".Unfocus")); }
+    void OnApplicationPause(bool paused) override { Note(Name() + (paused ? ".Pause" : ".Resume")); }
+    void OnApplicationQuit() override { Note(Name() + ".Quit"); }
+
+    bool recordFrames = true;
+};
+
+class LifecycleTest : public ::testing::Test {
+protected:
+    void SetUp() override { g_Log.clear(); }
+    Driver driver;
+};
+
+TEST_F(LifecycleTest, CreationHooksRunAtOnceAndStartBeforeTheFirstUpdate)
+{
+    GameObject& a = GameObject::Create("A");
+    a.AddComponent<Recorder>().recordFrames = false;
+    EXPECT_EQ(g_Log, (std::vector<std::string>{"A.Awake", "A.OnEnable"}));
+    driver.Step();
+    EXPECT_EQ(g_Log, (std::vector<std::string>{"A.Awake", "A.OnEnable", "A.Start"}));
+    driver.Step();
+    EXPECT_EQ(g_Log.size(), 3u); // Start runs once
+}
+
+TEST_F(LifecycleTest, OneFrameRunsEveryStepInTheDocumentedOrder)
+{
+    engine::Application& app = driver.App();
+    GameObject& object = GameObject::Create("R");
+    Recorder& recorder = object.AddComponent<Recorder>();
+    struct RoutineOwner : engine::Component {};
+    auto& owner = object.AddComponent<RoutineOwner>();
+    driver.Step(); // Start
+    g_Log.clear();
+
+    engine::MainThread::Post([] { Note("action"); });
+    app.AddFrameHook(engine::FramePhase::FixedStep, [](float) { Note("physics"); });
+    app.AddFrameHook(engine::FramePhase::Input, [](float) { Note("input"); });
+    app.AddFrameHook(engine::FramePhase::Animation, [](float) { Note("tweens"); });
+    app.AddFrameHook(engine::FramePhase::Render, [](float) { Note("render"); });
+    owner.StartRoutine(engine::RoutineFrom([]() -> engine::Routine {
+        co_await engine::NextFrame();
+        Note("routine");
+        co_await engine::EndOfFrame();
+        Note("endOfFrame");
+    }));
+    GameObject& doomed = GameObject::Create("D");
+    doomed.AddComponent<Recorder>().recordFrames = false;
+    engine::Destroy(doomed);
+    g_Log.clear();
+
+    driver.Step(1, 0.02f);
+    EXPECT_EQ(g_Log, (std::vector<std::string>{"action", "R.FixedUpdate", "physics", "input", "R.Update", "routine",
+                                               "tweens", "R.LateUpdate", "render", "endOfFrame", "D.OnDisable",
+                                               "D.OnDestroy"}));
+    (void)recorder;
+}
+
+TEST_F(LifecycleTest, UpdatesFollowExecutionOrderThenCreationOrder)
+{
+    struct Early : Recorder {
+        int ExecutionOrder() const override { return -100; }
+    };
+    struct EarlyDerived : Early {};
+    struct Late : Recorder {
+        int ExecutionOrder() const override { return 50; }
+    };
+    GameObject::Create("late").AddComponent<Late>();
+    GameObject::Create("plain1").AddComponent<Recorder>();
+    GameObject::Create("early").AddComponent<Early>();
+    GameObject::Create("plain2").AddComponent<Recorder>();
+    GameObject::Create("derived").AddComponent<EarlyDerived>();
+    driver.Step();
+    g_Log.clear();
+    driver.Step(1, 0.001f);
+    EXPECT_EQ(g_Log, (std::vector<std::string>{"early.Update", "derived.Update", "plain1.Update", "plain2.Update",
+                                               "late.Update", "early.LateUpdate", "derived.LateUpdate",
+                                               "plain1.LateUpdate", "plain2.LateUpdate", "late.LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, InactiveObjectsWaitForTheirFirstActivation)
+{
+    GameObject& parent = GameObject::Create("P");
+    parent.SetActive(false);
+    GameObject& child = GameObject::Create("C", &parent);
+    child.AddComponent<Recorder>().recordFrames = false;
+    parent.AddComponent<Recorder>().recordFrames = false;
+    driver.Step();
+    EXPECT_TRUE(g_Log.empty());
+    EXPECT_FALSE(child.ActiveInHierarchy());
+
+    parent.SetActive(true);
+    EXPECT_EQ(g_Log, (std::vector<std::string>{"P.Awake", "P.OnEnable", "C.Awake", "C.OnEnable"}));
+    g_Log.clear();
+    parent.SetActive(false);
+    EXPECT_EQ(g_Log, (std::vector<std::string>{"C.OnDisable", "P.OnDisable"}));
+    g_Log.clear();
+    parent.SetActive(true); // Awake does not run twice; Start still waits for a frame
+    EXPECT_EQ(g_Log, (std::vector<std::string>{"P.OnEnable", "C.OnEnable"}));
+    g_Log.clear();
+    driver.Step();
+    EXPECT_EQ(g_Log, (std::vector<std::string>{"C.Start", "P.Start"})); // creation order
+}
+
+TEST_F(LifecycleTest, DisabledComponentsStartWhenFirstEnabled)
+{
+    GameObject& object = GameObject::Create("X");
+    Recorder& recorder = object.AddComponent<Recorder>();
+    recorder.SetEnabled(false);
+    driver.Step(2);
+    EXPECT_EQ(g_Log, (std::vector<std::string>{"X.Awake", "X.OnEnable", "X.OnDisable"}));
+    g_Log.clear();
+    recorder.SetEnabled(true);
+    driver.Step();
+    EXPECT_EQ(g_Log, (std::vector<std::string>{"X.OnEnable", "X.Start", "X.Update", "X.LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, DestructionIsDeferredToTheEndOfTheFrame)
+{
+    GameObject& parent = GameObject::Create("Parent");
+    GameObject& child = GameObject::Create("Child", &parent);
+    GameObject::Create("Grandchild", &child).AddComponent<Recorder>().recordFrames = false;
+    child.AddComponent<Recorder>().recordFrames = false;
+    engine::Ref<GameObject> childRef(child);
+    driver.Step();
+    g_Log.clear();
+
+    engine::Destroy(child);
+    engine::Destroy(child); // twice is harmless
+    EXPECT_TRUE(childRef);
+    EXPECT_TRUE(child.IsDestroying());
+    EXPECT_EQ(parent.ChildCount(), 1u);
+    EXPECT_EQ(parent.Find("Child/Grandchild")->Name(), "Grandchild");
+    EXPECT_TRUE(g_Log.empty());
+
+    driver.Step();
+    EXPECT_FALSE(childRef);
+    EXPECT_EQ(childRef, nullptr);
+    EXPECT_EQ(parent.ChildCount(), 0u);
+    EXPECT_EQ(g_Log, (std::vector<std::string>{"Grandchild.OnDisable", "Grandchild.OnDestroy", "Child.OnDisable",
+                                               "Child.OnDestroy"}));
+}
+
+TEST_F(LifecycleTest, ADestroyedObjectGetsNoMoreFrameCalls)
+{
+    struct Killer : engine::Component {
+        engine::Ref<GameObject> victim;
+        void Update() override
+        {
+            if (victim) {
+                engine::Destroy(*victim);
+            }
+        }
+    };
+    Killer& killer = GameObject::Create("killer").AddComponent<Killer>();
+    GameObject& victim = GameObject::Create("victim");
+    victim.AddComponent<Recorder>();
+    killer.victim = &victim;
+    driver.Step();
+    EXPECT_EQ(std::count(g_Log.begin(), g_Log.end(), "victim.Update"), 0);
+    EXPECT_EQ(std::count(g_Log.begin(), g_Log.end(), "victim.LateUpdate"), 0);
+    EXPECT_EQ(g_Log.back(), "victim.OnDestroy");
+}
+
+TEST_F(LifecycleTest, ComponentsAreDestroyedAlone)
+{
+    GameObject& object = GameObject::Create("O");
+    Recorder& recorder = object.AddComponent<Recorder>();
+    recorder.recordFrames = false;
+    engine::Ref<Recorder> ref(recorder);
+    engine::Destroy(recorder);
+    EXPECT_NE(object.GetComponent<Recorder>(), nullptr);
+    driver.Step();
+    EXPECT_FALSE(ref);
+    EXPECT_EQ(object.GetComponent<Recorder>(), nullptr);
+    EXPECT_EQ(g_Log.back(), "O.OnDestroy");
+
+    engine::ScopedLogCapture capture;
+    engine::Destroy(object.GetTransform());
+    EXPECT_TRUE(capture.Contains("cannot be destroyed", engine::LogLevel::Warning));
+}
+
+TEST_F(LifecycleTest, DelayedDestroyComesDueInScaledTime)
+{
+    GameObject& object = GameObject::Create("later");
+    engine::Ref<GameObject> ref(object);
+    engine::Destroy(object, 0.3f);
+    driver.Step(2, 0.1f);
+    EXPECT_TRUE(ref);
+    driver.Step(1, 0.1f);
+    EXPECT_FALSE(ref);
+}
+
+TEST_F(LifecycleTest, FocusPauseAndQuitReachActiveComponents)
+{
+    GameObject::Create("on").AddComponent<Recorder>().recordFrames = false;
+    GameObject& off = GameObject::Create("off");
+    off.AddComponent<Recorder>().recordFrames = false;
+    off.SetActive(false);
+    std::vector<bool> focusEvents;
+    driver.App().FocusChanged.Subscribe([&](bool f) { focusEvents.push_back(f); });
+    g_Log.clear();
+
+    driver.SetFocus(false);
+    driver.SetFocus(false); // no change, no call
+    driver.SetFocus(true);
+    driver.App().SetPaused(true);
+    driver.App().Shutdown();
+    EXPECT_EQ(g_Log, (std::vector<std::string>{"on.Unfocus", "on.Focus", "on.Pause", "on.Quit", "on.OnDisable",
+                                               "on.OnDestroy", "off.OnDestroy"}));
+    EXPECT_EQ(focusEvents, (std::vector<bool>{false, true}));
+}
+
+TEST_F(LifecycleTest, MainThreadActionsPostedFromAnotherThreadRunNextFrame)
+{
+    std::vector<int> seen;
+    std::thread worker([&seen] {
+        engine::MainThread::Post([&seen] {
+            seen.push_back(1);
+            engine::MainThread::Post([&seen] { seen.push_back(2); });
+        });
+    });
+    worker.join();
+    EXPECT_TRUE(seen.empty());
+    driver.Step();
+    EXPECT_EQ(seen, (std::vector<int>{1}));
+    driver.Step();
+    EXPECT_EQ(seen, (std::vector<int>{1, 2}));
+}
+
+TEST_F(LifecycleTest, TimeCountsFramesAndScalesDelta)
+{
+    engine::Time::SetTimeScale(0.5f);
+    driver.Step(4, 0.1f);
+    EXPECT_EQ(engine::Time::FrameCount(), 4);
+    EXPECT_FLOAT_EQ(engine::Time::DeltaTime(), 0.05f);
+    EXPECT_FLOAT_EQ(engine::Time::UnscaledDeltaTime(), 0.1f);
+    EXPECT_NEAR(engine::Time::TimeSinceStartup(), 0.2, 1e-6);
+    EXPECT_NEAR(engine::Time::RealtimeSinceStartup(), 0.4, 1e-6);
+    engine::Time::SetTimeScale(1.0f);
+}
+
+} // namespace

@@ -1,0 +1,126 @@
+#include "engine/core/Application.h"
+#include "engine/core/Transform.h"
+#include "engine/log/ScopedLogCapture.h"
+#include "engine/testing/Driver.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using engine::GameObject;
+using engine::Quaternion;
+using engine::Vector3;
+
+void ExpectNear(const Vector3& a, const Vector3& b, float eps = 1e-4f)
+{
+    EXPECT_NEAR(a.x, b.x, eps);
+    EXPECT_NEAR(a.y, b.y, eps);
+    EXPECT_NEAR(a.z, b.z, eps);
+}
+
+class TransformTest : public ::testing::Test {
+protected:
+    engine::testing::Driver driver;
+    GameObject& root = GameObject::Create("root");
+    GameObject& child = GameObject::Create("child", &root);
+    GameObject& leaf = GameObject::Create("leaf", &child);
+};
+
+TEST_F(TransformTest, WorldPoseGoesThroughTheParentChain)
+{
+    root.GetTransform().SetLocalPosition({10, 0, 0});
+    root.GetTransform().SetLocalEulerAngles({0, 0, 90});
+    root.GetTransform().SetLocalScale({2, 2, 2});
+    child.GetTransform().SetLocalPosition({1, 0, 0});
+    leaf.GetTransform().SetLocalPosition({0, 1, 0});
+
+    ExpectNear(child.GetTransform().Position(), {10, 2, 0});
+    ExpectNear(leaf.GetTransform().Position(), {8, 2, 0});
+    ExpectNear(leaf.GetTransform().LossyScale(), {2, 2, 2});
+    ExpectNear(leaf.GetTransform().EulerAngles(), {0, 0, 90});
+    ExpectNear(leaf.GetTransform().TransformPoint({1, 0, 0}), {8, 4, 0});
+    ExpectNear(leaf.GetTransform().InverseTransformPoint({8, 4, 0}), {1, 0, 0});
+    ExpectNear(leaf.GetTransform().TransformDirection({1, 0, 0}), {0, 1, 0});
+    ExpectNear(leaf.GetTransform().TransformVector({1, 0, 0}), {0, 2, 0});
+
+    leaf.GetTransform().SetPosition({0, 0, 0});
+    ExpectNear(leaf.GetTransform().Position(), {0, 0, 0});
+    ExpectNear(leaf.GetTransform().LocalPosition(), {-1, 5, 0});
+    leaf.GetTransform().SetRotation(Quaternion::Identity());
+    ExpectNear(leaf.GetTransform().LocalEulerAngles(), {0, 0, 270});
+}
+
+TEST_F(TransformTest, ReparentingKeepsTheWorldOrTheLocalPose)
+{
+    root.GetTransform().SetPosition({5, 5, 0});
+    root.GetTransform().SetLocalScale({2, 2, 2});
+    GameObject& other = GameObject::Create("other");
+    other.GetTransform().SetPosition({0, 0, 1});
+    leaf.GetTransform().SetLocalPosition({1, 1, 0});
+    const Vector3 world = leaf.GetTransform().Position();
+
+    leaf.SetParent(&other, true);
+    ExpectNear(leaf.GetTransform().Position(), world);
+    ExpectNear(leaf.GetTransform().LossyScale(), {2, 2, 2});
+    leaf.SetParent(&root, false);
+    ExpectNear(leaf.GetTransform().LocalPosition(), world - Vector3(0, 0, 1));
+    EXPECT_EQ(leaf.Parent(), &root);
+    EXPECT_EQ(root.GetSiblingIndex(), 0u);
+}
+
+TEST_F(TransformTest, LookAtTurnsForwardToTheTarget)
+{
+    leaf.GetTransform().SetPosition({0, 0, -10});
+    leaf.GetTransform().LookAt({10, 0, -10});
+    ExpectNear(leaf.GetTransform().Forward(), {1, 0, 0});
+    leaf.GetTransform().Rotate({0, 90, 0}, engine::Space::World);
+    ExpectNear(leaf.GetTransform().Forward(), {0, 0, -1});
+}
+
+TEST_F(TransformTest, PathsSiblingsAndCycles)
+{
+    GameObject& second = GameObject::Create("second", &root);
+    GameObject& third = GameObject::Create("third", &root);
+    EXPECT_EQ(root.Find("child/leaf"), &leaf);
+    EXPECT_EQ(root.Find("child/none"), nullptr);
+    EXPECT_EQ(leaf.Path(), "root/child/leaf");
+    EXPECT_EQ(driver.Find("root/child/leaf"), &leaf);
+
+    third.SetAsFirstSibling();
+    EXPECT_EQ(root.GetChild(0), &third);
+    child.SetAsLastSibling();
+    EXPECT_EQ(root.Children(), (std::vector<GameObject*>{&third, &second, &child}));
+    second.SetSiblingIndex(99);
+    EXPECT_EQ(root.GetChild(2), &second);
+
+    child.SetActive(false);
+    EXPECT_EQ(root.Find("child/leaf"), &leaf); // inactive objects are found by path
+    EXPECT_EQ(GameObject::FindActive("leaf"), nullptr);
+    EXPECT_EQ(GameObject::FindActive("root/third"), &third);
+
+    engine::ScopedLogCapture capture;
+    root.SetParent(&leaf);
+    EXPECT_EQ(root.Parent(), nullptr);
+    EXPECT_TRUE(capture.Contains("own descendant", engine::LogLevel::Warning));
+}
+
+TEST_F(TransformTest, MovingUnderAnInactiveParentDisablesAndBack)
+{
+    struct Count : engine::Component {
+        int enables = 0;
+        int disables = 0;
+        void OnEnable() override { ++enables; }
+        void OnDisable() override { ++disables; }
+    };
+    GameObject& hidden = GameObject::Create("hidden");
+    hidden.SetActive(false);
+    Count& count = leaf.AddComponent<Count>();
+    leaf.SetParent(&hidden);
+    EXPECT_FALSE(leaf.ActiveInHierarchy());
+    EXPECT_EQ(count.disables, 1);
+    leaf.SetParent(&root);
+    EXPECT_TRUE(leaf.ActiveInHierarchy());
+    EXPECT_EQ(count.enables, 2);
+}
+
+} // namespace
