@@ -16,7 +16,7 @@ int ParseWidth(std::string_view digits, std::string_view spec)
     int width = 0;
     const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), width);
     if (ec != std::errc() || end != digits.data() + digits.size() || width > 99)
-        throw std::invalid_argument("bad format specifier: " + std::string(spec));
+        throw std::invalid_argument(std::string("bad format specifier: ").append(spec));
     return width;
 }
 
@@ -24,7 +24,9 @@ std::string PadDigits(std::string digits, bool negative, int width)
 {
     if (width > 0 && static_cast<int>(digits.size()) < width)
         digits.insert(0, static_cast<std::size_t>(width) - digits.size(), '0');
-    return negative ? "-" + digits : digits;
+    if (negative)
+        digits.insert(digits.begin(), '-');
+    return digits;
 }
 
 // Fixed-point text with midpoints rounded away from zero, as the model's composite formats print it.
@@ -63,7 +65,7 @@ std::string FixedText(double value, int decimals)
     std::string out = value < 0 ? "-" : "";
     out += digits.substr(0, intDigits);
     if (decimals > 0)
-        out += "." + digits.substr(intDigits);
+        out.append(1, '.').append(digits, intDigits, std::string::npos);
     return out;
 }
 
@@ -172,7 +174,7 @@ std::string FormatArg::Render(std::string_view spec) const
             return m_Text;
         break;
     }
-    throw std::invalid_argument("format specifier does not apply: " + std::string(spec));
+    throw std::invalid_argument(std::string("format specifier does not apply: ").append(spec));
 }
 
 std::string FormatList(std::string_view pattern, std::span<const FormatArg> args)
@@ -187,7 +189,7 @@ std::string FormatList(std::string_view pattern, std::span<const FormatArg> args
                 ++i;
                 continue;
             }
-            throw std::invalid_argument("unmatched '}' in format: " + std::string(pattern));
+            throw std::invalid_argument(std::string("unmatched '}' in format: ").append(pattern));
         }
         if (ch != '{') {
             out += ch;
@@ -200,16 +202,16 @@ std::string FormatList(std::string_view pattern, std::span<const FormatArg> args
         }
         const std::size_t close = pattern.find('}', i + 1);
         if (close == std::string_view::npos)
-            throw std::invalid_argument("unclosed '{' in format: " + std::string(pattern));
+            throw std::invalid_argument(std::string("unclosed '{' in format: ").append(pattern));
         const std::string_view hole = pattern.substr(i + 1, close - i - 1);
         const std::size_t colon = hole.find(':');
         const std::string_view number = hole.substr(0, colon);
         std::size_t index = 0;
         const auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), index);
         if (number.empty() || ec != std::errc() || end != number.data() + number.size())
-            throw std::invalid_argument("bad hole in format: " + std::string(pattern));
+            throw std::invalid_argument(std::string("bad hole in format: ").append(pattern));
         if (index >= args.size())
-            throw std::invalid_argument("hole without a value in format: " + std::string(pattern));
+            throw std::invalid_argument(std::string("hole without a value in format: ").append(pattern));
         out += args[index].Render(colon == std::string_view::npos ? std::string_view() : hole.substr(colon + 1));
         i = close;
     }

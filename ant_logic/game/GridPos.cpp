@@ -8,5 +8,7 @@ std::int32_t GridPos::GetHashCode() const
 
 std::string GridPos::ToString() const
 {
-    return "(" + std::to_string(X) + "," + std::to_string(Y) + ")";
+    std::string text(1, '(');
+    text.append(std::to_string(X)).append(1, ',').append(std::to_string(Y)).append(1, ')');
+    return text;
 }
