@@ -4,31 +4,25 @@
 
 #include <fmt/format.h>
 
-#include <algorithm>
-#include <cmath>
 
 namespace LogTools::detail {
 
 namespace {
 
-bool IsNone(const Rgba& c)
+bool IsNone(const engine::Color& c)
 {
     return c.r * c.r + c.g * c.g + c.b * c.b + c.a * c.a < 1e-10f;
 }
 
-int ToByte(float component)
+std::string HexRgb(const engine::Color& c)
 {
-    return static_cast<int>(std::clamp(std::nearbyint(component * 255.0f), 0.0f, 255.0f));
-}
-
-std::string HexRgb(const Rgba& c)
-{
-    return fmt::format("{:02X}{:02X}{:02X}", ToByte(c.r), ToByte(c.g), ToByte(c.b));
+    const engine::Color32 bytes(c);
+    return fmt::format("{:02X}{:02X}{:02X}", bytes.r, bytes.g, bytes.b);
 }
 
 } // namespace
 
-void Write(engine::LogLevel level, const Rgba* colour, const std::string& tag, const std::string& joined)
+void Write(engine::LogLevel level, const engine::Color* colour, const std::string& tag, const std::string& joined)
 {
     additionLogInfo.clear();
     if (isShowFrameNumber) {

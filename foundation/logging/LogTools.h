@@ -3,6 +3,7 @@
 // the message parts, optionally wrapped in rich-text colour markup.
 
 #include "engine/log/Log.h"
+#include "engine/math/Color.h"
 #include "engine/text/Format.h"
 
 #include <cstddef>
@@ -20,14 +21,6 @@ inline bool isShowFrameNumber = true;
 inline std::string additionLogInfo;
 
 namespace detail {
-
-/// A colour as four components 0..1; none when the sum of their squares is below 1e-10.
-struct Rgba {
-    float r = 0.0f;
-    float g = 0.0f;
-    float b = 0.0f;
-    float a = 0.0f;
-};
 
 /// The text form of one tag or message part; an absent value gives the empty text.
 template <class T>
@@ -53,16 +46,17 @@ std::string JoinParts(const Parts&... parts)
     return joined;
 }
 
-/// Builds the line and writes it at the level.
-void Write(engine::LogLevel level, const Rgba* colour, const std::string& tag, const std::string& joined);
+/// Builds the line and writes it at the level; a colour whose squared components sum below 1e-10
+/// counts as none.
+void Write(engine::LogLevel level, const engine::Color* colour, const std::string& tag, const std::string& joined);
 
-inline constexpr Rgba kGreen{0.0f, 1.0f, 0.0f, 1.0f};
-inline constexpr Rgba kCyan{0.0f, 1.0f, 1.0f, 1.0f};
-inline constexpr Rgba kMagenta{1.0f, 0.0f, 1.0f, 1.0f};
-inline constexpr Rgba kYellow{1.0f, 0.92156863f, 0.015686275f, 1.0f};
+inline constexpr engine::Color kGreen{0.0f, 1.0f, 0.0f, 1.0f};
+inline constexpr engine::Color kCyan{0.0f, 1.0f, 1.0f, 1.0f};
+inline constexpr engine::Color kMagenta{1.0f, 0.0f, 1.0f, 1.0f};
+inline constexpr engine::Color kYellow{1.0f, 0.92156863f, 0.015686275f, 1.0f};
 
 template <class Tag, class... Parts>
-void Info(const Rgba* colour, const Tag& tag, const Parts&... message)
+void Info(const engine::Color* colour, const Tag& tag, const Parts&... message)
 {
     if (isEnable) {
         Write(engine::LogLevel::Info, colour, PartText(tag), JoinParts(message...));
@@ -76,6 +70,13 @@ template <class Tag, class... Parts>
 void Log(const Tag& tag, const Parts&... message)
 {
     detail::Info(nullptr, tag, message...);
+}
+
+/// An info line in the given colour.
+template <class Tag, class... Parts>
+void Log(const engine::Color& color, const Tag& tag, const Parts&... message)
+{
+    detail::Info(&color, tag, message...);
 }
 
 /// An info line in green (00FF00).
@@ -111,6 +112,13 @@ template <class Tag, class... Parts>
 void LogError(const Tag& tag, const Parts&... message)
 {
     detail::Write(engine::LogLevel::Error, nullptr, detail::PartText(tag), detail::JoinParts(message...));
+}
+
+/// An error line in the given colour; written whatever isEnable says.
+template <class Tag, class... Parts>
+void LogError(const engine::Color& color, const Tag& tag, const Parts&... message)
+{
+    detail::Write(engine::LogLevel::Error, &color, detail::PartText(tag), detail::JoinParts(message...));
 }
 
 /// A warning line without colour; written whatever isEnable says.

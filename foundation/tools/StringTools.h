@@ -2,6 +2,9 @@
 // Flat text layouts of stored lists and maps, number parsers with defaults, and the other text
 // helpers that saved values and configuration tables are read and written with.
 
+#include "engine/math/Color.h"
+#include "engine/math/Vector2.h"
+#include "engine/math/Vector3.h"
 #include "foundation/tools/FlatTextError.h"
 #include "foundation/tools/TextConvert.h"
 
@@ -18,6 +21,22 @@
 /// and written again keeps its order.
 template <class K, class V>
 using FlatTextMap = nlohmann::ordered_map<K, V>;
+
+/// Sector of a direction relative to a forward direction on the ground plane.
+enum class Dir {
+    DIR_NULL = 0,
+    DIR_UP = 1,
+    DIR_LEFT_UP = 2,
+    DIR_LEFT = 3,
+    DIR_LEFT_DOWN = 4,
+    DIR_DOWN = 5,
+    DIR_RIGHT_DOWN = 6,
+    DIR_RIGHT = 7,
+    DIR_RIGHT_UP = 8,
+};
+
+/// Layout of a row of positions along x.
+enum class ENUM_HORIZAL_TYPE { EM_MID = 0, EM_LEFT_TO_RIGH = 1, EM_RIGHT_TO_LEFT = 2 };
 
 namespace StringTools {
 
@@ -137,6 +156,23 @@ std::string getStringFromMap(const Map& map, std::string_view param1 = ":", std:
 /// dropped, a pair must have exactly two parts and the first occurrence of a key wins.
 std::vector<FlatTextMap<std::string, std::string>> SplitParams(std::string_view param);
 
+/// A vector from parts read by ParseFloatNumber; missing parts are 0 and further parts are ignored.
+engine::Vector3 StringToVector3(std::string_view s, char i = '#');
+engine::Vector2 StringToVector2(std::string_view s, char i = '#');
+/// Red, green, blue and alpha (0..1) from the first four parts; opaque white for an empty text.
+/// Throws FlatTextError when the text has fewer than four parts.
+engine::Color GetColor(std::string_view s, char i = '#');
+/// An HTML colour written without "#" ("783bad", "FFF"); opaque white when it is not one.
+engine::Color StringToColor(std::string_view hex);
+/// Red, green and blue as six lower-case hexadecimal digits, without "#" and alpha.
+std::string ColorToString(const engine::Color& c);
+
+/// String2Int of the text, or, when it holds the separator, a number drawn uniformly from the first
+/// part to the second, both included ("3-5"); the engine's random generator draws.
+std::int32_t GetFixedOrRandomIntFromStr(std::string_view strParam, char i = '-', std::int32_t Default = 0);
+/// The same with String2Float for the fixed value and the bounds (bounds default 0).
+float GetFixedOrRandomFloatFromStr(std::string_view strParam, char i = '-', float Default = 0.0f);
+
 /// A strict 32-bit integer, or def.
 std::int32_t ParseIntNumber(std::string_view str, std::int32_t def = 0);
 /// A strict 32-bit integer, or nDefault.
@@ -147,6 +183,22 @@ std::int64_t String2Long(std::string_view str, std::int64_t lDefault = 0);
 float ParseFloatNumber(std::string_view str, float def = 0.0f);
 /// A single-precision number, or fDefault (1 unless given).
 float String2Float(std::string_view str, float fDefault = 1.0f);
+
+// Ground-plane vector operations (the x-z plane; a 2D point (a, b) stands for (a, _, b)).
+
+/// (a.x - b.x, 0, a.z - b.z).
+engine::Vector3 VecMinus(const engine::Vector3& a, const engine::Vector3& b);
+/// The offset of length fDistance from "from" towards "to"; zero when the points are 1e-5 or less apart.
+engine::Vector3 GetLineExtensionPoint(const engine::Vector3& from, const engine::Vector3& to, float fDistance);
+/// The sector of towardsDir seen from ownForwardDir; DIR_NULL for no direction or a value that is not a number.
+Dir getDir(const engine::Vector3& ownForwardDir, const engine::Vector3& towardsDir);
+/// Degrees between a (as it is) and the direction of b; 90 for a tiny b; not clamped, so it may not
+/// be a number when a is longer than 1.
+float GetAngle(const engine::Vector3& a, const engine::Vector3& b);
+/// nCount positions in a row along x, spaced fGapX apart: centred on x = 0 (EM_MID), or from vecBase.x
+/// to the right or left; y and z of vecBase. Empty for a count of 0 or less or an unknown layout.
+std::vector<engine::Vector3> GetHorizalPosByMid(std::int32_t nCount, const engine::Vector3& vecBase, float fGapX = 0.5f,
+                                                ENUM_HORIZAL_TYPE emType = ENUM_HORIZAL_TYPE::EM_MID);
 
 /// Count of decimal digits; 1 for every value of 0 or less.
 std::int32_t GetNumberLength(std::int64_t nValue);

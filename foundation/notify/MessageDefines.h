@@ -1,0 +1,57 @@
+#pragma once
+// Ids of the typed messenger.
+
+#include <cstdint>
+
+/// The messenger ids. Listeners and broadcasts of one id agree on its argument list:
+/// ItemChange (int item id), SkillUnlock (int skill id), EnergyRecovery (int lives, int seconds to the
+/// next life), EnergyVip (int unlimited-lives seconds), DecorateNumChanged (int area id),
+/// AmassCoinChange (int), TaskTimeCountDown (int seconds left), TaskProgressUpdate (task record),
+/// StarAchivmentProChange (bool), CheckDialog (queued dialog record), PageScrowMoving (float, float),
+/// WorldRankChanged and LocalRankChanged (list of rank entries), MainHome_But_Msg (home button kind),
+/// TodayCountingDown (int seconds left today); every other id in use carries no argument.
+enum class MessageDefines : std::int32_t {
+    ItemChange = 1,
+    SkillUnlock = 2,
+    EnergyRecovery = 3,
+    PageScrow = 4,
+    EnergyVip = 5,
+    EndlessGet = 7,
+    DecorateNumChanged = 9,
+    AmassCoinChange = 10,
+    TaskRefresh = 11,
+    TaskTimeCountDown = 13,
+    TaskProgressUpdate = 14,
+    DebugSceneInitHappen = 15,
+    AmassCoinGet = 16,
+    ShopWatchAd = 17,
+    RedPointChange = 18,
+    StarAchivmentProChange = 19,
+    OneBloonClicked = 20,
+    ThreeBloonErased = 21,
+    BloonFlyBack = 22,
+    WinningRoadDataChange = 23,
+    CollectTaskProChange = 24,
+    BattlePassExpChange = 25,
+    BattlePassStateChange = 26,
+    LevelHardChange = 27,
+    POS_DRAG_DROP = 33,
+    InMachine = 34,
+    AutoRunLevel = 35,
+    LoadingCompleted = 36,
+    CheckDialog = 101,
+    NextDialog = 102,
+    FinishDialog = 103,
+    ShowTransition = 105,
+    HideTransition = 106,
+    AreasConfigUpdated = 107,
+    PageScrowMoving = 108,
+    HeadImgChange = 109,
+    UserNameChange = 110,
+    WorldRankChanged = 111,
+    LocalRankChanged = 112,
+    SignCollect = 113,
+    MainHome_But_Msg = 114,
+    TodayCountingDown = 115,
+    GlobalClick = 116,
+};

@@ -1,0 +1,91 @@
+#pragma once
+// Ids of the notification bus.
+
+#include <cstdint>
+
+/// The notification ids. LevelFailGiftBox and RedPointOpenSetting share 125, so a send of 125 reaches
+/// the listeners of both names.
+struct NotifyConst {
+    static constexpr std::uint32_t ChangeAvatar = 100;
+    static constexpr std::uint32_t IncreaseGoldCoins = 101;
+    static constexpr std::uint32_t RefreshTaskUI = 102;
+    static constexpr std::uint32_t AddTaskGatherCount = 103;
+    static constexpr std::uint32_t AddLife = 104;
+    static constexpr std::uint32_t Revive = 105;
+    static constexpr std::uint32_t RefreshUILevel = 106;
+    static constexpr std::uint32_t RefreshSkillAmount = 107;
+    static constexpr std::uint32_t UseSkill = 110;
+    static constexpr std::uint32_t PrepareNextGame = 111;
+    static constexpr std::uint32_t RestartGame = 112;
+    static constexpr std::uint32_t PauseGame = 113;
+    static constexpr std::uint32_t ResumeGame = 114;
+    static constexpr std::uint32_t GameFailed = 115;
+    static constexpr std::uint32_t PausePannelClose = 116;
+    static constexpr std::uint32_t RefreshSelectLevelProps = 117;
+    static constexpr std::uint32_t ChangeBallType = 118;
+    static constexpr std::uint32_t OpenTurnplate = 119;
+    static constexpr std::uint32_t RefreshMainActivity = 120;
+    static constexpr std::uint32_t TreasureHuntExpChange = 121;
+    static constexpr std::uint32_t PassExpChange = 122;
+    static constexpr std::uint32_t HotAirBalloonExpChange = 123;
+    static constexpr std::uint32_t PassUnlockAnimation = 124;
+    static constexpr std::uint32_t LevelFailGiftBox = 125;
+    static constexpr std::uint32_t RedPointOpenSetting = 125;
+    static constexpr std::uint32_t RedPointOpenShop = 126;
+    static constexpr std::uint32_t GetFreeShopCoin = 127;
+    static constexpr std::uint32_t GroupRankingExpChange = 128;
+    static constexpr std::uint32_t HotAirBalloonFail = 129;
+    static constexpr std::uint32_t UpdateUserName = 130;
+    static constexpr std::uint32_t HorAirBalloonExpAddFinish = 131;
+    static constexpr std::uint32_t HorAirBalloonExpReduceFinish = 132;
+    static constexpr std::uint32_t CloseOneLifePannel = 133;
+    static constexpr std::uint32_t FiveRankingExpChange = 134;
+    static constexpr std::uint32_t RankingListRefresh = 135;
+    static constexpr std::uint32_t BuyNoAd = 136;
+    static constexpr std::uint32_t ChangeBattery = 137;
+    static constexpr std::uint32_t FlowerTreasureHuntExpChange = 138;
+    static constexpr std::uint32_t MiningExpChange = 139;
+    static constexpr std::uint32_t RefreshEventCards = 140;
+    static constexpr std::uint32_t RefreshRescueBridsPack = 141;
+    static constexpr std::uint32_t RefreshCirCusGiftButton = 142;
+    static constexpr std::uint32_t HonorPassExpChange = 143;
+    static constexpr std::uint32_t HonorPassUnlockAnimation = 144;
+    static constexpr std::uint32_t RefreshShop = 145;
+    static constexpr std::uint32_t SailingRaceExpChange = 146;
+    static constexpr std::uint32_t RefreshSelectSailingRace = 147;
+    static constexpr std::uint32_t GoToLevelPos = 148;
+    static constexpr std::uint32_t RefreshSelectAirshipRace = 149;
+    static constexpr std::uint32_t AirshipRaceExpChange = 150;
+    static constexpr std::uint32_t RefreshRedPointOpenSetting = 151;
+    static constexpr std::uint32_t RefreshRedPoint = 152;
+    static constexpr std::uint32_t BuyStarterPack = 153;
+    static constexpr std::uint32_t WeeklyRaceExpChange = 154;
+    static constexpr std::uint32_t WeeklyRaceConfigRefresh = 155;
+    static constexpr std::uint32_t ChristmasTreeExpChange = 156;
+    static constexpr std::uint32_t ChristmasTreeClickBulb = 157;
+    static constexpr std::uint32_t ChristmasTreeRevokeBulb = 158;
+    static constexpr std::uint32_t ChristmasExchangeExpChange = 159;
+    static constexpr std::uint32_t PearlRushExpChange = 160;
+    static constexpr std::uint32_t PearlRushMultipleChange = 161;
+    static constexpr std::uint32_t HotUpdateAssetsInitFinish = 162;
+    static constexpr std::uint32_t FitmentExchangeExpChange = 163;
+    static constexpr std::uint32_t ClimbingTowerExpChange = 164;
+    static constexpr std::uint32_t OnEachPackageUpdateSuccess = 165;
+    static constexpr std::uint32_t TeamCollectionsChange = 166;
+    static constexpr std::uint32_t ConvertStoreChange = 167;
+    static constexpr std::uint32_t SpaceTripBallCountChange = 168;
+    static constexpr std::uint32_t SpaceTripMultipleChange = 169;
+    static constexpr std::uint32_t ThreeBoxChange = 170;
+    static constexpr std::uint32_t UnscrewClick = 171;
+    static constexpr std::uint32_t BoardBroke = 172;
+    static constexpr std::uint32_t WinGame = 173;
+    static constexpr std::uint32_t LoseGame = 174;
+    static constexpr std::uint32_t BombLoseGame = 175;
+    static constexpr std::uint32_t PlankEffect1 = 176;
+    static constexpr std::uint32_t CardCollectShowBig = 177;
+    static constexpr std::uint32_t CardCollectUpdateStar = 178;
+    static constexpr std::uint32_t CardCollectUpdateCard = 179;
+    static constexpr std::uint32_t RefreshFailShopItems = 180;
+    static constexpr std::uint32_t ScrewMoveEnd = 9999;
+    static constexpr std::uint32_t HonorPassGetReward = 100145;
+};
