@@ -1,6 +1,8 @@
 // Whole levels played from taps and frame steps, as the view drives them.
 #include "LevelHarness.h"
 
+#include "ant_logic/level/LevelValidator.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -44,7 +46,10 @@ TEST(HeadlessPlay, EveryShippedLevelPlaysToAWin)
     for (const auto& entry : std::filesystem::directory_iterator(std::string(ANT_RESOURCES_DIR) + "/Configs/Ant")) {
         if (entry.path().extension() != ".json")
             continue;
-        Level level(testlevel::Load(entry.path().string()));
+        const AntLevelConfig record = testlevel::Load(entry.path().string());
+        const LevelValidationResult valid = LevelValidator::Validate(record);
+        EXPECT_TRUE(valid.Ok) << entry.path() << ": " << valid.Reason.value_or("");
+        Level level(record);
         EXPECT_TRUE(PlayByTapping(level)) << entry.path();
         EXPECT_TRUE(level.Engine->IsLevelWon()) << entry.path();
         EXPECT_EQ(level.Count(Kind::LevelWon), 1) << entry.path();
