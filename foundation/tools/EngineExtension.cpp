@@ -1,0 +1,164 @@
+#include "foundation/tools/EngineExtension.h"
+
+#include "engine/core/Application.h"
+#include "engine/math/Quaternion.h"
+
+namespace EngineExtension {
+
+namespace {
+
+// Scratch list of SetLayerRecursively; empty between calls.
+std::vector<engine::Transform*> s_CachedTransforms;
+
+void CollectSubtree(engine::Transform& transform, std::vector<engine::Transform*>& out)
+{
+    out.push_back(&transform);
+    for (std::size_t i = 0; i < transform.ChildCount(); ++i) {
+        CollectSubtree(*transform.GetChild(i), out);
+    }
+}
+
+template <class Edit>
+void EditPosition(engine::Transform& transform, Edit edit)
+{
+    engine::Vector3 p = transform.Position();
+    edit(p);
+    transform.SetPosition(p);
+}
+
+template <class Edit>
+void EditLocalPosition(engine::Transform& transform, Edit edit)
+{
+    engine::Vector3 p = transform.LocalPosition();
+    edit(p);
+    transform.SetLocalPosition(p);
+}
+
+template <class Edit>
+void EditLocalScale(engine::Transform& transform, Edit edit)
+{
+    engine::Vector3 s = transform.LocalScale();
+    edit(s);
+    transform.SetLocalScale(s);
+}
+
+void DestroyChildren(const engine::Transform& t)
+{
+    engine::Application* app = engine::Application::Instance();
+    if (app == nullptr) {
+        return;
+    }
+    for (std::size_t i = 0; i < t.ChildCount(); ++i) {
+        app->Destroy(t.GetChild(i)->GetGameObject());
+    }
+}
+
+} // namespace
+
+void SetPositionX(engine::Transform& t, float v) { EditPosition(t, [v](engine::Vector3& p) { p.x = v; }); }
+void SetPositionY(engine::Transform& t, float v) { EditPosition(t, [v](engine::Vector3& p) { p.y = v; }); }
+void SetPositionZ(engine::Transform& t, float v) { EditPosition(t, [v](engine::Vector3& p) { p.z = v; }); }
+void AddPositionX(engine::Transform& t, float v) { EditPosition(t, [v](engine::Vector3& p) { p.x += v; }); }
+void AddPositionY(engine::Transform& t, float v) { EditPosition(t, [v](engine::Vector3& p) { p.y += v; }); }
+void AddPositionZ(engine::Transform& t, float v) { EditPosition(t, [v](engine::Vector3& p) { p.z += v; }); }
+void SetLocalPositionX(engine::Transform& t, float v) { EditLocalPosition(t, [v](engine::Vector3& p) { p.x = v; }); }
+void SetLocalPositionY(engine::Transform& t, float v) { EditLocalPosition(t, [v](engine::Vector3& p) { p.y = v; }); }
+void SetLocalPositionZ(engine::Transform& t, float v) { EditLocalPosition(t, [v](engine::Vector3& p) { p.z = v; }); }
+void AddLocalPositionX(engine::Transform& t, float v) { EditLocalPosition(t, [v](engine::Vector3& p) { p.x += v; }); }
+void AddLocalPositionY(engine::Transform& t, float v) { EditLocalPosition(t, [v](engine::Vector3& p) { p.y += v; }); }
+void AddLocalPositionZ(engine::Transform& t, float v) { EditLocalPosition(t, [v](engine::Vector3& p) { p.z += v; }); }
+void SetLocalScale(engine::Transform& t, float v) { t.SetLocalScale({v, v, v}); }
+void SetLocalScaleX(engine::Transform& t, float v) { EditLocalScale(t, [v](engine::Vector3& s) { s.x = v; }); }
+void SetLocalScaleY(engine::Transform& t, float v) { EditLocalScale(t, [v](engine::Vector3& s) { s.y = v; }); }
+void SetLocalScaleZ(engine::Transform& t, float v) { EditLocalScale(t, [v](engine::Vector3& s) { s.z = v; }); }
+void AddLocalScaleX(engine::Transform& t, float v) { EditLocalScale(t, [v](engine::Vector3& s) { s.x += v; }); }
+void AddLocalScaleY(engine::Transform& t, float v) { EditLocalScale(t, [v](engine::Vector3& s) { s.y += v; }); }
+void AddLocalScaleZ(engine::Transform& t, float v) { EditLocalScale(t, [v](engine::Vector3& s) { s.z += v; }); }
+
+bool InScene(const engine::GameObject& gameObject)
+{
+    return gameObject.IsInScene();
+}
+
+void SetLayerRecursively(engine::GameObject& gameObject, int layer)
+{
+    CollectSubtree(gameObject.GetTransform(), s_CachedTransforms);
+    for (engine::Transform* transform : s_CachedTransforms) {
+        transform->GetGameObject().SetLayer(layer);
+    }
+    s_CachedTransforms.clear();
+}
+
+engine::Vector2 ToVector2(const engine::Vector3& vector3)
+{
+    return {vector3.x, vector3.z};
+}
+
+engine::Vector3 ToVector3(const engine::Vector2& vector2)
+{
+    return {vector2.x, 0.0f, vector2.y};
+}
+
+engine::Vector3 ToVector3(const engine::Vector2& vector2, float y)
+{
+    return {vector2.x, y, vector2.y};
+}
+
+void LookAt2D(engine::Transform& transform, const engine::Vector2& lookAtPoint2D)
+{
+    const engine::Vector3 position = transform.Position();
+    const engine::Vector3 direction(lookAtPoint2D.x - position.x, 0.0f, lookAtPoint2D.y - position.z);
+    if (!(direction.Magnitude() > 0.0f)) {
+        return;
+    }
+    transform.SetRotation(engine::Quaternion::LookRotation(direction.Normalized(), engine::Vector3::Up()));
+}
+
+engine::Transform* FindChildByChild(const engine::Transform& transform, std::string_view name)
+{
+    if (engine::Transform* direct = transform.Find(name)) {
+        return direct;
+    }
+    for (std::size_t i = 0; i < transform.ChildCount(); ++i) {
+        if (engine::Transform* found = FindChildByChild(*transform.GetChild(i), name)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+engine::Vector3 LocalPos2WorldPos(const engine::Transform& transform)
+{
+    return transform.Position();
+}
+
+void DestroyAllChild(const engine::Transform* t)
+{
+    if (t != nullptr) {
+        DestroyChildren(*t);
+    }
+}
+
+void RemoveAllChildren(const engine::Transform& transform)
+{
+    DestroyChildren(transform);
+}
+
+void ShowOrHideAllChild(const engine::Transform* t, bool bShow)
+{
+    if (t == nullptr) {
+        return;
+    }
+    for (std::size_t i = 0; i < t->ChildCount(); ++i) {
+        t->GetChild(i)->GetGameObject().SetActive(bShow);
+    }
+}
+
+void ShowChildByCount(const engine::Transform& t, int nNum)
+{
+    for (std::size_t i = 0; i < t.ChildCount(); ++i) {
+        t.GetChild(i)->GetGameObject().SetActive(static_cast<int>(i) < nNum);
+    }
+}
+
+} // namespace EngineExtension
