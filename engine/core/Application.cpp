@@ -4,6 +4,7 @@
 #include "engine/core/MainThread.h"
 #include "engine/core/Time.h"
 #include "engine/log/Log.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/Templates.h"
 
@@ -62,11 +63,13 @@ Application::Application(ApplicationOptions options)
     MainThread::SetMainThread();
     MainThread::Clear();
     Resources::SetRoot(m_Options.resourcesDir);
+    PlayerPrefs::Open(m_Options.dataDir / PlayerPrefs::kFileName);
 }
 
 Application::~Application()
 {
     Shutdown();
+    PlayerPrefs::Close();
     if (!m_Options.logFile.empty()) {
         Log::CloseFile();
     }
