@@ -7,6 +7,7 @@
 #include <openssl/provider.h>
 #include <openssl/rand.h>
 
+#include <cstdlib>
 #include <memory>
 #include <mutex>
 
@@ -28,16 +29,32 @@ std::string LastOpenSslError()
     return buffer;
 }
 
+OSSL_PROVIDER* g_DefaultProvider = nullptr;
+OSSL_PROVIDER* g_LegacyProvider = nullptr;
+
+void UnloadProviders()
+{
+    if (g_LegacyProvider != nullptr) {
+        OSSL_PROVIDER_unload(g_LegacyProvider);
+    }
+    if (g_DefaultProvider != nullptr) {
+        OSSL_PROVIDER_unload(g_DefaultProvider);
+    }
+    g_LegacyProvider = nullptr;
+    g_DefaultProvider = nullptr;
+}
+
 // DES lives in the legacy provider; loading any provider by hand stops the default one from loading
-// by itself, so both are loaded, once, and kept for the life of the process.
+// by itself, so both are loaded, once, and unloaded when the process exits.
 bool LoadProviders()
 {
     static std::once_flag once;
     static bool legacyLoaded = false;
     std::call_once(once, [] {
-        OSSL_PROVIDER* defaultProvider = OSSL_PROVIDER_load(nullptr, "default");
-        OSSL_PROVIDER* legacy = OSSL_PROVIDER_load(nullptr, "legacy");
-        legacyLoaded = defaultProvider != nullptr && legacy != nullptr;
+        g_DefaultProvider = OSSL_PROVIDER_load(nullptr, "default");
+        g_LegacyProvider = OSSL_PROVIDER_load(nullptr, "legacy");
+        std::atexit(UnloadProviders);
+        legacyLoaded = g_DefaultProvider != nullptr && g_LegacyProvider != nullptr;
         if (!legacyLoaded) {
             Log::Error("Crypto: OpenSSL's legacy provider did not load, so DES is unavailable: " + LastOpenSslError());
         }
