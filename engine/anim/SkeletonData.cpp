@@ -95,6 +95,92 @@ bool ReadAnimation(const std::string& name, const Json& json, SkeletonAnimationD
     return true;
 }
 
+bool ReadBones(const Json& json, std::vector<SkeletonBoneData>& bones, std::string& error) {
+    if (!json.is_array()) {
+        error = "bones is not a list";
+        return false;
+    }
+    for (std::size_t i = 0; i < json.size(); ++i) {
+        const std::string where = "bones[" + std::to_string(i) + "]";
+        const Json& item = json[i];
+        if (!item.is_object()) {
+            error = where + " is not an object";
+            return false;
+        }
+        SkeletonBoneData bone;
+        std::string parent;
+        if (!ReadText(item, "name", where, bone.name, error) || !ReadText(item, "parent", where, parent, error) ||
+            !ReadNumber(item, "x", where, bone.position.x, error) || !ReadNumber(item, "y", where, bone.position.y, error)) {
+            return false;
+        }
+        if (bone.name.empty()) {
+            error = where + " has no name";
+            return false;
+        }
+        if (!parent.empty()) {
+            const auto found = std::find_if(bones.begin(), bones.end(), [&](const SkeletonBoneData& b) { return b.name == parent; });
+            if (found == bones.end()) {
+                error = where + ".parent \"" + parent + "\" is not a bone listed before it";
+                return false;
+            }
+            bone.parent = static_cast<int>(found - bones.begin());
+        }
+        bones.push_back(std::move(bone));
+    }
+    return true;
+}
+
+bool ReadSlots(const Json& json, const std::vector<SkeletonBoneData>& bones, std::vector<SkeletonSlotData>& slots,
+               std::string& error) {
+    if (!json.is_array()) {
+        error = "slots is not a list";
+        return false;
+    }
+    for (std::size_t i = 0; i < json.size(); ++i) {
+        const std::string where = "slots[" + std::to_string(i) + "]";
+        const Json& item = json[i];
+        if (!item.is_object()) {
+            error = where + " is not an object";
+            return false;
+        }
+        SkeletonSlotData slot;
+        std::string bone;
+        std::string color;
+        if (!ReadText(item, "name", where, slot.name, error) || !ReadText(item, "bone", where, bone, error) ||
+            !ReadText(item, "attachment", where, slot.attachment, error) || !ReadText(item, "color", where, color, error)) {
+            return false;
+        }
+        if (slot.name.empty()) {
+            error = where + " has no name";
+            return false;
+        }
+        if (!bone.empty()) {
+            const auto found = std::find_if(bones.begin(), bones.end(), [&](const SkeletonBoneData& b) { return b.name == bone; });
+            if (found == bones.end()) {
+                error = where + ".bone \"" + bone + "\" is not a bone";
+                return false;
+            }
+            slot.bone = static_cast<int>(found - bones.begin());
+        }
+        if (!color.empty() && !ColorUtility::TryParseHtmlString(color, slot.color)) {
+            error = where + ".color \"" + color + "\" is not a colour";
+            return false;
+        }
+        slots.push_back(std::move(slot));
+    }
+    return true;
+}
+
+bool ReadBounds(const Json& json, Rect& bounds, std::string& error) {
+    if (!json.is_object()) {
+        error = "bounds is not an object";
+        return false;
+    }
+    return ReadNumber(json, "x", "bounds", bounds.x, error) && ReadNumber(json, "y", "bounds", bounds.y, error) &&
+           ReadNumber(json, "width", "bounds", bounds.width, error) &&
+           ReadNumber(json, "height", "bounds", bounds.height, error);
+}
+
 } // namespace
 
 std::shared_ptr<const SkeletonData> SkeletonData::Parse(std::string_view jsonText, std::string_view name) {
@@ -127,6 +213,24 @@ std::shared_ptr<const SkeletonData> SkeletonData::Parse(std::string_view jsonTex
         }
     }
     std::string error;
+    if (const Json* bones = FindMember(parsed.value, "bones")) {
+        if (!ReadBones(*bones, data->m_Bones, error)) {
+            return fail(error);
+        }
+    }
+    if (data->m_Bones.empty()) {
+        data->m_Bones.push_back({"root", -1, Vector2::Zero()});
+    }
+    if (const Json* slots = FindMember(parsed.value, "slots")) {
+        if (!ReadSlots(*slots, data->m_Bones, data->m_Slots, error)) {
+            return fail(error);
+        }
+    }
+    if (const Json* bounds = FindMember(parsed.value, "bounds")) {
+        if (!ReadBounds(*bounds, data->m_Bounds, error)) {
+            return fail(error);
+        }
+    }
     if (const Json* animations = FindMember(parsed.value, "animations")) {
         if (!animations->is_object()) {
             return fail("animations is not an object");
@@ -162,6 +266,36 @@ bool SkeletonData::HasSkin(std::string_view name) const {
 
 const std::vector<std::string>& SkeletonData::Skins() const {
     return m_Skins;
+}
+
+const std::vector<SkeletonBoneData>& SkeletonData::Bones() const {
+    return m_Bones;
+}
+
+int SkeletonData::FindBone(std::string_view name) const {
+    for (std::size_t i = 0; i < m_Bones.size(); ++i) {
+        if (m_Bones[i].name == name) {
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
+}
+
+const std::vector<SkeletonSlotData>& SkeletonData::Slots() const {
+    return m_Slots;
+}
+
+int SkeletonData::FindSlot(std::string_view name) const {
+    for (std::size_t i = 0; i < m_Slots.size(); ++i) {
+        if (m_Slots[i].name == name) {
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
+}
+
+const Rect& SkeletonData::Bounds() const {
+    return m_Bounds;
 }
 
 } // namespace engine

@@ -1,6 +1,10 @@
 #pragma once
-// The description of one skeleton: its animations with their lengths and named events, and its skins.
-// Read from a small JSON file per skeleton under resources/ (see engine/README.md for the format).
+// The description of one skeleton: bones, slots, skins, bounds, and animations with their lengths and
+// named events. Read from a small JSON file per skeleton under resources/ (format in engine/README.md).
+
+#include "engine/math/Color.h"
+#include "engine/math/Rect.h"
+#include "engine/math/Vector2.h"
 
 #include <memory>
 #include <string>
@@ -25,6 +29,21 @@ struct SkeletonAnimationData {
     std::vector<AnimationEvent> events;
 };
 
+/// A bone in the setup pose: its parent (-1 for a root) and its position relative to it.
+struct SkeletonBoneData {
+    std::string name;
+    int parent = -1;
+    Vector2 position;
+};
+
+/// A slot in the setup pose: the bone it hangs on, what it shows and its colour.
+struct SkeletonSlotData {
+    std::string name;
+    int bone = 0;
+    std::string attachment;
+    Color color = Color::White();
+};
+
 /// What a skeleton holds, as its description file gives it. Immutable once read; shared by every
 /// skeleton made from it.
 class SkeletonData {
@@ -42,11 +61,24 @@ public:
     bool HasSkin(std::string_view name) const;
     /// Skin names in file order, "default" first.
     const std::vector<std::string>& Skins() const;
+    /// Bones, parents before children; a description without bones has one bone "root".
+    const std::vector<SkeletonBoneData>& Bones() const;
+    /// Index of the bone of that name, or -1.
+    int FindBone(std::string_view name) const;
+    /// Slots in drawing order.
+    const std::vector<SkeletonSlotData>& Slots() const;
+    /// Index of the slot of that name, or -1.
+    int FindSlot(std::string_view name) const;
+    /// The area the skeleton covers in its setup pose, in skeleton units.
+    const Rect& Bounds() const;
 
 private:
     std::string m_Name;
     std::vector<SkeletonAnimationData> m_Animations;
     std::vector<std::string> m_Skins;
+    std::vector<SkeletonBoneData> m_Bones;
+    std::vector<SkeletonSlotData> m_Slots;
+    Rect m_Bounds;
 };
 
 } // namespace engine
