@@ -1,0 +1,29 @@
+#pragma once
+
+#include <ostream>
+#include <span>
+#include <string>
+#include <string_view>
+
+// What every command of antdesign is: a function over its arguments (the command name already taken
+// off) that writes to the two streams it is given and returns the exit code.
+struct CommandIo {
+    std::ostream& Out;
+    std::ostream& Err;
+};
+
+using CommandFn = int (*)(std::span<const std::string> args, CommandIo& io);
+
+// One row of the command table.
+struct Command {
+    std::string_view Name;
+    std::string_view Help; // one line
+    CommandFn Run;
+};
+
+// Exit codes shared by all commands.
+namespace ExitCode {
+inline constexpr int Ok = 0;
+inline constexpr int Failed = 1;   // the work was refused, or its result does not validate
+inline constexpr int BadInput = 2; // bad usage, or a file that cannot be read as what it should be
+} // namespace ExitCode

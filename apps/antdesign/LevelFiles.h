@@ -1,0 +1,37 @@
+#pragma once
+
+#include "apps/antdesign/Command.h"
+#include "ant_logic/level/AntLevelConfig.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+// Level files given on the command line are outside input: reading them is guarded, and every level a
+// command writes is validated and the verdict reported.
+namespace LevelFiles {
+
+inline constexpr int MaxCellsPerSide = 1000;
+inline constexpr int MaxBoxColumns = 1000;
+inline constexpr std::uintmax_t MaxFileBytes = 128u * 1024u * 1024u;
+
+// Reads a level file. Refuses what is not a readable regular file, is larger than MaxFileBytes, is not a
+// level record, or has a picture larger than MaxCellsPerSide on a side or more than MaxBoxColumns
+// columns. The error is one line that starts with the path.
+std::optional<AntLevelConfig> Load(const std::string& path, std::string& error);
+
+// Writes the level's compact JSON to outPath (through a temporary file beside it, so that a failed
+// write leaves the old file whole) or, without a path, to io.Out; then validates it and reports on the
+// report stream (io.Out when writing to a file, io.Err otherwise) "OK <what>" or
+// "FAIL <reason>". Returns ExitCode::Ok for a valid level, Failed for one that does not validate and
+// BadInput when it could not be written.
+int Write(const AntLevelConfig& level, const std::optional<std::string>& outPath, const std::string& what,
+          CommandIo& io);
+
+// Where a command's remarks go: io.Out when the level goes to a file, io.Err when it goes to io.Out.
+std::ostream& ReportStream(const std::optional<std::string>& outPath, CommandIo& io);
+
+// One line: newlines and carriage returns become blanks.
+std::string OneLine(std::string text);
+
+} // namespace LevelFiles

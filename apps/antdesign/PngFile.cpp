@@ -1,0 +1,84 @@
+#include "apps/antdesign/PngFile.h"
+
+#include <png.h>
+
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+namespace PngFile {
+
+namespace {
+
+// Frees the reader's state on every path out.
+class ImageGuard {
+public:
+    explicit ImageGuard(png_image& image)
+        : m_Image(image)
+    {
+    }
+    ~ImageGuard() { png_image_free(&m_Image); }
+    ImageGuard(const ImageGuard&) = delete;
+    ImageGuard& operator=(const ImageGuard&) = delete;
+
+private:
+    png_image& m_Image;
+};
+
+} // namespace
+
+std::optional<DecodedPicture> ReadBottomUp(const std::string& path, const SizeCheck& checkSize, std::string& error)
+{
+    std::error_code ec;
+    const fs::file_status status = fs::status(path, ec);
+    if (ec || !fs::exists(status)) {
+        error = path + ": no such file";
+        return std::nullopt;
+    }
+    if (!fs::is_regular_file(status)) {
+        error = path + ": not a regular file";
+        return std::nullopt;
+    }
+    if (fs::file_size(path, ec) > MaxFileBytes || ec) {
+        error = path + ": larger than " + std::to_string(MaxFileBytes / (1024 * 1024)) + " MiB";
+        return std::nullopt;
+    }
+
+    png_image image;
+    std::memset(&image, 0, sizeof image);
+    image.version = PNG_IMAGE_VERSION;
+    ImageGuard guard(image);
+    if (!png_image_begin_read_from_file(&image, path.c_str())) {
+        error = path + ": not a readable PNG picture (" + image.message + ")";
+        return std::nullopt;
+    }
+    const std::int64_t width = image.width;
+    const std::int64_t height = image.height;
+    if (width * height > MaxPixels) {
+        error = path + ": picture of " + std::to_string(width) + "×" + std::to_string(height) +
+                " pixels is too large to decode (at most " + std::to_string(MaxPixels) + " pixels)";
+        return std::nullopt;
+    }
+    if (const auto problem = checkSize(width, height)) {
+        error = path + ": " + *problem;
+        return std::nullopt;
+    }
+
+    image.format = PNG_FORMAT_RGBA;
+    DecodedPicture picture;
+    picture.Width = static_cast<int>(width);
+    picture.Height = static_cast<int>(height);
+    picture.Pixels.resize(static_cast<std::size_t>(width * height));
+    static_assert(sizeof(Color32) == 4, "Color32 must be four packed bytes");
+    // A negative stride fills the buffer bottom row first.
+    const auto stride = static_cast<png_int_32>(PNG_IMAGE_ROW_STRIDE(image));
+    if (!png_image_finish_read(&image, nullptr, picture.Pixels.data(), -stride, nullptr)) {
+        error = path + ": broken PNG picture (" + image.message + ")";
+        return std::nullopt;
+    }
+    return picture;
+}
+
+} // namespace PngFile

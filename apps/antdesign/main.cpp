@@ -1,0 +1,54 @@
+// antdesign: the designer's command-line tools for ant levels. This file holds only the command table
+// and the dispatch; each command group lives in its own Cmd<Group> file.
+#include "apps/antdesign/CmdEdit.h"
+#include "apps/antdesign/CmdGenerate.h"
+#include "apps/antdesign/CmdImport.h"
+#include "apps/antdesign/Command.h"
+
+#include <exception>
+#include <iostream>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr Command Commands[] = {
+    {"import", "make a level from a PNG picture, one opaque pixel (or block) per cell", RunImport},
+    {"expand", "enclose a level's picture in an empty ring one cell wide", RunExpand},
+    {"gen", "replace a level's boxes with generated ones (random or ring order)", RunGenerate},
+    {"edit", "edit a level's boxes, columns, connected pairs and pipes", RunEdit},
+};
+
+void PrintCommands(std::ostream& out)
+{
+    out << "usage: antdesign COMMAND [ARGS...]   (antdesign COMMAND --help for one command)\n\ncommands:\n";
+    for (const Command& command : Commands) {
+        out << "  " << command.Name << std::string(command.Name.size() < 10 ? 10 - command.Name.size() : 1, ' ')
+            << command.Help << "\n";
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    if (args.empty() || args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
+        PrintCommands(args.empty() ? std::cerr : std::cout);
+        return args.empty() ? ExitCode::BadInput : ExitCode::Ok;
+    }
+    for (const Command& command : Commands) {
+        if (command.Name != args[0])
+            continue;
+        CommandIo io{std::cout, std::cerr};
+        try {
+            return command.Run(std::span<const std::string>(args).subspan(1), io);
+        } catch (const std::exception& e) {
+            std::cerr << "antdesign " << args[0] << ": internal error: " << e.what() << "\n";
+            return ExitCode::BadInput;
+        }
+    }
+    std::cerr << "antdesign: unknown command '" << args[0] << "'\n";
+    PrintCommands(std::cerr);
+    return ExitCode::BadInput;
+}
