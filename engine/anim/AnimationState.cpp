@@ -9,6 +9,8 @@ namespace engine {
 namespace {
 
 constexpr double kMaxCyclesPerStep = 10000.0;
+// Times closer than this count as equal, so that sums of float frame times land on event times.
+constexpr double kTimeEpsilon = 1e-6;
 
 } // namespace
 
@@ -71,7 +73,7 @@ void TrackEntry::SetMixDuration(float seconds) {
 }
 
 bool TrackEntry::IsComplete() const {
-    return m_LastTime >= m_Animation->duration;
+    return m_LastTime + kTimeEpsilon >= m_Animation->duration;
 }
 
 TrackEntry& TrackEntry::OnStart(std::function<void(TrackEntry&)> callback) {
@@ -223,7 +225,7 @@ void AnimationState::Update(float dt) {
             }
             const std::shared_ptr<TrackEntry> next = entry->m_Next;
             const double switchAt = next ? next->m_Delay : 0.0;
-            if (!next || entry->m_TrackTime + delta < switchAt) {
+            if (!next || entry->m_TrackTime + delta < switchAt - kTimeEpsilon) {
                 Advance(track, *entry, delta);
                 break;
             }
@@ -313,7 +315,7 @@ bool AnimationState::Advance(int track, TrackEntry& entry, double delta) {
     // Cycle by cycle: events up to the cycle's end, its completion, then the next cycle's events.
     const bool cycles = entry.m_Loop && length > 0.0;
     double cycle = from < 0.0 || length <= 0.0 ? 0.0 : std::floor(from / length);
-    if (!cycles && from >= length) {
+    if (!cycles && from + kTimeEpsilon >= length) {
         return true;
     }
     if (cycles && (to - std::max(from, 0.0)) / length > kMaxCyclesPerStep) {
@@ -325,7 +327,7 @@ bool AnimationState::Advance(int track, TrackEntry& entry, double delta) {
         const double cycleStart = cycle * length;
         for (const AnimationEvent& event : animation.events) {
             const double at = cycleStart + event.time;
-            if (at > from && at <= to) {
+            if (at > from + kTimeEpsilon && at <= to + kTimeEpsilon) {
                 Fire(Kind::Event, entry, &event);
                 if (!IsCurrent(track, entry)) {
                     return false;
@@ -333,13 +335,13 @@ bool AnimationState::Advance(int track, TrackEntry& entry, double delta) {
             }
         }
         const double cycleEnd = cycleStart + length;
-        if (cycleEnd > from && cycleEnd <= to) {
+        if (cycleEnd > from + kTimeEpsilon && cycleEnd <= to + kTimeEpsilon) {
             Fire(Kind::Complete, entry);
             if (!IsCurrent(track, entry)) {
                 return false;
             }
         }
-        if (!cycles || cycleEnd > to) {
+        if (!cycles || cycleEnd > to + kTimeEpsilon) {
             break;
         }
         cycle += 1.0;

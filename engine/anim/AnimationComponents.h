@@ -1,0 +1,10 @@
+#pragma once
+// Registers the animation components under their template names: "SkeletonAnimation",
+// "SkeletonGraphic", "ParticleSystem", "ClipAnimation", "Animator".
+
+namespace engine {
+
+/// Makes the animation components known to templates; safe to call more than once.
+void RegisterAnimationComponents();
+
+} // namespace engine

@@ -1,0 +1,75 @@
+#pragma once
+// What the world skeleton (SkeletonAnimation) and the UI skeleton (SkeletonGraphic) share: a
+// description loaded by resource path, a posed Skeleton and an AnimationState advanced by the clock.
+
+#include "engine/anim/AnimationState.h"
+#include "engine/anim/ClockedComponent.h"
+#include "engine/anim/Skeleton.h"
+#include "engine/math/Vector3.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+class TemplateReader;
+
+/// A skeleton on an object. Template fields: "skeletonData" (resource path of the description),
+/// "initialSkin", "animation" and "loop" (played on track 0 at start), "timeScale", "unscaledTime".
+class SkeletonComponent : public ClockedComponent {
+public:
+    /// True when the description loaded.
+    bool IsValid() const;
+    /// The posed skeleton, or null when not valid.
+    Skeleton* GetSkeleton() const;
+    /// The animation state, or null when not valid.
+    AnimationState* GetAnimationState() const;
+
+    /// Rebuilds skeleton and state from the description (loading it when needed, or again with
+    /// overwrite): setup pose, the initial skin, a fresh state without listeners, the initial animation.
+    void Initialize(bool overwrite = false);
+
+    /// Resource path of the description ("Spine/vacuum" is resources/Spine/vacuum.json).
+    const std::string& DataPath() const;
+    /// Uses another description; takes effect at the next Initialize.
+    void SetDataPath(std::string path);
+    /// Skin applied by Initialize ("" is the default skin).
+    const std::string& InitialSkinName() const;
+    void SetInitialSkinName(std::string skin);
+    /// Animation played on track 0 by Initialize ("" plays nothing) and whether it loops.
+    const std::string& InitialAnimation() const;
+    void SetInitialAnimation(std::string animation, bool loop);
+    /// Speed of this skeleton on top of its state's time scale; 0 freezes it.
+    float TimeScale() const;
+    void SetTimeScale(float scale);
+
+    /// A bone's position in the object's local space (its skeleton position), or nothing.
+    std::optional<Vector3> BoneLocalPosition(std::string_view bone) const;
+    /// A bone's world position through the object's transform, or nothing.
+    std::optional<Vector3> BoneWorldPosition(std::string_view bone) const;
+
+    /// Template fields shared by both kinds.
+    static void ReadFields(TemplateReader& reader, SkeletonComponent& component);
+
+protected:
+    SkeletonComponent() = default;
+    /// A copy takes the settings and builds its own skeleton when it wakes.
+    SkeletonComponent(const SkeletonComponent& other);
+
+    void Awake() override;
+    void AnimationTick(float dt) override;
+
+private:
+    std::string m_DataPath;
+    std::string m_InitialSkin;
+    std::string m_InitialAnimation;
+    bool m_Loop = false;
+    float m_TimeScale = 1.f;
+    std::shared_ptr<const SkeletonData> m_Data;
+    std::unique_ptr<Skeleton> m_Skeleton;
+    std::unique_ptr<AnimationState> m_State;
+};
+
+} // namespace engine
