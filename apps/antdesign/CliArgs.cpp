@@ -16,12 +16,12 @@ std::optional<CliArgs> CliArgs::Parse(std::span<const std::string> args, std::sp
         const std::string name = arg.substr(2);
         bool takesValue = false;
         if (name != "help") {
-            const auto spec = std::find_if(known.begin(), known.end(), [&](const OptionSpec& o) { return o.Name == name; });
-            if (spec == known.end()) {
+            const auto option = std::find_if(known.begin(), known.end(), [&](const OptionSpec& o) { return o.Name == name; });
+            if (option == known.end()) {
                 error = "unknown option " + arg;
                 return std::nullopt;
             }
-            takesValue = spec->TakesValue;
+            takesValue = option->TakesValue;
         }
         if (out.Has(name)) {
             error = "option " + arg + " given twice";

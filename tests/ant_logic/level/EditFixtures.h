@@ -70,15 +70,15 @@ inline std::string Describe(const AntLevelConfig& cfg, int col)
 {
     const auto columns = QueueAssembly::Build(cfg);
     std::string out;
-    for (const QueueItemSpec& spec : columns.at(static_cast<std::size_t>(col))) {
+    for (const QueueItemSpec& item : columns.at(static_cast<std::size_t>(col))) {
         if (!out.empty())
             out += " ";
-        switch (spec.Kind) {
+        switch (item.Kind) {
         case QueueItemSpec::ItemKind::Lock: out += "L"; break;
         case QueueItemSpec::ItemKind::Hammer: out += "H"; break;
         case QueueItemSpec::ItemKind::Clamp: out += "C"; break;
         case QueueItemSpec::ItemKind::Box: {
-            const AntBoxConfig& box = *(*cfg.boxes)[static_cast<std::size_t>(spec.BoxIndex)];
+            const AntBoxConfig& box = *(*cfg.boxes)[static_cast<std::size_t>(item.BoxIndex)];
             out += box.antCount == 1 ? std::string("+") : std::string(1, static_cast<char>('a' + box.antCount - 10));
             if (box.ConnectCol >= 0)
                 out += ":" + std::to_string(box.ConnectCol) + "." + std::to_string(box.ConnectIdx);
