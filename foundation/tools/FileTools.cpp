@@ -1,6 +1,7 @@
 #include "foundation/tools/FileTools.h"
 
 #include "engine/log/Log.h"
+#include "engine/resources/Resources.h"
 
 #include <iconv.h>
 
@@ -384,6 +385,11 @@ void RecursionFileExecute(const std::string& path, std::optional<std::string_vie
     for (const fs::path& folder : folders) {
         RecursionFileExecute(folder.string(), expandName, handle);
     }
+}
+
+std::string ReadStringByResource(std::string_view path)
+{
+    return engine::Resources::LoadText(path).value_or(std::string());
 }
 
 std::string ReadStringByFile(const std::string& path)

@@ -77,6 +77,8 @@ void RecursionFileExecute(const std::string& path, std::optional<std::string_vie
 
 // Files.
 
+/// The text of the text resource at the path without extension, or the empty text.
+std::string ReadStringByResource(std::string_view path);
 /// The whole text of a file (a byte-order mark honoured), or the empty text with a log line.
 std::string ReadStringByFile(const std::string& path);
 /// Writes the text's UTF-8 bytes, without a byte-order mark, through CreateFile.

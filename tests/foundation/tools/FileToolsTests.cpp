@@ -1,6 +1,7 @@
 #include "foundation/tools/FileTools.h"
 
 #include "engine/log/ScopedLogCapture.h"
+#include "engine/testing/Driver.h"
 
 #include <gtest/gtest.h>
 
@@ -89,6 +90,16 @@ TEST_F(FileToolsTest, TextRoundTripWithoutByteOrderMark)
     EXPECT_EQ(FileTools::ReadStringByFile(At("bom.txt")), "hello");
     Write("utf16.txt", std::string("\xFF\xFEh\0i\0", 6));
     EXPECT_EQ(FileTools::ReadStringByFile(At("utf16.txt")), "hi");
+}
+
+TEST_F(FileToolsTest, TextResourcesByPathWithoutExtension)
+{
+    Write("res/Configs/DailySign.json", R"({"days":7})");
+    engine::testing::DriverOptions options;
+    options.resourcesDir = m_Root / "res";
+    engine::testing::Driver driver(options);
+    EXPECT_EQ(FileTools::ReadStringByResource("Configs/DailySign"), R"({"days":7})");
+    EXPECT_EQ(FileTools::ReadStringByResource("Configs/Missing"), "");
 }
 
 TEST_F(FileToolsTest, MissingFilesAreLoggedNotRaised)
