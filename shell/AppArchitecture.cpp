@@ -1,0 +1,7 @@
+#include "shell/AppArchitecture.h"
+
+AppArchitecture& AppArchitecture::Interface()
+{
+    static AppArchitecture architecture;
+    return architecture;
+}
