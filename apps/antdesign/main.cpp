@@ -22,9 +22,10 @@ constexpr Command Commands[] = {
 void PrintCommands(std::ostream& out)
 {
     out << "usage: antdesign COMMAND [ARGS...]   (antdesign COMMAND --help for one command)\n\ncommands:\n";
+    constexpr std::size_t NameWidth = 10;
     for (const Command& command : Commands) {
-        out << "  " << command.Name << std::string(command.Name.size() < 10 ? 10 - command.Name.size() : 1, ' ')
-            << command.Help << "\n";
+        const std::size_t pad = command.Name.size() < NameWidth ? NameWidth - command.Name.size() : 1;
+        out << "  " << command.Name << std::string(pad, ' ') << command.Help << "\n";
     }
 }
 
