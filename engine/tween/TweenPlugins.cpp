@@ -1,6 +1,68 @@
 #include "engine/tween/TweenPlugins.h"
 
+#include <algorithm>
+
 namespace engine {
+namespace {
+
+// The Catmull-Rom point between p1 and p2 at u in [0, 1], with p0 and p3 as the neighbours.
+Vector3 CatmullRom(const Vector3& p0, const Vector3& p1, const Vector3& p2, const Vector3& p3, float u) {
+    const float u2 = u * u;
+    const float u3 = u2 * u;
+    return (p1 * 2.f + (p2 - p0) * u + (p0 * 2.f - p1 * 5.f + p2 * 4.f - p3) * u2 + (p1 * 3.f - p0 - p2 * 3.f + p3) * u3) *
+           0.5f;
+}
+
+} // namespace
+
+PathPlugin::PathPlugin(std::function<Vector3()> getter, std::function<void(const Vector3&)> setter,
+                       std::vector<Vector3> waypoints, PathType type, int resolution)
+    : m_Getter(std::move(getter)), m_Setter(std::move(setter)), m_Waypoints(std::move(waypoints)), m_Type(type),
+      m_Resolution(std::max(resolution, 1)) {}
+
+void PathPlugin::Capture() {
+    std::vector<Vector3> points;
+    const Vector3 start = m_Getter();
+    if (m_Waypoints.empty() || !(m_Waypoints.front() == start)) {
+        points.push_back(start);
+    }
+    points.insert(points.end(), m_Waypoints.begin(), m_Waypoints.end());
+    m_Samples.clear();
+    m_Samples.push_back(points.front());
+    for (std::size_t i = 0; i + 1 < points.size(); ++i) {
+        if (m_Type == PathType::Linear) {
+            m_Samples.push_back(points[i + 1]);
+            continue;
+        }
+        // The ends borrow themselves as neighbours.
+        const Vector3& p0 = i == 0 ? points[i] : points[i - 1];
+        const Vector3& p3 = i + 2 < points.size() ? points[i + 2] : points[i + 1];
+        for (int step = 1; step <= m_Resolution; ++step) {
+            m_Samples.push_back(CatmullRom(p0, points[i], points[i + 1], p3, static_cast<float>(step) / m_Resolution));
+        }
+    }
+    m_Distances.assign(1, 0.0);
+    for (std::size_t i = 1; i < m_Samples.size(); ++i) {
+        m_Distances.push_back(m_Distances.back() + Vector3::Distance(m_Samples[i - 1], m_Samples[i]));
+    }
+}
+
+void PathPlugin::Apply(double eased, int /*laps*/) {
+    if (m_Samples.empty()) {
+        return;
+    }
+    const double total = m_Distances.back();
+    if (eased >= 1.0 || total <= 0.0) {
+        m_Setter(eased >= 1.0 ? m_Samples.back() : m_Samples.front());
+        return;
+    }
+    const double wanted = std::max(0.0, eased) * total;
+    const auto after = std::upper_bound(m_Distances.begin(), m_Distances.end(), wanted);
+    const std::size_t index = std::min<std::size_t>(std::max<std::ptrdiff_t>(after - m_Distances.begin(), 1), m_Samples.size() - 1);
+    const double length = m_Distances[index] - m_Distances[index - 1];
+    const float blend = length > 0.0 ? static_cast<float>((wanted - m_Distances[index - 1]) / length) : 1.f;
+    m_Setter(m_Samples[index - 1] + (m_Samples[index] - m_Samples[index - 1]) * blend);
+}
 
 RotatePlugin::RotatePlugin(std::function<Quaternion()> getter, std::function<void(const Quaternion&)> setter,
                            Vector3 euler, RotateMode mode)

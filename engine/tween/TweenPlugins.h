@@ -142,6 +142,32 @@ private:
     V m_Start{};
 };
 
+/// How a path tween joins its waypoints.
+enum class PathType {
+    Linear,     ///< straight lines
+    CatmullRom, ///< a smooth curve through every point
+};
+
+/// Moves along waypoints at an even speed, from the value at the start (added in front when it is not
+/// the first waypoint) to the last waypoint. Curves are measured with `resolution` samples per segment.
+class PathPlugin final : public TweenPlugin {
+public:
+    PathPlugin(std::function<Vector3()> getter, std::function<void(const Vector3&)> setter,
+               std::vector<Vector3> waypoints, PathType type, int resolution);
+
+    void Capture() override;
+    void Apply(double eased, int laps) override;
+
+private:
+    std::function<Vector3()> m_Getter;
+    std::function<void(const Vector3&)> m_Setter;
+    std::vector<Vector3> m_Waypoints;
+    PathType m_Type;
+    int m_Resolution;
+    std::vector<Vector3> m_Samples;
+    std::vector<double> m_Distances;
+};
+
 /// Turns a rotation read and written as a quaternion (see RotateMode).
 class RotatePlugin final : public TweenPlugin {
 public:

@@ -201,6 +201,13 @@ Tweener& LocalJump(Transform& transform, const Vector3& end, float power, int ju
                                                          Vector3::Up(), power, jumps));
 }
 
+Tweener& Path(Transform& transform, std::vector<Vector3> waypoints, float duration, PathType type, int resolution) {
+    const TransformAccess access{transform};
+    return Plugged(transform, duration,
+                   std::make_unique<PathPlugin>(access.Position(), access.SetPosition(), std::move(waypoints), type,
+                                                resolution));
+}
+
 Tweener& PunchPosition(Transform& transform, const Vector3& punch, float duration, int vibrato, float elasticity) {
     const TransformAccess access{transform};
     return Plugged(transform, duration,

@@ -20,6 +20,7 @@
 
 #include <functional>
 #include <type_traits>
+#include <vector>
 
 namespace engine {
 
@@ -73,6 +74,9 @@ Tweener& LocalRotate(Transform& transform, const Vector3& euler, float duration,
 Tweener& Jump(Transform& transform, const Vector3& end, float power, int jumps, float duration);
 /// Hops in local space likewise.
 Tweener& LocalJump(Transform& transform, const Vector3& end, float power, int jumps, float duration);
+/// Moves the world position along waypoints at an even speed (see PathPlugin).
+Tweener& Path(Transform& transform, std::vector<Vector3> waypoints, float duration, PathType type = PathType::CatmullRom,
+              int resolution = 10);
 /// Knocks the local position (or scale, or Euler angles) by `punch` and swings back to the start.
 Tweener& PunchPosition(Transform& transform, const Vector3& punch, float duration, int vibrato = 10, float elasticity = 1.f);
 Tweener& PunchScale(Transform& transform, const Vector3& punch, float duration, int vibrato = 10, float elasticity = 1.f);

@@ -127,6 +127,27 @@ TEST_F(TweensTests, ShapesEndWhereTheySay) {
     EXPECT_NEAR(turner.EulerAngles().z, 270.f, 0.01f);
 }
 
+TEST_F(TweensTests, APathIsTravelledAtAnEvenSpeedAndEndsOnItsLastPoint) {
+    Transform& walker = GameObject::Create("Walker").GetTransform();
+    Tweens::Path(walker, {{0, 0, 0}, {2, 0, 0}, {2, 2, 0}}, 1.f, PathType::Linear).SetEase(Ease::Linear);
+    driver.Step(30);
+    EXPECT_EQ(walker.Position(), Vector3(2, 0, 0));
+    driver.Step(15);
+    EXPECT_EQ(walker.Position(), Vector3(2, 1, 0));
+    // A curve from where the icon is, through a bend, to the target; the bend is passed on the way.
+    Transform& flower = GameObject::Create("Flower").GetTransform();
+    flower.SetPosition({0, 0, 0});
+    const Vector3 bend(3, -0.5f, 0);
+    const Vector3 target(4, 4, 0);
+    float closest = 100.f;
+    Tweens::Path(flower, {flower.Position(), bend, target}, 0.5f).SetEase(Ease::InQuad).OnUpdate([&] {
+        closest = std::min(closest, Vector3::Distance(flower.Position(), bend));
+    });
+    driver.Step(31);
+    EXPECT_EQ(flower.Position(), target);
+    EXPECT_LT(closest, 0.3f);
+}
+
 TEST_F(TweensTests, PerAxisMovesLeaveTheOtherAxesAlone) {
     Transform& t = GameObject::Create("Panel").GetTransform();
     t.SetLocalPosition({1, 2, 3});
