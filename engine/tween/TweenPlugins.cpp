@@ -1,9 +1,47 @@
 #include "engine/tween/TweenPlugins.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine {
 namespace {
+
+// Bytes of the UTF-8 sequence that starts with this byte (1 for a stray continuation byte).
+std::size_t SequenceLength(unsigned char lead) {
+    if (lead >= 0xF0) {
+        return 4;
+    }
+    if (lead >= 0xE0) {
+        return 3;
+    }
+    if (lead >= 0xC0) {
+        return 2;
+    }
+    return 1;
+}
+
+// Walks `text`, calling visit(position, length, isTag) for each character or whole tag.
+template <class Visit>
+void WalkText(const std::string& text, bool richText, Visit visit) {
+    std::size_t i = 0;
+    while (i < text.size()) {
+        if (richText && text[i] == '<') {
+            const std::size_t close = text.find('>', i);
+            if (close != std::string::npos) {
+                if (!visit(i, close + 1 - i, true)) {
+                    return;
+                }
+                i = close + 1;
+                continue;
+            }
+        }
+        const std::size_t length = std::min(SequenceLength(static_cast<unsigned char>(text[i])), text.size() - i);
+        if (!visit(i, length, false)) {
+            return;
+        }
+        i += length;
+    }
+}
 
 // The Catmull-Rom point between p1 and p2 at u in [0, 1], with p0 and p3 as the neighbours.
 Vector3 CatmullRom(const Vector3& p0, const Vector3& p1, const Vector3& p2, const Vector3& p3, float u) {
@@ -62,6 +100,47 @@ void PathPlugin::Apply(double eased, int /*laps*/) {
     const double length = m_Distances[index] - m_Distances[index - 1];
     const float blend = length > 0.0 ? static_cast<float>((wanted - m_Distances[index - 1]) / length) : 1.f;
     m_Setter(m_Samples[index - 1] + (m_Samples[index] - m_Samples[index - 1]) * blend);
+}
+
+TypedTextPlugin::TypedTextPlugin(std::function<void(const std::string&)> setter, std::string end, bool richText)
+    : m_Setter(std::move(setter)), m_End(std::move(end)), m_RichText(richText) {}
+
+void TypedTextPlugin::Capture() {
+    m_Length = VisibleLength(m_End, m_RichText);
+}
+
+void TypedTextPlugin::Apply(double eased, int /*laps*/) {
+    if (eased >= 1.0) {
+        m_Setter(m_End);
+        return;
+    }
+    const auto shown = static_cast<std::size_t>(std::lround(std::clamp(eased, 0.0, 1.0) * m_Length));
+    m_Setter(Prefix(m_End, shown, m_RichText));
+}
+
+std::string TypedTextPlugin::Prefix(const std::string& text, std::size_t characters, bool richText) {
+    std::size_t end = 0;
+    std::size_t counted = 0;
+    WalkText(text, richText, [&](std::size_t position, std::size_t length, bool isTag) {
+        if (!isTag) {
+            if (counted == characters) {
+                return false;
+            }
+            ++counted;
+        }
+        end = position + length;
+        return true;
+    });
+    return text.substr(0, end);
+}
+
+std::size_t TypedTextPlugin::VisibleLength(const std::string& text, bool richText) {
+    std::size_t count = 0;
+    WalkText(text, richText, [&](std::size_t, std::size_t, bool isTag) {
+        count += isTag ? 0 : 1;
+        return true;
+    });
+    return count;
 }
 
 RotatePlugin::RotatePlugin(std::function<Quaternion()> getter, std::function<void(const Quaternion&)> setter,

@@ -11,6 +11,7 @@
 #include <cmath>
 #include <functional>
 #include <numbers>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -166,6 +167,27 @@ private:
     int m_Resolution;
     std::vector<Vector3> m_Samples;
     std::vector<double> m_Distances;
+};
+
+/// Types a text out: the text becomes a growing start of the end text, a character (UTF-8 code point)
+/// at a time. With rich text, markup tags ("<color=red>") count as no characters and appear whole.
+class TypedTextPlugin final : public TweenPlugin {
+public:
+    TypedTextPlugin(std::function<void(const std::string&)> setter, std::string end, bool richText);
+
+    void Capture() override;
+    void Apply(double eased, int laps) override;
+
+    /// The start of `text` that shows `characters` characters.
+    static std::string Prefix(const std::string& text, std::size_t characters, bool richText);
+    /// Characters of `text` that show.
+    static std::size_t VisibleLength(const std::string& text, bool richText);
+
+private:
+    std::function<void(const std::string&)> m_Setter;
+    std::string m_End;
+    bool m_RichText;
+    std::size_t m_Length = 0;
 };
 
 /// Turns a rotation read and written as a quaternion (see RotateMode).
