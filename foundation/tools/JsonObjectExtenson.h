@@ -1,11 +1,13 @@
 #pragma once
 // Typed field access, kind tests and sorted printing on the JSON tree.
 
+#include "engine/arch/Architecture.h"
 #include "engine/json/Json.h"
 #include "engine/log/Log.h"
 #include "engine/text/Format.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -64,6 +66,19 @@ T InitField(engine::Json& jsonObject, std::string_view name, const T& value)
     } else {
         return value;
     }
+}
+
+/// Sets property from the field fieldName (writing defaultValue into the node when the field is missing)
+/// and keeps the field equal to every later value of property. The listener shares the node, so the node
+/// lives as long as the property; it is never removed.
+template <class T>
+void InitFieldAndRegister(const std::shared_ptr<engine::Json>& jsonObject, engine::BindableProperty<T>& property,
+                          std::string_view fieldName, const T& defaultValue)
+{
+    property.SetValue(InitField(*jsonObject, fieldName, defaultValue));
+    property.Register([jsonObject, name = std::string(fieldName)](const T& newValue) {
+        SetField(*jsonObject, name, newValue);
+    });
 }
 
 /// JSON text of the node, indented when pretty; with sort, the top-level fields of an object in

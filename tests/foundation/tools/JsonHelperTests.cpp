@@ -122,3 +122,41 @@ TEST(JsonObjectExtenson, FieldKindTests)
 }
 
 } // namespace
+
+#include "foundation/tools/JsonRegiter.h"
+
+#include "engine/testing/Driver.h"
+
+namespace {
+
+TEST(JsonObjectExtenson, BoundPropertyKeepsTheFieldUpToDate)
+{
+    auto node = std::make_shared<engine::Json>(engine::Json::parse(R"({"stars":3})"));
+    engine::BindableProperty<int> stars;
+    engine::BindableProperty<std::string> title;
+    JsonObjectExtenson::InitFieldAndRegister(node, stars, "stars", 0);
+    JsonObjectExtenson::InitFieldAndRegister(node, title, "title", std::string("pass"));
+    EXPECT_EQ(stars.Value(), 3);
+    EXPECT_EQ(title.Value(), "pass");
+    EXPECT_EQ(JsonObjectExtenson::ToString(*node, false, false), R"({"stars":3,"title":"pass"})");
+    stars.SetValue(5);
+    title.SetValue("gold");
+    EXPECT_EQ(JsonObjectExtenson::ToString(*node, false, false), R"({"stars":5,"title":"gold"})");
+}
+
+TEST(JsonRegiter, ConverterFormats)
+{
+    EXPECT_EQ(engine::DumpJson(JsonRegiter::ExportVector3({1, 2, 3})), R"({"x":1.0,"y":2.0,"z":3.0})");
+    EXPECT_EQ(engine::DumpJson(JsonRegiter::ExportVector2({1.5f, 2})), R"({"x":1.5,"y":2.0})");
+    EXPECT_EQ(engine::DumpJson(JsonRegiter::ExportQuaternion(engine::Quaternion::Identity())),
+              R"({"x":0.0,"y":0.0,"z":0.0,"w":1.0})");
+    EXPECT_EQ(engine::DumpJson(JsonRegiter::ExportSceneObject(nullptr)), R"({"name":"Prefab为Null"})");
+    engine::testing::Driver driver;
+    EXPECT_EQ(engine::DumpJson(Modules::ModulesJsonRegiter::ExportSceneObject(&engine::GameObject::Create("Cell"))),
+              R"({"name":"Cell"})");
+    EXPECT_EQ(JsonRegiter::ExportFloat(0.1f).get<double>(), static_cast<double>(0.1f));
+    EXPECT_EQ(JsonRegiter::ImportFloat(engine::Json(0.25)), 0.25f);
+    EXPECT_FALSE(JsonRegiter::ImportFloat(engine::Json("0.25")));
+}
+
+} // namespace
