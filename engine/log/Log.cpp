@@ -95,6 +95,13 @@ void SetStderrEnabled(bool enabled)
     state.stderrEnabled = enabled;
 }
 
+bool IsStderrEnabled()
+{
+    LogState& state = State();
+    const std::lock_guard lock(state.mutex);
+    return state.stderrEnabled;
+}
+
 std::uint64_t AddListener(Listener listener)
 {
     LogState& state = State();

@@ -32,6 +32,8 @@ bool OpenFile(const std::filesystem::path& path);
 void CloseFile();
 /// Turns the standard-error copy on or off (tests that expect noisy warnings turn it off).
 void SetStderrEnabled(bool enabled);
+/// Whether lines go to standard error.
+bool IsStderrEnabled();
 
 /// Receives every line after it is written; see ScopedLogCapture for the usual use.
 using Listener = std::function<void(LogLevel, std::string_view)>;

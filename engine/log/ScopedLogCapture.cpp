@@ -10,6 +10,7 @@ ScopedLogCapture::ScopedLogCapture(bool silenceStderr)
         m_Entries.push_back(LogEntry{level, std::string(message)});
     });
     if (m_SilencedStderr) {
+        m_StderrWasEnabled = Log::IsStderrEnabled();
         Log::SetStderrEnabled(false);
     }
 }
@@ -18,7 +19,7 @@ ScopedLogCapture::~ScopedLogCapture()
 {
     Log::RemoveListener(m_ListenerId);
     if (m_SilencedStderr) {
-        Log::SetStderrEnabled(true);
+        Log::SetStderrEnabled(m_StderrWasEnabled); // nested captures restore what they found
     }
 }
 

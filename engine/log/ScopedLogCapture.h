@@ -41,6 +41,7 @@ private:
     std::vector<LogEntry> m_Entries;
     std::uint64_t m_ListenerId = 0;
     bool m_SilencedStderr = false;
+    bool m_StderrWasEnabled = true;
 };
 
 } // namespace engine

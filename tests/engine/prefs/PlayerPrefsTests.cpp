@@ -1,5 +1,6 @@
 #include "engine/log/ScopedLogCapture.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/testing/Driver.h"
 
 #include <gtest/gtest.h>
 
@@ -127,6 +128,24 @@ TEST_F(PlayerPrefsTest, ACorruptFileIsMovedAsideAndTheStoreStartsEmpty)
         movedAside |= entry.path().filename().string().find(".corrupt-") != std::string::npos;
     }
     EXPECT_TRUE(movedAside);
+}
+
+TEST_F(PlayerPrefsTest, TheApplicationStartsOnACorruptStore)
+{
+    {
+        std::ofstream out(file, std::ios::binary);
+        out << std::string(8192, '\x7f');
+    }
+    engine::ScopedLogCapture capture;
+    engine::testing::DriverOptions options;
+    options.dataDir = dir;
+    engine::testing::Driver driver(options);
+    driver.Step(3);
+    EXPECT_TRUE(PlayerPrefs::IsOpen());
+    EXPECT_EQ(PlayerPrefs::File(), file);
+    PlayerPrefs::SetString("Bramblo_FirstLogin", "1");
+    EXPECT_EQ(PlayerPrefs::GetString("Bramblo_FirstLogin"), "1");
+    EXPECT_TRUE(capture.Contains("moved aside", engine::LogLevel::Warning));
 }
 
 TEST_F(PlayerPrefsTest, WithoutAFileValuesLastForTheRun)
