@@ -6,6 +6,7 @@
 #include "ant_logic/level/AntLevelJson.h"
 #include "ant_logic/level/CarryCost.h"
 #include "ant_logic/level/LevelValidator.h"
+#include "ant_logic/simulation/LevelSimulator.h"
 
 #include <gtest/gtest.h>
 #include <png.h>
@@ -132,6 +133,20 @@ TEST_F(AntDesignCommands, ImportsThePictureWithItsTopRowLastAndColoursNumberedFr
     EXPECT_EQ(scaled.Code, 0) << scaled.Err;
     EXPECT_EQ(scaled.Err, "OK picture 12×12 cells, 3 colours\n");
     EXPECT_EQ(ParseLevel(scaled.Out), level);
+}
+
+TEST_F(AntDesignCommands, TheImportedPictureCanBePlayedToTheEnd)
+{
+    const Outcome imported = Invoke(RunImport, {Fixture("leaf-ant.png")});
+    ASSERT_EQ(imported.Code, 0) << imported.Err;
+    const AntLevelConfig level = ParseLevel(imported.Out);
+    // Three boxes never fill the five slots, and every colour has a cell on the outline, so every run is won.
+    const auto results = LevelSimulator::RunBatch(level, LevelSimulator::DefaultMasterSeed, 8, LevelSimulator::DefaultN, {});
+    ASSERT_EQ(results.size(), 3u);
+    for (const auto& [policy, result] : results) {
+        EXPECT_EQ(result.FailureRate, 0.0f) << ToString(policy);
+        EXPECT_EQ(result.WinWithinNRate, 1.0f) << ToString(policy);
+    }
 }
 
 TEST_F(AntDesignCommands, RefusesPicturesItCannotTurnIntoALevel)
