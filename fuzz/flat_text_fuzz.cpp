@@ -1,5 +1,7 @@
-// Feeds arbitrary text to the flat-text, parameter-group, number and reward readers: each must return
-// or raise FlatTextError, and whatever a map reader accepts must read back the same after writing.
+// Feeds arbitrary text to the flat-text, parameter-group, number, vector, colour, time-stamp and reward
+// readers: each must return or raise FlatTextError, and whatever a map reader accepts must read back the
+// same after writing.
+#include "foundation/tools/GameDateTools.h"
 #include "foundation/tools/RewardTools.h"
 #include "foundation/tools/StringTools.h"
 #include "foundation/tools/StringUtil.h"
@@ -60,6 +62,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     (void)StringTools::String2Long(text);
     (void)StringTools::String2Float(text);
     (void)StringTools::ConvertType<double>(text);
+
+    (void)StringTools::StringToVector3(text);
+    (void)StringTools::StringToVector2(text, ',');
+    (void)StringTools::ColorToString(StringTools::StringToColor(text));
+    (void)StringTools::GetFixedOrRandomIntFromStr(text);
+    (void)StringTools::GetFixedOrRandomFloatFromStr(text);
+    try {
+        (void)StringTools::GetColor(text);
+    } catch (const FlatTextError&) {
+    }
+    try {
+        (void)Nimbus::GameDateTools::CheekCrossDay(text);
+    } catch (const FlatTextError&) {
+    }
 
     try {
         const auto rewards = RewardTools::ParseRewards(text);
