@@ -24,7 +24,7 @@ void RunSession::Advance()
             --m_InFlight;
         }
     }
-    m_Buffer.clear();
+    EmptyBuffer();
     m_TimeSinceLastSpawn = spawned ? 0.0f : m_TimeSinceLastSpawn + LevelSimulator::Dt;
 }
 
@@ -54,15 +54,30 @@ SimBotView RunSession::BuildView() const
 void RunSession::TryClick(SimPolicy policy, const SimBotView& view)
 {
     const std::int32_t col = SimPlayerBot::Pick(policy, view, m_BotRandom);
-    if (col < 0)
-        return;
-    if (m_Runtime->Controller->AssignBoxFromColumn(col, m_Buffer) >= 0) {
+    if (col >= 0)
+        Tap(col);
+}
+
+std::int32_t RunSession::Tap(std::int32_t col)
+{
+    const std::int32_t slot = m_Runtime->Controller->AssignBoxFromColumn(col, m_Buffer);
+    if (slot >= 0) {
         ++m_Clicks;
         m_TimeSinceLastSpawn = 0;
         const auto step = static_cast<std::int32_t>(m_ClickLog.size()) + 1;
         m_ClickLog.push_back(SimClick{step, col, static_cast<float>(m_Ticks) * LevelSimulator::Dt});
     }
     // The commands of a tap are not inspected.
+    EmptyBuffer();
+    return slot;
+}
+
+void RunSession::EmptyBuffer()
+{
+    if (m_Observer) {
+        for (const ViewCommand& command : m_Buffer)
+            m_Observer(command);
+    }
     m_Buffer.clear();
 }
 

@@ -7,6 +7,7 @@
 #include "ant_logic/simulation/SimRunRecord.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -15,6 +16,9 @@
 // one fixed tick at a time.
 class RunSession {
 public:
+    // Sees each command of a tick or a tap before the buffer is emptied.
+    using CommandObserver = std::function<void(const ViewCommand&)>;
+
     RunSession(std::unique_ptr<HeadlessLevelRuntime> runtime, std::int32_t seed);
 
     // One tick of 0.05 s: counts the ants spawned and recycled, and the time since the last spawn.
@@ -23,6 +27,11 @@ public:
     SimBotView BuildView() const;
     // Lets the bot pick a column and taps it; a tap the engine refuses is neither counted nor logged.
     void TryClick(SimPolicy policy, const SimBotView& view);
+    // Taps the column: the slot its head box went to, or -1 for a tap the engine refused, which is
+    // neither counted nor logged.
+    std::int32_t Tap(std::int32_t col);
+    // For tools that print what a run does; the simulator itself looks at no command of a tap.
+    void SetCommandObserver(CommandObserver observer) { m_Observer = std::move(observer); }
 
     // No ant in flight and none spawned for FrozenWindow seconds.
     bool IsFrozen() const;
@@ -38,7 +47,10 @@ public:
     float FrozenWindow() const { return m_FrozenWindow; }
 
 private:
+    void EmptyBuffer();
+
     std::unique_ptr<HeadlessLevelRuntime> m_Runtime;
+    CommandObserver m_Observer;
     AntLogic::Random m_BotRandom;
     std::vector<ViewCommand> m_Buffer;
     std::vector<SimClick> m_ClickLog;

@@ -3,6 +3,9 @@
 #include "apps/antdesign/CmdEdit.h"
 #include "apps/antdesign/CmdGenerate.h"
 #include "apps/antdesign/CmdImport.h"
+#include "apps/antdesign/CmdLevelInfo.h"
+#include "apps/antdesign/CmdSimulate.h"
+#include "apps/antdesign/CmdTune.h"
 #include "apps/antdesign/Command.h"
 
 #include <exception>
@@ -17,6 +20,12 @@ constexpr Command Commands[] = {
     {"expand", "enclose a level's picture in an empty ring one cell wide", RunExpand},
     {"gen", "replace a level's boxes with generated ones (random or ring order)", RunGenerate},
     {"edit", "edit a level's boxes, columns, connected pairs and pipes", RunEdit},
+    {"validate", "check levels: verdict, simulator guard, ants per colour, intro mask", RunValidate},
+    {"seeds", "print the run seeds a batch derives from a master seed", RunSeeds},
+    {"run", "play a level once headless with a bot and print the run's record", RunRun},
+    {"batch", "play a level many times per bot policy and print failure and win rates", RunBatchCommand},
+    {"tune", "swap boxes to move a plain box level's failure rate to a target", RunTune},
+    {"play", "play scripted taps headless and print every view command", RunPlay},
 };
 
 void PrintCommands(std::ostream& out)

@@ -1,0 +1,306 @@
+#include "apps/antdesign/CmdSimulate.h"
+
+#include "apps/antdesign/CliArgs.h"
+#include "apps/antdesign/CommandTrace.h"
+#include "apps/antdesign/ProgressBar.h"
+#include "apps/antdesign/SimLevels.h"
+#include "apps/antdesign/SimReports.h"
+
+#include "ant_logic/simulation/HeadlessLevelBuilder.h"
+#include "ant_logic/simulation/LevelSimulator.h"
+#include "ant_logic/simulation/RunSession.h"
+
+#include <algorithm>
+#include <climits>
+#include <map>
+
+namespace {
+
+constexpr std::string_view RunUsage =
+    "usage: antdesign run FILE [--seed S] [--clicks N] [--policy random|greedy|sequential] [--no-continue]\n"
+    "                          [--force] [--json]\n"
+    "Plays the level once headless: the bot taps with the policy (default random) until N taps (default 20)\n"
+    "are made, the level settles, and a frozen run goes on with greedy taps unless --no-continue. The seed\n"
+    "(default: the first seed of a default batch) seeds the engine and, mixed, the bot. Prints the run's\n"
+    "record and its click log; --json prints them as one object. A level with clamps or caves, which the\n"
+    "headless run does not model, is refused unless --force.\n";
+
+constexpr OptionSpec RunOptions[] = {{"seed"},  {"clicks"},         {"policy"},
+                                     {"no-continue", false}, {"force", false}, {"json", false}};
+
+constexpr std::string_view BatchUsage =
+    "usage: antdesign batch FILE [--master-seed M] [--runs N] [--clicks N] [--policies P,...] [--threads N]\n"
+    "                            [--force] [--json]\n"
+    "Plays the level N times (default 300) per policy (default random,greedy,sequential; sequential plays\n"
+    "once, its bot draws nothing) on seeds derived from M (default 20260820), each run with a budget of\n"
+    "--clicks taps (default 20) and greedy continuation, on --threads processors (default all). Prints per\n"
+    "policy RunCount, FailureRate (runs deadlocked within the budget) with its 95 % half width,\n"
+    "WinWithinNRate, PostNClearRate and the taps that killed; --json prints every field, the runs\n"
+    "included, as one object keyed by policy. A level with clamps or caves is refused unless --force.\n";
+
+constexpr OptionSpec BatchOptions[] = {{"master-seed"}, {"runs"}, {"clicks"}, {"policies"}, {"threads"},
+                                       {"force", false}, {"json", false}};
+
+constexpr std::string_view PlayUsage =
+    "usage: antdesign play FILE --taps \"tick:col,...\" [--seed S]\n"
+    "Plays the level headless in ticks of 0.05 s and taps column col after tick tick (0: before the first\n"
+    "tick), as the game's view would: a tap the engine refuses is reported and changes nothing. Prints\n"
+    "every view command, one a line with the fields its kind fills (boxes named cC.I by the column and\n"
+    "index they started at), then the outcome. Play stops once the level is over or, after the last tap,\n"
+    "once nothing has moved for a second.\n";
+
+constexpr OptionSpec PlayOptions[] = {{"taps"}, {"seed"}};
+
+constexpr int MaxClicks = 100000;
+constexpr int MaxRuns = 1000000;
+constexpr int MaxThreads = 1024;
+constexpr int MaxTapTick = LevelSimulator::MaxSimTicks;
+
+std::int32_t DefaultSeed()
+{
+    return LevelSimulator::DeriveSeeds(LevelSimulator::DefaultMasterSeed, 1)[0];
+}
+
+bool ReadPolicies(const CliArgs& args, std::vector<SimPolicy>& policies, CommandIo& io)
+{
+    const auto text = args.Value("policies");
+    if (!text)
+        return true;
+    std::string_view rest = *text;
+    policies.clear();
+    while (true) {
+        const std::size_t comma = rest.find(',');
+        const auto policy = SimReports::ParsePolicy(rest.substr(0, comma));
+        if (!policy) {
+            io.Err << "antdesign: --policies takes random, greedy and sequential separated by commas, not '" << *text
+                   << "'\n";
+            return false;
+        }
+        if (std::find(policies.begin(), policies.end(), *policy) == policies.end())
+            policies.push_back(*policy);
+        if (comma == std::string_view::npos)
+            return true;
+        rest.remove_prefix(comma + 1);
+    }
+}
+
+struct ScriptedTap {
+    int Tick = 0;
+    int Column = 0;
+};
+
+std::optional<std::vector<ScriptedTap>> ParseTaps(std::string_view text)
+{
+    std::vector<ScriptedTap> taps;
+    if (text.empty())
+        return taps;
+    while (true) {
+        const std::size_t comma = text.find(',');
+        const std::string_view item = text.substr(0, comma);
+        const std::size_t colon = item.find(':');
+        if (colon == std::string_view::npos)
+            return std::nullopt;
+        const auto tick = ParseInt(item.substr(0, colon), 0, MaxTapTick);
+        const auto col = ParseInt(item.substr(colon + 1), 0, INT_MAX);
+        if (!tick || !col)
+            return std::nullopt;
+        taps.push_back(ScriptedTap{*tick, *col});
+        if (comma == std::string_view::npos)
+            break;
+        text.remove_prefix(comma + 1);
+    }
+    std::stable_sort(taps.begin(), taps.end(), [](const ScriptedTap& a, const ScriptedTap& b) { return a.Tick < b.Tick; });
+    return taps;
+}
+
+std::optional<std::string> OnePath(const CliArgs& args, std::string_view command, std::string_view usage, CommandIo& io)
+{
+    if (args.Positionals().size() != 1) {
+        io.Err << "antdesign: " << command << " needs exactly one level FILE\n" << usage;
+        return std::nullopt;
+    }
+    return args.Positionals()[0];
+}
+
+} // namespace
+
+int RunRun(std::span<const std::string> args, CommandIo& io)
+{
+    int exit = ExitCode::Ok;
+    const auto parsed = ParseCommandArgs(args, RunOptions, RunUsage, io, exit);
+    if (!parsed)
+        return exit;
+    const auto path = OnePath(*parsed, "run", RunUsage, io);
+    if (!path)
+        return ExitCode::BadInput;
+    int seed = DefaultSeed();
+    int clicks = LevelSimulator::DefaultN;
+    if (!ReadIntOption(*parsed, "seed", INT_MIN, INT_MAX, seed, io) ||
+        !ReadIntOption(*parsed, "clicks", 0, MaxClicks, clicks, io))
+        return ExitCode::BadInput;
+    SimPolicy policy = SimPolicy::Random;
+    if (const auto text = parsed->Value("policy")) {
+        const auto named = SimReports::ParsePolicy(*text);
+        if (!named) {
+            io.Err << "antdesign: --policy must be random, greedy or sequential, not '" << *text << "'\n";
+            return ExitCode::BadInput;
+        }
+        policy = *named;
+    }
+    const std::optional<AntLevelConfig> level = SimLevels::LoadPlayable(*path, io, exit);
+    if (!level)
+        return exit;
+    if (!SimLevels::AcceptUnmodelled(*level, *path, parsed->Has("force"), io))
+        return ExitCode::Failed;
+
+    const SimRunRecord run = LevelSimulator::RunOne(*level, seed, clicks, policy, !parsed->Has("no-continue"));
+    if (parsed->Has("json")) {
+        nlohmann::ordered_json json;
+        json["Seed"] = seed;
+        json["Policy"] = ToString(policy);
+        json["MaxClicks"] = clicks;
+        json.update(SimReports::ToJson(run));
+        io.Out << json.dump() << "\n";
+    } else {
+        io.Out << "Seed " << seed << "\nPolicy " << ToString(policy) << "\nMaxClicks " << clicks << "\n";
+        SimReports::PrintRun(io.Out, run);
+    }
+    return ExitCode::Ok;
+}
+
+int RunBatchCommand(std::span<const std::string> args, CommandIo& io)
+{
+    int exit = ExitCode::Ok;
+    const auto parsed = ParseCommandArgs(args, BatchOptions, BatchUsage, io, exit);
+    if (!parsed)
+        return exit;
+    const auto path = OnePath(*parsed, "batch", BatchUsage, io);
+    if (!path)
+        return ExitCode::BadInput;
+    int master = LevelSimulator::DefaultMasterSeed;
+    int runs = LevelSimulator::DefaultRunCount;
+    int clicks = LevelSimulator::DefaultN;
+    int threads = 0;
+    std::vector<SimPolicy> policies(LevelSimulator::DefaultPolicies.begin(), LevelSimulator::DefaultPolicies.end());
+    if (!ReadIntOption(*parsed, "master-seed", INT_MIN, INT_MAX, master, io) ||
+        !ReadIntOption(*parsed, "runs", 1, MaxRuns, runs, io) ||
+        !ReadIntOption(*parsed, "clicks", 0, MaxClicks, clicks, io) ||
+        !ReadIntOption(*parsed, "threads", 1, MaxThreads, threads, io) || !ReadPolicies(*parsed, policies, io))
+        return ExitCode::BadInput;
+    const std::optional<AntLevelConfig> level = SimLevels::LoadPlayable(*path, io, exit);
+    if (!level)
+        return exit;
+    if (!SimLevels::AcceptUnmodelled(*level, *path, parsed->Has("force"), io))
+        return ExitCode::Failed;
+
+    ProgressBar bar(io.Err);
+    LevelSimulator::BatchProgress progress;
+    if (bar.Enabled()) {
+        progress = [&bar](SimPolicy policy, std::int32_t done, std::int32_t total) {
+            bar.Show(ToString(policy), done, total);
+        };
+    }
+    const auto results = LevelSimulator::RunBatch(*level, master, runs, clicks, policies, progress, threads);
+    bar.Finish();
+
+    if (parsed->Has("json")) {
+        nlohmann::ordered_json json;
+        for (const SimPolicy policy : policies)
+            json[ToString(policy)] = SimReports::ToJson(results.at(policy));
+        io.Out << json.dump() << "\n";
+        return ExitCode::Ok;
+    }
+    io.Out << "MasterSeed " << master << "\nMaxClicks " << clicks << "\n";
+    for (const SimPolicy policy : policies)
+        SimReports::PrintBatch(io.Out, policy, results.at(policy));
+    return ExitCode::Ok;
+}
+
+int RunPlay(std::span<const std::string> args, CommandIo& io)
+{
+    int exit = ExitCode::Ok;
+    const auto parsed = ParseCommandArgs(args, PlayOptions, PlayUsage, io, exit);
+    if (!parsed)
+        return exit;
+    const auto path = OnePath(*parsed, "play", PlayUsage, io);
+    if (!path)
+        return ExitCode::BadInput;
+    const auto tapText = parsed->Value("taps");
+    if (!tapText) {
+        io.Err << "antdesign: play needs --taps \"tick:col,...\"\n" << PlayUsage;
+        return ExitCode::BadInput;
+    }
+    const auto taps = ParseTaps(*tapText);
+    if (!taps) {
+        io.Err << "antdesign: --taps takes tick:col pairs separated by commas (tick 0 to " << MaxTapTick
+               << "), not '" << *tapText << "'\n";
+        return ExitCode::BadInput;
+    }
+    int seed = DefaultSeed();
+    if (!ReadIntOption(*parsed, "seed", INT_MIN, INT_MAX, seed, io))
+        return ExitCode::BadInput;
+    const std::optional<AntLevelConfig> level = SimLevels::LoadPlayable(*path, io, exit);
+    if (!level)
+        return exit;
+    // The trace is for reading, so it plays what it can and says what it leaves out.
+    SimLevels::AcceptUnmodelled(*level, *path, true, io);
+
+    std::string error;
+    std::unique_ptr<HeadlessLevelRuntime> runtime = HeadlessLevelBuilder::Build(*level, seed, error);
+    if (!runtime) {
+        io.Err << "antdesign: " << *path << ": FAIL " << error << "\n";
+        return ExitCode::Failed;
+    }
+    const CommandTrace trace(runtime->Queue);
+    for (const ViewCommand& command : runtime->Controller->ConsumeBindCommands())
+        io.Out << "0 " << trace.Line(command) << "\n";
+    RunSession session(std::move(runtime), seed);
+    const AntGameController& engine = *session.Runtime().Controller;
+    const std::int32_t columns = session.Runtime().Queue.ColumnCount();
+    // A tap's commands are held back until the tap's own line, which names the slot, is printed.
+    std::vector<std::string> held;
+    bool holding = false;
+    session.SetCommandObserver([&](const ViewCommand& command) {
+        std::string line = std::to_string(session.SimTicksTotal()) + " " + trace.Line(command);
+        if (holding)
+            held.push_back(std::move(line));
+        else
+            io.Out << line << "\n";
+    });
+
+    std::size_t next = 0;
+    const auto tapDue = [&] {
+        while (next < taps->size() && (*taps)[next].Tick == session.SimTicksTotal()) {
+            const int col = (*taps)[next++].Column;
+            io.Out << session.SimTicksTotal() << " tap " << col;
+            if (col >= columns || !engine.CanClickBox(col)) {
+                io.Out << " refused\n";
+                continue;
+            }
+            holding = true;
+            const std::int32_t slot = session.Tap(col);
+            holding = false;
+            if (slot >= 0)
+                io.Out << " -> slot " << slot << "\n";
+            else
+                io.Out << " refused\n";
+            for (const std::string& line : held)
+                io.Out << line << "\n";
+            held.clear();
+        }
+    };
+    tapDue();
+    while (!engine.IsLevelOver() && session.SimTicksTotal() < LevelSimulator::MaxSimTicks) {
+        if (next >= taps->size() && session.IsFrozen())
+            break;
+        session.Advance();
+        tapDue();
+    }
+    const SimOutcome outcome = session.CurrentOutcome();
+    io.Out << "Outcome " << ToString(outcome) << " at tick " << session.SimTicksTotal() << " ("
+           << SimReports::Number(static_cast<float>(session.SimTicksTotal()) * LevelSimulator::Dt) << "s), "
+           << session.Clicks() << " taps\n";
+    if (next < taps->size())
+        io.Out << "Ignored " << taps->size() - next << " taps after the level ended\n";
+    return ExitCode::Ok;
+}

@@ -1,0 +1,185 @@
+#include "apps/antdesign/CmdTune.h"
+
+#include "apps/antdesign/CliArgs.h"
+#include "apps/antdesign/LevelFiles.h"
+#include "apps/antdesign/ProgressBar.h"
+#include "apps/antdesign/SimLevels.h"
+#include "apps/antdesign/SimReports.h"
+
+#include "ant_logic/game/ModelErrors.h"
+#include "ant_logic/level/AntLevelJson.h"
+#include "ant_logic/simulation/DifficultyTuner.h"
+
+#include <climits>
+
+namespace {
+
+constexpr std::string_view Usage =
+    "usage: antdesign tune FILE --target F [--audited F | --audit-runs N] [--target-clicks N] [--tolerance F]\n"
+    "                           [--max-edits N] [--budget-ms N] [--search-seed N] [--pool-depth N]\n"
+    "                           [--coarse-runs N] [--candidates N] [--final-runs-cap N] [--master-seed N]\n"
+    "                           [--out FILE] [--json]\n"
+    "Swaps boxes near the fronts of the columns of a plain box level until the share of random runs that\n"
+    "deadlock within --target-clicks taps (default 20) is within --tolerance (default 0.1) of the target\n"
+    "F, in at most --max-edits swaps (default 2) and --budget-ms of wall-clock time (default 20000). The\n"
+    "level's present rate is --audited F, or is measured first over --audit-runs random runs (default\n"
+    "300). The other options are the request's fields: the swap sampler's seed (0), the boxes per column\n"
+    "that may move (4), runs per coarse estimate (8), candidates per round (4), most final runs (100) and\n"
+    "the master seed of every run (20260820). Prints the result, its edits and notes; --out writes the\n"
+    "tuned level as compact JSON when the result has one; --json prints the result as one object.\n";
+
+constexpr OptionSpec Options[] = {{"target"},     {"audited"},      {"audit-runs"},     {"target-clicks"},
+                                  {"tolerance"},  {"max-edits"},    {"budget-ms"},      {"search-seed"},
+                                  {"pool-depth"}, {"coarse-runs"},  {"candidates"},     {"final-runs-cap"},
+                                  {"master-seed"}, {"out"},         {"json", false}};
+
+constexpr int MaxAuditRuns = 1000000;
+
+bool ReadFloatOption(const CliArgs& args, std::string_view name, float& out, CommandIo& io)
+{
+    const auto text = args.Value(name);
+    if (!text)
+        return true;
+    const auto value = SimReports::ParseFloat(*text);
+    if (!value) {
+        io.Err << "antdesign: --" << name << " must be a number, not '" << *text << "'\n";
+        return false;
+    }
+    out = *value;
+    return true;
+}
+
+bool ReadRequest(const CliArgs& args, TuneRequest& req, CommandIo& io)
+{
+    return ReadFloatOption(args, "target", req.TargetFailureRate, io) &&
+           ReadFloatOption(args, "audited", req.AuditedFailureRate, io) &&
+           ReadFloatOption(args, "tolerance", req.Tolerance, io) &&
+           ReadIntOption(args, "target-clicks", INT_MIN, INT_MAX, req.TargetClicks, io) &&
+           ReadIntOption(args, "max-edits", INT_MIN, INT_MAX, req.MaxEdits, io) &&
+           ReadIntOption(args, "budget-ms", INT_MIN, INT_MAX, req.BudgetMs, io) &&
+           ReadIntOption(args, "search-seed", INT_MIN, INT_MAX, req.SearchSeed, io) &&
+           ReadIntOption(args, "pool-depth", INT_MIN, INT_MAX, req.PoolDepth, io) &&
+           ReadIntOption(args, "coarse-runs", INT_MIN, INT_MAX, req.CoarseRunsPerCandidate, io) &&
+           ReadIntOption(args, "candidates", INT_MIN, INT_MAX, req.CandidatesPerRound, io) &&
+           ReadIntOption(args, "final-runs-cap", INT_MIN, INT_MAX, req.FinalRunsCap, io) &&
+           ReadIntOption(args, "master-seed", INT_MIN, INT_MAX, req.MasterSeed, io);
+}
+
+nlohmann::ordered_json BoxesJson(const BoxMutator::BoxList& boxes)
+{
+    AntLevelConfig holder;
+    holder.boxes = boxes;
+    return nlohmann::ordered_json::parse(AntLevelJson::Write(holder))["boxes"];
+}
+
+} // namespace
+
+int RunTune(std::span<const std::string> args, CommandIo& io)
+{
+    int exit = ExitCode::Ok;
+    const auto parsed = ParseCommandArgs(args, Options, Usage, io, exit);
+    if (!parsed)
+        return exit;
+    if (parsed->Positionals().size() != 1) {
+        io.Err << "antdesign: tune needs exactly one level FILE\n" << Usage;
+        return ExitCode::BadInput;
+    }
+    if (!parsed->Has("target")) {
+        io.Err << "antdesign: tune needs --target F, the failure rate wanted\n" << Usage;
+        return ExitCode::BadInput;
+    }
+    if (parsed->Has("audited") && parsed->Has("audit-runs")) {
+        io.Err << "antdesign: give either --audited or --audit-runs, not both\n";
+        return ExitCode::BadInput;
+    }
+    TuneRequest req;
+    int auditRuns = LevelSimulator::DefaultRunCount;
+    if (!ReadRequest(*parsed, req, io) || !ReadIntOption(*parsed, "audit-runs", 1, MaxAuditRuns, auditRuns, io))
+        return ExitCode::BadInput;
+    const std::string& path = parsed->Positionals()[0];
+    const std::optional<AntLevelConfig> level = SimLevels::LoadPlayable(path, io, exit);
+    if (!level)
+        return exit;
+
+    // Refuse a bad request or a guarded level before the audit spends any runs.
+    try {
+        DifficultyTuner::Validate(&*level, &req);
+    } catch (const AntLogic::ArgumentError& e) {
+        io.Err << "antdesign: tune: " << e.Message() << "\n";
+        return ExitCode::BadInput;
+    } catch (const AntLogic::InvalidOperationError& e) {
+        io.Err << "antdesign: " << path << ": " << e.Message() << "\n";
+        return ExitCode::Failed;
+    }
+
+    ProgressBar bar(io.Err);
+    const bool audit = !parsed->Has("audited");
+    if (audit) {
+        LevelSimulator::BatchProgress progress;
+        if (bar.Enabled())
+            progress = [&bar](SimPolicy, std::int32_t done, std::int32_t total) { bar.Show("审计", done, total); };
+        const auto results =
+            LevelSimulator::RunBatch(*level, req.MasterSeed, auditRuns, req.TargetClicks, {SimPolicy::Random}, progress);
+        req.AuditedFailureRate = results.at(SimPolicy::Random).FailureRate;
+    }
+    if (bar.Enabled()) {
+        req.Progress = [&bar](const TuneProgress& p) {
+            bar.Show(p.Phase, p.RunsUsed, p.PlannedRuns);
+            return true;
+        };
+    }
+    const std::optional<TuneResult> result = DifficultyTuner::Tune(*level, req);
+    bar.Finish();
+    if (!result) {
+        io.Err << "antdesign: tune was cancelled\n";
+        return ExitCode::Failed;
+    }
+
+    const bool json = parsed->Has("json");
+    if (json) {
+        nlohmann::ordered_json out;
+        out["AuditedFailureRate"] = SimReports::JsonNumber(req.AuditedFailureRate);
+        out["AuditRuns"] = audit ? nlohmann::ordered_json(auditRuns) : nlohmann::ordered_json();
+        out["Outcome"] = ToString(result->Outcome);
+        out["Boxes"] = result->Boxes ? BoxesJson(*result->Boxes) : nlohmann::ordered_json();
+        out["FinalW"] = SimReports::JsonNumber(result->FinalW);
+        out["FinalRuns"] = result->FinalRuns;
+        out["FromCoarseOnly"] = result->FromCoarseOnly;
+        out["Edits"] = result->Edits;
+        out["Notes"] = result->Notes;
+        out["RunsUsed"] = result->RunsUsed;
+        out["VerificationClickLog"] = result->VerificationClickLog ? SimReports::ToJson(*result->VerificationClickLog)
+                                                                   : nlohmann::ordered_json();
+        io.Out << out.dump() << "\n";
+    } else {
+        io.Out << "AuditedFailureRate " << SimReports::Number(req.AuditedFailureRate);
+        if (audit)
+            io.Out << " (measured over " << auditRuns << " random runs)";
+        io.Out << "\nOutcome " << ToString(result->Outcome) << "\n"
+               << "FinalW " << SimReports::Number(result->FinalW) << "\n"
+               << "FinalRuns " << result->FinalRuns << "\n"
+               << "FromCoarseOnly " << (result->FromCoarseOnly ? "True" : "False") << "\n"
+               << "RunsUsed " << result->RunsUsed << "\n"
+               << "Edits " << result->Edits.size() << "\n";
+        for (const std::string& edit : result->Edits)
+            io.Out << "  " << edit << "\n";
+        io.Out << "Notes " << result->Notes << "\n";
+        if (result->VerificationClickLog) {
+            io.Out << "VerificationClickLog " << result->VerificationClickLog->size() << " taps\n";
+            SimReports::PrintClickLog(io.Out, *result->VerificationClickLog);
+        }
+    }
+
+    const auto outPath = parsed->Value("out");
+    if (!outPath)
+        return ExitCode::Ok;
+    // With --json standard output holds the one object alone; the write's report goes to standard error.
+    CommandIo reportIo{json ? io.Err : io.Out, io.Err};
+    if (!result->Boxes) {
+        reportIo.Out << "no tuned boxes (" << ToString(result->Outcome) << "): nothing written to " << *outPath << "\n";
+        return ExitCode::Ok;
+    }
+    AntLevelConfig tuned = *level;
+    tuned.boxes = *result->Boxes;
+    return LevelFiles::Write(tuned, outPath, "tuned level", reportIo);
+}

@@ -1,0 +1,399 @@
+// The commands that check and play levels: validate, seeds, run, batch, tune and play.
+#include "apps/antdesign/CmdLevelInfo.h"
+#include "apps/antdesign/CmdSimulate.h"
+#include "apps/antdesign/CmdTune.h"
+
+#include "ant_logic/level/AntLevelJson.h"
+#include "ant_logic/level/LevelValidator.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Result {
+    int Code = -1;
+    std::string Out;
+    std::string Err;
+};
+
+Result Invoke(CommandFn command, std::vector<std::string> args)
+{
+    std::ostringstream out;
+    std::ostringstream err;
+    CommandIo io{out, err};
+    Result result;
+    result.Code = command(args, io);
+    result.Out = out.str();
+    result.Err = err.str();
+    return result;
+}
+
+// 9001 deadlocks on its fifth tap and 9002 is always won, whatever the generator.
+std::string SimFixture(const std::string& name)
+{
+    return std::string(ANT_SOURCE_DIR) + "/tests/ant_logic/simulation/fixtures/" + name + ".json";
+}
+
+AntLevelConfig ReadLevel(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    AntLevelReadResult read = AntLevelJson::Read(text.str());
+    EXPECT_TRUE(read.Level) << path << ": " << read.Error;
+    return read.Level.value_or(AntLevelConfig{});
+}
+
+int CountLines(const std::string& text, const std::string& needle)
+{
+    int count = 0;
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);)
+        count += line.find(needle) != std::string::npos ? 1 : 0;
+    return count;
+}
+
+class SimulationCommands : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::random_device device;
+        m_Dir = fs::temp_directory_path() / ("antdesign-sim-tests-" + std::to_string(device()));
+        fs::create_directories(m_Dir);
+    }
+    void TearDown() override
+    {
+        std::error_code ignored;
+        fs::remove_all(m_Dir, ignored);
+    }
+
+    std::string Path(const std::string& name) const { return (m_Dir / name).string(); }
+
+    std::string WriteText(const std::string& name, const std::string& text) const
+    {
+        std::ofstream(Path(name), std::ios::binary) << text;
+        return Path(name);
+    }
+
+    std::string WriteLevel(const std::string& name, const AntLevelConfig& level) const
+    {
+        EXPECT_TRUE(LevelValidator::Validate(level).Ok) << name;
+        return WriteText(name, AntLevelJson::Write(level));
+    }
+
+    // 9002 with a clamp behind its first box.
+    std::string ClampLevel() const
+    {
+        AntLevelConfig level = ReadLevel(SimFixture("9002"));
+        level.clamps.emplace(1, ClampConfig{0, 1});
+        return WriteLevel("clamp.json", level);
+    }
+
+    // 9002 with its corner cell kept in a cave instead.
+    std::string CaveLevel() const
+    {
+        AntLevelConfig level = ReadLevel(SimFixture("9002"));
+        level.pixels->erase(level.pixels->begin());
+        CaveConfig cave;
+        cave.id = 1;
+        cave.cells.emplace(1, PixelRef{0, 0});
+        cave.items.emplace(1, CaveItemConfig{1, 1});
+        level.caves.emplace(1, cave);
+        return WriteLevel("cave.json", level);
+    }
+
+    fs::path m_Dir;
+};
+
+} // namespace
+
+TEST_F(SimulationCommands, ValidateReportsVerdictGuardAntsAndIntroMask)
+{
+    AntLevelConfig failing = ReadLevel(SimFixture("9001"));
+    failing.boxes->front()->antCount = 2;
+    const std::string bad = WriteText("bad.json", AntLevelJson::Write(failing));
+
+    const Result ok = Invoke(RunValidate, {SimFixture("9001")});
+    EXPECT_EQ(ok.Code, 0) << ok.Err;
+    EXPECT_EQ(ok.Out, SimFixture("9001") + ": OK\n  guard: none\n  ants: 1=16 2=9\n  intro mask: 0\n");
+
+    const Result mixed = Invoke(RunValidate, {SimFixture("9002"), bad, ClampLevel()});
+    EXPECT_EQ(mixed.Code, 1);
+    EXPECT_NE(mixed.Out.find(bad + ": FAIL 颜色 2 守恒违反"), std::string::npos) << mixed.Out;
+    EXPECT_NE(mixed.Out.find("  ants: 1=16 2=10\n"), std::string::npos) << mixed.Out;
+    EXPECT_NE(mixed.Out.find("  guard: 夹子(票 20)\n  ants: 1=16 2=9\n  intro mask: 4096\n"), std::string::npos)
+        << mixed.Out;
+
+    const Result json = Invoke(RunValidate, {"--json", SimFixture("9001"), bad});
+    EXPECT_EQ(json.Code, 1);
+    const auto parsed = nlohmann::json::parse(json.Out);
+    ASSERT_EQ(parsed["Levels"].size(), 2u);
+    EXPECT_EQ(parsed["Levels"][0]["Ok"], true);
+    EXPECT_TRUE(parsed["Levels"][0]["Reason"].is_null());
+    EXPECT_TRUE(parsed["Levels"][0]["MechanicReason"].is_null());
+    EXPECT_EQ(parsed["Levels"][0]["AntsByColor"], nlohmann::json({{"1", 16}, {"2", 9}}));
+    EXPECT_EQ(parsed["Levels"][0]["IntroMask"], 0);
+    EXPECT_EQ(parsed["Levels"][1]["Ok"], false);
+    EXPECT_TRUE(parsed["Levels"][1]["Reason"].get<std::string>().starts_with("颜色 2 守恒违反"));
+}
+
+TEST_F(SimulationCommands, LevelFilesThatCannotBeReadGiveOneLineAndExitTwo)
+{
+    const std::string big = WriteText("big.json", R"({"pixelRows":1001,"pixelCols":2,"pixels":[],"palette":[],"boxColumns":1,"boxes":[]})");
+    const std::string columns = WriteText("columns.json", R"({"pixelRows":2,"pixelCols":2,"boxColumns":1001})");
+    const std::string broken = WriteText("broken.json", R"({"pixelRows":2,)");
+    const std::string missing = Path("missing.json");
+    const std::pair<std::string, std::string> files[] = {
+        {big, big + ": picture 1001×2 is larger than 1000 cells per side"},
+        {columns, columns + ": 1001 box columns, more than 1000"},
+        {broken, broken + ": "},
+        {missing, missing + ": no such file"},
+    };
+    for (const auto& [file, error] : files) {
+        const std::pair<CommandFn, std::vector<std::string>> commands[] = {
+            {RunValidate, {file}},
+            {RunRun, {file}},
+            {RunBatchCommand, {file, "--runs", "1"}},
+            {RunTune, {file, "--target", "0.5", "--audited", "0.1"}},
+            {RunPlay, {file, "--taps", "0:0"}},
+        };
+        for (const auto& [command, args] : commands) {
+            const Result result = Invoke(command, args);
+            EXPECT_EQ(result.Code, 2) << file;
+            EXPECT_TRUE(result.Err.starts_with("antdesign: " + error)) << result.Err;
+            EXPECT_EQ(std::count(result.Err.begin(), result.Err.end(), '\n'), 1) << result.Err;
+            EXPECT_EQ(result.Out, "") << file;
+        }
+    }
+}
+
+TEST_F(SimulationCommands, SeedsPrintsTheDerivedSeeds)
+{
+    const Result seeds = Invoke(RunSeeds, {"--master", "20260820", "--count", "3"});
+    EXPECT_EQ(seeds.Code, 0);
+    EXPECT_EQ(seeds.Out, "118880916\n-207855348\n-2047863896\n");
+    EXPECT_EQ(Invoke(RunSeeds, {"--master", "0", "--count", "1"}).Out, "1020716019\n");
+
+    const std::vector<std::string> bad[] = {
+        {"--master", "1"},
+        {"--count", "3"},
+        {"--master", "1", "--count", "0"},
+        {"--master", "x", "--count", "2"},
+        {"--master", "1", "--count", "2", "--runs", "4"},
+        {"--master", "1", "--count", "2", "extra"},
+    };
+    for (const auto& args : bad) {
+        const Result result = Invoke(RunSeeds, args);
+        EXPECT_EQ(result.Code, 2) << args.back();
+        EXPECT_EQ(result.Out, "") << args.back();
+    }
+}
+
+TEST_F(SimulationCommands, RunPrintsTheRecordAndTheClickLog)
+{
+    const Result text = Invoke(RunRun, {SimFixture("9001"), "--seed", "4", "--policy", "sequential"});
+    EXPECT_EQ(text.Code, 0) << text.Err;
+    EXPECT_NE(text.Out.find("Outcome Deadlocked\nFinalOutcome Deadlocked\nWonWithinN False\nDeathClicks 5\n"
+                            "TotalClicks 5\n"),
+              std::string::npos)
+        << text.Out;
+    EXPECT_NE(text.Out.find("ClickLog 5 taps\n  #1 col 0 at 0.05s\n"), std::string::npos) << text.Out;
+
+    const Result json = Invoke(RunRun, {SimFixture("9002"), "--clicks", "1", "--no-continue", "--json"});
+    EXPECT_EQ(json.Code, 0) << json.Err;
+    const auto run = nlohmann::json::parse(json.Out);
+    EXPECT_EQ(run["Outcome"], "Frozen");
+    EXPECT_EQ(run["FinalOutcome"], "Frozen");
+    EXPECT_EQ(run["TotalClicks"], 1);
+    EXPECT_EQ(run["DeathClicks"], -1);
+    EXPECT_EQ(run["ClickLog"].size(), 1u);
+    EXPECT_EQ(run["ClickLog"][0], nlohmann::json({{"Step", 1}, {"Column", 0}, {"Time", 0.05}}));
+
+    // With continuation the same run finishes greedily.
+    const auto continued = nlohmann::json::parse(Invoke(RunRun, {SimFixture("9002"), "--clicks", "1", "--json"}).Out);
+    EXPECT_EQ(continued["FinalOutcome"], "Won");
+    EXPECT_EQ(continued["WonWithinN"], false);
+}
+
+TEST_F(SimulationCommands, RunAndBatchRefuseClampsAndCavesUnlessForced)
+{
+    const std::pair<std::string, std::string> levels[] = {{ClampLevel(), "夹子(票 20)"}, {CaveLevel(), "洞穴(机关#10)"}};
+    struct CommandCase {
+        CommandFn Command;
+        std::vector<std::string> Extra;
+        const char* Shows;
+    };
+    const CommandCase commands[] = {{RunRun, {}, "Outcome "}, {RunBatchCommand, {"--runs", "2"}, "FailureRate "}};
+    for (const auto& [level, mechanic] : levels) {
+        for (const CommandCase& c : commands) {
+            std::vector<std::string> args = {level};
+            args.insert(args.end(), c.Extra.begin(), c.Extra.end());
+            const Result refused = Invoke(c.Command, args);
+            EXPECT_EQ(refused.Code, 1) << mechanic;
+            EXPECT_EQ(refused.Out, "");
+            EXPECT_EQ(refused.Err, "antdesign: " + level + ": the headless run does not model " + mechanic +
+                                       "; its readings would mean little (--force plays it anyway)\n");
+            args.push_back("--force");
+            const Result forced = Invoke(c.Command, args);
+            EXPECT_EQ(forced.Code, 0) << mechanic << forced.Err;
+            EXPECT_NE(forced.Out.find(c.Shows), std::string::npos) << forced.Out;
+            EXPECT_EQ(forced.Err, "antdesign: warning: " + level + ": the headless run ignores " + mechanic + "\n");
+        }
+    }
+}
+
+TEST_F(SimulationCommands, BatchPrintsEachPolicysAggregate)
+{
+    const Result json = Invoke(RunBatchCommand, {SimFixture("9001"), "--runs", "3", "--threads", "2", "--json"});
+    EXPECT_EQ(json.Code, 0) << json.Err;
+    const auto batch = nlohmann::json::parse(json.Out);
+    ASSERT_EQ(batch.size(), 3u);
+    for (const char* policy : {"Random", "Greedy", "Sequential"}) {
+        const auto& r = batch[policy];
+        EXPECT_EQ(r["RunCount"], std::string(policy) == "Sequential" ? 1 : 3) << policy;
+        EXPECT_EQ(r["FailureRate"], 1.0) << policy;
+        EXPECT_EQ(r["WinWithinNRate"], 0.0) << policy;
+        EXPECT_EQ(r["PostNClearRate"], 0.0) << policy;
+        EXPECT_GT(r["FailureRateCi95Half"].get<double>(), 0.0) << policy;
+        EXPECT_EQ(r["DeathClickHistogram"].size(), 21u) << policy;
+        EXPECT_EQ(r["DeathClickHistogram"][5], r["RunCount"]) << policy;
+        EXPECT_EQ(r["Runs"].size(), r["RunCount"].get<std::size_t>()) << policy;
+    }
+
+    const Result text = Invoke(RunBatchCommand, {SimFixture("9002"), "--runs", "2", "--policies", "greedy,random"});
+    EXPECT_EQ(text.Code, 0) << text.Err;
+    EXPECT_EQ(text.Err, "");
+    EXPECT_NE(text.Out.find("Greedy\n  RunCount 2\n  FailureRate 0\n"), std::string::npos) << text.Out;
+    EXPECT_LT(text.Out.find("Greedy\n"), text.Out.find("Random\n"));
+    EXPECT_EQ(text.Out.find("Sequential"), std::string::npos);
+    EXPECT_NE(text.Out.find("  DeathClickHistogram none\n"), std::string::npos);
+
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{SimFixture("9002"), "--policies", "greedy,lucky"},
+          std::vector<std::string>{SimFixture("9002"), "--runs", "0"},
+          std::vector<std::string>{SimFixture("9002"), "--threads", "0"},
+          std::vector<std::string>{SimFixture("9002"), "--seed", "3"}}) {
+        EXPECT_EQ(Invoke(RunBatchCommand, args).Code, 2) << args[1];
+    }
+}
+
+TEST_F(SimulationCommands, TuneReportsItsResultAndWritesOnlyATunedLevel)
+{
+    const std::string small[] = {"--final-runs-cap", "8", "--pool-depth", "2"};
+    const auto args = [&](std::vector<std::string> head) {
+        head.insert(head.end(), std::begin(small), std::end(small));
+        return head;
+    };
+
+    const Result hit = Invoke(RunTune, args({SimFixture("9002"), "--target", "0", "--audited", "1", "--out", Path("tuned.json")}));
+    EXPECT_EQ(hit.Code, 0) << hit.Err;
+    EXPECT_NE(hit.Out.find("AuditedFailureRate 1\nOutcome Hit\nFinalW 0\nFinalRuns 8\nFromCoarseOnly False\n"),
+              std::string::npos)
+        << hit.Out;
+    EXPECT_NE(hit.Out.find("VerificationClickLog 6 taps\n"), std::string::npos) << hit.Out;
+    EXPECT_NE(hit.Out.find("OK tuned level\n"), std::string::npos) << hit.Out;
+    EXPECT_EQ(ReadLevel(Path("tuned.json")), ReadLevel(SimFixture("9002")));
+
+    // Measured first: 9001 always deadlocks, so the audit reads 1 and target 1 is already good.
+    const Result audited = Invoke(RunTune, args({SimFixture("9001"), "--target", "1", "--audit-runs", "4", "--json",
+                                                 "--out", Path("none.json")}));
+    EXPECT_EQ(audited.Code, 0) << audited.Err;
+    const auto result = nlohmann::json::parse(audited.Out);
+    EXPECT_EQ(result["AuditedFailureRate"], 1.0);
+    EXPECT_EQ(result["AuditRuns"], 4);
+    EXPECT_EQ(result["Outcome"], "AlreadyGood");
+    EXPECT_TRUE(result["Boxes"].is_null());
+    EXPECT_EQ(result["RunsUsed"], 0);
+    EXPECT_EQ(audited.Err, "no tuned boxes (AlreadyGood): nothing written to " + Path("none.json") + "\n");
+    EXPECT_FALSE(fs::exists(Path("none.json")));
+
+    const Result vetoed = Invoke(RunTune, args({SimFixture("9001"), "--target", "1", "--audited", "0", "--json"}));
+    EXPECT_EQ(vetoed.Code, 0) << vetoed.Err;
+    const auto veto = nlohmann::json::parse(vetoed.Out);
+    EXPECT_EQ(veto["Outcome"], "Vetoed");
+    EXPECT_EQ(veto["VerificationClickLog"].size(), 5u);
+    EXPECT_NE(veto["Notes"].get<std::string>().find("贪心验证局未通关(终态 Deadlocked)"), std::string::npos);
+}
+
+TEST_F(SimulationCommands, TuneRefusesBadRequestsAndGuardedLevelsBeforeAnyRun)
+{
+    const Result guarded = Invoke(RunTune, {ClampLevel(), "--target", "0.5"});
+    EXPECT_EQ(guarded.Code, 1);
+    EXPECT_EQ(guarded.Err,
+              "antdesign: " + ClampLevel() + ": [DifficultyTuner] v1 难度调整仅支持纯盒子关:检测到夹子(票 20)\n");
+    EXPECT_EQ(guarded.Out, "");
+
+    const std::pair<std::vector<std::string>, std::string> cases[] = {
+        {{SimFixture("9002")}, "antdesign: tune needs --target F"},
+        {{SimFixture("9002"), "--target", "0.5", "--audited", "0.1", "--audit-runs", "5"},
+         "antdesign: give either --audited or --audit-runs, not both"},
+        {{SimFixture("9002"), "--target", "half"}, "antdesign: --target must be a number, not 'half'"},
+        {{SimFixture("9002"), "--target", "1.5"}, "antdesign: tune: 目标失败率必须在 [0,1]"},
+        {{SimFixture("9002"), "--target", "0.5", "--final-runs-cap", "5"},
+         "antdesign: tune: 粗评局数不得超过终评局数(粗评种子 = 终评固定种子集前缀,超出即非前缀)"},
+        {{SimFixture("9002"), "--target", "0.5", "--force"}, "antdesign: unknown option --force"},
+    };
+    for (const auto& [args, error] : cases) {
+        const Result result = Invoke(RunTune, args);
+        EXPECT_EQ(result.Code, 2) << error;
+        EXPECT_TRUE(result.Err.starts_with(error)) << result.Err;
+        EXPECT_EQ(result.Out, "") << error;
+    }
+}
+
+TEST_F(SimulationCommands, PlayTracesEveryCommandThenTheOutcome)
+{
+    const Result dead = Invoke(RunPlay, {SimFixture("9001"), "--taps", "0:0,0:0,1:0,2:0,2:0,3:0,40:0"});
+    EXPECT_EQ(dead.Code, 0) << dead.Err;
+    EXPECT_NE(dead.Out.find("0 tap 0 -> slot 0\n0 BoxFlyToSlot SlotIndex=0 Box=c0.0\n0 tap 0 -> slot 1\n"),
+              std::string::npos)
+        << dead.Out;
+    // The sixth box finds no free slot, and the one after it finds the level over.
+    EXPECT_NE(dead.Out.find("3 tap 0 refused\n"), std::string::npos) << dead.Out;
+    EXPECT_EQ(CountLines(dead.Out, "BoxFlyToSlot"), 5);
+    EXPECT_EQ(CountLines(dead.Out, "LevelDeadlock"), 1);
+    EXPECT_NE(dead.Out.find("\nOutcome Deadlocked at tick "), std::string::npos) << dead.Out;
+    EXPECT_NE(dead.Out.find(", 5 taps\nIgnored 1 taps after the level ended\n"), std::string::npos) << dead.Out;
+
+    const Result won = Invoke(RunPlay, {SimFixture("9002"), "--taps", "0:0,0:7,40:0,40:0,41:0,41:0,300:0"});
+    EXPECT_EQ(won.Code, 0) << won.Err;
+    EXPECT_NE(won.Out.find("0 tap 7 refused\n"), std::string::npos) << won.Out;
+    EXPECT_NE(won.Out.find(" AntEnterState EntityId=1 Color=1 State=Spawn "), std::string::npos) << won.Out;
+    EXPECT_NE(won.Out.find(" BoxUpdateAntCount SlotIndex=0 AntCount=15\n"), std::string::npos) << won.Out;
+    EXPECT_EQ(CountLines(won.Out, "AntRecycle"), 25);
+    EXPECT_EQ(CountLines(won.Out, "LevelWon"), 1);
+    EXPECT_NE(won.Out.find("\nOutcome Won at tick "), std::string::npos) << won.Out;
+
+    for (const char* taps : {"0", "0:", "x:0", "0:-1", "0:0,", "60001:0"}) {
+        const Result bad = Invoke(RunPlay, {SimFixture("9002"), "--taps", taps});
+        EXPECT_EQ(bad.Code, 2) << taps;
+        EXPECT_TRUE(bad.Err.starts_with("antdesign: --taps takes tick:col pairs")) << bad.Err;
+    }
+    EXPECT_EQ(Invoke(RunPlay, {SimFixture("9002")}).Code, 2);
+}
+
+TEST_F(SimulationCommands, EveryCommandHasHelp)
+{
+    const std::pair<CommandFn, const char*> commands[] = {
+        {RunValidate, "usage: antdesign validate"}, {RunSeeds, "usage: antdesign seeds"},
+        {RunRun, "usage: antdesign run"},           {RunBatchCommand, "usage: antdesign batch"},
+        {RunTune, "usage: antdesign tune"},         {RunPlay, "usage: antdesign play"},
+    };
+    for (const auto& [command, usage] : commands) {
+        const Result help = Invoke(command, {"--help"});
+        EXPECT_EQ(help.Code, 0) << usage;
+        EXPECT_TRUE(help.Out.starts_with(usage)) << help.Out;
+        EXPECT_EQ(help.Err, "") << usage;
+        const Result unknown = Invoke(command, {"--bogus"});
+        EXPECT_EQ(unknown.Code, 2) << usage;
+        EXPECT_TRUE(unknown.Err.starts_with("antdesign: unknown option --bogus\n")) << unknown.Err;
+    }
+}
