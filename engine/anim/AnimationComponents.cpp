@@ -4,6 +4,7 @@
 #include "engine/anim/ClipAnimation.h"
 #include "engine/anim/ParticleSystem.h"
 #include "engine/anim/SkeletonAnimation.h"
+#include "engine/anim/SkeletonBoneFollower.h"
 #include "engine/anim/SkeletonGraphic.h"
 #include "engine/resources/ComponentRegistry.h"
 
@@ -15,6 +16,7 @@ void RegisterAnimationComponents() {
     ComponentRegistry::Register<ParticleSystem>("ParticleSystem");
     ComponentRegistry::Register<ClipAnimation>("ClipAnimation");
     ComponentRegistry::Register<Animator>("Animator");
+    ComponentRegistry::Register<SkeletonBoneFollower>("SkeletonBoneFollower");
 }
 
 } // namespace engine

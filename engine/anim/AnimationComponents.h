@@ -1,6 +1,6 @@
 #pragma once
 // Registers the animation components under their template names: "SkeletonAnimation",
-// "SkeletonGraphic", "ParticleSystem", "ClipAnimation", "Animator".
+// "SkeletonGraphic", "ParticleSystem", "ClipAnimation", "Animator", "SkeletonBoneFollower".
 
 namespace engine {
 

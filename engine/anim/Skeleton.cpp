@@ -60,6 +60,14 @@ const SkeletonBone* Skeleton::FindBone(std::string_view name) const {
     return const_cast<Skeleton*>(this)->FindBone(name);
 }
 
+SkeletonBone* Skeleton::BoneAt(int index) {
+    return index >= 0 && index < static_cast<int>(m_Bones.size()) ? &m_Bones[index] : nullptr;
+}
+
+const SkeletonBone* Skeleton::BoneAt(int index) const {
+    return index >= 0 && index < static_cast<int>(m_Bones.size()) ? &m_Bones[index] : nullptr;
+}
+
 Vector2 Skeleton::BoneSkeletonPosition(const SkeletonBone& bone) const {
     Vector2 position = bone.position;
     // Parents come before their children, so the walk up always ends.

@@ -55,6 +55,9 @@ public:
     /// The bone of that name, or null.
     SkeletonBone* FindBone(std::string_view name);
     const SkeletonBone* FindBone(std::string_view name) const;
+    /// The bone at an index of the description's bone list, or null.
+    SkeletonBone* BoneAt(int index);
+    const SkeletonBone* BoneAt(int index) const;
     /// The bone's position in skeleton space (parents' positions added, skeleton scale applied).
     Vector2 BoneSkeletonPosition(const SkeletonBone& bone) const;
 

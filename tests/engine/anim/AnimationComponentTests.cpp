@@ -4,6 +4,7 @@
 #include "engine/anim/ClipAnimation.h"
 #include "engine/anim/ParticleSystem.h"
 #include "engine/anim/SkeletonAnimation.h"
+#include "engine/anim/SkeletonBoneFollower.h"
 #include "engine/anim/SkeletonGraphic.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -196,6 +197,25 @@ TEST_F(AnimationComponentTests, AnimatorsRememberTheStateTheyWereToldToPlay) {
     animator.Play("guideFinger1");
     EXPECT_EQ(animator.CurrentState(), "guideFinger1");
     EXPECT_EQ(animator.PlayCount(), 2);
+}
+
+TEST_F(AnimationComponentTests, ABoneFollowsItsObjectOrAnObjectFollowsItsBone) {
+    GameObject& effect = Make("Templates/PickEffect");
+    GameObject* handle = effect.Find("SkeletonRoot/root/Q");
+    GameObject* marker = effect.Find("SkeletonRoot/root/Marker");
+    ASSERT_NE(handle, nullptr);
+    ASSERT_NE(marker, nullptr);
+    // The marker sits on the bone: (12, -40) in the skeleton, scaled by 2, moved by 10.
+    driver.Step(1);
+    EXPECT_EQ(marker->GetTransform().Position(), Vector3(34, -80, 0));
+    EXPECT_EQ(handle->GetTransform().Position(), Vector3(34, -80, 0));
+    // Driven by the handle: placing it on a target drags the bone, and the marker with it.
+    handle->GetComponent<SkeletonBoneFollower>()->SetMode(BoneFollowMode::Override);
+    handle->GetTransform().SetPosition({20, 6, 0});
+    driver.Step(1);
+    EXPECT_EQ(effect.GetComponent<SkeletonAnimation>()->BoneWorldPosition("Select"), Vector3(20, 6, 0));
+    driver.Step(1);
+    EXPECT_EQ(marker->GetTransform().Position(), Vector3(20, 6, 0));
 }
 
 TEST_F(AnimationComponentTests, DestroyedComponentsLeaveTheClock) {
