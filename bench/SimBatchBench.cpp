@@ -1,0 +1,110 @@
+// Runs per second of the batch simulator on a level of 20 x 20 cells, on one processor and on all of
+// them. The work queue (no progress callback) should scale with the processors; the chunked batch
+// (with a callback) waits for the slowest run of every chunk.
+
+#include "ant_logic/level/AntLevelConfig.h"
+#include "ant_logic/level/LevelValidator.h"
+#include "ant_logic/simulation/LevelSimulator.h"
+#include "ant_logic/simulation/SimBatchRunner.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+constexpr int Side = 20;
+constexpr int Colors = 4;
+constexpr int Columns = 4;
+constexpr int AntsPerBox = 10;
+constexpr int RunsPerBatch = 240;
+
+// Four colours in rings about the centre, their ants in boxes of ten dealt round-robin to four
+// columns, outer colours first: a level some runs win and some lose.
+AntLevelConfig BenchLevel()
+{
+    AntLevelConfig cfg;
+    cfg.levelId = 9100;
+    cfg.pixelRows = Side;
+    cfg.pixelCols = Side;
+    cfg.pixels.emplace();
+    cfg.palette.emplace();
+    cfg.boxes.emplace();
+    cfg.boxColumns = Columns;
+    int count[Colors + 1] = {};
+    for (int r = 0; r < Side; ++r) {
+        for (int c = 0; c < Side; ++c) {
+            const int ring = std::min(std::min(r, c), std::min(Side - 1 - r, Side - 1 - c));
+            const int color = 1 + std::min(Colors - 1, ring * Colors / (Side / 2));
+            cfg.pixels->push_back(PixelEntry{r, c, color, false});
+            ++count[color];
+        }
+    }
+    int next = 0;
+    for (int color = 1; color <= Colors; ++color) {
+        cfg.palette->push_back(PaletteEntry{color, 0, 0, 0});
+        for (int left = count[color]; left > 0; left -= AntsPerBox) {
+            AntBoxConfig box;
+            box.col = next++ % Columns;
+            box.color = color;
+            box.antCount = std::min(AntsPerBox, left);
+            cfg.boxes->push_back(box);
+        }
+    }
+    const LevelValidationResult verdict = LevelValidator::Validate(cfg);
+    if (!verdict.Ok) {
+        std::fprintf(stderr, "bench level does not validate: %s\n", verdict.Reason.value_or("").c_str());
+        std::abort();
+    }
+    return cfg;
+}
+
+const AntLevelConfig& Level()
+{
+    static const AntLevelConfig level = BenchLevel();
+    return level;
+}
+
+void Report(benchmark::State& state, int processors)
+{
+    state.counters["processors"] = processors;
+    state.counters["runs_per_s"] =
+        benchmark::Counter(static_cast<double>(RunsPerBatch) * static_cast<double>(state.iterations()),
+                           benchmark::Counter::kIsRate);
+}
+
+// LevelSimulator::RunBatch with one policy: the designer's batch, spread over the processors by the
+// work queue.
+void BM_RunBatch(benchmark::State& state)
+{
+    const int processors = state.range(0) > 0 ? static_cast<int>(state.range(0)) : SimBatchRunner::MachineProcessorCount();
+    for (auto _ : state) {
+        const auto results = LevelSimulator::RunBatch(Level(), LevelSimulator::DefaultMasterSeed, RunsPerBatch,
+                                                      LevelSimulator::DefaultN, {SimPolicy::Random}, {}, processors);
+        benchmark::DoNotOptimize(results.at(SimPolicy::Random).FailureRate);
+    }
+    Report(state, processors);
+}
+
+// The same runs in chunks of one per processor, as a batch with a progress callback plays them.
+void BM_RunBatchChunked(benchmark::State& state)
+{
+    const int processors = SimBatchRunner::MachineProcessorCount();
+    const auto progress = [](SimPolicy, std::int32_t, std::int32_t) {};
+    for (auto _ : state) {
+        const auto results = LevelSimulator::RunBatch(Level(), LevelSimulator::DefaultMasterSeed, RunsPerBatch,
+                                                      LevelSimulator::DefaultN, {SimPolicy::Random}, progress,
+                                                      processors);
+        benchmark::DoNotOptimize(results.at(SimPolicy::Random).FailureRate);
+    }
+    Report(state, processors);
+}
+
+} // namespace
+
+// Argument 0 means every processor of the machine.
+BENCHMARK(BM_RunBatch)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_RunBatchChunked)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+BENCHMARK_MAIN();
