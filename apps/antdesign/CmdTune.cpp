@@ -34,6 +34,10 @@ constexpr OptionSpec Options[] = {{"target"},     {"audited"},      {"audit-runs
                                   {"master-seed"}, {"out"},         {"json", false}};
 
 constexpr int MaxAuditRuns = 1000000;
+// Bounds that keep a request from the command line finite; below them the tuner judges the values
+// itself, with its own messages.
+constexpr int MaxTargetClicks = 100000;
+constexpr int MaxRunCounts = 1000000;
 
 bool ReadFloatOption(const CliArgs& args, std::string_view name, float& out, CommandIo& io)
 {
@@ -54,14 +58,14 @@ bool ReadRequest(const CliArgs& args, TuneRequest& req, CommandIo& io)
     return ReadFloatOption(args, "target", req.TargetFailureRate, io) &&
            ReadFloatOption(args, "audited", req.AuditedFailureRate, io) &&
            ReadFloatOption(args, "tolerance", req.Tolerance, io) &&
-           ReadIntOption(args, "target-clicks", INT_MIN, INT_MAX, req.TargetClicks, io) &&
-           ReadIntOption(args, "max-edits", INT_MIN, INT_MAX, req.MaxEdits, io) &&
+           ReadIntOption(args, "target-clicks", INT_MIN, MaxTargetClicks, req.TargetClicks, io) &&
+           ReadIntOption(args, "max-edits", INT_MIN, MaxRunCounts, req.MaxEdits, io) &&
            ReadIntOption(args, "budget-ms", INT_MIN, INT_MAX, req.BudgetMs, io) &&
            ReadIntOption(args, "search-seed", INT_MIN, INT_MAX, req.SearchSeed, io) &&
            ReadIntOption(args, "pool-depth", INT_MIN, INT_MAX, req.PoolDepth, io) &&
-           ReadIntOption(args, "coarse-runs", INT_MIN, INT_MAX, req.CoarseRunsPerCandidate, io) &&
-           ReadIntOption(args, "candidates", INT_MIN, INT_MAX, req.CandidatesPerRound, io) &&
-           ReadIntOption(args, "final-runs-cap", INT_MIN, INT_MAX, req.FinalRunsCap, io) &&
+           ReadIntOption(args, "coarse-runs", INT_MIN, MaxRunCounts, req.CoarseRunsPerCandidate, io) &&
+           ReadIntOption(args, "candidates", INT_MIN, MaxRunCounts, req.CandidatesPerRound, io) &&
+           ReadIntOption(args, "final-runs-cap", INT_MIN, MaxRunCounts, req.FinalRunsCap, io) &&
            ReadIntOption(args, "master-seed", INT_MIN, INT_MAX, req.MasterSeed, io);
 }
 

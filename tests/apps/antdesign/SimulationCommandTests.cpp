@@ -340,6 +340,11 @@ TEST_F(SimulationCommands, TuneRefusesBadRequestsAndGuardedLevelsBeforeAnyRun)
         {{SimFixture("9002"), "--target", "0.5", "--final-runs-cap", "5"},
          "antdesign: tune: 粗评局数不得超过终评局数(粗评种子 = 终评固定种子集前缀,超出即非前缀)"},
         {{SimFixture("9002"), "--target", "0.5", "--force"}, "antdesign: unknown option --force"},
+        // Counts that would only make the tuner allocate without end.
+        {{SimFixture("9002"), "--target", "0.5", "--final-runs-cap", "2000000000"},
+         "antdesign: --final-runs-cap must be an integer from"},
+        {{SimFixture("9002"), "--target", "0.5", "--target-clicks", "2000000000"},
+         "antdesign: --target-clicks must be an integer from"},
     };
     for (const auto& [args, error] : cases) {
         const Result result = Invoke(RunTune, args);
