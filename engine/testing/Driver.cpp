@@ -47,6 +47,7 @@ Driver::Driver(DriverOptions options)
     Clock::SetUnixMilliseconds(m_Options.startUnixMilliseconds);
     Random::InitState(m_Options.randomSeed);
     Templates::ClearCache();
+    PreparePlayerSide();
 
     ApplicationOptions app;
     app.resourcesDir = m_ResourcesDir;

@@ -11,11 +11,15 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
+#include "engine/input/KeyCode.h"
+#include "engine/math/Rect.h"
+#include "engine/math/Vector2.h"
 
 #include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -81,7 +85,50 @@ public:
     /// Sends the focus-lost / focus-regained notifications.
     void SetFocus(bool hasFocus) { m_App->SetFocus(hasFocus); }
 
+    // ----- the player's side (DriverPlayer.cpp): the screen, pointer and keys -----
+    // A tap is a pointer down at a point, one frame, the pointer up there, one frame; the event system
+    // and the raw Input see it as a player's tap. The UI components are registered when a Driver starts.
+
+    /// Sets the screen size (full safe area) and fits the canvases again.
+    void SetScreenSize(int width, int height);
+    /// Sets the safe area in pixels, origin bottom left.
+    void SetSafeArea(const Rect& area);
+    /// The screen point at the centre of the object: its rectangle seen through its canvas, else its
+    /// collider or renderer bounds (or its position) seen by the main camera; nothing when the object
+    /// is missing or has no way onto the screen.
+    std::optional<Vector2> ScreenPointOf(std::string_view path) const;
+    /// The object that a press at the point would land on (topmost UI, then scene objects), or null.
+    GameObject* ObjectAt(const Vector2& screenPoint) const;
+    /// Taps the centre of the object at path. False (with a warning naming what was hit) when the
+    /// object is missing or the tap lands on something that is neither it nor inside it; the tap is
+    /// still made when the point exists, as a player's would be.
+    bool Tap(std::string_view path);
+    /// Taps a screen point.
+    void TapAt(const Vector2& screenPoint);
+    /// Presses the object's centre, moves by delta over steps frames, releases; false as for Tap.
+    bool Drag(std::string_view path, const Vector2& delta, int steps = 10);
+    /// Presses at from, moves to to over steps frames, releases.
+    void DragAt(const Vector2& from, const Vector2& to, int steps = 10);
+    /// One pointer step each, then a frame: down at a point, moved to a point, up at a point.
+    void PointerDown(const Vector2& screenPoint);
+    void PointerMove(const Vector2& screenPoint);
+    void PointerUp(const Vector2& screenPoint);
+    /// Turns the mouse wheel by wheel ("Mouse ScrollWheel" units) over a point, for one frame.
+    void Scroll(const Vector2& screenPoint, float wheel);
+    /// Key down for one frame, then up for one frame.
+    void PressKey(KeyCode key);
+    /// Key down (held until KeyUp), then a frame.
+    void KeyDown(KeyCode key);
+    void KeyUp(KeyCode key);
+    /// Taps the input field at path, types text into it and ends the edit; false when there is no field
+    /// there or the tap did not focus it.
+    bool TypeText(std::string_view path, const std::string& text);
+    /// The text of the plain or rich-text label at path, or nothing.
+    std::optional<std::string> ReadLabel(std::string_view path) const;
+
 private:
+    /// Fresh screen, input, layer names and sorting layers, and the UI components registered.
+    static void PreparePlayerSide();
     DriverOptions m_Options;
     std::filesystem::path m_DataDir;
     std::filesystem::path m_ResourcesDir;

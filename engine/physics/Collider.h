@@ -1,0 +1,51 @@
+#pragma once
+// Collider: a 3D shape on an object that ray casts and closest-point queries see. Only enabled
+// colliders on objects active in the hierarchy take part in Physics queries.
+
+#include "engine/core/Component.h"
+#include "engine/math/Bounds.h"
+#include "engine/math/Ray.h"
+#include "engine/physics/RaycastHit.h"
+
+#include <vector>
+
+namespace engine {
+
+class TemplateReader;
+
+/// Base of the 3D colliders.
+class Collider : public Component {
+public:
+    Collider() = default;
+    Collider(const Collider& other) = default;
+
+    /// A trigger is still hit by ray casts (as the game's queries expect) but marks no solid.
+    bool IsTrigger() const { return m_IsTrigger; }
+    void SetIsTrigger(bool value) { m_IsTrigger = value; }
+
+    /// The world-space box around the shape.
+    virtual Bounds GetBounds() const = 0;
+    /// The point of the shape nearest to a world point (the point itself when inside). A disabled
+    /// collider, or one on an inactive object, answers the point itself.
+    Vector3 ClosestPoint(const Vector3& position) const;
+    /// The first hit of a ray on this shape within maxDistance; a ray that starts inside misses.
+    bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance) const;
+
+    /// Every enabled collider on an active object, in enable order.
+    static std::vector<Collider*> EnabledColliders();
+
+    /// Template field: isTrigger.
+    static void ReadTemplate(TemplateReader& reader, Collider& collider);
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+    virtual Vector3 ClosestPointOnShape(const Vector3& position) const = 0;
+    virtual bool RaycastShape(const Ray& ray, RaycastHit& hit, float maxDistance) const = 0;
+
+private:
+    bool m_IsTrigger = false;
+};
+
+} // namespace engine

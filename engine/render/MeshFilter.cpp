@@ -1,0 +1,48 @@
+#include "engine/render/MeshFilter.h"
+
+#include "engine/render/Mesh.h"
+#include "engine/resources/ComponentRegistry.h"
+
+namespace engine {
+
+void MeshFilter::SetSharedMesh(std::shared_ptr<Mesh> mesh)
+{
+    m_Mesh = std::move(mesh);
+    m_OwnCopy = false;
+}
+
+std::shared_ptr<Mesh> MeshFilter::GetMesh()
+{
+    if (m_Mesh != nullptr && !m_OwnCopy) {
+        m_Mesh = std::make_shared<Mesh>(*m_Mesh);
+        m_OwnCopy = true;
+    }
+    return m_Mesh;
+}
+
+void MeshFilter::SetMesh(std::shared_ptr<Mesh> mesh)
+{
+    m_Mesh = std::move(mesh);
+    m_OwnCopy = true;
+}
+
+void MeshFilter::ReadTemplate(TemplateReader& reader, MeshFilter& filter)
+{
+    if (!reader.Has("mesh")) {
+        return;
+    }
+    std::string name;
+    reader("mesh", name);
+    // Primitive meshes are shared by every object that names them, as imported meshes would be.
+    static const auto cube = std::make_shared<Mesh>(Mesh::CreateCube());
+    static const auto quad = std::make_shared<Mesh>(Mesh::CreateQuad());
+    if (name == "Cube") {
+        filter.SetSharedMesh(cube);
+    } else if (name == "Quad") {
+        filter.SetSharedMesh(quad);
+    } else {
+        reader.Fail("unknown mesh \"" + name + "\" (Cube or Quad)");
+    }
+}
+
+} // namespace engine

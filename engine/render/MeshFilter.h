@@ -1,0 +1,35 @@
+#pragma once
+// MeshFilter: the mesh an object draws. The shared mesh may be used by many objects; Mesh() gives
+// the object its own copy on first use, so run-time edits touch only this object.
+
+#include "engine/core/Component.h"
+
+#include <memory>
+
+namespace engine {
+
+class Mesh;
+class TemplateReader;
+
+/// Holds the mesh of a mesh renderer.
+class MeshFilter : public Component {
+public:
+    MeshFilter() = default;
+    MeshFilter(const MeshFilter& other) = default;
+
+    const std::shared_ptr<Mesh>& GetSharedMesh() const { return m_Mesh; }
+    void SetSharedMesh(std::shared_ptr<Mesh> mesh);
+    /// The object's own copy of the mesh (made on first use); null without a mesh.
+    std::shared_ptr<Mesh> GetMesh();
+    /// Sets the mesh as the object's own.
+    void SetMesh(std::shared_ptr<Mesh> mesh);
+
+    /// Template field: mesh ("Cube" or "Quad", unit size).
+    static void ReadTemplate(TemplateReader& reader, MeshFilter& filter);
+
+private:
+    std::shared_ptr<Mesh> m_Mesh;
+    bool m_OwnCopy = false;
+};
+
+} // namespace engine

@@ -1,0 +1,19 @@
+#include "engine/render/RenderComponents.h"
+
+#include "engine/render/Camera.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/resources/ComponentRegistry.h"
+
+namespace engine {
+
+void RegisterRenderComponents()
+{
+    ComponentRegistry::Register<Camera>("Camera");
+    ComponentRegistry::Register<MeshFilter>("MeshFilter");
+    ComponentRegistry::Register<MeshRenderer>("MeshRenderer", [](TemplateReader& r, MeshRenderer& m) { Renderer::ReadTemplate(r, m); });
+    ComponentRegistry::Register<SpriteRenderer>("SpriteRenderer");
+}
+
+} // namespace engine

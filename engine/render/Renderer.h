@@ -1,0 +1,67 @@
+#pragma once
+// Renderer: what draws an object (nothing headless) and the state the game sets on it: shared
+// materials (several are drawn as passes), the object's own material copies, per-object property
+// overrides, sorting layer and order.
+
+#include "engine/core/Component.h"
+#include "engine/math/Bounds.h"
+#include "engine/render/MaterialProperties.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class Material;
+class TemplateReader;
+
+/// Base of the mesh and sprite renderers.
+class Renderer : public Component {
+public:
+    Renderer() = default;
+    /// A copy shares the materials (own copies included, as a cloned object does) and the overrides.
+    Renderer(const Renderer& other) = default;
+
+    /// The first shared material (null without materials).
+    std::shared_ptr<Material> GetSharedMaterial() const;
+    /// Replaces the first shared material (adds one when the list is empty).
+    void SetSharedMaterial(std::shared_ptr<Material> material);
+    const std::vector<std::shared_ptr<Material>>& GetSharedMaterials() const { return m_Materials; }
+    void SetSharedMaterials(std::vector<std::shared_ptr<Material>> materials);
+
+    /// The renderer's own copy of its first material, made on first use (the shared one stays
+    /// untouched); null without materials.
+    std::shared_ptr<Material> GetMaterial();
+    /// Sets the first material (taken as the renderer's own).
+    void SetMaterial(std::shared_ptr<Material> material);
+    /// Own copies of every material.
+    std::vector<std::shared_ptr<Material>> GetMaterials();
+
+    /// Per-object overrides drawn over the materials.
+    void SetPropertyBlock(const MaterialPropertyBlock& block) { m_PropertyBlock = block; }
+    /// Clears the overrides.
+    void ClearPropertyBlock() { m_PropertyBlock.Clear(); }
+    MaterialPropertyBlock GetPropertyBlock() const { return m_PropertyBlock; }
+    bool HasPropertyBlock() const { return !m_PropertyBlock.IsEmpty(); }
+
+    int SortingOrder() const { return m_SortingOrder; }
+    void SetSortingOrder(int order) { m_SortingOrder = order; }
+    const std::string& SortingLayerName() const { return m_SortingLayerName; }
+    void SetSortingLayerName(std::string name) { m_SortingLayerName = std::move(name); }
+
+    /// World box of what it draws.
+    virtual Bounds GetBounds() const = 0;
+
+    /// Template fields: material (a resource path), materials (a list of paths), sortingOrder, sortingLayerName.
+    static void ReadTemplate(TemplateReader& reader, Renderer& renderer);
+
+private:
+    std::vector<std::shared_ptr<Material>> m_Materials;
+    std::vector<bool> m_OwnCopy; // parallel to m_Materials: the entry is this renderer's own copy
+    MaterialPropertyBlock m_PropertyBlock;
+    int m_SortingOrder = 0;
+    std::string m_SortingLayerName = "Default";
+};
+
+} // namespace engine

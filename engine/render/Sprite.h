@@ -1,0 +1,47 @@
+#pragma once
+// Sprites as data: a named part of a texture with its size in pixels, pivot, pixels per unit and
+// nine-slice border. Sprites are looked up by name; a name nobody registered still gives a sprite
+// that carries the name (with no size), so screens that set sprites by name run headless.
+
+#include "engine/math/Rect.h"
+#include "engine/math/Vector2.h"
+#include "engine/math/Vector4.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+class Texture;
+
+/// A picture for images and sprite renderers.
+struct Sprite {
+    std::string name;
+    /// Area in the texture, in pixels (its size is the sprite's native size).
+    Rect rect;
+    /// Pivot as a share of the size (0.5, 0.5 is the centre).
+    Vector2 pivot{0.5f, 0.5f};
+    float pixelsPerUnit = 100.0f;
+    /// Nine-slice border in pixels: left, bottom, right, top.
+    Vector4 border;
+    std::shared_ptr<Texture> texture;
+
+    /// Size in world units (rect size / pixels per unit).
+    Vector2 WorldSize() const;
+};
+
+namespace Sprites {
+
+/// Makes a sprite findable by its name (replacing one of the same name).
+void Register(std::shared_ptr<const Sprite> sprite);
+/// The registered sprite of that name, or null.
+std::shared_ptr<const Sprite> Find(std::string_view name);
+/// The registered sprite, else a sprite with that name and no size (empty name: null).
+std::shared_ptr<const Sprite> Named(std::string_view name);
+/// Forgets every registered sprite.
+void Clear();
+
+} // namespace Sprites
+
+} // namespace engine

@@ -1,0 +1,33 @@
+#include "engine/render/TemplateFields.h"
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/log/Log.h"
+
+namespace engine {
+
+GameObject* ResolveObjectPath(const Component& from, std::string_view path)
+{
+    if (path.empty()) {
+        return nullptr;
+    }
+    GameObject& self = from.GetGameObject();
+    if (path == ".") {
+        return &self;
+    }
+    if (GameObject* below = self.Find(path)) {
+        return below;
+    }
+    return GameObject::FindActive(path);
+}
+
+} // namespace engine
+
+namespace engine {
+
+void WarnUnresolvedPath(const Component& from, std::string_view path, std::string_view what)
+{
+    Log::Warning("\"" + from.GetGameObject().Path() + "\": no " + std::string(what) + " at \"" + std::string(path) + "\"");
+}
+
+} // namespace engine

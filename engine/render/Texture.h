@@ -1,0 +1,55 @@
+#pragma once
+// Textures as data: a named picture of a size, and Texture2D with pixels the code can write and read
+// (nothing is uploaded anywhere headless).
+
+#include "engine/math/Color.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+/// A picture by name and size.
+class Texture {
+public:
+    explicit Texture(std::string name = {}, int width = 0, int height = 0);
+    virtual ~Texture() = default;
+
+    const std::string& Name() const { return m_Name; }
+    void SetName(std::string name) { m_Name = std::move(name); }
+    int Width() const { return m_Width; }
+    int Height() const { return m_Height; }
+
+protected:
+    std::string m_Name;
+    int m_Width = 0;
+    int m_Height = 0;
+};
+
+/// A texture with RGBA pixels, row 0 at the bottom.
+class Texture2D : public Texture {
+public:
+    Texture2D(int width, int height, std::string name = {});
+
+    /// The pixel (clamped to the edges; clear for an empty texture).
+    Color GetPixel(int x, int y) const;
+    /// Sets a pixel; outside the texture nothing happens.
+    void SetPixel(int x, int y, const Color& color);
+    const std::vector<Color32>& GetPixels32() const { return m_Pixels; }
+    /// Replaces every pixel; false when the count does not match the size.
+    bool SetPixels32(std::vector<Color32> pixels);
+    /// Fills every pixel with one colour.
+    void Fill(const Color& color);
+    /// New size, pixels cleared.
+    void Reinitialize(int width, int height);
+    /// Marks the pixels as final (counted, for tests of code that must apply its writes).
+    void Apply() { ++m_ApplyCount; }
+    int ApplyCount() const { return m_ApplyCount; }
+
+private:
+    std::vector<Color32> m_Pixels;
+    int m_ApplyCount = 0;
+};
+
+} // namespace engine

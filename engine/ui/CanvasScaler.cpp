@@ -1,0 +1,137 @@
+#include "engine/ui/CanvasScaler.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/render/Screen.h"
+#include "engine/render/TemplateFields.h"
+#include "engine/ui/Canvas.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+void CanvasScaler::SetUiScaleMode(ScaleMode mode)
+{
+    m_ScaleMode = mode;
+    Refit();
+}
+
+void CanvasScaler::SetScaleFactor(float factor)
+{
+    m_ScaleFactor = std::max(0.01f, factor);
+    Refit();
+}
+
+void CanvasScaler::SetReferenceResolution(const Vector2& resolution)
+{
+    m_ReferenceResolution = resolution;
+    Refit();
+}
+
+void CanvasScaler::SetScreenMatchMode(ScreenMatchMode mode)
+{
+    m_MatchMode = mode;
+    Refit();
+}
+
+void CanvasScaler::SetMatchWidthOrHeight(float match)
+{
+    m_MatchWidthOrHeight = std::clamp(match, 0.0f, 1.0f);
+    Refit();
+}
+
+void CanvasScaler::SetReferencePixelsPerUnit(float value)
+{
+    m_ReferencePixelsPerUnit = value;
+    Refit();
+}
+
+void CanvasScaler::Refit()
+{
+    if (Canvas* canvas = GetComponent<Canvas>(); canvas != nullptr && IsActiveAndEnabled()) {
+        canvas->Fit();
+    }
+}
+
+void CanvasScaler::Handle()
+{
+    const Canvas* canvas = GetComponent<Canvas>();
+    if (canvas == nullptr || !canvas->IsRootCanvas()) {
+        return;
+    }
+    if (canvas->GetRenderMode() == RenderMode::WorldSpace) {
+        ApplyToCanvas(1.0f, m_ReferencePixelsPerUnit);
+        return;
+    }
+    switch (m_ScaleMode) {
+    case ScaleMode::ConstantPixelSize:
+        HandleConstantPixelSize();
+        break;
+    case ScaleMode::ScaleWithScreenSize:
+        HandleScaleWithScreenSize();
+        break;
+    case ScaleMode::ConstantPhysicalSize:
+        HandleConstantPhysicalSize();
+        break;
+    }
+}
+
+void CanvasScaler::HandleConstantPixelSize() { ApplyToCanvas(m_ScaleFactor, m_ReferencePixelsPerUnit); }
+
+void CanvasScaler::HandleScaleWithScreenSize()
+{
+    const float width = static_cast<float>(Screen::Width());
+    const float height = static_cast<float>(Screen::Height());
+    const float refWidth = m_ReferenceResolution.x > 0.0f ? m_ReferenceResolution.x : width;
+    const float refHeight = m_ReferenceResolution.y > 0.0f ? m_ReferenceResolution.y : height;
+    float scale = 1.0f;
+    switch (m_MatchMode) {
+    case ScreenMatchMode::MatchWidthOrHeight: {
+        // Blend in log space so that a match of 0.5 treats doubling width and height alike.
+        const float logWidth = std::log2(width / refWidth);
+        const float logHeight = std::log2(height / refHeight);
+        scale = std::exp2(logWidth + (logHeight - logWidth) * m_MatchWidthOrHeight);
+        break;
+    }
+    case ScreenMatchMode::Expand:
+        scale = std::min(width / refWidth, height / refHeight);
+        break;
+    case ScreenMatchMode::Shrink:
+        scale = std::max(width / refWidth, height / refHeight);
+        break;
+    }
+    ApplyToCanvas(scale, m_ReferencePixelsPerUnit);
+}
+
+void CanvasScaler::HandleConstantPhysicalSize()
+{
+    // Sizes are in points (1/72 inch).
+    constexpr float kPointsPerInch = 72.0f;
+    constexpr float kSpriteDpi = 96.0f;
+    const float dpi = Screen::Dpi() > 0.0f ? Screen::Dpi() : m_FallbackScreenDpi;
+    ApplyToCanvas(dpi / kPointsPerInch, m_ReferencePixelsPerUnit * kPointsPerInch / kSpriteDpi);
+}
+
+void CanvasScaler::ApplyToCanvas(float scaleFactor, float referencePixelsPerUnit)
+{
+    if (Canvas* canvas = GetComponent<Canvas>()) {
+        canvas->SetScaleFactor(scaleFactor);
+        canvas->SetReferencePixelsPerUnit(referencePixelsPerUnit);
+    }
+}
+
+void CanvasScaler::ReadTemplate(TemplateReader& reader, CanvasScaler& scaler)
+{
+    ReadEnumField<ScaleMode>(reader, "uiScaleMode", scaler.m_ScaleMode,
+                             {{"ConstantPixelSize", ScaleMode::ConstantPixelSize},
+                              {"ScaleWithScreenSize", ScaleMode::ScaleWithScreenSize},
+                              {"ConstantPhysicalSize", ScaleMode::ConstantPhysicalSize}});
+    ReadEnumField<ScreenMatchMode>(reader, "screenMatchMode", scaler.m_MatchMode,
+                                   {{"MatchWidthOrHeight", ScreenMatchMode::MatchWidthOrHeight},
+                                    {"Expand", ScreenMatchMode::Expand},
+                                    {"Shrink", ScreenMatchMode::Shrink}});
+    reader("scaleFactor", scaler.m_ScaleFactor)("referenceResolution", scaler.m_ReferenceResolution);
+    reader("matchWidthOrHeight", scaler.m_MatchWidthOrHeight)("referencePixelsPerUnit", scaler.m_ReferencePixelsPerUnit);
+}
+
+} // namespace engine

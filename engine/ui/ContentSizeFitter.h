@@ -1,0 +1,38 @@
+#pragma once
+// ContentSizeFitter: sizes its own rectangle to the minimum or preferred size its content reports
+// (a label's text, a layout group's children), per axis.
+
+#include "engine/core/Component.h"
+#include "engine/ui/LayoutInterfaces.h"
+
+namespace engine {
+
+class TemplateReader;
+
+/// Sizes a rectangle to its content.
+class ContentSizeFitter : public Component, public ILayoutSelfController {
+public:
+    enum class FitMode { Unconstrained, MinSize, PreferredSize };
+
+    ContentSizeFitter() = default;
+    ContentSizeFitter(const ContentSizeFitter& other) = default;
+
+    FitMode HorizontalFit() const { return m_HorizontalFit; }
+    void SetHorizontalFit(FitMode mode) { m_HorizontalFit = mode; }
+    FitMode VerticalFit() const { return m_VerticalFit; }
+    void SetVerticalFit(FitMode mode) { m_VerticalFit = mode; }
+
+    void SetLayoutHorizontal() override { FitAlongAxis(0); }
+    void SetLayoutVertical() override { FitAlongAxis(1); }
+
+    /// Template fields: horizontalFit, verticalFit (Unconstrained, MinSize, PreferredSize).
+    static void ReadTemplate(TemplateReader& reader, ContentSizeFitter& fitter);
+
+private:
+    void FitAlongAxis(int axis);
+
+    FitMode m_HorizontalFit = FitMode::Unconstrained;
+    FitMode m_VerticalFit = FitMode::Unconstrained;
+};
+
+} // namespace engine

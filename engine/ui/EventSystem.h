@@ -1,0 +1,59 @@
+#pragma once
+// EventSystem: turns the frame's raw pointer input into pointer events on objects. At the start of
+// the update step (before other components update) the current event system looks at what lies
+// under each pointer (see UiRaycast.h) and delivers down, up, click, begin-drag, drag, end-drag and
+// scroll to the handlers, each to the first object from the one hit upwards that handles it. A click
+// needs the press and the release on the same handler without a drag in between. Disabling the
+// event system (or having none) switches all pointer events off; raw Input stays readable.
+
+#include "engine/core/Component.h"
+#include "engine/math/Vector2.h"
+#include "engine/ui/PointerEventData.h"
+
+#include <map>
+#include <vector>
+
+namespace engine {
+
+class TemplateReader;
+
+/// Dispatches pointer events.
+class EventSystem : public Component {
+public:
+    EventSystem() = default;
+    EventSystem(const EventSystem& other);
+
+    /// The most recently enabled event system that is still enabled, or null.
+    static EventSystem* Current();
+
+    /// Pixels a press must travel before it becomes a drag.
+    int PixelDragThreshold() const { return m_DragThreshold; }
+    void SetPixelDragThreshold(int pixels) { m_DragThreshold = pixels; }
+
+    /// True when anything that takes pointer events lies under the pointer now (-1: the mouse, else
+    /// a finger id).
+    bool IsPointerOverGameObject(int pointerId = -1) const;
+    /// Everything under a screen point that takes pointer events, topmost first.
+    std::vector<RaycastResult> RaycastAll(const Vector2& screenPoint) const;
+
+    /// Before every other Update.
+    int ExecutionOrder() const override { return -1000; }
+
+    /// Template field: pixelDragThreshold.
+    static void ReadTemplate(TemplateReader& reader, EventSystem& system);
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+    void Update() override;
+
+private:
+    void ProcessPointer(int pointerId, bool pressed, bool released, const Vector2& position);
+    void ProcessScroll(const Vector2& position, const Vector2& scroll);
+    RaycastResult TopmostAt(const Vector2& position) const;
+
+    std::map<int, PointerEventData> m_Pointers;
+    int m_DragThreshold = 10;
+};
+
+} // namespace engine

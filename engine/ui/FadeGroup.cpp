@@ -1,0 +1,73 @@
+#include "engine/ui/FadeGroup.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/math/Mathf.h"
+#include "engine/resources/ComponentRegistry.h"
+
+namespace engine {
+
+namespace {
+
+// Walks the groups from the object up; visit returns false to stop.
+template <class F>
+void ForEachGroup(const GameObject& object, F visit)
+{
+    for (const GameObject* node = &object; node != nullptr; node = node->Parent()) {
+        bool stop = false;
+        for (const FadeGroup* group : node->GetComponents<FadeGroup>()) {
+            if (!group->Enabled()) {
+                continue;
+            }
+            if (!visit(*group)) {
+                return;
+            }
+            stop = stop || group->IgnoreParentGroups();
+        }
+        if (stop) {
+            return;
+        }
+    }
+}
+
+} // namespace
+
+void FadeGroup::SetAlpha(float alpha) { m_Alpha = Mathf::Clamp01(alpha); }
+
+bool FadeGroup::AllowsRaycasts(const GameObject& object)
+{
+    bool allowed = true;
+    ForEachGroup(object, [&](const FadeGroup& group) {
+        allowed = group.BlocksRaycasts();
+        return allowed;
+    });
+    return allowed;
+}
+
+bool FadeGroup::AllowsInteraction(const GameObject& object)
+{
+    bool allowed = true;
+    ForEachGroup(object, [&](const FadeGroup& group) {
+        allowed = group.Interactable();
+        return allowed;
+    });
+    return allowed;
+}
+
+float FadeGroup::CombinedAlpha(const GameObject& object)
+{
+    float alpha = 1.0f;
+    ForEachGroup(object, [&](const FadeGroup& group) {
+        alpha *= group.Alpha();
+        return true;
+    });
+    return alpha;
+}
+
+void FadeGroup::ReadTemplate(TemplateReader& reader, FadeGroup& group)
+{
+    reader("alpha", group.m_Alpha)("interactable", group.m_Interactable)("blocksRaycasts", group.m_BlocksRaycasts);
+    reader("ignoreParentGroups", group.m_IgnoreParentGroups);
+    group.m_Alpha = Mathf::Clamp01(group.m_Alpha);
+}
+
+} // namespace engine

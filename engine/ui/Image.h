@@ -1,0 +1,81 @@
+#pragma once
+// Image: a sprite on a rectangle, simple, nine-sliced, tiled, or filled (a share of it shown,
+// horizontally, vertically or radially from an origin), with a tint colour.
+
+#include "engine/ui/Graphic.h"
+#include "engine/ui/LayoutInterfaces.h"
+
+#include <memory>
+
+namespace engine {
+
+struct Sprite;
+
+/// A UI image.
+class Image : public Graphic, public ILayoutElement {
+public:
+    enum class Type { Simple, Sliced, Tiled, Filled };
+    enum class FillMethod { Horizontal, Vertical, Radial90, Radial180, Radial360 };
+
+    Image() = default;
+    Image(const Image& other) = default;
+
+    const std::shared_ptr<const Sprite>& GetSprite() const { return m_Sprite; }
+    /// Sets the sprite (null clears it).
+    void SetSprite(std::shared_ptr<const Sprite> sprite) { m_Sprite = std::move(sprite); }
+    Type GetType() const { return m_Type; }
+    void SetType(Type type) { m_Type = type; }
+    FillMethod GetFillMethod() const { return m_FillMethod; }
+    void SetFillMethod(FillMethod method) { m_FillMethod = method; }
+    /// Share shown when filled, in [0, 1].
+    float FillAmount() const { return m_FillAmount; }
+    void SetFillAmount(float amount);
+    bool FillClockwise() const { return m_FillClockwise; }
+    void SetFillClockwise(bool value) { m_FillClockwise = value; }
+    /// Where the fill starts (0..3 by method: left/bottom/right/top and corners).
+    int FillOrigin() const { return m_FillOrigin; }
+    void SetFillOrigin(int origin) { m_FillOrigin = origin; }
+    /// Whether a sliced image draws its centre.
+    bool FillCenter() const { return m_FillCenter; }
+    void SetFillCenter(bool value) { m_FillCenter = value; }
+    bool PreserveAspect() const { return m_PreserveAspect; }
+    void SetPreserveAspect(bool value) { m_PreserveAspect = value; }
+    /// Sprite alpha below which a tap passes through (kept; headless images have no pixels to test).
+    float AlphaHitTestMinimumThreshold() const { return m_AlphaHitThreshold; }
+    void SetAlphaHitTestMinimumThreshold(float value) { m_AlphaHitThreshold = value; }
+    float PixelsPerUnitMultiplier() const { return m_PixelsPerUnitMultiplier; }
+    void SetPixelsPerUnitMultiplier(float value) { m_PixelsPerUnitMultiplier = value; }
+
+    /// Sprite pixels per canvas unit (the sprite's pixels per unit over the canvas's reference).
+    float PixelsPerUnit() const;
+    /// Sizes the rectangle to the sprite's pixel size; nothing without a sized sprite.
+    void SetNativeSize() override;
+
+    float MinWidth() const override;
+    float PreferredWidth() const override;
+    float FlexibleWidth() const override { return -1.0f; }
+    float MinHeight() const override;
+    float PreferredHeight() const override;
+    float FlexibleHeight() const override { return -1.0f; }
+
+    /// Template fields: sprite (name), imageType (Simple, Sliced, Tiled, Filled; "type" names the component), fillMethod (Horizontal,
+    /// Vertical, Radial90, Radial180, Radial360), fillAmount, fillClockwise, fillOrigin, fillCenter,
+    /// preserveAspect, alphaHitTestMinimumThreshold, pixelsPerUnitMultiplier, and the graphic fields.
+    static void ReadTemplate(TemplateReader& reader, Image& image);
+
+private:
+    float BorderSize(int axis) const;
+
+    std::shared_ptr<const Sprite> m_Sprite;
+    Type m_Type = Type::Simple;
+    FillMethod m_FillMethod = FillMethod::Radial360;
+    float m_FillAmount = 1.0f;
+    bool m_FillClockwise = true;
+    int m_FillOrigin = 0;
+    bool m_FillCenter = true;
+    bool m_PreserveAspect = false;
+    float m_AlphaHitThreshold = 0.0f;
+    float m_PixelsPerUnitMultiplier = 1.0f;
+};
+
+} // namespace engine

@@ -1,0 +1,36 @@
+#pragma once
+// RawImage: a whole texture (or a part given by a uv rectangle) on a rectangle.
+
+#include "engine/math/Rect.h"
+#include "engine/ui/Graphic.h"
+
+#include <memory>
+
+namespace engine {
+
+class Texture;
+
+/// A UI element showing a texture.
+class RawImage : public Graphic {
+public:
+    RawImage() = default;
+    RawImage(const RawImage& other) = default;
+
+    const std::shared_ptr<Texture>& GetTexture() const { return m_Texture; }
+    void SetTexture(std::shared_ptr<Texture> texture) { m_Texture = std::move(texture); }
+    /// The part of the texture shown, in uv units.
+    const Rect& UvRect() const { return m_UvRect; }
+    void SetUvRect(const Rect& rect) { m_UvRect = rect; }
+
+    /// Sizes the rectangle to the shown part of the texture in pixels.
+    void SetNativeSize() override;
+
+    /// Template fields: texture (name), uvRect [x, y, w, h], and the graphic fields.
+    static void ReadTemplate(TemplateReader& reader, RawImage& image);
+
+private:
+    std::shared_ptr<Texture> m_Texture;
+    Rect m_UvRect{0.0f, 0.0f, 1.0f, 1.0f};
+};
+
+} // namespace engine

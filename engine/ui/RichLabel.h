@@ -1,0 +1,44 @@
+#pragma once
+// RichLabel: the rich-text label with its own font material settings (face colour, outline, dilate)
+// and automatic sizing between two font sizes.
+
+#include "engine/ui/TextGraphic.h"
+
+namespace engine {
+
+/// A rich-text label.
+class RichLabel : public TextGraphic {
+public:
+    RichLabel() = default;
+    RichLabel(const RichLabel& other) = default;
+
+    const Color& FaceColor() const { return m_FaceColor; }
+    void SetFaceColor(const Color& color) { m_FaceColor = color; }
+    const Color& OutlineColor() const { return m_OutlineColor; }
+    void SetOutlineColor(const Color& color) { m_OutlineColor = color; }
+    float OutlineWidth() const { return m_OutlineWidth; }
+    void SetOutlineWidth(float width) { m_OutlineWidth = width; }
+    float FaceDilate() const { return m_FaceDilate; }
+    void SetFaceDilate(float dilate) { m_FaceDilate = dilate; }
+    bool EnableAutoSizing() const { return m_AutoSizing; }
+    void SetEnableAutoSizing(bool value) { m_AutoSizing = value; }
+    float FontSizeMin() const { return m_FontSizeMin; }
+    void SetFontSizeMin(float size) { m_FontSizeMin = size; }
+    float FontSizeMax() const { return m_FontSizeMax; }
+    void SetFontSizeMax(float size) { m_FontSizeMax = size; }
+
+    /// Template fields: faceColor, outlineColor, outlineWidth, faceDilate, enableAutoSizing, fontSizeMin,
+    /// fontSizeMax, and the label fields.
+    static void ReadTemplate(TemplateReader& reader, RichLabel& label);
+
+private:
+    Color m_FaceColor = Color::White();
+    Color m_OutlineColor = Color::Black();
+    float m_OutlineWidth = 0.0f;
+    float m_FaceDilate = 0.0f;
+    bool m_AutoSizing = false;
+    float m_FontSizeMin = 18.0f;
+    float m_FontSizeMax = 72.0f;
+};
+
+} // namespace engine

@@ -1,0 +1,62 @@
+#pragma once
+// TextGraphic: the shared part of the plain and the rich-text label: the text, its size, alignment,
+// line spacing and whether markup such as "<color=red>" is read as styling. Headless there are no
+// font metrics: layout sizes are estimated from the visible characters (half the font size wide,
+// one line spacing times the font size high per line).
+
+#include "engine/ui/Graphic.h"
+#include "engine/ui/LayoutInterfaces.h"
+#include "engine/ui/TextAnchor.h"
+
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+/// Base of Label and RichLabel.
+class TextGraphic : public Graphic, public ILayoutElement {
+public:
+    TextGraphic() = default;
+    TextGraphic(const TextGraphic& other) = default;
+
+    const std::string& Text() const { return m_Text; }
+    void SetText(std::string text) { m_Text = std::move(text); }
+    float FontSize() const { return m_FontSize; }
+    void SetFontSize(float size) { m_FontSize = size; }
+    const std::string& FontName() const { return m_FontName; }
+    void SetFontName(std::string name) { m_FontName = std::move(name); }
+    TextAnchor Alignment() const { return m_Alignment; }
+    void SetAlignment(TextAnchor alignment) { m_Alignment = alignment; }
+    /// Whether markup tags style the text (off: they show as written).
+    bool RichText() const { return m_RichText; }
+    void SetRichText(bool value) { m_RichText = value; }
+    float LineSpacing() const { return m_LineSpacing; }
+    void SetLineSpacing(float spacing) { m_LineSpacing = spacing; }
+
+    /// The text as shown: markup removed when rich text is on.
+    std::string VisibleText() const;
+
+    float MinWidth() const override { return 0.0f; }
+    float PreferredWidth() const override;
+    float FlexibleWidth() const override { return -1.0f; }
+    float MinHeight() const override { return 0.0f; }
+    float PreferredHeight() const override;
+    float FlexibleHeight() const override { return -1.0f; }
+
+    /// Removes the styling tags ("<b>", "<color=#fff>", "</size>", ...) from a text; other "<" stay.
+    static std::string StripRichTextTags(std::string_view text);
+
+    /// Template fields: text, fontSize, font, alignment (UpperLeft ... LowerRight), richText, lineSpacing,
+    /// and the graphic fields.
+    static void ReadTemplate(TemplateReader& reader, TextGraphic& label);
+
+private:
+    std::string m_Text;
+    float m_FontSize = 14.0f;
+    std::string m_FontName;
+    TextAnchor m_Alignment = TextAnchor::UpperLeft;
+    bool m_RichText = true;
+    float m_LineSpacing = 1.0f;
+};
+
+} // namespace engine
