@@ -21,6 +21,6 @@ public:
     std::vector<PixelGrid::CellPos> SortSingleRowByCenter(std::vector<PixelGrid::CellPos> row) const;
 
 private:
-    std::int32_t m_Cols;
+    [[maybe_unused]] std::int32_t m_Cols; // kept with the centre it was made from
     double m_Center;
 };
