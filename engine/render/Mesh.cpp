@@ -41,11 +41,16 @@ Mesh::Mesh(const Mesh& other)
 
 Mesh& Mesh::operator=(const Mesh& other)
 {
+    // Assigning copies the data; the mesh keeps its own identity.
     if (this != &other) {
-        const std::uint64_t id = m_InstanceId;
-        Mesh copy(other);
-        *this = std::move(copy);
-        m_InstanceId = id;
+        m_Name = other.m_Name;
+        m_IsReadable = other.m_IsReadable;
+        m_Vertices = other.m_Vertices;
+        m_Normals = other.m_Normals;
+        m_Colors = other.m_Colors;
+        m_SubMeshes = other.m_SubMeshes;
+        m_Uvs = other.m_Uvs;
+        m_Bounds = other.m_Bounds;
     }
     return *this;
 }
