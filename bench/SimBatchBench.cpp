@@ -21,7 +21,8 @@ constexpr int AntsPerBox = 10;
 constexpr int RunsPerBatch = 240;
 
 // Four colours in rings about the centre, their ants in boxes of ten dealt round-robin to four
-// columns, outer colours first: a level some runs win and some lose.
+// columns, outer colours first. Its 42 boxes take more than the 20 budgeted taps, so every run settles,
+// freezes and plays the greedy continuation to the win: the whole level, every time.
 AntLevelConfig BenchLevel()
 {
     AntLevelConfig cfg;
