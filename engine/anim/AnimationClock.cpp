@@ -1,6 +1,6 @@
 #include "engine/anim/AnimationClock.h"
 
-#include "engine/anim/ClockedComponent.h"
+#include "engine/anim/AnimationTicker.h"
 #include "engine/core/Application.h"
 #include "engine/core/Time.h"
 
@@ -41,33 +41,31 @@ AnimationClock& AnimationClock::Current() {
     return *clock;
 }
 
-void AnimationClock::Add(ClockedComponent& component) {
-    const bool present = std::any_of(m_Members.begin(), m_Members.end(),
-                                     [&](const Ref<ClockedComponent>& member) { return member.Get() == &component; });
-    if (!present) {
-        m_Members.emplace_back(component);
+void AnimationClock::Add(Component& owner, AnimationTicker& ticker) {
+    if (!Contains(&owner)) {
+        m_Members.push_back({Ref<Component>(owner), &ticker});
     }
 }
 
-void AnimationClock::Remove(ClockedComponent& component) {
-    std::erase_if(m_Members, [&](const Ref<ClockedComponent>& member) { return member.Get() == &component; });
+void AnimationClock::Remove(Component& owner) {
+    std::erase_if(m_Members, [&](const Member& member) { return member.owner.Get() == &owner; });
 }
 
 void AnimationClock::Tick(float scaledDt, float unscaledDt) {
     // A snapshot: a member's callbacks may enable, disable or destroy others.
-    const std::vector<Ref<ClockedComponent>> members = m_Members;
-    for (const Ref<ClockedComponent>& member : members) {
-        ClockedComponent* component = member.Get();
-        if (component == nullptr || !component->IsActiveAndEnabled()) {
+    const std::vector<Member> members = m_Members;
+    for (const Member& member : members) {
+        Component* owner = member.owner.Get();
+        if (owner == nullptr || !owner->IsActiveAndEnabled() || !Contains(owner)) {
             continue;
         }
-        const bool stillMember = std::any_of(m_Members.begin(), m_Members.end(),
-                                             [&](const Ref<ClockedComponent>& m) { return m.Get() == component; });
-        if (stillMember) {
-            component->AnimationTick(component->m_UnscaledTime ? unscaledDt : scaledDt);
-        }
+        member.ticker->AnimationTick(member.ticker->m_UnscaledTime ? unscaledDt : scaledDt);
     }
-    std::erase_if(m_Members, [](const Ref<ClockedComponent>& member) { return !member; });
+    std::erase_if(m_Members, [](const Member& member) { return !member.owner; });
+}
+
+bool AnimationClock::Contains(const Component* owner) const {
+    return std::any_of(m_Members.begin(), m_Members.end(), [&](const Member& m) { return m.owner.Get() == owner; });
 }
 
 int AnimationClock::Count() const {

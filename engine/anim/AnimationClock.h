@@ -2,13 +2,14 @@
 // The animation clock of the running application: each frame, in the animation phase after the tweens,
 // it advances every enabled skeleton, particle system and clip animation, in the order they joined.
 
+#include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 
 #include <vector>
 
 namespace engine {
 
-class ClockedComponent;
+class AnimationTicker;
 
 /// Advances the clocked components of one application.
 class AnimationClock {
@@ -17,17 +18,25 @@ public:
     /// application: a clock that never ticks.
     static AnimationClock& Current();
 
-    /// Starts advancing the component (no effect when it already is).
-    void Add(ClockedComponent& component);
-    /// Stops advancing it.
-    void Remove(ClockedComponent& component);
+    /// Starts advancing the ticker of a component (no effect when it already is); it is advanced while
+    /// the component is active and enabled, and dropped when the component is destroyed.
+    void Add(Component& owner, AnimationTicker& ticker);
+    /// Stops advancing the component's ticker.
+    void Remove(Component& owner);
     /// Advances every member once; members that join meanwhile start with the next tick.
     void Tick(float scaledDt, float unscaledDt);
     /// Number of members.
     int Count() const;
 
 private:
-    std::vector<Ref<ClockedComponent>> m_Members;
+    struct Member {
+        Ref<Component> owner;
+        AnimationTicker* ticker = nullptr;
+    };
+
+    bool Contains(const Component* owner) const;
+
+    std::vector<Member> m_Members;
 };
 
 } // namespace engine

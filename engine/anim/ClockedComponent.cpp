@@ -4,16 +4,8 @@
 
 namespace engine {
 
-bool ClockedComponent::UsesUnscaledTime() const {
-    return m_UnscaledTime;
-}
-
-void ClockedComponent::SetUnscaledTime(bool unscaled) {
-    m_UnscaledTime = unscaled;
-}
-
 void ClockedComponent::OnEnable() {
-    AnimationClock::Current().Add(*this);
+    AnimationClock::Current().Add(*this, *this);
 }
 
 void ClockedComponent::OnDisable() {

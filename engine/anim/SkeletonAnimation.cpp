@@ -2,8 +2,20 @@
 
 namespace engine {
 
+Transform& SkeletonAnimation::SkeletonTransform() const {
+    return GetTransform();
+}
+
 void SkeletonAnimation::ReadTemplate(TemplateReader& reader, SkeletonAnimation& component) {
-    ReadFields(reader, component);
+    ReadFields(reader, component, component.m_UnscaledTime);
+}
+
+void SkeletonAnimation::Awake() {
+    Initialize(false);
+}
+
+void SkeletonAnimation::AnimationTick(float dt) {
+    TickSkeleton(dt);
 }
 
 } // namespace engine

@@ -1,6 +1,6 @@
 #include "engine/anim/SkeletonBoneFollower.h"
 
-#include "engine/anim/SkeletonComponent.h"
+#include "engine/anim/SkeletonHolder.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/resources/ComponentRegistry.h"
@@ -24,7 +24,7 @@ void SkeletonBoneFollower::SetMode(BoneFollowMode mode) {
 }
 
 void SkeletonBoneFollower::Apply() {
-    SkeletonComponent* owner = FindSkeleton();
+    SkeletonHolder* owner = FindSkeleton();
     if (owner == nullptr || owner->GetSkeleton() == nullptr) {
         return;
     }
@@ -33,7 +33,7 @@ void SkeletonBoneFollower::Apply() {
     if (bone == nullptr) {
         return;
     }
-    Transform& skeletonTransform = owner->GetTransform();
+    Transform& skeletonTransform = owner->SkeletonTransform();
     if (m_Mode == BoneFollowMode::Follow) {
         const Vector2 at = skeleton.BoneSkeletonPosition(*bone);
         GetTransform().SetPosition(skeletonTransform.TransformPoint(Vector3(at.x, at.y, 0.f)));
@@ -65,8 +65,14 @@ void SkeletonBoneFollower::AnimationTick(float /*dt*/) {
     Apply();
 }
 
-SkeletonComponent* SkeletonBoneFollower::FindSkeleton() const {
-    return GetGameObject().GetComponentInParent<SkeletonComponent>();
+SkeletonHolder* SkeletonBoneFollower::FindSkeleton() const {
+    // The nearest object at or above this one that holds a skeleton, world or UI.
+    for (GameObject* object = &GetGameObject(); object != nullptr; object = object->Parent()) {
+        if (auto* holder = object->GetComponent<SkeletonHolder>()) {
+            return holder;
+        }
+    }
+    return nullptr;
 }
 
 } // namespace engine

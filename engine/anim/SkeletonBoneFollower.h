@@ -8,7 +8,7 @@
 
 namespace engine {
 
-class SkeletonComponent;
+class SkeletonHolder;
 class TemplateReader;
 
 /// Which way the tie works.
@@ -37,7 +37,7 @@ protected:
     void AnimationTick(float dt) override;
 
 private:
-    SkeletonComponent* FindSkeleton() const;
+    SkeletonHolder* FindSkeleton() const;
 
     std::string m_Bone;
     BoneFollowMode m_Mode = BoneFollowMode::Follow;

@@ -1,28 +1,35 @@
 #include "engine/anim/SkeletonGraphic.h"
 
+#include "engine/anim/AnimationClock.h"
 #include "engine/resources/ComponentRegistry.h"
 
 namespace engine {
 
-const Color& SkeletonGraphic::GetColor() const {
-    return m_Color;
-}
-
-void SkeletonGraphic::SetColor(const Color& color) {
-    m_Color = color;
-}
-
-bool SkeletonGraphic::RaycastTarget() const {
-    return m_RaycastTarget;
-}
-
-void SkeletonGraphic::SetRaycastTarget(bool catches) {
-    m_RaycastTarget = catches;
+Transform& SkeletonGraphic::SkeletonTransform() const {
+    return GetTransform();
 }
 
 void SkeletonGraphic::ReadTemplate(TemplateReader& reader, SkeletonGraphic& component) {
-    ReadFields(reader, component);
-    reader("color", component.m_Color)("raycastTarget", component.m_RaycastTarget);
+    Graphic::ReadTemplate(reader, component);
+    ReadFields(reader, component, component.m_UnscaledTime);
+}
+
+void SkeletonGraphic::Awake() {
+    Initialize(false);
+}
+
+void SkeletonGraphic::OnEnable() {
+    Graphic::OnEnable();
+    AnimationClock::Current().Add(*this, *this);
+}
+
+void SkeletonGraphic::OnDisable() {
+    AnimationClock::Current().Remove(*this);
+    Graphic::OnDisable();
+}
+
+void SkeletonGraphic::AnimationTick(float dt) {
+    TickSkeleton(dt);
 }
 
 } // namespace engine

@@ -1,30 +1,29 @@
 #pragma once
-// A skeletal animation drawn as a UI graphic: a skeleton that also has a tint and may catch pointer
-// input like other graphics.
+// A skeletal animation drawn as a UI graphic: it takes taps on its rectangle and greys with the other
+// graphics (colour and raycast target are the Graphic's).
 
-#include "engine/anim/SkeletonComponent.h"
-#include "engine/math/Color.h"
+#include "engine/anim/AnimationTicker.h"
+#include "engine/anim/SkeletonHolder.h"
+#include "engine/ui/Graphic.h"
 
 namespace engine {
 
-/// A skeleton in a UI canvas. Template fields: those of SkeletonComponent, "color", "raycastTarget".
-class SkeletonGraphic final : public SkeletonComponent {
+/// A skeleton in a UI canvas. Template fields: those of Graphic ("color", "raycastTarget", "material")
+/// and of SkeletonHolder.
+class SkeletonGraphic final : public Graphic, public AnimationTicker, public SkeletonHolder {
 public:
     SkeletonGraphic() = default;
     SkeletonGraphic(const SkeletonGraphic& other) = default;
 
-    /// Tint of the whole graphic.
-    const Color& GetColor() const;
-    void SetColor(const Color& color);
-    /// True when pointer hits on it count (it then blocks what lies behind).
-    bool RaycastTarget() const;
-    void SetRaycastTarget(bool catches);
+    Transform& SkeletonTransform() const override;
 
     static void ReadTemplate(TemplateReader& reader, SkeletonGraphic& component);
 
-private:
-    Color m_Color = Color::White();
-    bool m_RaycastTarget = true;
+protected:
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void AnimationTick(float dt) override;
 };
 
 } // namespace engine

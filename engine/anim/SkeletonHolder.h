@@ -3,7 +3,6 @@
 // description loaded by resource path, a posed Skeleton and an AnimationState advanced by the clock.
 
 #include "engine/anim/AnimationState.h"
-#include "engine/anim/ClockedComponent.h"
 #include "engine/anim/Skeleton.h"
 #include "engine/math/Vector3.h"
 
@@ -15,10 +14,11 @@
 namespace engine {
 
 class TemplateReader;
+class Transform;
 
-/// A skeleton on an object. Template fields: "skeletonData" (resource path of the description),
-/// "initialSkin", "animation" and "loop" (played on track 0 at start), "timeScale", "unscaledTime".
-class SkeletonComponent : public ClockedComponent {
+/// A skeleton held by a component. Template fields: "skeletonData" (resource path of the description),
+/// "initialSkin", "animation" and "loop" (played on track 0 when it wakes), "timeScale", "unscaledTime".
+class SkeletonHolder {
 public:
     /// True when the description loaded.
     bool IsValid() const;
@@ -45,21 +45,24 @@ public:
     float TimeScale() const;
     void SetTimeScale(float scale);
 
-    /// A bone's position in the object's local space (its skeleton position), or nothing.
+    /// A bone's position in the holder's local space (its skeleton position), or nothing.
     std::optional<Vector3> BoneLocalPosition(std::string_view bone) const;
-    /// A bone's world position through the object's transform, or nothing.
+    /// A bone's world position through the holder's transform, or nothing.
     std::optional<Vector3> BoneWorldPosition(std::string_view bone) const;
-
-    /// Template fields shared by both kinds.
-    static void ReadFields(TemplateReader& reader, SkeletonComponent& component);
+    /// The transform the skeleton is drawn in.
+    virtual Transform& SkeletonTransform() const = 0;
 
 protected:
-    SkeletonComponent() = default;
+    SkeletonHolder() = default;
     /// A copy takes the settings and builds its own skeleton when it wakes.
-    SkeletonComponent(const SkeletonComponent& other);
+    SkeletonHolder(const SkeletonHolder& other);
+    SkeletonHolder& operator=(const SkeletonHolder&) = delete;
+    virtual ~SkeletonHolder();
 
-    void Awake() override;
-    void AnimationTick(float dt) override;
+    /// Reads the shared template fields; unscaledTime goes to the owner's ticker flag.
+    static void ReadFields(TemplateReader& reader, SkeletonHolder& holder, bool& unscaledTime);
+    /// Advances the animation state.
+    void TickSkeleton(float dt);
 
 private:
     std::string m_DataPath;

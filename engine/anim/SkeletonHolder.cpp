@@ -1,4 +1,4 @@
-#include "engine/anim/SkeletonComponent.h"
+#include "engine/anim/SkeletonHolder.h"
 
 #include "engine/core/Transform.h"
 #include "engine/log/Log.h"
@@ -9,24 +9,26 @@
 
 namespace engine {
 
-SkeletonComponent::SkeletonComponent(const SkeletonComponent& other)
-    : ClockedComponent(other), m_DataPath(other.m_DataPath), m_InitialSkin(other.m_InitialSkin),
+SkeletonHolder::SkeletonHolder(const SkeletonHolder& other)
+    : m_DataPath(other.m_DataPath), m_InitialSkin(other.m_InitialSkin),
       m_InitialAnimation(other.m_InitialAnimation), m_Loop(other.m_Loop), m_TimeScale(other.m_TimeScale),
       m_Data(other.m_Data) {}
 
-bool SkeletonComponent::IsValid() const {
+SkeletonHolder::~SkeletonHolder() = default;
+
+bool SkeletonHolder::IsValid() const {
     return m_Skeleton != nullptr;
 }
 
-Skeleton* SkeletonComponent::GetSkeleton() const {
+Skeleton* SkeletonHolder::GetSkeleton() const {
     return m_Skeleton.get();
 }
 
-AnimationState* SkeletonComponent::GetAnimationState() const {
+AnimationState* SkeletonHolder::GetAnimationState() const {
     return m_State.get();
 }
 
-void SkeletonComponent::Initialize(bool overwrite) {
+void SkeletonHolder::Initialize(bool overwrite) {
     if (overwrite || !m_Data) {
         m_Data.reset();
         if (!m_DataPath.empty()) {
@@ -48,43 +50,43 @@ void SkeletonComponent::Initialize(bool overwrite) {
     }
 }
 
-const std::string& SkeletonComponent::DataPath() const {
+const std::string& SkeletonHolder::DataPath() const {
     return m_DataPath;
 }
 
-void SkeletonComponent::SetDataPath(std::string path) {
+void SkeletonHolder::SetDataPath(std::string path) {
     if (path != m_DataPath) {
         m_DataPath = std::move(path);
         m_Data.reset();
     }
 }
 
-const std::string& SkeletonComponent::InitialSkinName() const {
+const std::string& SkeletonHolder::InitialSkinName() const {
     return m_InitialSkin;
 }
 
-void SkeletonComponent::SetInitialSkinName(std::string skin) {
+void SkeletonHolder::SetInitialSkinName(std::string skin) {
     m_InitialSkin = std::move(skin);
 }
 
-const std::string& SkeletonComponent::InitialAnimation() const {
+const std::string& SkeletonHolder::InitialAnimation() const {
     return m_InitialAnimation;
 }
 
-void SkeletonComponent::SetInitialAnimation(std::string animation, bool loop) {
+void SkeletonHolder::SetInitialAnimation(std::string animation, bool loop) {
     m_InitialAnimation = std::move(animation);
     m_Loop = loop;
 }
 
-float SkeletonComponent::TimeScale() const {
+float SkeletonHolder::TimeScale() const {
     return m_TimeScale;
 }
 
-void SkeletonComponent::SetTimeScale(float scale) {
+void SkeletonHolder::SetTimeScale(float scale) {
     m_TimeScale = std::max(0.f, scale);
 }
 
-std::optional<Vector3> SkeletonComponent::BoneLocalPosition(std::string_view bone) const {
+std::optional<Vector3> SkeletonHolder::BoneLocalPosition(std::string_view bone) const {
     if (!m_Skeleton) {
         return std::nullopt;
     }
@@ -96,25 +98,20 @@ std::optional<Vector3> SkeletonComponent::BoneLocalPosition(std::string_view bon
     return Vector3(position.x, position.y, 0.f);
 }
 
-std::optional<Vector3> SkeletonComponent::BoneWorldPosition(std::string_view bone) const {
+std::optional<Vector3> SkeletonHolder::BoneWorldPosition(std::string_view bone) const {
     const std::optional<Vector3> local = BoneLocalPosition(bone);
     if (!local) {
         return std::nullopt;
     }
-    return GetTransform().TransformPoint(*local);
+    return SkeletonTransform().TransformPoint(*local);
 }
 
-void SkeletonComponent::ReadFields(TemplateReader& reader, SkeletonComponent& component) {
-    reader("skeletonData", component.m_DataPath)("initialSkin", component.m_InitialSkin)(
-        "animation", component.m_InitialAnimation)("loop", component.m_Loop)("timeScale", component.m_TimeScale)(
-        "unscaledTime", component.m_UnscaledTime);
+void SkeletonHolder::ReadFields(TemplateReader& reader, SkeletonHolder& holder, bool& unscaledTime) {
+    reader("skeletonData", holder.m_DataPath)("initialSkin", holder.m_InitialSkin)("animation", holder.m_InitialAnimation)(
+        "loop", holder.m_Loop)("timeScale", holder.m_TimeScale)("unscaledTime", unscaledTime);
 }
 
-void SkeletonComponent::Awake() {
-    Initialize(false);
-}
-
-void SkeletonComponent::AnimationTick(float dt) {
+void SkeletonHolder::TickSkeleton(float dt) {
     if (m_State) {
         m_State->Update(dt * m_TimeScale);
     }
