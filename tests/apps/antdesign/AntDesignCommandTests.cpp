@@ -1,14 +1,15 @@
 #include "apps/antdesign/CmdEdit.h"
 #include "apps/antdesign/CmdGenerate.h"
 #include "apps/antdesign/CmdImport.h"
+#include "apps/antdesign/CmdSimulate.h"
 #include "apps/antdesign/LevelFiles.h"
 
 #include "ant_logic/level/AntLevelJson.h"
 #include "ant_logic/level/CarryCost.h"
 #include "ant_logic/level/LevelValidator.h"
-#include "ant_logic/simulation/LevelSimulator.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 #include <png.h>
 
 #include <cstring>
@@ -137,15 +138,16 @@ TEST_F(AntDesignCommands, ImportsThePictureWithItsTopRowLastAndColoursNumberedFr
 
 TEST_F(AntDesignCommands, TheImportedPictureCanBePlayedToTheEnd)
 {
-    const Outcome imported = Invoke(RunImport, {Fixture("leaf-ant.png")});
+    const Outcome imported = Invoke(RunImport, {Fixture("leaf-ant.png"), "--out", Path("leaf.json")});
     ASSERT_EQ(imported.Code, 0) << imported.Err;
-    const AntLevelConfig level = ParseLevel(imported.Out);
     // Three boxes never fill the five slots, and every colour has a cell on the outline, so every run is won.
-    const auto results = LevelSimulator::RunBatch(level, LevelSimulator::DefaultMasterSeed, 8, LevelSimulator::DefaultN, {});
+    const Outcome batch = Invoke(RunBatchCommand, {Path("leaf.json"), "--runs", "8", "--json"});
+    ASSERT_EQ(batch.Code, 0) << batch.Err;
+    const auto results = nlohmann::json::parse(batch.Out);
     ASSERT_EQ(results.size(), 3u);
-    for (const auto& [policy, result] : results) {
-        EXPECT_EQ(result.FailureRate, 0.0f) << ToString(policy);
-        EXPECT_EQ(result.WinWithinNRate, 1.0f) << ToString(policy);
+    for (const auto& [policy, result] : results.items()) {
+        EXPECT_EQ(result["FailureRate"], 0.0) << policy;
+        EXPECT_EQ(result["WinWithinNRate"], 1.0) << policy;
     }
 }
 
