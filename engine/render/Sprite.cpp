@@ -1,5 +1,7 @@
 #include "engine/render/Sprite.h"
 
+#include "engine/render/Texture.h"
+
 #include <map>
 
 namespace engine {
@@ -8,6 +10,28 @@ Vector2 Sprite::WorldSize() const
 {
     const float ppu = pixelsPerUnit > 0.0f ? pixelsPerUnit : 100.0f;
     return rect.Size() / ppu;
+}
+
+Vector4 Sprite::OuterUV() const
+{
+    if (texture == nullptr || texture->Width() <= 0 || texture->Height() <= 0) {
+        return {0.0f, 0.0f, 1.0f, 1.0f};
+    }
+    const auto w = static_cast<float>(texture->Width());
+    const auto h = static_cast<float>(texture->Height());
+    return {rect.XMin() / w, rect.YMin() / h, rect.XMax() / w, rect.YMax() / h};
+}
+
+Vector4 Sprite::InnerUV() const
+{
+    if (texture == nullptr || texture->Width() <= 0 || texture->Height() <= 0) {
+        const float w = rect.width > 0.0f ? rect.width : 1.0f;
+        const float h = rect.height > 0.0f ? rect.height : 1.0f;
+        return {border.x / w, border.y / h, 1.0f - border.z / w, 1.0f - border.w / h};
+    }
+    const auto w = static_cast<float>(texture->Width());
+    const auto h = static_cast<float>(texture->Height());
+    return {(rect.XMin() + border.x) / w, (rect.YMin() + border.y) / h, (rect.XMax() - border.z) / w, (rect.YMax() - border.w) / h};
 }
 
 namespace Sprites {

@@ -25,10 +25,17 @@ struct Sprite {
     float pixelsPerUnit = 100.0f;
     /// Nine-slice border in pixels: left, bottom, right, top.
     Vector4 border;
+    /// Transparent margin trimmed from the drawn mesh, in pixels: left, bottom, right, top.
+    Vector4 padding;
     std::shared_ptr<Texture> texture;
 
     /// Size in world units (rect size / pixels per unit).
     Vector2 WorldSize() const;
+    /// Texture coordinates of the sprite's area: (x min, y min, x max, y max); (0, 0, 1, 1) without a
+    /// sized texture.
+    Vector4 OuterUV() const;
+    /// The same inside the border.
+    Vector4 InnerUV() const;
 };
 
 namespace Sprites {

@@ -5,6 +5,7 @@
 #include "engine/math/Color.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -46,10 +47,17 @@ public:
     /// Marks the pixels as final (counted, for tests of code that must apply its writes).
     void Apply() { ++m_ApplyCount; }
     int ApplyCount() const { return m_ApplyCount; }
+    /// Whether code may read the pixels (textures packed for drawing only may not).
+    bool IsReadable() const { return m_Readable; }
+    void SetReadable(bool readable) { m_Readable = readable; }
+    /// The colour at texture coordinates (u, v), blending the four nearest pixels (edges clamped);
+    /// nothing for a texture that cannot be read or has no pixels.
+    std::optional<Color> GetPixelBilinear(float u, float v) const;
 
 private:
     std::vector<Color32> m_Pixels;
     int m_ApplyCount = 0;
+    bool m_Readable = true;
 };
 
 } // namespace engine

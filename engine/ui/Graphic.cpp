@@ -3,9 +3,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/Material.h"
 #include "engine/resources/ComponentRegistry.h"
+#include "engine/ui/BaseMeshEffect.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectTransformUtility.h"
+#include "engine/ui/VertexHelper.h"
 
 namespace engine {
 
@@ -26,7 +28,38 @@ Canvas* Graphic::GetCanvas() const
 bool Graphic::Raycast(const Vector2& screenPoint, const Camera* eventCamera) const
 {
     const RectTransform* rect = GetRectTransform();
-    return rect != nullptr && RectTransformUtility::RectangleContainsScreenPoint(*rect, screenPoint, eventCamera);
+    return rect != nullptr && RectTransformUtility::RectangleContainsScreenPoint(*rect, screenPoint, eventCamera) &&
+           IsRaycastLocationValid(screenPoint, eventCamera);
+}
+
+Rect Graphic::GetPixelAdjustedRect() const
+{
+    const RectTransform* rect = GetRectTransform();
+    return rect != nullptr ? rect->GetRect() : Rect{};
+}
+
+void Graphic::GenerateMesh(VertexHelper& vertices)
+{
+    vertices.Clear();
+    OnPopulateMesh(vertices);
+    for (BaseMeshEffect* effect : GetGameObject().GetComponents<BaseMeshEffect>()) {
+        if (effect->IsActiveAndEnabled()) {
+            effect->ModifyMesh(vertices);
+        }
+    }
+}
+
+void Graphic::OnPopulateMesh(VertexHelper& vertices)
+{
+    const Rect r = GetPixelAdjustedRect();
+    const Color32 colour(m_Color);
+    vertices.Clear();
+    vertices.AddVert({r.XMin(), r.YMin(), 0.0f}, colour, {0, 0, 0, 0});
+    vertices.AddVert({r.XMin(), r.YMax(), 0.0f}, colour, {0, 1, 0, 0});
+    vertices.AddVert({r.XMax(), r.YMax(), 0.0f}, colour, {1, 1, 0, 0});
+    vertices.AddVert({r.XMax(), r.YMin(), 0.0f}, colour, {1, 0, 0, 0});
+    vertices.AddTriangle(0, 1, 2);
+    vertices.AddTriangle(2, 3, 0);
 }
 
 void Graphic::ReadTemplate(TemplateReader& reader, Graphic& graphic)

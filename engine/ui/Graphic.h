@@ -4,6 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/math/Color.h"
+#include "engine/math/Rect.h"
 #include "engine/math/Vector2.h"
 
 #include <memory>
@@ -15,6 +16,7 @@ class Canvas;
 class Material;
 class RectTransform;
 class TemplateReader;
+class VertexHelper;
 
 /// Base of the UI's visible elements.
 class Graphic : public Component {
@@ -37,19 +39,35 @@ public:
     RectTransform* GetRectTransform() const;
     /// The nearest enabled canvas at or above the object, or null.
     Canvas* GetCanvas() const;
-    /// True when the screen point falls on its rectangle as seen through the camera.
+    /// True when the screen point falls on its rectangle as seen through the camera and
+    /// IsRaycastLocationValid agrees.
     virtual bool Raycast(const Vector2& screenPoint, const Camera* eventCamera) const;
+    /// A further tap test after the rectangle's (an image testing its sprite's alpha overrides it).
+    virtual bool IsRaycastLocationValid(const Vector2& /*screenPoint*/, const Camera* /*eventCamera*/) const { return true; }
     /// Sizes the rectangle to the content's own size (images: the sprite's).
     virtual void SetNativeSize() {}
 
+    /// The rectangle it draws in, in its local space (headless: no pixel snapping).
+    Rect GetPixelAdjustedRect() const;
+    /// Builds the mesh it would draw, then lets the enabled mesh effects on its object rewrite it.
+    void GenerateMesh(VertexHelper& vertices);
+    /// Asks for the mesh to be built again; headless the mesh is built when asked for, so this only counts.
+    void SetVerticesDirty() { ++m_VerticesDirtyCount; }
+    int VerticesDirtyCount() const { return m_VerticesDirtyCount; }
+
     /// Template fields: color, raycastTarget, material (a resource path).
     static void ReadTemplate(TemplateReader& reader, Graphic& graphic);
+
+protected:
+    /// Fills the mesh: a quad over the pixel-adjusted rectangle in the colour; derived graphics build their own.
+    virtual void OnPopulateMesh(VertexHelper& vertices);
 
 private:
     Color m_Color = Color::White();
     bool m_RaycastTarget = true;
     std::shared_ptr<Material> m_Material;
     float m_CanvasRendererAlpha = 1.0f;
+    int m_VerticesDirtyCount = 0;
 };
 
 } // namespace engine

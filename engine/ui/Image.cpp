@@ -5,6 +5,9 @@
 #include "engine/render/TemplateFields.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/VertexHelper.h"
+
+#include <cmath>
 
 namespace engine {
 
@@ -56,6 +59,154 @@ float Image::PreferredHeight() const
         return 0.0f;
     }
     return m_Type == Type::Sliced || m_Type == Type::Tiled ? BorderSize(1) : m_Sprite->rect.height / PixelsPerUnit();
+}
+
+namespace {
+
+void AddQuad(VertexHelper& vertices, const Vector2& min, const Vector2& max, const Color32& colour, const Vector2& uvMin, const Vector2& uvMax)
+{
+    const int start = vertices.CurrentVertCount();
+    vertices.AddVert({min.x, min.y, 0.0f}, colour, {uvMin.x, uvMin.y, 0, 0});
+    vertices.AddVert({min.x, max.y, 0.0f}, colour, {uvMin.x, uvMax.y, 0, 0});
+    vertices.AddVert({max.x, max.y, 0.0f}, colour, {uvMax.x, uvMax.y, 0, 0});
+    vertices.AddVert({max.x, min.y, 0.0f}, colour, {uvMax.x, uvMin.y, 0, 0});
+    vertices.AddTriangle(start, start + 1, start + 2);
+    vertices.AddTriangle(start + 2, start + 3, start);
+}
+
+} // namespace
+
+Vector4 Image::GetDrawingDimensions(bool preserveAspect) const
+{
+    Rect r = GetPixelAdjustedRect();
+    if (m_Sprite == nullptr || m_Sprite->rect.width <= 0.0f || m_Sprite->rect.height <= 0.0f) {
+        return {r.XMin(), r.YMin(), r.XMax(), r.YMax()};
+    }
+    const Vector2 size = m_Sprite->rect.Size();
+    const Vector4& padding = m_Sprite->padding;
+    const float w = std::round(size.x);
+    const float h = std::round(size.y);
+    const Vector4 share{padding.x / w, padding.y / h, (w - padding.z) / w, (h - padding.w) / h};
+    if (preserveAspect && r.height != 0.0f) {
+        const Vector2 pivot = GetRectTransform() != nullptr ? GetRectTransform()->Pivot() : Vector2(0.5f, 0.5f);
+        const float spriteRatio = size.x / size.y;
+        if (spriteRatio > r.width / r.height) {
+            const float old = r.height;
+            r.height = r.width / spriteRatio;
+            r.y += (old - r.height) * pivot.y;
+        } else {
+            const float old = r.width;
+            r.width = r.height * spriteRatio;
+            r.x += (old - r.width) * pivot.x;
+        }
+    }
+    return {r.x + r.width * share.x, r.y + r.height * share.y, r.x + r.width * share.z, r.y + r.height * share.w};
+}
+
+Vector4 Image::GetAdjustedBorders(Vector4 border, const Rect& adjustedRect) const
+{
+    const Rect original = GetRectTransform() != nullptr ? GetRectTransform()->GetRect() : adjustedRect;
+    for (int axis = 0; axis < 2; ++axis) {
+        float& low = axis == 0 ? border.x : border.y;
+        float& high = axis == 0 ? border.z : border.w;
+        const float originalSize = original.Size()[axis];
+        const float adjustedSize = adjustedRect.Size()[axis];
+        if (originalSize != 0.0f) {
+            const float ratio = adjustedSize / originalSize;
+            low *= ratio;
+            high *= ratio;
+        }
+        const float combined = low + high;
+        if (combined != 0.0f && adjustedSize < combined) {
+            const float ratio = adjustedSize / combined;
+            low *= ratio;
+            high *= ratio;
+        }
+    }
+    return border;
+}
+
+void Image::GenerateSimple(VertexHelper& vertices, bool preserveAspect) const
+{
+    const Vector4 d = GetDrawingDimensions(preserveAspect);
+    const Vector4 uv = m_Sprite != nullptr ? m_Sprite->OuterUV() : Vector4(0, 0, 1, 1);
+    AddQuad(vertices, {d.x, d.y}, {d.z, d.w}, Color32(GetColor()), {uv.x, uv.y}, {uv.z, uv.w});
+}
+
+void Image::GenerateSliced(VertexHelper& vertices) const
+{
+    const Vector4 outer = m_Sprite->OuterUV();
+    const Vector4 inner = m_Sprite->InnerUV();
+    const float ppu = PixelsPerUnit();
+    const Vector4 padding = m_Sprite->padding / ppu;
+    const Rect r = GetPixelAdjustedRect();
+    const Vector4 border = GetAdjustedBorders(m_Sprite->border / ppu, r);
+    const float xs[4] = {padding.x, border.x, r.width - border.z, r.width - padding.z};
+    const float ys[4] = {padding.y, border.y, r.height - border.w, r.height - padding.w};
+    const float us[4] = {outer.x, inner.x, inner.z, outer.z};
+    const float vs[4] = {outer.y, inner.y, inner.w, outer.w};
+    const Color32 colour(GetColor());
+    for (int x = 0; x < 3; ++x) {
+        for (int y = 0; y < 3; ++y) {
+            if (!m_FillCenter && x == 1 && y == 1) {
+                continue;
+            }
+            AddQuad(vertices, {xs[x] + r.x, ys[y] + r.y}, {xs[x + 1] + r.x, ys[y + 1] + r.y}, colour, {us[x], vs[y]}, {us[x + 1], vs[y + 1]});
+        }
+    }
+}
+
+void Image::GenerateFilled(VertexHelper& vertices) const
+{
+    if (m_FillAmount < 0.001f) {
+        return;
+    }
+    Vector4 d = GetDrawingDimensions(m_PreserveAspect);
+    Vector4 uv = m_Sprite != nullptr ? m_Sprite->OuterUV() : Vector4(0, 0, 1, 1);
+    if (m_FillMethod == FillMethod::Horizontal) {
+        if (m_FillOrigin == 1) { // from the right
+            d.x = d.z - (d.z - d.x) * m_FillAmount;
+            uv.x = uv.z - (uv.z - uv.x) * m_FillAmount;
+        } else {
+            d.z = d.x + (d.z - d.x) * m_FillAmount;
+            uv.z = uv.x + (uv.z - uv.x) * m_FillAmount;
+        }
+    } else if (m_FillMethod == FillMethod::Vertical) {
+        if (m_FillOrigin == 1) { // from the top
+            d.y = d.w - (d.w - d.y) * m_FillAmount;
+            uv.y = uv.w - (uv.w - uv.y) * m_FillAmount;
+        } else {
+            d.w = d.y + (d.w - d.y) * m_FillAmount;
+            uv.w = uv.y + (uv.w - uv.y) * m_FillAmount;
+        }
+    }
+    AddQuad(vertices, {d.x, d.y}, {d.z, d.w}, Color32(GetColor()), {uv.x, uv.y}, {uv.z, uv.w});
+}
+
+void Image::OnPopulateMesh(VertexHelper& vertices)
+{
+    vertices.Clear();
+    if (m_Sprite == nullptr) {
+        Graphic::OnPopulateMesh(vertices);
+        return;
+    }
+    const bool hasBorder = m_Sprite->border.SqrMagnitude() > 0.0f;
+    switch (m_Type) {
+    case Type::Simple:
+        GenerateSimple(vertices, m_PreserveAspect);
+        break;
+    case Type::Sliced:
+    case Type::Tiled:
+        if (hasBorder) {
+            GenerateSliced(vertices);
+        } else {
+            GenerateSimple(vertices, false);
+        }
+        break;
+    case Type::Filled:
+        GenerateFilled(vertices);
+        break;
+    }
 }
 
 void Image::ReadTemplate(TemplateReader& reader, Image& image)

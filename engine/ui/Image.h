@@ -3,6 +3,8 @@
 // horizontally, vertically or radially from an origin), with a tint colour.
 
 #include "engine/ui/Graphic.h"
+#include "engine/math/Rect.h"
+#include "engine/math/Vector4.h"
 #include "engine/ui/LayoutInterfaces.h"
 
 #include <memory>
@@ -58,13 +60,27 @@ public:
     float PreferredHeight() const override;
     float FlexibleHeight() const override { return -1.0f; }
 
+    /// The area the sprite is drawn in (padding trimmed, aspect kept when asked): x min, y min, x max, y max.
+    Vector4 GetDrawingDimensions(bool preserveAspect) const;
+
     /// Template fields: sprite (name), imageType (Simple, Sliced, Tiled, Filled; "type" names the component), fillMethod (Horizontal,
     /// Vertical, Radial90, Radial180, Radial360), fillAmount, fillClockwise, fillOrigin, fillCenter,
     /// preserveAspect, alphaHitTestMinimumThreshold, pixelsPerUnitMultiplier, and the graphic fields.
     static void ReadTemplate(TemplateReader& reader, Image& image);
 
+protected:
+    /// Simple: one quad; sliced (and tiled, drawn as sliced headless): nine, the centre only with fill
+    /// centre; filled: horizontal and vertical fills are cut at the fill amount from their origin, radial
+    /// fills draw the whole quad (or nothing at 0).
+    void OnPopulateMesh(VertexHelper& vertices) override;
+    /// The sprite's border in the image's units, scaled down to fit the pixel-adjusted rectangle.
+    Vector4 GetAdjustedBorders(Vector4 border, const Rect& adjustedRect) const;
+
 private:
     float BorderSize(int axis) const;
+    void GenerateSimple(VertexHelper& vertices, bool preserveAspect) const;
+    void GenerateSliced(VertexHelper& vertices) const;
+    void GenerateFilled(VertexHelper& vertices) const;
 
     std::shared_ptr<const Sprite> m_Sprite;
     Type m_Type = Type::Simple;

@@ -1,7 +1,8 @@
 #pragma once
-// Outline: an outline effect around the object's graphic (colour, distance, on or off as a component).
+// Outline: an outline around the object's graphic (colour, distance, on or off as a component). As a
+// mesh effect it puts four copies of the mesh, shifted diagonally by the distance and tinted, under it.
 
-#include "engine/core/Component.h"
+#include "engine/ui/BaseMeshEffect.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector2.h"
 
@@ -10,10 +11,12 @@ namespace engine {
 class TemplateReader;
 
 /// A graphic's outline.
-class Outline : public Component {
+class Outline : public BaseMeshEffect {
 public:
     Outline() = default;
     Outline(const Outline& other) = default;
+
+    void ModifyMesh(VertexHelper& vertices) override;
 
     const Color& EffectColor() const { return m_EffectColor; }
     void SetEffectColor(const Color& color) { m_EffectColor = color; }

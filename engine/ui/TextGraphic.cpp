@@ -1,10 +1,12 @@
 #include "engine/ui/TextGraphic.h"
 
 #include "engine/render/TemplateFields.h"
+#include "engine/ui/VertexHelper.h"
 
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <vector>
 
 namespace engine {
 
@@ -94,6 +96,43 @@ float TextGraphic::PreferredHeight() const
     }
     const auto lines = static_cast<float>(std::count(visible.begin(), visible.end(), '\n') + 1);
     return lines * m_FontSize * m_LineSpacing;
+}
+
+void TextGraphic::OnPopulateMesh(VertexHelper& vertices)
+{
+    vertices.Clear();
+    const std::string visible = VisibleText();
+    std::vector<std::string_view> lines;
+    std::size_t start = 0;
+    while (start <= visible.size()) {
+        const std::size_t end = std::min(visible.find('\n', start), visible.size());
+        lines.push_back(std::string_view(visible).substr(start, end - start));
+        start = end + 1;
+    }
+    const Rect r = GetPixelAdjustedRect();
+    const float charWidth = m_FontSize * 0.5f;
+    const float lineHeight = m_FontSize * m_LineSpacing;
+    const float blockHeight = static_cast<float>(lines.size()) * lineHeight;
+    float lineTop = r.YMax() - (r.height - blockHeight) * AlignmentOnAxis(m_Alignment, 1);
+    const Color32 colour(GetColor());
+    for (const std::string_view line : lines) {
+        const float lineWidth = static_cast<float>(CountCharacters(line)) * charWidth;
+        float x = r.XMin() + (r.width - lineWidth) * AlignmentOnAxis(m_Alignment, 0);
+        for (std::size_t i = 0; i < line.size(); ++i) {
+            if ((static_cast<unsigned char>(line[i]) & 0xC0) == 0x80) {
+                continue; // inside a multi-byte character
+            }
+            const int first = vertices.CurrentVertCount();
+            vertices.AddVert({x, lineTop - m_FontSize, 0.0f}, colour, {0, 0, 0, 0});
+            vertices.AddVert({x, lineTop, 0.0f}, colour, {0, 1, 0, 0});
+            vertices.AddVert({x + charWidth, lineTop, 0.0f}, colour, {1, 1, 0, 0});
+            vertices.AddVert({x + charWidth, lineTop - m_FontSize, 0.0f}, colour, {1, 0, 0, 0});
+            vertices.AddTriangle(first, first + 1, first + 2);
+            vertices.AddTriangle(first + 2, first + 3, first);
+            x += charWidth;
+        }
+        lineTop -= lineHeight;
+    }
 }
 
 void TextGraphic::ReadTemplate(TemplateReader& reader, TextGraphic& label)

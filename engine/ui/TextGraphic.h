@@ -50,6 +50,11 @@ public:
     /// and the graphic fields.
     static void ReadTemplate(TemplateReader& reader, TextGraphic& label);
 
+protected:
+    /// One quad per visible character (markup removed, line breaks excepted), laid out with the
+    /// estimated metrics and the alignment inside the rectangle; texture coordinates are zero.
+    void OnPopulateMesh(VertexHelper& vertices) override;
+
 private:
     std::string m_Text;
     float m_FontSize = 14.0f;
