@@ -1,0 +1,52 @@
+#pragma once
+// The recycling list's demo: registers two cell kinds on the list of its scroll view, fills it with a
+// linear list of long texts (modelType 1) or a grid of twelve numbers, refills it on a button, and
+// jumps smoothly to entry 5 on another.
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/arch/Event.h"
+
+#include <string>
+
+namespace engine {
+class Button;
+class GameObject;
+class TemplateReader;
+}
+
+class ScrollRectLoop;
+
+/// The demo component on a scroll view with a ScrollRectLoop.
+class TestLayout final : public engine::Component {
+public:
+    TestLayout() = default;
+    TestLayout(const TestLayout& other);
+
+    /// 1: a linear list of 13 entries; anything else: a grid of 12.
+    int modelType = 2;
+
+    /// Builds a new entry list and refreshes the view.
+    void BuildList();
+
+    /// Template fields: TestTrans, TestTrans2 (paths of the two cell templates), TestAddCellBtn,
+    /// TestFocusBtn (paths of the two buttons), modelType.
+    static void ReadTemplate(engine::TemplateReader& reader, TestLayout& layout);
+
+protected:
+    void Awake() override;
+    void Start() override;
+
+private:
+    std::string m_TestTransPath;
+    std::string m_TestTrans2Path;
+    std::string m_TestAddCellBtnPath;
+    std::string m_TestFocusBtnPath;
+    engine::Ref<engine::GameObject> TestTrans;
+    engine::Ref<engine::GameObject> TestTrans2;
+    engine::Ref<ScrollRectLoop> _rectLoop;
+    engine::Ref<engine::Button> TestAddCellBtn;
+    engine::Ref<engine::Button> TestFocusBtn;
+    engine::ScopedSubscription m_AddClick;
+    engine::ScopedSubscription m_FocusClick;
+};
