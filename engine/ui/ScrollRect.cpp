@@ -39,6 +39,11 @@ void ScrollRect::SetContent(RectTransform* content)
 {
     m_Content = Ref<RectTransform>(content);
     m_ContentPath.clear();
+    // Movement is measured from here, so a jump made before the next late update is still reported.
+    if (content != nullptr && IsActiveAndEnabled()) {
+        UpdateBounds();
+        RememberState();
+    }
 }
 
 void ScrollRect::SetViewport(RectTransform* viewport)

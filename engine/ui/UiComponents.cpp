@@ -1,5 +1,6 @@
 #include "engine/ui/UiComponents.h"
 
+#include "engine/anim/AnimationComponents.h"
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/resources/ComponentRegistry.h"
@@ -35,6 +36,7 @@ void RegisterUiComponents()
 {
     RegisterRenderComponents();
     RegisterPhysicsComponents();
+    RegisterAnimationComponents();
     Templates::SetRectReader(&RectTransform::ReadTemplateBlock);
     // Listed so that copies of UI objects keep their rectangles.
     ComponentRegistry::Register<RectTransform>("RectTransform", [](TemplateReader& r, RectTransform&) { r.Fail("a rectangle is a \"rect\" block, not a component"); });

@@ -1,6 +1,6 @@
 #pragma once
 // Registers the UI toolkit under its template names and installs the reader of templates' "rect"
-// blocks; also registers the render and physics components it builds on. Call it (the program and
+// blocks; also registers the render, physics and animation components that UI templates use. Call it (the program and
 // screen tests do) before loading templates with UI objects.
 //
 // Names: "Canvas", "CanvasScaler", "GraphicRaycaster", "EventSystem", "PhysicsRaycaster",

@@ -6,6 +6,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderDriver.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/SpriteAtlas.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture.h"
 #include "engine/resources/Templates.h"
@@ -165,6 +166,38 @@ TEST_F(RenderDataTest, SpriteRenderersTexturesAndTheHeadlessDriver)
     engine::InstallRenderDriver(driver.App(), headless);
     driver.Step(3);
     EXPECT_EQ(headless->FramesRendered(), 3);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(RenderDataTest, SpriteAtlasesAndSpritesLoadByPath)
+{
+    engine::SpriteAtlas::ClearCache();
+    const auto atlas = engine::SpriteAtlas::Load("SpriteAtlas/ImgAtlas");
+    ASSERT_NE(atlas, nullptr);
+    EXPECT_EQ(atlas, engine::SpriteAtlas::Load("SpriteAtlas/ImgAtlas"));
+    EXPECT_EQ(atlas->Name(), "ImgAtlas");
+    EXPECT_EQ(atlas->SpriteNames(), (std::vector<std::string>{"Items_1", "icon_gold"}));
+    const auto gold = atlas->GetSprite("icon_gold");
+    ASSERT_NE(gold, nullptr);
+    EXPECT_EQ(gold->rect, engine::Rect(128, 0, 64, 64)) << "the first of a repeated name wins";
+    EXPECT_TRUE(gold->OuterUV() == engine::Vector4(0.25f, 0, 0.375f, 0.25f));
+    EXPECT_EQ(atlas->GetSprite("Items_1")->rect.width, 0.0f);
+    EXPECT_EQ(atlas->GetSprite("Items_404"), nullptr);
+
+    const engine::ScopedLogCapture log;
+    EXPECT_EQ(engine::SpriteAtlas::Load("SpriteAtlas/Broken"), nullptr);
+    EXPECT_TRUE(log.Contains("sprites[0]: \"rect\""));
+    EXPECT_EQ(engine::SpriteAtlas::Load("SpriteAtlas/Missing"), nullptr);
+
+    const auto logo = engine::Sprites::Load("Textures/logo");
+    ASSERT_NE(logo, nullptr);
+    EXPECT_EQ(logo->name, "logo");
+    EXPECT_TRUE(logo->WorldSize() == Vector2(1.5f, 0.6f));
+    EXPECT_EQ(engine::Sprites::Load("Textures/none"), nullptr);
+    engine::SpriteAtlas::ClearCache();
 }
 
 } // namespace

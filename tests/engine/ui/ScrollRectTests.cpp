@@ -1,5 +1,7 @@
 #include "UiTestScene.h"
 
+#include "engine/json/Json.h"
+#include "engine/resources/Templates.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/ScrollRect.h"
 
@@ -35,6 +37,8 @@ protected:
         driver.Step(1);
     }
 
+    static engine::GameObject& viewportOf(const ScrollRect& list) { return list.Viewport()->GetGameObject(); }
+
     ScrollRect* scroll = nullptr;
     engine::RectTransform* content = nullptr;
     std::vector<float> changes;
@@ -61,6 +65,32 @@ TEST_F(ScrollRectTest, TheNormalisedPositionRunsFromTheBottomEndToTheTopEnd)
     scroll->SetVerticalNormalizedPosition(0.3f);
     EXPECT_NEAR(content->AnchoredPosition().y, 0.0f, 1e-3f);
     EXPECT_FLOAT_EQ(scroll->VerticalNormalizedPosition(), 0.0f);
+}
+
+TEST_F(ScrollRectTest, AJumpMadeInTheFrameTheListIsBuiltIsReported)
+{
+    const engine::Json description = engine::ParseJson(R"({"name": "Tower", "rect": {"sizeDelta": [200, 300]},
+        "components": [{"type": "Image"}, {"type": "ScrollRect", "content": "Viewport/Content", "viewport": "Viewport", "horizontal": false}],
+        "children": [{"name": "Viewport", "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+                      "children": [{"name": "Content", "rect": {"anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1],
+                                                                "sizeDelta": [0, 3000]}}]}]})").value;
+    engine::GameObject* tower = engine::Templates::InstantiateJson(description, &canvas.GetGameObject(), "tower");
+    ASSERT_NE(tower, nullptr);
+    auto* list = tower->GetComponent<ScrollRect>();
+    std::vector<float> heard;
+    list->OnValueChanged().Subscribe([&heard](Vector2 position) { heard.push_back(position.y); });
+    list->SetVerticalNormalizedPosition(0.25f);
+    driver.Step(1);
+    ASSERT_EQ(heard.size(), 1u);
+    EXPECT_NEAR(heard.front(), 0.25f, 1e-5f);
+
+    // The same when the content is given by code.
+    engine::RectTransform& other = engine::RectTransform::CreateObject("Other", &viewportOf(*list));
+    other.SetSizeDelta({200, 900});
+    list->SetContent(&other);
+    list->SetVerticalNormalizedPosition(0.0f);
+    driver.Step(1);
+    EXPECT_EQ(heard.size(), 2u);
 }
 
 TEST_F(ScrollRectTest, DraggingMovesTheContentAndClampedMovementStopsAtTheEnds)

@@ -1,0 +1,54 @@
+#pragma once
+// Sprite atlases: sprites packed in one texture, looked up by name. An atlas resource
+// ("SpriteAtlas/ImgAtlas" is resources/SpriteAtlas/ImgAtlas.json) is JSON:
+//
+//   {"texture": {"name": "ImgAtlas", "width": 1024, "height": 1024}, "pixelsPerUnit": 100,
+//    "sprites": ["Items_1",
+//                {"name": "icon_gold", "rect": [0, 0, 64, 64], "pivot": [0.5, 0.5],
+//                 "border": [0, 0, 0, 0], "padding": [0, 0, 0, 0], "pixelsPerUnit": 100}]}
+//
+// A sprite given by name only has no size (headless, its picture does not matter). A sprite resource
+// for Sprites::Load is one such object on its own.
+
+#include "engine/json/Json.h"
+#include "engine/render/Sprite.h"
+
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+/// Named sprites of one texture.
+class SpriteAtlas {
+public:
+    /// The atlas at a resource path (read once); null with a warning when missing or broken.
+    static std::shared_ptr<const SpriteAtlas> Load(std::string_view path);
+    /// An atlas from its JSON description; null with error set when broken.
+    static std::shared_ptr<const SpriteAtlas> FromJson(const Json& description, std::string name, std::string& error);
+    /// Forgets loaded atlases.
+    static void ClearCache();
+
+    const std::string& Name() const { return m_Name; }
+    /// The sprite of that name, or null.
+    std::shared_ptr<const Sprite> GetSprite(std::string_view name) const;
+    std::size_t SpriteCount() const { return m_Sprites.size(); }
+    /// Names in the order the atlas lists them.
+    const std::vector<std::string>& SpriteNames() const { return m_Order; }
+
+private:
+    std::string m_Name;
+    std::map<std::string, std::shared_ptr<const Sprite>, std::less<>> m_Sprites;
+    std::vector<std::string> m_Order;
+};
+
+namespace Sprites {
+
+/// A sprite described by a resource (see above); null with a warning when missing or broken.
+std::shared_ptr<const Sprite> Load(std::string_view path);
+
+} // namespace Sprites
+
+} // namespace engine
