@@ -1,6 +1,13 @@
 #include "foundation/pools/TemplateLoadManager.h"
 
+#include "engine/render/Material.h"
+
 namespace TemplateLoadManager {
+
+void TemplateLoadStuff()
+{
+    m_BloonExtraMeterial = engine::Material::Load("BloonMaterials/Balloon_OutLine");
+}
 
 std::optional<engine::Json> LoadToMemory(std::string_view strPath)
 {

@@ -7,12 +7,22 @@
 #include "engine/log/Log.h"
 #include "engine/resources/Templates.h"
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
 
+namespace engine {
+class Material;
+} // namespace engine
+
 namespace TemplateLoadManager {
+
+/// The balloon outline material, once TemplateLoadStuff loaded it.
+inline std::shared_ptr<engine::Material> m_BloonExtraMeterial;
+/// Loads the material "BloonMaterials/Balloon_OutLine" into m_BloonExtraMeterial (null when missing).
+void TemplateLoadStuff();
 
 /// The template at strPath, or nothing when it is missing or broken.
 std::optional<engine::Json> LoadToMemory(std::string_view strPath);

@@ -2,6 +2,9 @@
 
 #include "engine/core/Application.h"
 #include "engine/math/Quaternion.h"
+#include "engine/render/Material.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
 
 namespace EngineExtension {
 
@@ -9,6 +12,8 @@ namespace {
 
 // Scratch list of SetLayerRecursively; empty between calls.
 std::vector<engine::Transform*> s_CachedTransforms;
+// The grey UI material once loaded.
+std::shared_ptr<engine::Material> m_garyMaterial;
 
 void CollectSubtree(engine::Transform& transform, std::vector<engine::Transform*>& out)
 {
@@ -130,6 +135,54 @@ engine::Transform* FindChildByChild(const engine::Transform& transform, std::str
 engine::Vector3 LocalPos2WorldPos(const engine::Transform& transform)
 {
     return transform.Position();
+}
+
+const std::shared_ptr<engine::Material>& GaryMaterial()
+{
+    if (!m_garyMaterial) {
+        m_garyMaterial = engine::Material::Load("UIManager/CollectTask/UIGray");
+    }
+    return m_garyMaterial;
+}
+
+void SetImgGary(engine::Image* img, bool isGary)
+{
+    if (img != nullptr) {
+        img->SetMaterial(isGary ? GaryMaterial() : nullptr);
+    }
+}
+
+void SetTxtGary(engine::Label* txt, bool isGary)
+{
+    if (txt != nullptr) {
+        txt->SetMaterial(isGary ? GaryMaterial() : nullptr);
+    }
+}
+
+void GrayImages(engine::GameObject* obj, bool isGray)
+{
+    if (obj == nullptr) {
+        return;
+    }
+    for (engine::Image* image : obj->GetComponentsInChildren<engine::Image>()) {
+        SetImgGary(image, isGray);
+    }
+}
+
+void GrayTexts(engine::GameObject* obj, bool isGray)
+{
+    if (obj == nullptr) {
+        return;
+    }
+    for (engine::Label* label : obj->GetComponentsInChildren<engine::Label>()) {
+        SetTxtGary(label, isGray);
+    }
+}
+
+void GrayUi(engine::GameObject* obj, bool isGray)
+{
+    GrayImages(obj, isGray);
+    GrayTexts(obj, isGray);
 }
 
 void DestroyAllChild(const engine::Transform* t)

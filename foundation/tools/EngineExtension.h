@@ -12,10 +12,17 @@
 
 #include <any>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+namespace engine {
+class Image;
+class Label;
+class Material;
+} // namespace engine
 
 namespace EngineExtension {
 
@@ -62,6 +69,20 @@ void LookAt2D(engine::Transform& transform, const engine::Vector2& lookAtPoint2D
 engine::Transform* FindChildByChild(const engine::Transform& transform, std::string_view name);
 /// The object's world position.
 engine::Vector3 LocalPos2WorldPos(const engine::Transform& transform);
+
+/// The grey UI material "UIManager/CollectTask/UIGray", loaded on first use and kept for the run
+/// (null, and tried again next time, while it cannot be loaded).
+const std::shared_ptr<engine::Material>& GaryMaterial();
+/// Greys an image out (the grey material) or back (the default material); nothing for null.
+void SetImgGary(engine::Image* img, bool isGary);
+/// Greys a text label out or back; nothing for null.
+void SetTxtGary(engine::Label* txt, bool isGary);
+/// SetImgGary on every active image of the object and its descendants; nothing for null.
+void GrayImages(engine::GameObject* obj, bool isGray);
+/// SetTxtGary on every active text label of the object and its descendants; nothing for null.
+void GrayTexts(engine::GameObject* obj, bool isGray);
+/// GrayImages, then GrayTexts.
+void GrayUi(engine::GameObject* obj, bool isGray);
 
 /// Destroys every child (at the end of the frame; until then they still count); nothing for null.
 void DestroyAllChild(const engine::Transform* t);

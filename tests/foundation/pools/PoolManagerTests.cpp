@@ -133,6 +133,9 @@ TEST_F(PoolTest, MissingTemplatesAndPools)
     ASSERT_NE(made, nullptr);
     EXPECT_NE(made->FindChild("Sparks"), nullptr);
     EXPECT_NE(TemplateLoadManager::CloneObject(*made)->FindChild("Sparks"), nullptr);
+
+    TemplateLoadManager::TemplateLoadStuff();
+    EXPECT_EQ(TemplateLoadManager::m_BloonExtraMeterial, nullptr);  // no such material in these resources
 }
 
 TEST_F(PoolTest, TemporaryObjectsGoBackOnRealTime)

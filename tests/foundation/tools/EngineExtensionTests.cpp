@@ -195,3 +195,47 @@ TEST(ObjectExt, CopiesEveryMember)
 }
 
 } // namespace
+
+#include "engine/render/Material.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
+
+namespace {
+
+TEST(GreyOut, ImagesAndLabelsTakeTheGreyMaterialAndGiveItBack)
+{
+    engine::testing::Driver driver(ANT_RESOURCES_DIR);
+    engine::GameObject& button = engine::RectTransform::CreateObject("BtnBuy").GetGameObject();
+    engine::Image& back = button.AddComponent<engine::Image>();
+    engine::GameObject& icon = engine::RectTransform::CreateObject("ImgIcon", &button).GetGameObject();
+    engine::Image& iconImage = icon.AddComponent<engine::Image>();
+    engine::GameObject& price = engine::RectTransform::CreateObject("TextPrice", &button).GetGameObject();
+    engine::Label& label = price.AddComponent<engine::Label>();
+    engine::GameObject& hidden = engine::RectTransform::CreateObject("ImgHidden", &button).GetGameObject();
+    engine::Image& hiddenImage = hidden.AddComponent<engine::Image>();
+    hidden.SetActive(false);
+
+    const auto& grey = EngineExtension::GaryMaterial();
+    ASSERT_NE(grey, nullptr);
+    EXPECT_EQ(grey->GetShader()->Name(), "Custom/UI-Gray");
+    EXPECT_EQ(EngineExtension::GaryMaterial(), grey);  // loaded once
+
+    EngineExtension::GrayUi(&button, true);
+    EXPECT_EQ(back.GetMaterial(), grey);
+    EXPECT_EQ(iconImage.GetMaterial(), grey);
+    EXPECT_EQ(label.GetMaterial(), grey);
+    EXPECT_EQ(hiddenImage.GetMaterial(), nullptr);  // only active ones
+
+    EngineExtension::GrayImages(&button, false);
+    EXPECT_EQ(back.GetMaterial(), nullptr);
+    EXPECT_EQ(label.GetMaterial(), grey);
+    EngineExtension::GrayTexts(&button, false);
+    EXPECT_EQ(label.GetMaterial(), nullptr);
+
+    EngineExtension::SetImgGary(nullptr, true);
+    EngineExtension::SetTxtGary(nullptr, true);
+    EngineExtension::GrayUi(nullptr, true);
+}
+
+} // namespace
