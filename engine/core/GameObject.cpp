@@ -79,6 +79,8 @@ GameObject& GameObject::AddDetachedChild(std::unique_ptr<GameObject> child)
     GameObject& ref = *child;
     ref.m_Parent = this;
     m_Children.push_back(std::move(child));
+    // A UI rectangle places itself against its new parent's rectangle.
+    ref.m_Transform->OnParentChanged();
     return ref;
 }
 

@@ -1,6 +1,7 @@
 #include "engine/ui/Graphic.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/log/Log.h"
 #include "engine/render/Material.h"
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/ui/BaseMeshEffect.h"
@@ -30,6 +31,13 @@ bool Graphic::Raycast(const Vector2& screenPoint, const Camera* eventCamera) con
     const RectTransform* rect = GetRectTransform();
     return rect != nullptr && RectTransformUtility::RectangleContainsScreenPoint(*rect, screenPoint, eventCamera) &&
            IsRaycastLocationValid(screenPoint, eventCamera);
+}
+
+void Graphic::Awake()
+{
+    if (GetRectTransform() == nullptr) {
+        Log::Warning("\"" + GetGameObject().Path() + "\" shows a UI graphic without a rectangle: give it a \"rect\" block");
+    }
 }
 
 Rect Graphic::GetPixelAdjustedRect() const

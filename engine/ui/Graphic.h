@@ -59,6 +59,9 @@ public:
     static void ReadTemplate(TemplateReader& reader, Graphic& graphic);
 
 protected:
+    /// Warns when the object has no rectangle (a template object needs a "rect" block, "rect": {} for
+    /// the defaults).
+    void Awake() override;
     /// Fills the mesh: a quad over the pixel-adjusted rectangle in the colour; derived graphics build their own.
     virtual void OnPopulateMesh(VertexHelper& vertices);
 

@@ -3,6 +3,7 @@
 #include "engine/resources/Templates.h"
 #include "engine/testing/Driver.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiComponents.h"
 
 #include <gtest/gtest.h>
 
@@ -177,6 +178,19 @@ TEST_F(RectTransformTest, TemplateRectBlocksPlaceTheTreeWhenItIsBuilt)
     ExpectNear(Vector2(bar->LocalPosition()), {0, 90}, "bar place");
     EXPECT_FLOAT_EQ(bar->LocalScale().x, 2.0f);
     EXPECT_FLOAT_EQ(RectTransform::Of(*panel)->LocalPosition().z, -1.0f);
+}
+
+TEST_F(RectTransformTest, RectanglesUnderAPlainRootArePlacedToo)
+{
+    const engine::Json description = engine::ParseJson(R"({"name": "Holder", "transform": {"position": [5, 0, 0]},
+        "children": [{"name": "Panel", "rect": {"sizeDelta": [300, 200]},
+                      "children": [{"name": "Corner", "rect": {"anchorMin": [1, 1], "anchorMax": [1, 1], "sizeDelta": [10, 10]}},
+                                   {"name": "Plain", "components": [{"type": "Image"}]}]}]})").value;
+    const engine::ScopedLogCapture log;
+    engine::GameObject* holder = engine::Templates::InstantiateJson(description, nullptr, "holder");
+    ASSERT_NE(holder, nullptr);
+    ExpectNear(Vector2(RectTransform::Of(*holder->Find("Panel/Corner"))->LocalPosition()), {150, 100}, "corner");
+    EXPECT_TRUE(log.Contains("\"Holder/Panel/Plain\" shows a UI graphic without a rectangle", engine::LogLevel::Warning));
 }
 
 TEST_F(RectTransformTest, TemplateRectBlockWithAnUnknownFieldFailsTheLoad)
