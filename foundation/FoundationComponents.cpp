@@ -1,6 +1,7 @@
 #include "foundation/FoundationComponents.h"
 
 #include "engine/resources/ComponentRegistry.h"
+#include "foundation/components/RewardPreviewData.h"
 #include "foundation/pools/AutoDestroy.h"
 #include "foundation/ui_base/UIEventListener.h"
 #include "foundation/ui_root/UINotchAdapter.h"
@@ -8,6 +9,7 @@
 void RegisterFoundationComponents()
 {
     engine::ComponentRegistry::Register<AutoDestroy>("AutoDestroy");
+    engine::ComponentRegistry::Register<RewardPreviewData>("RewardPreviewData");
     engine::ComponentRegistry::Register<UIEventListener>("UIEventListener");
     engine::ComponentRegistry::Register<UINotchAdapter>("UINotchAdapter");
 }
