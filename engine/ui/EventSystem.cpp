@@ -1,5 +1,6 @@
 #include "engine/ui/EventSystem.h"
 
+#include "engine/core/Application.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/resources/ComponentRegistry.h"
@@ -20,6 +21,33 @@ std::vector<Ref<EventSystem>>& EnabledSystems()
 {
     static std::vector<Ref<EventSystem>> systems;
     return systems;
+}
+
+// Dispatch runs in the input step of whichever application has an event system; the step is added
+// once per application and forgotten when that application quits.
+struct DispatchStep {
+    Application* app = nullptr;
+    EventHandle quit;
+};
+
+void EnsureDispatchStep()
+{
+    static DispatchStep step;
+    Application* app = Application::Instance();
+    if (app == nullptr || step.app == app) {
+        return;
+    }
+    step.app = app;
+    // After the raw input step (order -1000) has applied the frame's events.
+    app->AddFrameHook(FramePhase::Input, [](float) {
+        if (EventSystem* current = EventSystem::Current()) {
+            current->ProcessInput();
+        }
+    }, -500);
+    step.quit = app->Quitting.Subscribe([] {
+        step.quit.Unsubscribe();
+        step.app = nullptr;
+    });
 }
 
 } // namespace
@@ -44,6 +72,7 @@ void EventSystem::OnEnable()
     systems.erase(std::remove_if(systems.begin(), systems.end(), [this](const Ref<EventSystem>& s) { return !s || s.Get() == this; }),
                   systems.end());
     systems.emplace_back(this);
+    EnsureDispatchStep();
 }
 
 void EventSystem::OnDisable()
@@ -82,11 +111,8 @@ bool EventSystem::IsPointerOverGameObject(int pointerId) const
     return TopmostAt(position).IsValid();
 }
 
-void EventSystem::Update()
+void EventSystem::ProcessInput()
 {
-    if (Current() != this) {
-        return;
-    }
     // The screen may have changed since the canvases last fitted (after the previous frame's updates).
     for (Canvas* canvas : Canvas::AllCanvases()) {
         if (canvas->IsRootCanvas()) {

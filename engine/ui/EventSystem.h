@@ -36,8 +36,8 @@ public:
     /// Everything under a screen point that takes pointer events, topmost first.
     std::vector<RaycastResult> RaycastAll(const Vector2& screenPoint) const;
 
-    /// Before every other Update.
-    int ExecutionOrder() const override { return -1000; }
+    /// Delivers this frame's pointer events (the input step calls it on the current event system).
+    void ProcessInput();
 
     /// Template field: pixelDragThreshold.
     static void ReadTemplate(TemplateReader& reader, EventSystem& system);
@@ -45,7 +45,6 @@ public:
 protected:
     void OnEnable() override;
     void OnDisable() override;
-    void Update() override;
 
 private:
     void ProcessPointer(int pointerId, bool pressed, bool released, const Vector2& position);

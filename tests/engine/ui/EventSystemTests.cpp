@@ -35,6 +35,27 @@ void Watch(EventTrigger& trigger, engine::testing::Recorder& rec, const std::str
 
 class EventSystemTest : public uitest::UiScene {};
 
+// Notes each Update, ahead of every other component.
+class EarlyUpdate : public engine::Component {
+public:
+    engine::testing::Recorder* rec = nullptr;
+    int ExecutionOrder() const override { return -100000; }
+
+protected:
+    void Update() override { rec->Record("update"); }
+};
+
+TEST_F(EventSystemTest, PointerEventsAreDeliveredInTheInputStepBeforeAnyUpdate)
+{
+    MakeButton("Button", {360, 640}, {100, 100});
+    engine::GameObject::Create("Early").AddComponent<EarlyUpdate>().rec = &rec;
+    driver.Step(1);
+    rec.Clear();
+    driver.PointerDown({360, 640});
+    driver.PointerUp({360, 640});
+    EXPECT_EQ(rec.Entries(), (std::vector<std::string>{"update", "Button", "update"}));
+}
+
 TEST_F(EventSystemTest, ATapClicksTheTopmostButtonThatTakesIt)
 {
     engine::Button& under = MakeButton("Under", {360, 640}, {200, 100});
