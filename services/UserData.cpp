@@ -1,5 +1,6 @@
 #include "services/UserData.h"
 
+#include "foundation/tools/SpritesTool.h"
 #include "foundation/tools/StringUtil.h"
 
 std::pair<std::string, bool> UserData::GetItemNumTxt(std::int32_t itemId, std::int32_t itemNum)
@@ -17,4 +18,19 @@ std::pair<std::string, bool> UserData::GetItemNumTxt(std::int32_t itemId, std::i
     case 500005: return {"Min.1 New", true};
     default: return {"x" + std::to_string(itemNum), false};
     }
+}
+
+std::shared_ptr<const engine::Sprite> UserData::GetItemSprite(std::int32_t itemId, bool bigGold)
+{
+    if (itemId == 99991 && bigGold) {
+        return SpritesTool::GetSpriteByName("icon_gold", "ImgAtlas");
+    }
+    const std::int32_t shown = itemId >= 20111 && itemId <= 20113 ? itemId - 100 : itemId;
+    return SpritesTool::GetSpriteByName("Items_" + std::to_string(shown), "ImgAtlas");
+}
+
+std::shared_ptr<const engine::Sprite> UserData::GetPlayerHeadSprite(std::int32_t id)
+{
+    const std::int32_t head = id == -1 ? HeadID() : id;
+    return SpritesTool::GetSpriteByName("Head_" + std::to_string(head), "ImgAtlas", false);
 }

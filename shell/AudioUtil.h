@@ -3,6 +3,10 @@
 
 #include <string>
 
+namespace engine {
+class GameObject;
+}
+
 /// Static sound helpers.
 class AudioUtil {
 public:
@@ -12,4 +16,6 @@ public:
     static void PlaySound(const std::string& clipName, bool isUnique);
     /// The common click sound of buttons.
     static void SoundButtonClick();
+    /// Gives every active button under root the click sound exactly once (an earlier one is replaced).
+    static void BindButtonSound(engine::GameObject& root);
 };

@@ -1,0 +1,70 @@
+#include "foundation/components/ToggleButton.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/resources/ComponentRegistry.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+
+namespace {
+
+constexpr const char* kFields[6] = {"ImgHandle", "ImgOn", "ImgOff", "TxtOn", "TxtOff", "TxtTitle"};
+
+template <class T>
+T* Below(engine::GameObject& object, const std::string& path)
+{
+    engine::GameObject* found = path.empty() ? nullptr : object.Find(path);
+    return found != nullptr ? found->GetComponent<T>() : nullptr;
+}
+
+} // namespace
+
+ToggleButton::ToggleButton(const ToggleButton& other) : engine::Component(other), m_isOn(other.m_isOn)
+{
+    for (int i = 0; i < 6; ++i) {
+        m_Paths[i] = other.m_Paths[i];
+    }
+}
+
+void ToggleButton::ReadTemplate(engine::TemplateReader& reader, ToggleButton& toggle)
+{
+    for (int i = 0; i < 6; ++i) {
+        reader(kFields[i], toggle.m_Paths[i]);
+    }
+}
+
+void ToggleButton::Awake()
+{
+    engine::GameObject& self = GetGameObject();
+    ImgHandle = Below<engine::Image>(self, m_Paths[0]);
+    ImgOn = Below<engine::Image>(self, m_Paths[1]);
+    ImgOff = Below<engine::Image>(self, m_Paths[2]);
+    TxtOn = Below<engine::Label>(self, m_Paths[3]);
+    TxtOff = Below<engine::Label>(self, m_Paths[4]);
+    TxtTitle = Below<engine::Label>(self, m_Paths[5]);
+    if (auto* button = self.GetComponent<engine::Button>()) {
+        engine::Ref<ToggleButton> toggle(this);
+        m_Click = button->OnClick().Subscribe([toggle] {
+            if (toggle) {
+                toggle->OnClick();
+            }
+        });
+    }
+}
+
+void ToggleButton::SetState(bool isOn)
+{
+    m_isOn = isOn;
+    if (ImgOn) {
+        ImgOn->GetGameObject().SetActive(isOn);
+    }
+    if (ImgOff) {
+        ImgOff->GetGameObject().SetActive(!isOn);
+    }
+    Toggle.Invoke(isOn);
+}
+
+void ToggleButton::OnClick()
+{
+    SetState(!m_isOn);
+}

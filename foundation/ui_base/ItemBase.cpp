@@ -1,0 +1,53 @@
+#include "foundation/ui_base/ItemBase.h"
+
+#include "engine/core/Transform.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/RichLabel.h"
+#include "foundation/ui_root/UIManager.h"
+
+namespace {
+
+template <class Text>
+void FindReminder(const engine::GameObject& item, engine::Image*& image, Text*& text)
+{
+    engine::GameObject* remind = item.Find("background/remind");
+    engine::GameObject* time = item.Find("background/time bg/time text");
+    image = remind != nullptr ? remind->GetComponent<engine::Image>() : nullptr;
+    text = time != nullptr ? time->GetComponent<Text>() : nullptr;
+}
+
+} // namespace
+
+void ItemBase::Show()
+{
+    if (SelfObject) {
+        SelfObject->SetActive(true);
+    }
+    UIManager::Instance().AddOpanPageToList(this, true);
+}
+
+void ItemBase::Hide(bool bDestroy)
+{
+    if (SelfObject) {
+        SelfObject->SetActive(false);
+    }
+    if (bDestroy) {
+        UIManager::Instance().AddOpanPageToList(this, false);
+    }
+}
+
+void ItemBase::InitTrans(engine::Transform& trans)
+{
+    SelfObject = &trans.GetGameObject();
+}
+
+void ItemBase::GetReminder(engine::Image*& image, engine::Label*& text) const
+{
+    FindReminder(GetGameObject(), image, text);
+}
+
+void ItemBase::GetReminder(engine::Image*& image, engine::RichLabel*& text) const
+{
+    FindReminder(GetGameObject(), image, text);
+}
