@@ -3,6 +3,7 @@
 #include "engine/resources/ComponentRegistry.h"
 #include "foundation/components/RewardPreviewData.h"
 #include "foundation/pools/AutoDestroy.h"
+#include "foundation/scroll_list/ScrollListComponents.h"
 #include "foundation/ui_base/UIEventListener.h"
 #include "foundation/ui_root/UINotchAdapter.h"
 
@@ -42,4 +43,6 @@ void RegisterFoundationComponents()
     engine::ComponentRegistry::Register<SpriteRef>("SpriteRef");
     // The reward tip that the screen base builds for previews.
     engine::ComponentRegistry::Register<AwardTip>("AwardTip");
+
+    RegisterScrollListComponents();
 }

@@ -285,3 +285,26 @@ TEST_F(UIManagerTest, ChangeToEditorSetsTheWindowAndTheReferenceResolution)
 }
 
 } // namespace
+
+namespace {
+
+TEST(UIManagerScreenFit, ACanvasOnTheRootsOwnObjectMatchesTheWidthAndTakesTheMainCamera)
+{
+    engine::testing::Driver driver(foundation_test::ScreenOptions());
+    engine::GameObject& cameraObject = engine::GameObject::Create("Main Camera");
+    auto& main = cameraObject.AddComponent<engine::Camera>();
+    main.SetMainCamera(true);
+    // An object of the root's name is taken over by it, with what it carries.
+    engine::RectTransform& host = engine::RectTransform::CreateObject("UIManager");
+    auto& canvas = host.GetGameObject().AddComponent<engine::Canvas>();
+    auto& scaler = host.GetGameObject().AddComponent<engine::CanvasScaler>();
+    scaler.SetMatchWidthOrHeight(1.0f);
+    UIManager& ui = UIManager::Instance();
+    EXPECT_EQ(&ui.GetGameObject(), &host.GetGameObject());
+    EXPECT_EQ(scaler.MatchWidthOrHeight(), 0.0f);
+    EXPECT_EQ(canvas.WorldCamera(), &main);
+    // The root template's own scaler keeps its settings.
+    EXPECT_EQ(driver.Find<engine::CanvasScaler>("UIManager/UIRootCanvas")->ReferenceResolution(), engine::Vector2(720, 1280));
+}
+
+} // namespace
