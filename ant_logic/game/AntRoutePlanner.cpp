@@ -119,17 +119,7 @@ bool AntRoutePlanner::IsEdgeWalkable(int r, int c) const
 {
     if (!m_Grid.InBounds(r, c))
         return false;
-    const PixelGrid::Cell& cell = m_Grid.GetCell(r, c);
-    switch (cell.State) {
-    case CellState::Empty:
-    case CellState::Carried:
-        return true;
-    case CellState::Pending:
-        return cell.Exposed;
-    case CellState::Solid:
-        return false;
-    }
-    return false;
+    return m_Grid.GetCell(r, c).IsOpenSpace();
 }
 
 GridPos AntRoutePlanner::EntryPixelFor(Side side, GridPos target) const

@@ -21,17 +21,7 @@ bool IsWalkable(GridPos node, const PixelGrid& grid, const NodeSet* blocked, Gri
         return false;
     if (!grid.InBounds(node.Y, node.X))
         return true;
-    const PixelGrid::Cell& cell = grid.GetCell(node.Y, node.X);
-    switch (cell.State) {
-    case CellState::Empty:
-    case CellState::Carried:
-        return true;
-    case CellState::Pending:
-        return cell.Exposed;
-    case CellState::Solid:
-        return false;
-    }
-    return false;
+    return grid.GetCell(node.Y, node.X).IsOpenSpace();
 }
 
 // The per-call bookkeeping of one search (best cost, predecessor, closed flag) over flat arrays that

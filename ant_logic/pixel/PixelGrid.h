@@ -33,6 +33,13 @@ public:
         // Set once the ant has picked the pixel up (and on a dying big block's cells): the cell already
         // counts as open space for reachability while it is still Pending.
         bool Exposed = false;
+
+        // Open space that ants may cross: no pixel, a pixel taken away, or an exposed pending one.
+        bool IsOpenSpace() const
+        {
+            return State == CellState::Empty || State == CellState::Carried ||
+                   (State == CellState::Pending && Exposed);
+        }
     };
 
     // A target cell with the side through which it is open and the board edge an ant enters by.

@@ -42,17 +42,7 @@ bool RingScanner::IsChannel(std::int32_t r, std::int32_t c) const
 {
     if (m_Caves != nullptr && m_Caves->IsOccupying(r, c))
         return false;
-    const PixelGrid::Cell& cell = m_Grid.GetCell(r, c);
-    switch (cell.State) {
-    case CellState::Empty:
-    case CellState::Carried:
-        return true;
-    case CellState::Pending:
-        return cell.Exposed;
-    case CellState::Solid:
-        return false;
-    }
-    return false;
+    return m_Grid.GetCell(r, c).IsOpenSpace();
 }
 
 RingScanner::ChannelMask RingScanner::ComputeChannels() const

@@ -1,5 +1,7 @@
 #include "apps/antdesign/LevelFiles.h"
 
+#include "apps/antdesign/InputFile.h"
+
 #include "ant_logic/level/AntLevelJson.h"
 #include "ant_logic/level/LevelValidator.h"
 
@@ -24,21 +26,10 @@ std::string OneLine(std::string text)
 
 std::optional<AntLevelConfig> Load(const std::string& path, std::string& error)
 {
-    std::error_code ec;
-    const fs::file_status status = fs::status(path, ec);
-    if (ec || !fs::exists(status)) {
-        error = path + ": no such file";
+    const std::optional<std::uintmax_t> fileSize = InputFile::Check(path, MaxFileBytes, ", not a level file", error);
+    if (!fileSize)
         return std::nullopt;
-    }
-    if (!fs::is_regular_file(status)) {
-        error = path + ": not a regular file";
-        return std::nullopt;
-    }
-    const std::uintmax_t size = fs::file_size(path, ec);
-    if (ec || size > MaxFileBytes) {
-        error = path + ": larger than " + std::to_string(MaxFileBytes / (1024 * 1024)) + " MiB, not a level file";
-        return std::nullopt;
-    }
+    const std::uintmax_t size = *fileSize;
     std::ifstream in(path, std::ios::binary);
     std::ostringstream text;
     if (!in || !(text << in.rdbuf())) {

@@ -1,12 +1,10 @@
 #include "apps/antdesign/PngFile.h"
 
+#include "apps/antdesign/InputFile.h"
+
 #include <png.h>
 
 #include <cstring>
-#include <filesystem>
-#include <system_error>
-
-namespace fs = std::filesystem;
 
 namespace PngFile {
 
@@ -31,20 +29,8 @@ private:
 
 std::optional<DecodedPicture> ReadBottomUp(const std::string& path, const SizeCheck& checkSize, std::string& error)
 {
-    std::error_code ec;
-    const fs::file_status status = fs::status(path, ec);
-    if (ec || !fs::exists(status)) {
-        error = path + ": no such file";
+    if (!InputFile::Check(path, MaxFileBytes, "", error))
         return std::nullopt;
-    }
-    if (!fs::is_regular_file(status)) {
-        error = path + ": not a regular file";
-        return std::nullopt;
-    }
-    if (fs::file_size(path, ec) > MaxFileBytes || ec) {
-        error = path + ": larger than " + std::to_string(MaxFileBytes / (1024 * 1024)) + " MiB";
-        return std::nullopt;
-    }
 
     png_image image;
     std::memset(&image, 0, sizeof image);

@@ -3,6 +3,7 @@
 #include "apps/antdesign/CmdImport.h"
 #include "apps/antdesign/CmdSimulate.h"
 #include "apps/antdesign/LevelFiles.h"
+#include "tests/apps/antdesign/CommandHarness.h"
 
 #include "ant_logic/level/AntLevelJson.h"
 #include "ant_logic/level/CarryCost.h"
@@ -22,23 +23,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct Outcome {
-    int Code = -1;
-    std::string Out;
-    std::string Err;
-};
-
-Outcome Invoke(CommandFn command, std::vector<std::string> args)
-{
-    std::ostringstream out;
-    std::ostringstream err;
-    CommandIo io{out, err};
-    Outcome outcome;
-    outcome.Code = command(args, io);
-    outcome.Out = out.str();
-    outcome.Err = err.str();
-    return outcome;
-}
+using namespace antdesign_test;
 
 std::string Fixture(const std::string& name)
 {
@@ -50,44 +35,8 @@ std::string LevelFixture(const std::string& name)
     return std::string(ANT_SOURCE_DIR) + "/tests/ant_logic/level/" + name + ".json";
 }
 
-std::string ReadText(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-AntLevelConfig ParseLevel(const std::string& text)
-{
-    AntLevelReadResult read = AntLevelJson::Read(text);
-    EXPECT_TRUE(read.Level.has_value()) << read.Error;
-    return read.Level.value_or(AntLevelConfig{});
-}
-
-// Each test gets a folder of its own for the files it writes.
-class AntDesignCommands : public ::testing::Test {
+class AntDesignCommands : public CommandTest {
 protected:
-    void SetUp() override
-    {
-        std::random_device device;
-        m_Dir = fs::temp_directory_path() / ("antdesign-tests-" + std::to_string(device()));
-        fs::create_directories(m_Dir);
-    }
-    void TearDown() override
-    {
-        std::error_code ignored;
-        fs::remove_all(m_Dir, ignored);
-    }
-
-    std::string Path(const std::string& name) const { return (m_Dir / name).string(); }
-
-    std::string WriteText(const std::string& name, const std::string& text) const
-    {
-        std::ofstream(Path(name), std::ios::binary) << text;
-        return Path(name);
-    }
-
     // An RGBA picture written by libpng, rows given top first.
     std::string WritePng(const std::string& name, int width, int height, const std::vector<std::uint8_t>& rgba) const
     {
@@ -100,8 +49,6 @@ protected:
         EXPECT_NE(png_image_write_to_file(&image, Path(name).c_str(), 0, rgba.data(), 0, nullptr), 0) << image.message;
         return Path(name);
     }
-
-    fs::path m_Dir;
 };
 
 // The picture of leaf-ant.png, top row first: G green (40,160,60), K black (20,20,20), B brown (110,60,30).

@@ -2,6 +2,7 @@
 #include "apps/antdesign/CmdLevelInfo.h"
 #include "apps/antdesign/CmdSimulate.h"
 #include "apps/antdesign/CmdTune.h"
+#include "tests/apps/antdesign/CommandHarness.h"
 
 #include "ant_logic/level/AntLevelJson.h"
 #include "ant_logic/level/LevelValidator.h"
@@ -18,23 +19,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct Result {
-    int Code = -1;
-    std::string Out;
-    std::string Err;
-};
-
-Result Invoke(CommandFn command, std::vector<std::string> args)
-{
-    std::ostringstream out;
-    std::ostringstream err;
-    CommandIo io{out, err};
-    Result result;
-    result.Code = command(args, io);
-    result.Out = out.str();
-    result.Err = err.str();
-    return result;
-}
+using namespace antdesign_test;
 
 // 9001 deadlocks on its fifth tap and 9002 is always won, whatever the generator.
 std::string SimFixture(const std::string& name)
@@ -44,12 +29,7 @@ std::string SimFixture(const std::string& name)
 
 AntLevelConfig ReadLevel(const std::string& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    AntLevelReadResult read = AntLevelJson::Read(text.str());
-    EXPECT_TRUE(read.Level) << path << ": " << read.Error;
-    return read.Level.value_or(AntLevelConfig{});
+    return ParseLevel(ReadText(path));
 }
 
 int CountLines(const std::string& text, const std::string& needle)
@@ -61,28 +41,8 @@ int CountLines(const std::string& text, const std::string& needle)
     return count;
 }
 
-class SimulationCommands : public ::testing::Test {
+class SimulationCommands : public CommandTest {
 protected:
-    void SetUp() override
-    {
-        std::random_device device;
-        m_Dir = fs::temp_directory_path() / ("antdesign-sim-tests-" + std::to_string(device()));
-        fs::create_directories(m_Dir);
-    }
-    void TearDown() override
-    {
-        std::error_code ignored;
-        fs::remove_all(m_Dir, ignored);
-    }
-
-    std::string Path(const std::string& name) const { return (m_Dir / name).string(); }
-
-    std::string WriteText(const std::string& name, const std::string& text) const
-    {
-        std::ofstream(Path(name), std::ios::binary) << text;
-        return Path(name);
-    }
-
     std::string WriteLevel(const std::string& name, const AntLevelConfig& level) const
     {
         EXPECT_TRUE(LevelValidator::Validate(level).Ok) << name;
@@ -121,18 +81,18 @@ TEST_F(SimulationCommands, ValidateReportsVerdictGuardAntsAndIntroMask)
     failing.boxes->front()->antCount = 2;
     const std::string bad = WriteText("bad.json", AntLevelJson::Write(failing));
 
-    const Result ok = Invoke(RunValidate, {SimFixture("9001")});
+    const Outcome ok = Invoke(RunValidate, {SimFixture("9001")});
     EXPECT_EQ(ok.Code, 0) << ok.Err;
     EXPECT_EQ(ok.Out, SimFixture("9001") + ": OK\n  guard: none\n  ants: 1=16 2=9\n  intro mask: 0\n");
 
-    const Result mixed = Invoke(RunValidate, {SimFixture("9002"), bad, ClampLevel()});
+    const Outcome mixed = Invoke(RunValidate, {SimFixture("9002"), bad, ClampLevel()});
     EXPECT_EQ(mixed.Code, 1);
     EXPECT_NE(mixed.Out.find(bad + ": FAIL 颜色 2 守恒违反"), std::string::npos) << mixed.Out;
     EXPECT_NE(mixed.Out.find("  ants: 1=16 2=10\n"), std::string::npos) << mixed.Out;
     EXPECT_NE(mixed.Out.find("  guard: 夹子(票 20)\n  ants: 1=16 2=9\n  intro mask: 4096\n"), std::string::npos)
         << mixed.Out;
 
-    const Result json = Invoke(RunValidate, {"--json", SimFixture("9001"), bad});
+    const Outcome json = Invoke(RunValidate, {"--json", SimFixture("9001"), bad});
     EXPECT_EQ(json.Code, 1);
     const auto parsed = nlohmann::json::parse(json.Out);
     ASSERT_EQ(parsed["Levels"].size(), 2u);
@@ -166,7 +126,7 @@ TEST_F(SimulationCommands, LevelFilesThatCannotBeReadGiveOneLineAndExitTwo)
             {RunPlay, {file, "--taps", "0:0"}},
         };
         for (const auto& [command, args] : commands) {
-            const Result result = Invoke(command, args);
+            const Outcome result = Invoke(command, args);
             EXPECT_EQ(result.Code, 2) << file;
             EXPECT_TRUE(result.Err.starts_with("antdesign: " + error)) << result.Err;
             EXPECT_EQ(std::count(result.Err.begin(), result.Err.end(), '\n'), 1) << result.Err;
@@ -177,7 +137,7 @@ TEST_F(SimulationCommands, LevelFilesThatCannotBeReadGiveOneLineAndExitTwo)
 
 TEST_F(SimulationCommands, SeedsPrintsTheDerivedSeeds)
 {
-    const Result seeds = Invoke(RunSeeds, {"--master", "20260820", "--count", "3"});
+    const Outcome seeds = Invoke(RunSeeds, {"--master", "20260820", "--count", "3"});
     EXPECT_EQ(seeds.Code, 0);
     EXPECT_EQ(seeds.Out, "118880916\n-207855348\n-2047863896\n");
     EXPECT_EQ(Invoke(RunSeeds, {"--master", "0", "--count", "1"}).Out, "1020716019\n");
@@ -191,7 +151,7 @@ TEST_F(SimulationCommands, SeedsPrintsTheDerivedSeeds)
         {"--master", "1", "--count", "2", "extra"},
     };
     for (const auto& args : bad) {
-        const Result result = Invoke(RunSeeds, args);
+        const Outcome result = Invoke(RunSeeds, args);
         EXPECT_EQ(result.Code, 2) << args.back();
         EXPECT_EQ(result.Out, "") << args.back();
     }
@@ -199,7 +159,7 @@ TEST_F(SimulationCommands, SeedsPrintsTheDerivedSeeds)
 
 TEST_F(SimulationCommands, RunPrintsTheRecordAndTheClickLog)
 {
-    const Result text = Invoke(RunRun, {SimFixture("9001"), "--seed", "4", "--policy", "sequential"});
+    const Outcome text = Invoke(RunRun, {SimFixture("9001"), "--seed", "4", "--policy", "sequential"});
     EXPECT_EQ(text.Code, 0) << text.Err;
     EXPECT_NE(text.Out.find("Outcome Deadlocked\nFinalOutcome Deadlocked\nWonWithinN False\nDeathClicks 5\n"
                             "TotalClicks 5\n"),
@@ -207,7 +167,7 @@ TEST_F(SimulationCommands, RunPrintsTheRecordAndTheClickLog)
         << text.Out;
     EXPECT_NE(text.Out.find("ClickLog 5 taps\n  #1 col 0 at 0.05s\n"), std::string::npos) << text.Out;
 
-    const Result json = Invoke(RunRun, {SimFixture("9002"), "--clicks", "1", "--no-continue", "--json"});
+    const Outcome json = Invoke(RunRun, {SimFixture("9002"), "--clicks", "1", "--no-continue", "--json"});
     EXPECT_EQ(json.Code, 0) << json.Err;
     const auto run = nlohmann::json::parse(json.Out);
     EXPECT_EQ(run["Outcome"], "Frozen");
@@ -236,13 +196,13 @@ TEST_F(SimulationCommands, RunAndBatchRefuseClampsAndCavesUnlessForced)
         for (const CommandCase& c : commands) {
             std::vector<std::string> args = {level};
             args.insert(args.end(), c.Extra.begin(), c.Extra.end());
-            const Result refused = Invoke(c.Command, args);
+            const Outcome refused = Invoke(c.Command, args);
             EXPECT_EQ(refused.Code, 1) << mechanic;
             EXPECT_EQ(refused.Out, "");
             EXPECT_EQ(refused.Err, "antdesign: " + level + ": the headless run does not model " + mechanic +
                                        "; its readings would mean little (--force plays it anyway)\n");
             args.push_back("--force");
-            const Result forced = Invoke(c.Command, args);
+            const Outcome forced = Invoke(c.Command, args);
             EXPECT_EQ(forced.Code, 0) << mechanic << forced.Err;
             EXPECT_NE(forced.Out.find(c.Shows), std::string::npos) << forced.Out;
             EXPECT_EQ(forced.Err, "antdesign: warning: " + level + ": the headless run ignores " + mechanic + "\n");
@@ -252,7 +212,7 @@ TEST_F(SimulationCommands, RunAndBatchRefuseClampsAndCavesUnlessForced)
 
 TEST_F(SimulationCommands, BatchPrintsEachPolicysAggregate)
 {
-    const Result json = Invoke(RunBatchCommand, {SimFixture("9001"), "--runs", "3", "--threads", "2", "--json"});
+    const Outcome json = Invoke(RunBatchCommand, {SimFixture("9001"), "--runs", "3", "--threads", "2", "--json"});
     EXPECT_EQ(json.Code, 0) << json.Err;
     const auto batch = nlohmann::json::parse(json.Out);
     ASSERT_EQ(batch.size(), 3u);
@@ -268,7 +228,7 @@ TEST_F(SimulationCommands, BatchPrintsEachPolicysAggregate)
         EXPECT_EQ(r["Runs"].size(), r["RunCount"].get<std::size_t>()) << policy;
     }
 
-    const Result text = Invoke(RunBatchCommand, {SimFixture("9002"), "--runs", "2", "--policies", "greedy,random"});
+    const Outcome text = Invoke(RunBatchCommand, {SimFixture("9002"), "--runs", "2", "--policies", "greedy,random"});
     EXPECT_EQ(text.Code, 0) << text.Err;
     EXPECT_EQ(text.Err, "");
     EXPECT_NE(text.Out.find("Greedy\n  RunCount 2\n  FailureRate 0\n"), std::string::npos) << text.Out;
@@ -293,7 +253,7 @@ TEST_F(SimulationCommands, TuneReportsItsResultAndWritesOnlyATunedLevel)
         return head;
     };
 
-    const Result hit = Invoke(RunTune, args({SimFixture("9002"), "--target", "0", "--audited", "1", "--out", Path("tuned.json")}));
+    const Outcome hit = Invoke(RunTune, args({SimFixture("9002"), "--target", "0", "--audited", "1", "--out", Path("tuned.json")}));
     EXPECT_EQ(hit.Code, 0) << hit.Err;
     EXPECT_NE(hit.Out.find("AuditedFailureRate 1\nOutcome Hit\nFinalW 0\nFinalRuns 8\nFromCoarseOnly False\n"),
               std::string::npos)
@@ -303,7 +263,7 @@ TEST_F(SimulationCommands, TuneReportsItsResultAndWritesOnlyATunedLevel)
     EXPECT_EQ(ReadLevel(Path("tuned.json")), ReadLevel(SimFixture("9002")));
 
     // Measured first: 9001 always deadlocks, so the audit reads 1 and target 1 is already good.
-    const Result audited = Invoke(RunTune, args({SimFixture("9001"), "--target", "1", "--audit-runs", "4", "--json",
+    const Outcome audited = Invoke(RunTune, args({SimFixture("9001"), "--target", "1", "--audit-runs", "4", "--json",
                                                  "--out", Path("none.json")}));
     EXPECT_EQ(audited.Code, 0) << audited.Err;
     const auto result = nlohmann::json::parse(audited.Out);
@@ -315,7 +275,7 @@ TEST_F(SimulationCommands, TuneReportsItsResultAndWritesOnlyATunedLevel)
     EXPECT_EQ(audited.Err, "no tuned boxes (AlreadyGood): nothing written to " + Path("none.json") + "\n");
     EXPECT_FALSE(fs::exists(Path("none.json")));
 
-    const Result vetoed = Invoke(RunTune, args({SimFixture("9001"), "--target", "1", "--audited", "0", "--json"}));
+    const Outcome vetoed = Invoke(RunTune, args({SimFixture("9001"), "--target", "1", "--audited", "0", "--json"}));
     EXPECT_EQ(vetoed.Code, 0) << vetoed.Err;
     const auto veto = nlohmann::json::parse(vetoed.Out);
     EXPECT_EQ(veto["Outcome"], "Vetoed");
@@ -325,7 +285,7 @@ TEST_F(SimulationCommands, TuneReportsItsResultAndWritesOnlyATunedLevel)
 
 TEST_F(SimulationCommands, TuneRefusesBadRequestsAndGuardedLevelsBeforeAnyRun)
 {
-    const Result guarded = Invoke(RunTune, {ClampLevel(), "--target", "0.5"});
+    const Outcome guarded = Invoke(RunTune, {ClampLevel(), "--target", "0.5"});
     EXPECT_EQ(guarded.Code, 1);
     EXPECT_EQ(guarded.Err,
               "antdesign: " + ClampLevel() + ": [DifficultyTuner] v1 难度调整仅支持纯盒子关:检测到夹子(票 20)\n");
@@ -347,7 +307,7 @@ TEST_F(SimulationCommands, TuneRefusesBadRequestsAndGuardedLevelsBeforeAnyRun)
          "antdesign: --target-clicks must be an integer from"},
     };
     for (const auto& [args, error] : cases) {
-        const Result result = Invoke(RunTune, args);
+        const Outcome result = Invoke(RunTune, args);
         EXPECT_EQ(result.Code, 2) << error;
         EXPECT_TRUE(result.Err.starts_with(error)) << result.Err;
         EXPECT_EQ(result.Out, "") << error;
@@ -356,7 +316,7 @@ TEST_F(SimulationCommands, TuneRefusesBadRequestsAndGuardedLevelsBeforeAnyRun)
 
 TEST_F(SimulationCommands, PlayTracesEveryCommandThenTheOutcome)
 {
-    const Result dead = Invoke(RunPlay, {SimFixture("9001"), "--taps", "0:0,0:0,1:0,2:0,2:0,3:0,40:0"});
+    const Outcome dead = Invoke(RunPlay, {SimFixture("9001"), "--taps", "0:0,0:0,1:0,2:0,2:0,3:0,40:0"});
     EXPECT_EQ(dead.Code, 0) << dead.Err;
     EXPECT_NE(dead.Out.find("0 tap 0 -> slot 0\n0 BoxFlyToSlot SlotIndex=0 Box=c0.0\n0 tap 0 -> slot 1\n"),
               std::string::npos)
@@ -368,7 +328,7 @@ TEST_F(SimulationCommands, PlayTracesEveryCommandThenTheOutcome)
     EXPECT_NE(dead.Out.find("\nOutcome Deadlocked at tick "), std::string::npos) << dead.Out;
     EXPECT_NE(dead.Out.find(", 5 taps\nIgnored 1 taps after the level ended\n"), std::string::npos) << dead.Out;
 
-    const Result won = Invoke(RunPlay, {SimFixture("9002"), "--taps", "0:0,0:7,40:0,40:0,41:0,41:0,300:0"});
+    const Outcome won = Invoke(RunPlay, {SimFixture("9002"), "--taps", "0:0,0:7,40:0,40:0,41:0,41:0,300:0"});
     EXPECT_EQ(won.Code, 0) << won.Err;
     EXPECT_NE(won.Out.find("0 tap 7 refused\n"), std::string::npos) << won.Out;
     EXPECT_NE(won.Out.find(" AntEnterState EntityId=1 Color=1 State=Spawn "), std::string::npos) << won.Out;
@@ -378,7 +338,7 @@ TEST_F(SimulationCommands, PlayTracesEveryCommandThenTheOutcome)
     EXPECT_NE(won.Out.find("\nOutcome Won at tick "), std::string::npos) << won.Out;
 
     for (const char* taps : {"0", "0:", "x:0", "0:-1", "0:0,", "60001:0"}) {
-        const Result bad = Invoke(RunPlay, {SimFixture("9002"), "--taps", taps});
+        const Outcome bad = Invoke(RunPlay, {SimFixture("9002"), "--taps", taps});
         EXPECT_EQ(bad.Code, 2) << taps;
         EXPECT_TRUE(bad.Err.starts_with("antdesign: --taps takes tick:col pairs")) << bad.Err;
     }
@@ -393,11 +353,11 @@ TEST_F(SimulationCommands, EveryCommandHasHelp)
         {RunTune, "usage: antdesign tune"},         {RunPlay, "usage: antdesign play"},
     };
     for (const auto& [command, usage] : commands) {
-        const Result help = Invoke(command, {"--help"});
+        const Outcome help = Invoke(command, {"--help"});
         EXPECT_EQ(help.Code, 0) << usage;
         EXPECT_TRUE(help.Out.starts_with(usage)) << help.Out;
         EXPECT_EQ(help.Err, "") << usage;
-        const Result unknown = Invoke(command, {"--bogus"});
+        const Outcome unknown = Invoke(command, {"--bogus"});
         EXPECT_EQ(unknown.Code, 2) << usage;
         EXPECT_TRUE(unknown.Err.starts_with("antdesign: unknown option --bogus\n")) << unknown.Err;
     }
