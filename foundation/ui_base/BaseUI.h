@@ -8,6 +8,23 @@
 //   destruction: the listeners of the listed ids removed, then OnItemDestroy.
 // Screens override the hooks (OnItemAwake ... OneFrameExecute, AutoBindingMembers), never the engine's
 // component callbacks.
+//
+//     class ShopPanel : public ItemBase {                        // a dialog derives from DialogBase
+//     public:
+//         engine::Ref<engine::Button> BtnBuy;                    // bound from the child "BtnBuy" (or "BtnBuy:1")
+//         void OnItemAwake() override { AutoBindingUI(); }
+//         std::vector<std::uint32_t>& AddNotify() override
+//         {
+//             notifyList.push_back(NotifyConst::RefreshShop);
+//             return notifyList;
+//         }
+//         void HandleNoti(const Notification& n) override { Refresh(); }
+//         void OneSecondExecute() override { UpdateTimeLeft(); }
+//     protected:
+//         void AutoBindingMembers(AutoBinding& bind) override { bind(BtnBuy, "BtnBuy"); }
+//     };
+//     engine::ComponentRegistry::Register<ShopPanel>("ShopPanel");  // named by the screen's template
+//     UIManager::Instance().LoadUi("UIManager/Shop/ShopPanel");
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
