@@ -5,6 +5,7 @@
 #include "engine/log/Log.h"
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/resources/Resources.h"
+#include "engine/resources/TemplatePose.h"
 
 #include <algorithm>
 #include <map>
@@ -157,19 +158,8 @@ private:
         TemplateReader reader(block);
         Transform& t = object.GetTransform();
         Vector3 position = t.LocalPosition();
-        Vector3 euler = t.LocalEulerAngles();
-        Quaternion rotation = t.LocalRotation();
-        Vector3 scale = t.LocalScale();
         reader("position", position);
-        const bool hasEuler = reader.Has("euler");
-        const bool hasRotation = reader.Has("rotation");
-        reader("euler", euler)("rotation", rotation);
-        if (const Json* s = reader.Take("scale"); s != nullptr && s->is_number()) {
-            const float uniform = static_cast<float>(s->get<double>());
-            scale = {uniform, uniform, uniform};
-        } else {
-            reader("scale", scale);
-        }
+        const TemplatePose pose(reader, t);
         if (!reader.Ok()) {
             Fail(path, "transform: " + reader.Error());
             return false;
@@ -178,17 +168,12 @@ private:
             Fail(path, "transform: unknown field \"" + untaken.front() + "\"");
             return false;
         }
-        if (hasEuler && hasRotation) {
-            Fail(path, "transform: \"euler\" or \"rotation\", not both");
+        if (const std::string problem = pose.Problem(); !problem.empty()) {
+            Fail(path, "transform: " + problem);
             return false;
         }
         t.SetLocalPosition(position);
-        if (hasEuler) {
-            t.SetLocalEulerAngles(euler);
-        } else if (hasRotation) {
-            t.SetLocalRotation(rotation);
-        }
-        t.SetLocalScale(scale);
+        pose.ApplyTo(t);
         return true;
     }
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/resources/ComponentRegistry.h"
+#include "engine/resources/TemplatePose.h"
 
 namespace engine {
 
@@ -188,22 +189,11 @@ bool RectTransform::ReadTemplateBlock(GameObject& object, const Json& block, std
     Vector3 anchored = rect.AnchoredPosition3D();
     Vector2 offsetMin;
     Vector2 offsetMax;
-    Vector3 euler = rect.LocalEulerAngles();
-    Quaternion rotation = rect.LocalRotation();
-    Vector3 scale = rect.LocalScale();
     reader("anchorMin", anchorMin)("anchorMax", anchorMax)("pivot", pivot)("sizeDelta", sizeDelta)("anchoredPosition", anchored);
     const bool hasOffsetMin = reader.Has("offsetMin");
     const bool hasOffsetMax = reader.Has("offsetMax");
     reader("offsetMin", offsetMin)("offsetMax", offsetMax);
-    const bool hasEuler = reader.Has("euler");
-    const bool hasRotation = reader.Has("rotation");
-    reader("euler", euler)("rotation", rotation);
-    if (const Json* s = reader.Take("scale"); s != nullptr && s->is_number()) {
-        const float uniform = static_cast<float>(s->get<double>());
-        scale = {uniform, uniform, uniform};
-    } else {
-        reader("scale", scale);
-    }
+    const TemplatePose pose(reader, rect);
     if (!reader.Ok()) {
         error = reader.Error();
         return false;
@@ -212,8 +202,8 @@ bool RectTransform::ReadTemplateBlock(GameObject& object, const Json& block, std
         error = "unknown field \"" + untaken.front() + "\"";
         return false;
     }
-    if (hasEuler && hasRotation) {
-        error = "\"euler\" or \"rotation\", not both";
+    if (std::string problem = pose.Problem(); !problem.empty()) {
+        error = std::move(problem);
         return false;
     }
     rect.m_AnchorMin = anchorMin;
@@ -227,12 +217,7 @@ bool RectTransform::ReadTemplateBlock(GameObject& object, const Json& block, std
     if (hasOffsetMax) {
         rect.SetOffsetMax(offsetMax);
     }
-    if (hasEuler) {
-        rect.SetLocalEulerAngles(euler);
-    } else if (hasRotation) {
-        rect.SetLocalRotation(rotation);
-    }
-    rect.SetLocalScale(scale);
+    pose.ApplyTo(rect);
     return true;
 }
 
