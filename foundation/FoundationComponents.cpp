@@ -9,6 +9,7 @@
 
 #include "foundation/components/ButtonEffect.h"
 #include "foundation/components/ClickScale.h"
+#include "foundation/components/ControlComponents.h"
 #include "foundation/components/CountDown.h"
 #include "foundation/components/GlobalClickHandler.h"
 #include "foundation/components/HeadFrame.h"
@@ -45,4 +46,5 @@ void RegisterFoundationComponents()
     engine::ComponentRegistry::Register<AwardTip>("AwardTip");
 
     RegisterScrollListComponents();
+    RegisterControlComponents();
 }

@@ -14,6 +14,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "foundation/scroll_list/BaseCell.h"
+#include "foundation/scroll_list/HorizontalLoopLayoutGroup.h"
 #include "foundation/scroll_list/LoopGridLayout.h"
 #include "foundation/scroll_list/ScrollListComponents.h"
 #include "foundation/scroll_list/ScrollRectLoop.h"
@@ -32,10 +33,15 @@ namespace looptest {
 /// An entry of a given kind and height.
 class SizedModel final : public BaseLoopModel {
 public:
-    SizedModel(std::string kind, float height, int id) : height(height), id(id), m_Kind(std::move(kind)) {}
+    SizedModel(std::string kind, float height, int id, float width = -1.0f)
+        : height(height), width(width), id(id), m_Kind(std::move(kind))
+    {
+    }
     std::string CellName() const override { return m_Kind; }
 
     float height;
+    /// Negative: no opinion.
+    float width;
     int id;
 
 private:
@@ -65,6 +71,7 @@ public:
         Log().built.push_back(entry.id);
         if (auto* element = GetComponent<engine::LayoutElement>()) {
             element->SetPreferredHeight(entry.height);
+            element->SetPreferredWidth(entry.width);
         }
     }
     void OnReset() override { ++Log().resets; }
@@ -75,7 +82,7 @@ protected:
     void Awake() override { ++Log().created; }
 };
 
-enum class ListKind { Vertical, Grid };
+enum class ListKind { Vertical, Horizontal, Grid };
 
 class LoopListScene : public ::testing::Test {
 protected:
@@ -93,9 +100,11 @@ protected:
         list->GetGameObject().AddComponent<engine::Image>();
 
         content = &engine::RectTransform::CreateObject("Content", &list->GetGameObject());
-        content->SetAnchorMin({0.0f, 1.0f});
-        content->SetAnchorMax({1.0f, 1.0f});
-        content->SetPivot({0.5f, 1.0f});
+        // Vertical lists and grids grow down from the top; a horizontal list grows right from the left.
+        const bool across = kind == ListKind::Horizontal;
+        content->SetAnchorMin({0.0f, across ? 0.0f : 1.0f});
+        content->SetAnchorMax({across ? 0.0f : 1.0f, 1.0f});
+        content->SetPivot({across ? 0.0f : 0.5f, across ? 0.5f : 1.0f});
         content->SetSizeDelta({0.0f, 0.0f});
         content->SetAnchoredPosition({0.0f, 0.0f});
         engine::GameObject& contentObject = content->GetGameObject();
@@ -107,6 +116,13 @@ protected:
             vertical->SetChildForceExpandWidth(true);
             vertical->SetChildForceExpandHeight(false);
             fitter->SetVerticalFit(engine::ContentSizeFitter::FitMode::PreferredSize);
+        } else if (kind == ListKind::Horizontal) {
+            horizontal = &contentObject.AddComponent<HorizontalLoopLayoutGroup>();
+            horizontal->SetChildControlWidth(true);
+            horizontal->SetChildControlHeight(true);
+            horizontal->SetChildForceExpandWidth(false);
+            horizontal->SetChildForceExpandHeight(true);
+            fitter->SetHorizontalFit(engine::ContentSizeFitter::FitMode::PreferredSize);
         } else {
             grid = &contentObject.AddComponent<LoopGridLayout>();
             fitter->SetVerticalFit(engine::ContentSizeFitter::FitMode::PreferredSize);
@@ -114,7 +130,8 @@ protected:
 
         scroll = &list->GetGameObject().AddComponent<engine::ScrollRect>();
         scroll->SetContent(content);
-        scroll->SetHorizontal(false);
+        scroll->SetHorizontal(kind == ListKind::Horizontal);
+        scroll->SetVertical(kind != ListKind::Horizontal);
         scroll->SetMovementType(engine::ScrollRect::MovementType::Clamped);
         scroll->SetInertia(false);
         loop = &list->GetGameObject().AddComponent<ScrollRectLoop>();
@@ -178,6 +195,7 @@ protected:
     engine::RectTransform* content = nullptr;
     engine::ContentSizeFitter* fitter = nullptr;
     VerticalLoopLayoutGroup* vertical = nullptr;
+    HorizontalLoopLayoutGroup* horizontal = nullptr;
     LoopGridLayout* grid = nullptr;
     engine::ScrollRect* scroll = nullptr;
     ScrollRectLoop* loop = nullptr;

@@ -271,6 +271,34 @@ TEST_F(VerticalList, DestroyingTheViewDestroysTheIdleCellsOnly)
     EXPECT_EQ(content->GetGameObject().ChildCount(), 2u);
 }
 
+class HorizontalList : public LoopListScene {
+protected:
+    HorizontalList() : LoopListScene(ListKind::Horizontal) {}
+};
+
+TEST_F(HorizontalList, StacksAlongXAndJumpsOnlyAlongX)
+{
+    AddKind("Row");
+    horizontal->SetSpacing(10.0f);
+    loop->LoopModels.clear();
+    for (int i = 0; i < 20; ++i) {
+        loop->LoopModels.push_back(std::make_shared<SizedModel>("Row", 100.0f, i, 150.0f));
+    }
+    loop->RefreshView();
+    EXPECT_FLOAT_EQ(content->GetRect().width, 20 * 160.0f - 10.0f);
+    // Across: the whole 550 of the view's height, with force expand.
+    EXPECT_EQ(loop->LoopModels[3]->GetCellRect(), engine::Rect(480, 0, 150, 550));
+    // 400 wide from the left: entries 0 to 2 (entry 2 spans 320..470).
+    EXPECT_EQ(ShownIds(), (std::vector<int>{0, 1, 2}));
+
+    const float hidden = 3190.0f - 400.0f;
+    loop->ScrollToIndex(5, false, 0.0f);
+    EXPECT_NEAR(scroll->HorizontalNormalizedPosition(), 800.0f / hidden, 1e-5f);
+    driver.Step(1);
+    EXPECT_EQ(ShownIds(), (std::vector<int>{5, 6, 7}));
+    EXPECT_EQ(CellObjects(), 3u);
+}
+
 class GridList : public LoopListScene {
 protected:
     GridList() : LoopListScene(ListKind::Grid) {}
