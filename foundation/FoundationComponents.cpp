@@ -1,6 +1,7 @@
 #include "foundation/FoundationComponents.h"
 
 #include "engine/resources/ComponentRegistry.h"
+#include "foundation/components/PreviewProps.h"
 #include "foundation/components/RewardPreviewData.h"
 #include "foundation/pools/AutoDestroy.h"
 #include "foundation/scroll_list/ScrollListComponents.h"
@@ -25,6 +26,7 @@
 void RegisterFoundationComponents()
 {
     engine::ComponentRegistry::Register<AutoDestroy>("AutoDestroy");
+    engine::ComponentRegistry::Register<PreviewProps>("PreviewProps");
     engine::ComponentRegistry::Register<RewardPreviewData>("RewardPreviewData");
     engine::ComponentRegistry::Register<UIEventListener>("UIEventListener");
     engine::ComponentRegistry::Register<UINotchAdapter>("UINotchAdapter");

@@ -1,0 +1,35 @@
+#pragma once
+// Shows one item's icon and amount on a reward preview item.
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+
+#include <cstdint>
+#include <string>
+
+namespace engine {
+class Image;
+class Label;
+class TemplateReader;
+} // namespace engine
+
+/// The icon image and amount label of a preview item, bound by the template ("propsSprite" and
+/// "amoutLabel" are paths from this object).
+class PreviewProps : public engine::Component {
+public:
+    engine::Ref<engine::Image> propsSprite;
+    engine::Ref<engine::Label> amoutLabel;
+
+    /// Puts the profile's icon (the large coin icon for coins) on the image at its native size, and the
+    /// profile's amount text on the label.
+    void SetData(std::int32_t propId, std::int32_t PropNum);
+
+    static void ReadTemplate(engine::TemplateReader& reader, PreviewProps& props);
+
+protected:
+    void Awake() override;
+
+private:
+    std::string m_SpritePath;
+    std::string m_LabelPath;
+};
