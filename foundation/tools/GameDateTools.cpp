@@ -87,10 +87,10 @@ bool GameDateTools::CheekCrossDay(std::string_view timestamp)
 {
     const auto seconds = TextConvert::ParseInteger<std::int64_t>(timestamp);
     if (!seconds) {
-        throw FlatTextError(fmt::format("day change: \"{}\" is not a time stamp", timestamp.substr(0, 64)));
+        throw FlatTextError::About("day change", "not a time stamp", timestamp);
     }
     if (*seconds < kFirstCalendarSecond || *seconds > kLastCalendarSecond) {
-        throw FlatTextError(fmt::format("day change: time stamp {} lies outside the calendar", *seconds));
+        throw FlatTextError::About("day change", "a time stamp outside the calendar", timestamp);
     }
     const engine::DateTime stored = engine::DateTime::FromUnixSeconds(*seconds, engine::DateTimeKind::Local);
     const std::int64_t nowSeconds =

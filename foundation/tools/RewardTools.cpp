@@ -9,25 +9,11 @@ namespace RewardTools {
 
 namespace {
 
-std::string RewardError(std::string_view what, std::string_view entry)
-{
-    constexpr std::size_t kShown = 64;
-    std::string message = "reward text: ";
-    message += what;
-    message += " in entry \"";
-    message += entry.substr(0, kShown);
-    if (entry.size() > kShown) {
-        message += "...";
-    }
-    message += "\"";
-    return message;
-}
-
 std::int32_t ReadNumber(std::string_view piece, std::string_view entry, std::string_view what)
 {
     const auto value = TextConvert::ParseInteger<std::int32_t>(piece);
     if (!value) {
-        throw FlatTextError(RewardError(what, entry));
+        throw FlatTextError::About("reward text", what, entry);
     }
     return *value;
 }
@@ -46,7 +32,7 @@ std::optional<std::vector<PropData>> ParseRewards(std::optional<std::string_view
         }
         const auto pieces = StringTools::detail::SplitKeepEmpty(entry, ',');
         if (pieces.size() < 2) {
-            throw FlatTextError(RewardError("entry without \",\"", entry));
+            throw FlatTextError::About("reward text", "entry without \",\"", entry);
         }
         const std::int32_t id = ReadNumber(pieces[0], entry, "bad item id");
         const std::int32_t count = ReadNumber(pieces[1], entry, "bad count");

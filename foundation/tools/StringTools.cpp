@@ -30,21 +30,6 @@ std::vector<std::string_view> SplitDropEmpty(std::string_view text, char separat
     return parts;
 }
 
-std::string MapError(std::string_view what, std::string_view entry)
-{
-    // Stored texts can be long; the message names the entry, shortened.
-    constexpr std::size_t kShown = 64;
-    std::string message = "map text: ";
-    message += what;
-    message += " in entry \"";
-    message += entry.substr(0, kShown);
-    if (entry.size() > kShown) {
-        message += "...";
-    }
-    message += "\"";
-    return message;
-}
-
 } // namespace detail
 
 std::vector<FlatTextMap<std::string, std::string>> SplitParams(std::string_view param)

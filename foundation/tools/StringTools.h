@@ -46,8 +46,6 @@ namespace detail {
 std::vector<std::string_view> SplitKeepEmpty(std::string_view text, char separator);
 /// Splits at every separator, empty parts dropped.
 std::vector<std::string_view> SplitDropEmpty(std::string_view text, char separator);
-/// Builds the error message of a malformed map text.
-std::string MapError(std::string_view what, std::string_view entry);
 
 template <class T>
 inline constexpr bool kIsText = std::is_same_v<T, std::string>;
@@ -118,7 +116,7 @@ FlatTextMap<K, V> getMapFromString(std::string_view str, char param1 = ':', char
     for (const std::string_view entry : detail::SplitKeepEmpty(str, param2)) {
         const std::size_t split = entry.find(param1);
         if (split == std::string_view::npos) {
-            throw FlatTextError(detail::MapError("entry without a key/value separator", entry));
+            throw FlatTextError::About("map text", "entry without a key/value separator", entry);
         }
         const std::string_view keyText = entry.substr(0, split);
         std::string_view valueText = entry.substr(split + 1);
@@ -126,11 +124,11 @@ FlatTextMap<K, V> getMapFromString(std::string_view str, char param1 = ':', char
         K key = ConvertType<K>(keyText);
         if constexpr (detail::kIsText<K>) {
             if (key.empty()) {
-                throw FlatTextError(detail::MapError("empty key", entry));
+                throw FlatTextError::About("map text", "empty key", entry);
             }
         }
         if (!map.emplace(std::move(key), ConvertType<V>(valueText)).second) {
-            throw FlatTextError(detail::MapError("repeated key", entry));
+            throw FlatTextError::About("map text", "repeated key", entry);
         }
     }
     return map;

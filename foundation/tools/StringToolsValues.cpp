@@ -44,7 +44,7 @@ engine::Color GetColor(std::string_view s, char i)
     }
     const auto parts = detail::SplitKeepEmpty(s, i);
     if (parts.size() < 4) {
-        throw FlatTextError(fmt::format("colour text: \"{}\" has fewer than four parts", s.substr(0, 64)));
+        throw FlatTextError::About("colour text", "fewer than four parts", s);
     }
     return {ParseFloatNumber(parts[0], 0.0f), ParseFloatNumber(parts[1], 0.0f), ParseFloatNumber(parts[2], 0.0f),
             ParseFloatNumber(parts[3], 0.0f)};

@@ -120,6 +120,24 @@ TEST(FlatTextMap, MalformedTextsRaise)
     }
 }
 
+TEST(FlatTextMap, ErrorsNameTheEntryShortened)
+{
+    try {
+        StringTools::getMapFromString<int32_t, int32_t>("5:2#5:3");
+        FAIL() << "a repeated key must raise";
+    } catch (const FlatTextError& e) {
+        EXPECT_STREQ(e.what(), "map text: repeated key in \"5:3\"");
+    }
+    const std::string longEntry(100, '7');
+    try {
+        StringTools::getMapFromString<int32_t, int32_t>(longEntry);
+        FAIL() << "an entry without a separator must raise";
+    } catch (const FlatTextError& e) {
+        EXPECT_EQ(std::string(e.what()),
+                  "map text: entry without a key/value separator in \"" + std::string(64, '7') + "...\"");
+    }
+}
+
 TEST(FlatTextMap, TextKeysMustBeNonEmptyAndUnique)
 {
     EXPECT_THROW((StringTools::getMapFromString<std::string, int32_t>(":5")), FlatTextError);
