@@ -6,7 +6,7 @@
 #include <cstdint>
 
 // One item of an assembled column: a box (by its index in the record's boxes) or a placeholder (by its
-// record, which the level record owns and must outlive the spec).
+// record, which the level record owns; the level record must outlive this item).
 struct QueueItemSpec {
     using ItemKind = QueueItemKind;
 
