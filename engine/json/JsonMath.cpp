@@ -1,6 +1,9 @@
 #include "engine/json/JsonMath.h"
 
 #include <array>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace engine {
 
@@ -115,5 +118,34 @@ bool JsonTraits<Color>::Read(const Json& j, Color& out, std::string& error)
 }
 
 Json JsonTraits<Color>::Write(const Color& c) { return Json("#" + ColorUtility::ToHtmlStringRGBA(c)); }
+
+bool JsonTraits<AnimationCurve>::Read(const Json& j, AnimationCurve& out, std::string& error)
+{
+    if (!j.is_array()) {
+        error = "expected a list of keys [time, value, inTangent, outTangent]";
+        return false;
+    }
+    std::vector<Keyframe> keys;
+    keys.reserve(j.size());
+    for (std::size_t i = 0; i < j.size(); ++i) {
+        std::array<float, 4> v{};
+        if (!ReadNumbers(j[i], v, 4, error)) {
+            error = "key " + std::to_string(i) + ": " + error + " [time, value, inTangent, outTangent]";
+            return false;
+        }
+        keys.emplace_back(v[0], v[1], v[2], v[3]);
+    }
+    out = AnimationCurve(std::move(keys));
+    return true;
+}
+
+Json JsonTraits<AnimationCurve>::Write(const AnimationCurve& curve)
+{
+    Json keys = Json::array();
+    for (const Keyframe& key : curve.Keys()) {
+        keys.push_back(Numbers({key.time, key.value, key.inTangent, key.outTangent}));
+    }
+    return keys;
+}
 
 } // namespace engine
