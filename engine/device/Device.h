@@ -1,0 +1,40 @@
+#pragma once
+// What the program knows of the device it runs on: a unique id of its own and how it reaches the
+// internet. The id is 16 random bytes in hex, made the first time it is asked for and kept in the data
+// folder, so it survives restarts and differs between data folders. The reachability is a setting
+// ("internetReachability" in resources/App/Device.json, by name; the local network when absent) that
+// tests and the developer panel change while the program runs.
+//
+//     if (engine::Device::InternetReachability() != engine::NetworkReachability::NotReachable) { ... }
+
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+/// How the device reaches the internet.
+enum class NetworkReachability { NotReachable, ReachableViaCarrierDataNetwork, ReachableViaLocalAreaNetwork };
+
+/// "NotReachable", "ReachableViaCarrierDataNetwork", "ReachableViaLocalAreaNetwork".
+std::string_view EnumName(NetworkReachability reachability);
+
+namespace Device {
+
+/// Resource path of the settings.
+inline constexpr const char* kSettingsPath = "App/Device";
+/// File in the data folder that keeps the id.
+inline constexpr const char* kIdFileName = "DeviceId.txt";
+
+/// The device id of the running application: 32 lower-case hex digits, read from the data folder or
+/// made and kept there. A kept file that does not hold an id is replaced with a warning; when the
+/// file cannot be written the id lasts until the program ends. Without an application, one id per
+/// process that is kept nowhere.
+std::string UniqueIdentifier();
+/// The internet reachability of the running application (read from the settings at first use).
+NetworkReachability InternetReachability();
+/// Sets the reachability until the application ends.
+void SetInternetReachability(NetworkReachability reachability);
+
+} // namespace Device
+
+} // namespace engine
