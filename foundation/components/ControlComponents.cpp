@@ -5,6 +5,7 @@
 #include "foundation/components/CircleTextEx.h"
 #include "foundation/components/ExtendImage.h"
 #include "foundation/components/FontBeat.h"
+#include "foundation/components/FontCurve.h"
 #include "foundation/components/HomeSiderList.h"
 #include "foundation/components/ImageEx.h"
 #include "foundation/components/ScrollTabBarEx.h"
@@ -17,6 +18,7 @@ void RegisterControlComponents()
     engine::ComponentRegistry::Register<ImageEx>("ImageEx");
     engine::ComponentRegistry::Register<CircleTextEx>("CircleTextEx");
     engine::ComponentRegistry::Register<FontBeat>("FontBeat");
+    engine::ComponentRegistry::Register<FontCurve>("FontCurve");
     engine::ComponentRegistry::Register<HomeSiderList>("HomeSiderList");
     engine::ComponentRegistry::Register<SiderListRange>("SiderListRange");
     engine::ComponentRegistry::Register<ScrollTabBarEx>("ScrollTabBarEx");

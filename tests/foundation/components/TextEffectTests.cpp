@@ -4,6 +4,7 @@
 #include "engine/ui/Label.h"
 #include "foundation/components/CircleTextEx.h"
 #include "foundation/components/FontBeat.h"
+#include "foundation/components/FontCurve.h"
 
 #include <cmath>
 
@@ -91,6 +92,47 @@ TEST_F(TextEffects, FontBeatLiftsItsRangeOfCharactersEveryFrame)
     const engine::VertexHelper still = MeshOf(label);
     for (int i = 0; i < 24; ++i) {
         EXPECT_EQ(still.Vertices()[static_cast<std::size_t>(i)].position, plain[static_cast<std::size_t>(i)].position);
+    }
+}
+
+TEST_F(TextEffects, FontCurveLiftsTheRightEdgeByTheCurvesEnd)
+{
+    // 200 wide with the pivot at its centre: x runs from -100 (curve input 0) to 100 (input 200).
+    engine::GameObject& object = Element("Curve", {200, 100});
+    auto& label = object.AddComponent<engine::Label>();
+    label.SetText("ABCDEFGHIJ"); // ten 20-wide characters fill the width
+    label.SetFontSize(40.0f);
+    const std::vector<engine::UIVertex> plain = MeshOf(label).GetUIVertexStream();
+    auto& effect = object.AddComponent<FontCurve>();
+    EXPECT_FLOAT_EQ(effect.curve.Keys().back().time, 200.0f);
+
+    const engine::VertexHelper lifted = MeshOf(label);
+    ASSERT_EQ(lifted.Vertices().size(), plain.size());
+    for (std::size_t i = 0; i < plain.size(); ++i) {
+        const float x = plain[i].position.x;
+        const float lift = lifted.Vertices()[i].position.y - plain[i].position.y;
+        if (std::fabs(x + 100.0f) < 1e-3f) {
+            EXPECT_NEAR(lift, 0.0f, 1e-4f);
+        } else if (std::fabs(x - 100.0f) < 1e-3f) {
+            EXPECT_NEAR(lift, 10.0f, 1e-4f);
+        }
+        EXPECT_FLOAT_EQ(lifted.Vertices()[i].position.x, x);
+    }
+
+    // A wider element moves the last key with it; the multiplier scales the lift.
+    engine::RectTransform::Of(object)->SetSizeDelta({400, 100});
+    effect.curveMultiplier = 2.0f;
+    const engine::VertexHelper wider = MeshOf(label);
+    EXPECT_FLOAT_EQ(effect.curve.Keys().back().time, 400.0f);
+    const std::vector<engine::UIVertex> widerPlain = [&] {
+        effect.SetEnabled(false);
+        const auto stream = MeshOf(label).GetUIVertexStream();
+        effect.SetEnabled(true);
+        return stream;
+    }();
+    for (std::size_t i = 0; i < widerPlain.size(); ++i) {
+        const float input = widerPlain[i].position.x + 200.0f;
+        EXPECT_NEAR(wider.Vertices()[i].position.y - widerPlain[i].position.y, 2.0f * effect.curve.Evaluate(input), 1e-3f);
     }
 }
 
