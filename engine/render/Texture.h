@@ -1,11 +1,12 @@
 #pragma once
-// Textures as data: a named picture of a size, and Texture2D with pixels the code can write and read
-// (nothing is uploaded anywhere headless).
+// Textures as data: a named picture of a size, and Texture2D with pixels the code can write and read,
+// and encode to or decode from PNG (nothing is uploaded anywhere headless).
 
 #include "engine/math/Color.h"
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -53,6 +54,15 @@ public:
     /// The colour at texture coordinates (u, v), blending the four nearest pixels (edges clamped);
     /// nothing for a texture that cannot be read or has no pixels.
     std::optional<Color> GetPixelBilinear(float u, float v) const;
+    /// The pixels as an 8-bit RGBA PNG file (top row first, as PNG stores it); nothing, with a
+    /// warning, for a texture without pixels or one that cannot be read.
+    std::optional<std::vector<std::uint8_t>> EncodeToPNG() const;
+    /// Takes the size and pixels of a PNG file (any colour type and depth becomes 8-bit RGBA);
+    /// false, with a warning and the texture unchanged, for data that is not a whole PNG or a picture
+    /// wider or taller than kMaxPngSide.
+    bool LoadImage(std::span<const std::uint8_t> data);
+    /// The largest width and height LoadImage accepts.
+    static constexpr int kMaxPngSide = 16384;
 
 private:
     std::vector<Color32> m_Pixels;
