@@ -1,6 +1,7 @@
 #include "foundation/tools/FileTools.h"
 
 #include "engine/log/Log.h"
+#include "engine/render/Texture.h"
 #include "engine/resources/Resources.h"
 
 #include <iconv.h>
@@ -441,6 +442,16 @@ bool CreateFile(const std::string& path, std::span<const std::uint8_t> byt)
         return false;
     }
     return true;
+}
+
+bool WriteTexture2DByFile(const std::string& path, const engine::Texture2D& texture)
+{
+    const std::optional<std::vector<std::uint8_t>> png = texture.EncodeToPNG();
+    if (!png) {
+        engine::Log::Error("WriteTexture2DByFile: " + path + " not written: the texture cannot be encoded as PNG");
+        return false;
+    }
+    return CreateFile(path, *png);
 }
 
 void DeleteFile(const std::string& path)

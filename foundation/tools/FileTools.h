@@ -1,6 +1,6 @@
 #pragma once
 // File-system helpers for the program's own tools: folders, copies, listings, whole-file text and
-// byte I/O, and recognition and conversion of text encodings.
+// byte I/O, textures written as PNG, and recognition and conversion of text encodings.
 
 #include <cstdint>
 #include <functional>
@@ -10,6 +10,10 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+namespace engine {
+class Texture2D;
+}
 
 /// Callback of RecursionFileExecute, called with one file path.
 using FileExecuteHandle = std::function<void(const std::string& path)>;
@@ -85,6 +89,9 @@ std::string ReadStringByFile(const std::string& path);
 bool WriteStringByFile(const std::string& path, std::string_view content);
 /// Creates the folder part and writes the bytes, replacing the file; false (and an error line) on failure.
 bool CreateFile(const std::string& path, std::span<const std::uint8_t> byt);
+/// Writes the texture encoded as PNG through CreateFile; false, writing nothing, when the texture
+/// cannot be encoded (no pixels, or not readable).
+bool WriteTexture2DByFile(const std::string& path, const engine::Texture2D& texture);
 /// Deletes the file when it exists; otherwise logs it.
 void DeleteFile(const std::string& path);
 

@@ -1,5 +1,7 @@
 #include "foundation/tools/StringTools.h"
 
+#include "engine/device/Device.h"
+
 namespace StringTools {
 
 namespace detail {
@@ -82,5 +84,7 @@ std::int32_t GetNumberLength(std::int64_t nValue)
     }
     return digits;
 }
+
+std::string GetUniqueId() { return engine::Device::UniqueIdentifier(); }
 
 } // namespace StringTools

@@ -200,6 +200,8 @@ std::vector<engine::Vector3> GetHorizalPosByMid(std::int32_t nCount, const engin
 
 /// Count of decimal digits; 1 for every value of 0 or less.
 std::int32_t GetNumberLength(std::int64_t nValue);
+/// The device's unique id: the engine's, made once from random bytes and kept in the data folder.
+std::string GetUniqueId();
 
 // Duration texts. Counts are seconds of 0 or more; a negative count reads as 0.
 

@@ -1,6 +1,7 @@
 #include "foundation/tools/FileTools.h"
 
 #include "engine/log/ScopedLogCapture.h"
+#include "engine/render/Texture.h"
 #include "engine/testing/Driver.h"
 
 #include <gtest/gtest.h>
@@ -116,6 +117,28 @@ TEST_F(FileToolsTest, MissingFilesAreLoggedNotRaised)
     Write("blocker", "a file where a folder should be");
     EXPECT_FALSE(FileTools::CreateFile(At("blocker/child.txt"), Bytes("x")));
     EXPECT_TRUE(m_Log.Contains("File Create Fail! \n", engine::LogLevel::Error));
+}
+
+TEST_F(FileToolsTest, WritesTexturesAsPngFiles)
+{
+    engine::Texture2D shot(2, 2, "shot");
+    shot.SetPixel(0, 0, engine::Color::Red());
+    shot.SetPixel(1, 1, engine::Color(0, 0, 1, 0.5f));
+    Write("shots/old.png", "an older file");
+    ASSERT_TRUE(FileTools::WriteTexture2DByFile(At("shots/old.png"), shot));
+    ASSERT_TRUE(FileTools::WriteTexture2DByFile(At("new/folder/shot.png"), shot));
+    for (const char* written : {"shots/old.png", "new/folder/shot.png"}) {
+        const std::string file = ReadRaw(At(written));
+        engine::Texture2D back(1, 1);
+        ASSERT_TRUE(back.LoadImage(Bytes(file))) << written;
+        EXPECT_EQ(back.GetPixels32(), shot.GetPixels32()) << written;
+    }
+
+    engine::Texture2D packed(2, 2, "packed");
+    packed.SetReadable(false);
+    EXPECT_FALSE(FileTools::WriteTexture2DByFile(At("packed.png"), packed));
+    EXPECT_FALSE(fs::exists(At("packed.png")));
+    EXPECT_TRUE(m_Log.Contains("WriteTexture2DByFile: " + At("packed.png"), engine::LogLevel::Error));
 }
 
 TEST_F(FileToolsTest, CreatesFoldersForPaths)

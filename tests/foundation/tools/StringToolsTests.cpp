@@ -1,10 +1,14 @@
 #include "foundation/tools/StringTools.h"
 #include "foundation/tools/StringUtil.h"
 
+#include "engine/testing/Driver.h"
+
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <limits>
 #include <map>
+#include <random>
 
 namespace {
 
@@ -267,6 +271,28 @@ TEST(NumberParsers, DigitCount)
     for (const auto& [value, digits] : cases) {
         EXPECT_EQ(StringTools::GetNumberLength(value), digits) << "value: " << value;
     }
+}
+
+// --- device id -----------------------------------------------------------------------------------
+
+TEST(UniqueId, IsTheDevicesKeptIdAndSurvivesARestart)
+{
+    engine::testing::DriverOptions options;
+    options.resourcesDir = ANT_RESOURCES_DIR;
+    std::random_device seed;
+    options.dataDir = std::filesystem::temp_directory_path() / ("foundation_device_" + std::to_string(seed()));
+    std::string first;
+    {
+        engine::testing::Driver driver(options);
+        first = StringTools::GetUniqueId();
+        EXPECT_EQ(first.size(), 32u);
+        EXPECT_EQ(StringTools::GetUniqueId(), first);
+    }
+    {
+        engine::testing::Driver restarted(options);
+        EXPECT_EQ(StringTools::GetUniqueId(), first);
+    }
+    std::filesystem::remove_all(options.dataDir);
 }
 
 } // namespace
