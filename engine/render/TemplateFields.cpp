@@ -15,6 +15,19 @@ GameObject* ResolveObjectPath(const Component& from, std::string_view path)
     if (path == ".") {
         return &self;
     }
+    // Leading ".." steps climb from the component's object, so that siblings can name each other
+    // (toggles naming the group on their parent).
+    if (path == ".." || path.starts_with("../")) {
+        GameObject* at = &self;
+        while (path == ".." || path.starts_with("../")) {
+            at = at->Parent();
+            if (at == nullptr) {
+                return nullptr;
+            }
+            path.remove_prefix(path.size() > 2 ? 3 : 2);
+        }
+        return path.empty() ? at : at->Find(path);
+    }
     if (GameObject* below = self.Find(path)) {
         return below;
     }

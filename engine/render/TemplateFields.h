@@ -48,7 +48,8 @@ void ReadEnumField(TemplateReader& reader, std::string_view key, E& field, const
 }
 
 /// The object a template path names as seen from a component: a descendant of its object ("Viewport/Content"),
-/// "." for the object itself, else the first active object of that path from a root. Null when none.
+/// "." for the object itself, ".." steps up from it ("..", "../Dots"), else the first active object of that
+/// path from a root. Null when none.
 GameObject* ResolveObjectPath(const Component& from, std::string_view path);
 
 /// Warns that a template path of a component named nothing usable.

@@ -1,6 +1,7 @@
 #include "UiTestScene.h"
 
 #include "engine/render/Sprite.h"
+#include "engine/resources/Templates.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RichLabel.h"
@@ -72,6 +73,23 @@ TEST_F(ControlTest, AToggleGroupKeepsOneOn)
     second.SetIsOn(true);
     group.SetAllTogglesOff(false);
     EXPECT_EQ(group.GetFirstActiveToggle(), nullptr);
+}
+
+TEST_F(ControlTest, SiblingTogglesInATemplateFindTheGroupOnTheirParent)
+{
+    const engine::Json description = engine::ParseJson(R"({"name": "Dots", "rect": {"sizeDelta": [300, 40]},
+        "components": [{"type": "ToggleGroup"}],
+        "children": [{"name": "Dot1", "rect": {"anchoredPosition": [-50, 0], "sizeDelta": [40, 40]},
+                      "components": [{"type": "Image"}, {"type": "Toggle", "group": ".."}]},
+                     {"name": "Dot2", "rect": {"anchoredPosition": [50, 0], "sizeDelta": [40, 40]},
+                      "components": [{"type": "Image"}, {"type": "Toggle", "group": "../../Dots"}]},
+                     {"name": "Lost", "rect": {}, "components": [{"type": "Toggle", "group": "../../../.."}]}]})").value;
+    engine::GameObject* dots = engine::Templates::InstantiateJson(description, &canvas.GetGameObject(), "dots");
+    ASSERT_NE(dots, nullptr);
+    auto* group = dots->GetComponent<engine::ToggleGroup>();
+    EXPECT_EQ(dots->Find("Dot1")->GetComponent<Toggle>()->Group(), group);
+    EXPECT_EQ(dots->Find("Dot2")->GetComponent<Toggle>()->Group(), group);
+    EXPECT_EQ(dots->Find("Lost")->GetComponent<Toggle>()->Group(), nullptr) << "no object above the root";
 }
 
 TEST_F(ControlTest, ASliderClampsItsValueAndMovesItsFillAndHandle)

@@ -235,4 +235,38 @@ TEST_F(TabBar, ASecondStepStopsTheSlideAndPutsThePanelBackFirst)
     EXPECT_EQ(LitDot(), 1);
 }
 
+// The shipped tab bar: seven dots on the sliding "panel", each naming the group on its parent.
+TEST(TabBarTemplate, TheShippedBarLightsOneDotPerPageAndPutsItsPanelBack)
+{
+    engine::testing::Driver driver{ANT_RESOURCES_DIR};
+    RegisterControlComponents();
+    engine::RectTransform& canvas = engine::RectTransform::CreateObject("Canvas");
+    canvas.GetGameObject().AddComponent<engine::Canvas>();
+    engine::GameObject* root = engine::Instantiate("UIManager/Common/ScrollTabBarEx", &canvas.GetGameObject());
+    ASSERT_NE(root, nullptr);
+    driver.Step(1);
+    auto* bar = root->GetComponent<ScrollTabBarEx>();
+    engine::GameObject* panelObject = root->FindChild("panel");
+    ASSERT_NE(panelObject, nullptr);
+    const engine::Vector3 start = panelObject->GetTransform().LocalPosition();
+    std::vector<engine::Toggle*> dots;
+    for (int i = 0; i < 7; ++i) {
+        auto* dot = panelObject->FindChild("Dot" + std::to_string(i))->GetComponent<engine::Toggle>();
+        EXPECT_EQ(dot->Group(), panelObject->GetComponent<engine::ToggleGroup>()) << i;
+        dots.push_back(dot);
+    }
+
+    bar->InitTabBar(20, 0);
+    bar->ScrollRight();
+    bar->ScrollRight();
+    bar->ScrollRight(); // page 3: the window slides, the middle dot stays lit
+    for (std::size_t i = 0; i < dots.size(); ++i) {
+        EXPECT_EQ(dots[i]->IsOn(), i == 3) << i;
+    }
+    driver.Step(6, 1.0f / 60.0f);
+    EXPECT_NE(panelObject->GetTransform().LocalPosition().x, start.x);
+    driver.StepSeconds(0.4f);
+    EXPECT_FLOAT_EQ(panelObject->GetTransform().LocalPosition().x, start.x);
+}
+
 } // namespace
