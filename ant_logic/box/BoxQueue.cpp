@@ -101,6 +101,13 @@ AntBox* BoxQueue::PeekAt(std::int32_t col, std::int32_t idx) const
     return BoxOf(column[static_cast<std::size_t>(idx)]);
 }
 
+AntBox* BoxQueue::FindAt(std::int32_t col, std::int32_t idx) const
+{
+    if (col < 0 || col >= ColumnCount())
+        return nullptr;
+    return PeekAt(col, idx);
+}
+
 AntBox* BoxQueue::TryPopAt(std::int32_t col, std::int32_t idx)
 {
     auto& column = Column(col);

@@ -9,18 +9,6 @@
 #include <algorithm>
 #include <unordered_set>
 
-namespace {
-
-// The box at a partner place; none for a place outside the queue.
-AntBox* BoxAt(const BoxQueue& queue, std::int32_t col, std::int32_t idx)
-{
-    if (col < 0 || col >= queue.ColumnCount())
-        return nullptr;
-    return queue.PeekAt(col, idx);
-}
-
-} // namespace
-
 ConnectBoxTracker::ConnectBoxTracker(BoxQueue& queue, SlotManager& slots, const AntGameConfig& config)
     : m_Queue(queue), m_Slots(slots), m_Config(config)
 {
@@ -30,7 +18,7 @@ void ConnectBoxTracker::Bind(std::vector<ViewCommand>& outQueue)
 {
     std::unordered_set<const AntBox*> announced;
     for (AntBox* box : m_Queue.GetConnectBoxes()) {
-        AntBox* partner = BoxAt(m_Queue, box->ConnectCol, box->ConnectIdx);
+        AntBox* partner = m_Queue.FindAt(box->ConnectCol, box->ConnectIdx);
         if (partner == nullptr)
             continue;
         box->SetPartner(partner);

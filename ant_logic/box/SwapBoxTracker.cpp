@@ -4,26 +4,14 @@
 
 #include <unordered_set>
 
-namespace {
-
-// The box at a target place; none for a place outside the queue, which can hold no partner.
-AntBox* BoxAt(const BoxQueue& queue, std::int32_t col, std::int32_t idx)
-{
-    if (col < 0 || col >= queue.ColumnCount())
-        return nullptr;
-    return queue.PeekAt(col, idx);
-}
-
-} // namespace
-
 void SwapBoxTracker::Bind(std::vector<ViewCommand>& outQueue)
 {
     for (AntBox* box : m_Queue.GetAllBoxes()) {
         if (!box->IsSwapBox || box->SwapPartner() != nullptr || box->SwapCol < 0)
             continue;
-        AntBox* candidate = BoxAt(m_Queue, box->SwapCol, box->SwapIdx);
+        AntBox* candidate = m_Queue.FindAt(box->SwapCol, box->SwapIdx);
         if (candidate == nullptr || candidate == box || !candidate->IsSwapBox || candidate->Col != box->Col ||
-            candidate->SwapCol < 0 || BoxAt(m_Queue, candidate->SwapCol, candidate->SwapIdx) != box)
+            candidate->SwapCol < 0 || m_Queue.FindAt(candidate->SwapCol, candidate->SwapIdx) != box)
             continue;
         box->SetSwapPartner(candidate);
         ViewCommand cmd = ViewCommand::Of(ViewCommand::Type::SwapPairBound);

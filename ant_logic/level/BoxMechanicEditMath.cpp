@@ -16,16 +16,6 @@ namespace {
 
 constexpr const char* MissingBox = "盒子不存在(面板已刷新,重试)";
 
-AntBoxConfig& BoxAt(AntLevelConfig& cfg, int index)
-{
-    return *(*cfg.boxes)[static_cast<std::size_t>(index)];
-}
-
-const AntBoxConfig& BoxAt(const AntLevelConfig& cfg, int index)
-{
-    return *(*cfg.boxes)[static_cast<std::size_t>(index)];
-}
-
 template <class T>
 void AddPositions(const RecordList<T>& list, int col, std::set<int>& out)
 {
@@ -54,6 +44,16 @@ bool HasBox(const AntLevelConfig& cfg, int index)
 {
     return cfg.boxes && index >= 0 && static_cast<std::size_t>(index) < cfg.boxes->size() &&
            (*cfg.boxes)[static_cast<std::size_t>(index)].has_value();
+}
+
+AntBoxConfig& BoxAt(AntLevelConfig& cfg, int index)
+{
+    return *(*cfg.boxes)[static_cast<std::size_t>(index)];
+}
+
+const AntBoxConfig& BoxAt(const AntLevelConfig& cfg, int index)
+{
+    return *(*cfg.boxes)[static_cast<std::size_t>(index)];
 }
 
 std::optional<int> SlotOfBox(const AntLevelConfig& cfg, const std::vector<std::vector<QueueItemSpec>>& columns,

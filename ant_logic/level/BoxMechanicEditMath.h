@@ -66,4 +66,8 @@ std::set<int> PlaceholderPositions(const AntLevelConfig& cfg, int col);
 // Whether boxes[index] exists and is present.
 bool HasBox(const AntLevelConfig& cfg, int index);
 
+// boxes[index]; the caller has checked HasBox.
+AntBoxConfig& BoxAt(AntLevelConfig& cfg, int index);
+const AntBoxConfig& BoxAt(const AntLevelConfig& cfg, int index);
+
 } // namespace BoxMechanicEditMath

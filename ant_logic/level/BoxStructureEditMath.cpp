@@ -14,6 +14,7 @@
 #include <set>
 
 using AntLogic::Format;
+using BoxMechanicEditMath::BoxAt;
 using BoxMechanicEditMath::HasBox;
 using BoxMechanicEditMath::PipeOf;
 
@@ -95,16 +96,6 @@ struct CapturedPair {
     int A = 0;
     int B = 0;
 };
-
-AntBoxConfig& BoxAt(AntLevelConfig& cfg, int index)
-{
-    return *(*cfg.boxes)[static_cast<std::size_t>(index)];
-}
-
-const AntBoxConfig& BoxAt(const AntLevelConfig& cfg, int index)
-{
-    return *(*cfg.boxes)[static_cast<std::size_t>(index)];
-}
 
 // Assembles the columns, or says why structure edits are not possible now.
 std::optional<std::string> AssemblyCheck(const AntLevelConfig& cfg, Columns& columns)
