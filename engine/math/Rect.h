@@ -31,6 +31,8 @@ struct Rect {
     bool Contains(const Vector2& point) const;
     /// True when the two rectangles share an area.
     bool Overlaps(const Rect& other) const;
+    /// This rectangle fitted to an aspect (width / height), shrinking the longer side about the pivot.
+    Rect FittedToAspect(float aspect, const Vector2& pivot) const;
 
     bool operator==(const Rect& o) const = default;
 };

@@ -24,6 +24,19 @@ bool Rect::Overlaps(const Rect& o) const
     return o.XMax() > XMin() && o.XMin() < XMax() && o.YMax() > YMin() && o.YMin() < YMax();
 }
 
+Rect Rect::FittedToAspect(float aspect, const Vector2& pivot) const
+{
+    Rect fitted = *this;
+    if (aspect > width / height) {
+        fitted.height = width / aspect;
+        fitted.y += (height - fitted.height) * pivot.y;
+    } else {
+        fitted.width = height * aspect;
+        fitted.x += (width - fitted.width) * pivot.x;
+    }
+    return fitted;
+}
+
 void Bounds::SetMinMax(const Vector3& min, const Vector3& max)
 {
     extents = (max - min) * 0.5f;

@@ -89,16 +89,7 @@ Vector4 Image::GetDrawingDimensions(bool preserveAspect) const
     const Vector4 share{padding.x / w, padding.y / h, (w - padding.z) / w, (h - padding.w) / h};
     if (preserveAspect && r.height != 0.0f) {
         const Vector2 pivot = GetRectTransform() != nullptr ? GetRectTransform()->Pivot() : Vector2(0.5f, 0.5f);
-        const float spriteRatio = size.x / size.y;
-        if (spriteRatio > r.width / r.height) {
-            const float old = r.height;
-            r.height = r.width / spriteRatio;
-            r.y += (old - r.height) * pivot.y;
-        } else {
-            const float old = r.width;
-            r.width = r.height * spriteRatio;
-            r.x += (old - r.width) * pivot.x;
-        }
+        r = r.FittedToAspect(size.x / size.y, pivot);
     }
     return {r.x + r.width * share.x, r.y + r.height * share.y, r.x + r.width * share.z, r.y + r.height * share.w};
 }

@@ -60,7 +60,7 @@ bool ImageEx::IsRaycastLocationValid(const engine::Vector2& screenPoint, const e
     const engine::Vector2 pivot = rect->Pivot();
     const auto* texture = dynamic_cast<const engine::Texture2D*>(sprite->texture.get());
     if (PreserveAspect() && texture != nullptr && texture->Height() > 0) {
-        r = MeshEffectMath::FitToAspect(r, static_cast<float>(texture->Width()) / static_cast<float>(texture->Height()), pivot);
+        r = r.FittedToAspect(static_cast<float>(texture->Width()) / static_cast<float>(texture->Height()), pivot);
     }
     local.x += pivot.x * r.width;
     local.y += pivot.y * r.height;

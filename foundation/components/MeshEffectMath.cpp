@@ -107,22 +107,6 @@ engine::Vector3 Mirror(const engine::Vector3& position, const engine::Rect& rect
     return mirrored;
 }
 
-engine::Rect FitToAspect(const engine::Rect& rect, float aspect, const engine::Vector2& pivot)
-{
-    engine::Rect fitted = rect;
-    const float rectAspect = rect.width / rect.height;
-    if (aspect > rectAspect) {
-        const float oldHeight = fitted.height;
-        fitted.height = fitted.width / aspect;
-        fitted.y += (oldHeight - fitted.height) * pivot.y;
-    } else {
-        const float oldWidth = fitted.width;
-        fitted.width = fitted.height * aspect;
-        fitted.x += (oldWidth - fitted.width) * pivot.x;
-    }
-    return fitted;
-}
-
 engine::Vector2 MapToSpritePixels(engine::Vector2 local, const engine::Vector2& rectSize, const engine::Vector2& spriteSize,
                                   SpriteSpread spread, const engine::Vector4& spriteBorder,
                                   const engine::Vector4& adjustedBorder)

@@ -51,9 +51,6 @@ std::vector<SliceQuad> SliceQuads(const SliceLines& lines, bool fillCenter);
 /// A point mirrored about the rectangle's centre on the flipped axes.
 engine::Vector3 Mirror(const engine::Vector3& position, const engine::Rect& rect, bool horizontal, bool vertical);
 
-/// The rectangle fitted to a sprite's aspect (width / height), shrinking the longer side about the pivot.
-engine::Rect FitToAspect(const engine::Rect& rect, float aspect, const engine::Vector2& pivot);
-
 /// How an image spreads its sprite over its rectangle, for the tap test's mapping.
 enum class SpriteSpread { Stretched, Sliced, Tiled };
 

@@ -132,6 +132,10 @@ TEST(Shapes, BoundsAndRects)
     EXPECT_TRUE(r.Contains({0, 0}));
     EXPECT_FALSE(r.Contains({10, 2}));
     EXPECT_TRUE(r.Overlaps({9, 4, 5, 5}));
+    // Fitting to an aspect shrinks the longer side about the pivot.
+    EXPECT_EQ(engine::Rect(0, 0, 200, 100).FittedToAspect(4.0f, {0.5f, 0.5f}), engine::Rect(0, 25, 200, 50));
+    EXPECT_EQ(engine::Rect(0, 0, 200, 100).FittedToAspect(1.0f, {0.0f, 0.0f}), engine::Rect(0, 0, 100, 100));
+    EXPECT_EQ(engine::Rect(0, 0, 200, 100).FittedToAspect(1.0f, {1.0f, 0.0f}), engine::Rect(100, 0, 100, 100));
     engine::Plane ground(Vector3::Up(), Vector3(0, -1, 0));
     float enter = 0;
     EXPECT_TRUE(ground.Raycast(engine::Ray({0, 1, 0}, {0, -1, 0}), enter));

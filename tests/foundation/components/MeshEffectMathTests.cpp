@@ -107,13 +107,6 @@ TEST(MeshEffectMath, MirroringBothAxesTurnsByHalfATurn)
     EXPECT_EQ(Mirror(p, {0, 0, 100, 40}, true, true), engine::Vector3(140, 25, 3));
 }
 
-TEST(MeshEffectMath, AspectFitShrinksTheLongerSideAboutThePivot)
-{
-    EXPECT_EQ(FitToAspect({0, 0, 200, 100}, 4.0f, {0.5f, 0.5f}), engine::Rect(0, 25, 200, 50));
-    EXPECT_EQ(FitToAspect({0, 0, 200, 100}, 1.0f, {0.0f, 0.0f}), engine::Rect(0, 0, 100, 100));
-    EXPECT_EQ(FitToAspect({0, 0, 200, 100}, 1.0f, {1.0f, 0.0f}), engine::Rect(100, 0, 100, 100));
-}
-
 TEST(MeshEffectMath, TapPointsMapIntoSpritePixels)
 {
     // A 40 x 40 sprite with 10-pixel borders drawn 100 x 40 (the borders stay 10 wide).
