@@ -4,6 +4,39 @@
 
 namespace engine {
 
+namespace {
+
+// The 2x2 minors of the top row pair (s) and the bottom row pair (c), in double for stability; the
+// determinant and the inverse are both Laplace expansions over them.
+struct Minors {
+    double s[6];
+    double c[6];
+
+    explicit Minors(const Matrix4x4& matrix)
+    {
+        const auto a = [&matrix](int r, int col) { return static_cast<double>(matrix.m[r][col]); };
+        s[0] = a(0, 0) * a(1, 1) - a(1, 0) * a(0, 1);
+        s[1] = a(0, 0) * a(1, 2) - a(1, 0) * a(0, 2);
+        s[2] = a(0, 0) * a(1, 3) - a(1, 0) * a(0, 3);
+        s[3] = a(0, 1) * a(1, 2) - a(1, 1) * a(0, 2);
+        s[4] = a(0, 1) * a(1, 3) - a(1, 1) * a(0, 3);
+        s[5] = a(0, 2) * a(1, 3) - a(1, 2) * a(0, 3);
+        c[5] = a(2, 2) * a(3, 3) - a(3, 2) * a(2, 3);
+        c[4] = a(2, 1) * a(3, 3) - a(3, 1) * a(2, 3);
+        c[3] = a(2, 1) * a(3, 2) - a(3, 1) * a(2, 2);
+        c[2] = a(2, 0) * a(3, 3) - a(3, 0) * a(2, 3);
+        c[1] = a(2, 0) * a(3, 2) - a(3, 0) * a(2, 2);
+        c[0] = a(2, 0) * a(3, 1) - a(3, 0) * a(2, 1);
+    }
+
+    double Determinant() const
+    {
+        return s[0] * c[5] - s[1] * c[4] + s[2] * c[3] + s[3] * c[2] - s[4] * c[1] + s[5] * c[0];
+    }
+};
+
+} // namespace
+
 Matrix4x4 Matrix4x4::Translate(const Vector3& p)
 {
     Matrix4x4 r;
@@ -117,39 +150,16 @@ Matrix4x4 Matrix4x4::Transpose() const
 
 float Matrix4x4::Determinant() const
 {
-    // Laplace expansion over 2x2 minors of the top and bottom row pairs, in double for stability.
-    const auto a = [this](int r, int c) { return static_cast<double>(m[r][c]); };
-    const double s0 = a(0, 0) * a(1, 1) - a(1, 0) * a(0, 1);
-    const double s1 = a(0, 0) * a(1, 2) - a(1, 0) * a(0, 2);
-    const double s2 = a(0, 0) * a(1, 3) - a(1, 0) * a(0, 3);
-    const double s3 = a(0, 1) * a(1, 2) - a(1, 1) * a(0, 2);
-    const double s4 = a(0, 1) * a(1, 3) - a(1, 1) * a(0, 3);
-    const double s5 = a(0, 2) * a(1, 3) - a(1, 2) * a(0, 3);
-    const double c5 = a(2, 2) * a(3, 3) - a(3, 2) * a(2, 3);
-    const double c4 = a(2, 1) * a(3, 3) - a(3, 1) * a(2, 3);
-    const double c3 = a(2, 1) * a(3, 2) - a(3, 1) * a(2, 2);
-    const double c2 = a(2, 0) * a(3, 3) - a(3, 0) * a(2, 3);
-    const double c1 = a(2, 0) * a(3, 2) - a(3, 0) * a(2, 2);
-    const double c0 = a(2, 0) * a(3, 1) - a(3, 0) * a(2, 1);
-    return static_cast<float>(s0 * c5 - s1 * c4 + s2 * c3 + s3 * c2 - s4 * c1 + s5 * c0);
+    return static_cast<float>(Minors(*this).Determinant());
 }
 
 Matrix4x4 Matrix4x4::Inverse() const
 {
     const auto a = [this](int r, int c) { return static_cast<double>(m[r][c]); };
-    const double s0 = a(0, 0) * a(1, 1) - a(1, 0) * a(0, 1);
-    const double s1 = a(0, 0) * a(1, 2) - a(1, 0) * a(0, 2);
-    const double s2 = a(0, 0) * a(1, 3) - a(1, 0) * a(0, 3);
-    const double s3 = a(0, 1) * a(1, 2) - a(1, 1) * a(0, 2);
-    const double s4 = a(0, 1) * a(1, 3) - a(1, 1) * a(0, 3);
-    const double s5 = a(0, 2) * a(1, 3) - a(1, 2) * a(0, 3);
-    const double c5 = a(2, 2) * a(3, 3) - a(3, 2) * a(2, 3);
-    const double c4 = a(2, 1) * a(3, 3) - a(3, 1) * a(2, 3);
-    const double c3 = a(2, 1) * a(3, 2) - a(3, 1) * a(2, 2);
-    const double c2 = a(2, 0) * a(3, 3) - a(3, 0) * a(2, 3);
-    const double c1 = a(2, 0) * a(3, 2) - a(3, 0) * a(2, 2);
-    const double c0 = a(2, 0) * a(3, 1) - a(3, 0) * a(2, 1);
-    const double det = s0 * c5 - s1 * c4 + s2 * c3 + s3 * c2 - s4 * c1 + s5 * c0;
+    const Minors minors(*this);
+    const auto [s0, s1, s2, s3, s4, s5] = minors.s;
+    const auto [c0, c1, c2, c3, c4, c5] = minors.c;
+    const double det = minors.Determinant();
     if (std::fabs(det) < 1e-30) {
         return Identity();
     }
