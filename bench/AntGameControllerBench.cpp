@@ -66,8 +66,8 @@ GameGeometry Geometry(float cellSize)
     std::vector<Vec3> starts;
     for (int i = 0; i < 5; ++i)
         starts.emplace_back(-5.0f + 2.5f * static_cast<float>(i), -6.0f, 0.0f);
-    return GameGeometry(PathGeometry(edges, starts), WorldGridMapper(Vec3(0, 7.5f, 0), cellSize, kSide, kSide),
-                        nullptr, AntHoleGeometry(Vec3(0, -2.5f, 0), 0.5f));
+    return GameGeometry(PathGeometry(edges, starts), WorldGridMapper(Vec3(0, 7.5f, 0), cellSize, kSide, kSide), nullptr,
+                        AntHoleGeometry(Vec3(0, -2.5f, 0), 0.5f));
 }
 
 // One level attempt, built as the view builds it, played by tapping every column that takes a tap.

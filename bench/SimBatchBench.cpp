@@ -70,16 +70,16 @@ const AntLevelConfig& Level()
 void Report(benchmark::State& state, int processors)
 {
     state.counters["processors"] = processors;
-    state.counters["runs_per_s"] =
-        benchmark::Counter(static_cast<double>(RunsPerBatch) * static_cast<double>(state.iterations()),
-                           benchmark::Counter::kIsRate);
+    state.counters["runs_per_s"] = benchmark::Counter(
+        static_cast<double>(RunsPerBatch) * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 
 // LevelSimulator::RunBatch with one policy: the designer's batch, spread over the processors by the
 // work queue.
 void BM_RunBatch(benchmark::State& state)
 {
-    const int processors = state.range(0) > 0 ? static_cast<int>(state.range(0)) : SimBatchRunner::MachineProcessorCount();
+    const int processors =
+        state.range(0) > 0 ? static_cast<int>(state.range(0)) : SimBatchRunner::MachineProcessorCount();
     for (auto _ : state) {
         const auto results = LevelSimulator::RunBatch(Level(), LevelSimulator::DefaultMasterSeed, RunsPerBatch,
                                                       LevelSimulator::DefaultN, {SimPolicy::Random}, {}, processors);
@@ -94,9 +94,9 @@ void BM_RunBatchChunked(benchmark::State& state)
     const int processors = SimBatchRunner::MachineProcessorCount();
     const auto progress = [](SimPolicy, std::int32_t, std::int32_t) {};
     for (auto _ : state) {
-        const auto results = LevelSimulator::RunBatch(Level(), LevelSimulator::DefaultMasterSeed, RunsPerBatch,
-                                                      LevelSimulator::DefaultN, {SimPolicy::Random}, progress,
-                                                      processors);
+        const auto results =
+            LevelSimulator::RunBatch(Level(), LevelSimulator::DefaultMasterSeed, RunsPerBatch, LevelSimulator::DefaultN,
+                                     {SimPolicy::Random}, progress, processors);
         benchmark::DoNotOptimize(results.at(SimPolicy::Random).FailureRate);
     }
     Report(state, processors);

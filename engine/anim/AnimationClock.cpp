@@ -22,7 +22,8 @@ Binding g_Binding;
 
 } // namespace
 
-AnimationClock& AnimationClock::Current() {
+AnimationClock& AnimationClock::Current()
+{
     Application* app = Application::Instance();
     if (app == nullptr) {
         static AnimationClock detached;
@@ -41,17 +42,20 @@ AnimationClock& AnimationClock::Current() {
     return *clock;
 }
 
-void AnimationClock::Add(Component& owner, AnimationTicker& ticker) {
+void AnimationClock::Add(Component& owner, AnimationTicker& ticker)
+{
     if (!Contains(&owner)) {
         m_Members.push_back({Ref<Component>(owner), &ticker});
     }
 }
 
-void AnimationClock::Remove(Component& owner) {
+void AnimationClock::Remove(Component& owner)
+{
     std::erase_if(m_Members, [&](const Member& member) { return member.owner.Get() == &owner; });
 }
 
-void AnimationClock::Tick(float scaledDt, float unscaledDt) {
+void AnimationClock::Tick(float scaledDt, float unscaledDt)
+{
     // A snapshot: a member's callbacks may enable, disable or destroy others.
     const std::vector<Member> members = m_Members;
     for (const Member& member : members) {
@@ -64,12 +68,11 @@ void AnimationClock::Tick(float scaledDt, float unscaledDt) {
     std::erase_if(m_Members, [](const Member& member) { return !member.owner; });
 }
 
-bool AnimationClock::Contains(const Component* owner) const {
+bool AnimationClock::Contains(const Component* owner) const
+{
     return std::any_of(m_Members.begin(), m_Members.end(), [&](const Member& m) { return m.owner.Get() == owner; });
 }
 
-int AnimationClock::Count() const {
-    return static_cast<int>(m_Members.size());
-}
+int AnimationClock::Count() const { return static_cast<int>(m_Members.size()); }
 
 } // namespace engine

@@ -10,7 +10,8 @@
 
 namespace engine {
 
-void RegisterAnimationComponents() {
+void RegisterAnimationComponents()
+{
     ComponentRegistry::Register<SkeletonAnimation>("SkeletonAnimation");
     ComponentRegistry::Register<SkeletonGraphic>("SkeletonGraphic");
     ComponentRegistry::Register<ParticleSystem>("ParticleSystem");

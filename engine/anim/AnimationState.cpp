@@ -15,37 +15,25 @@ constexpr double kTimeEpsilon = 1e-6;
 } // namespace
 
 TrackEntry::TrackEntry(const SkeletonAnimationData& animation, int track, bool loop)
-    : m_Animation(&animation), m_Track(track), m_Loop(loop) {}
+    : m_Animation(&animation), m_Track(track), m_Loop(loop)
+{}
 
-const std::string& TrackEntry::AnimationName() const {
-    return m_Animation->name;
-}
+const std::string& TrackEntry::AnimationName() const { return m_Animation->name; }
 
-float TrackEntry::AnimationDuration() const {
-    return m_Animation->duration;
-}
+float TrackEntry::AnimationDuration() const { return m_Animation->duration; }
 
-int TrackEntry::TrackIndex() const {
-    return m_Track;
-}
+int TrackEntry::TrackIndex() const { return m_Track; }
 
-bool TrackEntry::Loop() const {
-    return m_Loop;
-}
+bool TrackEntry::Loop() const { return m_Loop; }
 
-void TrackEntry::SetLoop(bool loop) {
-    m_Loop = loop;
-}
+void TrackEntry::SetLoop(bool loop) { m_Loop = loop; }
 
-float TrackEntry::Delay() const {
-    return static_cast<float>(m_Delay);
-}
+float TrackEntry::Delay() const { return static_cast<float>(m_Delay); }
 
-float TrackEntry::TrackTime() const {
-    return static_cast<float>(m_TrackTime);
-}
+float TrackEntry::TrackTime() const { return static_cast<float>(m_TrackTime); }
 
-float TrackEntry::AnimationTime() const {
+float TrackEntry::AnimationTime() const
+{
     const double duration = m_Animation->duration;
     if (duration <= 0.0) {
         return 0.f;
@@ -56,42 +44,36 @@ float TrackEntry::AnimationTime() const {
     return static_cast<float>(std::min(m_TrackTime, duration));
 }
 
-float TrackEntry::TimeScale() const {
-    return m_TimeScale;
-}
+float TrackEntry::TimeScale() const { return m_TimeScale; }
 
-void TrackEntry::SetTimeScale(float scale) {
-    m_TimeScale = std::max(0.f, scale);
-}
+void TrackEntry::SetTimeScale(float scale) { m_TimeScale = std::max(0.f, scale); }
 
-float TrackEntry::MixDuration() const {
-    return m_MixDuration;
-}
+float TrackEntry::MixDuration() const { return m_MixDuration; }
 
-void TrackEntry::SetMixDuration(float seconds) {
-    m_MixDuration = std::max(0.f, seconds);
-}
+void TrackEntry::SetMixDuration(float seconds) { m_MixDuration = std::max(0.f, seconds); }
 
-bool TrackEntry::IsComplete() const {
-    return m_LastTime + kTimeEpsilon >= m_Animation->duration;
-}
+bool TrackEntry::IsComplete() const { return m_LastTime + kTimeEpsilon >= m_Animation->duration; }
 
-TrackEntry& TrackEntry::OnStart(std::function<void(TrackEntry&)> callback) {
+TrackEntry& TrackEntry::OnStart(std::function<void(TrackEntry&)> callback)
+{
     m_OnStart = std::move(callback);
     return *this;
 }
 
-TrackEntry& TrackEntry::OnEnd(std::function<void(TrackEntry&)> callback) {
+TrackEntry& TrackEntry::OnEnd(std::function<void(TrackEntry&)> callback)
+{
     m_OnEnd = std::move(callback);
     return *this;
 }
 
-TrackEntry& TrackEntry::OnComplete(std::function<void(TrackEntry&)> callback) {
+TrackEntry& TrackEntry::OnComplete(std::function<void(TrackEntry&)> callback)
+{
     m_OnComplete = std::move(callback);
     return *this;
 }
 
-TrackEntry& TrackEntry::OnEvent(std::function<void(TrackEntry&, const AnimationEvent&)> callback) {
+TrackEntry& TrackEntry::OnEvent(std::function<void(TrackEntry&, const AnimationEvent&)> callback)
+{
     m_OnEvent = std::move(callback);
     return *this;
 }
@@ -100,11 +82,10 @@ AnimationState::AnimationState(std::shared_ptr<const SkeletonData> data) : m_Dat
 
 AnimationState::~AnimationState() = default;
 
-const SkeletonData& AnimationState::Data() const {
-    return *m_Data;
-}
+const SkeletonData& AnimationState::Data() const { return *m_Data; }
 
-TrackEntry* AnimationState::SetAnimation(int track, const std::string& name, bool loop) {
+TrackEntry* AnimationState::SetAnimation(int track, const std::string& name, bool loop)
+{
     std::shared_ptr<TrackEntry> entry = MakeEntry(track, name, loop);
     if (!entry) {
         return nullptr;
@@ -119,7 +100,8 @@ TrackEntry* AnimationState::SetAnimation(int track, const std::string& name, boo
     return result;
 }
 
-TrackEntry* AnimationState::AddAnimation(int track, const std::string& name, bool loop, float delay) {
+TrackEntry* AnimationState::AddAnimation(int track, const std::string& name, bool loop, float delay)
+{
     std::shared_ptr<TrackEntry> entry = MakeEntry(track, name, loop);
     if (!entry) {
         return nullptr;
@@ -153,14 +135,16 @@ TrackEntry* AnimationState::AddAnimation(int track, const std::string& name, boo
     return result;
 }
 
-TrackEntry* AnimationState::GetCurrent(int track) const {
+TrackEntry* AnimationState::GetCurrent(int track) const
+{
     if (track < 0 || track >= static_cast<int>(m_Tracks.size())) {
         return nullptr;
     }
     return m_Tracks[track].get();
 }
 
-void AnimationState::ClearTrack(int track) {
+void AnimationState::ClearTrack(int track)
+{
     if (GetCurrent(track) == nullptr) {
         return;
     }
@@ -169,29 +153,23 @@ void AnimationState::ClearTrack(int track) {
     EndEntry(*current);
 }
 
-void AnimationState::ClearTracks() {
+void AnimationState::ClearTracks()
+{
     for (int track = 0; track < static_cast<int>(m_Tracks.size()); ++track) {
         ClearTrack(track);
     }
 }
 
-float AnimationState::TimeScale() const {
-    return m_TimeScale;
-}
+float AnimationState::TimeScale() const { return m_TimeScale; }
 
-void AnimationState::SetTimeScale(float scale) {
-    m_TimeScale = std::max(0.f, scale);
-}
+void AnimationState::SetTimeScale(float scale) { m_TimeScale = std::max(0.f, scale); }
 
-float AnimationState::DefaultMix() const {
-    return m_DefaultMix;
-}
+float AnimationState::DefaultMix() const { return m_DefaultMix; }
 
-void AnimationState::SetDefaultMix(float seconds) {
-    m_DefaultMix = std::max(0.f, seconds);
-}
+void AnimationState::SetDefaultMix(float seconds) { m_DefaultMix = std::max(0.f, seconds); }
 
-void AnimationState::SetMix(const std::string& from, const std::string& to, float seconds) {
+void AnimationState::SetMix(const std::string& from, const std::string& to, float seconds)
+{
     for (auto& [pair, duration] : m_Mixes) {
         if (pair.first == from && pair.second == to) {
             duration = std::max(0.f, seconds);
@@ -201,7 +179,8 @@ void AnimationState::SetMix(const std::string& from, const std::string& to, floa
     m_Mixes.push_back({{from, to}, std::max(0.f, seconds)});
 }
 
-void AnimationState::Update(float dt) {
+void AnimationState::Update(float dt)
+{
     const double stateDelta = std::max(0.0, static_cast<double>(dt) * m_TimeScale);
     ++m_UpdateSerial;
     m_Updating = true;
@@ -247,27 +226,33 @@ void AnimationState::Update(float dt) {
     m_Updating = false;
 }
 
-std::uint64_t AnimationState::AddStartListener(EntryListener listener) {
+std::uint64_t AnimationState::AddStartListener(EntryListener listener)
+{
     return AddListener(Kind::Start, std::move(listener), {});
 }
 
-std::uint64_t AnimationState::AddEndListener(EntryListener listener) {
+std::uint64_t AnimationState::AddEndListener(EntryListener listener)
+{
     return AddListener(Kind::End, std::move(listener), {});
 }
 
-std::uint64_t AnimationState::AddCompleteListener(EntryListener listener) {
+std::uint64_t AnimationState::AddCompleteListener(EntryListener listener)
+{
     return AddListener(Kind::Complete, std::move(listener), {});
 }
 
-std::uint64_t AnimationState::AddEventListener(EventListener listener) {
+std::uint64_t AnimationState::AddEventListener(EventListener listener)
+{
     return AddListener(Kind::Event, {}, std::move(listener));
 }
 
-void AnimationState::RemoveListener(std::uint64_t id) {
+void AnimationState::RemoveListener(std::uint64_t id)
+{
     std::erase_if(m_Listeners, [id](const auto& entry) { return entry.second.id == id; });
 }
 
-std::shared_ptr<TrackEntry> AnimationState::MakeEntry(int track, const std::string& name, bool loop) {
+std::shared_ptr<TrackEntry> AnimationState::MakeEntry(int track, const std::string& name, bool loop)
+{
     if (track < 0) {
         Log::Warning("[Skeleton] " + m_Data->Name() + ": no track " + std::to_string(track));
         return nullptr;
@@ -282,7 +267,8 @@ std::shared_ptr<TrackEntry> AnimationState::MakeEntry(int track, const std::stri
     return entry;
 }
 
-void AnimationState::SetCurrent(int track, std::shared_ptr<TrackEntry> entry) {
+void AnimationState::SetCurrent(int track, std::shared_ptr<TrackEntry> entry)
+{
     if (track >= static_cast<int>(m_Tracks.size())) {
         m_Tracks.resize(track + 1);
     }
@@ -297,7 +283,8 @@ void AnimationState::SetCurrent(int track, std::shared_ptr<TrackEntry> entry) {
     }
 }
 
-void AnimationState::EndEntry(TrackEntry& entry) {
+void AnimationState::EndEntry(TrackEntry& entry)
+{
     if (entry.m_Ended) {
         return;
     }
@@ -305,7 +292,8 @@ void AnimationState::EndEntry(TrackEntry& entry) {
     Fire(Kind::End, entry);
 }
 
-bool AnimationState::Advance(int track, TrackEntry& entry, double delta) {
+bool AnimationState::Advance(int track, TrackEntry& entry, double delta)
+{
     const double from = entry.m_LastTime;
     const double to = std::max(0.0, entry.m_TrackTime + std::max(0.0, delta));
     entry.m_TrackTime = to;
@@ -349,7 +337,8 @@ bool AnimationState::Advance(int track, TrackEntry& entry, double delta) {
     return true;
 }
 
-float AnimationState::MixBetween(const TrackEntry* from, const TrackEntry& to) const {
+float AnimationState::MixBetween(const TrackEntry* from, const TrackEntry& to) const
+{
     if (from != nullptr) {
         for (const auto& [pair, duration] : m_Mixes) {
             if (pair.first == from->AnimationName() && pair.second == to.AnimationName()) {
@@ -360,7 +349,8 @@ float AnimationState::MixBetween(const TrackEntry* from, const TrackEntry& to) c
     return m_DefaultMix;
 }
 
-void AnimationState::Fire(Kind kind, TrackEntry& entry, const AnimationEvent* event) {
+void AnimationState::Fire(Kind kind, TrackEntry& entry, const AnimationEvent* event)
+{
     m_Pending.push_back({kind, entry.shared_from_this(), event != nullptr ? *event : AnimationEvent{}});
     if (m_Delivering) {
         return;
@@ -374,7 +364,8 @@ void AnimationState::Fire(Kind kind, TrackEntry& entry, const AnimationEvent* ev
     m_Delivering = false;
 }
 
-void AnimationState::Deliver(const Pending& pending) {
+void AnimationState::Deliver(const Pending& pending)
+{
     TrackEntry& entry = *pending.entry;
     const auto callEntry = [&](const std::function<void(TrackEntry&)>& callback) {
         if (callback) {
@@ -407,14 +398,13 @@ void AnimationState::Deliver(const Pending& pending) {
     }
 }
 
-std::uint64_t AnimationState::AddListener(Kind kind, EntryListener onEntry, EventListener onEvent) {
+std::uint64_t AnimationState::AddListener(Kind kind, EntryListener onEntry, EventListener onEvent)
+{
     const std::uint64_t id = m_NextListenerId++;
     m_Listeners.push_back({kind, Listener{id, std::move(onEntry), std::move(onEvent)}});
     return id;
 }
 
-bool AnimationState::IsCurrent(int track, const TrackEntry& entry) const {
-    return GetCurrent(track) == &entry;
-}
+bool AnimationState::IsCurrent(int track, const TrackEntry& entry) const { return GetCurrent(track) == &entry; }
 
 } // namespace engine

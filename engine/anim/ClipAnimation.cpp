@@ -13,7 +13,8 @@ constexpr double kMaxCyclesPerStep = 10000.0;
 // Times closer than this count as equal, so that sums of float frame times land on event times.
 constexpr double kTimeEpsilon = 1e-6;
 
-bool ReadClip(const Json& json, AnimationClipData& clip, std::string& error) {
+bool ReadClip(const Json& json, AnimationClipData& clip, std::string& error)
+{
     if (!json.is_object()) {
         error = "clips holds something that is not an object";
         return false;
@@ -56,10 +57,14 @@ bool ReadClip(const Json& json, AnimationClipData& clip, std::string& error) {
 } // namespace
 
 ClipAnimation::ClipAnimation(const ClipAnimation& other)
-    : ClockedComponent(other), m_Clips(other.m_Clips), m_AutoClip(other.m_AutoClip),
-      m_PlayAutomatically(other.m_PlayAutomatically) {}
+    : ClockedComponent(other),
+      m_Clips(other.m_Clips),
+      m_AutoClip(other.m_AutoClip),
+      m_PlayAutomatically(other.m_PlayAutomatically)
+{}
 
-bool ClipAnimation::Play(std::string_view clip, float speed) {
+bool ClipAnimation::Play(std::string_view clip, float speed)
+{
     const AnimationClipData* found = FindClip(clip);
     if (found == nullptr) {
         Log::Warning("[Animation] " + Name() + " has no clip \"" + std::string(clip) + "\"");
@@ -74,40 +79,31 @@ bool ClipAnimation::Play(std::string_view clip, float speed) {
     return true;
 }
 
-void ClipAnimation::Stop() {
+void ClipAnimation::Stop()
+{
     m_Current = nullptr;
     m_CurrentName.clear();
     m_Time = 0.0;
     ++m_PlaySerial;
 }
 
-bool ClipAnimation::IsPlaying() const {
-    return m_Current != nullptr;
-}
+bool ClipAnimation::IsPlaying() const { return m_Current != nullptr; }
 
-bool ClipAnimation::IsPlaying(std::string_view clip) const {
-    return m_Current != nullptr && m_CurrentName == clip;
-}
+bool ClipAnimation::IsPlaying(std::string_view clip) const { return m_Current != nullptr && m_CurrentName == clip; }
 
-const std::string& ClipAnimation::CurrentClip() const {
-    return m_CurrentName;
-}
+const std::string& ClipAnimation::CurrentClip() const { return m_CurrentName; }
 
-float ClipAnimation::Time() const {
-    return static_cast<float>(m_Time);
-}
+float ClipAnimation::Time() const { return static_cast<float>(m_Time); }
 
-float ClipAnimation::Speed() const {
-    return m_Speed;
-}
+float ClipAnimation::Speed() const { return m_Speed; }
 
-void ClipAnimation::SetSpeed(float speed) {
-    m_Speed = std::max(0.f, speed);
-}
+void ClipAnimation::SetSpeed(float speed) { m_Speed = std::max(0.f, speed); }
 
-void ClipAnimation::AddClip(AnimationClipData clip) {
+void ClipAnimation::AddClip(AnimationClipData clip)
+{
     const std::string playing = m_CurrentName;
-    const auto found = std::find_if(m_Clips.begin(), m_Clips.end(), [&](const AnimationClipData& c) { return c.name == clip.name; });
+    const auto found =
+        std::find_if(m_Clips.begin(), m_Clips.end(), [&](const AnimationClipData& c) { return c.name == clip.name; });
     if (found != m_Clips.end()) {
         *found = std::move(clip);
     } else {
@@ -117,14 +113,17 @@ void ClipAnimation::AddClip(AnimationClipData clip) {
     m_Current = playing.empty() ? nullptr : FindClip(playing);
 }
 
-const AnimationClipData* ClipAnimation::FindClip(std::string_view name) const {
-    const auto found = std::find_if(m_Clips.begin(), m_Clips.end(), [&](const AnimationClipData& c) { return c.name == name; });
+const AnimationClipData* ClipAnimation::FindClip(std::string_view name) const
+{
+    const auto found =
+        std::find_if(m_Clips.begin(), m_Clips.end(), [&](const AnimationClipData& c) { return c.name == name; });
     return found == m_Clips.end() ? nullptr : &*found;
 }
 
-void ClipAnimation::ReadTemplate(TemplateReader& reader, ClipAnimation& component) {
-    reader("clip", component.m_AutoClip)("playAutomatically", component.m_PlayAutomatically)(
-        "unscaledTime", component.m_UnscaledTime);
+void ClipAnimation::ReadTemplate(TemplateReader& reader, ClipAnimation& component)
+{
+    reader("clip", component.m_AutoClip)("playAutomatically", component.m_PlayAutomatically)("unscaledTime",
+                                                                                             component.m_UnscaledTime);
     if (const Json* clips = reader.Take("clips")) {
         if (!clips->is_array()) {
             reader.Fail("clips is not a list");
@@ -142,13 +141,15 @@ void ClipAnimation::ReadTemplate(TemplateReader& reader, ClipAnimation& componen
     }
 }
 
-void ClipAnimation::Awake() {
+void ClipAnimation::Awake()
+{
     if (m_PlayAutomatically && !m_AutoClip.empty()) {
         Play(m_AutoClip);
     }
 }
 
-void ClipAnimation::AnimationTick(float dt) {
+void ClipAnimation::AnimationTick(float dt)
+{
     if (m_Current == nullptr) {
         return;
     }

@@ -4,12 +4,8 @@
 
 namespace engine {
 
-void ClockedComponent::OnEnable() {
-    AnimationClock::Current().Add(*this, *this);
-}
+void ClockedComponent::OnEnable() { AnimationClock::Current().Add(*this, *this); }
 
-void ClockedComponent::OnDisable() {
-    AnimationClock::Current().Remove(*this);
-}
+void ClockedComponent::OnDisable() { AnimationClock::Current().Remove(*this); }
 
 } // namespace engine

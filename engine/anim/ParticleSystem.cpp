@@ -15,12 +15,21 @@ constexpr double kForever = std::numeric_limits<double>::infinity();
 } // namespace
 
 ParticleSystem::ParticleSystem(const ParticleSystem& other)
-    : ClockedComponent(other), m_Duration(other.m_Duration), m_Loop(other.m_Loop), m_StartDelay(other.m_StartDelay),
-      m_LifetimeMin(other.m_LifetimeMin), m_LifetimeMax(other.m_LifetimeMax), m_StartColor(other.m_StartColor),
-      m_PlayOnAwake(other.m_PlayOnAwake), m_Emission(other.m_Emission), m_Rate(other.m_Rate),
-      m_MaxParticles(other.m_MaxParticles) {}
+    : ClockedComponent(other),
+      m_Duration(other.m_Duration),
+      m_Loop(other.m_Loop),
+      m_StartDelay(other.m_StartDelay),
+      m_LifetimeMin(other.m_LifetimeMin),
+      m_LifetimeMax(other.m_LifetimeMax),
+      m_StartColor(other.m_StartColor),
+      m_PlayOnAwake(other.m_PlayOnAwake),
+      m_Emission(other.m_Emission),
+      m_Rate(other.m_Rate),
+      m_MaxParticles(other.m_MaxParticles)
+{}
 
-void ParticleSystem::Play(bool withChildren) {
+void ParticleSystem::Play(bool withChildren)
+{
     if (!withChildren) {
         PlaySelf();
         return;
@@ -30,7 +39,8 @@ void ParticleSystem::Play(bool withChildren) {
     }
 }
 
-void ParticleSystem::Stop(bool withChildren, ParticleStopBehavior behavior) {
+void ParticleSystem::Stop(bool withChildren, ParticleStopBehavior behavior)
+{
     if (!withChildren) {
         StopSelf(behavior);
         return;
@@ -40,7 +50,8 @@ void ParticleSystem::Stop(bool withChildren, ParticleStopBehavior behavior) {
     }
 }
 
-void ParticleSystem::Clear(bool withChildren) {
+void ParticleSystem::Clear(bool withChildren)
+{
     if (!withChildren) {
         m_ClearedAt = m_Time;
         return;
@@ -50,15 +61,12 @@ void ParticleSystem::Clear(bool withChildren) {
     }
 }
 
-bool ParticleSystem::IsPlaying() const {
-    return m_Playing;
-}
+bool ParticleSystem::IsPlaying() const { return m_Playing; }
 
-bool ParticleSystem::IsEmitting() const {
-    return m_Playing && m_Emission && m_Rate > 0.f && m_Time < EmissionEnd();
-}
+bool ParticleSystem::IsEmitting() const { return m_Playing && m_Emission && m_Rate > 0.f && m_Time < EmissionEnd(); }
 
-bool ParticleSystem::IsAlive(bool withChildren) const {
+bool ParticleSystem::IsAlive(bool withChildren) const
+{
     if (!withChildren) {
         return m_Playing || ParticleCount() > 0;
     }
@@ -70,11 +78,10 @@ bool ParticleSystem::IsAlive(bool withChildren) const {
     return false;
 }
 
-float ParticleSystem::Time() const {
-    return static_cast<float>(m_Time);
-}
+float ParticleSystem::Time() const { return static_cast<float>(m_Time); }
 
-int ParticleSystem::ParticleCount() const {
+int ParticleSystem::ParticleCount() const
+{
     if (m_Stopped && !m_Playing && m_Time == 0.0) {
         return 0;
     }
@@ -95,7 +102,8 @@ void ParticleSystem::SetStartDelay(float seconds) { m_StartDelay = std::max(0.f,
 float ParticleSystem::StartLifetimeMin() const { return m_LifetimeMin; }
 float ParticleSystem::StartLifetimeMax() const { return m_LifetimeMax; }
 void ParticleSystem::SetStartLifetime(float seconds) { SetStartLifetime(seconds, seconds); }
-void ParticleSystem::SetStartLifetime(float minSeconds, float maxSeconds) {
+void ParticleSystem::SetStartLifetime(float minSeconds, float maxSeconds)
+{
     m_LifetimeMin = std::max(0.f, std::min(minSeconds, maxSeconds));
     m_LifetimeMax = std::max(0.f, std::max(minSeconds, maxSeconds));
 }
@@ -110,10 +118,12 @@ void ParticleSystem::SetRateOverTime(float perSecond) { m_Rate = std::max(0.f, p
 int ParticleSystem::MaxParticles() const { return m_MaxParticles; }
 void ParticleSystem::SetMaxParticles(int count) { m_MaxParticles = std::max(0, count); }
 
-void ParticleSystem::ReadTemplate(TemplateReader& reader, ParticleSystem& component) {
+void ParticleSystem::ReadTemplate(TemplateReader& reader, ParticleSystem& component)
+{
     reader("duration", component.m_Duration)("loop", component.m_Loop)("startDelay", component.m_StartDelay)(
         "startColor", component.m_StartColor)("playOnAwake", component.m_PlayOnAwake)("emission", component.m_Emission)(
-        "rateOverTime", component.m_Rate)("maxParticles", component.m_MaxParticles)("unscaledTime", component.m_UnscaledTime);
+        "rateOverTime", component.m_Rate)("maxParticles", component.m_MaxParticles)("unscaledTime",
+                                                                                    component.m_UnscaledTime);
     if (const Json* lifetime = reader.Take("startLifetime")) {
         if (lifetime->is_number()) {
             component.SetStartLifetime(lifetime->get<float>());
@@ -126,14 +136,16 @@ void ParticleSystem::ReadTemplate(TemplateReader& reader, ParticleSystem& compon
     }
 }
 
-void ParticleSystem::OnEnable() {
+void ParticleSystem::OnEnable()
+{
     ClockedComponent::OnEnable();
     if (m_PlayOnAwake && !m_Playing) {
         PlaySelf();
     }
 }
 
-void ParticleSystem::AnimationTick(float dt) {
+void ParticleSystem::AnimationTick(float dt)
+{
     if (!m_Playing && ParticleCount() == 0) {
         return;
     }
@@ -146,14 +158,16 @@ void ParticleSystem::AnimationTick(float dt) {
     }
 }
 
-double ParticleSystem::EmittedBy(double t) const {
+double ParticleSystem::EmittedBy(double t) const
+{
     if (!m_Emission || m_Rate <= 0.f) {
         return 0.0;
     }
     return std::floor(std::max(0.0, t - m_StartDelay) * m_Rate);
 }
 
-double ParticleSystem::EmissionEnd() const {
+double ParticleSystem::EmissionEnd() const
+{
     double end = m_Loop ? kForever : static_cast<double>(m_StartDelay) + m_Duration;
     if (m_Stopped) {
         end = std::min(end, m_StopTime);
@@ -161,7 +175,8 @@ double ParticleSystem::EmissionEnd() const {
     return end;
 }
 
-void ParticleSystem::PlaySelf() {
+void ParticleSystem::PlaySelf()
+{
     if (m_Playing) {
         return;
     }
@@ -172,7 +187,8 @@ void ParticleSystem::PlaySelf() {
     m_ClearedAt = 0.0;
 }
 
-void ParticleSystem::StopSelf(ParticleStopBehavior behavior) {
+void ParticleSystem::StopSelf(ParticleStopBehavior behavior)
+{
     if (m_Playing) {
         m_Playing = false;
         m_Stopped = true;

@@ -7,19 +7,17 @@
 
 namespace engine {
 
-Skeleton::Skeleton(std::shared_ptr<const SkeletonData> data) : m_Data(std::move(data)), m_Skin("default") {
+Skeleton::Skeleton(std::shared_ptr<const SkeletonData> data) : m_Data(std::move(data)), m_Skin("default")
+{
     SetToSetupPose();
 }
 
-const SkeletonData& Skeleton::Data() const {
-    return *m_Data;
-}
+const SkeletonData& Skeleton::Data() const { return *m_Data; }
 
-const std::string& Skeleton::SkinName() const {
-    return m_Skin;
-}
+const std::string& Skeleton::SkinName() const { return m_Skin; }
 
-bool Skeleton::SetSkin(std::string_view name) {
+bool Skeleton::SetSkin(std::string_view name)
+{
     const std::string_view wanted = name.empty() ? std::string_view("default") : name;
     if (!m_Data->HasSkin(wanted)) {
         Log::Warning("[Skeleton] " + m_Data->Name() + ": no skin \"" + std::string(wanted) + "\"");
@@ -29,20 +27,22 @@ bool Skeleton::SetSkin(std::string_view name) {
     return true;
 }
 
-SkeletonSlot* Skeleton::FindSlot(std::string_view name) {
-    const auto found = std::find_if(m_Slots.begin(), m_Slots.end(), [&](const SkeletonSlot& s) { return s.name == name; });
+SkeletonSlot* Skeleton::FindSlot(std::string_view name)
+{
+    const auto found =
+        std::find_if(m_Slots.begin(), m_Slots.end(), [&](const SkeletonSlot& s) { return s.name == name; });
     return found == m_Slots.end() ? nullptr : &*found;
 }
 
-const SkeletonSlot* Skeleton::FindSlot(std::string_view name) const {
+const SkeletonSlot* Skeleton::FindSlot(std::string_view name) const
+{
     return const_cast<Skeleton*>(this)->FindSlot(name);
 }
 
-const std::vector<SkeletonSlot>& Skeleton::Slots() const {
-    return m_Slots;
-}
+const std::vector<SkeletonSlot>& Skeleton::Slots() const { return m_Slots; }
 
-bool Skeleton::SetAttachment(std::string_view slot, std::string_view attachment) {
+bool Skeleton::SetAttachment(std::string_view slot, std::string_view attachment)
+{
     SkeletonSlot* found = FindSlot(slot);
     if (found == nullptr) {
         return false;
@@ -51,24 +51,30 @@ bool Skeleton::SetAttachment(std::string_view slot, std::string_view attachment)
     return true;
 }
 
-SkeletonBone* Skeleton::FindBone(std::string_view name) {
-    const auto found = std::find_if(m_Bones.begin(), m_Bones.end(), [&](const SkeletonBone& b) { return b.name == name; });
+SkeletonBone* Skeleton::FindBone(std::string_view name)
+{
+    const auto found =
+        std::find_if(m_Bones.begin(), m_Bones.end(), [&](const SkeletonBone& b) { return b.name == name; });
     return found == m_Bones.end() ? nullptr : &*found;
 }
 
-const SkeletonBone* Skeleton::FindBone(std::string_view name) const {
+const SkeletonBone* Skeleton::FindBone(std::string_view name) const
+{
     return const_cast<Skeleton*>(this)->FindBone(name);
 }
 
-SkeletonBone* Skeleton::BoneAt(int index) {
+SkeletonBone* Skeleton::BoneAt(int index)
+{
     return index >= 0 && index < static_cast<int>(m_Bones.size()) ? &m_Bones[index] : nullptr;
 }
 
-const SkeletonBone* Skeleton::BoneAt(int index) const {
+const SkeletonBone* Skeleton::BoneAt(int index) const
+{
     return index >= 0 && index < static_cast<int>(m_Bones.size()) ? &m_Bones[index] : nullptr;
 }
 
-Vector2 Skeleton::BoneSkeletonPosition(const SkeletonBone& bone) const {
+Vector2 Skeleton::BoneSkeletonPosition(const SkeletonBone& bone) const
+{
     Vector2 position = bone.position;
     // Parents come before their children, so the walk up always ends.
     for (int parent = bone.parent; parent >= 0; parent = m_Bones[parent].parent) {
@@ -77,28 +83,22 @@ Vector2 Skeleton::BoneSkeletonPosition(const SkeletonBone& bone) const {
     return {position.x * m_ScaleX, position.y * m_ScaleY};
 }
 
-float Skeleton::ScaleX() const {
-    return m_ScaleX;
-}
+float Skeleton::ScaleX() const { return m_ScaleX; }
 
-float Skeleton::ScaleY() const {
-    return m_ScaleY;
-}
+float Skeleton::ScaleY() const { return m_ScaleY; }
 
-void Skeleton::SetScale(float x, float y) {
+void Skeleton::SetScale(float x, float y)
+{
     m_ScaleX = x;
     m_ScaleY = y;
 }
 
-const Color& Skeleton::GetColor() const {
-    return m_Color;
-}
+const Color& Skeleton::GetColor() const { return m_Color; }
 
-void Skeleton::SetColor(const Color& color) {
-    m_Color = color;
-}
+void Skeleton::SetColor(const Color& color) { m_Color = color; }
 
-Rect Skeleton::Bounds() const {
+Rect Skeleton::Bounds() const
+{
     const Rect& setup = m_Data->Bounds();
     const float x0 = setup.x * m_ScaleX;
     const float x1 = (setup.x + setup.width) * m_ScaleX;
@@ -107,19 +107,22 @@ Rect Skeleton::Bounds() const {
     return Rect::MinMaxRect(std::min(x0, x1), std::min(y0, y1), std::max(x0, x1), std::max(y0, y1));
 }
 
-void Skeleton::SetToSetupPose() {
+void Skeleton::SetToSetupPose()
+{
     SetBonesToSetupPose();
     SetSlotsToSetupPose();
 }
 
-void Skeleton::SetBonesToSetupPose() {
+void Skeleton::SetBonesToSetupPose()
+{
     m_Bones.clear();
     for (const SkeletonBoneData& bone : m_Data->Bones()) {
         m_Bones.push_back({bone.name, bone.parent, bone.position});
     }
 }
 
-void Skeleton::SetSlotsToSetupPose() {
+void Skeleton::SetSlotsToSetupPose()
+{
     m_Slots.clear();
     for (const SkeletonSlotData& slot : m_Data->Slots()) {
         m_Slots.push_back({slot.name, slot.bone, slot.attachment, slot.color});

@@ -2,20 +2,15 @@
 
 namespace engine {
 
-Transform& SkeletonAnimation::SkeletonTransform() const {
-    return GetTransform();
-}
+Transform& SkeletonAnimation::SkeletonTransform() const { return GetTransform(); }
 
-void SkeletonAnimation::ReadTemplate(TemplateReader& reader, SkeletonAnimation& component) {
+void SkeletonAnimation::ReadTemplate(TemplateReader& reader, SkeletonAnimation& component)
+{
     ReadFields(reader, component, component.m_UnscaledTime);
 }
 
-void SkeletonAnimation::Awake() {
-    Initialize(false);
-}
+void SkeletonAnimation::Awake() { Initialize(false); }
 
-void SkeletonAnimation::AnimationTick(float dt) {
-    TickSkeleton(dt);
-}
+void SkeletonAnimation::AnimationTick(float dt) { TickSkeleton(dt); }
 
 } // namespace engine

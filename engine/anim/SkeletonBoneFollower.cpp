@@ -7,23 +7,16 @@
 
 namespace engine {
 
-const std::string& SkeletonBoneFollower::BoneName() const {
-    return m_Bone;
-}
+const std::string& SkeletonBoneFollower::BoneName() const { return m_Bone; }
 
-void SkeletonBoneFollower::SetBoneName(std::string bone) {
-    m_Bone = std::move(bone);
-}
+void SkeletonBoneFollower::SetBoneName(std::string bone) { m_Bone = std::move(bone); }
 
-BoneFollowMode SkeletonBoneFollower::Mode() const {
-    return m_Mode;
-}
+BoneFollowMode SkeletonBoneFollower::Mode() const { return m_Mode; }
 
-void SkeletonBoneFollower::SetMode(BoneFollowMode mode) {
-    m_Mode = mode;
-}
+void SkeletonBoneFollower::SetMode(BoneFollowMode mode) { m_Mode = mode; }
 
-void SkeletonBoneFollower::Apply() {
+void SkeletonBoneFollower::Apply()
+{
     SkeletonHolder* owner = FindSkeleton();
     if (owner == nullptr || owner->GetSkeleton() == nullptr) {
         return;
@@ -48,7 +41,8 @@ void SkeletonBoneFollower::Apply() {
     bone->position = {(local.x - parentAt.x) / sx, (local.y - parentAt.y) / sy};
 }
 
-void SkeletonBoneFollower::ReadTemplate(TemplateReader& reader, SkeletonBoneFollower& component) {
+void SkeletonBoneFollower::ReadTemplate(TemplateReader& reader, SkeletonBoneFollower& component)
+{
     reader("bone", component.m_Bone);
     if (const Json* mode = reader.Take("mode")) {
         if (*mode == "follow") {
@@ -61,11 +55,10 @@ void SkeletonBoneFollower::ReadTemplate(TemplateReader& reader, SkeletonBoneFoll
     }
 }
 
-void SkeletonBoneFollower::AnimationTick(float /*dt*/) {
-    Apply();
-}
+void SkeletonBoneFollower::AnimationTick(float /*dt*/) { Apply(); }
 
-SkeletonHolder* SkeletonBoneFollower::FindSkeleton() const {
+SkeletonHolder* SkeletonBoneFollower::FindSkeleton() const
+{
     // The nearest object at or above this one that holds a skeleton, world or UI.
     for (GameObject* object = &GetGameObject(); object != nullptr; object = object->Parent()) {
         if (auto* holder = object->GetComponent<SkeletonHolder>()) {

@@ -12,7 +12,8 @@ namespace {
 constexpr std::string_view kDefaultSkin = "default";
 
 // Reads an optional number field; false (with the fault in `error`) when it is there but not a number.
-bool ReadNumber(const Json& object, std::string_view key, const std::string& where, float& value, std::string& error) {
+bool ReadNumber(const Json& object, std::string_view key, const std::string& where, float& value, std::string& error)
+{
     const Json* member = FindMember(object, key);
     if (member == nullptr) {
         return true;
@@ -25,7 +26,9 @@ bool ReadNumber(const Json& object, std::string_view key, const std::string& whe
     return true;
 }
 
-bool ReadText(const Json& object, std::string_view key, const std::string& where, std::string& value, std::string& error) {
+bool ReadText(const Json& object, std::string_view key, const std::string& where, std::string& value,
+              std::string& error)
+{
     const Json* member = FindMember(object, key);
     if (member == nullptr) {
         return true;
@@ -38,14 +41,16 @@ bool ReadText(const Json& object, std::string_view key, const std::string& where
     return true;
 }
 
-bool ReadEvent(const Json& json, const std::string& where, float duration, AnimationEvent& event, std::string& error) {
+bool ReadEvent(const Json& json, const std::string& where, float duration, AnimationEvent& event, std::string& error)
+{
     if (!json.is_object()) {
         error = where + " is not an object";
         return false;
     }
     float intValue = 0.f;
     if (!ReadText(json, "name", where, event.name, error) || !ReadNumber(json, "time", where, event.time, error) ||
-        !ReadNumber(json, "int", where, intValue, error) || !ReadNumber(json, "float", where, event.floatValue, error) ||
+        !ReadNumber(json, "int", where, intValue, error) ||
+        !ReadNumber(json, "float", where, event.floatValue, error) ||
         !ReadText(json, "string", where, event.stringValue, error)) {
         return false;
     }
@@ -61,7 +66,8 @@ bool ReadEvent(const Json& json, const std::string& where, float duration, Anima
     return true;
 }
 
-bool ReadAnimation(const std::string& name, const Json& json, SkeletonAnimationData& animation, std::string& error) {
+bool ReadAnimation(const std::string& name, const Json& json, SkeletonAnimationData& animation, std::string& error)
+{
     const std::string where = "animations." + name;
     if (!json.is_object()) {
         error = where + " is not an object";
@@ -95,7 +101,8 @@ bool ReadAnimation(const std::string& name, const Json& json, SkeletonAnimationD
     return true;
 }
 
-bool ReadBones(const Json& json, std::vector<SkeletonBoneData>& bones, std::string& error) {
+bool ReadBones(const Json& json, std::vector<SkeletonBoneData>& bones, std::string& error)
+{
     if (!json.is_array()) {
         error = "bones is not a list";
         return false;
@@ -110,7 +117,8 @@ bool ReadBones(const Json& json, std::vector<SkeletonBoneData>& bones, std::stri
         SkeletonBoneData bone;
         std::string parent;
         if (!ReadText(item, "name", where, bone.name, error) || !ReadText(item, "parent", where, parent, error) ||
-            !ReadNumber(item, "x", where, bone.position.x, error) || !ReadNumber(item, "y", where, bone.position.y, error)) {
+            !ReadNumber(item, "x", where, bone.position.x, error) ||
+            !ReadNumber(item, "y", where, bone.position.y, error)) {
             return false;
         }
         if (bone.name.empty()) {
@@ -118,7 +126,8 @@ bool ReadBones(const Json& json, std::vector<SkeletonBoneData>& bones, std::stri
             return false;
         }
         if (!parent.empty()) {
-            const auto found = std::find_if(bones.begin(), bones.end(), [&](const SkeletonBoneData& b) { return b.name == parent; });
+            const auto found =
+                std::find_if(bones.begin(), bones.end(), [&](const SkeletonBoneData& b) { return b.name == parent; });
             if (found == bones.end()) {
                 error = where + ".parent \"" + parent + "\" is not a bone listed before it";
                 return false;
@@ -131,7 +140,8 @@ bool ReadBones(const Json& json, std::vector<SkeletonBoneData>& bones, std::stri
 }
 
 bool ReadSlots(const Json& json, const std::vector<SkeletonBoneData>& bones, std::vector<SkeletonSlotData>& slots,
-               std::string& error) {
+               std::string& error)
+{
     if (!json.is_array()) {
         error = "slots is not a list";
         return false;
@@ -147,7 +157,8 @@ bool ReadSlots(const Json& json, const std::vector<SkeletonBoneData>& bones, std
         std::string bone;
         std::string color;
         if (!ReadText(item, "name", where, slot.name, error) || !ReadText(item, "bone", where, bone, error) ||
-            !ReadText(item, "attachment", where, slot.attachment, error) || !ReadText(item, "color", where, color, error)) {
+            !ReadText(item, "attachment", where, slot.attachment, error) ||
+            !ReadText(item, "color", where, color, error)) {
             return false;
         }
         if (slot.name.empty()) {
@@ -155,7 +166,8 @@ bool ReadSlots(const Json& json, const std::vector<SkeletonBoneData>& bones, std
             return false;
         }
         if (!bone.empty()) {
-            const auto found = std::find_if(bones.begin(), bones.end(), [&](const SkeletonBoneData& b) { return b.name == bone; });
+            const auto found =
+                std::find_if(bones.begin(), bones.end(), [&](const SkeletonBoneData& b) { return b.name == bone; });
             if (found == bones.end()) {
                 error = where + ".bone \"" + bone + "\" is not a bone";
                 return false;
@@ -171,7 +183,8 @@ bool ReadSlots(const Json& json, const std::vector<SkeletonBoneData>& bones, std
     return true;
 }
 
-bool ReadBounds(const Json& json, Rect& bounds, std::string& error) {
+bool ReadBounds(const Json& json, Rect& bounds, std::string& error)
+{
     if (!json.is_object()) {
         error = "bounds is not an object";
         return false;
@@ -183,7 +196,8 @@ bool ReadBounds(const Json& json, Rect& bounds, std::string& error) {
 
 } // namespace
 
-std::shared_ptr<const SkeletonData> SkeletonData::Parse(std::string_view jsonText, std::string_view name) {
+std::shared_ptr<const SkeletonData> SkeletonData::Parse(std::string_view jsonText, std::string_view name)
+{
     const auto fail = [&](const std::string& why) -> std::shared_ptr<const SkeletonData> {
         Log::Warning("[Skeleton] " + std::string(name) + ": " + why);
         return nullptr;
@@ -246,33 +260,28 @@ std::shared_ptr<const SkeletonData> SkeletonData::Parse(std::string_view jsonTex
     return data;
 }
 
-const std::string& SkeletonData::Name() const {
-    return m_Name;
-}
+const std::string& SkeletonData::Name() const { return m_Name; }
 
-const SkeletonAnimationData* SkeletonData::FindAnimation(std::string_view name) const {
+const SkeletonAnimationData* SkeletonData::FindAnimation(std::string_view name) const
+{
     const auto found = std::find_if(m_Animations.begin(), m_Animations.end(),
                                     [&](const SkeletonAnimationData& animation) { return animation.name == name; });
     return found == m_Animations.end() ? nullptr : &*found;
 }
 
-const std::vector<SkeletonAnimationData>& SkeletonData::Animations() const {
-    return m_Animations;
-}
+const std::vector<SkeletonAnimationData>& SkeletonData::Animations() const { return m_Animations; }
 
-bool SkeletonData::HasSkin(std::string_view name) const {
+bool SkeletonData::HasSkin(std::string_view name) const
+{
     return std::find(m_Skins.begin(), m_Skins.end(), name) != m_Skins.end();
 }
 
-const std::vector<std::string>& SkeletonData::Skins() const {
-    return m_Skins;
-}
+const std::vector<std::string>& SkeletonData::Skins() const { return m_Skins; }
 
-const std::vector<SkeletonBoneData>& SkeletonData::Bones() const {
-    return m_Bones;
-}
+const std::vector<SkeletonBoneData>& SkeletonData::Bones() const { return m_Bones; }
 
-int SkeletonData::FindBone(std::string_view name) const {
+int SkeletonData::FindBone(std::string_view name) const
+{
     for (std::size_t i = 0; i < m_Bones.size(); ++i) {
         if (m_Bones[i].name == name) {
             return static_cast<int>(i);
@@ -281,11 +290,10 @@ int SkeletonData::FindBone(std::string_view name) const {
     return -1;
 }
 
-const std::vector<SkeletonSlotData>& SkeletonData::Slots() const {
-    return m_Slots;
-}
+const std::vector<SkeletonSlotData>& SkeletonData::Slots() const { return m_Slots; }
 
-int SkeletonData::FindSlot(std::string_view name) const {
+int SkeletonData::FindSlot(std::string_view name) const
+{
     for (std::size_t i = 0; i < m_Slots.size(); ++i) {
         if (m_Slots[i].name == name) {
             return static_cast<int>(i);
@@ -294,8 +302,6 @@ int SkeletonData::FindSlot(std::string_view name) const {
     return -1;
 }
 
-const Rect& SkeletonData::Bounds() const {
-    return m_Bounds;
-}
+const Rect& SkeletonData::Bounds() const { return m_Bounds; }
 
 } // namespace engine

@@ -5,31 +5,28 @@
 
 namespace engine {
 
-Transform& SkeletonGraphic::SkeletonTransform() const {
-    return GetTransform();
-}
+Transform& SkeletonGraphic::SkeletonTransform() const { return GetTransform(); }
 
-void SkeletonGraphic::ReadTemplate(TemplateReader& reader, SkeletonGraphic& component) {
+void SkeletonGraphic::ReadTemplate(TemplateReader& reader, SkeletonGraphic& component)
+{
     Graphic::ReadTemplate(reader, component);
     ReadFields(reader, component, component.m_UnscaledTime);
 }
 
-void SkeletonGraphic::Awake() {
-    Initialize(false);
-}
+void SkeletonGraphic::Awake() { Initialize(false); }
 
-void SkeletonGraphic::OnEnable() {
+void SkeletonGraphic::OnEnable()
+{
     Graphic::OnEnable();
     AnimationClock::Current().Add(*this, *this);
 }
 
-void SkeletonGraphic::OnDisable() {
+void SkeletonGraphic::OnDisable()
+{
     AnimationClock::Current().Remove(*this);
     Graphic::OnDisable();
 }
 
-void SkeletonGraphic::AnimationTick(float dt) {
-    TickSkeleton(dt);
-}
+void SkeletonGraphic::AnimationTick(float dt) { TickSkeleton(dt); }
 
 } // namespace engine

@@ -10,25 +10,24 @@
 namespace engine {
 
 SkeletonHolder::SkeletonHolder(const SkeletonHolder& other)
-    : m_DataPath(other.m_DataPath), m_InitialSkin(other.m_InitialSkin),
-      m_InitialAnimation(other.m_InitialAnimation), m_Loop(other.m_Loop), m_TimeScale(other.m_TimeScale),
-      m_Data(other.m_Data) {}
+    : m_DataPath(other.m_DataPath),
+      m_InitialSkin(other.m_InitialSkin),
+      m_InitialAnimation(other.m_InitialAnimation),
+      m_Loop(other.m_Loop),
+      m_TimeScale(other.m_TimeScale),
+      m_Data(other.m_Data)
+{}
 
 SkeletonHolder::~SkeletonHolder() = default;
 
-bool SkeletonHolder::IsValid() const {
-    return m_Skeleton != nullptr;
-}
+bool SkeletonHolder::IsValid() const { return m_Skeleton != nullptr; }
 
-Skeleton* SkeletonHolder::GetSkeleton() const {
-    return m_Skeleton.get();
-}
+Skeleton* SkeletonHolder::GetSkeleton() const { return m_Skeleton.get(); }
 
-AnimationState* SkeletonHolder::GetAnimationState() const {
-    return m_State.get();
-}
+AnimationState* SkeletonHolder::GetAnimationState() const { return m_State.get(); }
 
-void SkeletonHolder::Initialize(bool overwrite) {
+void SkeletonHolder::Initialize(bool overwrite)
+{
     if (overwrite || !m_Data) {
         m_Data.reset();
         if (!m_DataPath.empty()) {
@@ -50,43 +49,34 @@ void SkeletonHolder::Initialize(bool overwrite) {
     }
 }
 
-const std::string& SkeletonHolder::DataPath() const {
-    return m_DataPath;
-}
+const std::string& SkeletonHolder::DataPath() const { return m_DataPath; }
 
-void SkeletonHolder::SetDataPath(std::string path) {
+void SkeletonHolder::SetDataPath(std::string path)
+{
     if (path != m_DataPath) {
         m_DataPath = std::move(path);
         m_Data.reset();
     }
 }
 
-const std::string& SkeletonHolder::InitialSkinName() const {
-    return m_InitialSkin;
-}
+const std::string& SkeletonHolder::InitialSkinName() const { return m_InitialSkin; }
 
-void SkeletonHolder::SetInitialSkinName(std::string skin) {
-    m_InitialSkin = std::move(skin);
-}
+void SkeletonHolder::SetInitialSkinName(std::string skin) { m_InitialSkin = std::move(skin); }
 
-const std::string& SkeletonHolder::InitialAnimation() const {
-    return m_InitialAnimation;
-}
+const std::string& SkeletonHolder::InitialAnimation() const { return m_InitialAnimation; }
 
-void SkeletonHolder::SetInitialAnimation(std::string animation, bool loop) {
+void SkeletonHolder::SetInitialAnimation(std::string animation, bool loop)
+{
     m_InitialAnimation = std::move(animation);
     m_Loop = loop;
 }
 
-float SkeletonHolder::TimeScale() const {
-    return m_TimeScale;
-}
+float SkeletonHolder::TimeScale() const { return m_TimeScale; }
 
-void SkeletonHolder::SetTimeScale(float scale) {
-    m_TimeScale = std::max(0.f, scale);
-}
+void SkeletonHolder::SetTimeScale(float scale) { m_TimeScale = std::max(0.f, scale); }
 
-std::optional<Vector3> SkeletonHolder::BoneLocalPosition(std::string_view bone) const {
+std::optional<Vector3> SkeletonHolder::BoneLocalPosition(std::string_view bone) const
+{
     if (!m_Skeleton) {
         return std::nullopt;
     }
@@ -98,7 +88,8 @@ std::optional<Vector3> SkeletonHolder::BoneLocalPosition(std::string_view bone) 
     return Vector3(position.x, position.y, 0.f);
 }
 
-std::optional<Vector3> SkeletonHolder::BoneWorldPosition(std::string_view bone) const {
+std::optional<Vector3> SkeletonHolder::BoneWorldPosition(std::string_view bone) const
+{
     const std::optional<Vector3> local = BoneLocalPosition(bone);
     if (!local) {
         return std::nullopt;
@@ -106,12 +97,15 @@ std::optional<Vector3> SkeletonHolder::BoneWorldPosition(std::string_view bone) 
     return SkeletonTransform().TransformPoint(*local);
 }
 
-void SkeletonHolder::ReadFields(TemplateReader& reader, SkeletonHolder& holder, bool& unscaledTime) {
-    reader("skeletonData", holder.m_DataPath)("initialSkin", holder.m_InitialSkin)("animation", holder.m_InitialAnimation)(
-        "loop", holder.m_Loop)("timeScale", holder.m_TimeScale)("unscaledTime", unscaledTime);
+void SkeletonHolder::ReadFields(TemplateReader& reader, SkeletonHolder& holder, bool& unscaledTime)
+{
+    reader("skeletonData", holder.m_DataPath)("initialSkin", holder.m_InitialSkin)(
+        "animation", holder.m_InitialAnimation)("loop", holder.m_Loop)("timeScale", holder.m_TimeScale)("unscaledTime",
+                                                                                                        unscaledTime);
 }
 
-void SkeletonHolder::TickSkeleton(float dt) {
+void SkeletonHolder::TickSkeleton(float dt)
+{
     if (m_State) {
         m_State->Update(dt * m_TimeScale);
     }

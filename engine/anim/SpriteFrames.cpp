@@ -5,17 +5,15 @@
 namespace engine {
 
 SpriteFrames::SpriteFrames(std::vector<std::string> frames, float framesPerSecond)
-    : m_Frames(std::move(frames)), m_FramesPerSecond(framesPerSecond) {}
+    : m_Frames(std::move(frames)), m_FramesPerSecond(framesPerSecond)
+{}
 
-int SpriteFrames::Count() const {
-    return static_cast<int>(m_Frames.size());
-}
+int SpriteFrames::Count() const { return static_cast<int>(m_Frames.size()); }
 
-float SpriteFrames::FramesPerSecond() const {
-    return m_FramesPerSecond;
-}
+float SpriteFrames::FramesPerSecond() const { return m_FramesPerSecond; }
 
-int SpriteFrames::IndexAt(double seconds, int phase) const {
+int SpriteFrames::IndexAt(double seconds, int phase) const
+{
     const int count = Count();
     if (count == 0) {
         return -1;
@@ -25,14 +23,13 @@ int SpriteFrames::IndexAt(double seconds, int phase) const {
     return static_cast<int>(wrapped < 0 ? wrapped + count : wrapped);
 }
 
-const std::string& SpriteFrames::NameAt(double seconds, int phase) const {
+const std::string& SpriteFrames::NameAt(double seconds, int phase) const
+{
     static const std::string none;
     const int index = IndexAt(seconds, phase);
     return index < 0 ? none : m_Frames[index];
 }
 
-const std::vector<std::string>& SpriteFrames::Frames() const {
-    return m_Frames;
-}
+const std::vector<std::string>& SpriteFrames::Frames() const { return m_Frames; }
 
 } // namespace engine

@@ -33,10 +33,9 @@ public:
 
     /// From any callable; copies of the result compare equal, other delegates do not.
     template <class F>
-        requires(std::is_invocable_r_v<R, F&, Args...> && !std::is_same_v<std::decay_t<F>, Delegate>)
-    Delegate(F function) : m_Call(std::move(function)), m_Token(detail::NextDelegateToken())
-    {
-    }
+    requires(std::is_invocable_r_v<R, F&, Args...> && !std::is_same_v<std::decay_t<F>, Delegate>) Delegate(F function)
+        : m_Call(std::move(function)), m_Token(detail::NextDelegateToken())
+    {}
 
     /// object->method(args...); equal to every delegate of the same object and method.
     template <class T>
@@ -104,7 +103,8 @@ public:
         if (m_Token != 0 || other.m_Token != 0) {
             return m_Token == other.m_Token;
         }
-        return m_Object == other.m_Object && m_Type == other.m_Type && std::memcmp(m_Method, other.m_Method, sizeof(m_Method)) == 0;
+        return m_Object == other.m_Object && m_Type == other.m_Type &&
+               std::memcmp(m_Method, other.m_Method, sizeof(m_Method)) == 0;
     }
 
 private:
@@ -116,7 +116,7 @@ private:
     std::uint64_t m_Token = 0;
     const void* m_Object = nullptr;
     std::type_index m_Type = typeid(void);
-    unsigned char m_Method[sizeof(void (Dummy::*)())] = {};
+    unsigned char m_Method[sizeof(void(Dummy::*)())] = {};
 };
 
 } // namespace engine

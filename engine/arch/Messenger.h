@@ -7,10 +7,10 @@
 #include "engine/arch/Delegate.h"
 #include "engine/log/Log.h"
 
-#include <type_traits>
 #include <map>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <typeindex>
 #include <vector>
 
@@ -72,7 +72,8 @@ Messenger::List<Args...>* Messenger::Listeners(int id, bool create, const char* 
         it = m_Channels.insert_or_assign(id, std::move(channel)).first;
     }
     if (it->second.signature != signature) {
-        Log::Error("Messenger: message " + std::to_string(id) + " " + what + " with arguments that differ from its listeners'");
+        Log::Error("Messenger: message " + std::to_string(id) + " " + what +
+                   " with arguments that differ from its listeners'");
         return nullptr;
     }
     return static_cast<List<Args...>*>(it->second.listeners.get());

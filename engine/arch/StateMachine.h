@@ -26,17 +26,53 @@ public:
 /// A state made of callbacks.
 class CustomState final : public IState {
 public:
-    CustomState& OnCondition(std::function<bool()> f) { m_Condition = std::move(f); return *this; }
-    CustomState& OnEnter(std::function<void()> f) { m_Enter = std::move(f); return *this; }
-    CustomState& OnExit(std::function<void()> f) { m_Exit = std::move(f); return *this; }
-    CustomState& OnUpdate(std::function<void()> f) { m_Update = std::move(f); return *this; }
-    CustomState& OnFixedUpdate(std::function<void()> f) { m_FixedUpdate = std::move(f); return *this; }
+    CustomState& OnCondition(std::function<bool()> f)
+    {
+        m_Condition = std::move(f);
+        return *this;
+    }
+    CustomState& OnEnter(std::function<void()> f)
+    {
+        m_Enter = std::move(f);
+        return *this;
+    }
+    CustomState& OnExit(std::function<void()> f)
+    {
+        m_Exit = std::move(f);
+        return *this;
+    }
+    CustomState& OnUpdate(std::function<void()> f)
+    {
+        m_Update = std::move(f);
+        return *this;
+    }
+    CustomState& OnFixedUpdate(std::function<void()> f)
+    {
+        m_FixedUpdate = std::move(f);
+        return *this;
+    }
 
     bool Condition() override { return !m_Condition || m_Condition(); }
-    void Enter() override { if (m_Enter) m_Enter(); }
-    void Exit() override { if (m_Exit) m_Exit(); }
-    void Update() override { if (m_Update) m_Update(); }
-    void FixedUpdate() override { if (m_FixedUpdate) m_FixedUpdate(); }
+    void Enter() override
+    {
+        if (m_Enter)
+            m_Enter();
+    }
+    void Exit() override
+    {
+        if (m_Exit)
+            m_Exit();
+    }
+    void Update() override
+    {
+        if (m_Update)
+            m_Update();
+    }
+    void FixedUpdate() override
+    {
+        if (m_FixedUpdate)
+            m_FixedUpdate();
+    }
 
 private:
     std::function<bool()> m_Condition;

@@ -22,7 +22,8 @@ struct Binding {
 };
 Binding g_Binding;
 
-std::unique_ptr<AudioKit> MakeRecordingKit(bool readTable) {
+std::unique_ptr<AudioKit> MakeRecordingKit(bool readTable)
+{
     auto kit = std::make_unique<RecordingAudioKit>();
     if (readTable) {
         if (const std::optional<std::string> text = Resources::TryLoadText(kClipTablePath)) {
@@ -37,7 +38,8 @@ std::unique_ptr<AudioKit> MakeRecordingKit(bool readTable) {
     return kit;
 }
 
-Holder& Current() {
+Holder& Current()
+{
     Application* app = Application::Instance();
     if (app == nullptr) {
         static Holder detached{MakeRecordingKit(false)};
@@ -57,16 +59,10 @@ Holder& Current() {
 
 } // namespace
 
-AudioKit& Kit() {
-    return *Current().kit;
-}
+AudioKit& Kit() { return *Current().kit; }
 
-RecordingAudioKit* Recording() {
-    return dynamic_cast<RecordingAudioKit*>(Current().kit.get());
-}
+RecordingAudioKit* Recording() { return dynamic_cast<RecordingAudioKit*>(Current().kit.get()); }
 
-void SetKit(std::unique_ptr<AudioKit> kit) {
-    Current().kit = kit ? std::move(kit) : MakeRecordingKit(true);
-}
+void SetKit(std::unique_ptr<AudioKit> kit) { Current().kit = kit ? std::move(kit) : MakeRecordingKit(true); }
 
 } // namespace engine::Audio

@@ -8,23 +8,24 @@
 namespace engine {
 namespace {
 
-AudioRequest Request(AudioRequestKind kind) {
+AudioRequest Request(AudioRequestKind kind)
+{
     AudioRequest request;
     request.kind = kind;
     return request;
 }
 
-void WarnMissing(std::string_view clip) {
+void WarnMissing(std::string_view clip)
+{
     Log::Warning("[Audio] the clip \"" + std::string(clip) + "\" is not in the clip table");
 }
 
 } // namespace
 
-void RecordingAudioKit::SetClip(std::string path, double seconds) {
-    m_Clips[std::move(path)] = std::max(0.0, seconds);
-}
+void RecordingAudioKit::SetClip(std::string path, double seconds) { m_Clips[std::move(path)] = std::max(0.0, seconds); }
 
-bool RecordingAudioKit::LoadClips(const Json& table) {
+bool RecordingAudioKit::LoadClips(const Json& table)
+{
     const Json* clips = FindMember(table, "clips");
     if (clips == nullptr || !clips->is_object()) {
         Log::Warning("[Audio] the clip table has no \"clips\" object");
@@ -44,12 +45,11 @@ bool RecordingAudioKit::LoadClips(const Json& table) {
     return true;
 }
 
-bool RecordingAudioKit::HasClip(std::string_view path) const {
-    return m_Clips.find(path) != m_Clips.end();
-}
+bool RecordingAudioKit::HasClip(std::string_view path) const { return m_Clips.find(path) != m_Clips.end(); }
 
 bool RecordingAudioKit::PlayMusic(std::string_view clip, bool loop, float volume, std::function<void()> onStart,
-                                  std::function<void()> onEnd) {
+                                  std::function<void()> onEnd)
+{
     const auto found = m_Clips.find(clip);
     const bool loaded = found != m_Clips.end();
     AudioRequest request = Request(AudioRequestKind::PlayMusic);
@@ -76,32 +76,34 @@ bool RecordingAudioKit::PlayMusic(std::string_view clip, bool loop, float volume
     return true;
 }
 
-void RecordingAudioKit::PauseMusic() {
+void RecordingAudioKit::PauseMusic()
+{
     AudioRequest request = Request(AudioRequestKind::PauseMusic);
     request.clip = m_Music.clip;
     Record(std::move(request));
     m_Music.paused = true;
 }
 
-void RecordingAudioKit::ResumeMusic() {
+void RecordingAudioKit::ResumeMusic()
+{
     AudioRequest request = Request(AudioRequestKind::ResumeMusic);
     request.clip = m_Music.clip;
     Record(std::move(request));
     m_Music.paused = false;
 }
 
-void RecordingAudioKit::StopMusic() {
+void RecordingAudioKit::StopMusic()
+{
     AudioRequest request = Request(AudioRequestKind::StopMusic);
     request.clip = m_Music.clip;
     Record(std::move(request));
     EndMusic();
 }
 
-bool RecordingAudioKit::IsMusicPlaying() const {
-    return m_HasMusic && !m_Music.paused;
-}
+bool RecordingAudioKit::IsMusicPlaying() const { return m_HasMusic && !m_Music.paused; }
 
-SoundHandle RecordingAudioKit::PlaySound(std::string_view clip, bool loop, bool unique, float volume) {
+SoundHandle RecordingAudioKit::PlaySound(std::string_view clip, bool loop, bool unique, float volume)
+{
     const auto found = m_Clips.find(clip);
     const bool loaded = found != m_Clips.end();
     SoundHandle handle;
@@ -125,7 +127,8 @@ SoundHandle RecordingAudioKit::PlaySound(std::string_view clip, bool loop, bool 
     return handle;
 }
 
-void RecordingAudioKit::StopSound(SoundHandle sound) {
+void RecordingAudioKit::StopSound(SoundHandle sound)
+{
     std::string clip;
     for (const Sound& playing : m_Sounds) {
         if (playing.handle == sound) {
@@ -139,45 +142,47 @@ void RecordingAudioKit::StopSound(SoundHandle sound) {
     std::erase_if(m_Sounds, [&](const Sound& playing) { return playing.handle == sound; });
 }
 
-void RecordingAudioKit::StopAllSounds() {
+void RecordingAudioKit::StopAllSounds()
+{
     AudioRequest request = Request(AudioRequestKind::StopAllSounds);
     Record(std::move(request));
     m_Sounds.clear();
 }
 
-bool RecordingAudioKit::IsSoundPlaying(SoundHandle sound) const {
+bool RecordingAudioKit::IsSoundPlaying(SoundHandle sound) const
+{
     return sound && std::any_of(m_Sounds.begin(), m_Sounds.end(), [&](const Sound& s) { return s.handle == sound; });
 }
 
-float RecordingAudioKit::MusicVolume() const {
-    return m_MusicVolume;
-}
+float RecordingAudioKit::MusicVolume() const { return m_MusicVolume; }
 
-void RecordingAudioKit::SetMusicVolume(float volume) {
+void RecordingAudioKit::SetMusicVolume(float volume)
+{
     m_MusicVolume = std::clamp(volume, 0.f, 1.f);
     AudioRequest request = Request(AudioRequestKind::SetMusicVolume);
     request.volume = m_MusicVolume;
     Record(std::move(request));
 }
 
-float RecordingAudioKit::SoundVolume() const {
-    return m_SoundVolume;
-}
+float RecordingAudioKit::SoundVolume() const { return m_SoundVolume; }
 
-void RecordingAudioKit::SetSoundVolume(float volume) {
+void RecordingAudioKit::SetSoundVolume(float volume)
+{
     m_SoundVolume = std::clamp(volume, 0.f, 1.f);
     AudioRequest request = Request(AudioRequestKind::SetSoundVolume);
     request.volume = m_SoundVolume;
     Record(std::move(request));
 }
 
-void RecordingAudioKit::Haptic(HapticImpact impact) {
+void RecordingAudioKit::Haptic(HapticImpact impact)
+{
     AudioRequest request = Request(AudioRequestKind::Haptic);
     request.impact = impact;
     Record(std::move(request));
 }
 
-void RecordingAudioKit::Update(double unscaledDt) {
+void RecordingAudioKit::Update(double unscaledDt)
+{
     const double dt = std::max(0.0, unscaledDt);
     for (Sound& sound : m_Sounds) {
         sound.played += dt;
@@ -193,11 +198,10 @@ void RecordingAudioKit::Update(double unscaledDt) {
     }
 }
 
-const std::string& RecordingAudioKit::MusicClip() const {
-    return m_Music.clip;
-}
+const std::string& RecordingAudioKit::MusicClip() const { return m_Music.clip; }
 
-std::vector<std::string> RecordingAudioKit::PlayingSoundClips() const {
+std::vector<std::string> RecordingAudioKit::PlayingSoundClips() const
+{
     std::vector<std::string> clips;
     for (const Sound& sound : m_Sounds) {
         clips.push_back(sound.clip);
@@ -205,21 +209,19 @@ std::vector<std::string> RecordingAudioKit::PlayingSoundClips() const {
     return clips;
 }
 
-const std::vector<AudioRequest>& RecordingAudioKit::Requests() const {
-    return m_Requests;
-}
+const std::vector<AudioRequest>& RecordingAudioKit::Requests() const { return m_Requests; }
 
-int RecordingAudioKit::CountOf(AudioRequestKind kind, std::string_view clip) const {
+int RecordingAudioKit::CountOf(AudioRequestKind kind, std::string_view clip) const
+{
     return static_cast<int>(std::count_if(m_Requests.begin(), m_Requests.end(), [&](const AudioRequest& request) {
         return request.kind == kind && (clip.empty() || request.clip == clip);
     }));
 }
 
-void RecordingAudioKit::ClearRequests() {
-    m_Requests.clear();
-}
+void RecordingAudioKit::ClearRequests() { m_Requests.clear(); }
 
-void RecordingAudioKit::EndMusic() {
+void RecordingAudioKit::EndMusic()
+{
     if (!m_HasMusic) {
         return;
     }
@@ -232,8 +234,6 @@ void RecordingAudioKit::EndMusic() {
     }
 }
 
-void RecordingAudioKit::Record(AudioRequest request) {
-    m_Requests.push_back(std::move(request));
-}
+void RecordingAudioKit::Record(AudioRequest request) { m_Requests.push_back(std::move(request)); }
 
 } // namespace engine

@@ -13,8 +13,16 @@ namespace engine {
 
 /// What the audio kit was asked.
 enum class AudioRequestKind {
-    PlayMusic, PauseMusic, ResumeMusic, StopMusic, PlaySound, StopSound, StopAllSounds,
-    SetMusicVolume, SetSoundVolume, Haptic,
+    PlayMusic,
+    PauseMusic,
+    ResumeMusic,
+    StopMusic,
+    PlaySound,
+    StopSound,
+    StopAllSounds,
+    SetMusicVolume,
+    SetSoundVolume,
+    Haptic,
 };
 
 /// One request to the audio kit, as it was made.

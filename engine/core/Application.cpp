@@ -40,8 +40,7 @@ struct OrderKey {
 };
 } // namespace
 
-Application::Application(ApplicationOptions options)
-    : m_Options(std::move(options))
+Application::Application(ApplicationOptions options) : m_Options(std::move(options))
 {
     if (g_Instance != nullptr) {
         Log::Error("A second Application was created while one is running");
@@ -140,7 +139,8 @@ void Application::RunHooks(FramePhase phase, float delta)
         calls.emplace_back(hook->id, hook->run);
     }
     for (auto& [id, run] : calls) {
-        const bool stillThere = std::any_of(m_Hooks.begin(), m_Hooks.end(), [id = id](const Hook& h) { return h.id == id; });
+        const bool stillThere =
+            std::any_of(m_Hooks.begin(), m_Hooks.end(), [id = id](const Hook& h) { return h.id == id; });
         if (stillThere && run) {
             run(delta);
         }
@@ -170,13 +170,15 @@ void Application::OnComponentEnabled(Component& component)
         return;
     }
     const OrderKey key{component.m_Order, component.m_Serial};
-    const auto at = std::lower_bound(m_Behaviours.begin(), m_Behaviours.end(), key, [](const Component* c, const OrderKey& k) {
-        return OrderKey{c->m_Order, c->m_Serial} < k;
-    });
+    const auto at =
+        std::lower_bound(m_Behaviours.begin(), m_Behaviours.end(), key, [](const Component* c, const OrderKey& k) {
+            return OrderKey{c->m_Order, c->m_Serial} < k;
+        });
     if (at == m_Behaviours.end() || *at != &component) {
         m_Behaviours.insert(at, &component);
     }
-    if (!component.m_Started && std::find(m_PendingStart.begin(), m_PendingStart.end(), &component) == m_PendingStart.end()) {
+    if (!component.m_Started &&
+        std::find(m_PendingStart.begin(), m_PendingStart.end(), &component) == m_PendingStart.end()) {
         m_PendingStart.push_back(&component);
     }
 }
@@ -184,9 +186,10 @@ void Application::OnComponentEnabled(Component& component)
 void Application::OnComponentDisabled(Component& component)
 {
     const OrderKey key{component.m_Order, component.m_Serial};
-    const auto at = std::lower_bound(m_Behaviours.begin(), m_Behaviours.end(), key, [](const Component* c, const OrderKey& k) {
-        return OrderKey{c->m_Order, c->m_Serial} < k;
-    });
+    const auto at =
+        std::lower_bound(m_Behaviours.begin(), m_Behaviours.end(), key, [](const Component* c, const OrderKey& k) {
+            return OrderKey{c->m_Order, c->m_Serial} < k;
+        });
     if (at != m_Behaviours.end() && *at == &component) {
         m_Behaviours.erase(at);
     }
@@ -374,7 +377,8 @@ void Application::FlushDestroyed()
                 TearDownComponent(*component);
                 if (entry.component) {
                     auto& list = component->m_GameObject->m_Components;
-                    const auto it = std::find_if(list.begin(), list.end(), [component](const auto& p) { return p.get() == component; });
+                    const auto it = std::find_if(list.begin(), list.end(),
+                                                 [component](const auto& p) { return p.get() == component; });
                     if (it != list.end()) {
                         std::unique_ptr<Component> owned = std::move(*it);
                         list.erase(it);

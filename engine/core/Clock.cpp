@@ -22,10 +22,7 @@ std::int64_t SystemMicros()
     return duration_cast<microseconds>(system_clock::now().time_since_epoch()).count();
 }
 
-std::int64_t NowMicros()
-{
-    return g_Manual.load() ? g_ManualMicros.load() : SystemMicros();
-}
+std::int64_t NowMicros() { return g_Manual.load() ? g_ManualMicros.load() : SystemMicros(); }
 
 std::int64_t FloorDivide(std::int64_t a, std::int64_t b)
 {

@@ -12,17 +12,11 @@ namespace {
 std::atomic<std::uint64_t> g_NextSerial{1};
 }
 
-Component::Component()
-    : m_Serial(g_NextSerial.fetch_add(1))
-{
-}
+Component::Component() : m_Serial(g_NextSerial.fetch_add(1)) {}
 
 Component::Component(const Component& other)
-    : Object(other)
-    , m_Serial(g_NextSerial.fetch_add(1))
-    , m_Enabled(other.m_Enabled)
-{
-}
+    : Object(other), m_Serial(g_NextSerial.fetch_add(1)), m_Enabled(other.m_Enabled)
+{}
 
 Component::~Component()
 {
@@ -66,10 +60,7 @@ void Component::SetEnabled(bool enabled)
     }
 }
 
-bool Component::IsActiveAndEnabled() const
-{
-    return m_EnabledNow && !IsDestroying();
-}
+bool Component::IsActiveAndEnabled() const { return m_EnabledNow && !IsDestroying(); }
 
 RoutineHandle Component::StartRoutine(Routine routine)
 {

@@ -44,9 +44,11 @@ Civil CivilFromDays(std::int64_t z)
     return Civil{static_cast<int>(y + (m <= 2 ? 1 : 0)), static_cast<int>(m), static_cast<int>(d)};
 }
 
-constexpr std::array<const char*, 12> MonthNames = {"January", "February", "March",     "April",   "May",      "June",
-                                                    "July",    "August",   "September", "October", "November", "December"};
-constexpr std::array<const char*, 7> DayNames = {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
+constexpr std::array<const char*, 12> MonthNames = {"January",   "February", "March",    "April",
+                                                    "May",       "June",     "July",     "August",
+                                                    "September", "October",  "November", "December"};
+constexpr std::array<const char*, 7> DayNames = {"Sunday",   "Monday", "Tuesday", "Wednesday",
+                                                 "Thursday", "Friday", "Saturday"};
 
 std::string_view ExpandStandardFormat(std::string_view format)
 {
@@ -83,10 +85,7 @@ std::size_t RunLength(std::string_view text, std::size_t pos)
     return n;
 }
 
-std::string Padded(std::int64_t value, std::size_t width)
-{
-    return fmt::format("{:0{}}", value, width);
-}
+std::string Padded(std::int64_t value, std::size_t width) { return fmt::format("{:0{}}", value, width); }
 
 std::string OffsetText(std::int64_t offsetSeconds, std::size_t letters)
 {
@@ -126,10 +125,7 @@ std::int64_t LocalUtcOffsetSeconds(std::int64_t unixSeconds)
     return local.tm_gmtoff;
 }
 
-bool DateTime::IsLeapYear(int year)
-{
-    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-}
+bool DateTime::IsLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
 
 int DateTime::DaysInMonth(int year, int month)
 {
@@ -140,11 +136,7 @@ int DateTime::DaysInMonth(int year, int month)
     return month == 2 && IsLeapYear(year) ? 29 : days[static_cast<std::size_t>(month - 1)];
 }
 
-DateTime::DateTime(std::int64_t wallMs, DateTimeKind kind, int)
-    : m_WallMs(wallMs)
-    , m_Kind(kind)
-{
-}
+DateTime::DateTime(std::int64_t wallMs, DateTimeKind kind, int) : m_WallMs(wallMs), m_Kind(kind) {}
 
 DateTime::DateTime(int year, int month, int day, int hour, int minute, int second, int millisecond, DateTimeKind kind)
     : m_Kind(kind)
@@ -154,7 +146,8 @@ DateTime::DateTime(int year, int month, int day, int hour, int minute, int secon
     const std::int64_t normYear = FloorDiv(monthIndex, 12);
     const int normMonth = static_cast<int>(monthIndex - normYear * 12) + 1;
     const std::int64_t days = DaysFromCivil(static_cast<int>(normYear), normMonth, 1) + (day - 1);
-    m_WallMs = days * MsPerDay + ((static_cast<std::int64_t>(hour) * 60 + minute) * 60 + second) * MsPerSecond + millisecond;
+    m_WallMs =
+        days * MsPerDay + ((static_cast<std::int64_t>(hour) * 60 + minute) * 60 + second) * MsPerSecond + millisecond;
 }
 
 DateTime DateTime::FromUnixMilliseconds(std::int64_t unixMs, DateTimeKind kind)
@@ -194,10 +187,7 @@ std::int64_t DateTime::ToUnixMilliseconds() const
     return static_cast<std::int64_t>(t) * MsPerSecond + ms;
 }
 
-std::int64_t DateTime::ToUnixSeconds() const
-{
-    return FloorDiv(ToUnixMilliseconds(), MsPerSecond);
-}
+std::int64_t DateTime::ToUnixSeconds() const { return FloorDiv(ToUnixMilliseconds(), MsPerSecond); }
 
 DateTime DateTime::ToUniversalTime() const
 {
@@ -228,10 +218,7 @@ int DateTime::Second() const
     return static_cast<int>(((m_WallMs - FloorDiv(m_WallMs, MsPerDay) * MsPerDay) / 1000) % 60);
 }
 
-int DateTime::Millisecond() const
-{
-    return static_cast<int>(m_WallMs - FloorDiv(m_WallMs, MsPerSecond) * MsPerSecond);
-}
+int DateTime::Millisecond() const { return static_cast<int>(m_WallMs - FloorDiv(m_WallMs, MsPerSecond) * MsPerSecond); }
 
 int DateTime::DayOfYear() const
 {
@@ -248,15 +235,9 @@ enum DayOfWeek DateTime::DayOfWeek() const
     return static_cast<enum DayOfWeek>(index);
 }
 
-DateTime DateTime::Date() const
-{
-    return DateTime(FloorDiv(m_WallMs, MsPerDay) * MsPerDay, m_Kind, 0);
-}
+DateTime DateTime::Date() const { return DateTime(FloorDiv(m_WallMs, MsPerDay) * MsPerDay, m_Kind, 0); }
 
-std::int64_t DateTime::Ticks() const
-{
-    return (DaysTo1970 * MsPerDay + m_WallMs) * 10'000;
-}
+std::int64_t DateTime::Ticks() const { return (DaysTo1970 * MsPerDay + m_WallMs) * 10'000; }
 
 DateTime DateTime::AddMilliseconds(std::int64_t ms) const { return DateTime(m_WallMs + ms, m_Kind, 0); }
 DateTime DateTime::AddSeconds(std::int64_t seconds) const { return AddMilliseconds(seconds * MsPerSecond); }
@@ -264,10 +245,7 @@ DateTime DateTime::AddMinutes(std::int64_t minutes) const { return AddMillisecon
 DateTime DateTime::AddHours(std::int64_t hours) const { return AddMilliseconds(hours * 3'600'000); }
 DateTime DateTime::AddDays(std::int64_t days) const { return AddMilliseconds(days * MsPerDay); }
 
-std::string DateTime::ToString() const
-{
-    return ToString("G");
-}
+std::string DateTime::ToString() const { return ToString("G"); }
 
 std::string DateTime::ToString(std::string_view format) const
 {
@@ -359,7 +337,8 @@ std::string DateTime::ToString(std::string_view format) const
             i += n;
             break;
         case 'K':
-            out += m_Kind == DateTimeKind::Utc ? std::string("Z") : OffsetText(LocalUtcOffsetSeconds(ToUnixSeconds()), 3);
+            out +=
+                m_Kind == DateTimeKind::Utc ? std::string("Z") : OffsetText(LocalUtcOffsetSeconds(ToUnixSeconds()), 3);
             i += 1;
             break;
         case '\'':
@@ -376,9 +355,7 @@ std::string DateTime::ToString(std::string_view format) const
             }
             i += 2;
             break;
-        case '%':
-            i += 1;
-            break;
+        case '%': i += 1; break;
         default:
             out += c;
             i += 1;

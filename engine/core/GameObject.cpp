@@ -22,8 +22,7 @@ Application& App()
 
 } // namespace
 
-GameObject::GameObject(std::string name)
-    : m_Name(std::move(name))
+GameObject::GameObject(std::string name) : m_Name(std::move(name))
 {
     auto transform = std::make_unique<Transform>();
     transform->m_GameObject = this;
@@ -97,7 +96,8 @@ GameObject* GameObject::FindActive(std::string_view nameOrPath)
         }
         const std::size_t slash = nameOrPath.find('/');
         const std::string_view first = nameOrPath.substr(0, slash);
-        const std::string_view rest = slash == std::string_view::npos ? std::string_view{} : nameOrPath.substr(slash + 1);
+        const std::string_view rest =
+            slash == std::string_view::npos ? std::string_view{} : nameOrPath.substr(slash + 1);
         for (GameObject* root : roots) {
             if (root->Name() == first && root->ActiveInHierarchy()) {
                 GameObject* found = rest.empty() ? root : root->Find(rest);
@@ -181,7 +181,8 @@ void GameObject::UpdateHierarchyActivation(bool)
                     c->m_Awoken = true;
                     detail::CallHook(*c, "Awake", [c] { c->Awake(); });
                 }
-                if (node->m_ActiveInHierarchy && c->m_Enabled && !c->m_EnabledNow && !c->IsDestroying() && app != nullptr) {
+                if (node->m_ActiveInHierarchy && c->m_Enabled && !c->m_EnabledNow && !c->IsDestroying() &&
+                    app != nullptr) {
                     c->m_EnabledNow = true;
                     app->OnComponentEnabled(*c);
                     detail::CallHook(*c, "OnEnable", [c] { c->OnEnable(); });
@@ -361,7 +362,8 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays)
         m_Transform->SetRotation(rotation);
         const Vector3 parentScale = parent != nullptr ? parent->GetTransform().LossyScale() : Vector3::One();
         auto divide = [](float a, float b) { return std::fabs(b) < 1e-12f ? a : a / b; };
-        m_Transform->SetLocalScale({divide(lossy.x, parentScale.x), divide(lossy.y, parentScale.y), divide(lossy.z, parentScale.z)});
+        m_Transform->SetLocalScale(
+            {divide(lossy.x, parentScale.x), divide(lossy.y, parentScale.y), divide(lossy.z, parentScale.z)});
     }
     m_Transform->OnParentChanged();
 

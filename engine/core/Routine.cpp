@@ -14,10 +14,7 @@ namespace {
 // steps of 0.1f against 0.3f); this slack lets the frame that reaches the time resume the routine.
 constexpr double kWaitSlack = 1e-5;
 
-detail::RoutineState* StateOf(Routine::Handle routine)
-{
-    return routine.promise().state;
-}
+detail::RoutineState* StateOf(Routine::Handle routine) { return routine.promise().state; }
 
 void SetWait(Routine::Handle routine, detail::RoutineState::Wait wait)
 {
@@ -139,10 +136,7 @@ void AsyncOperationAwaiter::await_suspend(Routine::Handle routine) const noexcep
 
 // ----- scheduler -----
 
-RoutineScheduler::~RoutineScheduler()
-{
-    StopEverything();
-}
+RoutineScheduler::~RoutineScheduler() { StopEverything(); }
 
 RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine)
 {

@@ -146,7 +146,10 @@ struct AsyncOperationAwaiter {
     void await_resume() const noexcept {}
 };
 
-inline AsyncOperationAwaiter operator co_await(const AsyncOperation& operation) { return AsyncOperationAwaiter{operation}; }
+inline AsyncOperationAwaiter operator co_await(const AsyncOperation& operation)
+{
+    return AsyncOperationAwaiter{operation};
+}
 
 /// A routine that keeps a copy of a lambda (and so its captures) alive while the lambda's own
 /// routine runs: RoutineFrom([this]() -> Routine { co_await WaitForSeconds(1); Close(); }).

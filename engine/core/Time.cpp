@@ -44,9 +44,6 @@ void Time::BeginFrame(float unscaledDelta)
 
 void Time::MarkSceneLoaded() { g_State.sceneLoadTime = g_State.time; }
 
-void Time::Reset()
-{
-    g_State = TimeState{};
-}
+void Time::Reset() { g_State = TimeState{}; }
 
 } // namespace engine

@@ -4,17 +4,14 @@
 
 namespace engine {
 
-Transform::Transform()
-{
-}
+Transform::Transform() {}
 
 Transform::Transform(const Transform& other)
-    : Component(other)
-    , m_LocalPosition(other.m_LocalPosition)
-    , m_LocalRotation(other.m_LocalRotation)
-    , m_LocalScale(other.m_LocalScale)
-{
-}
+    : Component(other),
+      m_LocalPosition(other.m_LocalPosition),
+      m_LocalRotation(other.m_LocalRotation),
+      m_LocalScale(other.m_LocalScale)
+{}
 
 Transform::~Transform() = default;
 
@@ -77,7 +74,10 @@ void Transform::SetPositionAndRotation(const Vector3& position, const Quaternion
 }
 
 Vector3 Transform::TransformPoint(const Vector3& point) const { return LocalToWorldMatrix().MultiplyPoint3x4(point); }
-Vector3 Transform::InverseTransformPoint(const Vector3& point) const { return WorldToLocalMatrix().MultiplyPoint3x4(point); }
+Vector3 Transform::InverseTransformPoint(const Vector3& point) const
+{
+    return WorldToLocalMatrix().MultiplyPoint3x4(point);
+}
 Vector3 Transform::TransformDirection(const Vector3& direction) const { return Rotation() * direction; }
 
 Vector3 Transform::InverseTransformDirection(const Vector3& direction) const
@@ -86,7 +86,10 @@ Vector3 Transform::InverseTransformDirection(const Vector3& direction) const
 }
 
 Vector3 Transform::TransformVector(const Vector3& vector) const { return LocalToWorldMatrix().MultiplyVector(vector); }
-Vector3 Transform::InverseTransformVector(const Vector3& vector) const { return WorldToLocalMatrix().MultiplyVector(vector); }
+Vector3 Transform::InverseTransformVector(const Vector3& vector) const
+{
+    return WorldToLocalMatrix().MultiplyVector(vector);
+}
 
 void Transform::Translate(const Vector3& translation, Space relativeTo)
 {

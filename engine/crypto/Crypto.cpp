@@ -102,13 +102,15 @@ std::optional<Bytes> RunCipher(const char* name, const Bytes& input, const Bytes
     Bytes out(input.size() + static_cast<std::size_t>(EVP_CIPHER_get_block_size(cipher)) + 1);
     int written = 0;
     int finalWritten = 0;
-    const bool ok = ctx && EVP_CipherInit_ex2(ctx.get(), cipher, key.data(), iv.data(), encrypt ? 1 : 0, nullptr) == 1 &&
-                    EVP_CipherUpdate(ctx.get(), out.data(), &written, input.data(), static_cast<int>(input.size())) == 1 &&
-                    EVP_CipherFinal_ex(ctx.get(), out.data() + written, &finalWritten) == 1;
+    const bool ok =
+        ctx && EVP_CipherInit_ex2(ctx.get(), cipher, key.data(), iv.data(), encrypt ? 1 : 0, nullptr) == 1 &&
+        EVP_CipherUpdate(ctx.get(), out.data(), &written, input.data(), static_cast<int>(input.size())) == 1 &&
+        EVP_CipherFinal_ex(ctx.get(), out.data() + written, &finalWritten) == 1;
     EVP_CIPHER_free(cipher);
     if (!ok) {
         // A wrong key or a damaged text shows up here as bad padding.
-        Log::Warning(std::string("Crypto: ") + name + (encrypt ? " encryption" : " decryption") + " failed: " + LastOpenSslError());
+        Log::Warning(std::string("Crypto: ") + name + (encrypt ? " encryption" : " decryption") +
+                     " failed: " + LastOpenSslError());
         return std::nullopt;
     }
     out.resize(static_cast<std::size_t>(written + finalWritten));
@@ -171,8 +173,9 @@ std::optional<Bytes> Pbkdf2(const Bytes& password, const Bytes& salt, int iterat
     }
     const EVP_MD* md = hash == HashKind::Sha1 ? EVP_sha1() : EVP_sha256();
     Bytes out(length);
-    if (PKCS5_PBKDF2_HMAC(reinterpret_cast<const char*>(password.data()), static_cast<int>(password.size()), salt.data(),
-                          static_cast<int>(salt.size()), iterations, md, static_cast<int>(length), out.data()) != 1) {
+    if (PKCS5_PBKDF2_HMAC(reinterpret_cast<const char*>(password.data()), static_cast<int>(password.size()),
+                          salt.data(), static_cast<int>(salt.size()), iterations, md, static_cast<int>(length),
+                          out.data()) != 1) {
         Log::Error("Crypto: PBKDF2 failed: " + LastOpenSslError());
         return std::nullopt;
     }

@@ -58,8 +58,9 @@ DeviceState& Current()
 
 bool IsDeviceId(std::string_view text)
 {
-    return text.size() == kIdBytes * 2 &&
-           std::all_of(text.begin(), text.end(), [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
+    return text.size() == kIdBytes * 2 && std::all_of(text.begin(), text.end(), [](char c) {
+               return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
+           });
 }
 
 std::optional<std::string> ReadKeptId(const std::filesystem::path& file)
@@ -88,7 +89,8 @@ bool KeepId(const std::filesystem::path& file, const std::string& id)
         out << id;
         out.close();
         if (!out) {
-            Log::Warning("[Device] cannot write " + temporary.string() + "; the device id lasts until the program ends");
+            Log::Warning("[Device] cannot write " + temporary.string() +
+                         "; the device id lasts until the program ends");
             return false;
         }
     }
@@ -141,7 +143,8 @@ NetworkReachability ReadReachabilitySetting()
     const std::optional<NetworkReachability> named =
         value->is_string() ? ReachabilityNamed(value->get<std::string>()) : std::nullopt;
     if (!named) {
-        Log::Warning(std::string("[Device] ") + Device::kSettingsPath + ": \"internetReachability\" " + DumpJson(*value) +
+        Log::Warning(std::string("[Device] ") + Device::kSettingsPath + ": \"internetReachability\" " +
+                     DumpJson(*value) +
                      " is none of NotReachable, ReachableViaCarrierDataNetwork, ReachableViaLocalAreaNetwork; "
                      "the local network is used");
         return kDefaultReachability;
@@ -154,12 +157,9 @@ NetworkReachability ReadReachabilitySetting()
 std::string_view EnumName(NetworkReachability reachability)
 {
     switch (reachability) {
-    case NetworkReachability::NotReachable:
-        return "NotReachable";
-    case NetworkReachability::ReachableViaCarrierDataNetwork:
-        return "ReachableViaCarrierDataNetwork";
-    case NetworkReachability::ReachableViaLocalAreaNetwork:
-        return "ReachableViaLocalAreaNetwork";
+    case NetworkReachability::NotReachable: return "NotReachable";
+    case NetworkReachability::ReachableViaCarrierDataNetwork: return "ReachableViaCarrierDataNetwork";
+    case NetworkReachability::ReachableViaLocalAreaNetwork: return "ReachableViaLocalAreaNetwork";
     }
     return "NotReachable";
 }

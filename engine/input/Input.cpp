@@ -55,7 +55,8 @@ void EnsureInputStep()
         return;
     }
     s.hookedApp = app;
-    app->AddFrameHook(FramePhase::Input, [](float) { Input::BeginFrame(); }, -1000);
+    app->AddFrameHook(
+        FramePhase::Input, [](float) { Input::BeginFrame(); }, -1000);
     s.quitHandle = app->Quitting.Subscribe([] { Input::Reset(); });
 }
 
@@ -120,9 +121,15 @@ void ApplyTouch(InputState& s, const QueuedEvent& e)
 
 } // namespace
 
-bool Input::GetMouseButtonDown(int button) { return ValidButton(button) && State().pressed[static_cast<std::size_t>(button)]; }
+bool Input::GetMouseButtonDown(int button)
+{
+    return ValidButton(button) && State().pressed[static_cast<std::size_t>(button)];
+}
 bool Input::GetMouseButton(int button) { return ValidButton(button) && State().held[static_cast<std::size_t>(button)]; }
-bool Input::GetMouseButtonUp(int button) { return ValidButton(button) && State().released[static_cast<std::size_t>(button)]; }
+bool Input::GetMouseButtonUp(int button)
+{
+    return ValidButton(button) && State().released[static_cast<std::size_t>(button)];
+}
 Vector3 Input::MousePosition() { return Vector3(State().mousePosition); }
 Vector2 Input::MouseScrollDelta() { return State().scroll; }
 
@@ -163,7 +170,8 @@ bool Input::PrimaryPointerHeld()
         return true;
     }
     const auto& touches = State().touches;
-    return !touches.empty() && touches.front().phase != TouchPhase::Ended && touches.front().phase != TouchPhase::Canceled;
+    return !touches.empty() && touches.front().phase != TouchPhase::Ended &&
+           touches.front().phase != TouchPhase::Canceled;
 }
 
 bool Input::PrimaryPointerUp()
@@ -172,7 +180,8 @@ bool Input::PrimaryPointerUp()
         return true;
     }
     const auto& touches = State().touches;
-    return !touches.empty() && (touches.front().phase == TouchPhase::Ended || touches.front().phase == TouchPhase::Canceled);
+    return !touches.empty() &&
+           (touches.front().phase == TouchPhase::Ended || touches.front().phase == TouchPhase::Canceled);
 }
 
 Vector2 Input::PrimaryPointerPosition()
@@ -245,9 +254,10 @@ void Input::BeginFrame()
     s.keyReleased.fill(false);
     s.scroll = Vector2::Zero();
     // Fingers that lifted last frame are gone; the rest rest until an event moves them.
-    s.touches.erase(std::remove_if(s.touches.begin(), s.touches.end(),
-                                   [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; }),
-                    s.touches.end());
+    s.touches.erase(
+        std::remove_if(s.touches.begin(), s.touches.end(),
+                       [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; }),
+        s.touches.end());
     for (Touch& touch : s.touches) {
         touch.phase = TouchPhase::Stationary;
         touch.deltaPosition = Vector2::Zero();
@@ -257,18 +267,10 @@ void Input::BeginFrame()
     events.swap(s.queue);
     for (const QueuedEvent& e : events) {
         switch (e.kind) {
-        case QueuedEvent::Kind::MousePosition:
-            s.mousePosition = e.position;
-            break;
-        case QueuedEvent::Kind::MouseButton:
-            ApplyMouseButton(s, e.number, e.down);
-            break;
-        case QueuedEvent::Kind::Scroll:
-            s.scroll.y += e.wheel * 10.0f;
-            break;
-        case QueuedEvent::Kind::Touch:
-            ApplyTouch(s, e);
-            break;
+        case QueuedEvent::Kind::MousePosition: s.mousePosition = e.position; break;
+        case QueuedEvent::Kind::MouseButton: ApplyMouseButton(s, e.number, e.down); break;
+        case QueuedEvent::Kind::Scroll: s.scroll.y += e.wheel * 10.0f; break;
+        case QueuedEvent::Kind::Touch: ApplyTouch(s, e); break;
         case QueuedEvent::Kind::Key: {
             const auto i = static_cast<std::size_t>(e.number);
             if (e.down && !s.keyHeld[i]) {

@@ -52,10 +52,7 @@ std::optional<Json> TryParseJson(std::string_view text)
     return std::move(result.value);
 }
 
-std::string DumpJson(const Json& value)
-{
-    return value.dump(-1, ' ', false, Json::error_handler_t::replace);
-}
+std::string DumpJson(const Json& value) { return value.dump(-1, ' ', false, Json::error_handler_t::replace); }
 
 std::string DumpJsonPretty(const Json& value, int indent)
 {
@@ -71,10 +68,7 @@ const Json* FindMember(const Json& object, std::string_view key)
     return it == object.end() ? nullptr : &*it;
 }
 
-bool IsNonEmptyObject(const Json& value)
-{
-    return value.is_object() && !value.empty();
-}
+bool IsNonEmptyObject(const Json& value) { return value.is_object() && !value.empty(); }
 
 std::string JsonScalarText(const Json& value)
 {

@@ -7,8 +7,7 @@
 
 namespace engine {
 
-JsonReader::JsonReader(const Json& object)
-    : m_Object(object)
+JsonReader::JsonReader(const Json& object) : m_Object(object)
 {
     if (!object.is_object()) {
         m_Error = "expected an object";

@@ -36,13 +36,21 @@ class JsonWriter;
 
 /// Record types: an ADL-found `template <class A> void JsonFields(A&, T&)`.
 template <class T>
-concept JsonRecordType = requires(JsonReader& reader, T& value) { JsonFields(reader, value); };
+concept JsonRecordType = requires(JsonReader& reader, T& value)
+{
+    JsonFields(reader, value);
+};
 
 /// True when JsonTraits<T> is defined (every supported field type).
 template <class T>
-concept JsonValueType = requires(const Json& j, T& value, std::string& error) {
-    { JsonTraits<T>::Read(j, value, error) } -> std::same_as<bool>;
-    { JsonTraits<T>::Write(value) } -> std::same_as<Json>;
+concept JsonValueType = requires(const Json& j, T& value, std::string& error)
+{
+    {
+        JsonTraits<T>::Read(j, value, error)
+        } -> std::same_as<bool>;
+    {
+        JsonTraits<T>::Write(value)
+        } -> std::same_as<Json>;
 };
 
 /// Reads fields of one JSON object into a record; collects the first error.
@@ -170,8 +178,7 @@ struct JsonTraits<bool> {
 };
 
 template <class T>
-    requires(std::is_integral_v<T> && !std::is_same_v<T, bool>)
-struct JsonTraits<T, void> {
+requires(std::is_integral_v<T> && !std::is_same_v<T, bool>) struct JsonTraits<T, void> {
     static bool Read(const Json& j, T& out, std::string& error)
     {
         if (j.is_number_integer() || j.is_number_unsigned()) {
@@ -192,7 +199,8 @@ struct JsonTraits<T, void> {
                     return false;
                 }
             } else {
-                if (v < 0 || static_cast<std::uint64_t>(v) > static_cast<std::uint64_t>(std::numeric_limits<T>::max())) {
+                if (v < 0 ||
+                    static_cast<std::uint64_t>(v) > static_cast<std::uint64_t>(std::numeric_limits<T>::max())) {
                     error = "number out of range";
                     return false;
                 }
@@ -218,7 +226,7 @@ struct JsonTraits<T, void> {
 };
 
 template <class T>
-    requires std::is_floating_point_v<T>
+requires std::is_floating_point_v<T>
 struct JsonTraits<T, void> {
     static bool Read(const Json& j, T& out, std::string& error)
     {
@@ -240,7 +248,7 @@ struct JsonTraits<T, void> {
 };
 
 template <class T>
-    requires std::is_enum_v<T>
+requires std::is_enum_v<T>
 struct JsonTraits<T, void> {
     static bool Read(const Json& j, T& out, std::string& error)
     {
@@ -409,7 +417,10 @@ Json WriteJsonMap(const Map& value)
 
 template <class K, class V, class C, class A>
 struct JsonTraits<std::map<K, V, C, A>> {
-    static bool Read(const Json& j, std::map<K, V, C, A>& out, std::string& error) { return detail::ReadJsonMap(j, out, error); }
+    static bool Read(const Json& j, std::map<K, V, C, A>& out, std::string& error)
+    {
+        return detail::ReadJsonMap(j, out, error);
+    }
     static Json Write(const std::map<K, V, C, A>& value) { return detail::WriteJsonMap(value); }
 };
 
@@ -424,7 +435,7 @@ struct JsonTraits<std::unordered_map<K, V, H, E, A>> {
 
 /// Records: every type with a JsonFields function.
 template <class T>
-    requires JsonRecordType<T>
+requires JsonRecordType<T>
 struct JsonTraits<T, void> {
     static bool Read(const Json& j, T& out, std::string& error)
     {

@@ -2,8 +2,7 @@
 
 namespace engine {
 
-ScopedLogCapture::ScopedLogCapture(bool silenceStderr)
-    : m_SilencedStderr(silenceStderr)
+ScopedLogCapture::ScopedLogCapture(bool silenceStderr) : m_SilencedStderr(silenceStderr)
 {
     m_ListenerId = Log::AddListener([this](LogLevel level, std::string_view message) {
         const std::lock_guard lock(m_Mutex);

@@ -38,8 +38,8 @@ float AnimationCurve::Evaluate(float time) const
         return m_Keys.back().value;
     }
     // The first key after time; the one before it is at or before time, so the span is never empty.
-    const auto next = std::upper_bound(m_Keys.begin(), m_Keys.end(), time,
-                                       [](float t, const Keyframe& key) { return t < key.time; });
+    const auto next =
+        std::upper_bound(m_Keys.begin(), m_Keys.end(), time, [](float t, const Keyframe& key) { return t < key.time; });
     const Keyframe& a = *std::prev(next);
     const Keyframe& b = *next;
     const float span = b.time - a.time;

@@ -14,7 +14,9 @@ struct Keyframe {
     float outTangent = 0.0f;
 
     constexpr Keyframe() = default;
-    constexpr Keyframe(float t, float v, float in = 0.0f, float out = 0.0f) : time(t), value(v), inTangent(in), outTangent(out) {}
+    constexpr Keyframe(float t, float v, float in = 0.0f, float out = 0.0f)
+        : time(t), value(v), inTangent(in), outTangent(out)
+    {}
 
     bool operator==(const Keyframe&) const = default;
 };

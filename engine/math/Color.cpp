@@ -35,14 +35,14 @@ struct NamedColor {
 };
 
 constexpr std::array<NamedColor, 23> NamedColors = {{
-    {"red", {255, 0, 0, 255}},        {"cyan", {0, 255, 255, 255}},      {"blue", {0, 0, 255, 255}},
-    {"darkblue", {0, 0, 160, 255}},   {"lightblue", {173, 216, 230, 255}}, {"purple", {128, 0, 128, 255}},
-    {"yellow", {255, 255, 0, 255}},   {"lime", {0, 255, 0, 255}},        {"fuchsia", {255, 0, 255, 255}},
-    {"white", {255, 255, 255, 255}},  {"silver", {192, 192, 192, 255}},  {"grey", {128, 128, 128, 255}},
-    {"gray", {128, 128, 128, 255}},   {"black", {0, 0, 0, 255}},         {"orange", {255, 165, 0, 255}},
-    {"brown", {165, 42, 42, 255}},    {"maroon", {128, 0, 0, 255}},      {"green", {0, 128, 0, 255}},
-    {"olive", {128, 128, 0, 255}},    {"navy", {0, 0, 128, 255}},        {"teal", {0, 128, 128, 255}},
-    {"aqua", {0, 255, 255, 255}},     {"magenta", {255, 0, 255, 255}},
+    {"red", {255, 0, 0, 255}},       {"cyan", {0, 255, 255, 255}},        {"blue", {0, 0, 255, 255}},
+    {"darkblue", {0, 0, 160, 255}},  {"lightblue", {173, 216, 230, 255}}, {"purple", {128, 0, 128, 255}},
+    {"yellow", {255, 255, 0, 255}},  {"lime", {0, 255, 0, 255}},          {"fuchsia", {255, 0, 255, 255}},
+    {"white", {255, 255, 255, 255}}, {"silver", {192, 192, 192, 255}},    {"grey", {128, 128, 128, 255}},
+    {"gray", {128, 128, 128, 255}},  {"black", {0, 0, 0, 255}},           {"orange", {255, 165, 0, 255}},
+    {"brown", {165, 42, 42, 255}},   {"maroon", {128, 0, 0, 255}},        {"green", {0, 128, 0, 255}},
+    {"olive", {128, 128, 0, 255}},   {"navy", {0, 0, 128, 255}},          {"teal", {0, 128, 128, 255}},
+    {"aqua", {0, 255, 255, 255}},    {"magenta", {255, 0, 255, 255}},
 }};
 
 bool EqualsIgnoreCase(std::string_view a, std::string_view b)
@@ -62,20 +62,13 @@ bool EqualsIgnoreCase(std::string_view a, std::string_view b)
 } // namespace
 
 Color::Color(const Color32& c)
-    : r(static_cast<float>(c.r) / 255.0f)
-    , g(static_cast<float>(c.g) / 255.0f)
-    , b(static_cast<float>(c.b) / 255.0f)
-    , a(static_cast<float>(c.a) / 255.0f)
-{
-}
+    : r(static_cast<float>(c.r) / 255.0f),
+      g(static_cast<float>(c.g) / 255.0f),
+      b(static_cast<float>(c.b) / 255.0f),
+      a(static_cast<float>(c.a) / 255.0f)
+{}
 
-Color32::Color32(const Color& c)
-    : r(ToByte(c.r))
-    , g(ToByte(c.g))
-    , b(ToByte(c.b))
-    , a(ToByte(c.a))
-{
-}
+Color32::Color32(const Color& c) : r(ToByte(c.r)), g(ToByte(c.g)), b(ToByte(c.b)), a(ToByte(c.a)) {}
 
 Color Color::Lerp(const Color& from, const Color& to, float t)
 {

@@ -54,8 +54,7 @@ struct Color32 {
     constexpr Color32() = default;
     constexpr Color32(std::uint8_t red, std::uint8_t green, std::uint8_t blue, std::uint8_t alpha)
         : r(red), g(green), b(blue), a(alpha)
-    {
-    }
+    {}
     /// Each channel clamped to [0, 1], times 255, rounded.
     Color32(const Color& c);
 

@@ -44,10 +44,7 @@ int RoundToInt(float value) { return static_cast<int>(Round(value)); }
 int FloorToInt(float value) { return static_cast<int>(std::floor(value)); }
 int CeilToInt(float value) { return static_cast<int>(std::ceil(value)); }
 
-float Repeat(float value, float length)
-{
-    return Clamp(value - std::floor(value / length) * length, 0.0f, length);
-}
+float Repeat(float value, float length) { return Clamp(value - std::floor(value / length) * length, 0.0f, length); }
 
 float PingPong(float value, float length)
 {
@@ -64,10 +61,7 @@ float DeltaAngle(float current, float target)
     return delta;
 }
 
-float LerpAngle(float a, float b, float t)
-{
-    return a + DeltaAngle(a, b) * Clamp01(t);
-}
+float LerpAngle(float a, float b, float t) { return a + DeltaAngle(a, b) * Clamp01(t); }
 
 float SmoothStep(float from, float to, float t)
 {

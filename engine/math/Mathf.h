@@ -48,6 +48,7 @@ float LerpAngle(float a, float b, float t);
 /// Hermite interpolation between from and to.
 float SmoothStep(float from, float to, float t);
 /// Gradually moves current towards target (critically damped spring), as the UI code's scroll uses.
-float SmoothDamp(float current, float target, float& currentVelocity, float smoothTime, float maxSpeed, float deltaTime);
+float SmoothDamp(float current, float target, float& currentVelocity, float smoothTime, float maxSpeed,
+                 float deltaTime);
 
 } // namespace engine::Mathf

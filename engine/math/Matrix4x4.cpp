@@ -148,10 +148,7 @@ Matrix4x4 Matrix4x4::Transpose() const
     return r;
 }
 
-float Matrix4x4::Determinant() const
-{
-    return static_cast<float>(Minors(*this).Determinant());
-}
+float Matrix4x4::Determinant() const { return static_cast<float>(Minors(*this).Determinant()); }
 
 Matrix4x4 Matrix4x4::Inverse() const
 {
@@ -190,10 +187,7 @@ Matrix4x4 Matrix4x4::Inverse() const
     return out;
 }
 
-Vector4 Matrix4x4::GetColumn(int column) const
-{
-    return {m[0][column], m[1][column], m[2][column], m[3][column]};
-}
+Vector4 Matrix4x4::GetColumn(int column) const { return {m[0][column], m[1][column], m[2][column], m[3][column]}; }
 
 void Matrix4x4::SetColumn(int column, const Vector4& v)
 {

@@ -216,9 +216,6 @@ Vector3 Quaternion::operator*(const Vector3& v) const
     return v + t * w + Vector3::Cross(q, t);
 }
 
-bool Quaternion::operator==(const Quaternion& o) const
-{
-    return std::fabs(Dot(*this, o)) > 1.0f - 1e-6f;
-}
+bool Quaternion::operator==(const Quaternion& o) const { return std::fabs(Dot(*this, o)) > 1.0f - 1e-6f; }
 
 } // namespace engine

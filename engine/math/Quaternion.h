@@ -14,7 +14,9 @@ struct Quaternion {
     float w = 1.0f;
 
     constexpr Quaternion() = default;
-    constexpr Quaternion(float xValue, float yValue, float zValue, float wValue) : x(xValue), y(yValue), z(zValue), w(wValue) {}
+    constexpr Quaternion(float xValue, float yValue, float zValue, float wValue)
+        : x(xValue), y(yValue), z(zValue), w(wValue)
+    {}
 
     static constexpr Quaternion Identity() { return {0.0f, 0.0f, 0.0f, 1.0f}; }
     /// Rotation by Euler angles in degrees.

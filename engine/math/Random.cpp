@@ -53,8 +53,8 @@ namespace Random {
 
 RandomGenerator& Shared()
 {
-    static RandomGenerator generator(static_cast<std::uint32_t>(
-        std::chrono::steady_clock::now().time_since_epoch().count()));
+    static RandomGenerator generator(
+        static_cast<std::uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
     return generator;
 }
 

@@ -12,7 +12,9 @@ struct Ray {
     Vector3 direction = Vector3::Forward();
 
     Ray() = default;
-    Ray(const Vector3& originValue, const Vector3& directionValue) : origin(originValue), direction(directionValue.Normalized()) {}
+    Ray(const Vector3& originValue, const Vector3& directionValue)
+        : origin(originValue), direction(directionValue.Normalized())
+    {}
 
     /// origin + direction * distance.
     Vector3 GetPoint(float distance) const { return origin + direction * distance; }
@@ -24,7 +26,9 @@ struct Ray2D {
     Vector2 direction = Vector2::Right();
 
     Ray2D() = default;
-    Ray2D(const Vector2& originValue, const Vector2& directionValue) : origin(originValue), direction(directionValue.Normalized()) {}
+    Ray2D(const Vector2& originValue, const Vector2& directionValue)
+        : origin(originValue), direction(directionValue.Normalized())
+    {}
     Vector2 GetPoint(float distance) const { return origin + direction * distance; }
 };
 

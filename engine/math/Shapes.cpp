@@ -14,10 +14,7 @@ float Rect::XMax() const { return std::max(x, x + width); }
 float Rect::YMin() const { return std::min(y, y + height); }
 float Rect::YMax() const { return std::max(y, y + height); }
 
-bool Rect::Contains(const Vector2& p) const
-{
-    return p.x >= XMin() && p.x < XMax() && p.y >= YMin() && p.y < YMax();
-}
+bool Rect::Contains(const Vector2& p) const { return p.x >= XMin() && p.x < XMax() && p.y >= YMin() && p.y < YMax(); }
 
 bool Rect::Overlaps(const Rect& o) const
 {
@@ -113,16 +110,12 @@ bool Bounds::IntersectRay(const Ray& ray) const
 }
 
 Plane::Plane(const Vector3& inNormal, const Vector3& inPoint)
-    : normal(inNormal.Normalized())
-    , distance(-Vector3::Dot(normal, inPoint))
-{
-}
+    : normal(inNormal.Normalized()), distance(-Vector3::Dot(normal, inPoint))
+{}
 
 Plane::Plane(const Vector3& a, const Vector3& b, const Vector3& c)
-    : normal(Vector3::Cross(b - a, c - a).Normalized())
-    , distance(-Vector3::Dot(normal, a))
-{
-}
+    : normal(Vector3::Cross(b - a, c - a).Normalized()), distance(-Vector3::Dot(normal, a))
+{}
 
 float Plane::GetDistanceToPoint(const Vector3& p) const { return Vector3::Dot(normal, p) + distance; }
 

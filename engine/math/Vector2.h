@@ -46,10 +46,30 @@ struct Vector2 {
     Vector2 operator-() const { return {-x, -y}; }
     Vector2 operator*(float s) const { return {x * s, y * s}; }
     Vector2 operator/(float s) const { return {x / s, y / s}; }
-    Vector2& operator+=(const Vector2& o) { x += o.x; y += o.y; return *this; }
-    Vector2& operator-=(const Vector2& o) { x -= o.x; y -= o.y; return *this; }
-    Vector2& operator*=(float s) { x *= s; y *= s; return *this; }
-    Vector2& operator/=(float s) { x /= s; y /= s; return *this; }
+    Vector2& operator+=(const Vector2& o)
+    {
+        x += o.x;
+        y += o.y;
+        return *this;
+    }
+    Vector2& operator-=(const Vector2& o)
+    {
+        x -= o.x;
+        y -= o.y;
+        return *this;
+    }
+    Vector2& operator*=(float s)
+    {
+        x *= s;
+        y *= s;
+        return *this;
+    }
+    Vector2& operator/=(float s)
+    {
+        x /= s;
+        y /= s;
+        return *this;
+    }
     bool operator==(const Vector2& o) const { return (*this - o).SqrMagnitude() < 1e-10f; }
 };
 

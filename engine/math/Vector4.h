@@ -13,7 +13,9 @@ struct Vector4 {
     float w = 0.0f;
 
     constexpr Vector4() = default;
-    constexpr Vector4(float xValue, float yValue, float zValue, float wValue) : x(xValue), y(yValue), z(zValue), w(wValue) {}
+    constexpr Vector4(float xValue, float yValue, float zValue, float wValue)
+        : x(xValue), y(yValue), z(zValue), w(wValue)
+    {}
     /// w = 0.
     Vector4(const Vector3& v);
 

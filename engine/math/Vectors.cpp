@@ -25,7 +25,10 @@ Vector2 Vector2::Normalized() const
 
 float Vector2::Distance(const Vector2& a, const Vector2& b) { return (a - b).Magnitude(); }
 Vector2 Vector2::Lerp(const Vector2& a, const Vector2& b, float t) { return LerpUnclamped(a, b, Mathf::Clamp01(t)); }
-Vector2 Vector2::LerpUnclamped(const Vector2& a, const Vector2& b, float t) { return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t}; }
+Vector2 Vector2::LerpUnclamped(const Vector2& a, const Vector2& b, float t)
+{
+    return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
+}
 
 Vector2 Vector2::MoveTowards(const Vector2& current, const Vector2& target, float maxDistance)
 {
@@ -89,8 +92,14 @@ Vector3 Vector3::MoveTowards(const Vector3& current, const Vector3& target, floa
     return current + delta / distance * maxDistance;
 }
 
-Vector3 Vector3::Min(const Vector3& a, const Vector3& b) { return {std::min(a.x, b.x), std::min(a.y, b.y), std::min(a.z, b.z)}; }
-Vector3 Vector3::Max(const Vector3& a, const Vector3& b) { return {std::max(a.x, b.x), std::max(a.y, b.y), std::max(a.z, b.z)}; }
+Vector3 Vector3::Min(const Vector3& a, const Vector3& b)
+{
+    return {std::min(a.x, b.x), std::min(a.y, b.y), std::min(a.z, b.z)};
+}
+Vector3 Vector3::Max(const Vector3& a, const Vector3& b)
+{
+    return {std::max(a.x, b.x), std::max(a.y, b.y), std::max(a.z, b.z)};
+}
 
 Vector3 Vector3::Project(const Vector3& v, const Vector3& onNormal)
 {

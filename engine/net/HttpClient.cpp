@@ -201,14 +201,14 @@ struct HttpClient::Transfer {
             response.error = "timed out after " + std::to_string(request.timeoutSeconds) + " s";
         } else {
             response.result = HttpResult::TransportError;
-            response.error = tooLarge ? std::string("response larger than the limit")
-                                      : (errorBuffer[0] != '\0' ? std::string(errorBuffer) : std::string(curl_easy_strerror(code)));
+            response.error =
+                tooLarge ? std::string("response larger than the limit")
+                         : (errorBuffer[0] != '\0' ? std::string(errorBuffer) : std::string(curl_easy_strerror(code)));
         }
     }
 };
 
-HttpClient::HttpClient()
-    : m_Shared(std::make_shared<Shared>())
+HttpClient::HttpClient() : m_Shared(std::make_shared<Shared>())
 {
     InitCurlOnce();
     m_Shared->multi = curl_multi_init();

@@ -1,8 +1,8 @@
 #pragma once
 // BoxCollider: a box in the object's local space (centre and size), turned and scaled with it.
 
-#include "engine/physics/Collider.h"
 #include "engine/math/Vector3.h"
+#include "engine/physics/Collider.h"
 
 namespace engine {
 

@@ -7,7 +7,8 @@ namespace engine {
 std::vector<Vector2> BoxCollider2D::WorldPolygon() const
 {
     const Vector2 half = m_Size * 0.5f;
-    return {ToWorld({-half.x, -half.y}), ToWorld({half.x, -half.y}), ToWorld({half.x, half.y}), ToWorld({-half.x, half.y})};
+    return {ToWorld({-half.x, -half.y}), ToWorld({half.x, -half.y}), ToWorld({half.x, half.y}),
+            ToWorld({-half.x, half.y})};
 }
 
 void BoxCollider2D::ReadTemplate(TemplateReader& reader, BoxCollider2D& collider)

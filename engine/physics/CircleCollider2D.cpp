@@ -22,7 +22,8 @@ bool CircleCollider2D::ContainsWorld(const Vector2& point) const
     return (point - WorldCenter()).SqrMagnitude() <= r * r + 1e-10f;
 }
 
-bool CircleCollider2D::RaycastWorld(const Vector2& origin, const Vector2& direction, float distance, RaycastHit2D& hit) const
+bool CircleCollider2D::RaycastWorld(const Vector2& origin, const Vector2& direction, float distance,
+                                    RaycastHit2D& hit) const
 {
     const Vector2 center = WorldCenter();
     const float r = WorldRadius();

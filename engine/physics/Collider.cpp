@@ -36,7 +36,8 @@ bool Collider::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance) const
 std::vector<Collider*> Collider::EnabledColliders()
 {
     auto& registry = Registry();
-    registry.erase(std::remove_if(registry.begin(), registry.end(), [](const Ref<Collider>& c) { return !c; }), registry.end());
+    registry.erase(std::remove_if(registry.begin(), registry.end(), [](const Ref<Collider>& c) { return !c; }),
+                   registry.end());
     std::vector<Collider*> result;
     result.reserve(registry.size());
     for (const Ref<Collider>& collider : registry) {
@@ -58,7 +59,8 @@ void Collider::OnEnable()
 void Collider::OnDisable()
 {
     auto& registry = Registry();
-    registry.erase(std::remove_if(registry.begin(), registry.end(), [this](const Ref<Collider>& c) { return !c || c.Get() == this; }),
+    registry.erase(std::remove_if(registry.begin(), registry.end(),
+                                  [this](const Ref<Collider>& c) { return !c || c.Get() == this; }),
                    registry.end());
 }
 

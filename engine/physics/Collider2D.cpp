@@ -45,10 +45,7 @@ bool Collider2D::RaycastWorld(const Vector2& origin, const Vector2& direction, f
     return shapes2d::RaycastPaths({WorldPolygon()}, origin, direction, distance, hit);
 }
 
-Bounds Collider2D::WorldBounds() const
-{
-    return shapes2d::PathsBounds({WorldPolygon()}, GetTransform().Position().z);
-}
+Bounds Collider2D::WorldBounds() const { return shapes2d::PathsBounds({WorldPolygon()}, GetTransform().Position().z); }
 
 Vector2 Collider2D::ToWorld(const Vector2& local) const
 {
@@ -58,7 +55,8 @@ Vector2 Collider2D::ToWorld(const Vector2& local) const
 std::vector<Collider2D*> Collider2D::EnabledColliders()
 {
     auto& registry = Registry();
-    registry.erase(std::remove_if(registry.begin(), registry.end(), [](const Ref<Collider2D>& c) { return !c; }), registry.end());
+    registry.erase(std::remove_if(registry.begin(), registry.end(), [](const Ref<Collider2D>& c) { return !c; }),
+                   registry.end());
     std::vector<Collider2D*> result;
     result.reserve(registry.size());
     for (const Ref<Collider2D>& collider : registry) {
@@ -80,7 +78,8 @@ void Collider2D::OnEnable()
 void Collider2D::OnDisable()
 {
     auto& registry = Registry();
-    registry.erase(std::remove_if(registry.begin(), registry.end(), [this](const Ref<Collider2D>& c) { return !c || c.Get() == this; }),
+    registry.erase(std::remove_if(registry.begin(), registry.end(),
+                                  [this](const Ref<Collider2D>& c) { return !c || c.Get() == this; }),
                    registry.end());
 }
 

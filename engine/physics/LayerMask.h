@@ -27,7 +27,10 @@ public:
     /// Names a layer (layers 0 to 31); false for a bad number.
     static bool SetLayerName(int layer, std::string name);
     /// True when the layer's bit is in the mask.
-    static bool Contains(int mask, int layer) { return layer >= 0 && layer < kLayerCount && (mask & (1 << layer)) != 0; }
+    static bool Contains(int mask, int layer)
+    {
+        return layer >= 0 && layer < kLayerCount && (mask & (1 << layer)) != 0;
+    }
     /// Back to the built-in names.
     static void ResetNames();
 };

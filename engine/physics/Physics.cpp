@@ -35,7 +35,8 @@ std::vector<RaycastHit> RaycastAll(const Ray& ray, float maxDistance, int layerM
             hits.push_back(candidate);
         }
     }
-    std::stable_sort(hits.begin(), hits.end(), [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
+    std::stable_sort(hits.begin(), hits.end(),
+                     [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
     return hits;
 }
 

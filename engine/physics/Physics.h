@@ -1,8 +1,8 @@
 #pragma once
 // 3D queries over the enabled colliders of active objects: nearest-hit and all-hit ray casts.
 
-#include "engine/math/Ray.h"
 #include "engine/math/Mathf.h"
+#include "engine/math/Ray.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/RaycastHit.h"
 
@@ -14,9 +14,11 @@ namespace Physics {
 
 /// The nearest hit along the ray within maxDistance among colliders on layers in the mask; equally
 /// near hits go to the collider enabled first.
-bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance = Mathf::Infinity, int layerMask = LayerMask::kDefaultRaycastLayers);
+bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance = Mathf::Infinity,
+             int layerMask = LayerMask::kDefaultRaycastLayers);
 /// Every hit, nearest first.
-std::vector<RaycastHit> RaycastAll(const Ray& ray, float maxDistance = Mathf::Infinity, int layerMask = LayerMask::kDefaultRaycastLayers);
+std::vector<RaycastHit> RaycastAll(const Ray& ray, float maxDistance = Mathf::Infinity,
+                                   int layerMask = LayerMask::kDefaultRaycastLayers);
 
 } // namespace Physics
 

@@ -15,7 +15,9 @@ std::vector<Collider2D*> InMask(int layerMask)
 {
     std::vector<Collider2D*> colliders = Collider2D::EnabledColliders();
     colliders.erase(std::remove_if(colliders.begin(), colliders.end(),
-                                   [layerMask](Collider2D* c) { return !LayerMask::Contains(layerMask, c->GetGameObject().Layer()); }),
+                                   [layerMask](Collider2D* c) {
+                                       return !LayerMask::Contains(layerMask, c->GetGameObject().Layer());
+                                   }),
                     colliders.end());
     return colliders;
 }
@@ -51,7 +53,8 @@ std::vector<RaycastHit2D> RaycastAll(const Vector2& origin, const Vector2& direc
             hits.push_back(hit);
         }
     }
-    std::stable_sort(hits.begin(), hits.end(), [](const RaycastHit2D& a, const RaycastHit2D& b) { return a.distance < b.distance; });
+    std::stable_sort(hits.begin(), hits.end(),
+                     [](const RaycastHit2D& a, const RaycastHit2D& b) { return a.distance < b.distance; });
     return hits;
 }
 
@@ -82,7 +85,8 @@ std::vector<RaycastHit2D> GetRayIntersectionAll(const Ray& ray, float distance, 
             hits.push_back(hit);
         }
     }
-    std::stable_sort(hits.begin(), hits.end(), [](const RaycastHit2D& a, const RaycastHit2D& b) { return a.distance < b.distance; });
+    std::stable_sort(hits.begin(), hits.end(),
+                     [](const RaycastHit2D& a, const RaycastHit2D& b) { return a.distance < b.distance; });
     return hits;
 }
 

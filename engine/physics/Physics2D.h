@@ -28,7 +28,8 @@ RaycastHit2D Raycast(const Vector2& origin, const Vector2& direction, float dist
 std::vector<RaycastHit2D> RaycastAll(const Vector2& origin, const Vector2& direction, float distance = Mathf::Infinity,
                                      int layerMask = LayerMask::kDefaultRaycastLayers);
 /// The nearest 2D collider that a 3D ray meets in the plane z = its object's world z.
-RaycastHit2D GetRayIntersection(const Ray& ray, float distance = Mathf::Infinity, int layerMask = LayerMask::kDefaultRaycastLayers);
+RaycastHit2D GetRayIntersection(const Ray& ray, float distance = Mathf::Infinity,
+                                int layerMask = LayerMask::kDefaultRaycastLayers);
 /// Every such meeting, nearest first.
 std::vector<RaycastHit2D> GetRayIntersectionAll(const Ray& ray, float distance = Mathf::Infinity,
                                                 int layerMask = LayerMask::kDefaultRaycastLayers);

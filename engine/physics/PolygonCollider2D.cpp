@@ -19,10 +19,12 @@ const std::vector<Vector2>& EmptyPath()
 PolygonCollider2D::PolygonCollider2D()
     // A new polygon collider is a unit square, so that it is usable before its points are set.
     : m_Paths{{{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}}}
-{
-}
+{}
 
-const std::vector<Vector2>& PolygonCollider2D::Points() const { return m_Paths.empty() ? EmptyPath() : m_Paths.front(); }
+const std::vector<Vector2>& PolygonCollider2D::Points() const
+{
+    return m_Paths.empty() ? EmptyPath() : m_Paths.front();
+}
 
 void PolygonCollider2D::SetPoints(std::vector<Vector2> points) { m_Paths = {std::move(points)}; }
 
@@ -60,14 +62,21 @@ std::vector<Vector2> PolygonCollider2D::WorldPolygon() const
     return paths.empty() ? std::vector<Vector2>{} : paths.front();
 }
 
-bool PolygonCollider2D::ContainsWorld(const Vector2& point) const { return shapes2d::PathsContain(WorldPaths(), point); }
+bool PolygonCollider2D::ContainsWorld(const Vector2& point) const
+{
+    return shapes2d::PathsContain(WorldPaths(), point);
+}
 
-bool PolygonCollider2D::RaycastWorld(const Vector2& origin, const Vector2& direction, float distance, RaycastHit2D& hit) const
+bool PolygonCollider2D::RaycastWorld(const Vector2& origin, const Vector2& direction, float distance,
+                                     RaycastHit2D& hit) const
 {
     return shapes2d::RaycastPaths(WorldPaths(), origin, direction, distance, hit);
 }
 
-Bounds PolygonCollider2D::WorldBounds() const { return shapes2d::PathsBounds(WorldPaths(), GetTransform().Position().z); }
+Bounds PolygonCollider2D::WorldBounds() const
+{
+    return shapes2d::PathsBounds(WorldPaths(), GetTransform().Position().z);
+}
 
 void PolygonCollider2D::ReadTemplate(TemplateReader& reader, PolygonCollider2D& collider)
 {

@@ -29,7 +29,8 @@ public:
 protected:
     std::vector<Vector2> WorldPolygon() const override;
     bool ContainsWorld(const Vector2& point) const override;
-    bool RaycastWorld(const Vector2& origin, const Vector2& direction, float distance, RaycastHit2D& hit) const override;
+    bool RaycastWorld(const Vector2& origin, const Vector2& direction, float distance,
+                      RaycastHit2D& hit) const override;
     Bounds WorldBounds() const override;
 
 private:

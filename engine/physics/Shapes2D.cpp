@@ -50,7 +50,8 @@ bool PathsContain(const Paths& paths, const Vector2& point)
     return inside;
 }
 
-bool RaycastPaths(const Paths& paths, const Vector2& origin, const Vector2& direction, float distance, RaycastHit2D& hit)
+bool RaycastPaths(const Paths& paths, const Vector2& origin, const Vector2& direction, float distance,
+                  RaycastHit2D& hit)
 {
     if (PathsContain(paths, origin)) {
         hit.point = origin;

@@ -15,7 +15,8 @@ using Paths = std::vector<std::vector<Vector2>>;
 bool PathsContain(const Paths& paths, const Vector2& point);
 /// The nearest edge crossing of a ray with a unit direction within distance; a ray that starts
 /// inside hits at once, with the normal against the ray. Fills point, normal and distance.
-bool RaycastPaths(const Paths& paths, const Vector2& origin, const Vector2& direction, float distance, RaycastHit2D& hit);
+bool RaycastPaths(const Paths& paths, const Vector2& origin, const Vector2& direction, float distance,
+                  RaycastHit2D& hit);
 /// The box around every point, at depth z.
 Bounds PathsBounds(const Paths& paths, float z);
 

@@ -51,7 +51,8 @@ bool OpenAndLoad(const std::filesystem::path& file, sqlite3*& db, std::map<std::
 {
     db = nullptr;
     values.clear();
-    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX, nullptr) != SQLITE_OK) {
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
+                        nullptr) != SQLITE_OK) {
         error = db != nullptr ? sqlite3_errmsg(db) : "cannot open";
         sqlite3_close(db);
         db = nullptr;
@@ -61,7 +62,8 @@ bool OpenAndLoad(const std::filesystem::path& file, sqlite3*& db, std::map<std::
     // WAL keeps each committed set in the log at once; NORMAL sync is enough for a killed process,
     // because committed pages are in the operating system's hands before the call returns.
     if (!Exec(db, "PRAGMA journal_mode=WAL;", &error) || !Exec(db, "PRAGMA synchronous=NORMAL;", &error) ||
-        !Exec(db, "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value);", &error)) {
+        !Exec(db, "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value);",
+              &error)) {
         sqlite3_close(db);
         db = nullptr;
         return false;
@@ -76,13 +78,15 @@ bool OpenAndLoad(const std::filesystem::path& file, sqlite3*& db, std::map<std::
     int rc = SQLITE_OK;
     while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
         const auto* keyText = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
-        const std::string key(keyText != nullptr ? keyText : "", static_cast<std::size_t>(sqlite3_column_bytes(statement, 0)));
+        const std::string key(keyText != nullptr ? keyText : "",
+                              static_cast<std::size_t>(sqlite3_column_bytes(statement, 0)));
         switch (static_cast<ValueType>(sqlite3_column_int(statement, 1))) {
         case ValueType::Int: values[key] = static_cast<int>(sqlite3_column_int64(statement, 2)); break;
         case ValueType::Float: values[key] = static_cast<float>(sqlite3_column_double(statement, 2)); break;
         case ValueType::String: {
             const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, 2));
-            values[key] = std::string(text != nullptr ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(statement, 2)));
+            values[key] =
+                std::string(text != nullptr ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(statement, 2)));
             break;
         }
         }
@@ -125,9 +129,10 @@ void Write(Store& store, std::string_view key, const Value& value)
         return;
     }
     sqlite3_stmt* statement = nullptr;
-    if (sqlite3_prepare_v2(store.db, "INSERT OR REPLACE INTO prefs (key, type, value) VALUES (?1, ?2, ?3);", -1, &statement,
-                           nullptr) != SQLITE_OK) {
-        Log::Warning(std::string("PlayerPrefs: cannot store \"") + std::string(key) + "\": " + sqlite3_errmsg(store.db));
+    if (sqlite3_prepare_v2(store.db, "INSERT OR REPLACE INTO prefs (key, type, value) VALUES (?1, ?2, ?3);", -1,
+                           &statement, nullptr) != SQLITE_OK) {
+        Log::Warning(std::string("PlayerPrefs: cannot store \"") + std::string(key) +
+                     "\": " + sqlite3_errmsg(store.db));
         return;
     }
     sqlite3_bind_text(statement, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
@@ -143,7 +148,8 @@ void Write(Store& store, std::string_view key, const Value& value)
         sqlite3_bind_text(statement, 3, s.data(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
     }
     if (sqlite3_step(statement) != SQLITE_DONE) {
-        Log::Warning(std::string("PlayerPrefs: cannot store \"") + std::string(key) + "\": " + sqlite3_errmsg(store.db));
+        Log::Warning(std::string("PlayerPrefs: cannot store \"") + std::string(key) +
+                     "\": " + sqlite3_errmsg(store.db));
     }
     sqlite3_finalize(statement);
 }
@@ -188,7 +194,8 @@ bool PlayerPrefs::Open(const std::filesystem::path& file)
                      "); it is moved aside and the store starts empty");
         MoveAside(file);
         if (!OpenAndLoad(file, store.db, store.values, error)) {
-            Log::Error("PlayerPrefs: cannot create " + file.string() + " (" + error + "); values last for this run only");
+            Log::Error("PlayerPrefs: cannot create " + file.string() + " (" + error +
+                       "); values last for this run only");
             return false;
         }
     }

@@ -22,7 +22,8 @@ std::vector<Ref<Camera>>& EnabledCameras()
 
 void Prune(std::vector<Ref<Camera>>& cameras)
 {
-    cameras.erase(std::remove_if(cameras.begin(), cameras.end(), [](const Ref<Camera>& c) { return !c; }), cameras.end());
+    cameras.erase(std::remove_if(cameras.begin(), cameras.end(), [](const Ref<Camera>& c) { return !c; }),
+                  cameras.end());
 }
 
 } // namespace
@@ -64,8 +65,9 @@ void Camera::OnEnable()
 void Camera::OnDisable()
 {
     auto& cameras = EnabledCameras();
-    cameras.erase(std::remove_if(cameras.begin(), cameras.end(), [this](const Ref<Camera>& c) { return !c || c.Get() == this; }),
-                  cameras.end());
+    cameras.erase(
+        std::remove_if(cameras.begin(), cameras.end(), [this](const Ref<Camera>& c) { return !c || c.Get() == this; }),
+        cameras.end());
 }
 
 Rect Camera::PixelRect() const
@@ -144,9 +146,15 @@ Vector3 Camera::ScreenToViewportPoint(const Vector3& screen) const
     return {(screen.x - pixels.x) / w, (screen.y - pixels.y) / h, screen.z};
 }
 
-Vector3 Camera::WorldToScreenPoint(const Vector3& world) const { return ViewportToScreenPoint(WorldToViewportPoint(world)); }
+Vector3 Camera::WorldToScreenPoint(const Vector3& world) const
+{
+    return ViewportToScreenPoint(WorldToViewportPoint(world));
+}
 
-Vector3 Camera::ScreenToWorldPoint(const Vector3& screen) const { return ViewportToWorldPoint(ScreenToViewportPoint(screen)); }
+Vector3 Camera::ScreenToWorldPoint(const Vector3& screen) const
+{
+    return ViewportToWorldPoint(ScreenToViewportPoint(screen));
+}
 
 Ray Camera::ViewportPointToRay(const Vector2& viewport) const
 {
@@ -165,7 +173,8 @@ Ray Camera::ScreenPointToRay(const Vector2& screen) const
 
 void Camera::ReadTemplate(TemplateReader& reader, Camera& camera)
 {
-    reader("orthographic", camera.m_Orthographic)("orthographicSize", camera.m_OrthographicSize)("fieldOfView", camera.m_FieldOfView);
+    reader("orthographic", camera.m_Orthographic)("orthographicSize", camera.m_OrthographicSize)("fieldOfView",
+                                                                                                 camera.m_FieldOfView);
     reader("nearClipPlane", camera.m_NearClipPlane)("farClipPlane", camera.m_FarClipPlane)("depth", camera.m_Depth);
     reader("cullingMask", camera.m_CullingMask)("rect", camera.m_ViewportRect)("main", camera.m_IsMain);
     if (reader.Has("aspect")) {

@@ -25,7 +25,8 @@ std::map<std::string, std::shared_ptr<Material>, std::less<>>& LoadedMaterials()
 }
 
 template <class T>
-bool ReadPropertyTable(const Json& description, std::string_view key, std::string& error, const std::function<void(const std::string&, const T&)>& set)
+bool ReadPropertyTable(const Json& description, std::string_view key, std::string& error,
+                       const std::function<void(const std::string&, const T&)>& set)
 {
     const Json* table = FindMember(description, key);
     if (table == nullptr) {
@@ -54,7 +55,8 @@ bool ReadMaterial(const Json& description, Material& material, std::string& erro
         return false;
     }
     for (const auto& [key, value] : description.items()) {
-        static const std::set<std::string, std::less<>> known = {"name", "shader", "renderQueue", "floats", "colors", "vectors", "textures", "keywords"};
+        static const std::set<std::string, std::less<>> known = {"name",   "shader",  "renderQueue", "floats",
+                                                                 "colors", "vectors", "textures",    "keywords"};
         if (known.find(key) == known.end()) {
             error = "unknown field \"" + key + "\"";
             return false;
@@ -70,12 +72,16 @@ bool ReadMaterial(const Json& description, Material& material, std::string& erro
         }
         material.SetRenderQueue(queue->get<int>());
     }
-    if (!ReadPropertyTable<float>(description, "floats", error, [&](const std::string& n, const float& v) { material.SetFloat(n, v); }) ||
-        !ReadPropertyTable<Color>(description, "colors", error, [&](const std::string& n, const Color& v) { material.SetColor(n, v); }) ||
-        !ReadPropertyTable<Vector4>(description, "vectors", error, [&](const std::string& n, const Vector4& v) { material.SetVector(n, v); }) ||
-        !ReadPropertyTable<std::string>(description, "textures", error, [&](const std::string& n, const std::string& v) {
-            material.SetTexture(n, std::make_shared<Texture>(v));
-        })) {
+    if (!ReadPropertyTable<float>(description, "floats", error,
+                                  [&](const std::string& n, const float& v) { material.SetFloat(n, v); }) ||
+        !ReadPropertyTable<Color>(description, "colors", error,
+                                  [&](const std::string& n, const Color& v) { material.SetColor(n, v); }) ||
+        !ReadPropertyTable<Vector4>(description, "vectors", error,
+                                    [&](const std::string& n, const Vector4& v) { material.SetVector(n, v); }) ||
+        !ReadPropertyTable<std::string>(description, "textures", error,
+                                        [&](const std::string& n, const std::string& v) {
+                                            material.SetTexture(n, std::make_shared<Texture>(v));
+                                        })) {
         return false;
     }
     if (const Json* keywords = FindMember(description, "keywords"); keywords != nullptr) {
@@ -117,10 +123,13 @@ Material::Material(std::shared_ptr<const Shader> shader) : m_InstanceId(NextMate
 }
 
 Material::Material(const Material& other)
-    : m_InstanceId(NextMaterialId()), m_Name(other.m_Name), m_Shader(other.m_Shader), m_RenderQueue(other.m_RenderQueue),
-      m_Properties(other.m_Properties), m_Keywords(other.m_Keywords)
-{
-}
+    : m_InstanceId(NextMaterialId()),
+      m_Name(other.m_Name),
+      m_Shader(other.m_Shader),
+      m_RenderQueue(other.m_RenderQueue),
+      m_Properties(other.m_Properties),
+      m_Keywords(other.m_Keywords)
+{}
 
 std::shared_ptr<Material> Material::Load(std::string_view path)
 {
@@ -133,7 +142,8 @@ std::shared_ptr<Material> Material::Load(std::string_view path)
         return nullptr;
     }
     const Json* shaderName = FindMember(*description, "shader");
-    auto material = std::make_shared<Material>(Shader::Find(shaderName != nullptr && shaderName->is_string() ? shaderName->get<std::string>() : "Standard"));
+    auto material = std::make_shared<Material>(
+        Shader::Find(shaderName != nullptr && shaderName->is_string() ? shaderName->get<std::string>() : "Standard"));
     const std::size_t slash = path.rfind('/');
     material->SetName(std::string(slash == std::string_view::npos ? path : path.substr(slash + 1)));
     std::string error;

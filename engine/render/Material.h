@@ -62,7 +62,10 @@ public:
     Vector4 GetVector(std::string_view name) const { return m_Properties.GetVector(name); }
     void SetVector(std::string_view name, const Vector4& value) { m_Properties.SetVector(name, value); }
     std::shared_ptr<Texture> GetTexture(std::string_view name) const { return m_Properties.GetTexture(name); }
-    void SetTexture(std::string_view name, std::shared_ptr<Texture> texture) { m_Properties.SetTexture(name, std::move(texture)); }
+    void SetTexture(std::string_view name, std::shared_ptr<Texture> texture)
+    {
+        m_Properties.SetTexture(name, std::move(texture));
+    }
     /// "_MainTex".
     std::shared_ptr<Texture> MainTexture() const { return GetTexture("_MainTex"); }
     void SetMainTexture(std::shared_ptr<Texture> texture) { SetTexture("_MainTex", std::move(texture)); }

@@ -26,7 +26,10 @@ public:
     void SetVector(std::string_view name, const Vector4& value) { m_Vectors[std::string(name)] = value; }
     /// The vector, or zero when unset.
     Vector4 GetVector(std::string_view name) const;
-    void SetTexture(std::string_view name, std::shared_ptr<Texture> texture) { m_Textures[std::string(name)] = std::move(texture); }
+    void SetTexture(std::string_view name, std::shared_ptr<Texture> texture)
+    {
+        m_Textures[std::string(name)] = std::move(texture);
+    }
     /// The texture, or null when unset.
     std::shared_ptr<Texture> GetTexture(std::string_view name) const;
 
@@ -35,7 +38,10 @@ public:
     bool HasVector(std::string_view name) const { return m_Vectors.find(name) != m_Vectors.end(); }
     bool HasTexture(std::string_view name) const { return m_Textures.find(name) != m_Textures.end(); }
     /// True when any kind of property has the name.
-    bool Has(std::string_view name) const { return HasFloat(name) || HasColor(name) || HasVector(name) || HasTexture(name); }
+    bool Has(std::string_view name) const
+    {
+        return HasFloat(name) || HasColor(name) || HasVector(name) || HasTexture(name);
+    }
 
     bool IsEmpty() const { return m_Floats.empty() && m_Colors.empty() && m_Vectors.empty() && m_Textures.empty(); }
     void Clear();

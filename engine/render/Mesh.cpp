@@ -34,10 +34,16 @@ const std::vector<int>& NoTriangles()
 Mesh::Mesh() : m_InstanceId(NextMeshId()) { m_SubMeshes.emplace_back(); }
 
 Mesh::Mesh(const Mesh& other)
-    : m_InstanceId(NextMeshId()), m_Name(other.m_Name), m_IsReadable(other.m_IsReadable), m_Vertices(other.m_Vertices),
-      m_Normals(other.m_Normals), m_Colors(other.m_Colors), m_SubMeshes(other.m_SubMeshes), m_Uvs(other.m_Uvs), m_Bounds(other.m_Bounds)
-{
-}
+    : m_InstanceId(NextMeshId()),
+      m_Name(other.m_Name),
+      m_IsReadable(other.m_IsReadable),
+      m_Vertices(other.m_Vertices),
+      m_Normals(other.m_Normals),
+      m_Colors(other.m_Colors),
+      m_SubMeshes(other.m_SubMeshes),
+      m_Uvs(other.m_Uvs),
+      m_Bounds(other.m_Bounds)
+{}
 
 Mesh& Mesh::operator=(const Mesh& other)
 {
@@ -63,8 +69,8 @@ Mesh Mesh::CreateCube(float size)
         Vector3 normal, u, v;
     };
     const Face faces[6] = {
-        {{0, 0, -1}, {1, 0, 0}, {0, 1, 0}},  {{0, 0, 1}, {-1, 0, 0}, {0, 1, 0}}, {{-1, 0, 0}, {0, 0, -1}, {0, 1, 0}},
-        {{1, 0, 0}, {0, 0, 1}, {0, 1, 0}},   {{0, 1, 0}, {1, 0, 0}, {0, 0, 1}},  {{0, -1, 0}, {1, 0, 0}, {0, 0, -1}},
+        {{0, 0, -1}, {1, 0, 0}, {0, 1, 0}}, {{0, 0, 1}, {-1, 0, 0}, {0, 1, 0}}, {{-1, 0, 0}, {0, 0, -1}, {0, 1, 0}},
+        {{1, 0, 0}, {0, 0, 1}, {0, 1, 0}},  {{0, 1, 0}, {1, 0, 0}, {0, 0, 1}},  {{0, -1, 0}, {1, 0, 0}, {0, 0, -1}},
     };
     Mesh mesh;
     mesh.SetName("Cube");
@@ -119,10 +125,7 @@ std::vector<int> Mesh::Triangles() const
     return all;
 }
 
-void Mesh::SetTriangles(std::vector<int> triangles)
-{
-    m_SubMeshes.assign(1, std::move(triangles));
-}
+void Mesh::SetTriangles(std::vector<int> triangles) { m_SubMeshes.assign(1, std::move(triangles)); }
 
 void Mesh::SetTriangles(std::vector<int> triangles, int subMesh)
 {
@@ -142,7 +145,10 @@ const std::vector<int>& Mesh::GetTriangles(int subMesh) const
 
 void Mesh::SetSubMeshCount(int count) { m_SubMeshes.resize(static_cast<std::size_t>(count < 1 ? 1 : count)); }
 
-int Mesh::UvDimension(int channel) const { return channel >= 0 && channel < kUvChannels ? m_Uvs[static_cast<std::size_t>(channel)].dimension : 0; }
+int Mesh::UvDimension(int channel) const
+{
+    return channel >= 0 && channel < kUvChannels ? m_Uvs[static_cast<std::size_t>(channel)].dimension : 0;
+}
 
 std::vector<Vector2> Mesh::GetUVs2(int channel) const
 {
@@ -233,8 +239,9 @@ void Mesh::RecalculateNormals()
             continue;
         }
         // Clockwise winding seen from the front, with +z away from the viewer.
-        const Vector3 n = Vector3::Cross(m_Vertices[static_cast<std::size_t>(b)] - m_Vertices[static_cast<std::size_t>(a)],
-                                         m_Vertices[static_cast<std::size_t>(c)] - m_Vertices[static_cast<std::size_t>(a)]);
+        const Vector3 n =
+            Vector3::Cross(m_Vertices[static_cast<std::size_t>(b)] - m_Vertices[static_cast<std::size_t>(a)],
+                           m_Vertices[static_cast<std::size_t>(c)] - m_Vertices[static_cast<std::size_t>(a)]);
         normals[static_cast<std::size_t>(a)] += n;
         normals[static_cast<std::size_t>(b)] += n;
         normals[static_cast<std::size_t>(c)] += n;

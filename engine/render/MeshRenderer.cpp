@@ -18,7 +18,8 @@ Bounds MeshRenderer::GetBounds() const
     const Vector3 max = local.Max();
     Bounds world(t.TransformPoint(min), Vector3::Zero());
     for (int i = 0; i < 8; ++i) {
-        world.Encapsulate(t.TransformPoint({(i & 1) ? max.x : min.x, (i & 2) ? max.y : min.y, (i & 4) ? max.z : min.z}));
+        world.Encapsulate(
+            t.TransformPoint({(i & 1) ? max.x : min.x, (i & 2) ? max.y : min.y, (i & 4) ? max.z : min.z}));
     }
     return world;
 }

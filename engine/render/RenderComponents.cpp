@@ -12,7 +12,8 @@ void RegisterRenderComponents()
 {
     ComponentRegistry::Register<Camera>("Camera");
     ComponentRegistry::Register<MeshFilter>("MeshFilter");
-    ComponentRegistry::Register<MeshRenderer>("MeshRenderer", [](TemplateReader& r, MeshRenderer& m) { Renderer::ReadTemplate(r, m); });
+    ComponentRegistry::Register<MeshRenderer>("MeshRenderer",
+                                              [](TemplateReader& r, MeshRenderer& m) { Renderer::ReadTemplate(r, m); });
     ComponentRegistry::Register<SpriteRenderer>("SpriteRenderer");
 }
 

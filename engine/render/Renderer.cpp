@@ -5,7 +5,10 @@
 
 namespace engine {
 
-std::shared_ptr<Material> Renderer::GetSharedMaterial() const { return m_Materials.empty() ? nullptr : m_Materials.front(); }
+std::shared_ptr<Material> Renderer::GetSharedMaterial() const
+{
+    return m_Materials.empty() ? nullptr : m_Materials.front();
+}
 
 void Renderer::SetSharedMaterial(std::shared_ptr<Material> material)
 {

@@ -31,7 +31,8 @@ Vector4 Sprite::InnerUV() const
     }
     const auto w = static_cast<float>(texture->Width());
     const auto h = static_cast<float>(texture->Height());
-    return {(rect.XMin() + border.x) / w, (rect.YMin() + border.y) / h, (rect.XMax() - border.z) / w, (rect.YMax() - border.w) / h};
+    return {(rect.XMin() + border.x) / w, (rect.YMin() + border.y) / h, (rect.XMax() - border.z) / w,
+            (rect.YMax() - border.w) / h};
 }
 
 namespace Sprites {

@@ -39,7 +39,8 @@ bool ReadOptional(const Json& object, std::string_view key, T& field, std::strin
 }
 
 // One sprite: a name alone, or an object of its fields.
-bool ReadSprite(const Json& entry, float atlasPixelsPerUnit, const std::shared_ptr<Texture>& texture, Sprite& sprite, std::string& error)
+bool ReadSprite(const Json& entry, float atlasPixelsPerUnit, const std::shared_ptr<Texture>& texture, Sprite& sprite,
+                std::string& error)
 {
     sprite.pixelsPerUnit = atlasPixelsPerUnit;
     sprite.texture = texture;
@@ -51,7 +52,8 @@ bool ReadSprite(const Json& entry, float atlasPixelsPerUnit, const std::shared_p
         error = "a sprite is a name or an object";
         return false;
     }
-    static const std::set<std::string, std::less<>> known = {"name", "rect", "pivot", "border", "padding", "pixelsPerUnit"};
+    static const std::set<std::string, std::less<>> known = {"name",   "rect",    "pivot",
+                                                             "border", "padding", "pixelsPerUnit"};
     for (const auto& [key, value] : entry.items()) {
         if (known.find(key) == known.end()) {
             error = "unknown field \"" + key + "\"";
@@ -60,7 +62,8 @@ bool ReadSprite(const Json& entry, float atlasPixelsPerUnit, const std::shared_p
     }
     if (!ReadOptional(entry, "name", sprite.name, error) || !ReadOptional(entry, "rect", sprite.rect, error) ||
         !ReadOptional(entry, "pivot", sprite.pivot, error) || !ReadOptional(entry, "border", sprite.border, error) ||
-        !ReadOptional(entry, "padding", sprite.padding, error) || !ReadOptional(entry, "pixelsPerUnit", sprite.pixelsPerUnit, error)) {
+        !ReadOptional(entry, "padding", sprite.padding, error) ||
+        !ReadOptional(entry, "pixelsPerUnit", sprite.pixelsPerUnit, error)) {
         return false;
     }
     if (sprite.pixelsPerUnit <= 0.0f) {
@@ -91,8 +94,8 @@ std::shared_ptr<const SpriteAtlas> SpriteAtlas::FromJson(const Json& description
         std::string textureName = atlas->m_Name;
         int width = 0;
         int height = 0;
-        if (!t->is_object() || !ReadOptional(*t, "name", textureName, error) || !ReadOptional(*t, "width", width, error) ||
-            !ReadOptional(*t, "height", height, error)) {
+        if (!t->is_object() || !ReadOptional(*t, "name", textureName, error) ||
+            !ReadOptional(*t, "width", width, error) || !ReadOptional(*t, "height", height, error)) {
             error = "texture: " + (error.empty() ? std::string("must be an object") : error);
             return nullptr;
         }

@@ -40,8 +40,9 @@ Bounds SpriteRenderer::GetBounds() const
 void SpriteRenderer::ReadTemplate(TemplateReader& reader, SpriteRenderer& renderer)
 {
     Renderer::ReadTemplate(reader, renderer);
-    ReadEnumField<SpriteDrawMode>(reader, "drawMode", renderer.m_DrawMode,
-                                  {{"Simple", SpriteDrawMode::Simple}, {"Sliced", SpriteDrawMode::Sliced}, {"Tiled", SpriteDrawMode::Tiled}});
+    ReadEnumField<SpriteDrawMode>(
+        reader, "drawMode", renderer.m_DrawMode,
+        {{"Simple", SpriteDrawMode::Simple}, {"Sliced", SpriteDrawMode::Sliced}, {"Tiled", SpriteDrawMode::Tiled}});
     if (reader.Has("sprite")) {
         std::string name;
         reader("sprite", name);

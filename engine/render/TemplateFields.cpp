@@ -40,7 +40,8 @@ namespace engine {
 
 void WarnUnresolvedPath(const Component& from, std::string_view path, std::string_view what)
 {
-    Log::Warning("\"" + from.GetGameObject().Path() + "\": no " + std::string(what) + " at \"" + std::string(path) + "\"");
+    Log::Warning("\"" + from.GetGameObject().Path() + "\": no " + std::string(what) + " at \"" + std::string(path) +
+                 "\"");
 }
 
 } // namespace engine

@@ -14,7 +14,8 @@ namespace engine {
 
 /// Reads key as one of the names (or its index) into field; an unknown name fails the reader.
 template <class E>
-void ReadEnumField(TemplateReader& reader, std::string_view key, E& field, const std::vector<std::pair<std::string_view, E>>& names)
+void ReadEnumField(TemplateReader& reader, std::string_view key, E& field,
+                   const std::vector<std::pair<std::string_view, E>>& names)
 {
     const Json* value = reader.Take(key);
     if (value == nullptr) {

@@ -5,7 +5,9 @@
 
 namespace engine {
 
-Texture::Texture(std::string name, int width, int height) : m_Name(std::move(name)), m_Width(std::max(0, width)), m_Height(std::max(0, height)) {}
+Texture::Texture(std::string name, int width, int height)
+    : m_Name(std::move(name)), m_Width(std::max(0, width)), m_Height(std::max(0, height))
+{}
 
 Texture2D::Texture2D(int width, int height, std::string name) : Texture(std::move(name), width, height)
 {
@@ -19,7 +21,8 @@ Color Texture2D::GetPixel(int x, int y) const
     }
     x = std::clamp(x, 0, m_Width - 1);
     y = std::clamp(y, 0, m_Height - 1);
-    return Color(m_Pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(m_Width) + static_cast<std::size_t>(x)]);
+    return Color(
+        m_Pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(m_Width) + static_cast<std::size_t>(x)]);
 }
 
 std::optional<Color> Texture2D::GetPixelBilinear(float u, float v) const
@@ -43,7 +46,8 @@ void Texture2D::SetPixel(int x, int y, const Color& color)
     if (x < 0 || y < 0 || x >= m_Width || y >= m_Height) {
         return;
     }
-    m_Pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(m_Width) + static_cast<std::size_t>(x)] = Color32(color);
+    m_Pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(m_Width) + static_cast<std::size_t>(x)] =
+        Color32(color);
 }
 
 bool Texture2D::SetPixels32(std::vector<Color32> pixels)

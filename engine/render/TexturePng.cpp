@@ -66,7 +66,8 @@ bool Texture2D::LoadImage(std::span<const std::uint8_t> data)
 {
     png_image image = NewImage();
     if (data.empty() || !png_image_begin_read_from_memory(&image, data.data(), data.size())) {
-        Log::Warning("[Texture] not a PNG file for " + Describe(*this) + (data.empty() ? ": no data" : std::string(": ") + image.message));
+        Log::Warning("[Texture] not a PNG file for " + Describe(*this) +
+                     (data.empty() ? ": no data" : std::string(": ") + image.message));
         png_image_free(&image);
         return false;
     }

@@ -57,11 +57,7 @@ const RegistryEntryBox* FindByType(const std::type_index& type)
 
 // ----- TemplateReader -----
 
-TemplateReader::TemplateReader(const Json& object)
-    : m_Object(object)
-    , m_Reader(object)
-{
-}
+TemplateReader::TemplateReader(const Json& object) : m_Object(object), m_Reader(object) {}
 
 const Json* TemplateReader::Take(std::string_view key)
 {
@@ -133,10 +129,7 @@ std::vector<std::string> ComponentRegistry::Names()
     return names;
 }
 
-void ComponentRegistry::Stamp(Component& component, std::string_view name)
-{
-    component.m_TypeName = name;
-}
+void ComponentRegistry::Stamp(Component& component, std::string_view name) { component.m_TypeName = name; }
 
 std::unique_ptr<Component> ComponentRegistry::Create(std::string_view name)
 {

@@ -32,8 +32,8 @@ std::optional<std::string> ReadFile(const std::filesystem::path& file)
     }
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     // A UTF-8 byte-order mark is not part of the text.
-    if (text.size() >= 3 && static_cast<unsigned char>(text[0]) == 0xEF && static_cast<unsigned char>(text[1]) == 0xBB &&
-        static_cast<unsigned char>(text[2]) == 0xBF) {
+    if (text.size() >= 3 && static_cast<unsigned char>(text[0]) == 0xEF &&
+        static_cast<unsigned char>(text[1]) == 0xBB && static_cast<unsigned char>(text[2]) == 0xBF) {
         text.erase(0, 3);
     }
     return text;
@@ -62,7 +62,8 @@ bool IsSafePath(std::string_view resourcePath)
     std::size_t start = 0;
     while (start <= resourcePath.size()) {
         const std::size_t slash = resourcePath.find('/', start);
-        const std::string_view part = resourcePath.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
+        const std::string_view part =
+            resourcePath.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
         if (part == "..") {
             return false;
         }

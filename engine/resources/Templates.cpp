@@ -19,7 +19,8 @@ std::mutex g_Mutex;
 std::map<std::string, Json> g_Cache; // by file path
 RectReader g_RectReader;
 
-constexpr std::string_view kNodeKeys[] = {"name", "active", "layer", "transform", "rect", "components", "children", "template"};
+constexpr std::string_view kNodeKeys[] = {"name", "active",     "layer",    "transform",
+                                          "rect", "components", "children", "template"};
 
 // Why a build failed: the message carries the template and object path.
 struct BuildError {
@@ -347,7 +348,8 @@ void ClearCache()
     g_Cache.clear();
 }
 
-GameObject* InstantiateJson(const Json& description, GameObject* parent, std::string_view sourceName, std::string* error)
+GameObject* InstantiateJson(const Json& description, GameObject* parent, std::string_view sourceName,
+                            std::string* error)
 {
     std::unique_ptr<GameObject> tree = BuildTree(description, sourceName, error);
     if (!tree) {
@@ -415,7 +417,8 @@ GameObject* Instantiate(std::string_view templatePath, GameObject* parent)
     return Templates::Instantiate(templatePath, parent);
 }
 
-GameObject* Instantiate(std::string_view templatePath, const Vector3& position, const Quaternion& rotation, GameObject* parent)
+GameObject* Instantiate(std::string_view templatePath, const Vector3& position, const Quaternion& rotation,
+                        GameObject* parent)
 {
     std::string loadError;
     const std::optional<Json> description = Templates::Load(templatePath, &loadError);
@@ -439,9 +442,6 @@ GameObject* Instantiate(std::string_view templatePath, const Vector3& position, 
     return &GameObject::Attach(std::move(tree), parent);
 }
 
-GameObject* Instantiate(const GameObject& original, GameObject* parent)
-{
-    return Templates::Clone(original, parent);
-}
+GameObject* Instantiate(const GameObject& original, GameObject* parent) { return Templates::Clone(original, parent); }
 
 } // namespace engine

@@ -29,8 +29,7 @@ std::filesystem::path MakeTempRoot()
 
 } // namespace
 
-Driver::Driver(DriverOptions options)
-    : m_Options(std::move(options))
+Driver::Driver(DriverOptions options) : m_Options(std::move(options))
 {
     m_TempRoot = MakeTempRoot();
     m_DataDir = m_Options.dataDir.empty() ? m_TempRoot / "data" : m_Options.dataDir;
@@ -57,12 +56,11 @@ Driver::Driver(DriverOptions options)
 
 Driver::Driver(std::filesystem::path resourcesDir)
     : Driver([&resourcesDir] {
-        DriverOptions options;
-        options.resourcesDir = std::move(resourcesDir);
-        return options;
-    }())
-{
-}
+          DriverOptions options;
+          options.resourcesDir = std::move(resourcesDir);
+          return options;
+      }())
+{}
 
 Driver::~Driver()
 {

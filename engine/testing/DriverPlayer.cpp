@@ -52,7 +52,8 @@ std::optional<Vector2> Driver::ScreenPointOf(std::string_view path) const
     }
     // Layouts and canvas fits are brought up to date as they would be before the frame is drawn.
     Canvas::ForceUpdateCanvases();
-    if (const RectTransform* rect = RectTransform::Of(*object); rect != nullptr && object->GetComponentInParent<Canvas>() != nullptr) {
+    if (const RectTransform* rect = RectTransform::Of(*object);
+        rect != nullptr && object->GetComponentInParent<Canvas>() != nullptr) {
         const Canvas* canvas = object->GetComponentInParent<Canvas>();
         const Vector3 centre = rect->TransformPoint(Vector3(rect->GetRect().Center()));
         return RectTransformUtility::WorldToScreenPoint(canvas->EventCamera(), centre);
@@ -90,7 +91,8 @@ bool Driver::Tap(std::string_view path)
     const GameObject* hit = ObjectAt(*point);
     const bool landed = hit != nullptr && hit->IsChildOf(*target) && target->ActiveInHierarchy();
     if (!landed) {
-        Log::Warning("Tap on \"" + std::string(path) + "\" landed on " + (hit != nullptr ? "\"" + hit->Path() + "\"" : std::string("nothing")));
+        Log::Warning("Tap on \"" + std::string(path) + "\" landed on " +
+                     (hit != nullptr ? "\"" + hit->Path() + "\"" : std::string("nothing")));
     }
     TapAt(*point);
     return landed;
@@ -113,7 +115,8 @@ bool Driver::Drag(std::string_view path, const Vector2& delta, int steps)
     const GameObject* hit = ObjectAt(*point);
     const bool landed = hit != nullptr && hit->IsChildOf(*target);
     if (!landed) {
-        Log::Warning("Drag of \"" + std::string(path) + "\" started on " + (hit != nullptr ? "\"" + hit->Path() + "\"" : std::string("nothing")));
+        Log::Warning("Drag of \"" + std::string(path) + "\" started on " +
+                     (hit != nullptr ? "\"" + hit->Path() + "\"" : std::string("nothing")));
     }
     DragAt(*point, *point + delta, steps);
     return landed;

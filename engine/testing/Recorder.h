@@ -25,7 +25,10 @@ public:
     void Record(std::string entry) { m_Entries->push_back(std::move(entry)); }
     const std::vector<std::string>& Entries() const { return *m_Entries; }
     /// How many entries are exactly entry.
-    int Count(const std::string& entry) const { return static_cast<int>(std::count(m_Entries->begin(), m_Entries->end(), entry)); }
+    int Count(const std::string& entry) const
+    {
+        return static_cast<int>(std::count(m_Entries->begin(), m_Entries->end(), entry));
+    }
     bool Contains(const std::string& entry) const { return Count(entry) > 0; }
     bool Empty() const { return m_Entries->empty(); }
     void Clear() { m_Entries->clear(); }

@@ -485,8 +485,8 @@ std::string FloatingText(F value, std::string_view format, int generalPrecision)
     const Decimal d = ShortestDecimal(value);
     const std::string shortest = GeneralText(d, generalPrecision, 'E', false);
     const std::optional<StandardFormat> standard = ParseStandard(format);
-    if (standard && (standard->letter == 'D' || standard->letter == 'd' || standard->letter == 'X' ||
-                     standard->letter == 'x')) {
+    if (standard &&
+        (standard->letter == 'D' || standard->letter == 'd' || standard->letter == 'X' || standard->letter == 'x')) {
         Log::Warning(std::string("Format \"") + std::string(format) + "\" applies to integers only; wrote " + shortest);
         return shortest;
     }
@@ -564,7 +564,8 @@ std::string FormatDouble(double value, std::string_view format) { return Floatin
 std::string FormatInteger(std::int64_t value, std::string_view format, int bits)
 {
     const bool negative = value < 0;
-    const std::uint64_t magnitude = negative ? (~static_cast<std::uint64_t>(value) + 1) : static_cast<std::uint64_t>(value);
+    const std::uint64_t magnitude =
+        negative ? (~static_cast<std::uint64_t>(value) + 1) : static_cast<std::uint64_t>(value);
     return IntegerText(magnitude, negative, static_cast<std::uint64_t>(value), bits, format);
 }
 

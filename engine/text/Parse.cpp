@@ -85,7 +85,8 @@ bool ParseFloating(std::string_view text, F& out)
     }
     if (result.ec == std::errc::result_out_of_range) {
         // Too large reads as infinity, too small as zero, as the C# parser does.
-        value = std::abs(std::strtod(std::string(text).c_str(), nullptr)) > 1 ? std::numeric_limits<F>::infinity() : F{0};
+        value =
+            std::abs(std::strtod(std::string(text).c_str(), nullptr)) > 1 ? std::numeric_limits<F>::infinity() : F{0};
     } else if (result.ec != std::errc{}) {
         return false;
     }

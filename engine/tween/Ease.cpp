@@ -10,7 +10,8 @@ namespace {
 
 constexpr double kPi = std::numbers::pi;
 
-double OutBounce(double t) {
+double OutBounce(double t)
+{
     constexpr double k = 7.5625;
     constexpr double d = 2.75;
     if (t < 1.0 / d) {
@@ -29,7 +30,8 @@ double OutBounce(double t) {
 }
 
 // Phase shift of an elastic curve for an amplitude and period: below 1 the amplitude is raised to 1.
-double ElasticShift(double& amplitude, double period) {
+double ElasticShift(double& amplitude, double period)
+{
     if (amplitude < 1.0) {
         amplitude = 1.0;
         return period / 4.0;
@@ -37,7 +39,8 @@ double ElasticShift(double& amplitude, double period) {
     return period / (2.0 * kPi) * std::asin(1.0 / amplitude);
 }
 
-double Evaluate(Ease ease, double t, double s, double period) {
+double Evaluate(Ease ease, double t, double s, double period)
+{
     switch (ease) {
     case Ease::Linear: return t;
     case Ease::InSine: return 1.0 - std::cos(t * kPi / 2.0);
@@ -101,28 +104,50 @@ double Evaluate(Ease ease, double t, double s, double period) {
     }
     case Ease::InBounce: return 1.0 - OutBounce(1.0 - t);
     case Ease::OutBounce: return OutBounce(t);
-    case Ease::InOutBounce: return t < 0.5 ? (1.0 - OutBounce(1.0 - 2.0 * t)) / 2.0 : (1.0 + OutBounce(2.0 * t - 1.0)) / 2.0;
+    case Ease::InOutBounce:
+        return t < 0.5 ? (1.0 - OutBounce(1.0 - 2.0 * t)) / 2.0 : (1.0 + OutBounce(2.0 * t - 1.0)) / 2.0;
     }
     return t;
 }
 
 constexpr std::array<std::pair<Ease, std::string_view>, 31> kNames{{
     {Ease::Linear, "Linear"},
-    {Ease::InSine, "InSine"}, {Ease::OutSine, "OutSine"}, {Ease::InOutSine, "InOutSine"},
-    {Ease::InQuad, "InQuad"}, {Ease::OutQuad, "OutQuad"}, {Ease::InOutQuad, "InOutQuad"},
-    {Ease::InCubic, "InCubic"}, {Ease::OutCubic, "OutCubic"}, {Ease::InOutCubic, "InOutCubic"},
-    {Ease::InQuart, "InQuart"}, {Ease::OutQuart, "OutQuart"}, {Ease::InOutQuart, "InOutQuart"},
-    {Ease::InQuint, "InQuint"}, {Ease::OutQuint, "OutQuint"}, {Ease::InOutQuint, "InOutQuint"},
-    {Ease::InExpo, "InExpo"}, {Ease::OutExpo, "OutExpo"}, {Ease::InOutExpo, "InOutExpo"},
-    {Ease::InCirc, "InCirc"}, {Ease::OutCirc, "OutCirc"}, {Ease::InOutCirc, "InOutCirc"},
-    {Ease::InElastic, "InElastic"}, {Ease::OutElastic, "OutElastic"}, {Ease::InOutElastic, "InOutElastic"},
-    {Ease::InBack, "InBack"}, {Ease::OutBack, "OutBack"}, {Ease::InOutBack, "InOutBack"},
-    {Ease::InBounce, "InBounce"}, {Ease::OutBounce, "OutBounce"}, {Ease::InOutBounce, "InOutBounce"},
+    {Ease::InSine, "InSine"},
+    {Ease::OutSine, "OutSine"},
+    {Ease::InOutSine, "InOutSine"},
+    {Ease::InQuad, "InQuad"},
+    {Ease::OutQuad, "OutQuad"},
+    {Ease::InOutQuad, "InOutQuad"},
+    {Ease::InCubic, "InCubic"},
+    {Ease::OutCubic, "OutCubic"},
+    {Ease::InOutCubic, "InOutCubic"},
+    {Ease::InQuart, "InQuart"},
+    {Ease::OutQuart, "OutQuart"},
+    {Ease::InOutQuart, "InOutQuart"},
+    {Ease::InQuint, "InQuint"},
+    {Ease::OutQuint, "OutQuint"},
+    {Ease::InOutQuint, "InOutQuint"},
+    {Ease::InExpo, "InExpo"},
+    {Ease::OutExpo, "OutExpo"},
+    {Ease::InOutExpo, "InOutExpo"},
+    {Ease::InCirc, "InCirc"},
+    {Ease::OutCirc, "OutCirc"},
+    {Ease::InOutCirc, "InOutCirc"},
+    {Ease::InElastic, "InElastic"},
+    {Ease::OutElastic, "OutElastic"},
+    {Ease::InOutElastic, "InOutElastic"},
+    {Ease::InBack, "InBack"},
+    {Ease::OutBack, "OutBack"},
+    {Ease::InOutBack, "InOutBack"},
+    {Ease::InBounce, "InBounce"},
+    {Ease::OutBounce, "OutBounce"},
+    {Ease::InOutBounce, "InOutBounce"},
 }};
 
 } // namespace
 
-double EvaluateEase(Ease ease, double t, double overshootOrAmplitude, double period) {
+double EvaluateEase(Ease ease, double t, double overshootOrAmplitude, double period)
+{
     // The ends are exact whatever the curve, so a finished tween lands on its end value.
     if (!(t > 0.0)) {
         return 0.0;
@@ -133,7 +158,8 @@ double EvaluateEase(Ease ease, double t, double overshootOrAmplitude, double per
     return Evaluate(ease, t, overshootOrAmplitude, period);
 }
 
-std::string_view EaseName(Ease ease) {
+std::string_view EaseName(Ease ease)
+{
     for (const auto& [value, name] : kNames) {
         if (value == ease) {
             return name;

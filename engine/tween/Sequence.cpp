@@ -12,37 +12,44 @@ constexpr double kInfinity = std::numeric_limits<double>::infinity();
 
 } // namespace
 
-Sequence::Sequence(TweenManager& manager) : FluentTween<Sequence>(manager) {
+Sequence::Sequence(TweenManager& manager) : FluentTween<Sequence>(manager)
+{
     // Sequences keep their parts' times unless asked otherwise.
     Tween::SetEase(Ease::Linear);
 }
 
-Sequence& Sequence::Append(Tween& tween) {
+Sequence& Sequence::Append(Tween& tween)
+{
     Add(m_Duration, tween, true);
     return *this;
 }
 
-Sequence& Sequence::Join(Tween& tween) {
+Sequence& Sequence::Join(Tween& tween)
+{
     Add(m_LastTweenStart, tween, true);
     return *this;
 }
 
-Sequence& Sequence::Insert(float atSeconds, Tween& tween) {
+Sequence& Sequence::Insert(float atSeconds, Tween& tween)
+{
     Add(std::max(0.0, static_cast<double>(atSeconds)), tween, true);
     return *this;
 }
 
-Sequence& Sequence::AppendCallback(TweenCallback callback) {
+Sequence& Sequence::AppendCallback(TweenCallback callback)
+{
     Add(m_Duration, *Manager().NewCallback(std::move(callback)), false);
     return *this;
 }
 
-Sequence& Sequence::InsertCallback(float atSeconds, TweenCallback callback) {
+Sequence& Sequence::InsertCallback(float atSeconds, TweenCallback callback)
+{
     Add(std::max(0.0, static_cast<double>(atSeconds)), *Manager().NewCallback(std::move(callback)), false);
     return *this;
 }
 
-Sequence& Sequence::AppendInterval(float seconds) {
+Sequence& Sequence::AppendInterval(float seconds)
+{
     if (Started() || Position() != kBefore) {
         Manager().Warn("a sequence cannot change once it started");
         return *this;
@@ -51,7 +58,8 @@ Sequence& Sequence::AppendInterval(float seconds) {
     return *this;
 }
 
-bool Sequence::Add(double start, Tween& tween, bool isTween) {
+bool Sequence::Add(double start, Tween& tween, bool isTween)
+{
     if (Started() || Position() != kBefore) {
         Manager().Warn("a sequence cannot change once it started");
         return false;
@@ -87,19 +95,19 @@ bool Sequence::Add(double start, Tween& tween, bool isTween) {
     return true;
 }
 
-void Sequence::ChildChanged() {
+void Sequence::ChildChanged()
+{
     for (const Item& item : m_Items) {
         m_Duration = std::max(m_Duration, item.start + item.tween->Span());
     }
 }
 
-double Sequence::CycleDuration() const {
-    return m_Duration;
-}
+double Sequence::CycleDuration() const { return m_Duration; }
 
 void Sequence::Startup() {}
 
-bool Sequence::Render(const CyclePoint& point, bool silent) {
+bool Sequence::Render(const CyclePoint& point, bool silent)
+{
     const bool forward = !(GetLoopType() == LoopType::Yoyo && point.cycle % 2 == 1);
     if (point.cycle != m_Cycle) {
         if (forward) {
@@ -116,7 +124,8 @@ bool Sequence::Render(const CyclePoint& point, bool silent) {
         }
         m_Cycle = point.cycle;
     }
-    const double eased = EvaluateEase(GetEase(), forward ? point.fraction : 1.0 - point.fraction, Overshoot(), Period());
+    const double eased =
+        EvaluateEase(GetEase(), forward ? point.fraction : 1.0 - point.fraction, Overshoot(), Period());
     double inner = std::clamp(m_Duration * eased, 0.0, m_Duration);
     if (!forward || silent) {
         RenderChildrenSilently(m_Inner, inner);
@@ -142,11 +151,10 @@ bool Sequence::Render(const CyclePoint& point, bool silent) {
     return true;
 }
 
-bool Sequence::EnterStart() {
-    return Render({0, 0.0}, false);
-}
+bool Sequence::EnterStart() { return Render({0, 0.0}, false); }
 
-void Sequence::RenderChildrenSilently(double from, double to) {
+void Sequence::RenderChildrenSilently(double from, double to)
+{
     const double low = std::min(from, to) - kTimeEpsilon;
     const double high = std::max(from, to) + kTimeEpsilon;
     const auto show = [&](const Item& item) {
@@ -163,7 +171,8 @@ void Sequence::RenderChildrenSilently(double from, double to) {
     }
 }
 
-double Sequence::InnerNextEvent() const {
+double Sequence::InnerNextEvent() const
+{
     if (m_Duration <= 0.0 || m_Cycle < 0 || (GetLoopType() == LoopType::Yoyo && m_Cycle % 2 == 1)) {
         return kInfinity;
     }
@@ -202,7 +211,8 @@ double Sequence::InnerNextEvent() const {
     return cycleStart + high * m_Duration;
 }
 
-void Sequence::ResetForReplay() {
+void Sequence::ResetForReplay()
+{
     Tween::ResetForReplay();
     m_Cycle = -1;
     m_Inner = kBefore;
@@ -211,7 +221,8 @@ void Sequence::ResetForReplay() {
     }
 }
 
-void Sequence::FireNestedKill() {
+void Sequence::FireNestedKill()
+{
     for (Item& item : m_Items) {
         item.tween->FireNestedKill();
         item.tween->Fire(item.tween->m_OnKill);

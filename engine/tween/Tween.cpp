@@ -21,14 +21,16 @@ Tween::Tween(TweenManager& manager) : m_Manager(&manager), m_Ease(kDefaultEase) 
 
 Tween::~Tween() = default;
 
-Tween& Tween::SetEase(Ease ease, float overshootOrAmplitude, float period) {
+Tween& Tween::SetEase(Ease ease, float overshootOrAmplitude, float period)
+{
     m_Ease = ease;
     m_Overshoot = overshootOrAmplitude;
     m_Period = period;
     return *this;
 }
 
-Tween& Tween::SetDelay(float seconds) {
+Tween& Tween::SetDelay(float seconds)
+{
     if (m_Started || m_Position != kBefore) {
         m_Manager->Warn("a delay set after the tween started is ignored");
         return *this;
@@ -40,7 +42,8 @@ Tween& Tween::SetDelay(float seconds) {
     return *this;
 }
 
-Tween& Tween::SetLoops(int loops, LoopType type) {
+Tween& Tween::SetLoops(int loops, LoopType type)
+{
     if (m_Started || m_Position != kBefore) {
         m_Manager->Warn("loops set after the tween started are ignored");
         return *this;
@@ -54,65 +57,66 @@ Tween& Tween::SetLoops(int loops, LoopType type) {
     return *this;
 }
 
-Tween& Tween::SetIgnoreTimeScale(bool ignore) {
+Tween& Tween::SetIgnoreTimeScale(bool ignore)
+{
     m_IgnoreTimeScale = ignore;
     return *this;
 }
 
-Tween& Tween::SetTarget(TweenTarget target) {
+Tween& Tween::SetTarget(TweenTarget target)
+{
     m_Target = std::move(target);
     return *this;
 }
 
-Tween& Tween::OnStart(TweenCallback callback) {
+Tween& Tween::OnStart(TweenCallback callback)
+{
     m_OnStart = std::move(callback);
     return *this;
 }
 
-Tween& Tween::OnUpdate(TweenCallback callback) {
+Tween& Tween::OnUpdate(TweenCallback callback)
+{
     m_OnUpdate = std::move(callback);
     return *this;
 }
 
-Tween& Tween::OnStepComplete(TweenCallback callback) {
+Tween& Tween::OnStepComplete(TweenCallback callback)
+{
     m_OnStepComplete = std::move(callback);
     return *this;
 }
 
-Tween& Tween::OnComplete(TweenCallback callback) {
+Tween& Tween::OnComplete(TweenCallback callback)
+{
     m_OnComplete = std::move(callback);
     return *this;
 }
 
-Tween& Tween::OnKill(TweenCallback callback) {
+Tween& Tween::OnKill(TweenCallback callback)
+{
     m_OnKill = std::move(callback);
     return *this;
 }
 
-bool Tween::IsActive() const {
-    return RootAlive();
-}
+bool Tween::IsActive() const { return RootAlive(); }
 
-bool Tween::IsPlaying() const {
-    return RootAlive() && !Root().m_Paused;
-}
+bool Tween::IsPlaying() const { return RootAlive() && !Root().m_Paused; }
 
-bool Tween::IsComplete() const {
+bool Tween::IsComplete() const
+{
     if (m_Parent == nullptr) {
         return m_Life == Life::Completed;
     }
     return m_Position != kBefore && m_Position >= Span() - kTimeEpsilon;
 }
 
-bool Tween::IsNested() const {
-    return m_Parent != nullptr;
-}
+bool Tween::IsNested() const { return m_Parent != nullptr; }
 
-const TweenTarget& Tween::Target() const {
-    return m_Target;
-}
+const TweenTarget& Tween::Target() const { return m_Target; }
 
-double Tween::Duration(bool includeLoops) const {
+double Tween::Duration(bool includeLoops) const
+{
     const double cycle = CycleDuration();
     if (!includeLoops) {
         return cycle;
@@ -121,27 +125,18 @@ double Tween::Duration(bool includeLoops) const {
     return loops < 0 ? kInfinity : cycle * loops;
 }
 
-double Tween::Delay() const {
-    return m_Delay;
-}
+double Tween::Delay() const { return m_Delay; }
 
-double Tween::Elapsed() const {
-    return std::max(0.0, m_Position);
-}
+double Tween::Elapsed() const { return std::max(0.0, m_Position); }
 
-int Tween::Loops() const {
-    return EffectiveLoops();
-}
+int Tween::Loops() const { return EffectiveLoops(); }
 
-Ease Tween::GetEase() const {
-    return m_Ease;
-}
+Ease Tween::GetEase() const { return m_Ease; }
 
-bool Tween::IgnoresTimeScale() const {
-    return m_IgnoreTimeScale;
-}
+bool Tween::IgnoresTimeScale() const { return m_IgnoreTimeScale; }
 
-void Tween::Kill(bool complete) {
+void Tween::Kill(bool complete)
+{
     if (m_Parent != nullptr) {
         m_Manager->Warn("a tween inside a sequence cannot be killed on its own; kill the sequence");
         return;
@@ -156,7 +151,8 @@ void Tween::Kill(bool complete) {
     Die(Life::Killed, false);
 }
 
-void Tween::Complete() {
+void Tween::Complete()
+{
     if (m_Parent != nullptr) {
         m_Manager->Warn("a tween inside a sequence cannot be completed on its own; complete the sequence");
         return;
@@ -175,36 +171,28 @@ void Tween::Complete() {
     }
 }
 
-void Tween::Pause() {
-    Root().m_Paused = true;
-}
+void Tween::Pause() { Root().m_Paused = true; }
 
-void Tween::Play() {
-    Root().m_Paused = false;
-}
+void Tween::Play() { Root().m_Paused = false; }
 
-bool Tween::EnterStart() {
-    return true;
-}
+bool Tween::EnterStart() { return true; }
 
-double Tween::InnerNextEvent() const {
-    return kInfinity;
-}
+double Tween::InnerNextEvent() const { return kInfinity; }
 
-void Tween::ResetForReplay() {
-    m_Position = kBefore;
-}
+void Tween::ResetForReplay() { m_Position = kBefore; }
 
 void Tween::FireNestedKill() {}
 
-void Tween::ClampLoopsForNesting() {
+void Tween::ClampLoopsForNesting()
+{
     if (m_Loops < 0) {
         m_Manager->Warn("an endless tween cannot sit in a sequence; it plays one cycle");
         m_Loops = 1;
     }
 }
 
-int Tween::EffectiveLoops() const {
+int Tween::EffectiveLoops() const
+{
     if (m_LoopCap >= 0) {
         return m_LoopCap;
     }
@@ -215,7 +203,8 @@ int Tween::EffectiveLoops() const {
     return m_Loops;
 }
 
-double Tween::Span() const {
+double Tween::Span() const
+{
     const int loops = EffectiveLoops();
     if (loops < 0) {
         return kInfinity;
@@ -223,7 +212,8 @@ double Tween::Span() const {
     return m_Delay + CycleDuration() * loops;
 }
 
-Tween::CyclePoint Tween::Locate(double y) const {
+Tween::CyclePoint Tween::Locate(double y) const
+{
     const double cycleLength = CycleDuration();
     const int loops = EffectiveLoops();
     const double local = std::max(0.0, y - m_Delay);
@@ -239,7 +229,8 @@ Tween::CyclePoint Tween::Locate(double y) const {
     return {static_cast<int>(cycle), fraction};
 }
 
-double Tween::NextEvent() const {
+double Tween::NextEvent() const
+{
     if (m_Position < m_Delay - kTimeEpsilon) {
         return m_Delay;
     }
@@ -257,7 +248,8 @@ double Tween::NextEvent() const {
     return std::min(event, InnerNextEvent());
 }
 
-bool Tween::Step(double y) {
+bool Tween::Step(double y)
+{
     const double from = m_Position;
     if (y < m_Delay - kTimeEpsilon) {
         m_Position = y;
@@ -311,14 +303,16 @@ bool Tween::Step(double y) {
     return Fire(m_OnUpdate);
 }
 
-void Tween::RenderAt(double y) {
+void Tween::RenderAt(double y)
+{
     if (!m_Started) {
         return;
     }
     Render(Locate(std::clamp(y, m_Delay, Span())), true);
 }
 
-bool Tween::Fire(const TweenCallback& callback) {
+bool Tween::Fire(const TweenCallback& callback)
+{
     if (callback) {
         // A copy, because the callback may replace or drop the tween's own callbacks.
         const TweenCallback call = callback;
@@ -327,7 +321,8 @@ bool Tween::Fire(const TweenCallback& callback) {
     return RootAlive();
 }
 
-const Tween& Tween::Root() const {
+const Tween& Tween::Root() const
+{
     const Tween* tween = this;
     while (tween->m_Parent != nullptr) {
         tween = tween->m_Parent;
@@ -335,7 +330,8 @@ const Tween& Tween::Root() const {
     return *tween;
 }
 
-Tween& Tween::Root() {
+Tween& Tween::Root()
+{
     Tween* tween = this;
     while (tween->m_Parent != nullptr) {
         tween = tween->m_Parent;
@@ -343,44 +339,30 @@ Tween& Tween::Root() {
     return *tween;
 }
 
-bool Tween::RootAlive() const {
-    return Root().m_Life == Life::Active;
-}
+bool Tween::RootAlive() const { return Root().m_Life == Life::Active; }
 
-TweenManager& Tween::Manager() const {
-    return *m_Manager;
-}
+TweenManager& Tween::Manager() const { return *m_Manager; }
 
-double Tween::Position() const {
-    return m_Position;
-}
+double Tween::Position() const { return m_Position; }
 
-bool Tween::Started() const {
-    return m_Started;
-}
+bool Tween::Started() const { return m_Started; }
 
-Sequence* Tween::Parent() const {
-    return m_Parent;
-}
+Sequence* Tween::Parent() const { return m_Parent; }
 
-LoopType Tween::GetLoopType() const {
-    return m_LoopType;
-}
+LoopType Tween::GetLoopType() const { return m_LoopType; }
 
-double Tween::Overshoot() const {
-    return m_Overshoot;
-}
+double Tween::Overshoot() const { return m_Overshoot; }
 
-double Tween::Period() const {
-    return m_Period;
-}
+double Tween::Period() const { return m_Period; }
 
-void Tween::Advance(double dt) {
+void Tween::Advance(double dt)
+{
     const double from = m_Position == kBefore ? 0.0 : m_Position;
     RunTo(from + std::max(0.0, dt));
 }
 
-void Tween::RunTo(double x) {
+void Tween::RunTo(double x)
+{
     m_InRun = true;
     int events = 0;
     while (m_Life == Life::Active) {
@@ -417,7 +399,8 @@ void Tween::RunTo(double x) {
     }
 }
 
-void Tween::Die(Life how, bool quietly) {
+void Tween::Die(Life how, bool quietly)
+{
     if (m_Life != Life::Active) {
         return;
     }

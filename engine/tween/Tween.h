@@ -192,43 +192,53 @@ private:
 template <class Self>
 class FluentTween : public Tween {
 public:
-    Self& SetEase(Ease ease, float overshootOrAmplitude = kDefaultOvershoot, float period = 0.f) {
+    Self& SetEase(Ease ease, float overshootOrAmplitude = kDefaultOvershoot, float period = 0.f)
+    {
         Tween::SetEase(ease, overshootOrAmplitude, period);
         return Me();
     }
-    Self& SetDelay(float seconds) {
+    Self& SetDelay(float seconds)
+    {
         Tween::SetDelay(seconds);
         return Me();
     }
-    Self& SetLoops(int loops, LoopType type = LoopType::Restart) {
+    Self& SetLoops(int loops, LoopType type = LoopType::Restart)
+    {
         Tween::SetLoops(loops, type);
         return Me();
     }
-    Self& SetIgnoreTimeScale(bool ignore = true) {
+    Self& SetIgnoreTimeScale(bool ignore = true)
+    {
         Tween::SetIgnoreTimeScale(ignore);
         return Me();
     }
-    Self& SetTarget(TweenTarget target) {
+    Self& SetTarget(TweenTarget target)
+    {
         Tween::SetTarget(std::move(target));
         return Me();
     }
-    Self& OnStart(TweenCallback callback) {
+    Self& OnStart(TweenCallback callback)
+    {
         Tween::OnStart(std::move(callback));
         return Me();
     }
-    Self& OnUpdate(TweenCallback callback) {
+    Self& OnUpdate(TweenCallback callback)
+    {
         Tween::OnUpdate(std::move(callback));
         return Me();
     }
-    Self& OnStepComplete(TweenCallback callback) {
+    Self& OnStepComplete(TweenCallback callback)
+    {
         Tween::OnStepComplete(std::move(callback));
         return Me();
     }
-    Self& OnComplete(TweenCallback callback) {
+    Self& OnComplete(TweenCallback callback)
+    {
         Tween::OnComplete(std::move(callback));
         return Me();
     }
-    Self& OnKill(TweenCallback callback) {
+    Self& OnKill(TweenCallback callback)
+    {
         Tween::OnKill(std::move(callback));
         return Me();
     }

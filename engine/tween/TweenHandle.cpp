@@ -4,34 +4,34 @@ namespace engine {
 
 TweenHandle::TweenHandle(Tween& tween) : m_Tween(tween.weak_from_this()) {}
 
-bool TweenHandle::IsActive() const {
+bool TweenHandle::IsActive() const
+{
     const std::shared_ptr<Tween> tween = m_Tween.lock();
     return tween && tween->IsActive();
 }
 
-bool TweenHandle::IsPlaying() const {
+bool TweenHandle::IsPlaying() const
+{
     const std::shared_ptr<Tween> tween = m_Tween.lock();
     return tween && tween->IsPlaying();
 }
 
-void TweenHandle::Kill(bool complete) const {
+void TweenHandle::Kill(bool complete) const
+{
     if (const std::shared_ptr<Tween> tween = m_Tween.lock()) {
         tween->Kill(complete);
     }
 }
 
-void TweenHandle::Complete() const {
+void TweenHandle::Complete() const
+{
     if (const std::shared_ptr<Tween> tween = m_Tween.lock()) {
         tween->Complete();
     }
 }
 
-Tween* TweenHandle::Get() const {
-    return m_Tween.lock().get();
-}
+Tween* TweenHandle::Get() const { return m_Tween.lock().get(); }
 
-void TweenHandle::Reset() {
-    m_Tween.reset();
-}
+void TweenHandle::Reset() { m_Tween.reset(); }
 
 } // namespace engine

@@ -11,7 +11,8 @@ TweenManager::TweenManager() = default;
 
 TweenManager::~TweenManager() = default;
 
-void TweenManager::Update(double scaledDt, double unscaledDt) {
+void TweenManager::Update(double scaledDt, double unscaledDt)
+{
     ++m_Walking;
     // Tweens made by callbacks of this walk are appended and wait for the next one.
     const std::size_t count = m_Tweens.size();
@@ -33,7 +34,8 @@ void TweenManager::Update(double scaledDt, double unscaledDt) {
     Prune();
 }
 
-Tweener& TweenManager::Float(float from, float to, float duration, std::function<void(float)> onValue) {
+Tweener& TweenManager::Float(float from, float to, float duration, std::function<void(float)> onValue)
+{
     const std::function<void(const float&)> setter = [onValue = std::move(onValue)](const float& value) {
         if (onValue) {
             onValue(value);
@@ -42,21 +44,22 @@ Tweener& TweenManager::Float(float from, float to, float duration, std::function
     return To<float>([from] { return from; }, setter, to, duration);
 }
 
-Tweener& TweenManager::DelayedCall(float seconds, TweenCallback callback) {
+Tweener& TweenManager::DelayedCall(float seconds, TweenCallback callback)
+{
     Tweener& tween = Custom(seconds, nullptr);
     tween.OnComplete(std::move(callback));
     return tween;
 }
 
-Tweener& TweenManager::Custom(float duration, std::unique_ptr<TweenPlugin> plugin) {
+Tweener& TweenManager::Custom(float duration, std::unique_ptr<TweenPlugin> plugin)
+{
     return Register(std::shared_ptr<Tweener>(new Tweener(*this, duration, std::move(plugin))));
 }
 
-Sequence& TweenManager::NewSequence() {
-    return Register(std::shared_ptr<Sequence>(new Sequence(*this)));
-}
+Sequence& TweenManager::NewSequence() { return Register(std::shared_ptr<Sequence>(new Sequence(*this))); }
 
-int TweenManager::Kill(const void* targetKey, bool complete) {
+int TweenManager::Kill(const void* targetKey, bool complete)
+{
     int killed = 0;
     for (const std::shared_ptr<Tween>& tween : ActiveOf(targetKey)) {
         if (tween->m_Life != Tween::Life::Active) {
@@ -68,11 +71,10 @@ int TweenManager::Kill(const void* targetKey, bool complete) {
     return killed;
 }
 
-int TweenManager::Complete(const void* targetKey) {
-    return Kill(targetKey, true);
-}
+int TweenManager::Complete(const void* targetKey) { return Kill(targetKey, true); }
 
-int TweenManager::KillAll(bool complete) {
+int TweenManager::KillAll(bool complete)
+{
     // A snapshot: completions may make or kill tweens.
     const std::vector<std::shared_ptr<Tween>> all = m_Tweens;
     int killed = 0;
@@ -86,34 +88,34 @@ int TweenManager::KillAll(bool complete) {
     return killed;
 }
 
-bool TweenManager::IsTweening(const void* targetKey) const {
-    return !ActiveOf(targetKey).empty();
-}
+bool TweenManager::IsTweening(const void* targetKey) const { return !ActiveOf(targetKey).empty(); }
 
-int TweenManager::ActiveCount() const {
+int TweenManager::ActiveCount() const
+{
     return static_cast<int>(std::count_if(m_Tweens.begin(), m_Tweens.end(), [](const std::shared_ptr<Tween>& tween) {
         return tween->m_Parent == nullptr && tween->m_Life == Tween::Life::Active;
     }));
 }
 
-void TweenManager::Warn(std::string_view message) const {
-    Log::Warning("[Tween] " + std::string(message));
-}
+void TweenManager::Warn(std::string_view message) const { Log::Warning("[Tween] " + std::string(message)); }
 
-std::shared_ptr<Tween> TweenManager::NewCallback(TweenCallback callback) {
+std::shared_ptr<Tween> TweenManager::NewCallback(TweenCallback callback)
+{
     std::shared_ptr<Tweener> tween(new Tweener(*this, 0.0, nullptr));
     tween->OnComplete(std::move(callback));
     return tween;
 }
 
 template <class T>
-T& TweenManager::Register(std::shared_ptr<T> tween) {
+T& TweenManager::Register(std::shared_ptr<T> tween)
+{
     T& result = *tween;
     m_Tweens.push_back(std::move(tween));
     return result;
 }
 
-std::vector<std::shared_ptr<Tween>> TweenManager::ActiveOf(const void* targetKey) const {
+std::vector<std::shared_ptr<Tween>> TweenManager::ActiveOf(const void* targetKey) const
+{
     std::vector<std::shared_ptr<Tween>> found;
     if (targetKey == nullptr) {
         return found;
@@ -131,7 +133,8 @@ std::vector<std::shared_ptr<Tween>> TweenManager::ActiveOf(const void* targetKey
     return found;
 }
 
-void TweenManager::Prune() {
+void TweenManager::Prune()
+{
     if (m_Walking > 0) {
         return;
     }

@@ -32,7 +32,8 @@ public:
     /// towards end.
     template <class T>
     Tweener& To(std::type_identity_t<std::function<T()>> getter,
-                std::type_identity_t<std::function<void(const T&)>> setter, const T& end, float duration) {
+                std::type_identity_t<std::function<void(const T&)>> setter, const T& end, float duration)
+    {
         return Custom(duration, std::make_unique<ValuePlugin<T>>(std::move(getter), std::move(setter), end));
     }
     /// A tween of a number from `from` to `to`, handed to onValue at every step.

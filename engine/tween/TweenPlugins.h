@@ -30,12 +30,18 @@ template <class V>
 class JumpPlugin final : public TweenPlugin {
 public:
     JumpPlugin(std::function<V()> getter, std::function<void(const V&)> setter, V end, V up, float power, int jumps)
-        : m_Getter(std::move(getter)), m_Setter(std::move(setter)), m_End(end), m_Up(up), m_Power(power),
-          m_Jumps(std::max(jumps, 1)) {}
+        : m_Getter(std::move(getter)),
+          m_Setter(std::move(setter)),
+          m_End(end),
+          m_Up(up),
+          m_Power(power),
+          m_Jumps(std::max(jumps, 1))
+    {}
 
     void Capture() override { m_Start = m_Getter(); }
 
-    void Apply(double eased, int /*laps*/) override {
+    void Apply(double eased, int /*laps*/) override
+    {
         if (eased >= 1.0) {
             m_Setter(m_End);
             return;
@@ -62,12 +68,17 @@ template <class V>
 class PunchPlugin final : public TweenPlugin {
 public:
     PunchPlugin(std::function<V()> getter, std::function<void(const V&)> setter, V punch, int vibrato, float elasticity)
-        : m_Getter(std::move(getter)), m_Setter(std::move(setter)), m_Punch(punch), m_Vibrato(std::max(vibrato, 1)),
-          m_Elasticity(std::clamp(elasticity, 0.f, 1.f)) {}
+        : m_Getter(std::move(getter)),
+          m_Setter(std::move(setter)),
+          m_Punch(punch),
+          m_Vibrato(std::max(vibrato, 1)),
+          m_Elasticity(std::clamp(elasticity, 0.f, 1.f))
+    {}
 
     void Capture() override { m_Start = m_Getter(); }
 
-    void Apply(double eased, int /*laps*/) override {
+    void Apply(double eased, int /*laps*/) override
+    {
         if (eased >= 1.0) {
             m_Setter(m_Start);
             return;
@@ -96,7 +107,8 @@ class ShakePlugin final : public TweenPlugin {
 public:
     ShakePlugin(std::function<V()> getter, std::function<void(const V&)> setter, float duration, Vector2 strength,
                 int vibrato, float randomness, bool snapping, bool fadeOut, std::uint32_t seed)
-        : m_Getter(std::move(getter)), m_Setter(std::move(setter)), m_Snapping(snapping), m_FadeOut(fadeOut) {
+        : m_Getter(std::move(getter)), m_Setter(std::move(setter)), m_Snapping(snapping), m_FadeOut(fadeOut)
+    {
         RandomGenerator random(seed);
         const int shakes = std::max(1, static_cast<int>(std::lround(std::max(0.f, duration) * std::max(vibrato, 1))));
         float angle = random.Range(0.f, 360.f);
@@ -112,7 +124,8 @@ public:
 
     void Capture() override { m_Start = m_Getter(); }
 
-    void Apply(double eased, int /*laps*/) override {
+    void Apply(double eased, int /*laps*/) override
+    {
         if (eased >= 1.0 || eased <= 0.0) {
             m_Setter(m_Start);
             return;

@@ -22,7 +22,8 @@ public:
 
 /// start + change x amount; overload it for value types without + and * float.
 template <class T>
-T TweenInterpolate(const T& start, const T& change, double amount) {
+T TweenInterpolate(const T& start, const T& change, double amount)
+{
     return start + change * static_cast<float>(amount);
 }
 
@@ -31,14 +32,17 @@ template <class T>
 class ValuePlugin final : public TweenPlugin {
 public:
     ValuePlugin(std::function<T()> getter, std::function<void(const T&)> setter, T end)
-        : m_Getter(std::move(getter)), m_Setter(std::move(setter)), m_End(std::move(end)) {}
+        : m_Getter(std::move(getter)), m_Setter(std::move(setter)), m_End(std::move(end))
+    {}
 
-    void Capture() override {
+    void Capture() override
+    {
         m_Start = m_Getter ? m_Getter() : T{};
         m_Change = m_End - m_Start;
     }
 
-    void Apply(double eased, int laps) override {
+    void Apply(double eased, int laps) override
+    {
         if (!m_Setter) {
             return;
         }

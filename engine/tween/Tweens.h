@@ -39,7 +39,8 @@ TweenTarget TargetOf(const Object& object);
 /// A tween of a value through a getter and a setter (see TweenManager::To).
 template <class T>
 Tweener& To(std::type_identity_t<std::function<T()>> getter, std::type_identity_t<std::function<void(const T&)>> setter,
-            const T& end, float duration) {
+            const T& end, float duration)
+{
     return Manager().To<T>(std::move(getter), std::move(setter), end, duration);
 }
 /// A number from `from` to `to`, handed to onValue at every step.
@@ -75,12 +76,15 @@ Tweener& Jump(Transform& transform, const Vector3& end, float power, int jumps, 
 /// Hops in local space likewise.
 Tweener& LocalJump(Transform& transform, const Vector3& end, float power, int jumps, float duration);
 /// Moves the world position along waypoints at an even speed (see PathPlugin).
-Tweener& Path(Transform& transform, std::vector<Vector3> waypoints, float duration, PathType type = PathType::CatmullRom,
-              int resolution = 10);
+Tweener& Path(Transform& transform, std::vector<Vector3> waypoints, float duration,
+              PathType type = PathType::CatmullRom, int resolution = 10);
 /// Knocks the local position (or scale, or Euler angles) by `punch` and swings back to the start.
-Tweener& PunchPosition(Transform& transform, const Vector3& punch, float duration, int vibrato = 10, float elasticity = 1.f);
-Tweener& PunchScale(Transform& transform, const Vector3& punch, float duration, int vibrato = 10, float elasticity = 1.f);
-Tweener& PunchRotation(Transform& transform, const Vector3& punch, float duration, int vibrato = 10, float elasticity = 1.f);
+Tweener& PunchPosition(Transform& transform, const Vector3& punch, float duration, int vibrato = 10,
+                       float elasticity = 1.f);
+Tweener& PunchScale(Transform& transform, const Vector3& punch, float duration, int vibrato = 10,
+                    float elasticity = 1.f);
+Tweener& PunchRotation(Transform& transform, const Vector3& punch, float duration, int vibrato = 10,
+                       float elasticity = 1.f);
 /// Shakes the local position (or scale) around its start and ends on it.
 Tweener& ShakePosition(Transform& transform, float duration, float strength = 1.f, int vibrato = 10,
                        float randomness = 90.f, bool snapping = false, bool fadeOut = true);

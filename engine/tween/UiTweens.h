@@ -49,7 +49,8 @@ Tweener& SizeDelta(RectTransform& rect, const Vector2& to, float duration);
 /// Hops the anchored position to `end` in `jumps` arcs of `power` units (negative: down).
 Tweener& JumpAnchorPos(RectTransform& rect, const Vector2& end, float power, int jumps, float duration);
 /// Knocks the anchored position by `punch` and swings back.
-Tweener& PunchAnchorPos(RectTransform& rect, const Vector2& punch, float duration, int vibrato = 10, float elasticity = 1.f);
+Tweener& PunchAnchorPos(RectTransform& rect, const Vector2& punch, float duration, int vibrato = 10,
+                        float elasticity = 1.f);
 /// Shakes the anchored position around its start and ends on it.
 Tweener& ShakeAnchorPos(RectTransform& rect, float duration, float strength = 100.f, int vibrato = 10,
                         float randomness = 90.f, bool snapping = false, bool fadeOut = true);

@@ -24,7 +24,8 @@ std::vector<Ref<Canvas>>& Registry()
     return canvases;
 }
 
-void SetIfChanged(const Vector2& current, const Vector2& wanted, RectTransform& rect, void (RectTransform::*set)(const Vector2&))
+void SetIfChanged(const Vector2& current, const Vector2& wanted, RectTransform& rect,
+                  void (RectTransform::*set)(const Vector2&))
 {
     if (!(current == wanted)) {
         (rect.*set)(wanted);
@@ -34,12 +35,17 @@ void SetIfChanged(const Vector2& current, const Vector2& wanted, RectTransform& 
 } // namespace
 
 Canvas::Canvas(const Canvas& other)
-    : Component(other), m_RenderMode(other.m_RenderMode), m_WorldCameraPath(other.m_WorldCameraPath),
-      m_WorldCamera(other.m_WorldCameraPath.empty() ? other.m_WorldCamera : Ref<Camera>()), m_PlaneDistance(other.m_PlaneDistance),
-      m_SortingOrder(other.m_SortingOrder), m_OverrideSorting(other.m_OverrideSorting), m_SortingLayerName(other.m_SortingLayerName),
-      m_ScaleFactor(other.m_ScaleFactor), m_ReferencePixelsPerUnit(other.m_ReferencePixelsPerUnit)
-{
-}
+    : Component(other),
+      m_RenderMode(other.m_RenderMode),
+      m_WorldCameraPath(other.m_WorldCameraPath),
+      m_WorldCamera(other.m_WorldCameraPath.empty() ? other.m_WorldCamera : Ref<Camera>()),
+      m_PlaneDistance(other.m_PlaneDistance),
+      m_SortingOrder(other.m_SortingOrder),
+      m_OverrideSorting(other.m_OverrideSorting),
+      m_SortingLayerName(other.m_SortingLayerName),
+      m_ScaleFactor(other.m_ScaleFactor),
+      m_ReferencePixelsPerUnit(other.m_ReferencePixelsPerUnit)
+{}
 
 void Canvas::SetRenderMode(RenderMode mode)
 {
@@ -90,7 +96,8 @@ int Canvas::EffectiveSortingOrder() const
 int Canvas::EffectiveSortingLayer() const
 {
     const Canvas* parent = ParentCanvas();
-    return parent == nullptr || m_OverrideSorting ? SortingLayer::OrderOf(m_SortingLayerName) : parent->EffectiveSortingLayer();
+    return parent == nullptr || m_OverrideSorting ? SortingLayer::OrderOf(m_SortingLayerName)
+                                                  : parent->EffectiveSortingLayer();
 }
 
 Camera* Canvas::EventCamera() const
@@ -100,12 +107,9 @@ Camera* Canvas::EventCamera() const
         root = parent;
     }
     switch (root->m_RenderMode) {
-    case RenderMode::ScreenSpaceOverlay:
-        return nullptr;
-    case RenderMode::ScreenSpaceCamera:
-        return root->WorldCamera();
-    case RenderMode::WorldSpace:
-        return root->WorldCamera() != nullptr ? root->WorldCamera() : Camera::Main();
+    case RenderMode::ScreenSpaceOverlay: return nullptr;
+    case RenderMode::ScreenSpaceCamera: return root->WorldCamera();
+    case RenderMode::WorldSpace: return root->WorldCamera() != nullptr ? root->WorldCamera() : Camera::Main();
     }
     return nullptr;
 }
@@ -150,14 +154,16 @@ void Canvas::Fit()
     const Transform* parent = rect->Parent();
     const Vector3 parentScale = parent != nullptr ? parent->LossyScale() : Vector3::One();
     auto divide = [](float a, float b) { return std::fabs(b) < 1e-12f ? a : a / b; };
-    rect->SetLocalScale({divide(unitsPerCanvasUnit, parentScale.x), divide(unitsPerCanvasUnit, parentScale.y), divide(unitsPerCanvasUnit, parentScale.z)});
+    rect->SetLocalScale({divide(unitsPerCanvasUnit, parentScale.x), divide(unitsPerCanvasUnit, parentScale.y),
+                         divide(unitsPerCanvasUnit, parentScale.z)});
     rect->SetPosition(position);
 }
 
 std::vector<Canvas*> Canvas::AllCanvases()
 {
     auto& registry = Registry();
-    registry.erase(std::remove_if(registry.begin(), registry.end(), [](const Ref<Canvas>& c) { return !c; }), registry.end());
+    registry.erase(std::remove_if(registry.begin(), registry.end(), [](const Ref<Canvas>& c) { return !c; }),
+                   registry.end());
     std::vector<Canvas*> result;
     for (const Ref<Canvas>& canvas : registry) {
         if (canvas->IsActiveAndEnabled()) {
@@ -201,7 +207,8 @@ void Canvas::OnEnable()
 void Canvas::OnDisable()
 {
     auto& registry = Registry();
-    registry.erase(std::remove_if(registry.begin(), registry.end(), [this](const Ref<Canvas>& c) { return !c || c.Get() == this; }),
+    registry.erase(std::remove_if(registry.begin(), registry.end(),
+                                  [this](const Ref<Canvas>& c) { return !c || c.Get() == this; }),
                    registry.end());
 }
 
@@ -222,7 +229,8 @@ void Canvas::ReadTemplate(TemplateReader& reader, Canvas& canvas)
                               {{"ScreenSpaceOverlay", RenderMode::ScreenSpaceOverlay},
                                {"ScreenSpaceCamera", RenderMode::ScreenSpaceCamera},
                                {"WorldSpace", RenderMode::WorldSpace}});
-    reader("worldCamera", canvas.m_WorldCameraPath)("planeDistance", canvas.m_PlaneDistance)("sortingOrder", canvas.m_SortingOrder);
+    reader("worldCamera", canvas.m_WorldCameraPath)("planeDistance", canvas.m_PlaneDistance)("sortingOrder",
+                                                                                             canvas.m_SortingOrder);
     reader("overrideSorting", canvas.m_OverrideSorting)("sortingLayerName", canvas.m_SortingLayerName);
     reader("referencePixelsPerUnit", canvas.m_ReferencePixelsPerUnit);
 }

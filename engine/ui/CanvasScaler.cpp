@@ -64,15 +64,9 @@ void CanvasScaler::Handle()
         return;
     }
     switch (m_ScaleMode) {
-    case ScaleMode::ConstantPixelSize:
-        HandleConstantPixelSize();
-        break;
-    case ScaleMode::ScaleWithScreenSize:
-        HandleScaleWithScreenSize();
-        break;
-    case ScaleMode::ConstantPhysicalSize:
-        HandleConstantPhysicalSize();
-        break;
+    case ScaleMode::ConstantPixelSize: HandleConstantPixelSize(); break;
+    case ScaleMode::ScaleWithScreenSize: HandleScaleWithScreenSize(); break;
+    case ScaleMode::ConstantPhysicalSize: HandleConstantPhysicalSize(); break;
     }
 }
 
@@ -93,12 +87,8 @@ void CanvasScaler::HandleScaleWithScreenSize()
         scale = std::exp2(logWidth + (logHeight - logWidth) * m_MatchWidthOrHeight);
         break;
     }
-    case ScreenMatchMode::Expand:
-        scale = std::min(width / refWidth, height / refHeight);
-        break;
-    case ScreenMatchMode::Shrink:
-        scale = std::max(width / refWidth, height / refHeight);
-        break;
+    case ScreenMatchMode::Expand: scale = std::min(width / refWidth, height / refHeight); break;
+    case ScreenMatchMode::Shrink: scale = std::max(width / refWidth, height / refHeight); break;
     }
     ApplyToCanvas(scale, m_ReferencePixelsPerUnit);
 }
@@ -131,7 +121,8 @@ void CanvasScaler::ReadTemplate(TemplateReader& reader, CanvasScaler& scaler)
                                     {"Expand", ScreenMatchMode::Expand},
                                     {"Shrink", ScreenMatchMode::Shrink}});
     reader("scaleFactor", scaler.m_ScaleFactor)("referenceResolution", scaler.m_ReferenceResolution);
-    reader("matchWidthOrHeight", scaler.m_MatchWidthOrHeight)("referencePixelsPerUnit", scaler.m_ReferencePixelsPerUnit);
+    reader("matchWidthOrHeight", scaler.m_MatchWidthOrHeight)("referencePixelsPerUnit",
+                                                              scaler.m_ReferencePixelsPerUnit);
 }
 
 } // namespace engine

@@ -13,14 +13,16 @@ void ContentSizeFitter::FitAlongAxis(int axis)
     if (mode == FitMode::Unconstrained || rect == nullptr) {
         return;
     }
-    const float size = mode == FitMode::MinSize ? LayoutUtility::GetMinSize(*rect, axis) : LayoutUtility::GetPreferredSize(*rect, axis);
+    const float size = mode == FitMode::MinSize ? LayoutUtility::GetMinSize(*rect, axis)
+                                                : LayoutUtility::GetPreferredSize(*rect, axis);
     rect->SetSizeWithCurrentAnchors(axis == 0 ? RectTransform::Axis::Horizontal : RectTransform::Axis::Vertical, size);
 }
 
 void ContentSizeFitter::ReadTemplate(TemplateReader& reader, ContentSizeFitter& fitter)
 {
-    const std::vector<std::pair<std::string_view, FitMode>> names = {
-        {"Unconstrained", FitMode::Unconstrained}, {"MinSize", FitMode::MinSize}, {"PreferredSize", FitMode::PreferredSize}};
+    const std::vector<std::pair<std::string_view, FitMode>> names = {{"Unconstrained", FitMode::Unconstrained},
+                                                                     {"MinSize", FitMode::MinSize},
+                                                                     {"PreferredSize", FitMode::PreferredSize}};
     ReadEnumField<FitMode>(reader, "horizontalFit", fitter.m_HorizontalFit, names);
     ReadEnumField<FitMode>(reader, "verticalFit", fitter.m_VerticalFit, names);
 }

@@ -39,11 +39,14 @@ void EnsureDispatchStep()
     }
     step.app = app;
     // After the raw input step (order -1000) has applied the frame's events.
-    app->AddFrameHook(FramePhase::Input, [](float) {
-        if (EventSystem* current = EventSystem::Current()) {
-            current->ProcessInput();
-        }
-    }, -500);
+    app->AddFrameHook(
+        FramePhase::Input,
+        [](float) {
+            if (EventSystem* current = EventSystem::Current()) {
+                current->ProcessInput();
+            }
+        },
+        -500);
     step.quit = app->Quitting.Subscribe([] {
         step.quit.Unsubscribe();
         step.app = nullptr;
@@ -57,7 +60,8 @@ EventSystem::EventSystem(const EventSystem& other) : Component(other), m_DragThr
 EventSystem* EventSystem::Current()
 {
     auto& systems = EnabledSystems();
-    systems.erase(std::remove_if(systems.begin(), systems.end(), [](const Ref<EventSystem>& s) { return !s; }), systems.end());
+    systems.erase(std::remove_if(systems.begin(), systems.end(), [](const Ref<EventSystem>& s) { return !s; }),
+                  systems.end());
     for (auto it = systems.rbegin(); it != systems.rend(); ++it) {
         if ((*it)->IsActiveAndEnabled()) {
             return it->Get();
@@ -69,7 +73,8 @@ EventSystem* EventSystem::Current()
 void EventSystem::OnEnable()
 {
     auto& systems = EnabledSystems();
-    systems.erase(std::remove_if(systems.begin(), systems.end(), [this](const Ref<EventSystem>& s) { return !s || s.Get() == this; }),
+    systems.erase(std::remove_if(systems.begin(), systems.end(),
+                                 [this](const Ref<EventSystem>& s) { return !s || s.Get() == this; }),
                   systems.end());
     systems.emplace_back(this);
     EnsureDispatchStep();
@@ -78,13 +83,17 @@ void EventSystem::OnEnable()
 void EventSystem::OnDisable()
 {
     auto& systems = EnabledSystems();
-    systems.erase(std::remove_if(systems.begin(), systems.end(), [this](const Ref<EventSystem>& s) { return !s || s.Get() == this; }),
+    systems.erase(std::remove_if(systems.begin(), systems.end(),
+                                 [this](const Ref<EventSystem>& s) { return !s || s.Get() == this; }),
                   systems.end());
     // A press in progress is dropped: switching input off must not finish it later.
     m_Pointers.clear();
 }
 
-std::vector<RaycastResult> EventSystem::RaycastAll(const Vector2& screenPoint) const { return UiRaycast::All(screenPoint); }
+std::vector<RaycastResult> EventSystem::RaycastAll(const Vector2& screenPoint) const
+{
+    return UiRaycast::All(screenPoint);
+}
 
 RaycastResult EventSystem::TopmostAt(const Vector2& position) const
 {
@@ -161,7 +170,8 @@ void EventSystem::ProcessPointer(int pointerId, bool pressed, bool released, con
         data.pressPosition = position;
         data.pointerPressRaycast = data.pointerCurrentRaycast;
 
-        GameObject* press = ExecuteEvents::ExecuteHierarchy<IPointerDownHandler>(over, data, &IPointerDownHandler::OnPointerDown);
+        GameObject* press =
+            ExecuteEvents::ExecuteHierarchy<IPointerDownHandler>(over, data, &IPointerDownHandler::OnPointerDown);
         if (press == nullptr) {
             press = ExecuteEvents::GetEventHandler<IPointerClickHandler>(over);
         }
@@ -177,7 +187,8 @@ void EventSystem::ProcessPointer(int pointerId, bool pressed, bool released, con
         data.lastPress = Ref<GameObject>(press);
         data.pointerDrag = Ref<GameObject>(ExecuteEvents::GetEventHandler<IDragHandler>(over));
         if (GameObject* drag = data.pointerDrag.Get()) {
-            ExecuteEvents::Execute<IInitializePotentialDragHandler>(drag, data, &IInitializePotentialDragHandler::OnInitializePotentialDrag);
+            ExecuteEvents::Execute<IInitializePotentialDragHandler>(
+                drag, data, &IInitializePotentialDragHandler::OnInitializePotentialDrag);
         }
     }
 
@@ -229,9 +240,13 @@ void EventSystem::ProcessScroll(const Vector2& position, const Vector2& scroll)
     PointerEventData& data = m_Pointers[-1];
     data.pointerCurrentRaycast = TopmostAt(position);
     data.scrollDelta = scroll;
-    ExecuteEvents::ExecuteHierarchy<IScrollHandler>(data.pointerCurrentRaycast.gameObject.Get(), data, &IScrollHandler::OnScroll);
+    ExecuteEvents::ExecuteHierarchy<IScrollHandler>(data.pointerCurrentRaycast.gameObject.Get(), data,
+                                                    &IScrollHandler::OnScroll);
 }
 
-void EventSystem::ReadTemplate(TemplateReader& reader, EventSystem& system) { reader("pixelDragThreshold", system.m_DragThreshold); }
+void EventSystem::ReadTemplate(TemplateReader& reader, EventSystem& system)
+{
+    reader("pixelDragThreshold", system.m_DragThreshold);
+}
 
 } // namespace engine

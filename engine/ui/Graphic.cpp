@@ -36,7 +36,8 @@ bool Graphic::Raycast(const Vector2& screenPoint, const Camera* eventCamera) con
 void Graphic::Awake()
 {
     if (GetRectTransform() == nullptr) {
-        Log::Warning("\"" + GetGameObject().Path() + "\" shows a UI graphic without a rectangle: give it a \"rect\" block");
+        Log::Warning("\"" + GetGameObject().Path() +
+                     "\" shows a UI graphic without a rectangle: give it a \"rect\" block");
     }
 }
 

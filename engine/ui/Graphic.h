@@ -43,7 +43,10 @@ public:
     /// IsRaycastLocationValid agrees.
     virtual bool Raycast(const Vector2& screenPoint, const Camera* eventCamera) const;
     /// A further tap test after the rectangle's (an image testing its sprite's alpha overrides it).
-    virtual bool IsRaycastLocationValid(const Vector2& /*screenPoint*/, const Camera* /*eventCamera*/) const { return true; }
+    virtual bool IsRaycastLocationValid(const Vector2& /*screenPoint*/, const Camera* /*eventCamera*/) const
+    {
+        return true;
+    }
     /// Sizes the rectangle to the content's own size (images: the sprite's).
     virtual void SetNativeSize() {}
 

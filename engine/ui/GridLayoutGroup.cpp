@@ -106,8 +106,9 @@ void GridLayoutGroup::SetCellsAlongAxis(int axis)
         shownRows = std::clamp(rows, 1, count);
         shownColumns = std::clamp(columns, 1, CeilDiv(count, perMainAxis));
     }
-    const Vector2 required{static_cast<float>(shownColumns) * m_CellSize.x + static_cast<float>(shownColumns - 1) * m_Spacing.x,
-                           static_cast<float>(shownRows) * m_CellSize.y + static_cast<float>(shownRows - 1) * m_Spacing.y};
+    const Vector2 required{
+        static_cast<float>(shownColumns) * m_CellSize.x + static_cast<float>(shownColumns - 1) * m_Spacing.x,
+        static_cast<float>(shownRows) * m_CellSize.y + static_cast<float>(shownRows - 1) * m_Spacing.y};
     const Vector2 start{GetStartOffset(0, required.x), GetStartOffset(1, required.y)};
     for (int i = 0; i < count; ++i) {
         int x = m_StartAxis == Axis::Horizontal ? i % perMainAxis : i / perMainAxis;
@@ -130,8 +131,12 @@ void GridLayoutGroup::ReadTemplate(TemplateReader& reader, GridLayoutGroup& grou
     reader("cellSize", group.m_CellSize)("spacing", group.m_Spacing)("constraintCount", group.m_ConstraintCount);
     group.m_ConstraintCount = std::max(1, group.m_ConstraintCount);
     ReadEnumField<Corner>(reader, "startCorner", group.m_StartCorner,
-                          {{"UpperLeft", Corner::UpperLeft}, {"UpperRight", Corner::UpperRight}, {"LowerLeft", Corner::LowerLeft}, {"LowerRight", Corner::LowerRight}});
-    ReadEnumField<Axis>(reader, "startAxis", group.m_StartAxis, {{"Horizontal", Axis::Horizontal}, {"Vertical", Axis::Vertical}});
+                          {{"UpperLeft", Corner::UpperLeft},
+                           {"UpperRight", Corner::UpperRight},
+                           {"LowerLeft", Corner::LowerLeft},
+                           {"LowerRight", Corner::LowerRight}});
+    ReadEnumField<Axis>(reader, "startAxis", group.m_StartAxis,
+                        {{"Horizontal", Axis::Horizontal}, {"Vertical", Axis::Vertical}});
     ReadEnumField<Constraint>(reader, "constraint", group.m_Constraint,
                               {{"Flexible", Constraint::Flexible},
                                {"FixedColumnCount", Constraint::FixedColumnCount},

@@ -9,7 +9,8 @@
 
 namespace engine {
 
-void HorizontalOrVerticalLayoutGroup::GetChildSizes(const RectTransform& child, int axis, float& min, float& preferred, float& flexible) const
+void HorizontalOrVerticalLayoutGroup::GetChildSizes(const RectTransform& child, int axis, float& min, float& preferred,
+                                                    float& flexible) const
 {
     if (!m_ControlSize[axis]) {
         min = child.SizeDelta()[axis];
@@ -137,9 +138,11 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis, bool isVert
 void HorizontalOrVerticalLayoutGroup::ReadTemplate(TemplateReader& reader, HorizontalOrVerticalLayoutGroup& group)
 {
     LayoutGroup::ReadTemplate(reader, group);
-    reader("spacing", group.m_Spacing)("childForceExpandWidth", group.m_ForceExpand[0])("childForceExpandHeight", group.m_ForceExpand[1]);
+    reader("spacing", group.m_Spacing)("childForceExpandWidth", group.m_ForceExpand[0])("childForceExpandHeight",
+                                                                                        group.m_ForceExpand[1]);
     reader("childControlWidth", group.m_ControlSize[0])("childControlHeight", group.m_ControlSize[1]);
-    reader("childScaleWidth", group.m_UseScale[0])("childScaleHeight", group.m_UseScale[1])("reverseArrangement", group.m_Reverse);
+    reader("childScaleWidth", group.m_UseScale[0])("childScaleHeight", group.m_UseScale[1])("reverseArrangement",
+                                                                                            group.m_Reverse);
 }
 
 void HorizontalLayoutGroup::CalculateLayoutInputHorizontal()

@@ -15,9 +15,11 @@ void Image::SetFillAmount(float amount) { m_FillAmount = Mathf::Clamp01(amount);
 
 float Image::PixelsPerUnit() const
 {
-    const float spritePixelsPerUnit = m_Sprite != nullptr && m_Sprite->pixelsPerUnit > 0.0f ? m_Sprite->pixelsPerUnit : 100.0f;
+    const float spritePixelsPerUnit =
+        m_Sprite != nullptr && m_Sprite->pixelsPerUnit > 0.0f ? m_Sprite->pixelsPerUnit : 100.0f;
     const Canvas* canvas = GetCanvas();
-    const float reference = canvas != nullptr && canvas->ReferencePixelsPerUnit() > 0.0f ? canvas->ReferencePixelsPerUnit() : 100.0f;
+    const float reference =
+        canvas != nullptr && canvas->ReferencePixelsPerUnit() > 0.0f ? canvas->ReferencePixelsPerUnit() : 100.0f;
     return spritePixelsPerUnit / reference * m_PixelsPerUnitMultiplier;
 }
 
@@ -63,7 +65,8 @@ float Image::PreferredHeight() const
 
 namespace {
 
-void AddQuad(VertexHelper& vertices, const Vector2& min, const Vector2& max, const Color32& colour, const Vector2& uvMin, const Vector2& uvMax)
+void AddQuad(VertexHelper& vertices, const Vector2& min, const Vector2& max, const Color32& colour,
+             const Vector2& uvMin, const Vector2& uvMax)
 {
     const int start = vertices.CurrentVertCount();
     vertices.AddVert({min.x, min.y, 0.0f}, colour, {uvMin.x, uvMin.y, 0, 0});
@@ -142,7 +145,8 @@ void Image::GenerateSliced(VertexHelper& vertices) const
             if (!m_FillCenter && x == 1 && y == 1) {
                 continue;
             }
-            AddQuad(vertices, {xs[x] + r.x, ys[y] + r.y}, {xs[x + 1] + r.x, ys[y + 1] + r.y}, colour, {us[x], vs[y]}, {us[x + 1], vs[y + 1]});
+            AddQuad(vertices, {xs[x] + r.x, ys[y] + r.y}, {xs[x + 1] + r.x, ys[y + 1] + r.y}, colour, {us[x], vs[y]},
+                    {us[x + 1], vs[y + 1]});
         }
     }
 }
@@ -183,9 +187,7 @@ void Image::OnPopulateMesh(VertexHelper& vertices)
     }
     const bool hasBorder = m_Sprite->border.SqrMagnitude() > 0.0f;
     switch (m_Type) {
-    case Type::Simple:
-        GenerateSimple(vertices, m_PreserveAspect);
-        break;
+    case Type::Simple: GenerateSimple(vertices, m_PreserveAspect); break;
     case Type::Sliced:
     case Type::Tiled:
         if (hasBorder) {
@@ -194,9 +196,7 @@ void Image::OnPopulateMesh(VertexHelper& vertices)
             GenerateSimple(vertices, false);
         }
         break;
-    case Type::Filled:
-        GenerateFilled(vertices);
-        break;
+    case Type::Filled: GenerateFilled(vertices); break;
     }
 }
 
@@ -208,8 +208,9 @@ void Image::ReadTemplate(TemplateReader& reader, Image& image)
         reader("sprite", name);
         image.m_Sprite = Sprites::Named(name);
     }
-    ReadEnumField<Type>(reader, "imageType", image.m_Type,
-                        {{"Simple", Type::Simple}, {"Sliced", Type::Sliced}, {"Tiled", Type::Tiled}, {"Filled", Type::Filled}});
+    ReadEnumField<Type>(
+        reader, "imageType", image.m_Type,
+        {{"Simple", Type::Simple}, {"Sliced", Type::Sliced}, {"Tiled", Type::Tiled}, {"Filled", Type::Filled}});
     ReadEnumField<FillMethod>(reader, "fillMethod", image.m_FillMethod,
                               {{"Horizontal", FillMethod::Horizontal},
                                {"Vertical", FillMethod::Vertical},
@@ -218,7 +219,8 @@ void Image::ReadTemplate(TemplateReader& reader, Image& image)
                                {"Radial360", FillMethod::Radial360}});
     reader("fillAmount", image.m_FillAmount)("fillClockwise", image.m_FillClockwise)("fillOrigin", image.m_FillOrigin);
     reader("fillCenter", image.m_FillCenter)("preserveAspect", image.m_PreserveAspect);
-    reader("alphaHitTestMinimumThreshold", image.m_AlphaHitThreshold)("pixelsPerUnitMultiplier", image.m_PixelsPerUnitMultiplier);
+    reader("alphaHitTestMinimumThreshold", image.m_AlphaHitThreshold)("pixelsPerUnitMultiplier",
+                                                                      image.m_PixelsPerUnitMultiplier);
     image.m_FillAmount = Mathf::Clamp01(image.m_FillAmount);
 }
 

@@ -2,9 +2,9 @@
 // Image: a sprite on a rectangle, simple, nine-sliced, tiled, or filled (a share of it shown,
 // horizontally, vertically or radially from an origin), with a tint colour.
 
-#include "engine/ui/Graphic.h"
 #include "engine/math/Rect.h"
 #include "engine/math/Vector4.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/LayoutInterfaces.h"
 
 #include <memory>

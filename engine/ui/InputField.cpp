@@ -43,12 +43,16 @@ std::size_t CodePoints(const std::string& text)
 } // namespace
 
 InputField::InputField(const InputField& other)
-    : Selectable(other), m_Text(other.m_Text), m_CharacterLimit(other.m_CharacterLimit), m_ContentType(other.m_ContentType),
-      m_ReadOnly(other.m_ReadOnly), m_TextComponentPath(other.m_TextComponentPath),
+    : Selectable(other),
+      m_Text(other.m_Text),
+      m_CharacterLimit(other.m_CharacterLimit),
+      m_ContentType(other.m_ContentType),
+      m_ReadOnly(other.m_ReadOnly),
+      m_TextComponentPath(other.m_TextComponentPath),
       m_TextComponent(other.m_TextComponentPath.empty() ? other.m_TextComponent : Ref<TextGraphic>()),
-      m_PlaceholderPath(other.m_PlaceholderPath), m_Placeholder(other.m_PlaceholderPath.empty() ? other.m_Placeholder : Ref<Graphic>())
-{
-}
+      m_PlaceholderPath(other.m_PlaceholderPath),
+      m_Placeholder(other.m_PlaceholderPath.empty() ? other.m_Placeholder : Ref<Graphic>())
+{}
 
 void InputField::SetCharacterLimit(int limit)
 {

@@ -16,7 +16,17 @@ class TextGraphic;
 /// A text entry control.
 class InputField : public Selectable, public IPointerClickHandler {
 public:
-    enum class ContentType { Standard, Autocorrected, IntegerNumber, DecimalNumber, Alphanumeric, Name, EmailAddress, Password, Pin };
+    enum class ContentType {
+        Standard,
+        Autocorrected,
+        IntegerNumber,
+        DecimalNumber,
+        Alphanumeric,
+        Name,
+        EmailAddress,
+        Password,
+        Pin
+    };
 
     InputField() = default;
     /// A copy takes the settings and the text, not the listeners.

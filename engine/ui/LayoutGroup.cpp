@@ -67,7 +67,8 @@ void LayoutGroup::SetChildAlongAxis(RectTransform& child, int axis, float pos, f
     Vector2 sizeDelta = child.SizeDelta();
     sizeDelta[axis] = size;
     Vector2 anchored = child.AnchoredPosition();
-    anchored[axis] = axis == 0 ? pos + size * child.Pivot()[axis] * scaleFactor : -pos - size * (1.0f - child.Pivot()[axis]) * scaleFactor;
+    anchored[axis] = axis == 0 ? pos + size * child.Pivot()[axis] * scaleFactor
+                               : -pos - size * (1.0f - child.Pivot()[axis]) * scaleFactor;
     child.SetAnchorMin(anchorMin);
     child.SetAnchorMax(anchorMax);
     child.SetSizeDelta(sizeDelta);
@@ -77,10 +78,12 @@ void LayoutGroup::SetChildAlongAxis(RectTransform& child, int axis, float pos, f
 void LayoutGroup::ReadTemplate(TemplateReader& reader, LayoutGroup& group)
 {
     if (const Json* padding = reader.Take("padding")) {
-        if (!padding->is_array() || padding->size() != 4 || !std::all_of(padding->begin(), padding->end(), [](const Json& v) { return v.is_number(); })) {
+        if (!padding->is_array() || padding->size() != 4 ||
+            !std::all_of(padding->begin(), padding->end(), [](const Json& v) { return v.is_number(); })) {
             reader.Fail("\"padding\" must be [left, right, top, bottom]");
         } else {
-            group.m_Padding = {(*padding)[0].get<int>(), (*padding)[1].get<int>(), (*padding)[2].get<int>(), (*padding)[3].get<int>()};
+            group.m_Padding = {(*padding)[0].get<int>(), (*padding)[1].get<int>(), (*padding)[2].get<int>(),
+                               (*padding)[3].get<int>()};
         }
     }
     ReadEnumField<TextAnchor>(reader, "childAlignment", group.m_ChildAlignment, TextAnchorNames());

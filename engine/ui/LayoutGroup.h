@@ -29,7 +29,9 @@ struct RectOffset {
 class LayoutGroup : public Component, public ILayoutElement, public ILayoutGroup {
 public:
     LayoutGroup() = default;
-    LayoutGroup(const LayoutGroup& other) : Component(other), m_Padding(other.m_Padding), m_ChildAlignment(other.m_ChildAlignment) {}
+    LayoutGroup(const LayoutGroup& other)
+        : Component(other), m_Padding(other.m_Padding), m_ChildAlignment(other.m_ChildAlignment)
+    {}
 
     const RectOffset& Padding() const { return m_Padding; }
     void SetPadding(const RectOffset& padding) { m_Padding = padding; }

@@ -17,7 +17,8 @@ void Outline::ModifyMesh(VertexHelper& vertices)
     const Vector2 offsets[4] = {{d.x, d.y}, {d.x, -d.y}, {-d.x, d.y}, {-d.x, -d.y}};
     for (const Vector2& offset : offsets) {
         for (UIVertex vertex : original) {
-            const float alpha = m_UseGraphicAlpha ? m_EffectColor.a * (static_cast<float>(vertex.color.a) / 255.0f) : m_EffectColor.a;
+            const float alpha =
+                m_UseGraphicAlpha ? m_EffectColor.a * (static_cast<float>(vertex.color.a) / 255.0f) : m_EffectColor.a;
             vertex.position.x += offset.x;
             vertex.position.y += offset.y;
             vertex.color = Color32(m_EffectColor.WithAlpha(alpha));
@@ -31,7 +32,8 @@ void Outline::ModifyMesh(VertexHelper& vertices)
 
 void Outline::ReadTemplate(TemplateReader& reader, Outline& outline)
 {
-    reader("effectColor", outline.m_EffectColor)("effectDistance", outline.m_EffectDistance)("useGraphicAlpha", outline.m_UseGraphicAlpha);
+    reader("effectColor", outline.m_EffectColor)("effectDistance", outline.m_EffectDistance)("useGraphicAlpha",
+                                                                                             outline.m_UseGraphicAlpha);
 }
 
 } // namespace engine

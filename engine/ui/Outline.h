@@ -2,9 +2,9 @@
 // Outline: an outline around the object's graphic (colour, distance, on or off as a component). As a
 // mesh effect it puts four copies of the mesh, shifted diagonally by the distance and tinted, under it.
 
-#include "engine/ui/BaseMeshEffect.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector2.h"
+#include "engine/ui/BaseMeshEffect.h"
 
 namespace engine {
 

@@ -22,6 +22,9 @@ std::vector<PhysicsRaycaster*> PhysicsRaycaster::All()
     return found;
 }
 
-void PhysicsRaycaster::ReadTemplate(TemplateReader& reader, PhysicsRaycaster& raycaster) { reader("eventMask", raycaster.m_EventMask); }
+void PhysicsRaycaster::ReadTemplate(TemplateReader& reader, PhysicsRaycaster& raycaster)
+{
+    reader("eventMask", raycaster.m_EventMask);
+}
 
 } // namespace engine

@@ -12,7 +12,10 @@ int Index(RectTransform::Axis axis) { return axis == RectTransform::Axis::Horizo
 
 } // namespace
 
-RectTransform* RectTransform::Of(const GameObject& object) { return dynamic_cast<RectTransform*>(&object.GetTransform()); }
+RectTransform* RectTransform::Of(const GameObject& object)
+{
+    return dynamic_cast<RectTransform*>(&object.GetTransform());
+}
 
 RectTransform& RectTransform::CreateObject(std::string name, GameObject* parent)
 {
@@ -51,7 +54,8 @@ Rect RectTransform::GetRect() const
 void RectTransform::Realign()
 {
     const Vector2 reference = AnchorReference();
-    Transform::SetLocalPosition({m_AnchoredPosition.x + reference.x, m_AnchoredPosition.y + reference.y, LocalPosition().z});
+    Transform::SetLocalPosition(
+        {m_AnchoredPosition.x + reference.x, m_AnchoredPosition.y + reference.y, LocalPosition().z});
 }
 
 void RectTransform::RealignChildren()
@@ -119,7 +123,10 @@ void RectTransform::SetAnchoredPosition3D(const Vector3& position)
 
 Vector2 RectTransform::OffsetMin() const { return m_AnchoredPosition - Vector2::Scale(m_SizeDelta, m_Pivot); }
 
-Vector2 RectTransform::OffsetMax() const { return m_AnchoredPosition + Vector2::Scale(m_SizeDelta, Vector2::One() - m_Pivot); }
+Vector2 RectTransform::OffsetMax() const
+{
+    return m_AnchoredPosition + Vector2::Scale(m_SizeDelta, Vector2::One() - m_Pivot);
+}
 
 void RectTransform::SetOffsetMin(const Vector2& offset)
 {
@@ -189,7 +196,8 @@ bool RectTransform::ReadTemplateBlock(GameObject& object, const Json& block, std
     Vector3 anchored = rect.AnchoredPosition3D();
     Vector2 offsetMin;
     Vector2 offsetMax;
-    reader("anchorMin", anchorMin)("anchorMax", anchorMax)("pivot", pivot)("sizeDelta", sizeDelta)("anchoredPosition", anchored);
+    reader("anchorMin", anchorMin)("anchorMax", anchorMax)("pivot", pivot)("sizeDelta", sizeDelta)("anchoredPosition",
+                                                                                                   anchored);
     const bool hasOffsetMin = reader.Has("offsetMin");
     const bool hasOffsetMax = reader.Has("offsetMax");
     reader("offsetMin", offsetMin)("offsetMax", offsetMax);

@@ -22,7 +22,8 @@ Vector2 WorldToScreenPoint(const Camera* camera, const Vector3& world)
     return Vector2(camera->WorldToScreenPoint(world));
 }
 
-bool ScreenPointToWorldPointInRectangle(const RectTransform& rect, const Vector2& screenPoint, const Camera* camera, Vector3& world)
+bool ScreenPointToWorldPointInRectangle(const RectTransform& rect, const Vector2& screenPoint, const Camera* camera,
+                                        Vector3& world)
 {
     const Ray ray = ScreenPointToRay(camera, screenPoint);
     const Plane plane(rect.Rotation() * Vector3::Back(), rect.Position());
@@ -34,7 +35,8 @@ bool ScreenPointToWorldPointInRectangle(const RectTransform& rect, const Vector2
     return true;
 }
 
-bool ScreenPointToLocalPointInRectangle(const RectTransform& rect, const Vector2& screenPoint, const Camera* camera, Vector2& local)
+bool ScreenPointToLocalPointInRectangle(const RectTransform& rect, const Vector2& screenPoint, const Camera* camera,
+                                        Vector2& local)
 {
     Vector3 world;
     if (!ScreenPointToWorldPointInRectangle(rect, screenPoint, camera, world)) {

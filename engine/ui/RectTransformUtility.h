@@ -19,10 +19,12 @@ Ray ScreenPointToRay(const Camera* camera, const Vector2& screenPoint);
 Vector2 WorldToScreenPoint(const Camera* camera, const Vector3& world);
 /// The world point under the screen point on the rectangle's plane; false when the ray misses the
 /// plane (parallel, or the plane is behind).
-bool ScreenPointToWorldPointInRectangle(const RectTransform& rect, const Vector2& screenPoint, const Camera* camera, Vector3& world);
+bool ScreenPointToWorldPointInRectangle(const RectTransform& rect, const Vector2& screenPoint, const Camera* camera,
+                                        Vector3& world);
 /// The same point in the rectangle's local space (x, y); false when not on the plane. Points outside
 /// the rectangle still get their local coordinates.
-bool ScreenPointToLocalPointInRectangle(const RectTransform& rect, const Vector2& screenPoint, const Camera* camera, Vector2& local);
+bool ScreenPointToLocalPointInRectangle(const RectTransform& rect, const Vector2& screenPoint, const Camera* camera,
+                                        Vector2& local);
 /// True when the screen point falls inside the rectangle (edges included).
 bool RectangleContainsScreenPoint(const RectTransform& rect, const Vector2& screenPoint, const Camera* camera);
 

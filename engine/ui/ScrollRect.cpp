@@ -22,18 +22,26 @@ float RubberDelta(float overStretching, float viewSize)
     if (viewSize <= 0.0f) {
         return 0.0f;
     }
-    return (1.0f - 1.0f / (std::fabs(overStretching) * 0.55f / viewSize + 1.0f)) * viewSize * Mathf::Sign(overStretching);
+    return (1.0f - 1.0f / (std::fabs(overStretching) * 0.55f / viewSize + 1.0f)) * viewSize *
+           Mathf::Sign(overStretching);
 }
 
 } // namespace
 
 ScrollRect::ScrollRect(const ScrollRect& other)
-    : Component(other), m_ContentPath(other.m_ContentPath), m_Content(other.m_ContentPath.empty() ? other.m_Content : Ref<RectTransform>()),
-      m_ViewportPath(other.m_ViewportPath), m_Viewport(other.m_ViewportPath.empty() ? other.m_Viewport : Ref<RectTransform>()),
-      m_Horizontal(other.m_Horizontal), m_Vertical(other.m_Vertical), m_MovementType(other.m_MovementType), m_Elasticity(other.m_Elasticity),
-      m_Inertia(other.m_Inertia), m_DecelerationRate(other.m_DecelerationRate), m_ScrollSensitivity(other.m_ScrollSensitivity)
-{
-}
+    : Component(other),
+      m_ContentPath(other.m_ContentPath),
+      m_Content(other.m_ContentPath.empty() ? other.m_Content : Ref<RectTransform>()),
+      m_ViewportPath(other.m_ViewportPath),
+      m_Viewport(other.m_ViewportPath.empty() ? other.m_Viewport : Ref<RectTransform>()),
+      m_Horizontal(other.m_Horizontal),
+      m_Vertical(other.m_Vertical),
+      m_MovementType(other.m_MovementType),
+      m_Elasticity(other.m_Elasticity),
+      m_Inertia(other.m_Inertia),
+      m_DecelerationRate(other.m_DecelerationRate),
+      m_ScrollSensitivity(other.m_ScrollSensitivity)
+{}
 
 void ScrollRect::SetContent(RectTransform* content)
 {
@@ -82,7 +90,8 @@ void ScrollRect::UpdateBounds() const
         return;
     }
     const Rect viewRect = view->GetRect();
-    m_ViewBounds = Bounds(Vector3(viewRect.Center().x, viewRect.Center().y, 0.0f), Vector3(viewRect.width, viewRect.height, 0.0f));
+    m_ViewBounds =
+        Bounds(Vector3(viewRect.Center().x, viewRect.Center().y, 0.0f), Vector3(viewRect.width, viewRect.height, 0.0f));
     m_ContentBounds = ContentBoundsInView();
     const RectTransform* content = m_Content.Get();
     if (content == nullptr) {
@@ -200,7 +209,8 @@ void ScrollRect::OnBeginDrag(PointerEventData& data)
     }
     UpdateBounds();
     m_PointerStartLocalCursor = Vector2::Zero();
-    RectTransformUtility::ScreenPointToLocalPointInRectangle(*view, data.position, data.PressEventCamera(), m_PointerStartLocalCursor);
+    RectTransformUtility::ScreenPointToLocalPointInRectangle(*view, data.position, data.PressEventCamera(),
+                                                             m_PointerStartLocalCursor);
     m_ContentStartPosition = m_Content->AnchoredPosition();
     m_Dragging = true;
 }
@@ -209,11 +219,13 @@ void ScrollRect::OnDrag(PointerEventData& data)
 {
     RectTransform* view = ViewRect();
     RectTransform* content = m_Content.Get();
-    if (!m_Dragging || data.button != PointerButton::Left || !IsActiveAndEnabled() || view == nullptr || content == nullptr) {
+    if (!m_Dragging || data.button != PointerButton::Left || !IsActiveAndEnabled() || view == nullptr ||
+        content == nullptr) {
         return;
     }
     Vector2 cursor;
-    if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(*view, data.position, data.PressEventCamera(), cursor)) {
+    if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(*view, data.position, data.PressEventCamera(),
+                                                                  cursor)) {
         return;
     }
     UpdateBounds();
@@ -294,7 +306,8 @@ void ScrollRect::LateUpdate()
                 if (m_MovementType == MovementType::Elastic && offset[axis] != 0.0f) {
                     float speed = m_Velocity[axis];
                     const float smoothTime = m_Scrolling ? m_Elasticity * 3.0f : m_Elasticity;
-                    position[axis] = Mathf::SmoothDamp(position[axis], position[axis] + offset[axis], speed, smoothTime, Mathf::Infinity, dt);
+                    position[axis] = Mathf::SmoothDamp(position[axis], position[axis] + offset[axis], speed, smoothTime,
+                                                       Mathf::Infinity, dt);
                     if (std::fabs(speed) < 1.0f) {
                         speed = 0.0f;
                     }
@@ -319,8 +332,8 @@ void ScrollRect::LateUpdate()
             m_Velocity = Vector2::Lerp(m_Velocity, measured, dt * 10.0f);
         }
     }
-    if (!m_HasPrev || !SameBounds(m_ViewBounds, m_PrevViewBounds) || !SameBounds(m_ContentBounds, m_PrevContentBounds) ||
-        !(content->AnchoredPosition() == m_PrevPosition)) {
+    if (!m_HasPrev || !SameBounds(m_ViewBounds, m_PrevViewBounds) ||
+        !SameBounds(m_ContentBounds, m_PrevContentBounds) || !(content->AnchoredPosition() == m_PrevPosition)) {
         const bool first = !m_HasPrev;
         RememberState();
         if (!first) {
@@ -358,11 +371,15 @@ void ScrollRect::OnDisable()
 
 void ScrollRect::ReadTemplate(TemplateReader& reader, ScrollRect& scroll)
 {
-    reader("content", scroll.m_ContentPath)("viewport", scroll.m_ViewportPath)("horizontal", scroll.m_Horizontal)("vertical", scroll.m_Vertical);
-    reader("elasticity", scroll.m_Elasticity)("inertia", scroll.m_Inertia)("decelerationRate", scroll.m_DecelerationRate);
+    reader("content", scroll.m_ContentPath)("viewport", scroll.m_ViewportPath)("horizontal", scroll.m_Horizontal)(
+        "vertical", scroll.m_Vertical);
+    reader("elasticity", scroll.m_Elasticity)("inertia", scroll.m_Inertia)("decelerationRate",
+                                                                           scroll.m_DecelerationRate);
     reader("scrollSensitivity", scroll.m_ScrollSensitivity);
     ReadEnumField<MovementType>(reader, "movementType", scroll.m_MovementType,
-                                {{"Unrestricted", MovementType::Unrestricted}, {"Elastic", MovementType::Elastic}, {"Clamped", MovementType::Clamped}});
+                                {{"Unrestricted", MovementType::Unrestricted},
+                                 {"Elastic", MovementType::Elastic},
+                                 {"Clamped", MovementType::Clamped}});
 }
 
 } // namespace engine

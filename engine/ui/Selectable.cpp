@@ -9,11 +9,13 @@
 namespace engine {
 
 Selectable::Selectable(const Selectable& other)
-    : Component(other), m_Interactable(other.m_Interactable), m_Transition(other.m_Transition), m_TargetGraphicPath(other.m_TargetGraphicPath),
+    : Component(other),
+      m_Interactable(other.m_Interactable),
+      m_Transition(other.m_Transition),
+      m_TargetGraphicPath(other.m_TargetGraphicPath),
       // A path binds again in the copy's Awake; a graphic set by code stays as it was.
       m_TargetGraphic(other.m_TargetGraphicPath.empty() ? other.m_TargetGraphic : Ref<Graphic>())
-{
-}
+{}
 
 bool Selectable::IsInteractable() const { return m_Interactable && FadeGroup::AllowsInteraction(GetGameObject()); }
 

@@ -13,12 +13,17 @@
 namespace engine {
 
 Slider::Slider(const Slider& other)
-    : Selectable(other), m_MinValue(other.m_MinValue), m_MaxValue(other.m_MaxValue), m_WholeNumbers(other.m_WholeNumbers),
-      m_Value(other.m_Value), m_Direction(other.m_Direction), m_FillPath(other.m_FillPath),
-      m_FillRect(other.m_FillPath.empty() ? other.m_FillRect : Ref<RectTransform>()), m_HandlePath(other.m_HandlePath),
+    : Selectable(other),
+      m_MinValue(other.m_MinValue),
+      m_MaxValue(other.m_MaxValue),
+      m_WholeNumbers(other.m_WholeNumbers),
+      m_Value(other.m_Value),
+      m_Direction(other.m_Direction),
+      m_FillPath(other.m_FillPath),
+      m_FillRect(other.m_FillPath.empty() ? other.m_FillRect : Ref<RectTransform>()),
+      m_HandlePath(other.m_HandlePath),
       m_HandleRect(other.m_HandlePath.empty() ? other.m_HandleRect : Ref<RectTransform>())
-{
-}
+{}
 
 void Slider::SetMinValue(float value)
 {
@@ -99,7 +104,10 @@ void Slider::SetHandleRect(RectTransform* rect)
     UpdateVisuals();
 }
 
-int Slider::Axis() const { return m_Direction == Direction::LeftToRight || m_Direction == Direction::RightToLeft ? 0 : 1; }
+int Slider::Axis() const
+{
+    return m_Direction == Direction::LeftToRight || m_Direction == Direction::RightToLeft ? 0 : 1;
+}
 
 bool Slider::Reversed() const { return m_Direction == Direction::RightToLeft || m_Direction == Direction::TopToBottom; }
 
@@ -148,7 +156,8 @@ void Slider::UpdateDrag(const PointerEventData& data)
         return;
     }
     Vector2 local;
-    if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(*clickRect, data.position, data.PressEventCamera(), local)) {
+    if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(*clickRect, data.position, data.PressEventCamera(),
+                                                                  local)) {
         return;
     }
     const Rect area = clickRect->GetRect();
@@ -191,7 +200,8 @@ void Slider::OnEnable() { UpdateVisuals(); }
 void Slider::ReadTemplate(TemplateReader& reader, Slider& slider)
 {
     Selectable::ReadTemplate(reader, slider);
-    reader("minValue", slider.m_MinValue)("maxValue", slider.m_MaxValue)("wholeNumbers", slider.m_WholeNumbers)("value", slider.m_Value);
+    reader("minValue", slider.m_MinValue)("maxValue", slider.m_MaxValue)("wholeNumbers", slider.m_WholeNumbers)(
+        "value", slider.m_Value);
     reader("fillRect", slider.m_FillPath)("handleRect", slider.m_HandlePath);
     ReadEnumField<Direction>(reader, "direction", slider.m_Direction,
                              {{"LeftToRight", Direction::LeftToRight},

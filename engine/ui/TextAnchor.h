@@ -10,7 +10,17 @@
 namespace engine {
 
 /// Nine anchor points, top row first.
-enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+enum class TextAnchor {
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight
+};
 
 /// The names templates use.
 const std::vector<std::pair<std::string_view, TextAnchor>>& TextAnchorNames();

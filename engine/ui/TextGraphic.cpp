@@ -14,15 +14,13 @@ namespace {
 
 // Tags of the two label kinds' markup; a "<" that opens none of them is ordinary text.
 constexpr std::array<std::string_view, 30> kTags = {
-    "b",      "i",        "u",       "s",         "color",   "size",     "material", "quad",  "sprite",      "font",
-    "alpha",  "mark",     "sup",     "sub",       "line-height", "voffset", "cspace", "mspace", "indent",    "align",
-    "nobr",   "lowercase", "uppercase", "smallcaps", "style", "link",     "noparse", "pos",   "line-indent", "width",
+    "b",      "i",      "u",       "s",     "color",       "size",      "material",    "quad",
+    "sprite", "font",   "alpha",   "mark",  "sup",         "sub",       "line-height", "voffset",
+    "cspace", "mspace", "indent",  "align", "nobr",        "lowercase", "uppercase",   "smallcaps",
+    "style",  "link",   "noparse", "pos",   "line-indent", "width",
 };
 
-bool IsTagName(std::string_view name)
-{
-    return std::find(kTags.begin(), kTags.end(), name) != kTags.end();
-}
+bool IsTagName(std::string_view name) { return std::find(kTags.begin(), kTags.end(), name) != kTags.end(); }
 
 // Length of the tag starting at text[0] == '<', or 0 when it is not one.
 std::size_t TagLength(std::string_view text)
@@ -38,7 +36,8 @@ std::size_t TagLength(std::string_view text)
     const std::size_t end = inner.find_first_of("= ");
     std::string_view name = inner.substr(0, end);
     std::string lower(name);
-    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     // "<#FF0000>" is the short form of a colour tag.
     const bool colourShortForm = !name.empty() && name.front() == '#';
     if (!IsTagName(lower) && !colourShortForm) {
@@ -50,7 +49,8 @@ std::size_t TagLength(std::string_view text)
 // Visible characters of a line: UTF-8 lead bytes.
 std::size_t CountCharacters(std::string_view line)
 {
-    return static_cast<std::size_t>(std::count_if(line.begin(), line.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+    return static_cast<std::size_t>(
+        std::count_if(line.begin(), line.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
 }
 
 } // namespace

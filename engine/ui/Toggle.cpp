@@ -9,11 +9,13 @@
 namespace engine {
 
 Toggle::Toggle(const Toggle& other)
-    : Selectable(other), m_IsOn(other.m_IsOn), m_GroupPath(other.m_GroupPath),
-      m_Group(other.m_GroupPath.empty() ? other.m_Group : Ref<ToggleGroup>()), m_GraphicPath(other.m_GraphicPath),
+    : Selectable(other),
+      m_IsOn(other.m_IsOn),
+      m_GroupPath(other.m_GroupPath),
+      m_Group(other.m_GroupPath.empty() ? other.m_Group : Ref<ToggleGroup>()),
+      m_GraphicPath(other.m_GraphicPath),
       m_Graphic(other.m_GraphicPath.empty() ? other.m_Graphic : Ref<Graphic>())
-{
-}
+{}
 
 void Toggle::SetGroup(ToggleGroup* group)
 {

@@ -27,7 +27,8 @@ void ToggleGroup::RegisterToggle(Toggle& toggle)
 
 void ToggleGroup::UnregisterToggle(Toggle& toggle)
 {
-    m_Toggles.erase(std::remove_if(m_Toggles.begin(), m_Toggles.end(), [&](const Ref<Toggle>& t) { return !t || t.Get() == &toggle; }),
+    m_Toggles.erase(std::remove_if(m_Toggles.begin(), m_Toggles.end(),
+                                   [&](const Ref<Toggle>& t) { return !t || t.Get() == &toggle; }),
                     m_Toggles.end());
 }
 
@@ -86,6 +87,9 @@ void ToggleGroup::EnsureValidState()
     }
 }
 
-void ToggleGroup::ReadTemplate(TemplateReader& reader, ToggleGroup& group) { reader("allowSwitchOff", group.m_AllowSwitchOff); }
+void ToggleGroup::ReadTemplate(TemplateReader& reader, ToggleGroup& group)
+{
+    reader("allowSwitchOff", group.m_AllowSwitchOff);
+}
 
 } // namespace engine

@@ -39,14 +39,17 @@ void RegisterUiComponents()
     RegisterAnimationComponents();
     Templates::SetRectReader(&RectTransform::ReadTemplateBlock);
     // Listed so that copies of UI objects keep their rectangles.
-    ComponentRegistry::Register<RectTransform>("RectTransform", [](TemplateReader& r, RectTransform&) { r.Fail("a rectangle is a \"rect\" block, not a component"); });
+    ComponentRegistry::Register<RectTransform>("RectTransform", [](TemplateReader& r, RectTransform&) {
+        r.Fail("a rectangle is a \"rect\" block, not a component");
+    });
 
     ComponentRegistry::Register<Canvas>("Canvas");
     ComponentRegistry::Register<CanvasScaler>("CanvasScaler");
     ComponentRegistry::Register<GraphicRaycaster>("GraphicRaycaster");
     ComponentRegistry::Register<EventSystem>("EventSystem");
     ComponentRegistry::Register<PhysicsRaycaster>("PhysicsRaycaster");
-    ComponentRegistry::Register<Physics2DRaycaster>("Physics2DRaycaster", [](TemplateReader& r, Physics2DRaycaster& p) { PhysicsRaycaster::ReadTemplate(r, p); });
+    ComponentRegistry::Register<Physics2DRaycaster>(
+        "Physics2DRaycaster", [](TemplateReader& r, Physics2DRaycaster& p) { PhysicsRaycaster::ReadTemplate(r, p); });
     ComponentRegistry::Register<Image>("Image");
     ComponentRegistry::Register<RawImage>("RawImage");
     ComponentRegistry::Register<Label>("Label", [](TemplateReader& r, Label& l) { TextGraphic::ReadTemplate(r, l); });
@@ -62,12 +65,12 @@ void RegisterUiComponents()
     ComponentRegistry::Register<InputField>("InputField");
     ComponentRegistry::Register<ScrollRect>("ScrollRect");
     ComponentRegistry::Register<EventTrigger>("EventTrigger");
-    ComponentRegistry::Register<HorizontalLayoutGroup>("HorizontalLayoutGroup", [](TemplateReader& r, HorizontalLayoutGroup& g) {
-        HorizontalOrVerticalLayoutGroup::ReadTemplate(r, g);
-    });
-    ComponentRegistry::Register<VerticalLayoutGroup>("VerticalLayoutGroup", [](TemplateReader& r, VerticalLayoutGroup& g) {
-        HorizontalOrVerticalLayoutGroup::ReadTemplate(r, g);
-    });
+    ComponentRegistry::Register<HorizontalLayoutGroup>(
+        "HorizontalLayoutGroup",
+        [](TemplateReader& r, HorizontalLayoutGroup& g) { HorizontalOrVerticalLayoutGroup::ReadTemplate(r, g); });
+    ComponentRegistry::Register<VerticalLayoutGroup>(
+        "VerticalLayoutGroup",
+        [](TemplateReader& r, VerticalLayoutGroup& g) { HorizontalOrVerticalLayoutGroup::ReadTemplate(r, g); });
     ComponentRegistry::Register<GridLayoutGroup>("GridLayoutGroup");
     ComponentRegistry::Register<LayoutElement>("LayoutElement");
     ComponentRegistry::Register<ContentSizeFitter>("ContentSizeFitter");

@@ -44,7 +44,8 @@ bool HasEnabled(const GameObject& object)
     return false;
 }
 
-void Walk(const GameObject& object, WalkState state, const Vector2& point, int& drawIndex, std::vector<RaycastResult>& out)
+void Walk(const GameObject& object, WalkState state, const Vector2& point, int& drawIndex,
+          std::vector<RaycastResult>& out)
 {
     if (!object.ActiveInHierarchy()) {
         return;
@@ -59,7 +60,8 @@ void Walk(const GameObject& object, WalkState state, const Vector2& point, int& 
     }
     for (const FadeGroup* group : object.GetComponents<FadeGroup>()) {
         if (group->Enabled()) {
-            state.allowed = group->IgnoreParentGroups() ? group->BlocksRaycasts() : state.allowed && group->BlocksRaycasts();
+            state.allowed =
+                group->IgnoreParentGroups() ? group->BlocksRaycasts() : state.allowed && group->BlocksRaycasts();
         }
     }
     const RectTransform* rect = RectTransform::Of(object);
@@ -68,11 +70,13 @@ void Walk(const GameObject& object, WalkState state, const Vector2& point, int& 
     }
     for (const Graphic* graphic : object.GetComponents<Graphic>()) {
         const int depth = drawIndex++;
-        if (!state.raycastable || !state.allowed || !graphic->Enabled() || !graphic->RaycastTarget() || rect == nullptr) {
+        if (!state.raycastable || !state.allowed || !graphic->Enabled() || !graphic->RaycastTarget() ||
+            rect == nullptr) {
             continue;
         }
         Vector3 world;
-        if (!RectTransformUtility::ScreenPointToWorldPointInRectangle(*rect, point, state.camera, world) || !graphic->Raycast(point, state.camera)) {
+        if (!RectTransformUtility::ScreenPointToWorldPointInRectangle(*rect, point, state.camera, world) ||
+            !graphic->Raycast(point, state.camera)) {
             continue;
         }
         const bool clipped = std::any_of(state.clips.begin(), state.clips.end(), [&](const RectTransform* clip) {
@@ -107,7 +111,10 @@ void Walk(const GameObject& object, WalkState state, const Vector2& point, int& 
     }
 }
 
-bool Inside(const Rect& r, const Vector2& p) { return p.x >= r.XMin() && p.x <= r.XMax() && p.y >= r.YMin() && p.y <= r.YMax(); }
+bool Inside(const Rect& r, const Vector2& p)
+{
+    return p.x >= r.XMin() && p.x <= r.XMax() && p.y >= r.YMin() && p.y <= r.YMax();
+}
 
 void SortTopmostFirst(std::vector<RaycastResult>& results)
 {
@@ -136,7 +143,8 @@ std::vector<RaycastResult> Graphics(const Vector2& screenPoint)
         state.camera = canvas->EventCamera();
         state.overlay = state.camera == nullptr;
         state.cameraDepth = state.camera != nullptr ? state.camera->Depth() : 0.0f;
-        if (state.camera != nullptr && canvas->GetRenderMode() == RenderMode::ScreenSpaceCamera && !Inside(state.camera->PixelRect(), screenPoint)) {
+        if (state.camera != nullptr && canvas->GetRenderMode() == RenderMode::ScreenSpaceCamera &&
+            !Inside(state.camera->PixelRect(), screenPoint)) {
             continue;
         }
         Walk(canvas->GetGameObject(), state, screenPoint, drawIndex, results);

@@ -2,11 +2,11 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/log/Log.h"
-#include "engine/text/Format.h"
 #include "engine/math/Mathf.h"
 #include "engine/math/Quaternion.h"
 #include "engine/render/TemplateFields.h"
 #include "engine/resources/ComponentRegistry.h"
+#include "engine/text/Format.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/RectTransform.h"
@@ -18,30 +18,37 @@
 namespace {
 
 // Half-to-even rounding of a double, as the drag's percentage is rounded.
-double RoundHalfEven(double value)
-{
-    return std::nearbyint(value);
-}
+double RoundHalfEven(double value) { return std::nearbyint(value); }
 
 } // namespace
 
 AnnularSlider::AnnularSlider()
-    : _onValueChanged(std::make_shared<DragValueEvent>()), _onBeginDragged(std::make_shared<DragEvent>()),
-      _onDragging(std::make_shared<DragEvent>()), _onEndDragged(std::make_shared<DragEvent>())
-{
-}
+    : _onValueChanged(std::make_shared<DragValueEvent>()),
+      _onBeginDragged(std::make_shared<DragEvent>()),
+      _onDragging(std::make_shared<DragEvent>()),
+      _onEndDragged(std::make_shared<DragEvent>())
+{}
 
 AnnularSlider::AnnularSlider(const AnnularSlider& other)
-    : engine::Selectable(other), _fillImage(other.m_FillImagePath.empty() ? other._fillImage : engine::Ref<engine::Image>()),
-      _fillOrigin(other._fillOrigin), _clockwise(other._clockwise), _wholeNumbers(other._wholeNumbers),
-      _minValue(other._minValue), _maxValue(other._maxValue), _maxAngle(other._maxAngle), _value(other._value),
+    : engine::Selectable(other),
+      _fillImage(other.m_FillImagePath.empty() ? other._fillImage : engine::Ref<engine::Image>()),
+      _fillOrigin(other._fillOrigin),
+      _clockwise(other._clockwise),
+      _wholeNumbers(other._wholeNumbers),
+      _minValue(other._minValue),
+      _maxValue(other._maxValue),
+      _maxAngle(other._maxAngle),
+      _value(other._value),
       _handleRect(other.m_HandleRectPath.empty() ? other._handleRect : engine::Ref<engine::RectTransform>()),
-      _radius(other._radius), _towardCenter(other._towardCenter), _onValueChanged(std::make_shared<DragValueEvent>()),
-      _onBeginDragged(std::make_shared<DragEvent>()), _onDragging(std::make_shared<DragEvent>()),
-      _onEndDragged(std::make_shared<DragEvent>()), m_FillImagePath(other.m_FillImagePath),
+      _radius(other._radius),
+      _towardCenter(other._towardCenter),
+      _onValueChanged(std::make_shared<DragValueEvent>()),
+      _onBeginDragged(std::make_shared<DragEvent>()),
+      _onDragging(std::make_shared<DragEvent>()),
+      _onEndDragged(std::make_shared<DragEvent>()),
+      m_FillImagePath(other.m_FillImagePath),
       m_HandleRectPath(other.m_HandleRectPath)
-{
-}
+{}
 
 void AnnularSlider::Awake()
 {
@@ -137,15 +144,9 @@ void AnnularSlider::MaxAngle(float degrees)
     UpdateVisuals();
 }
 
-float AnnularSlider::Value() const
-{
-    return _wholeNumbers ? engine::Mathf::Round(_value) : _value;
-}
+float AnnularSlider::Value() const { return _wholeNumbers ? engine::Mathf::Round(_value) : _value; }
 
-void AnnularSlider::Value(float value)
-{
-    Set(value, true);
-}
+void AnnularSlider::Value(float value) { Set(value, true); }
 
 void AnnularSlider::HandleRect(engine::RectTransform* handle)
 {
@@ -302,8 +303,8 @@ void AnnularSlider::OnDrag(engine::PointerEventData& data)
     engine::Image* image = _fillImage.Get();
     engine::RectTransform* rect = image != nullptr ? image->GetRectTransform() : nullptr;
     engine::Vector2 local;
-    if (rect == nullptr ||
-        !engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(*rect, data.position, data.PressEventCamera(), local)) {
+    if (rect == nullptr || !engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(
+                               *rect, data.position, data.PressEventCamera(), local)) {
         return;
     }
     const std::optional<double> alpha = AnnularSliderMath::PointDirection(local);

@@ -16,7 +16,7 @@ namespace engine {
 class Image;
 class RectTransform;
 class TemplateReader;
-}
+} // namespace engine
 
 /// A ring slider.
 class AnnularSlider final : public engine::Selectable, public engine::IDragHandler {

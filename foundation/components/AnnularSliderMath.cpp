@@ -9,10 +9,7 @@ namespace {
 
 constexpr double kPi = std::numbers::pi;
 
-bool IsOrigin(int fillOrigin)
-{
-    return fillOrigin >= 0 && fillOrigin <= 3;
-}
+bool IsOrigin(int fillOrigin) { return fillOrigin >= 0 && fillOrigin <= 3; }
 
 } // namespace
 
@@ -20,16 +17,11 @@ std::optional<float> HandleDirection(float arcDegrees, int fillOrigin, bool cloc
 {
     const float a = arcDegrees;
     switch (fillOrigin) {
-    case static_cast<int>(FillOrigin::Bottom):
-        return clockwise ? 270.0f - a : a - 90.0f;
-    case static_cast<int>(FillOrigin::Right):
-        return clockwise ? -a : a;
-    case static_cast<int>(FillOrigin::Top):
-        return clockwise ? 90.0f - a : a + 90.0f;
-    case static_cast<int>(FillOrigin::Left):
-        return clockwise ? 180.0f - a : a + 180.0f;
-    default:
-        return std::nullopt;
+    case static_cast<int>(FillOrigin::Bottom): return clockwise ? 270.0f - a : a - 90.0f;
+    case static_cast<int>(FillOrigin::Right): return clockwise ? -a : a;
+    case static_cast<int>(FillOrigin::Top): return clockwise ? 90.0f - a : a + 90.0f;
+    case static_cast<int>(FillOrigin::Left): return clockwise ? 180.0f - a : a + 180.0f;
+    default: return std::nullopt;
     }
 }
 
@@ -74,16 +66,11 @@ std::optional<float> AngleFromFillOrigin(const engine::Vector2& local, int fillO
 {
     const float d = static_cast<float>(std::atan2(local.y, local.x) * 180.0 / kPi);
     switch (fillOrigin) {
-    case static_cast<int>(FillOrigin::Bottom):
-        return clockwise ? 270.0f - d : d + 90.0f;
-    case static_cast<int>(FillOrigin::Right):
-        return clockwise ? -d : d;
-    case static_cast<int>(FillOrigin::Top):
-        return clockwise ? 90.0f - d : d + 270.0f;
-    case static_cast<int>(FillOrigin::Left):
-        return clockwise ? 180.0f - d : d + 180.0f;
-    default:
-        return std::nullopt;
+    case static_cast<int>(FillOrigin::Bottom): return clockwise ? 270.0f - d : d + 90.0f;
+    case static_cast<int>(FillOrigin::Right): return clockwise ? -d : d;
+    case static_cast<int>(FillOrigin::Top): return clockwise ? 90.0f - d : d + 270.0f;
+    case static_cast<int>(FillOrigin::Left): return clockwise ? 180.0f - d : d + 180.0f;
+    default: return std::nullopt;
     }
 }
 

@@ -15,7 +15,4 @@ void ClickScale::OnPointerUp(engine::PointerEventData& /*data*/)
     engine::Tweens::Scale(GetTransform(), 1.0f, 0.1f);
 }
 
-void ClickScale::OnDisable()
-{
-    engine::Tweens::Kill(GetTransform());
-}
+void ClickScale::OnDisable() { engine::Tweens::Kill(GetTransform()); }

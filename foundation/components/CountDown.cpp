@@ -10,13 +10,12 @@ CountDown::CountDown(const CountDown& other)
       EndSecond(other.EndSecond),
       showTodayResidueTime(other.showTodayResidueTime),
       Is_RichText(other.Is_RichText)
-{
-}
+{}
 
 void CountDown::ReadTemplate(engine::TemplateReader& reader, CountDown& countDown)
 {
-    reader("showTodayResidueTime", countDown.showTodayResidueTime)("Is_RichText", countDown.Is_RichText)(
-        "EndSecond", countDown.EndSecond);
+    reader("showTodayResidueTime",
+           countDown.showTodayResidueTime)("Is_RichText", countDown.Is_RichText)("EndSecond", countDown.EndSecond);
 }
 
 void CountDown::OnItemStart()
@@ -37,7 +36,8 @@ void CountDown::OnItemStart()
 
 void CountDown::OneSecondExecute()
 {
-    const bool found = Is_RichText ? static_cast<bool>(LabelTimeLabel_RichText) : static_cast<bool>(LabelTimeLabel_Text);
+    const bool found =
+        Is_RichText ? static_cast<bool>(LabelTimeLabel_RichText) : static_cast<bool>(LabelTimeLabel_Text);
     if (!found) {
         return;
     }

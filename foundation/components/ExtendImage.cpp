@@ -36,10 +36,14 @@ void ExtendImage::OnPopulateMesh(engine::VertexHelper& vertices)
     const engine::Color32 colour(GetColor());
     for (const MeshEffectMath::SliceQuad& quad : MeshEffectMath::SliceQuads(lines, FillCenter())) {
         const int start = vertices.CurrentVertCount();
-        vertices.AddVert({quad.positionMin.x, quad.positionMin.y, 0.0f}, colour, {quad.uvMin.x, quad.uvMin.y, 0.0f, 0.0f});
-        vertices.AddVert({quad.positionMin.x, quad.positionMax.y, 0.0f}, colour, {quad.uvMin.x, quad.uvMax.y, 0.0f, 0.0f});
-        vertices.AddVert({quad.positionMax.x, quad.positionMax.y, 0.0f}, colour, {quad.uvMax.x, quad.uvMax.y, 0.0f, 0.0f});
-        vertices.AddVert({quad.positionMax.x, quad.positionMin.y, 0.0f}, colour, {quad.uvMax.x, quad.uvMin.y, 0.0f, 0.0f});
+        vertices.AddVert({quad.positionMin.x, quad.positionMin.y, 0.0f}, colour,
+                         {quad.uvMin.x, quad.uvMin.y, 0.0f, 0.0f});
+        vertices.AddVert({quad.positionMin.x, quad.positionMax.y, 0.0f}, colour,
+                         {quad.uvMin.x, quad.uvMax.y, 0.0f, 0.0f});
+        vertices.AddVert({quad.positionMax.x, quad.positionMax.y, 0.0f}, colour,
+                         {quad.uvMax.x, quad.uvMax.y, 0.0f, 0.0f});
+        vertices.AddVert({quad.positionMax.x, quad.positionMin.y, 0.0f}, colour,
+                         {quad.uvMax.x, quad.uvMin.y, 0.0f, 0.0f});
         vertices.AddTriangle(start, start + 1, start + 2);
         vertices.AddTriangle(start + 2, start + 3, start);
     }

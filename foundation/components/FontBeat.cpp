@@ -7,15 +7,15 @@
 #include <cmath>
 
 FontBeat::FontBeat(const FontBeat& other)
-    : engine::BaseMeshEffect(other), StartIndex(other.StartIndex), EndIndex(other.EndIndex), Speed(other.Speed),
-      Density(other.Density), Magnitude(other.Magnitude)
-{
-}
+    : engine::BaseMeshEffect(other),
+      StartIndex(other.StartIndex),
+      EndIndex(other.EndIndex),
+      Speed(other.Speed),
+      Density(other.Density),
+      Magnitude(other.Magnitude)
+{}
 
-void FontBeat::Start()
-{
-    m_text = GetComponent<engine::TextGraphic>();
-}
+void FontBeat::Start() { m_text = GetComponent<engine::TextGraphic>(); }
 
 void FontBeat::Update()
 {

@@ -11,7 +11,7 @@
 namespace engine {
 class TemplateReader;
 class TextGraphic;
-}
+} // namespace engine
 
 /// Bobs the characters from StartIndex up to (not including) EndIndex.
 class FontBeat final : public engine::BaseMeshEffect {

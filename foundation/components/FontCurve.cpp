@@ -10,8 +10,7 @@
 
 FontCurve::FontCurve(const FontCurve& other)
     : engine::BaseMeshEffect(other), curve(other.curve), curveMultiplier(other.curveMultiplier)
-{
-}
+{}
 
 void FontCurve::Awake()
 {

@@ -9,7 +9,7 @@
 namespace engine {
 class RectTransform;
 class TemplateReader;
-}
+} // namespace engine
 
 /// Lifts a label's vertices by a curve.
 class FontCurve final : public engine::BaseMeshEffect {

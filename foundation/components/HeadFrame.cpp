@@ -26,12 +26,12 @@ HeadFrame::HeadFrame(const HeadFrame& other)
       m_HeadPath(other.m_HeadPath),
       m_FramePath(other.m_FramePath),
       m_SkeletonPath(other.m_SkeletonPath)
-{
-}
+{}
 
 void HeadFrame::ReadTemplate(engine::TemplateReader& reader, HeadFrame& headFrame)
 {
-    reader("img_head", headFrame.m_HeadPath)("img_frame", headFrame.m_FramePath)("Skeleton_frame", headFrame.m_SkeletonPath);
+    reader("img_head", headFrame.m_HeadPath)("img_frame", headFrame.m_FramePath)("Skeleton_frame",
+                                                                                 headFrame.m_SkeletonPath);
 }
 
 void HeadFrame::Awake()

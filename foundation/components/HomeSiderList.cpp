@@ -14,11 +14,14 @@ constexpr float kCheckInterval = 0.2f;
 } // namespace
 
 HomeSiderList::HomeSiderList(const HomeSiderList& other)
-    : engine::Component(other), m_ItemSpace(other.m_ItemSpace), m_AliginTop(other.m_AliginTop),
-      m_ArrowTopPath(other.m_ArrowTopPath), m_ArrowBtmPath(other.m_ArrowBtmPath), m_RectTranPath(other.m_RectTranPath),
+    : engine::Component(other),
+      m_ItemSpace(other.m_ItemSpace),
+      m_AliginTop(other.m_AliginTop),
+      m_ArrowTopPath(other.m_ArrowTopPath),
+      m_ArrowBtmPath(other.m_ArrowBtmPath),
+      m_RectTranPath(other.m_RectTranPath),
       m_ScrollRectPath(other.m_ScrollRectPath)
-{
-}
+{}
 
 void HomeSiderList::Awake()
 {
@@ -67,7 +70,7 @@ void HomeSiderList::Check()
     }
     scroll->SetEnabled(true);
     const float position = scroll->VerticalNormalizedPosition();
-    ShowArrows(position < 0.97f, position > 0.03f);
+    ShowArrows(position<0.97f, position> 0.03f);
 }
 
 void HomeSiderList::ShowArrows(bool top, bool bottom)

@@ -12,7 +12,7 @@ class GameObject;
 class RectTransform;
 class ScrollRect;
 class TemplateReader;
-}
+} // namespace engine
 
 /// The home screen's side list.
 class HomeSiderList final : public engine::Component {

@@ -71,12 +71,14 @@ bool ImageEx::IsRaycastLocationValid(const engine::Vector2& screenPoint, const e
     } else if (GetType() == Type::Tiled) {
         spread = MeshEffectMath::SpriteSpread::Tiled;
     }
-    const engine::Vector4 adjusted = MeshEffectMath::AdjustBorders(sprite->border / PixelsPerUnit(), r, rect->GetRect().Size());
+    const engine::Vector4 adjusted =
+        MeshEffectMath::AdjustBorders(sprite->border / PixelsPerUnit(), r, rect->GetRect().Size());
     const engine::Vector2 pixel =
         MeshEffectMath::MapToSpritePixels(local, r.Size(), sprite->rect.Size(), spread, sprite->border, adjusted);
 
     if (texture == nullptr || texture->Width() <= 0 || texture->Height() <= 0) {
-        engine::Log::Error("ImageEx: the alpha tap test of \"" + sprite->name + "\" cannot read its texture: it has none");
+        engine::Log::Error("ImageEx: the alpha tap test of \"" + sprite->name +
+                           "\" cannot read its texture: it has none");
         return true;
     }
     const float u = (sprite->rect.x + pixel.x) / static_cast<float>(texture->Width());

@@ -59,13 +59,15 @@ void ItemFlyAni(engine::Transform& t, const engine::Vector3& curPos, const engin
             return;
         }
         ShowFlower(*alive);
-        engine::Tweens::Jump(*alive, hop, -1.2f, 1, 0.2f).SetEase(engine::Ease::InCubic).OnComplete([icon, targetPos, onCallBack] {
-            if (engine::Transform* flying = icon.Get()) {
-                engine::Tweens::Move(*flying, targetPos, 0.25f).SetEase(engine::Ease::OutQuad).OnComplete([icon, onCallBack] {
-                    Land(icon, onCallBack);
-                });
-            }
-        });
+        engine::Tweens::Jump(*alive, hop, -1.2f, 1, 0.2f)
+            .SetEase(engine::Ease::InCubic)
+            .OnComplete([icon, targetPos, onCallBack] {
+                if (engine::Transform* flying = icon.Get()) {
+                    engine::Tweens::Move(*flying, targetPos, 0.25f)
+                        .SetEase(engine::Ease::OutQuad)
+                        .OnComplete([icon, onCallBack] { Land(icon, onCallBack); });
+                }
+            });
         engine::Tweens::Scale(*alive, 1.0f, 1.0f);
     });
 }
@@ -83,30 +85,36 @@ void ItemFlyAni(engine::Transform& t, const engine::Vector3& curPos, const engin
         image->SetColor(image->GetColor().WithAlpha(0.0f));
         engine::Tweens::Fade(*image, 1.0f, f1);
     }
-    engine::Tweens::Scale(t, 2.0f, f1).SetEase(engine::Ease::OutSine).OnComplete([icon, hop, targetPos, onCallBack, f1] {
-        engine::Transform* alive = icon.Get();
-        if (alive == nullptr) {
-            return;
-        }
-        engine::Tweens::Scale(*alive, 1.8f, f1).OnComplete([icon, hop, targetPos, onCallBack] {
-            engine::Transform* popped = icon.Get();
-            if (popped == nullptr) {
+    engine::Tweens::Scale(t, 2.0f, f1)
+        .SetEase(engine::Ease::OutSine)
+        .OnComplete([icon, hop, targetPos, onCallBack, f1] {
+            engine::Transform* alive = icon.Get();
+            if (alive == nullptr) {
                 return;
             }
-            ShowFlower(*popped);
-            engine::Tweens::Jump(*popped, hop, -0.6f, 1, 0.3f).SetEase(engine::Ease::InCubic).OnComplete([icon, targetPos, onCallBack] {
-                if (engine::Transform* flying = icon.Get()) {
-                    engine::Tweens::Move(*flying, targetPos, 0.3f).SetEase(engine::Ease::OutQuad).OnComplete([icon, onCallBack] {
-                        Land(icon, onCallBack);
-                        if (engine::Transform* landed = icon.Get()) {
-                            engine::Destroy(landed->GetGameObject());
+            engine::Tweens::Scale(*alive, 1.8f, f1).OnComplete([icon, hop, targetPos, onCallBack] {
+                engine::Transform* popped = icon.Get();
+                if (popped == nullptr) {
+                    return;
+                }
+                ShowFlower(*popped);
+                engine::Tweens::Jump(*popped, hop, -0.6f, 1, 0.3f)
+                    .SetEase(engine::Ease::InCubic)
+                    .OnComplete([icon, targetPos, onCallBack] {
+                        if (engine::Transform* flying = icon.Get()) {
+                            engine::Tweens::Move(*flying, targetPos, 0.3f)
+                                .SetEase(engine::Ease::OutQuad)
+                                .OnComplete([icon, onCallBack] {
+                                    Land(icon, onCallBack);
+                                    if (engine::Transform* landed = icon.Get()) {
+                                        engine::Destroy(landed->GetGameObject());
+                                    }
+                                });
                         }
                     });
-                }
+                engine::Tweens::Scale(*popped, 1.0f, 0.5f);
             });
-            engine::Tweens::Scale(*popped, 1.0f, 0.5f);
         });
-    });
 }
 
 } // namespace ItemFlyAniHelper

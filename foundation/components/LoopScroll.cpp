@@ -14,7 +14,8 @@ LoopScroll::LoopScroll(engine::ScrollRect& scrollView, float topPading, float sp
     if (m_contentRect) {
         m_content = &m_contentRect->GetGameObject();
     }
-    m_ValueChanged = scrollView.OnValueChanged().Subscribe([this](engine::Vector2 position) { OnValueChanged(position); });
+    m_ValueChanged =
+        scrollView.OnValueChanged().Subscribe([this](engine::Vector2 position) { OnValueChanged(position); });
 }
 
 void LoopScroll::Init(const engine::GameObject& itemTemplate, int maxItem, int maxData, SetInfoCallback setItemCallback,
@@ -51,7 +52,8 @@ void LoopScroll::SetContentHeight()
 {
     if (m_contentRect) {
         const engine::Vector2 size = m_contentRect->SizeDelta();
-        m_contentRect->SetSizeDelta(engine::Vector2(size.x, m_topPading + m_itemHeight * static_cast<float>(m_DataCount)));
+        m_contentRect->SetSizeDelta(
+            engine::Vector2(size.x, m_topPading + m_itemHeight * static_cast<float>(m_DataCount)));
     }
 }
 

@@ -6,7 +6,8 @@
 
 namespace MeshEffectMath {
 
-engine::Vector4 AdjustBorders(engine::Vector4 border, const engine::Rect& adjustedRect, const engine::Vector2& elementSize)
+engine::Vector4 AdjustBorders(engine::Vector4 border, const engine::Rect& adjustedRect,
+                              const engine::Vector2& elementSize)
 {
     const engine::Vector2 size = adjustedRect.Size();
     for (int axis = 0; axis <= 1; ++axis) {
@@ -25,8 +26,9 @@ engine::Vector4 AdjustBorders(engine::Vector4 border, const engine::Rect& adjust
     return border;
 }
 
-SliceLines ComputeSliceLines(const engine::Vector4& outerUv, const engine::Vector4& innerUv, const engine::Vector4& padding,
-                             const engine::Vector4& border, const engine::Rect& adjustedRect, const engine::Vector2& elementSize)
+SliceLines ComputeSliceLines(const engine::Vector4& outerUv, const engine::Vector4& innerUv,
+                             const engine::Vector4& padding, const engine::Vector4& border,
+                             const engine::Rect& adjustedRect, const engine::Vector2& elementSize)
 {
     const engine::Vector4 adjusted = AdjustBorders(border, adjustedRect, elementSize);
     const engine::Vector2 size = adjustedRect.Size();
@@ -87,7 +89,9 @@ std::vector<SliceQuad> SliceQuads(const SliceLines& lines, bool fillCenter)
             if (!fillCenter && column == 1 && row == 1) {
                 continue;
             }
-            quads.push_back({{px[column], py[row]}, {px[column + 1], py[row + 1]}, {ux[column], uy[row]},
+            quads.push_back({{px[column], py[row]},
+                             {px[column + 1], py[row + 1]},
+                             {ux[column], uy[row]},
                              {ux[column + 1], uy[row + 1]}});
         }
     }
@@ -107,9 +111,9 @@ engine::Vector3 Mirror(const engine::Vector3& position, const engine::Rect& rect
     return mirrored;
 }
 
-engine::Vector2 MapToSpritePixels(engine::Vector2 local, const engine::Vector2& rectSize, const engine::Vector2& spriteSize,
-                                  SpriteSpread spread, const engine::Vector4& spriteBorder,
-                                  const engine::Vector4& adjustedBorder)
+engine::Vector2 MapToSpritePixels(engine::Vector2 local, const engine::Vector2& rectSize,
+                                  const engine::Vector2& spriteSize, SpriteSpread spread,
+                                  const engine::Vector4& spriteBorder, const engine::Vector4& adjustedBorder)
 {
     if (spread == SpriteSpread::Stretched) {
         return {local.x * spriteSize.x / rectSize.x, local.y * spriteSize.y / rectSize.y};
@@ -123,13 +127,14 @@ engine::Vector2 MapToSpritePixels(engine::Vector2 local, const engine::Vector2& 
             continue;
         }
         if (spread == SpriteSpread::Sliced) {
-            const float share = engine::Mathf::InverseLerp(adjustedBorder[axis], rectSize[axis] - adjustedBorder[axis + 2],
-                                                           local[axis]);
+            const float share = engine::Mathf::InverseLerp(adjustedBorder[axis],
+                                                           rectSize[axis] - adjustedBorder[axis + 2], local[axis]);
             local[axis] = engine::Mathf::Lerp(spriteBorder[axis], spriteSize[axis] - spriteBorder[axis + 2], share);
         } else {
             const float centre = spriteSize[axis] - spriteBorder[axis] - spriteBorder[axis + 2];
             // A sprite without a centre has nothing to repeat.
-            const float wrapped = centre > 0.0f ? engine::Mathf::Repeat(local[axis] - adjustedBorder[axis], centre) : 0.0f;
+            const float wrapped =
+                centre > 0.0f ? engine::Mathf::Repeat(local[axis] - adjustedBorder[axis], centre) : 0.0f;
             local[axis] = wrapped + spriteBorder[axis];
         }
     }

@@ -33,12 +33,14 @@ struct SliceQuad {
 
 /// Borders scaled to the adjusted rectangle's size (when the element's own size on the axis is not
 /// zero), then shrunk to fit it when both borders of an axis together are larger.
-engine::Vector4 AdjustBorders(engine::Vector4 border, const engine::Rect& adjustedRect, const engine::Vector2& elementSize);
+engine::Vector4 AdjustBorders(engine::Vector4 border, const engine::Rect& adjustedRect,
+                              const engine::Vector2& elementSize);
 
 /// The corner lines of a nine-sliced image. `padding` and `border` are already divided by the pixels
 /// per unit; `outerUv` and `innerUv` are (xMin, yMin, xMax, yMax) of the sprite in its texture.
-SliceLines ComputeSliceLines(const engine::Vector4& outerUv, const engine::Vector4& innerUv, const engine::Vector4& padding,
-                             const engine::Vector4& border, const engine::Rect& adjustedRect, const engine::Vector2& elementSize);
+SliceLines ComputeSliceLines(const engine::Vector4& outerUv, const engine::Vector4& innerUv,
+                             const engine::Vector4& padding, const engine::Vector4& border,
+                             const engine::Rect& adjustedRect, const engine::Vector2& elementSize);
 
 /// Clips the lines along `axis` to a fill amount growing from the axis's start: the last border is cut
 /// (with its texture), the centre shrinks (keeping its texture range), the first border is cut.
@@ -56,9 +58,9 @@ enum class SpriteSpread { Stretched, Sliced, Tiled };
 
 /// Maps a point relative to the rectangle's lower-left corner into the sprite's pixels. `spriteBorder`
 /// is in sprite pixels, `adjustedBorder` in the rectangle's units.
-engine::Vector2 MapToSpritePixels(engine::Vector2 local, const engine::Vector2& rectSize, const engine::Vector2& spriteSize,
-                                  SpriteSpread spread, const engine::Vector4& spriteBorder,
-                                  const engine::Vector4& adjustedBorder);
+engine::Vector2 MapToSpritePixels(engine::Vector2 local, const engine::Vector2& rectSize,
+                                  const engine::Vector2& spriteSize, SpriteSpread spread,
+                                  const engine::Vector4& spriteBorder, const engine::Vector4& adjustedBorder);
 
 /// Bends one glyph quad (four corners) onto a circle of `radius` whose top passes through the line:
 /// the glyph keeps its height above the line, is carried round by an arc of `spaceCoff` × its x and

@@ -14,11 +14,15 @@ constexpr float kSlideSeconds = 0.3f;
 } // namespace
 
 ScrollTabBarEx::ScrollTabBarEx(const ScrollTabBarEx& other)
-    : engine::Component(other), moveDelta(other.moveDelta), DebugModel(other.DebugModel), m_DotPaths(other.m_DotPaths),
-      totalCount(other.totalCount), currentIndex(other.currentIndex), lightIndex(other.lightIndex),
+    : engine::Component(other),
+      moveDelta(other.moveDelta),
+      DebugModel(other.DebugModel),
+      m_DotPaths(other.m_DotPaths),
+      totalCount(other.totalCount),
+      currentIndex(other.currentIndex),
+      lightIndex(other.lightIndex),
       showCount(other.showCount)
-{
-}
+{}
 
 void ScrollTabBarEx::Awake()
 {
@@ -119,10 +123,7 @@ void ScrollTabBarEx::ScrollRight()
     }
 }
 
-void ScrollTabBarEx::StopSlide()
-{
-    tween.Kill();
-}
+void ScrollTabBarEx::StopSlide() { tween.Kill(); }
 
 void ScrollTabBarEx::Slide(float toX)
 {

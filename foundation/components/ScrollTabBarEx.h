@@ -15,7 +15,7 @@ namespace engine {
 class TemplateReader;
 class Toggle;
 class Transform;
-}
+} // namespace engine
 
 /// Page dots with a sliding window.
 class ScrollTabBarEx final : public engine::Component {

@@ -8,7 +8,8 @@
 
 namespace {
 
-constexpr const char* kFields[6] = {"m_RectLeftList", "m_RectRightList", "m_RectLT", "m_RectLB", "m_RectRT", "m_RectRB"};
+constexpr const char* kFields[6] = {"m_RectLeftList", "m_RectRightList", "m_RectLT",
+                                    "m_RectLB",       "m_RectRT",        "m_RectRB"};
 
 void FitHeight(engine::RectTransform* list, const engine::RectTransform* top, const engine::RectTransform* bottom)
 {
@@ -31,7 +32,7 @@ SiderListRange::SiderListRange(const SiderListRange& other) : engine::Component(
 void SiderListRange::Awake()
 {
     engine::Ref<engine::RectTransform>* targets[6] = {&m_RectLeftList, &m_RectRightList, &m_RectLT,
-                                                       &m_RectLB,       &m_RectRT,        &m_RectRB};
+                                                      &m_RectLB,       &m_RectRT,        &m_RectRB};
     for (int i = 0; i < 6; ++i) {
         *targets[i] = engine::ResolveComponentPath<engine::RectTransform>(*this, m_Paths[i], kFields[i]);
     }

@@ -11,7 +11,7 @@
 namespace engine {
 class RectTransform;
 class TemplateReader;
-}
+} // namespace engine
 
 /// Fits the heights of the left and right side lists.
 class SiderListRange final : public engine::Component {

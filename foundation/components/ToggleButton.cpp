@@ -64,7 +64,4 @@ void ToggleButton::SetState(bool isOn)
     Toggle.Invoke(isOn);
 }
 
-void ToggleButton::OnClick()
-{
-    SetState(!m_isOn);
-}
+void ToggleButton::OnClick() { SetState(!m_isOn); }

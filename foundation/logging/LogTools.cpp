@@ -4,15 +4,11 @@
 
 #include <fmt/format.h>
 
-
 namespace LogTools::detail {
 
 namespace {
 
-bool IsNone(const engine::Color& c)
-{
-    return c.r * c.r + c.g * c.g + c.b * c.b + c.a * c.a < 1e-10f;
-}
+bool IsNone(const engine::Color& c) { return c.r * c.r + c.g * c.g + c.b * c.b + c.a * c.a < 1e-10f; }
 
 std::string HexRgb(const engine::Color& c)
 {

@@ -28,7 +28,10 @@ std::string PartText(const T& value)
 {
     if constexpr (std::is_same_v<T, std::nullptr_t> || std::is_same_v<T, std::nullopt_t>) {
         return {};
-    } else if constexpr (requires { value.has_value(); *value; }) {
+    } else if constexpr (requires {
+                             value.has_value();
+                             *value;
+                         }) {
         return value.has_value() ? PartText(*value) : std::string();
     } else if constexpr (std::is_constructible_v<engine::FormatArg, const T&>) {
         return engine::FormatArg(value).ToString("");

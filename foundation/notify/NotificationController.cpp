@@ -68,10 +68,7 @@ void NotificationController::RemoveEventListener(std::string_view eventKey, cons
     RemoveLastEqual(eventListeners2, eventKey, listener);
 }
 
-void NotificationController::RemoveEventListener(std::uint32_t eventKey)
-{
-    eventListeners.erase(eventKey);
-}
+void NotificationController::RemoveEventListener(std::uint32_t eventKey) { eventListeners.erase(eventKey); }
 
 void NotificationController::RemoveEventListener(std::string_view eventKey)
 {

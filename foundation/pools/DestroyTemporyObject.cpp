@@ -8,10 +8,7 @@
 
 namespace {
 
-double Now()
-{
-    return engine::Time::RealtimeSinceStartup();
-}
+double Now() { return engine::Time::RealtimeSinceStartup(); }
 
 } // namespace
 

@@ -74,7 +74,7 @@ public:
         while (!m_listObjectPool.empty()) {
             T* copy = m_listObjectPool.front().Get();
             m_listObjectPool.erase(m_listObjectPool.begin());
-            if (copy != nullptr) {  // a free copy destroyed elsewhere is passed over
+            if (copy != nullptr) { // a free copy destroyed elsewhere is passed over
                 TemplateLoadManager::ObjectOf(*copy).SetActive(true);
                 return copy;
             }

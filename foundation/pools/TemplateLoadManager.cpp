@@ -4,10 +4,7 @@
 
 namespace TemplateLoadManager {
 
-void TemplateLoadStuff()
-{
-    m_BloonExtraMeterial = engine::Material::Load("BloonMaterials/Balloon_OutLine");
-}
+void TemplateLoadStuff() { m_BloonExtraMeterial = engine::Material::Load("BloonMaterials/Balloon_OutLine"); }
 
 std::optional<engine::Json> LoadToMemory(std::string_view strPath)
 {

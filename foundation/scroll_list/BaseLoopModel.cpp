@@ -16,15 +16,9 @@ bool IsAxis(int axis, const char* operation)
 
 } // namespace
 
-float BaseLoopModel::GetOffset(int axis) const
-{
-    return IsAxis(axis, "GetOffset") ? _startOffsets[axis] : 0.0f;
-}
+float BaseLoopModel::GetOffset(int axis) const { return IsAxis(axis, "GetOffset") ? _startOffsets[axis] : 0.0f; }
 
-float BaseLoopModel::GetSize(int axis) const
-{
-    return IsAxis(axis, "GetSize") ? _sizes[axis] : 0.0f;
-}
+float BaseLoopModel::GetSize(int axis) const { return IsAxis(axis, "GetSize") ? _sizes[axis] : 0.0f; }
 
 void BaseLoopModel::RefreshCellSizeData(int axis, float startOffset, float size)
 {

@@ -53,7 +53,7 @@ LoopLayoutMath::AxisTotals GetChildSizes(const engine::RectTransform& cell, int 
 }
 
 std::optional<LoopLayoutMath::MeasuredCell> MeasureWithPooledCell(LoopObjectPool& pool, BaseLoopModel& model, int axis,
-                                                                   bool controlSize, bool childForceExpand)
+                                                                  bool controlSize, bool childForceExpand)
 {
     engine::GameObject* object = pool.GetObject(model.CellName());
     if (object == nullptr) {

@@ -11,7 +11,7 @@ namespace engine {
 class Component;
 class ContentSizeFitter;
 class RectTransform;
-}
+} // namespace engine
 
 class BaseCell;
 class LoopObjectPool;
@@ -30,7 +30,7 @@ LoopLayoutMath::AxisTotals GetChildSizes(const engine::RectTransform& cell, int 
 /// Takes a cell of the entry's kind from the pool, prepares and measures it on the axis, and gives it
 /// back; nothing when the kind yields no cell.
 std::optional<LoopLayoutMath::MeasuredCell> MeasureWithPooledCell(LoopObjectPool& pool, BaseLoopModel& model, int axis,
-                                                                   bool controlSize, bool childForceExpand);
+                                                                  bool controlSize, bool childForceExpand);
 
 /// One complete layout pass of the content that carries `layout`: the layout and the content's size
 /// fitter are enabled for it and disabled again afterwards, so the toolkit never runs them on its own.

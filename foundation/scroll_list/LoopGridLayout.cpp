@@ -11,16 +11,16 @@
 #include <algorithm>
 
 LoopGridLayout::LoopGridLayout(const LoopGridLayout& other)
-    : engine::LayoutGroup(other), m_StartCorner(other.m_StartCorner), m_StartAxis(other.m_StartAxis),
-      m_CellSize(other.m_CellSize), m_Spacing(other.m_Spacing), m_Constraint(other.m_Constraint),
+    : engine::LayoutGroup(other),
+      m_StartCorner(other.m_StartCorner),
+      m_StartAxis(other.m_StartAxis),
+      m_CellSize(other.m_CellSize),
+      m_Spacing(other.m_Spacing),
+      m_Constraint(other.m_Constraint),
       m_ConstraintCount(other.m_ConstraintCount)
-{
-}
+{}
 
-void LoopGridLayout::constraintCount(int count)
-{
-    m_ConstraintCount = std::max(1, count);
-}
+void LoopGridLayout::constraintCount(int count) { m_ConstraintCount = std::max(1, count); }
 
 void LoopGridLayout::Awake()
 {
@@ -119,7 +119,8 @@ void LoopGridLayout::SetLayoutVertical()
     }
     const LoopLayoutMath::GridSettings grid = Settings();
     const LoopModelList& models = *_loopModels;
-    const LoopLayoutMath::GridFrame frame = LoopLayoutMath::ComputeGridFrame(models.size(), grid, rect->GetRect().Size());
+    const LoopLayoutMath::GridFrame frame =
+        LoopLayoutMath::ComputeGridFrame(models.size(), grid, rect->GetRect().Size());
     for (std::size_t i = 0; i < models.size(); ++i) {
         BaseLoopModel* model = models[i].get();
         if (model == nullptr) {
@@ -141,11 +142,15 @@ void LoopGridLayout::ReadTemplate(engine::TemplateReader& reader, LoopGridLayout
 {
     engine::LayoutGroup::ReadTemplate(reader, layout);
     engine::ReadEnumField(reader, "startCorner", layout.m_StartCorner,
-                          {{"UpperLeft", Corner::UpperLeft}, {"UpperRight", Corner::UpperRight},
-                           {"LowerLeft", Corner::LowerLeft}, {"LowerRight", Corner::LowerRight}});
-    engine::ReadEnumField(reader, "startAxis", layout.m_StartAxis, {{"Horizontal", Axis::Horizontal}, {"Vertical", Axis::Vertical}});
+                          {{"UpperLeft", Corner::UpperLeft},
+                           {"UpperRight", Corner::UpperRight},
+                           {"LowerLeft", Corner::LowerLeft},
+                           {"LowerRight", Corner::LowerRight}});
+    engine::ReadEnumField(reader, "startAxis", layout.m_StartAxis,
+                          {{"Horizontal", Axis::Horizontal}, {"Vertical", Axis::Vertical}});
     engine::ReadEnumField(reader, "constraint", layout.m_Constraint,
-                          {{"Flexible", Constraint::Flexible}, {"FixedColumnCount", Constraint::FixedColumnCount},
+                          {{"Flexible", Constraint::Flexible},
+                           {"FixedColumnCount", Constraint::FixedColumnCount},
                            {"FixedRowCount", Constraint::FixedRowCount}});
     reader("cellSize", layout.m_CellSize)("spacing", layout.m_Spacing);
     int count = layout.m_ConstraintCount;

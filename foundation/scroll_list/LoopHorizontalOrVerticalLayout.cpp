@@ -9,8 +9,7 @@ LoopHorizontalOrVerticalLayout::LoopHorizontalOrVerticalLayout(bool isVertical) 
 
 LoopHorizontalOrVerticalLayout::LoopHorizontalOrVerticalLayout(const LoopHorizontalOrVerticalLayout& other)
     : engine::HorizontalOrVerticalLayoutGroup(other), m_IsVertical(other.m_IsVertical)
-{
-}
+{}
 
 void LoopHorizontalOrVerticalLayout::Awake()
 {
@@ -43,7 +42,8 @@ void LoopHorizontalOrVerticalLayout::AddCalculateCompleteEvent(std::function<voi
     _onLayoutCalculateCompleteEvent = std::move(action);
 }
 
-void LoopHorizontalOrVerticalLayout::SetChildAlongAxis(engine::RectTransform& child, const BaseLoopModel& model, int axis)
+void LoopHorizontalOrVerticalLayout::SetChildAlongAxis(engine::RectTransform& child, const BaseLoopModel& model,
+                                                       int axis)
 {
     LoopCalUtil::PlaceCellAlongAxis(child, model, axis);
 }
@@ -96,7 +96,8 @@ void LoopHorizontalOrVerticalLayout::SetChildrenAlongAxis(int axis)
     };
     if (IsStacking(axis)) {
         const LoopLayoutMath::AxisTotals totals{TotalMinSize(axis), TotalPreferredSize(axis), TotalFlexibleSize(axis)};
-        LoopLayoutMath::PlaceLinearStacking(models.size(), SettingsOf(axis), totals, contentSize, MeasurerOf(axis), record);
+        LoopLayoutMath::PlaceLinearStacking(models.size(), SettingsOf(axis), totals, contentSize, MeasurerOf(axis),
+                                            record);
     } else {
         LoopLayoutMath::PlaceLinearAcross(models.size(), SettingsOf(axis), contentSize, MeasurerOf(axis), record);
     }

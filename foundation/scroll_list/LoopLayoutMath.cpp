@@ -24,15 +24,9 @@ int SaturatingInt(double value)
     return static_cast<int>(value);
 }
 
-int FloorToInt(float value)
-{
-    return SaturatingInt(std::floor(value));
-}
+int FloorToInt(float value) { return SaturatingInt(std::floor(value)); }
 
-int CeilToInt(float value)
-{
-    return SaturatingInt(std::ceil(value));
-}
+int CeilToInt(float value) { return SaturatingInt(std::ceil(value)); }
 
 int ClampIntInto(int value, int low, int high)
 {
@@ -161,9 +155,7 @@ AxisTotals MeasureGridX(std::size_t count, const GridSettings& grid)
     int minColumns = 0;
     int preferredColumns = 0;
     switch (grid.constraint) {
-    case Constraint::FixedColumnCount:
-        minColumns = preferredColumns = grid.constraintCount;
-        break;
+    case Constraint::FixedColumnCount: minColumns = preferredColumns = grid.constraintCount; break;
     case Constraint::FixedRowCount:
         minColumns = preferredColumns = CeilToInt(n / static_cast<float>(grid.constraintCount) - 0.001f);
         break;
@@ -183,15 +175,11 @@ AxisTotals MeasureGridY(std::size_t count, const GridSettings& grid, float conte
     const float n = static_cast<float>(count);
     int rows = 0;
     switch (grid.constraint) {
-    case Constraint::FixedColumnCount:
-        rows = CeilToInt(n / static_cast<float>(grid.constraintCount) - 0.001f);
-        break;
-    case Constraint::FixedRowCount:
-        rows = grid.constraintCount;
-        break;
+    case Constraint::FixedColumnCount: rows = CeilToInt(n / static_cast<float>(grid.constraintCount) - 0.001f); break;
+    case Constraint::FixedRowCount: rows = grid.constraintCount; break;
     case Constraint::Flexible: {
-        const int columns = FlexibleCellCount(contentWidth, grid.paddingLeft + grid.paddingRight, grid.cellSize.x,
-                                              grid.spacing.x);
+        const int columns =
+            FlexibleCellCount(contentWidth, grid.paddingLeft + grid.paddingRight, grid.cellSize.x, grid.spacing.x);
         rows = CeilToInt(n / static_cast<float>(columns));
         break;
     }
@@ -220,8 +208,8 @@ GridFrame ComputeGridFrame(std::size_t count, const GridSettings& grid, const en
         }
         break;
     case Constraint::Flexible:
-        columns = FlexibleCellCount(contentSize.x, grid.paddingLeft + grid.paddingRight, grid.cellSize.x,
-                                    grid.spacing.x);
+        columns =
+            FlexibleCellCount(contentSize.x, grid.paddingLeft + grid.paddingRight, grid.cellSize.x, grid.spacing.x);
         rows = FlexibleCellCount(contentSize.y, grid.paddingTop + grid.paddingBottom, grid.cellSize.y, grid.spacing.y);
         break;
     }
@@ -234,7 +222,8 @@ GridFrame ComputeGridFrame(std::size_t count, const GridSettings& grid, const en
     } else {
         frame.perLine = rows;
         frame.actualRows = ClampIntInto(rows, 1, n);
-        frame.actualColumns = ClampIntInto(columns, 1, CeilToInt(static_cast<float>(n) / static_cast<float>(frame.perLine)));
+        frame.actualColumns =
+            ClampIntInto(columns, 1, CeilToInt(static_cast<float>(n) / static_cast<float>(frame.perLine)));
     }
 
     const float requiredX = static_cast<float>(frame.actualColumns) * grid.cellSize.x +
@@ -274,8 +263,8 @@ engine::Vector2 GridEntryOffset(const GridFrame& frame, const GridSettings& grid
 engine::Rect ViewRectInContent(const engine::Vector2& normalizedPosition, const engine::Vector2& contentSize,
                                const engine::Vector2& viewSize)
 {
-    return {normalizedPosition.x * (contentSize.x - viewSize.x), (1.0f - normalizedPosition.y) * (contentSize.y - viewSize.y),
-            viewSize.x, viewSize.y};
+    return {normalizedPosition.x * (contentSize.x - viewSize.x),
+            (1.0f - normalizedPosition.y) * (contentSize.y - viewSize.y), viewSize.x, viewSize.y};
 }
 
 bool IsCellVisible(const engine::Rect& cell, const engine::Rect& view)

@@ -5,8 +5,8 @@
 // cells' measurements and store what it records.
 
 #include "engine/math/Rect.h"
-#include "foundation/scroll_list/BaseLoopModel.h"
 #include "engine/math/Vector2.h"
+#include "foundation/scroll_list/BaseLoopModel.h"
 
 #include <cstddef>
 #include <functional>

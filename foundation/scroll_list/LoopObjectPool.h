@@ -24,7 +24,7 @@ public:
 
     /// The cell class T.
     template <class T>
-        requires std::derived_from<T, BaseCell>
+    requires std::derived_from<T, BaseCell>
     static LoopCellType Of()
     {
         return LoopCellType([](engine::GameObject& object) -> BaseCell& { return object.AddComponent<T>(); });

@@ -220,12 +220,6 @@ void ScrollRectLoop::OnBeginDrag(engine::PointerEventData& /*data*/)
     }
 }
 
-engine::GameObject* ScrollRectLoop::GetObject(const std::string& cellName)
-{
-    return _objectPool.GetObject(cellName);
-}
+engine::GameObject* ScrollRectLoop::GetObject(const std::string& cellName) { return _objectPool.GetObject(cellName); }
 
-void ScrollRectLoop::ReturnObject(engine::GameObject& cellObject)
-{
-    _objectPool.ReturnObject(cellObject);
-}
+void ScrollRectLoop::ReturnObject(engine::GameObject& cellObject) { _objectPool.ReturnObject(cellObject); }

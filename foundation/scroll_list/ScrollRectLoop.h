@@ -20,7 +20,7 @@
 namespace engine {
 class RectTransform;
 class ScrollRect;
-}
+} // namespace engine
 
 class BaseCell;
 class ILoopLayout;

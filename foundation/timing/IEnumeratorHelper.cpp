@@ -75,14 +75,8 @@ engine::Routine IEnumeratorHelper::RunFade(float originValue, float targetVlaue,
     }
 }
 
-void IEnumeratorHelper::Stop(engine::RoutineHandle handle)
-{
-    StopRoutine(handle);
-}
+void IEnumeratorHelper::Stop(engine::RoutineHandle handle) { StopRoutine(handle); }
 
-void IEnumeratorHelper::StopAll()
-{
-    StopAllRoutines();
-}
+void IEnumeratorHelper::StopAll() { StopAllRoutines(); }
 
 } // namespace Nimbus

@@ -89,14 +89,10 @@ const TimeRoutine::CountDownInfo* TimeRoutine::FindCountDown(const std::string& 
     return const_cast<TimeRoutine*>(this)->FindCountDown(keyName);
 }
 
-bool TimeRoutine::HasCountDown(const std::string& keyName) const
-{
-    return FindCountDown(keyName) != nullptr;
-}
+bool TimeRoutine::HasCountDown(const std::string& keyName) const { return FindCountDown(keyName) != nullptr; }
 
-void TimeRoutine::StartCountDown(float countDown, const std::string& keyName,
-                                 std::function<void(float)> updateCallBack, std::function<void()> endCallBack,
-                                 float notifyInterval)
+void TimeRoutine::StartCountDown(float countDown, const std::string& keyName, std::function<void(float)> updateCallBack,
+                                 std::function<void()> endCallBack, float notifyInterval)
 {
     if (FindCountDown(keyName) != nullptr) {
         return;

@@ -2,10 +2,7 @@
 
 #include "engine/core/GameObject.h"
 
-void TimerManager::Awake()
-{
-    m_TimeRoutine = &GetGameObject().AddComponent<TimeRoutine>();
-}
+void TimerManager::Awake() { m_TimeRoutine = &GetGameObject().AddComponent<TimeRoutine>(); }
 
 std::int32_t TimerManager::DelayInvoke(float delayTime, std::function<void()> action)
 {

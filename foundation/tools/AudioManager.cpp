@@ -8,7 +8,4 @@ AudioManager& AudioManager::Instance()
     return mInstance;
 }
 
-void AudioManager::Play(const std::string& audio, bool isUnique)
-{
-    AudioUtil::PlaySound(audio, isUnique);
-}
+void AudioManager::Play(const std::string& audio, bool isUnique) { AudioUtil::PlaySound(audio, isUnique); }

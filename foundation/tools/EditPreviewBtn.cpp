@@ -5,8 +5,7 @@
 
 EditPreviewBtn::EditPreviewBtn(const EditPreviewBtn& other)
     : engine::Component(other), m_PressDownPath(other.m_PressDownPath), m_PressUpPath(other.m_PressUpPath)
-{
-}
+{}
 
 void EditPreviewBtn::ReadTemplate(engine::TemplateReader& reader, EditPreviewBtn& button)
 {

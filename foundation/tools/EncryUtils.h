@@ -17,9 +17,11 @@ std::optional<std::vector<std::uint8_t>> Keys();
 
 /// Base64 of the DES-encrypted UTF-8 bytes, keyed by the first 8 characters of key (the setting's key
 /// when none is given). Any failure is logged and gives nothing, never the plain text.
-std::optional<std::string> EncryptDES(std::string_view encryptString, std::optional<std::string_view> key = std::nullopt);
+std::optional<std::string> EncryptDES(std::string_view encryptString,
+                                      std::optional<std::string_view> key = std::nullopt);
 /// The text decrypted from Base64 with the whole key, which must be 8 bytes (the setting's key when
 /// none is given). Any failure (bad Base64, key, padding) is logged and gives nothing.
-std::optional<std::string> DecryptDES(std::string_view decryptString, std::optional<std::string_view> key = std::nullopt);
+std::optional<std::string> DecryptDES(std::string_view decryptString,
+                                      std::optional<std::string_view> key = std::nullopt);
 
 } // namespace EncryUtils

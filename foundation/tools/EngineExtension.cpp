@@ -60,30 +60,81 @@ void DestroyChildren(const engine::Transform& t)
 
 } // namespace
 
-void SetPositionX(engine::Transform& t, float v) { EditPosition(t, [v](engine::Vector3& p) { p.x = v; }); }
-void SetPositionY(engine::Transform& t, float v) { EditPosition(t, [v](engine::Vector3& p) { p.y = v; }); }
-void SetPositionZ(engine::Transform& t, float v) { EditPosition(t, [v](engine::Vector3& p) { p.z = v; }); }
-void AddPositionX(engine::Transform& t, float v) { EditPosition(t, [v](engine::Vector3& p) { p.x += v; }); }
-void AddPositionY(engine::Transform& t, float v) { EditPosition(t, [v](engine::Vector3& p) { p.y += v; }); }
-void AddPositionZ(engine::Transform& t, float v) { EditPosition(t, [v](engine::Vector3& p) { p.z += v; }); }
-void SetLocalPositionX(engine::Transform& t, float v) { EditLocalPosition(t, [v](engine::Vector3& p) { p.x = v; }); }
-void SetLocalPositionY(engine::Transform& t, float v) { EditLocalPosition(t, [v](engine::Vector3& p) { p.y = v; }); }
-void SetLocalPositionZ(engine::Transform& t, float v) { EditLocalPosition(t, [v](engine::Vector3& p) { p.z = v; }); }
-void AddLocalPositionX(engine::Transform& t, float v) { EditLocalPosition(t, [v](engine::Vector3& p) { p.x += v; }); }
-void AddLocalPositionY(engine::Transform& t, float v) { EditLocalPosition(t, [v](engine::Vector3& p) { p.y += v; }); }
-void AddLocalPositionZ(engine::Transform& t, float v) { EditLocalPosition(t, [v](engine::Vector3& p) { p.z += v; }); }
-void SetLocalScale(engine::Transform& t, float v) { t.SetLocalScale({v, v, v}); }
-void SetLocalScaleX(engine::Transform& t, float v) { EditLocalScale(t, [v](engine::Vector3& s) { s.x = v; }); }
-void SetLocalScaleY(engine::Transform& t, float v) { EditLocalScale(t, [v](engine::Vector3& s) { s.y = v; }); }
-void SetLocalScaleZ(engine::Transform& t, float v) { EditLocalScale(t, [v](engine::Vector3& s) { s.z = v; }); }
-void AddLocalScaleX(engine::Transform& t, float v) { EditLocalScale(t, [v](engine::Vector3& s) { s.x += v; }); }
-void AddLocalScaleY(engine::Transform& t, float v) { EditLocalScale(t, [v](engine::Vector3& s) { s.y += v; }); }
-void AddLocalScaleZ(engine::Transform& t, float v) { EditLocalScale(t, [v](engine::Vector3& s) { s.z += v; }); }
-
-bool InScene(const engine::GameObject& gameObject)
+void SetPositionX(engine::Transform& t, float v)
 {
-    return gameObject.IsInScene();
+    EditPosition(t, [v](engine::Vector3& p) { p.x = v; });
 }
+void SetPositionY(engine::Transform& t, float v)
+{
+    EditPosition(t, [v](engine::Vector3& p) { p.y = v; });
+}
+void SetPositionZ(engine::Transform& t, float v)
+{
+    EditPosition(t, [v](engine::Vector3& p) { p.z = v; });
+}
+void AddPositionX(engine::Transform& t, float v)
+{
+    EditPosition(t, [v](engine::Vector3& p) { p.x += v; });
+}
+void AddPositionY(engine::Transform& t, float v)
+{
+    EditPosition(t, [v](engine::Vector3& p) { p.y += v; });
+}
+void AddPositionZ(engine::Transform& t, float v)
+{
+    EditPosition(t, [v](engine::Vector3& p) { p.z += v; });
+}
+void SetLocalPositionX(engine::Transform& t, float v)
+{
+    EditLocalPosition(t, [v](engine::Vector3& p) { p.x = v; });
+}
+void SetLocalPositionY(engine::Transform& t, float v)
+{
+    EditLocalPosition(t, [v](engine::Vector3& p) { p.y = v; });
+}
+void SetLocalPositionZ(engine::Transform& t, float v)
+{
+    EditLocalPosition(t, [v](engine::Vector3& p) { p.z = v; });
+}
+void AddLocalPositionX(engine::Transform& t, float v)
+{
+    EditLocalPosition(t, [v](engine::Vector3& p) { p.x += v; });
+}
+void AddLocalPositionY(engine::Transform& t, float v)
+{
+    EditLocalPosition(t, [v](engine::Vector3& p) { p.y += v; });
+}
+void AddLocalPositionZ(engine::Transform& t, float v)
+{
+    EditLocalPosition(t, [v](engine::Vector3& p) { p.z += v; });
+}
+void SetLocalScale(engine::Transform& t, float v) { t.SetLocalScale({v, v, v}); }
+void SetLocalScaleX(engine::Transform& t, float v)
+{
+    EditLocalScale(t, [v](engine::Vector3& s) { s.x = v; });
+}
+void SetLocalScaleY(engine::Transform& t, float v)
+{
+    EditLocalScale(t, [v](engine::Vector3& s) { s.y = v; });
+}
+void SetLocalScaleZ(engine::Transform& t, float v)
+{
+    EditLocalScale(t, [v](engine::Vector3& s) { s.z = v; });
+}
+void AddLocalScaleX(engine::Transform& t, float v)
+{
+    EditLocalScale(t, [v](engine::Vector3& s) { s.x += v; });
+}
+void AddLocalScaleY(engine::Transform& t, float v)
+{
+    EditLocalScale(t, [v](engine::Vector3& s) { s.y += v; });
+}
+void AddLocalScaleZ(engine::Transform& t, float v)
+{
+    EditLocalScale(t, [v](engine::Vector3& s) { s.z += v; });
+}
+
+bool InScene(const engine::GameObject& gameObject) { return gameObject.IsInScene(); }
 
 void SetLayerRecursively(engine::GameObject& gameObject, int layer)
 {
@@ -94,20 +145,11 @@ void SetLayerRecursively(engine::GameObject& gameObject, int layer)
     s_CachedTransforms.clear();
 }
 
-engine::Vector2 ToVector2(const engine::Vector3& vector3)
-{
-    return {vector3.x, vector3.z};
-}
+engine::Vector2 ToVector2(const engine::Vector3& vector3) { return {vector3.x, vector3.z}; }
 
-engine::Vector3 ToVector3(const engine::Vector2& vector2)
-{
-    return {vector2.x, 0.0f, vector2.y};
-}
+engine::Vector3 ToVector3(const engine::Vector2& vector2) { return {vector2.x, 0.0f, vector2.y}; }
 
-engine::Vector3 ToVector3(const engine::Vector2& vector2, float y)
-{
-    return {vector2.x, y, vector2.y};
-}
+engine::Vector3 ToVector3(const engine::Vector2& vector2, float y) { return {vector2.x, y, vector2.y}; }
 
 void LookAt2D(engine::Transform& transform, const engine::Vector2& lookAtPoint2D)
 {
@@ -132,10 +174,7 @@ engine::Transform* FindChildByChild(const engine::Transform& transform, std::str
     return nullptr;
 }
 
-engine::Vector3 LocalPos2WorldPos(const engine::Transform& transform)
-{
-    return transform.Position();
-}
+engine::Vector3 LocalPos2WorldPos(const engine::Transform& transform) { return transform.Position(); }
 
 const std::shared_ptr<engine::Material>& GaryMaterial()
 {
@@ -192,10 +231,7 @@ void DestroyAllChild(const engine::Transform* t)
     }
 }
 
-void RemoveAllChildren(const engine::Transform& transform)
-{
-    DestroyChildren(transform);
-}
+void RemoveAllChildren(const engine::Transform& transform) { DestroyChildren(transform); }
 
 void ShowOrHideAllChild(const engine::Transform* t, bool bShow)
 {

@@ -99,11 +99,8 @@ std::string Transcode(std::string_view input, TextEncoding from, TextEncoding to
             }
             // An invalid or truncated sequence: write a replacement and skip one unit of input.
             output.append(ReplacementIn(to));
-            const std::size_t unit = std::min<std::size_t>(from == TextEncoding::UTF16BigEndian ||
-                                                                   from == TextEncoding::UTF16LittleEndian
-                                                               ? 2
-                                                               : 1,
-                                                           inLeft);
+            const std::size_t unit = std::min<std::size_t>(
+                from == TextEncoding::UTF16BigEndian || from == TextEncoding::UTF16LittleEndian ? 2 : 1, inLeft);
             in += unit;
             inLeft -= unit;
             iconv(cd, nullptr, nullptr, nullptr, nullptr);
@@ -165,9 +162,8 @@ void SafeDeleteInside(const fs::path& path)
     for (const fs::path& folder : folders) {
         try {
             SafeDeleteInside(folder);
-        } catch (const fs::filesystem_error&) {
-        }
-        fs::remove(folder, ec);  // removes only an empty folder
+        } catch (const fs::filesystem_error&) {}
+        fs::remove(folder, ec); // removes only an empty folder
     }
     for (const fs::path& file : files) {
         fs::remove(file, ec);
@@ -241,10 +237,7 @@ std::string GetFileNameBySring(std::string_view path)
     return slash == std::string::npos ? text : text.substr(slash + 1);
 }
 
-std::string GetFileNameByPath(std::string_view path)
-{
-    return fs::path(path).filename().string();
-}
+std::string GetFileNameByPath(std::string_view path) { return fs::path(path).filename().string(); }
 
 std::string RemoveExpandName(std::string_view name)
 {
@@ -289,10 +282,7 @@ void DeleteDirectory(const std::string& path)
     }
 }
 
-void SafeDeleteDirectory(const std::string& path)
-{
-    SafeDeleteInside(path);
-}
+void SafeDeleteDirectory(const std::string& path) { SafeDeleteInside(path); }
 
 void CopyDirectory(const std::string& sourcePath, const std::string& destinationPath, bool filterChinese,
                    const std::vector<std::string>* files)
@@ -420,10 +410,7 @@ std::string ReadStringByFile(const std::string& path)
     return std::string(view.substr(0, 3) == kUtf8Bom ? view.substr(3) : view);
 }
 
-bool WriteStringByFile(const std::string& path, std::string_view content)
-{
-    return CreateFile(path, AsBytes(content));
-}
+bool WriteStringByFile(const std::string& path, std::string_view content) { return CreateFile(path, AsBytes(content)); }
 
 bool CreateFile(const std::string& path, std::span<const std::uint8_t> byt)
 {

@@ -28,15 +28,9 @@ engine::DateTime LocalEpochBase()
 
 } // namespace
 
-std::int32_t GameDateTools::GetNowTime()
-{
-    return static_cast<std::int32_t>(engine::Clock::UnixSeconds());
-}
+std::int32_t GameDateTools::GetNowTime() { return static_cast<std::int32_t>(engine::Clock::UnixSeconds()); }
 
-std::int64_t GameDateTools::GetNowTimeSecond()
-{
-    return engine::Clock::UnixSeconds();
-}
+std::int64_t GameDateTools::GetNowTimeSecond() { return engine::Clock::UnixSeconds(); }
 
 engine::DateTime GameDateTools::TimeStampToDate(std::int32_t nTimeStamp)
 {
@@ -54,10 +48,7 @@ engine::DateTime GameDateTools::TimestampToDataTime(std::int32_t nTimeStamp)
     return engine::DateTime::FromUnixSeconds(0, engine::DateTimeKind::Local).AddSeconds(nTimeStamp);
 }
 
-engine::DateTime GameDateTools::ConvertToDateTime(std::int32_t timeStamp) const
-{
-    return TimeStampToDate(timeStamp);
-}
+engine::DateTime GameDateTools::ConvertToDateTime(std::int32_t timeStamp) const { return TimeStampToDate(timeStamp); }
 
 std::int32_t GameDateTools::DateToTimeStamp(const engine::DateTime& date)
 {
@@ -103,10 +94,7 @@ bool GameDateTools::CheekCrossDay(std::string_view timestamp)
     return stored.DayOfYear() < now.DayOfYear();
 }
 
-void GameDateTools::TestTime()
-{
-    engine::Log::Info("TestTime: " + GetSecondString(GetNowTime() - 1656127104));
-}
+void GameDateTools::TestTime() { engine::Log::Info("TestTime: " + GetSecondString(GetNowTime() - 1656127104)); }
 
 void GameDateTools::GetEndlessTime() {}
 
@@ -122,10 +110,7 @@ std::string GameDateTools::GetConvertSecond(std::int32_t second)
     return fmt::format("{}d {}h", n / 86400, n % 86400 / 3600);
 }
 
-void GameDateTools::LocalLogin()
-{
-    cachedLastLoginTime = engine::Clock::Now();
-}
+void GameDateTools::LocalLogin() { cachedLastLoginTime = engine::Clock::Now(); }
 
 bool GameDateTools::IsSameDay() const
 {

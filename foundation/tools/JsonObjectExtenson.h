@@ -76,9 +76,8 @@ void InitFieldAndRegister(const std::shared_ptr<engine::Json>& jsonObject, engin
                           std::string_view fieldName, const T& defaultValue)
 {
     property.SetValue(InitField(*jsonObject, fieldName, defaultValue));
-    property.Register([jsonObject, name = std::string(fieldName)](const T& newValue) {
-        SetField(*jsonObject, name, newValue);
-    });
+    property.Register(
+        [jsonObject, name = std::string(fieldName)](const T& newValue) { SetField(*jsonObject, name, newValue); });
 }
 
 /// JSON text of the node, indented when pretty; with sort, the top-level fields of an object in

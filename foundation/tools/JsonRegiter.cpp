@@ -2,10 +2,7 @@
 
 namespace JsonRegiter {
 
-engine::Json ExportFloat(float value)
-{
-    return engine::Json(static_cast<double>(value));
-}
+engine::Json ExportFloat(float value) { return engine::Json(static_cast<double>(value)); }
 
 std::optional<float> ImportFloat(const engine::Json& json)
 {
@@ -15,15 +12,9 @@ std::optional<float> ImportFloat(const engine::Json& json)
     return static_cast<float>(json.get<double>());
 }
 
-engine::Json ExportVector3(const engine::Vector3& value)
-{
-    return {{"x", value.x}, {"y", value.y}, {"z", value.z}};
-}
+engine::Json ExportVector3(const engine::Vector3& value) { return {{"x", value.x}, {"y", value.y}, {"z", value.z}}; }
 
-engine::Json ExportVector2(const engine::Vector2& value)
-{
-    return {{"x", value.x}, {"y", value.y}};
-}
+engine::Json ExportVector2(const engine::Vector2& value) { return {{"x", value.x}, {"y", value.y}}; }
 
 engine::Json ExportQuaternion(const engine::Quaternion& value)
 {

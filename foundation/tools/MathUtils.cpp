@@ -59,7 +59,8 @@ engine::Vector3 GetIntersectionWithRectangle(const engine::Vector2& point, const
             return;
         }
         const engine::Vector2 hit = point + direction * parameter;
-        const bool inside = alongX ? hit.y >= rectMin.y && hit.y <= rectMax.y : hit.x >= rectMin.x && hit.x <= rectMax.x;
+        const bool inside =
+            alongX ? hit.y >= rectMin.y && hit.y <= rectMax.y : hit.x >= rectMin.x && hit.x <= rectMax.x;
         if (!inside) {
             return;
         }

@@ -8,8 +8,8 @@
 #include "engine/core/Ref.h"
 
 #include <cassert>
-#include <cxxabi.h>
 #include <cstdlib>
+#include <cxxabi.h>
 #include <memory>
 #include <string>
 #include <typeinfo>

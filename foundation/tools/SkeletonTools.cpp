@@ -24,10 +24,7 @@ void SetSlotColor(engine::SkeletonGraphic* graphic, std::string_view slotName, c
 
 } // namespace
 
-void SetScale(engine::SkeletonGraphic* graphic, float scale)
-{
-    SetScale(graphic, scale, scale);
-}
+void SetScale(engine::SkeletonGraphic* graphic, float scale) { SetScale(graphic, scale, scale); }
 
 void SetScale(engine::SkeletonGraphic* graphic, float scaleX, float scaleY)
 {

@@ -3,10 +3,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/resources/ComponentRegistry.h"
 
-int SpriteRef::SpriteCount() const
-{
-    return m_Sprites ? static_cast<int>(m_Sprites->size()) : 0;
-}
+int SpriteRef::SpriteCount() const { return m_Sprites ? static_cast<int>(m_Sprites->size()) : 0; }
 
 std::shared_ptr<const engine::Sprite> SpriteRef::GetSprite(int idx) const
 {

@@ -20,7 +20,8 @@ std::shared_ptr<const engine::SpriteAtlas> LoadAtlas(std::string_view AtlasName)
 
 } // namespace
 
-std::shared_ptr<const engine::Sprite> GetSpriteByName(std::string_view SpriteName, std::string_view AtlasName, bool bUseStorage)
+std::shared_ptr<const engine::Sprite> GetSpriteByName(std::string_view SpriteName, std::string_view AtlasName,
+                                                      bool bUseStorage)
 {
     if (!bUseStorage) {
         const auto atlas = LoadAtlas(AtlasName);
@@ -59,9 +60,6 @@ void Clear()
     }
 }
 
-std::size_t StoredAtlasCount()
-{
-    return m_mapAtlasDict ? m_mapAtlasDict->size() : 0;
-}
+std::size_t StoredAtlasCount() { return m_mapAtlasDict ? m_mapAtlasDict->size() : 0; }
 
 } // namespace SpritesTool

@@ -65,15 +65,9 @@ std::int64_t String2Long(std::string_view str, std::int64_t lDefault)
     return TextConvert::ParseInteger<std::int64_t>(str).value_or(lDefault);
 }
 
-float ParseFloatNumber(std::string_view str, float def)
-{
-    return TextConvert::ParseFloat(str).value_or(def);
-}
+float ParseFloatNumber(std::string_view str, float def) { return TextConvert::ParseFloat(str).value_or(def); }
 
-float String2Float(std::string_view str, float fDefault)
-{
-    return TextConvert::ParseFloat(str).value_or(fDefault);
-}
+float String2Float(std::string_view str, float fDefault) { return TextConvert::ParseFloat(str).value_or(fDefault); }
 
 std::int32_t GetNumberLength(std::int64_t nValue)
 {

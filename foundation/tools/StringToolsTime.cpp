@@ -19,10 +19,7 @@ std::string GetTimeStampFromSecond(std::int32_t nSecond)
     return fmt::format("{:02}:{:02}:{:02}", n / 3600, n % 3600 / 60, n % 60);
 }
 
-std::string GetMinSecond(std::int32_t nSecond)
-{
-    return GetTimeStampFromSecond(nSecond);
-}
+std::string GetMinSecond(std::int32_t nSecond) { return GetTimeStampFromSecond(nSecond); }
 
 std::string GetEnergyVIP(std::int32_t nSecond)
 {

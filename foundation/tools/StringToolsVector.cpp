@@ -5,10 +5,7 @@
 
 namespace StringTools {
 
-engine::Vector3 VecMinus(const engine::Vector3& a, const engine::Vector3& b)
-{
-    return {a.x - b.x, 0.0f, a.z - b.z};
-}
+engine::Vector3 VecMinus(const engine::Vector3& a, const engine::Vector3& b) { return {a.x - b.x, 0.0f, a.z - b.z}; }
 
 engine::Vector3 GetLineExtensionPoint(const engine::Vector3& from, const engine::Vector3& to, float fDistance)
 {

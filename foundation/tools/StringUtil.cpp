@@ -31,10 +31,7 @@ std::pair<std::int32_t, std::int32_t> SplitNumbers(std::string_view str, char sp
     return {ParseInt(parts[0], 0), ParseInt(parts[1], 0)};
 }
 
-std::string TimeFormatHour(std::int32_t seconds)
-{
-    return StringTools::GetEnergyVIP(seconds);
-}
+std::string TimeFormatHour(std::int32_t seconds) { return StringTools::GetEnergyVIP(seconds); }
 
 std::string TimeFormatDay(std::int32_t seconds)
 {

@@ -169,14 +169,8 @@ std::optional<bool> ParseBoolean(std::string_view text)
     return std::nullopt;
 }
 
-std::string FormatReal(double value)
-{
-    return FormatRealAs(value);
-}
+std::string FormatReal(double value) { return FormatRealAs(value); }
 
-std::string FormatReal(float value)
-{
-    return FormatRealAs(value);
-}
+std::string FormatReal(float value) { return FormatRealAs(value); }
 
 } // namespace TextConvert

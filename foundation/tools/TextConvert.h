@@ -13,10 +13,7 @@
 namespace TextConvert {
 
 /// True for the blanks that number texts may carry around them (space and \t to \r).
-constexpr bool IsBlank(char c)
-{
-    return c == ' ' || (c >= '\t' && c <= '\r');
-}
+constexpr bool IsBlank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
 /// The text without leading and trailing blanks.
 std::string_view TrimBlanks(std::string_view text);

@@ -58,14 +58,8 @@ void ResetUI(engine::GameObject& obj)
     SetImagesMaterial(obj, nullptr);
 }
 
-void SetUIGray(engine::Image& image)
-{
-    image.SetMaterial(GetGrayMat());
-}
+void SetUIGray(engine::Image& image) { image.SetMaterial(GetGrayMat()); }
 
-void ResetUI(engine::Image& image)
-{
-    image.SetMaterial(nullptr);
-}
+void ResetUI(engine::Image& image) { image.SetMaterial(nullptr); }
 
 } // namespace UITools

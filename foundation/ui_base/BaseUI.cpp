@@ -32,10 +32,7 @@ engine::Object* ElementOf(engine::GameObject& object)
     return object.GetComponent<T>();
 }
 
-engine::Object* ObjectItself(engine::GameObject& object)
-{
-    return &object;
-}
+engine::Object* ObjectItself(engine::GameObject& object) { return &object; }
 
 // In this order; the first prefix a name starts with decides. ":" names are skipped.
 const BindingRule kBindingRules[] = {
@@ -70,15 +67,9 @@ BaseUI::BaseUI(const BaseUI& other) : engine::Component(other)
 
 // ----- lifecycle -----
 
-void BaseUI::Awake()
-{
-    CreationHook();
-}
+void BaseUI::Awake() { CreationHook(); }
 
-void BaseUI::Start()
-{
-    FirstFrameHook();
-}
+void BaseUI::Start() { FirstFrameHook(); }
 
 void BaseUI::CreationHook()
 {

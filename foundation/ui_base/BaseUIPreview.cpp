@@ -31,14 +31,15 @@ void BaseUI::ShowPreviewRewards(AwardTip* awardTip, engine::GameObject& parent, 
     PlaceTip(*awardTip, parent, target, rewards, offsetY, offsetX);
 }
 
-void BaseUI::PlaceTip(AwardTip& tip, engine::GameObject& parent, engine::GameObject& target,
-                      const std::string& rewards, float offsetY, float offsetX)
+void BaseUI::PlaceTip(AwardTip& tip, engine::GameObject& parent, engine::GameObject& target, const std::string& rewards,
+                      float offsetY, float offsetX)
 {
     tip.ShowAwardsNoFlag(rewards, AwardTip::FixType::ThreeOneRow);
     tip.SetContentXOffset(offsetX);
     // The target's screen point through the UI camera, then that point in the parent's rectangle.
     const engine::Camera* uiCamera = UIManager::Instance().Came2D();
-    const engine::Vector2 screen = Kestrel::Tools::CoordinatesTools::UIToScreen(target.GetTransform().Position(), uiCamera);
+    const engine::Vector2 screen =
+        Kestrel::Tools::CoordinatesTools::UIToScreen(target.GetTransform().Position(), uiCamera);
     engine::Vector2 local;
     if (const auto* rect = engine::RectTransform::Of(parent)) {
         local = Kestrel::Tools::CoordinatesTools::ScreenToUI(screen, *rect, uiCamera);
@@ -46,4 +47,3 @@ void BaseUI::PlaceTip(AwardTip& tip, engine::GameObject& parent, engine::GameObj
     const float y = local.y - 30.0f - tip.GetItemTotalHeight() / 2.0f + offsetY;
     tip.GetTransform().SetLocalPosition(engine::Vector3(local.x, y, 0.0f));
 }
-

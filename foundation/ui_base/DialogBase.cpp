@@ -26,8 +26,7 @@ DialogBase::DialogBase(const DialogBase& other)
       isMaskClose(other.isMaskClose),
       isCloseCheckNextDialog(other.isCloseCheckNextDialog),
       m_StartAnim(other.m_StartAnim)
-{
-}
+{}
 
 float DialogBase::FrameOffscreenY()
 {
@@ -74,20 +73,11 @@ void DialogBase::FirstFrameHook()
 
 // ----- showing and hiding -----
 
-void DialogBase::Show()
-{
-    DoShow(nullptr, false);
-}
+void DialogBase::Show() { DoShow(nullptr, false); }
 
-void DialogBase::ShowEx()
-{
-    DoShow(nullptr, false);
-}
+void DialogBase::ShowEx() { DoShow(nullptr, false); }
 
-void DialogBase::Hide()
-{
-    DoHide(nullptr, false);
-}
+void DialogBase::Hide() { DoHide(nullptr, false); }
 
 void DialogBase::HideForce(bool withAni)
 {
@@ -194,24 +184,28 @@ void DialogBase::OnDialogClose()
 void DialogBase::Close()
 {
     engine::Ref<engine::GameObject> self(GetGameObject());
-    DoHide([self] {
-        if (self) {
-            engine::Destroy(*self);
-        }
-    }, false);
+    DoHide(
+        [self] {
+            if (self) {
+                engine::Destroy(*self);
+            }
+        },
+        false);
 }
 
 void DialogBase::Close(std::function<void()> onClose)
 {
     engine::Ref<engine::GameObject> self(GetGameObject());
-    DoHide([self, onClose = std::move(onClose)] {
-        if (onClose) {
-            onClose();
-        }
-        if (self) {
-            engine::Destroy(*self);
-        }
-    }, false);
+    DoHide(
+        [self, onClose = std::move(onClose)] {
+            if (onClose) {
+                onClose();
+            }
+            if (self) {
+                engine::Destroy(*self);
+            }
+        },
+        false);
 }
 
 void DialogBase::Close(engine::GameObject* go)
@@ -220,11 +214,13 @@ void DialogBase::Close(engine::GameObject* go)
         return;
     }
     engine::Ref<engine::GameObject> target(go);
-    DoHide([target] {
-        if (target) {
-            engine::Destroy(*target);
-        }
-    }, false);
+    DoHide(
+        [target] {
+            if (target) {
+                engine::Destroy(*target);
+            }
+        },
+        false);
 }
 
 void DialogBase::RegisterCloseButton(engine::GameObject& go, std::function<void()> action)

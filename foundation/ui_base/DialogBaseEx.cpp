@@ -3,10 +3,7 @@
 #include "services/GameData.h"
 #include "services/NativeUtils.h"
 
-void DialogBaseEx::OnEnable()
-{
-    BaseOnEnable();
-}
+void DialogBaseEx::OnEnable() { BaseOnEnable(); }
 
 void DialogBaseEx::BaseOnEnable()
 {

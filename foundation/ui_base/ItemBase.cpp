@@ -37,10 +37,7 @@ void ItemBase::Hide(bool bDestroy)
     }
 }
 
-void ItemBase::InitTrans(engine::Transform& trans)
-{
-    SelfObject = &trans.GetGameObject();
-}
+void ItemBase::InitTrans(engine::Transform& trans) { SelfObject = &trans.GetGameObject(); }
 
 void ItemBase::GetReminder(engine::Image*& image, engine::Label*& text) const
 {

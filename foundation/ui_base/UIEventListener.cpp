@@ -9,10 +9,7 @@ constexpr float kClickCooldown = 0.5f;
 
 } // namespace
 
-UIEventListener& UIEventListener::Get(engine::GameObject& go)
-{
-    return go.GetOrAddComponent<UIEventListener>();
-}
+UIEventListener& UIEventListener::Get(engine::GameObject& go) { return go.GetOrAddComponent<UIEventListener>(); }
 
 void UIEventListener::OnPointerClick(engine::PointerEventData& /*data*/)
 {

@@ -4,47 +4,23 @@
 
 namespace {
 
-float Width()
-{
-    return static_cast<float>(engine::Screen::Width());
-}
+float Width() { return static_cast<float>(engine::Screen::Width()); }
 
-float Height()
-{
-    return static_cast<float>(engine::Screen::Height());
-}
+float Height() { return static_cast<float>(engine::Screen::Height()); }
 
 } // namespace
 
-float ScreenAdapter::WidthFactor()
-{
-    return DesignWidth / Width();
-}
+float ScreenAdapter::WidthFactor() { return DesignWidth / Width(); }
 
-float ScreenAdapter::HeightFactor()
-{
-    return DesignHeight / Height();
-}
+float ScreenAdapter::HeightFactor() { return DesignHeight / Height(); }
 
-float ScreenAdapter::WidthRatio()
-{
-    return Width() / DesignWidth;
-}
+float ScreenAdapter::WidthRatio() { return Width() / DesignWidth; }
 
-float ScreenAdapter::HeightRatio()
-{
-    return Height() / DesignHeight;
-}
+float ScreenAdapter::HeightRatio() { return Height() / DesignHeight; }
 
-float ScreenAdapter::DesignRatio()
-{
-    return 0.5625f;
-}
+float ScreenAdapter::DesignRatio() { return 0.5625f; }
 
-float ScreenAdapter::AspectRatio()
-{
-    return Width() / Height();
-}
+float ScreenAdapter::AspectRatio() { return Width() / Height(); }
 
 float ScreenAdapter::SafeAreaOffsetY()
 {
@@ -52,12 +28,6 @@ float ScreenAdapter::SafeAreaOffsetY()
     return (Height() - (safe.height + safe.y)) * DesignWidth / Width();
 }
 
-float ScreenAdapter::SafeAreaBottom()
-{
-    return engine::Screen::SafeArea().y * DesignWidth / Width();
-}
+float ScreenAdapter::SafeAreaBottom() { return engine::Screen::SafeArea().y * DesignWidth / Width(); }
 
-float ScreenAdapter::RealHeightWidthScaleFactor()
-{
-    return Height() / Width() / 1.7777778f;
-}
+float ScreenAdapter::RealHeightWidthScaleFactor() { return Height() / Width() / 1.7777778f; }

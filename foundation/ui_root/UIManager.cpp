@@ -31,7 +31,8 @@ void UIManager::Awake()
             m_EventSystem = eventObject->GetComponent<engine::EventSystem>();
         }
         if (!root) {
-            engine::Log::Error(std::string("UIManager: the root canvas has no \"Root\" rectangle; screens cannot open"));
+            engine::Log::Error(
+                std::string("UIManager: the root canvas has no \"Root\" rectangle; screens cannot open"));
         }
     }
     SetScreenAdaptToChange();
@@ -51,20 +52,11 @@ void UIManager::SetScreenAdaptToChange()
     scaler->SetMatchWidthOrHeight(0.0f);
 }
 
-engine::Camera* UIManager::Came2D() const
-{
-    return m_Came2D.Get();
-}
+engine::Camera* UIManager::Came2D() const { return m_Came2D.Get(); }
 
-engine::Canvas* UIManager::RootCanvas() const
-{
-    return rootCanvas.Get();
-}
+engine::Canvas* UIManager::RootCanvas() const { return rootCanvas.Get(); }
 
-engine::RectTransform* UIManager::Root() const
-{
-    return root.Get();
-}
+engine::RectTransform* UIManager::Root() const { return root.Get(); }
 
 // ----- opening screens -----
 
@@ -120,7 +112,8 @@ void UIManager::AddOpanPageToList(BaseUI* ib, bool bAdd)
         m_listAddOpenUIPanel.emplace();
     }
     auto& pages = *m_listAddOpenUIPanel;
-    const auto listed = std::find_if(pages.begin(), pages.end(), [ib](const OpenPage& open) { return open.page == ib; });
+    const auto listed =
+        std::find_if(pages.begin(), pages.end(), [ib](const OpenPage& open) { return open.page == ib; });
     if (bAdd) {
         if (listed == pages.end()) {
             pages.push_back(OpenPage{ib, typeid(*ib)});
@@ -164,7 +157,8 @@ void UIManager::AddPanelAction(const PageAction& ac, bool bAdd)
         if (!m_listPageUpdateAction) {
             m_listPageUpdateAction.emplace();
         }
-        if (std::find(m_listPageUpdateAction->begin(), m_listPageUpdateAction->end(), ac) == m_listPageUpdateAction->end()) {
+        if (std::find(m_listPageUpdateAction->begin(), m_listPageUpdateAction->end(), ac) ==
+            m_listPageUpdateAction->end()) {
             m_listPageUpdateAction->push_back(ac);
         }
         return;
@@ -178,10 +172,7 @@ void UIManager::AddPanelAction(const PageAction& ac, bool bAdd)
     }
 }
 
-void UIManager::Update()
-{
-    CheckPageActionUpdate();
-}
+void UIManager::Update() { CheckPageActionUpdate(); }
 
 void UIManager::CheckPageActionUpdate()
 {
@@ -234,11 +225,12 @@ void UIManager::YieldDoAction(float fTime, std::function<void()> ac, engine::Eas
 {
     m_YieldValue = 0.0f;
     engine::Ref<UIManager> self(this);
-    engine::Tweens::Float(0.0f, 1.0f, fTime, [self](float value) {
-        if (self) {
-            self->m_YieldValue = value;
-        }
-    })
+    engine::Tweens::Float(0.0f, 1.0f, fTime,
+                          [self](float value) {
+                              if (self) {
+                                  self->m_YieldValue = value;
+                              }
+                          })
         .SetEase(ease)
         .SetTarget(engine::Tweens::TargetOf(*this))
         .OnComplete([ac = std::move(ac)] {

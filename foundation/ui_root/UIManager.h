@@ -141,7 +141,8 @@ template <class T>
 void UIManager::CloseUI()
 {
     engine::GameObject* rootObject = root ? &root->GetGameObject() : nullptr;
-    engine::GameObject* open = rootObject != nullptr ? rootObject->FindChild(Kestrel::Tools::detail::PlainTypeName<T>()) : nullptr;
+    engine::GameObject* open =
+        rootObject != nullptr ? rootObject->FindChild(Kestrel::Tools::detail::PlainTypeName<T>()) : nullptr;
     if (open != nullptr) {
         if (T* page = open->GetComponent<T>()) {
             AddOpanPageToList(page, false);

@@ -14,10 +14,7 @@ engine::TextGraphic* FindText(const engine::GameObject& cell)
 
 } // namespace
 
-void TestCell::Awake()
-{
-    m_Text = FindText(GetGameObject());
-}
+void TestCell::Awake() { m_Text = FindText(GetGameObject()); }
 
 void TestCell::BuildData(BaseLoopModel& model)
 {
@@ -26,10 +23,7 @@ void TestCell::BuildData(BaseLoopModel& model)
     }
 }
 
-void TestCell2::Awake()
-{
-    m_Text = FindText(GetGameObject());
-}
+void TestCell2::Awake() { m_Text = FindText(GetGameObject()); }
 
 void TestCell2::BuildData(BaseLoopModel& model)
 {

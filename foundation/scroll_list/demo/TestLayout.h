@@ -3,9 +3,9 @@
 // linear list of long texts (modelType 1) or a grid of twelve numbers, refills it on a button, and
 // jumps smoothly to entry 5 on another.
 
+#include "engine/arch/Event.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-#include "engine/arch/Event.h"
 
 #include <string>
 
@@ -13,7 +13,7 @@ namespace engine {
 class Button;
 class GameObject;
 class TemplateReader;
-}
+} // namespace engine
 
 class ScrollRectLoop;
 
