@@ -69,6 +69,8 @@ public:
     const std::optional<HttpConfig>& httpConfig() const { return m_HttpConfig; }
     void SetHttpConfig(std::optional<HttpConfig> config) { m_HttpConfig = std::move(config); }
     bool IsInit() const { return m_IsInit; }
+    /// Requests sent and not yet answered.
+    std::size_t InFlight() const { return m_Client.InFlight(); }
 
     /// The header map OnInit builds: client name, version code, device id, user id, country code,
     /// platform and content type.

@@ -1,3 +1,0 @@
-#include "services/HttpUtils.h"
-
-void HttpUtils::ReportRankData() { ++s_ReportRankDataCount; }
