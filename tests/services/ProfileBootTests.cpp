@@ -18,15 +18,7 @@ constexpr std::int64_t kHourMs = 3'600'000;
 
 class ProfileBootTest : public services_test::ServicesFixture {
 protected:
-    void StartOn(std::int64_t unixMilliseconds)
-    {
-        services_test::StartAt at;
-        at.data = keptData.Path();
-        at.unixMilliseconds = unixMilliseconds;
-        at.timeZone = "Asia/Shanghai";
-        Start(at);
-        BootProfile();
-    }
+    void StartOn(std::int64_t unixMilliseconds) { BootOnKeptData(unixMilliseconds, "Asia/Shanghai"); }
 };
 
 TEST_F(ProfileBootTest, AFreshFolderGetsTheProfileAndTheDailyValuesFollowTheLocalDay)

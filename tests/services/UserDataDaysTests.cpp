@@ -19,15 +19,7 @@ constexpr std::int64_t kTwoSecondsBeforeMidnight = 1'804'287'598'000;
 
 class UserDataDaysTest : public services_test::ServicesFixture {
 protected:
-    void StartAt(std::int64_t unixMilliseconds)
-    {
-        services_test::StartAt at;
-        at.data = keptData.Path();
-        at.unixMilliseconds = unixMilliseconds;
-        at.timeZone = "Europe/Berlin";
-        Start(at);
-        BootProfile();
-    }
+    void StartAt(std::int64_t unixMilliseconds) { BootOnKeptData(unixMilliseconds, "Europe/Berlin"); }
 
     static void Tick(float seconds)
     {

@@ -157,6 +157,17 @@ protected:
         driver = std::make_unique<engine::testing::Driver>(options);
     }
 
+    /// A new start on the kept data folder at a wall-clock time and zone, with the profile booted.
+    void BootOnKeptData(std::int64_t unixMilliseconds, const std::string& timeZone)
+    {
+        StartAt at;
+        at.data = keptData.Path();
+        at.unixMilliseconds = unixMilliseconds;
+        at.timeZone = timeZone;
+        Start(at);
+        BootProfile();
+    }
+
     /// The profile loaded with the game's tables, as the boot does.
     void BootProfile()
     {
