@@ -1,5 +1,6 @@
-# CTest checks of the include rules between layers (label "layers"): the tree's own includes, the
-# checker against a fixture tree that breaks each rule, and the puzzle model's include root.
+# CTest checks of the tree that the compiler cannot make: the include rules between layers (label
+# "layers": the tree's own includes, the checker against a fixture tree that breaks each rule, and the
+# puzzle model's include root), and the guides' quoted examples (label "docs").
 
 set(_layers_script "${PROJECT_SOURCE_DIR}/cmake/CheckLayers.cmake")
 set(_layers_fixture "${PROJECT_SOURCE_DIR}/tests/cmake/fixtures/layers")
@@ -32,3 +33,16 @@ add_test(NAME LayerRules.AntLogicSeesItsOwnHeaders
 set_tests_properties(LayerRules.TheTreeKeepsItsLayers LayerRules.AnEngineIncludeUnderAntLogicIsCaught
                      LayerRules.AnUnlistedCallFromFoundationIsCaught LayerRules.AntLogicSeesNoEngineHeader
                      LayerRules.AntLogicSeesItsOwnHeaders PROPERTIES LABELS "layers")
+
+set(_guides_script "${PROJECT_SOURCE_DIR}/cmake/CheckGuideQuotes.cmake")
+set(_guides_fixture "${PROJECT_SOURCE_DIR}/tests/cmake/fixtures/guide")
+add_test(NAME GuideQuotes.TheGuidesQuoteTheirFilesAsTheyStand
+         COMMAND "${CMAKE_COMMAND}" "-DSOURCE_DIR=${PROJECT_SOURCE_DIR}" -DGUIDES=docs/screens.md -P "${_guides_script}")
+add_test(NAME GuideQuotes.AQuoteThatDiffersIsCaught
+         COMMAND "${CMAKE_COMMAND}" "-DSOURCE_DIR=${_guides_fixture}" -DGUIDES=guide.md -P "${_guides_script}")
+set_tests_properties(GuideQuotes.AQuoteThatDiffersIsCaught PROPERTIES
+  PASS_REGULAR_EXPRESSION "guide.md: the quote of Example.cpp sum differs")
+add_test(NAME GuideQuotes.AnIndentedBlockIsQuotedDedented
+         COMMAND "${CMAKE_COMMAND}" "-DSOURCE_DIR=${_guides_fixture}" -DGUIDES=matching.md -P "${_guides_script}")
+set_tests_properties(GuideQuotes.TheGuidesQuoteTheirFilesAsTheyStand GuideQuotes.AQuoteThatDiffersIsCaught
+                     GuideQuotes.AnIndentedBlockIsQuotedDedented PROPERTIES LABELS "docs")
