@@ -4,6 +4,23 @@
 
 namespace engine {
 
+namespace {
+
+// A button or key going down or up: the edge is seen once, in the frame it happened.
+template <class Flags>
+void Press(Flags& held, Flags& pressed, Flags& released, std::size_t i, bool down)
+{
+    if (down && !held[i]) {
+        held[i] = true;
+        pressed[i] = true;
+    } else if (!down && held[i]) {
+        held[i] = false;
+        released[i] = true;
+    }
+}
+
+} // namespace
+
 Touch* InputState::FindTouch(int fingerId)
 {
     for (Touch& touch : touches) {
@@ -16,14 +33,7 @@ Touch* InputState::FindTouch(int fingerId)
 
 void InputState::ApplyMouseButton(int button, bool down)
 {
-    const auto i = static_cast<std::size_t>(button);
-    if (down && !held[i]) {
-        held[i] = true;
-        pressed[i] = true;
-    } else if (!down && held[i]) {
-        held[i] = false;
-        released[i] = true;
-    }
+    Press(held, pressed, released, static_cast<std::size_t>(button), down);
 }
 
 void InputState::ApplyTouch(const QueuedEvent& e)
@@ -60,14 +70,7 @@ void InputState::ApplyTouch(const QueuedEvent& e)
 
 void InputState::ApplyKey(int key, bool down)
 {
-    const auto i = static_cast<std::size_t>(key);
-    if (down && !keyHeld[i]) {
-        keyHeld[i] = true;
-        keyPressed[i] = true;
-    } else if (!down && keyHeld[i]) {
-        keyHeld[i] = false;
-        keyReleased[i] = true;
-    }
+    Press(keyHeld, keyPressed, keyReleased, static_cast<std::size_t>(key), down);
 }
 
 void InputState::BeginFrame()

@@ -296,15 +296,24 @@ TEST_F(BaseUITest, DelayAndNextFrameRunOnTheScreensRoutines)
 
 // ----- tip pop-in -----
 
+/// A tip node with one row of `count` parts named Part0, Part1, ...
+std::vector<GameObject*> TipRow(GameObject& node, int count)
+{
+    GameObject& row = GameObject::Create("Row0", &node);
+    std::vector<GameObject*> parts;
+    for (int i = 0; i < count; ++i) {
+        parts.push_back(&GameObject::Create("Part" + std::to_string(i), &row));
+    }
+    return parts;
+}
+
 TEST_F(BaseUITest, TheTipPopInEndsWithTheLastRowsFirstPartAndRestoresScales)
 {
     RecordingScreen& screen = MakeScreen();
     GameObject& node = GameObject::Create("Tip");
-    GameObject& row = GameObject::Create("Row0", &node);
-    std::vector<GameObject*> parts;
-    for (int i = 0; i < 4; ++i) {
-        parts.push_back(&GameObject::Create("Part" + std::to_string(i), &row));
-        parts.back()->GetTransform().SetLocalScale(engine::Vector3(2.0f, 2.0f, 2.0f));
+    const std::vector<GameObject*> parts = TipRow(node, 4);
+    for (GameObject* part : parts) {
+        part->GetTransform().SetLocalScale(engine::Vector3(2.0f, 2.0f, 2.0f));
     }
     GameObject::Create("EmptyRow", &node);
     int done = 0;
@@ -328,11 +337,7 @@ TEST_F(BaseUITest, TheTipsLaterPartsRunExactlyTheirIntervalsBehindTheFirst)
 {
     RecordingScreen& screen = MakeScreen();
     GameObject& node = GameObject::Create("Tip");
-    GameObject& row = GameObject::Create("Row0", &node);
-    std::vector<GameObject*> parts;
-    for (int i = 0; i < 4; ++i) {
-        parts.push_back(&GameObject::Create("Part" + std::to_string(i), &row));
-    }
+    const std::vector<GameObject*> parts = TipRow(node, 4);
     screen.PlayTipAnimation(node.GetTransform(), [] {});
     // Parts 1 to 3 grow to 1.1 over 0.3 s, starting 0.15, 0.25 and 0.35 s after the first.
     const double dt = static_cast<double>(1.0f / 60.0f);
