@@ -149,7 +149,10 @@ void RemoteConfig::UpdateDataVersion(const FlatTextMap<std::string, std::int32_t
     if (!remoteDataVersion.empty()) {
         changed = true;
         for (const auto& [type, version] : remoteDataVersion) {
-            versions[type] = version;
+            // A type the same reply disables ends without a version, whatever version it was sent with.
+            if (std::find(rmvKeys.begin(), rmvKeys.end(), type) == rmvKeys.end()) {
+                versions[type] = version;
+            }
         }
     }
     if (changed) {

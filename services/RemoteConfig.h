@@ -44,7 +44,7 @@ public:
     /// The stored version map; a text that does not read is reset to "" with a warning (the pairs
     /// read before the fault are returned).
     static FlatTextMap<std::string, std::int32_t> LoadDataVersion();
-    /// Removes the listed types (version and entry) and merges the given versions.
+    /// Removes the listed types (version and entry) and merges the given versions of the others.
     static void UpdateDataVersion(const FlatTextMap<std::string, std::int32_t>& remoteDataVersion,
                                   const std::vector<std::string>& rmvKeys);
     static void RemoveConfig(std::string_view type);
