@@ -4,9 +4,9 @@
 
 #include "services/EncryptSet.h"
 #include "services/GameData.h"
+#include "services/HttpUtils.h"
 #include "services/RemoteConfig.h"
 #include "services/RemoteConfigType.h"
-#include "services/server/HttpUtils.h"
 
 #include "ads_analytics/device/DeviceFunction.h"
 #include "engine/core/Clock.h"

@@ -8,12 +8,12 @@
 #include "services/GameConfig.h"
 #include "services/GameData.h"
 #include "services/GameService.h"
+#include "services/HttpUtils.h"
 #include "services/ModelManager.h"
 #include "services/RemoteConfig.h"
 #include "services/UserData.h"
 #include "services/server/HttpRequest.h"
 #include "services/server/HttpService.h"
-#include "services/server/HttpUtils.h"
 #include "tests/services/support/LoopbackGameServer.h"
 
 #include "ads_analytics/device/DeviceFunction.h"

@@ -1,4 +1,4 @@
-#include "services/server/HttpUtils.h"
+#include "services/HttpUtils.h"
 
 #include "services/CommonDataManager.h"
 #include "services/DateTools.h"
