@@ -1,97 +1,47 @@
 #pragma once
-// The fixture of the game-server client tests: a headless application, the server-facing statics put
-// back as a new process has them, the two real clients pointed at a loopback game server by their
-// configuration, and frame pumping while real time passes for the network.
+// The fixture of the game-server client tests: the services fixture's headless application, the
+// clients' own statics put back as a new process has them, the two real clients pointed at a loopback
+// game server by their configuration, and frame pumping while real time passes for the network.
 
-#include "services/AppInfo.h"
-#include "services/DateTools.h"
-#include "services/GameConfig.h"
-#include "services/GameData.h"
 #include "services/GameService.h"
 #include "services/HttpUtils.h"
-#include "services/ModelManager.h"
-#include "services/RemoteConfig.h"
-#include "services/UserData.h"
 #include "services/server/HttpRequest.h"
 #include "services/server/HttpService.h"
 #include "tests/services/support/LoopbackGameServer.h"
+#include "tests/services/support/ServicesFixture.h"
 
-#include "ads_analytics/device/DeviceFunction.h"
 #include "debug/DebugOptionsOverlay.h"
-#include "engine/device/Device.h"
-#include "engine/io/AsyncFile.h"
-#include "engine/testing/Driver.h"
 #include "rewards/CommomRewardPopTip.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <functional>
-#include <memory>
 #include <thread>
 
 namespace services_test {
 
-/// Puts the statics the game-server clients touch back to their start-of-process state.
-inline void ResetGameServerState()
+/// Puts the statics only the game-server clients touch back to their start-of-process state.
+inline void ResetGameServerClients()
 {
     HttpUtils::ResetForTests();
-    DateTools::serverTimestamp = 0;
     DebugOptionsOverlay::Clear();
     CommomRewardPopTip::Clear();
-    UserData::ResetForNewRun();
-    ModelManager::UnloadAll();
-    RemoteConfig::ConfigMap.clear();
-    RemoteConfig::RemoteLevels.clear();
-    RemoteConfig::BackHomeLevels.clear();
-    RemoteConfig::LevelHardLevels.clear();
-    RemoteConfig::AdjustLevels.clear();
-    GameConfig::ShowInterstitalLevel = 8;
-    GameConfig::IsReport = true;
-    GameConfig::WhiteList.clear();
-    GameData::CurScene = GameScene::None;
-    DeviceFunction::SetDeviceCommonInfo(nullptr);
-    AppInfo::Reload();
 }
 
 /// A headless application whose game-server clients talk to loopback servers.
-class GameServerTest : public ::testing::Test {
+class GameServerTest : public ServicesFixture {
 protected:
-    GameServerTest() { Start(); }
-    ~GameServerTest() override { Stop(); }
-
-    /// Starts (or restarts) the application on the game's resources (or another folder).
-    void Start(const std::filesystem::path& resources = ANT_RESOURCES_DIR)
-    {
-        Stop();
-        engine::testing::DriverOptions options;
-        options.resourcesDir = resources;
-        options.startUnixMilliseconds = 1'767'000'000'000;
-        driver = std::make_unique<engine::testing::Driver>(options);
-    }
-    void Stop()
-    {
-        engine::AsyncFile::WaitForIdle();
-        driver.reset();
-        ResetGameServerState();
-    }
+    GameServerTest() { ResetGameServerClients(); }
+    ~GameServerTest() override { ResetGameServerClients(); }
 
     /// The game service with the shipped configuration's values (production, debug off), and the
-    /// route-table client pointed at baseUrl's server and initialised (its user-id fetch goes there).
+    /// route-table client pointed at the configuration's server and initialised (its user-id fetch goes there).
     void StartClients(const HttpConfig& config, GameServiceConfig service = {})
     {
         GameService::Instance().SetGameServiceConfig(service);
         HttpService::Instance().SetHttpConfig(config);
         HttpService::Instance().OnInit();
-    }
-
-    /// The profile loaded with the game's tables, as the boot does.
-    void BootProfile()
-    {
-        UserData::InitRedPoint();
-        ModelManager::LoadLevelConfigs();
-        ModelManager::LoadOtherConfigs();
-        UserData::Init();
     }
 
     /// Steps frames of dt (real time passes for the network in 1 ms naps) until done; false after
@@ -123,8 +73,6 @@ protected:
             },
             limit);
     }
-
-    std::unique_ptr<engine::testing::Driver> driver;
 };
 
 } // namespace services_test
