@@ -14,6 +14,7 @@
 #include "foundation/notify/NotificationController.h"
 #include "foundation/notify/NotifyConst.h"
 #include "foundation/tools/StringTools.h"
+#include "home/GuidanceManager.h"
 #include "home/TaskManager.h"
 
 #include <gtest/gtest.h>
@@ -325,6 +326,7 @@ TEST_F(HttpUtilsTest, APullStoresItsEntriesThenMergesTheVersions)
     server.ServeConfig(engine::Json::parse(R"({
         "GameConfig": {"IALevel": 15},
         "TopCollectTask": {"id": 4},
+        "DiscountGift": {"OpenLevel": 77, "Price": "0.99"},
         "PearlRush": null,
         "Gone": {"x": 1},
         "dataVersion": {"GameConfig": 3, "TopCollectTask": 2, "Gone": 1},
@@ -341,6 +343,8 @@ TEST_F(HttpUtilsTest, APullStoresItsEntriesThenMergesTheVersions)
     EXPECT_EQ(versions.at("TopCollectTask"), 2);
     EXPECT_EQ(finishes, 1);
     EXPECT_EQ(GameConfig::ShowInterstitalLevel, 15) << "the finish step applies the stored entry";
+    ASSERT_TRUE(ModelManager::DiscountGiftConfig.has_value());
+    EXPECT_EQ(ModelManager::DiscountGiftConfig->OpenLevel, 77) << "the live events get their entries";
 
     HttpUtils::UpdateTopCollectTask();
     EXPECT_EQ(TaskManager::Instance().TaskConfigText(), R"({"id":4})");
@@ -479,6 +483,13 @@ TEST_F(HttpUtilsTest, HelpersNothingCalls)
     EXPECT_TRUE(HttpUtils::IsValidObject(engine::Json::parse(R"({"a":1})")));
     EXPECT_FALSE(HttpUtils::IsValidObject(engine::Json::object()));
     EXPECT_FALSE(HttpUtils::IsValidObject(engine::Json::parse("[1]")));
+
+    HttpUtils::UpdateGuidanceConfig(R"({"Guiance": [{"id": 1}, {"id": 2}]})");
+    EXPECT_EQ(GuidanceManager::Instance().GuidanceList().size(), 2u);
+    engine::ScopedLogCapture log;
+    HttpUtils::UpdateGuidanceConfig("{}");
+    EXPECT_TRUE(log.Contains("no guidance list", engine::LogLevel::Error));
+    EXPECT_EQ(GuidanceManager::Instance().GuidanceList().size(), 2u) << "the list read before stays";
 }
 
 } // namespace
