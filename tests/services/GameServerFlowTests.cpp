@@ -66,13 +66,8 @@ TEST_F(GameServerFlowTest, TheExchangeSetsTheClockAndPullsTheRemoteConfiguration
     HttpUtils::FetchConfigs();
     const std::string wire = capture.Wait();
     ASSERT_EQ(wire.rfind("POST /config/info/query HTTP/1.1\r\n", 0), 0u) << wire;
-    std::size_t at = 0;
-    for (const char* name : {"\r\nContent-Type: ", "\r\nclient-name: ", "\r\nuid: ", "\r\nuserid:", "\r\nversion: ",
-                             "\r\nlanguage: ", "\r\ncountryCode: "}) {
-        const std::size_t found = wire.find(name, at);
-        ASSERT_NE(found, std::string::npos) << name << "\n" << wire;
-        at = found + 1;
-    }
+    EXPECT_TRUE(services_test::InWireOrder(wire, {"\r\nContent-Type: ", "\r\nclient-name: ", "\r\nuid: ", "\r\nuserid:",
+                                                  "\r\nversion: ", "\r\nlanguage: ", "\r\ncountryCode: "}));
     EXPECT_NE(wire.find("\r\n\r\n{\"app\":\"" + client + "\"}"), std::string::npos) << wire;
     Settle();
 }

@@ -112,7 +112,7 @@ TEST_F(HttpUtilsTest, PostHeadersGoOnTheWireInTheirOrderAndAGetCarriesNone)
     const std::string wire = post.Wait();
     ASSERT_FALSE(wire.empty());
     EXPECT_EQ(wire.rfind("POST /x HTTP/1.1\r\n", 0), 0u) << wire;
-    const std::string expected[] = {
+    const std::vector<std::string> expected = {
         "\r\nContent-Type: application/json; charset=utf-8\r\n",
         "\r\nclient-name: AndroidGameName\r\n",
         "\r\nuid: " + DeviceFunction::DeviceId() + "\r\n",
@@ -122,12 +122,7 @@ TEST_F(HttpUtilsTest, PostHeadersGoOnTheWireInTheirOrderAndAGetCarriesNone)
         "\r\ncountryCode: US\r\n",
         "\r\n\r\n{\"a\":1}",
     };
-    std::size_t at = 0;
-    for (const std::string& line : expected) {
-        const std::size_t found = wire.find(line, at);
-        ASSERT_NE(found, std::string::npos) << "missing or out of order: " << line << "\n" << wire;
-        at = found + 1;
-    }
+    EXPECT_TRUE(services_test::InWireOrder(wire, expected));
     EXPECT_EQ(wire.find("Content-Type", wire.find("Content-Type") + 1), std::string::npos) << "one content type";
     EXPECT_EQ(HttpService::Instance().GetRequestHeaders().at("version"), std::to_string(AppInfo::versionCode()))
         << "both clients send the same version";
