@@ -160,6 +160,7 @@ void BussinessEventTrack::SingleReport(const engine::Json& record)
             }
             queue->m_WaitReportListJson.push_back(record);
             queue->SaveWaitReportList();
+            ReportingCheckpoint::Reach(ReportingCheckpoint::kBusinessQueued);
             queue->Log(engine::Format("单次上报失败 数据放入缓存集合中  当前集合剩余条数: {0}",
                                       queue->m_WaitReportListJson.size()));
             ReportingCheckpoint::Reach(ReportingCheckpoint::kBusinessReplyHandled);
@@ -201,6 +202,7 @@ void BussinessEventTrack::SubmitAllWaitReportList()
                 queue->m_WaitReportListJson.push_back(record);
             }
             queue->SaveWaitReportList();
+            ReportingCheckpoint::Reach(ReportingCheckpoint::kBusinessQueued);
             ReportingCheckpoint::Reach(ReportingCheckpoint::kBusinessReplyHandled);
             queue->m_Inflight.Remove(entry);
         },
