@@ -1,0 +1,569 @@
+#include "engine/render/raster/Rasterizer.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <limits>
+#include <vector>
+
+namespace engine::raster {
+
+namespace {
+
+// Pixels beyond the clip rectangle that fixed point covers directly; triangles reaching further are
+// cut to this band first, so edge products stay far inside 64 bits.
+constexpr double kGuard = 4096.0;
+constexpr int kChunk = 64;
+constexpr std::int64_t kSubPixel = 256;
+
+// ----- coverage -----
+
+struct FixedPoint {
+    std::int64_t x = 0;
+    std::int64_t y = 0;
+};
+
+std::int64_t FloorDiv(std::int64_t a, std::int64_t b)
+{
+    const std::int64_t q = a / b;
+    return (a % b != 0 && a < 0) ? q - 1 : q;
+}
+
+std::int64_t CeilDiv(std::int64_t a, std::int64_t b) { return -FloorDiv(-a, b); }
+
+// One edge a -> b of a counter-clockwise triangle: inside where dx*(py-ay) - dy*(px-ax) + bias >= 0.
+struct Edge {
+    std::int64_t ax = 0;
+    std::int64_t ay = 0;
+    std::int64_t dx = 0;
+    std::int64_t dy = 0;
+    std::int64_t bias = 0;
+};
+
+Edge MakeEdge(const FixedPoint& a, const FixedPoint& b)
+{
+    Edge e;
+    e.ax = a.x;
+    e.ay = a.y;
+    e.dx = b.x - a.x;
+    e.dy = b.y - a.y;
+    // Top-left rule (y up, counter-clockwise): left edges run downwards, top edges run leftwards; a
+    // pixel centre on any other edge belongs to the neighbour.
+    const bool inclusive = e.dy < 0 || (e.dy == 0 && e.dx < 0);
+    e.bias = inclusive ? 0 : -1;
+    return e;
+}
+
+// Rows and per-row spans of one snapped triangle.
+class Coverage {
+public:
+    // False for a triangle without area.
+    bool Setup(FixedPoint p0, FixedPoint p1, FixedPoint p2)
+    {
+        const std::int64_t area = (p1.x - p0.x) * (p2.y - p0.y) - (p2.x - p0.x) * (p1.y - p0.y);
+        if (area == 0) {
+            return false;
+        }
+        if (area < 0) {
+            std::swap(p1, p2);
+        }
+        m_Edges = {MakeEdge(p0, p1), MakeEdge(p1, p2), MakeEdge(p2, p0)};
+        const std::int64_t yMin = std::min({p0.y, p1.y, p2.y});
+        const std::int64_t yMax = std::max({p0.y, p1.y, p2.y});
+        m_RowBegin = static_cast<int>(CeilDiv(yMin - kSubPixel / 2, kSubPixel));
+        m_RowEnd = static_cast<int>(FloorDiv(yMax - kSubPixel / 2, kSubPixel)) + 1;
+        return true;
+    }
+
+    int RowBegin() const { return m_RowBegin; }
+    int RowEnd() const { return m_RowEnd; }
+
+    // The covered pixels [x0, x1) of row y inside [clipX0, clipX1); false when none.
+    bool Span(int y, int clipX0, int clipX1, int& x0, int& x1) const
+    {
+        std::int64_t lo = clipX0;
+        std::int64_t hi = static_cast<std::int64_t>(clipX1) - 1;
+        const std::int64_t py = static_cast<std::int64_t>(y) * kSubPixel + kSubPixel / 2;
+        for (const Edge& e : m_Edges) {
+            const std::int64_t k = -e.dy;
+            const std::int64_t c = e.dx * (py - e.ay) + e.dy * e.ax + e.bias;
+            // Inside where k * (256 X + 128) + c >= 0.
+            if (k == 0) {
+                if (c < 0) {
+                    return false;
+                }
+            } else if (k > 0) {
+                lo = std::max(lo, CeilDiv(-c - k * (kSubPixel / 2), k * kSubPixel));
+            } else {
+                const std::int64_t m = -k;
+                hi = std::min(hi, FloorDiv(c - m * (kSubPixel / 2), m * kSubPixel));
+            }
+            if (lo > hi) {
+                return false;
+            }
+        }
+        x0 = static_cast<int>(lo);
+        x1 = static_cast<int>(hi) + 1;
+        return true;
+    }
+
+private:
+    std::array<Edge, 3> m_Edges;
+    int m_RowBegin = 0;
+    int m_RowEnd = 0;
+};
+
+FixedPoint Snap(double x, double y)
+{
+    return {static_cast<std::int64_t>(std::llround(x * static_cast<double>(kSubPixel))),
+            static_cast<std::int64_t>(std::llround(y * static_cast<double>(kSubPixel)))};
+}
+
+struct Point2 {
+    double x;
+    double y;
+};
+
+// Cuts a convex polygon to x >= lo (axis 0) or y >= lo (axis 1), or <= hi.
+std::vector<Point2> ClipAxis(const std::vector<Point2>& in, int axis, double bound, bool keepAbove)
+{
+    std::vector<Point2> out;
+    if (in.empty()) {
+        return out;
+    }
+    auto coord = [axis](const Point2& p) { return axis == 0 ? p.x : p.y; };
+    auto inside = [&](const Point2& p) { return keepAbove ? coord(p) >= bound : coord(p) <= bound; };
+    for (std::size_t i = 0; i < in.size(); ++i) {
+        const Point2& a = in[i];
+        const Point2& b = in[(i + 1) % in.size()];
+        const bool ia = inside(a);
+        const bool ib = inside(b);
+        if (ia) {
+            out.push_back(a);
+        }
+        if (ia != ib) {
+            const double t = (bound - coord(a)) / (coord(b) - coord(a));
+            out.push_back({a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t});
+        }
+    }
+    return out;
+}
+
+// The snapped triangles covering a triangle inside the guard band around clip.
+std::vector<std::array<FixedPoint, 3>> CoverPieces(const PixelRect& clip, const Point2 (&p)[3])
+{
+    const double lx = clip.x0 - kGuard;
+    const double hx = clip.x1 + kGuard;
+    const double ly = clip.y0 - kGuard;
+    const double hy = clip.y1 + kGuard;
+    std::vector<std::array<FixedPoint, 3>> pieces;
+    const bool inBand = std::all_of(std::begin(p), std::end(p),
+                                    [&](const Point2& q) { return q.x >= lx && q.x <= hx && q.y >= ly && q.y <= hy; });
+    if (inBand) {
+        pieces.push_back({Snap(p[0].x, p[0].y), Snap(p[1].x, p[1].y), Snap(p[2].x, p[2].y)});
+        return pieces;
+    }
+    std::vector<Point2> poly{p[0], p[1], p[2]};
+    poly = ClipAxis(poly, 0, lx, true);
+    poly = ClipAxis(poly, 0, hx, false);
+    poly = ClipAxis(poly, 1, ly, true);
+    poly = ClipAxis(poly, 1, hy, false);
+    for (std::size_t i = 2; i < poly.size(); ++i) {
+        pieces.push_back({Snap(poly[0].x, poly[0].y), Snap(poly[i - 1].x, poly[i - 1].y), Snap(poly[i].x, poly[i].y)});
+    }
+    return pieces;
+}
+
+bool Finite(const RasterVertex& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+// Calls span(y, x0, x1) for every covered run of pixels inside clip.
+template <class SpanFn>
+void CoverTriangle(const PixelRect& clip, const RasterVertex& a, const RasterVertex& b, const RasterVertex& c,
+                   SpanFn&& span)
+{
+    const Point2 points[3] = {{a.x, a.y}, {b.x, b.y}, {c.x, c.y}};
+    for (const auto& piece : CoverPieces(clip, points)) {
+        Coverage coverage;
+        if (!coverage.Setup(piece[0], piece[1], piece[2])) {
+            continue;
+        }
+        const int yBegin = std::max(coverage.RowBegin(), clip.y0);
+        const int yEnd = std::min(coverage.RowEnd(), clip.y1);
+        for (int y = yBegin; y < yEnd; ++y) {
+            int x0 = 0;
+            int x1 = 0;
+            if (coverage.Span(y, clip.x0, clip.x1, x0, x1)) {
+                span(y, x0, x1);
+            }
+        }
+    }
+}
+
+PixelRect ClipOf(const PixelRect& scissor, const PixelRect& bounds)
+{
+    return scissor.Empty() ? bounds : scissor.Intersect(bounds);
+}
+
+// ----- attribute planes -----
+
+// value(X, Y) = c + dx X + dy Y at the centre of pixel (X, Y), in fixed point.
+struct Plane {
+    std::int64_t c = 0;
+    std::int64_t dx = 0;
+    std::int64_t dy = 0;
+
+    std::int64_t At(int x, int y) const { return c + dx * x + dy * y; }
+};
+
+std::int64_t ToFixed(double value)
+{
+    constexpr double kLimit = 1.0e15;
+    return static_cast<std::int64_t>(std::llround(std::clamp(value, -kLimit, kLimit)));
+}
+
+struct PlaneBuilder {
+    double x0, y0, e1x, e1y, e2x, e2y, det;
+
+    PlaneBuilder(const RasterVertex& a, const RasterVertex& b, const RasterVertex& c)
+        : x0(a.x), y0(a.y), e1x(double(b.x) - a.x), e1y(double(b.y) - a.y), e2x(double(c.x) - a.x),
+          e2y(double(c.y) - a.y), det(e1x * e2y - e2x * e1y)
+    {}
+
+    Plane Make(double a0, double a1, double a2, double scale) const
+    {
+        const double d1 = a1 - a0;
+        const double d2 = a2 - a0;
+        const double gx = (d1 * e2y - d2 * e1y) / det;
+        const double gy = (d2 * e1x - d1 * e2x) / det;
+        const double at = a0 + gx * (0.5 - x0) + gy * (0.5 - y0);
+        return {ToFixed(at * scale), ToFixed(gx * scale), ToFixed(gy * scale)};
+    }
+};
+
+constexpr double kColourScale = 255.0 * 16777216.0;   // 0..255 with 24 fraction bits
+constexpr double kDepthScale = 16777216.0 * 65536.0;  // 24 bits, 16 more for the steps
+constexpr double kTexelScale = 65536.0 * 65536.0;     // 16.16 texels, 16 more for the steps
+constexpr double kLocalScale = 256.0 * 65536.0;       // 24.8 units, 16 more for the steps
+constexpr float kDepthUnit = 1.0f / 16777216.0f;
+
+struct Planes {
+    std::array<Plane, 4> colour;
+    Plane z;
+    Plane u;
+    Plane v;
+    Plane lx;
+    Plane ly;
+    bool needsZ = false;
+    bool needsUv = false;
+    bool needsLocal = false;
+};
+
+std::uint32_t ColourChannel(std::int64_t fixed)
+{
+    return static_cast<std::uint32_t>(std::clamp<std::int64_t>((fixed + (1 << 23)) >> 24, 0, 255));
+}
+
+std::int32_t ToInt32(std::int64_t value)
+{
+    constexpr std::int64_t kLimit = std::numeric_limits<std::int32_t>::max() / 2;
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, -kLimit, kLimit));
+}
+
+std::int64_t ISqrt(std::int64_t n)
+{
+    if (n <= 0) {
+        return 0;
+    }
+    std::uint64_t value = static_cast<std::uint64_t>(n);
+    std::uint64_t result = 0;
+    std::uint64_t bit = std::uint64_t{1} << 62;
+    while (bit > value) {
+        bit >>= 2;
+    }
+    while (bit != 0) {
+        if (value >= result + bit) {
+            value -= result + bit;
+            result = (result >> 1) + bit;
+        } else {
+            result >>= 1;
+        }
+        bit >>= 2;
+    }
+    return static_cast<std::int64_t>(result);
+}
+
+// The hole mask's parameters in 24.8 local units.
+struct HoleFixed {
+    std::int64_t cx, cy, hx, hy, radius, softness;
+};
+
+HoleFixed ToHoleFixed(const HoleMaskParams& h)
+{
+    auto f = [](float v) { return ToFixed(static_cast<double>(v) * 256.0); };
+    const std::int64_t hx = std::max<std::int64_t>(0, f(h.halfWidth));
+    const std::int64_t hy = std::max<std::int64_t>(0, f(h.halfHeight));
+    const std::int64_t radius = std::clamp<std::int64_t>(f(h.cornerRadius), 0, std::min(hx, hy));
+    return {f(h.centerX), f(h.centerY), hx, hy, radius, std::max<std::int64_t>(0, f(h.softness))};
+}
+
+// 0 inside the hole, 255 well outside it.
+std::uint32_t HoleCoverage(const HoleFixed& h, std::int64_t px, std::int64_t py)
+{
+    const std::int64_t qx = std::abs(px - h.cx) - (h.hx - h.radius);
+    const std::int64_t qy = std::abs(py - h.cy) - (h.hy - h.radius);
+    const std::int64_t ox = std::max<std::int64_t>(qx, 0);
+    const std::int64_t oy = std::max<std::int64_t>(qy, 0);
+    const std::int64_t distance = ISqrt(ox * ox + oy * oy) + std::min<std::int64_t>(std::max(qx, qy), 0) - h.radius;
+    if (h.softness == 0) {
+        return distance > 0 ? 255u : 0u;
+    }
+    const std::int64_t t = ((distance + h.softness / 2) * 255 + h.softness / 2) / h.softness;
+    return static_cast<std::uint32_t>(std::clamp<std::int64_t>(t, 0, 255));
+}
+
+struct SpanContext {
+    const DrawState& state;
+    const Planes& planes;
+    HoleFixed hole;
+    std::int32_t blurU = 0;
+    std::int32_t blurV = 0;
+};
+
+void ComputeUv(const Planes& p, int x, int y, int n, std::int32_t* u, std::int32_t* v)
+{
+    std::int64_t uu = p.u.At(x, y);
+    std::int64_t vv = p.v.At(x, y);
+    for (int i = 0; i < n; ++i) {
+        u[i] = ToInt32(uu >> 16);
+        v[i] = ToInt32(vv >> 16);
+        uu += p.u.dx;
+        vv += p.v.dx;
+    }
+}
+
+void Shade(const SpanContext& ctx, int x, int y, int n, std::uint32_t* out)
+{
+    const DrawState& state = ctx.state;
+    const Planes& p = ctx.planes;
+    std::uint32_t tint[kChunk];
+    {
+        std::array<std::int64_t, 4> c{};
+        for (int k = 0; k < 4; ++k) {
+            c[static_cast<std::size_t>(k)] = p.colour[static_cast<std::size_t>(k)].At(x, y);
+        }
+        for (int i = 0; i < n; ++i) {
+            tint[i] = Premultiply(PackRgba(ColourChannel(c[0]), ColourChannel(c[1]), ColourChannel(c[2]),
+                                           ColourChannel(c[3])));
+            for (int k = 0; k < 4; ++k) {
+                c[static_cast<std::size_t>(k)] += p.colour[static_cast<std::size_t>(k)].dx;
+            }
+        }
+    }
+    std::int32_t u[kChunk];
+    std::int32_t v[kChunk];
+    switch (state.shader) {
+    case SpanShader::Textured:
+    case SpanShader::Grey:
+        if (state.texture.Empty()) {
+            std::copy(tint, tint + n, out);
+        } else {
+            ComputeUv(p, x, y, n, u, v);
+            SampleSpan(state.texture, u, v, n, out);
+            ModulateSpan(out, tint, n);
+        }
+        if (state.shader == SpanShader::Grey) {
+            for (int i = 0; i < n; ++i) {
+                const std::uint32_t grey =
+                    (ChannelOf(out[i], 0) * 77 + ChannelOf(out[i], 1) * 150 + ChannelOf(out[i], 2) * 29 + 128) >> 8;
+                out[i] = PackRgba(grey, grey, grey, ChannelOf(out[i], 3));
+            }
+        }
+        break;
+    case SpanShader::HoleMask: {
+        std::int64_t lx = p.lx.At(x, y);
+        std::int64_t ly = p.ly.At(x, y);
+        for (int i = 0; i < n; ++i) {
+            const std::uint32_t t = HoleCoverage(ctx.hole, lx >> 16, ly >> 16);
+            const std::uint32_t c = tint[i];
+            out[i] = PackRgba(Div255(ChannelOf(c, 0) * t), Div255(ChannelOf(c, 1) * t), Div255(ChannelOf(c, 2) * t),
+                              Div255(ChannelOf(c, 3) * t));
+            lx += p.lx.dx;
+            ly += p.ly.dx;
+        }
+        break;
+    }
+    case SpanShader::Text: {
+        std::uint32_t coverage[kChunk];
+        if (state.texture.Empty()) {
+            std::fill(coverage, coverage + n, PackRgba(255, 0, 0, 255));
+        } else {
+            ComputeUv(p, x, y, n, u, v);
+            SampleSpan(state.texture, u, v, n, coverage);
+        }
+        std::uint32_t face[kChunk];
+        std::fill(face, face + n, state.faceColor);
+        ModulateSpan(face, tint, n);
+        for (int i = 0; i < n; ++i) {
+            const std::uint32_t f = ChannelOf(coverage[i], 0);
+            const std::uint32_t o = ChannelOf(coverage[i], 1);
+            const std::uint32_t outlineScale = Div255(ChannelOf(tint[i], 3) * o);
+            const std::uint32_t faceAlpha = Div255(ChannelOf(face[i], 3) * f);
+            std::uint32_t result = 0;
+            for (int c = 0; c < 4; ++c) {
+                const std::uint32_t fc = Div255(ChannelOf(face[i], c) * f);
+                const std::uint32_t oc = Div255(ChannelOf(state.outlineColor, c) * outlineScale);
+                result |= std::min<std::uint32_t>(255u, fc + Div255(oc * (255u - faceAlpha))) << (8 * c);
+            }
+            out[i] = result;
+        }
+        break;
+    }
+    case SpanShader::Blur: {
+        if (state.texture.Empty()) {
+            std::copy(tint, tint + n, out);
+            break;
+        }
+        ComputeUv(p, x, y, n, u, v);
+        std::uint32_t sum[kChunk][4] = {};
+        static constexpr std::uint32_t kWeights[5] = {1, 4, 6, 4, 1};
+        std::int32_t tu[kChunk];
+        std::int32_t tv[kChunk];
+        std::uint32_t tap[kChunk];
+        for (int k = -2; k <= 2; ++k) {
+            for (int i = 0; i < n; ++i) {
+                tu[i] = u[i] + k * ctx.blurU;
+                tv[i] = v[i] + k * ctx.blurV;
+            }
+            SampleSpan(state.texture, tu, tv, n, tap);
+            for (int i = 0; i < n; ++i) {
+                for (int c = 0; c < 4; ++c) {
+                    sum[i][c] += ChannelOf(tap[i], c) * kWeights[k + 2];
+                }
+            }
+        }
+        for (int i = 0; i < n; ++i) {
+            out[i] = PackRgba((sum[i][0] + 8) >> 4, (sum[i][1] + 8) >> 4, (sum[i][2] + 8) >> 4, (sum[i][3] + 8) >> 4);
+        }
+        ModulateSpan(out, tint, n);
+        break;
+    }
+    }
+}
+
+void DrawSpan(PixelBuffer& target, const SpanContext& ctx, int y, int x0, int x1)
+{
+    const DrawState& state = ctx.state;
+    const Planes& p = ctx.planes;
+    const bool hasDepth = target.HasDepth();
+    const bool depthTest = state.depthTest && hasDepth;
+    const bool depthWrite = state.depthWrite && hasDepth;
+    for (int x = x0; x < x1; x += kChunk) {
+        const int n = std::min(kChunk, x1 - x);
+        std::uint8_t mask[kChunk];
+        std::fill(mask, mask + n, std::uint8_t{1});
+        float depth[kChunk];
+        if (p.needsZ) {
+            std::int64_t z = p.z.At(x, y);
+            for (int i = 0; i < n; ++i) {
+                depth[i] = static_cast<float>(std::clamp<std::int64_t>(z >> 16, 0, 1 << 24)) * kDepthUnit;
+                z += p.z.dx;
+            }
+        }
+        float* depthRow = hasDepth ? target.DepthRow(y) + x : nullptr;
+        if (depthTest) {
+            for (int i = 0; i < n; ++i) {
+                mask[i] = depth[i] <= depthRow[i] ? 1 : 0;
+            }
+        }
+        std::uint8_t* stencilRow = target.StencilRow(y) + x;
+        if (state.stencil.compare == StencilCompare::Equal) {
+            for (int i = 0; i < n; ++i) {
+                mask[i] &= stencilRow[i] == state.stencil.reference ? 1 : 0;
+            }
+        }
+        if (std::none_of(mask, mask + n, [](std::uint8_t m) { return m != 0; })) {
+            continue;
+        }
+        std::uint32_t source[kChunk];
+        Shade(ctx, x, y, n, source);
+        if (state.colorWrite) {
+            BlendSpan(state.blend, source, mask, n, target.ColorRow(y) + x);
+        }
+        if (depthWrite) {
+            for (int i = 0; i < n; ++i) {
+                if (mask[i] != 0) {
+                    depthRow[i] = depth[i];
+                }
+            }
+        }
+        if (state.stencil.write) {
+            // Masks write only where their graphic shows ink.
+            for (int i = 0; i < n; ++i) {
+                if (mask[i] != 0 && ChannelOf(source[i], 3) != 0) {
+                    stencilRow[i] = state.stencil.writeValue;
+                }
+            }
+        }
+    }
+}
+
+} // namespace
+
+void Rasterizer::DrawTriangle(const DrawState& state, const RasterVertex& a, const RasterVertex& b,
+                              const RasterVertex& c)
+{
+    if (!Finite(a) || !Finite(b) || !Finite(c)) {
+        return;
+    }
+    const PixelRect clip = ClipOf(state.scissor, m_Target.Bounds());
+    if (clip.Empty()) {
+        return;
+    }
+    const PlaneBuilder builder(a, b, c);
+    if (builder.det == 0.0 || !std::isfinite(builder.det)) {
+        return;
+    }
+    // Clockwise on screen (y up) faces the viewer.
+    const bool front = builder.det < 0.0;
+    if ((state.cull == CullMode::Back && !front) || (state.cull == CullMode::Front && front)) {
+        return;
+    }
+    Planes planes;
+    planes.colour[0] = builder.Make(a.r, b.r, c.r, kColourScale);
+    planes.colour[1] = builder.Make(a.g, b.g, c.g, kColourScale);
+    planes.colour[2] = builder.Make(a.b, b.b, c.b, kColourScale);
+    planes.colour[3] = builder.Make(a.a, b.a, c.a, kColourScale);
+    planes.needsZ = state.depthTest || state.depthWrite;
+    if (planes.needsZ) {
+        planes.z = builder.Make(a.z, b.z, c.z, kDepthScale);
+    }
+    planes.needsUv = !state.texture.Empty();
+    if (planes.needsUv) {
+        const double su = kTexelScale * state.texture.width;
+        const double sv = kTexelScale * state.texture.height;
+        planes.u = builder.Make(a.u, b.u, c.u, su);
+        planes.v = builder.Make(a.v, b.v, c.v, sv);
+    }
+    planes.needsLocal = state.shader == SpanShader::HoleMask;
+    if (planes.needsLocal) {
+        planes.lx = builder.Make(a.lx, b.lx, c.lx, kLocalScale);
+        planes.ly = builder.Make(a.ly, b.ly, c.ly, kLocalScale);
+    }
+    SpanContext ctx{state, planes, ToHoleFixed(state.hole)};
+    if (state.shader == SpanShader::Blur && !state.texture.Empty()) {
+        ctx.blurU = ToInt32(ToFixed(static_cast<double>(state.blurOffsetU) * state.texture.width * 65536.0));
+        ctx.blurV = ToInt32(ToFixed(static_cast<double>(state.blurOffsetV) * state.texture.height * 65536.0));
+    }
+    CoverTriangle(clip, a, b, c, [&](int y, int x0, int x1) { DrawSpan(m_Target, ctx, y, x0, x1); });
+}
+
+void Rasterizer::ForEachSpan(const PixelRect& clip, const RasterVertex& a, const RasterVertex& b,
+                             const RasterVertex& c, const std::function<void(int, int, int)>& span)
+{
+    if (clip.Empty() || !Finite(a) || !Finite(b) || !Finite(c)) {
+        return;
+    }
+    CoverTriangle(clip, a, b, c, span);
+}
+
+} // namespace engine::raster
