@@ -255,7 +255,7 @@ void Image::GenerateRadial(VertexHelper& vertices, const Vector4& d, const Vecto
     for (const auto& [along, point] : outline) {
         vertices.AddVert({point.x, point.y, 0.0f}, colour, uvAt(point));
     }
-    for (int i = 1; i + 1 <= static_cast<int>(outline.size()) - 1; ++i) {
+    for (int i = 1; i < static_cast<int>(outline.size()); ++i) {
         vertices.AddTriangle(first, first + i, first + i + 1);
     }
 }
