@@ -28,6 +28,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <tuple>
 #include <unordered_map>
 
@@ -89,6 +90,22 @@ Scene CollectScene()
         }
     }
     return scene;
+}
+
+// Normals averaged over the vertices that share a position.
+std::vector<Vector3> WeldedNormals(const Mesh& mesh)
+{
+    const auto& positions = mesh.Vertices();
+    const auto& normals = mesh.Normals();
+    std::map<std::tuple<float, float, float>, Vector3> sums;
+    for (std::size_t i = 0; i < positions.size() && i < normals.size(); ++i) {
+        sums[{positions[i].x, positions[i].y, positions[i].z}] += normals[i];
+    }
+    std::vector<Vector3> welded(normals.size());
+    for (std::size_t i = 0; i < welded.size() && i < positions.size(); ++i) {
+        welded[i] = sums[{positions[i].x, positions[i].y, positions[i].z}].Normalized();
+    }
+    return welded;
 }
 
 bool Sees(const Camera& camera, const GameObject& object)
@@ -231,7 +248,9 @@ private:
         }
         const Matrix4x4 toWorld = renderer.GetTransform().LocalToWorldMatrix();
         const auto& positions = mesh.Vertices();
-        const auto& normals = mesh.Normals();
+        // The outline pushes corners shared by several faces along their mean normal, so the shell
+        // stays closed where a mesh splits its normals per face.
+        const std::vector<Vector3> normals = kind == ShaderKind::Outline ? WeldedNormals(mesh) : mesh.Normals();
         const auto& colours = mesh.Colors();
         const std::vector<Vector2> uvs = mesh.GetUVs2(0);
         std::vector<ViewVertex> vertices(positions.size());
