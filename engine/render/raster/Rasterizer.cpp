@@ -313,7 +313,9 @@ std::uint32_t HoleCoverage(const HoleFixed& h, std::int64_t px, std::int64_t py)
     const std::int64_t qy = std::abs(py - h.cy) - (h.hy - h.radius);
     const std::int64_t ox = std::max<std::int64_t>(qx, 0);
     const std::int64_t oy = std::max<std::int64_t>(qy, 0);
-    const std::int64_t distance = ISqrt(ox * ox + oy * oy) + std::min<std::int64_t>(std::max(qx, qy), 0) - h.radius;
+    // Along a side one offset is 0 and the length is the other: the root is needed only off a corner.
+    const std::int64_t outside = ox == 0 ? oy : (oy == 0 ? ox : ISqrt(ox * ox + oy * oy));
+    const std::int64_t distance = outside + std::min<std::int64_t>(std::max(qx, qy), 0) - h.radius;
     if (h.softness == 0) {
         return distance > 0 ? 255u : 0u;
     }

@@ -1,6 +1,8 @@
 #include "RenderScene.h"
 
 #include "engine/anim/SkeletonGraphic.h"
+#include "engine/log/ScopedLogCapture.h"
+#include "engine/render/Material.h"
 #include "engine/ui/FadeGroup.h"
 #include "engine/ui/Mask.h"
 
@@ -216,6 +218,36 @@ TEST_F(UiDraw, FadeGroupsAndRendererAlphaMultiply)
     const engine::Frame& frame = Draw();
     // 0.8 x 0.5 x 0.5 x 0.5 = 0.1 of white over black.
     EXPECT_NEAR(frame.Count(Color32{26, 26, 26, 255}, 1), 10000, 0);
+}
+
+TEST_F(UiDraw, MaterialsShadeByTheirShaderName)
+{
+    Square("Under", Color::Red(), {100, 100}, {200, 200});
+    engine::Image& image = Square("Top", Color::White(), {100, 100}, {200, 200});
+
+    // The guide's hole: the colour everywhere but a rounded rectangle at the centre, in local units.
+    auto hole = std::make_shared<engine::Material>(engine::Shader::Find("Ant/Shader/GuideHoleMask"));
+    hole->SetColor({0, 0, 0, 0.6f});
+    hole->SetVector("_HoleCenter", {0, 0, 0, 0});
+    hole->SetVector("_HoleHalfSize", {40, 20, 0, 0});
+    hole->SetFloat("_CornerRadius", 10);
+    hole->SetFloat("_Softness", 2);
+    image.SetMaterial(hole);
+    const engine::Frame& masked = Draw();
+    EXPECT_TRUE(Same(masked.At(100, 100), kRed)) << "inside the hole";
+    EXPECT_TRUE(Same(masked.At(135, 100), kRed)) << "inside, near the side";
+    EXPECT_TRUE(Same(masked.At(100, 150), Color32{102, 0, 0, 255}, 1)) << "outside: 60 % black over red";
+    EXPECT_TRUE(Same(masked.At(139, 119), Color32{102, 0, 0, 255}, 1)) << "the rounded corner is cut off";
+
+    image.SetMaterial(std::make_shared<engine::Material>(engine::Shader::Find("Custom/UI-Gray")));
+    image.SetColor(Color::Green());
+    EXPECT_TRUE(Same(Draw().At(100, 100), Color32{149, 149, 149, 255}, 1)) << "grey of green";
+
+    engine::ScopedLogCapture log;
+    image.SetMaterial(std::make_shared<engine::Material>(engine::Shader::Find("Nobody/Knows")));
+    EXPECT_TRUE(Same(Draw().At(100, 100), kGreen)) << "an unknown shader draws as the default";
+    Draw();
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1) << "warned once";
 }
 
 TEST_F(UiDraw, ASkeletonGraphicDrawsNothing)
