@@ -39,9 +39,10 @@ std::shared_ptr<engine::Sprite> Picture(const std::string& name, int size)
     auto texture = std::make_shared<engine::Texture2D>(size, size, name);
     for (int y = 0; y < size; ++y) {
         for (int x = 0; x < size; ++x) {
-            texture->SetPixel(x, y, {static_cast<float>(x) / static_cast<float>(size),
-                                     static_cast<float>(y) / static_cast<float>(size), ((x ^ y) & 8) != 0 ? 1.0f : 0.3f,
-                                     1.0f});
+            texture->SetPixel(x, y,
+                              {static_cast<float>(x) / static_cast<float>(size),
+                               static_cast<float>(y) / static_cast<float>(size), ((x ^ y) & 8) != 0 ? 1.0f : 0.3f,
+                               1.0f});
         }
     }
     auto sprite = std::make_shared<engine::Sprite>();
@@ -107,8 +108,11 @@ void BuildLevel(engine::testing::Driver& driver)
     camera.SetMainCamera(true);
     AddBackground(Picture("Background", 256), &camera);
     const auto cube = std::make_shared<engine::Mesh>(engine::Mesh::CreateCube(1.0f));
-    const engine::Color palette[] = {{0.9f, 0.2f, 0.2f, 1}, {0.2f, 0.8f, 0.3f, 1}, {0.2f, 0.4f, 0.9f, 1},
-                                     {0.9f, 0.8f, 0.2f, 1}, {0.7f, 0.3f, 0.8f, 1}};
+    const engine::Color palette[] = {{0.9f, 0.2f, 0.2f, 1},
+                                     {0.2f, 0.8f, 0.3f, 1},
+                                     {0.2f, 0.4f, 0.9f, 1},
+                                     {0.9f, 0.8f, 0.2f, 1},
+                                     {0.7f, 0.3f, 0.8f, 1}};
     std::vector<std::shared_ptr<engine::Material>> materials;
     for (const engine::Color& c : palette) {
         materials.push_back(Coloured("Standard", c));
@@ -126,8 +130,8 @@ void BuildLevel(engine::testing::Driver& driver)
     outline->SetFloat("_OutlineWidth", 0.08f);
     for (int row = 0; row < 6; ++row) {
         for (int column = 0; column < 10; ++column) {
-            const engine::Vector3 at{-7.2f + 1.6f * static_cast<float>(column),
-                                     -2.0f - 1.8f * static_cast<float>(row), -0.5f};
+            const engine::Vector3 at{-7.2f + 1.6f * static_cast<float>(column), -2.0f - 1.8f * static_cast<float>(row),
+                                     -0.5f};
             std::vector<std::shared_ptr<engine::Material>> passes{materials[static_cast<std::size_t>(column % 5)]};
             if (row == 0) {
                 passes.push_back(outline);
@@ -159,9 +163,9 @@ void BuildLevel(engine::testing::Driver& driver)
     hud.GetGameObject().AddComponent<engine::Canvas>().SetSortingOrder(10);
     const auto icon = Picture("Icon", 64);
     for (int i = 0; i < 16; ++i) {
-        engine::RectTransform& slot = Rect("Slot", hud.GetGameObject(),
-                                           {60.0f + 85.0f * static_cast<float>(i % 8), 1200.0f - 90.0f * static_cast<float>(i / 8)},
-                                           {72, 72});
+        engine::RectTransform& slot =
+            Rect("Slot", hud.GetGameObject(),
+                 {60.0f + 85.0f * static_cast<float>(i % 8), 1200.0f - 90.0f * static_cast<float>(i / 8)}, {72, 72});
         slot.GetGameObject().AddComponent<engine::Image>().SetSprite(icon);
         engine::RectTransform& text = Rect("Text", slot.GetGameObject(), {36, 10}, {72, 24});
         auto& label = text.GetGameObject().AddComponent<engine::Label>();

@@ -10,13 +10,13 @@
 #include "engine/ui/UiComponents.h"
 #include "foundation/FoundationComponents.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <algorithm>
 #include <map>
-#include <set>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 

@@ -39,7 +39,8 @@ std::shared_ptr<Texture2D> Draw(const std::string& name, const Inside& inside)
                     count += inside(sx, sy) ? 1 : 0;
                 }
             }
-            const auto alpha = static_cast<std::uint8_t>((count * 255 + kSamples * kSamples / 2) / (kSamples * kSamples));
+            const auto alpha =
+                static_cast<std::uint8_t>((count * 255 + kSamples * kSamples / 2) / (kSamples * kSamples));
             pixels[static_cast<std::size_t>(y * kSize + x)] = Color32(255, 255, 255, alpha);
         }
     }

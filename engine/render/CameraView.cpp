@@ -145,7 +145,9 @@ void CameraView::Draw(raster::Rasterizer& rasterizer, const raster::DrawState& s
         for (const bool nearPlane : {true, false}) {
             std::vector<CameraVertex> out;
             const float bound = nearPlane ? m_Near : m_Far;
-            auto inside = [&](const CameraVertex& v) { return nearPlane ? v.position.z >= bound : v.position.z <= bound; };
+            auto inside = [&](const CameraVertex& v) {
+                return nearPlane ? v.position.z >= bound : v.position.z <= bound;
+            };
             for (std::size_t k = 0; k < poly.size(); ++k) {
                 const CameraVertex& p = poly[k];
                 const CameraVertex& q = poly[(k + 1) % poly.size()];

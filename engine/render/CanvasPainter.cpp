@@ -141,12 +141,17 @@ GameObject* OwnerBuffer::At(int x, int y) const
     if (x < 0 || y < 0 || x >= width || y >= height) {
         return nullptr;
     }
-    const std::int32_t id = ids[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)];
+    const std::int32_t id =
+        ids[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)];
     return id > 0 ? objects[static_cast<std::size_t>(id - 1)].Get() : nullptr;
 }
 
 CanvasPainter::CanvasPainter(raster::PixelBuffer& target, const CameraView& view, bool depthTest, OwnerBuffer* owners)
-    : m_Target(target), m_Raster(target), m_View(view), m_DepthTest(depthTest), m_Owners(owners),
+    : m_Target(target),
+      m_Raster(target),
+      m_View(view),
+      m_DepthTest(depthTest),
+      m_Owners(owners),
       m_Scissor(view.Viewport())
 {}
 
@@ -389,8 +394,7 @@ void CanvasPainter::DrawOwner(const Graphic& graphic, const CanvasWalkState& sta
     }
     m_Owners->objects.emplace_back(const_cast<GameObject*>(&graphic.GetGameObject()));
     const auto id = static_cast<std::int32_t>(m_Owners->objects.size());
-    const raster::PixelRect clip =
-        m_View.Viewport().Intersect({0, 0, m_Owners->width, m_Owners->height});
+    const raster::PixelRect clip = m_View.Viewport().Intersect({0, 0, m_Owners->width, m_Owners->height});
     auto vertex = [](const Vector2& p) {
         raster::RasterVertex v;
         v.x = p.x;
@@ -398,13 +402,12 @@ void CanvasPainter::DrawOwner(const Graphic& graphic, const CanvasWalkState& sta
         return v;
     };
     for (std::size_t i = 2; i < poly.size(); ++i) {
-        raster::Rasterizer::ForEachSpan(clip, vertex(poly[0]), vertex(poly[i - 1]), vertex(poly[i]),
-                                        [&](int y, int x0, int x1) {
-                                            std::int32_t* row = m_Owners->ids.data() +
-                                                                static_cast<std::size_t>(y) *
-                                                                    static_cast<std::size_t>(m_Owners->width);
-                                            std::fill(row + x0, row + x1, id);
-                                        });
+        raster::Rasterizer::ForEachSpan(
+            clip, vertex(poly[0]), vertex(poly[i - 1]), vertex(poly[i]), [&](int y, int x0, int x1) {
+                std::int32_t* row =
+                    m_Owners->ids.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(m_Owners->width);
+                std::fill(row + x0, row + x1, id);
+            });
     }
 }
 

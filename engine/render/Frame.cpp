@@ -24,7 +24,9 @@ bool Near(const Color32& a, const Color32& b, int tolerance)
 } // namespace
 
 Frame::Frame(const raster::PixelBuffer& buffer, OwnerBuffer owners)
-    : m_Width(buffer.Width()), m_Height(buffer.Height()), m_Pixels(StraightPixels(buffer, buffer.Bounds())),
+    : m_Width(buffer.Width()),
+      m_Height(buffer.Height()),
+      m_Pixels(StraightPixels(buffer, buffer.Bounds())),
       m_Owners(std::move(owners))
 {}
 
@@ -103,8 +105,8 @@ bool Frame::WritePng(const std::filesystem::path& path) const
                      PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
         png_write_info(png, info);
         for (int y = m_Height - 1; y >= 0; --y) {
-            auto* row = reinterpret_cast<png_bytep>(
-                const_cast<Color32*>(m_Pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(m_Width)));
+            auto* row = reinterpret_cast<png_bytep>(const_cast<Color32*>(
+                m_Pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(m_Width)));
             png_write_row(png, row);
         }
         png_write_end(png, nullptr);

@@ -133,8 +133,12 @@ struct Item {
 class CameraPass {
 public:
     CameraPass(Camera& camera, raster::PixelBuffer& target, int scale, const Scene& scene, OwnerBuffer* owners)
-        : m_Camera(camera), m_Target(target), m_View(CameraView::Of(camera, static_cast<float>(scale))),
-          m_Raster(target), m_Scene(scene), m_Owners(owners)
+        : m_Camera(camera),
+          m_Target(target),
+          m_View(CameraView::Of(camera, static_cast<float>(scale))),
+          m_Raster(target),
+          m_Scene(scene),
+          m_Owners(owners)
     {}
 
     void Run(const std::vector<CanvasSortingRoot>& roots)
@@ -230,10 +234,10 @@ private:
         state.blend = opaque ? raster::BlendMode::Opaque : raster::BlendMode::Alpha;
         state.cull = kind == ShaderKind::Outline ? raster::CullMode::Front : raster::CullMode::Back;
         ShaderKinds::Apply(kind, material, state);
-        std::shared_ptr<Texture> texture =
-            overrides != nullptr && overrides->HasTexture("_MainTex") ? overrides->GetTexture("_MainTex")
-            : material != nullptr                                     ? material->MainTexture()
-                                                                      : nullptr;
+        std::shared_ptr<Texture> texture = overrides != nullptr && overrides->HasTexture("_MainTex")
+                                               ? overrides->GetTexture("_MainTex")
+                                           : material != nullptr ? material->MainTexture()
+                                                                 : nullptr;
         if (kind != ShaderKind::Outline) {
             state.texture = TextureCache::Get().View(texture.get());
         }
@@ -324,7 +328,9 @@ private:
         std::vector<SpriteQuad> quads;
         switch (renderer.DrawMode()) {
         case SpriteDrawMode::Simple:
-            quads.push_back({{box.x, box.y}, {box.z, box.w}, {slices.outerUv.x, slices.outerUv.y},
+            quads.push_back({{box.x, box.y},
+                             {box.z, box.w},
+                             {slices.outerUv.x, slices.outerUv.y},
                              {slices.outerUv.z, slices.outerUv.w}});
             break;
         case SpriteDrawMode::Sliced: quads = SpriteMesh::Sliced(slices); break;
@@ -510,8 +516,10 @@ void DrawImmediate(raster::PixelBuffer& target, float scale)
         if (entry.box) {
             raster::DrawState panel;
             std::vector<ViewVertex> vertices(4);
-            const Vector3 corners[4] = {{box.XMin(), box.YMin(), 0}, {box.XMin(), box.YMax(), 0},
-                                        {box.XMax(), box.YMax(), 0}, {box.XMax(), box.YMin(), 0}};
+            const Vector3 corners[4] = {{box.XMin(), box.YMin(), 0},
+                                        {box.XMin(), box.YMax(), 0},
+                                        {box.XMax(), box.YMax(), 0},
+                                        {box.XMax(), box.YMin(), 0}};
             for (std::size_t i = 0; i < 4; ++i) {
                 vertices[i].world = corners[i];
                 vertices[i].color = Color(0.0f, 0.0f, 0.0f, 0.6f);
@@ -533,8 +541,8 @@ void DrawImmediate(raster::PixelBuffer& target, float scale)
         std::vector<std::uint32_t> glyphs;
         for (const LaidOutCharacter& c : layout.characters) {
             const int first = static_cast<int>(vertices.size());
-            const Vector3 corners[4] = {{c.min.x, c.min.y, 0}, {c.min.x, c.max.y, 0}, {c.max.x, c.max.y, 0},
-                                        {c.max.x, c.min.y, 0}};
+            const Vector3 corners[4] = {
+                {c.min.x, c.min.y, 0}, {c.min.x, c.max.y, 0}, {c.max.x, c.max.y, 0}, {c.max.x, c.min.y, 0}};
             const Vector2 uvs[4] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
             for (int k = 0; k < 4; ++k) {
                 ViewVertex v;

@@ -15,8 +15,7 @@ namespace Graphics {
 /// Draws source over destination (null: the active render texture, else the screen picture) with the
 /// material's shader ("_Offset" for the blur); no material copies the pixels, filtered.
 void Blit(const Texture& source, RenderTexture* destination, const Material* material = nullptr);
-void Blit(const Texture& source, const std::shared_ptr<RenderTexture>& destination,
-          const Material* material = nullptr);
+void Blit(const Texture& source, const std::shared_ptr<RenderTexture>& destination, const Material* material = nullptr);
 
 } // namespace Graphics
 

@@ -18,7 +18,8 @@ constexpr float kGoldenAngle = 2.39996323f;
 Bounds ParticleSystemRenderer::GetBounds() const
 {
     const ParticleSystem* system = GetComponent<ParticleSystem>();
-    const float reach = system != nullptr ? system->StartSpeed() * system->StartLifetimeMax() + system->StartSize() : 1.0f;
+    const float reach =
+        system != nullptr ? system->StartSpeed() * system->StartLifetimeMax() + system->StartSize() : 1.0f;
     return Bounds(GetTransform().Position(), Vector3::One() * (2.0f * reach));
 }
 

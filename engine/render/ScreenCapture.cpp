@@ -1,8 +1,8 @@
 #include "engine/render/ScreenCapture.h"
 
 #include "engine/render/FrameRenderer.h"
-#include "engine/render/Texture.h"
 #include "engine/render/StraightPixels.h"
+#include "engine/render/Texture.h"
 
 #include <algorithm>
 

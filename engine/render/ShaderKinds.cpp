@@ -104,7 +104,11 @@ void Apply(ShaderKind kind, const Material* material, raster::DrawState& state)
         if (material != nullptr) {
             const Vector4 centre = material->GetVector("_HoleCenter");
             const Vector4 half = material->GetVector("_HoleHalfSize");
-            state.hole = {centre.x, centre.y, half.x, half.y, material->GetFloat("_CornerRadius"),
+            state.hole = {centre.x,
+                          centre.y,
+                          half.x,
+                          half.y,
+                          material->GetFloat("_CornerRadius"),
                           material->GetFloat("_Softness")};
         }
         break;

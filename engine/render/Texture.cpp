@@ -149,7 +149,8 @@ void Texture2D::ReadPixels(const Rect& source, int destX, int destY)
             if (m_Format == TextureFormat::RGB24) {
                 c.a = 255;
             }
-            m_Pixels[static_cast<std::size_t>(ty) * static_cast<std::size_t>(m_Width) + static_cast<std::size_t>(tx)] = c;
+            m_Pixels[static_cast<std::size_t>(ty) * static_cast<std::size_t>(m_Width) + static_cast<std::size_t>(tx)] =
+                c;
         }
     }
     ++m_Revision;

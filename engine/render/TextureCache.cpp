@@ -56,7 +56,8 @@ raster::TextureView TextureCache::View(const Texture* texture)
         }
         return {buffer.Colors().data(), buffer.Width(), buffer.Height(), target->Bilinear(), false};
     }
-    if (const auto* pixels = dynamic_cast<const Texture2D*>(texture); pixels != nullptr && !pixels->GetPixels32().empty()) {
+    if (const auto* pixels = dynamic_cast<const Texture2D*>(texture);
+        pixels != nullptr && !pixels->GetPixels32().empty()) {
         return ViewOf(*pixels);
     }
     if (texture->Name().empty()) {
@@ -90,7 +91,8 @@ std::shared_ptr<Texture2D> TextureCache::Picture(std::string_view path)
     if (Resources::IsSafePath(path)) {
         std::ifstream file(Resources::Root() / (std::string(path) + ".png"), std::ios::binary);
         if (file) {
-            const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+            const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(file)),
+                                                  std::istreambuf_iterator<char>());
             auto loaded = std::make_shared<Texture2D>(0, 0, std::string(path));
             if (loaded->LoadImage(bytes)) {
                 picture = std::move(loaded);

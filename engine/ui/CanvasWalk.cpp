@@ -69,8 +69,8 @@ void WalkObject(const GameObject& object, CanvasWalkState state, const Canvas& r
     }
     for (const FadeGroup* group : object.GetComponents<FadeGroup>()) {
         if (group->Enabled()) {
-            state.blocksRaycasts = group->IgnoreParentGroups() ? group->BlocksRaycasts()
-                                                               : state.blocksRaycasts && group->BlocksRaycasts();
+            state.blocksRaycasts =
+                group->IgnoreParentGroups() ? group->BlocksRaycasts() : state.blocksRaycasts && group->BlocksRaycasts();
         }
     }
     const RectTransform* rect = RectTransform::Of(object);

@@ -4,7 +4,6 @@
 #include "engine/render/TemplateFields.h"
 #include "engine/ui/VertexHelper.h"
 
-
 namespace engine {
 
 std::string TextGraphic::StripRichTextTags(std::string_view text) { return RichText::Strip(text); }

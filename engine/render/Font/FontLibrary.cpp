@@ -47,8 +47,8 @@ void CopyBitmap(const FT_Bitmap& bitmap, int left, int top, int boxLeft, int box
         const int y = top - 1 - r - boxBottom; // bitmap rows run top down
         for (int c = 0; c < width; ++c) {
             const int x = left + c - boxLeft;
-            std::uint32_t& p = pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(boxWidth) +
-                                      static_cast<std::size_t>(x)];
+            std::uint32_t& p =
+                pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(boxWidth) + static_cast<std::size_t>(x)];
             p |= static_cast<std::uint32_t>(row[c]) << (8 * channel);
         }
     }
@@ -147,7 +147,8 @@ struct FontLibrary::Impl {
                     continue;
                 }
                 const std::string name = file.get<std::string>();
-                const auto found = std::find_if(faces.begin(), faces.end(), [&](const Face& f) { return f.file == name; });
+                const auto found =
+                    std::find_if(faces.begin(), faces.end(), [&](const Face& f) { return f.file == name; });
                 font.faces.push_back(static_cast<int>(found - faces.begin()));
                 if (found == faces.end()) {
                     faces.push_back(Face{name});
@@ -190,7 +191,8 @@ struct FontLibrary::Impl {
         auto it = fonts.find(name);
         if (it == fonts.end()) {
             if (warnedNames.insert(std::string(name)).second) {
-                Log::Warning("Fonts: no font \"" + std::string(name) + "\" in App/Fonts; using \"" + defaultFont + "\"");
+                Log::Warning("Fonts: no font \"" + std::string(name) + "\" in App/Fonts; using \"" + defaultFont +
+                             "\"");
             }
             it = fonts.find(defaultFont);
         }
@@ -420,8 +422,8 @@ std::uint32_t FontLibrary::GlyphHandle(std::string_view font, int size64, char32
     const Font* f = impl.Resolve(font);
     size64 = std::clamp(size64, 64, 64 * 1024);
     const int faceIndex = f != nullptr ? impl.FaceFor(f, character) : -1;
-    const GlyphKey key{faceIndex, size64, faceIndex >= 0 ? character : U'\0', style.bold, style.italic, style.outline64,
-                       style.dilate64};
+    const GlyphKey key{faceIndex,       size64,        faceIndex >= 0 ? character : U'\0', style.bold, style.italic,
+                       style.outline64, style.dilate64};
     if (const auto it = impl.glyphIndex.find(key); it != impl.glyphIndex.end()) {
         return it->second;
     }

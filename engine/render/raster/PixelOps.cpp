@@ -77,7 +77,9 @@ std::uint32_t Unpremultiply(std::uint32_t premultiplied)
     if (a == 255) {
         return premultiplied;
     }
-    auto channel = [&](int c) { return std::min<std::uint32_t>(255u, (ChannelOf(premultiplied, c) * 255u + a / 2) / a); };
+    auto channel = [&](int c) {
+        return std::min<std::uint32_t>(255u, (ChannelOf(premultiplied, c) * 255u + a / 2) / a);
+    };
     return PackRgba(channel(0), channel(1), channel(2), a);
 }
 
@@ -85,8 +87,7 @@ std::uint32_t Unpremultiply(std::uint32_t premultiplied)
 
 namespace scalar {
 
-void SampleSpan(const TextureView& texture, const std::int32_t* u, const std::int32_t* v, int count,
-                std::uint32_t* out)
+void SampleSpan(const TextureView& texture, const std::int32_t* u, const std::int32_t* v, int count, std::uint32_t* out)
 {
     if (!texture.bilinear) {
         for (int i = 0; i < count; ++i) {
@@ -118,8 +119,7 @@ void ModulateSpan(std::uint32_t* out, const std::uint32_t* colour, int count)
     }
 }
 
-void BlendSpan(BlendMode mode, const std::uint32_t* source, const std::uint8_t* mask, int count,
-               std::uint32_t* target)
+void BlendSpan(BlendMode mode, const std::uint32_t* source, const std::uint8_t* mask, int count, std::uint32_t* target)
 {
     for (int i = 0; i < count; ++i) {
         if (mask[i] == 0) {
@@ -253,8 +253,7 @@ void BlendSpanSse2(BlendMode mode, const std::uint32_t* source, const std::uint8
 
 #endif
 
-void SampleSpan(const TextureView& texture, const std::int32_t* u, const std::int32_t* v, int count,
-                std::uint32_t* out)
+void SampleSpan(const TextureView& texture, const std::int32_t* u, const std::int32_t* v, int count, std::uint32_t* out)
 {
 #if ANT_RASTER_SSE2
     if (SimdEnabled()) {
@@ -276,8 +275,7 @@ void ModulateSpan(std::uint32_t* out, const std::uint32_t* colour, int count)
     scalar::ModulateSpan(out, colour, count);
 }
 
-void BlendSpan(BlendMode mode, const std::uint32_t* source, const std::uint8_t* mask, int count,
-               std::uint32_t* target)
+void BlendSpan(BlendMode mode, const std::uint32_t* source, const std::uint8_t* mask, int count, std::uint32_t* target)
 {
 #if ANT_RASTER_SSE2
     if (SimdEnabled()) {

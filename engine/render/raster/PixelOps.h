@@ -47,15 +47,13 @@ void SampleSpan(const TextureView& texture, const std::int32_t* u, const std::in
 /// out[i] = out[i] x colour[i] per channel (both premultiplied).
 void ModulateSpan(std::uint32_t* out, const std::uint32_t* colour, int count);
 /// Writes count source pixels where mask[i] is not 0.
-void BlendSpan(BlendMode mode, const std::uint32_t* source, const std::uint8_t* mask, int count,
-               std::uint32_t* target);
+void BlendSpan(BlendMode mode, const std::uint32_t* source, const std::uint8_t* mask, int count, std::uint32_t* target);
 
 namespace scalar {
 void SampleSpan(const TextureView& texture, const std::int32_t* u, const std::int32_t* v, int count,
                 std::uint32_t* out);
 void ModulateSpan(std::uint32_t* out, const std::uint32_t* colour, int count);
-void BlendSpan(BlendMode mode, const std::uint32_t* source, const std::uint8_t* mask, int count,
-               std::uint32_t* target);
+void BlendSpan(BlendMode mode, const std::uint32_t* source, const std::uint8_t* mask, int count, std::uint32_t* target);
 } // namespace scalar
 
 } // namespace engine::raster

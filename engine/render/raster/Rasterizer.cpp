@@ -225,8 +225,13 @@ struct PlaneBuilder {
     double x0, y0, e1x, e1y, e2x, e2y, det;
 
     PlaneBuilder(const RasterVertex& a, const RasterVertex& b, const RasterVertex& c)
-        : x0(a.x), y0(a.y), e1x(double(b.x) - a.x), e1y(double(b.y) - a.y), e2x(double(c.x) - a.x),
-          e2y(double(c.y) - a.y), det(e1x * e2y - e2x * e1y)
+        : x0(a.x),
+          y0(a.y),
+          e1x(double(b.x) - a.x),
+          e1y(double(b.y) - a.y),
+          e2x(double(c.x) - a.x),
+          e2y(double(c.y) - a.y),
+          det(e1x * e2y - e2x * e1y)
     {}
 
     Plane Make(double a0, double a1, double a2, double scale) const
@@ -240,10 +245,10 @@ struct PlaneBuilder {
     }
 };
 
-constexpr double kColourScale = 255.0 * 16777216.0;   // 0..255 with 24 fraction bits
-constexpr double kDepthScale = 16777216.0 * 65536.0;  // 24 bits, 16 more for the steps
-constexpr double kTexelScale = 65536.0 * 65536.0;     // 16.16 texels, 16 more for the steps
-constexpr double kLocalScale = 256.0 * 65536.0;       // 24.8 units, 16 more for the steps
+constexpr double kColourScale = 255.0 * 16777216.0;  // 0..255 with 24 fraction bits
+constexpr double kDepthScale = 16777216.0 * 65536.0; // 24 bits, 16 more for the steps
+constexpr double kTexelScale = 65536.0 * 65536.0;    // 16.16 texels, 16 more for the steps
+constexpr double kLocalScale = 256.0 * 65536.0;      // 24.8 units, 16 more for the steps
 constexpr float kDepthUnit = 1.0f / 16777216.0f;
 
 struct Planes {
@@ -354,8 +359,8 @@ void Shade(const SpanContext& ctx, int x, int y, int n, std::uint32_t* out)
             c[static_cast<std::size_t>(k)] = p.colour[static_cast<std::size_t>(k)].At(x, y);
         }
         for (int i = 0; i < n; ++i) {
-            tint[i] = Premultiply(PackRgba(ColourChannel(c[0]), ColourChannel(c[1]), ColourChannel(c[2]),
-                                           ColourChannel(c[3])));
+            tint[i] = Premultiply(
+                PackRgba(ColourChannel(c[0]), ColourChannel(c[1]), ColourChannel(c[2]), ColourChannel(c[3])));
             for (int k = 0; k < 4; ++k) {
                 c[static_cast<std::size_t>(k)] += p.colour[static_cast<std::size_t>(k)].dx;
             }
@@ -559,8 +564,8 @@ void Rasterizer::DrawTriangle(const DrawState& state, const RasterVertex& a, con
     CoverTriangle(clip, a, b, c, [&](int y, int x0, int x1) { DrawSpan(m_Target, ctx, y, x0, x1); });
 }
 
-void Rasterizer::ForEachSpan(const PixelRect& clip, const RasterVertex& a, const RasterVertex& b,
-                             const RasterVertex& c, const std::function<void(int, int, int)>& span)
+void Rasterizer::ForEachSpan(const PixelRect& clip, const RasterVertex& a, const RasterVertex& b, const RasterVertex& c,
+                             const std::function<void(int, int, int)>& span)
 {
     if (clip.Empty() || !Finite(a) || !Finite(b) || !Finite(c)) {
         return;

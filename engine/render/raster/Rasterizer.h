@@ -98,8 +98,8 @@ public:
 
     /// Calls span(y, x0, x1) for the pixels [x0, x1) of each row the triangle covers inside clip, with
     /// the same coverage rule as DrawTriangle (for id buffers and counts).
-    static void ForEachSpan(const PixelRect& clip, const RasterVertex& a, const RasterVertex& b,
-                            const RasterVertex& c, const std::function<void(int, int, int)>& span);
+    static void ForEachSpan(const PixelRect& clip, const RasterVertex& a, const RasterVertex& b, const RasterVertex& c,
+                            const std::function<void(int, int, int)>& span);
 
 private:
     PixelBuffer& m_Target;

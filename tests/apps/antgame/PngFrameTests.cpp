@@ -21,8 +21,9 @@ TEST(AntgamePng, TheDemoScenesThirdFrameIsTheFrameATestDraws)
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
     const std::filesystem::path png = folder / "demo.png";
-    const std::string command = std::string("\"") + ANT_ANTGAME + "\" --scene ScrollLoopDemo --frames 3 --png \"3:" +
-                                png.string() + "\" --size 180x320 --resources \"" + ANT_RESOURCES_DIR + "\" --data \"" +
+    const std::string command = std::string("\"") + ANT_ANTGAME +
+                                "\" --scene ScrollLoopDemo --frames 3 --png \"3:" + png.string() +
+                                "\" --size 180x320 --resources \"" + ANT_RESOURCES_DIR + "\" --data \"" +
                                 (folder / "data").string() + "\" > \"" + (folder / "out.txt").string() + "\" 2>&1";
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
     std::ifstream file(png, std::ios::binary);

@@ -33,12 +33,12 @@ public:
     {
         driver.Step(1);
         const engine::Texture2D actual = Crop(Render(), area);
-        const std::filesystem::path kept = std::filesystem::path(ANT_TEST_FIXTURES_DIR) / "render/fixtures/golden" /
-                                           (name + ".png");
+        const std::filesystem::path kept =
+            std::filesystem::path(ANT_TEST_FIXTURES_DIR) / "render/fixtures/golden" / (name + ".png");
         if (const char* bless = std::getenv("ANT_BLESS_GOLDENS"); bless != nullptr && std::string(bless) == "1") {
             const auto bytes = actual.EncodeToPNG();
-            std::ofstream(kept, std::ios::binary).write(reinterpret_cast<const char*>(bytes->data()),
-                                                        static_cast<std::streamsize>(bytes->size()));
+            std::ofstream(kept, std::ios::binary)
+                .write(reinterpret_cast<const char*>(bytes->data()), static_cast<std::streamsize>(bytes->size()));
             return;
         }
         std::ifstream file(kept, std::ios::binary);
@@ -59,11 +59,13 @@ public:
         EXPECT_EQ(differing, 0) << name << ": pixels differ from " << kept;
         if (differing > 0) {
             std::filesystem::create_directories("test-output");
-            for (const auto& [suffix, picture] : {std::pair<const char*, const engine::Texture2D*>{".actual.png", &actual},
-                                                  {".difference.png", &difference}}) {
+            for (const auto& [suffix, picture] :
+                 {std::pair<const char*, const engine::Texture2D*>{".actual.png", &actual},
+                  {".difference.png", &difference}}) {
                 const auto encoded = picture->EncodeToPNG();
                 std::ofstream(std::filesystem::path("test-output") / (name + suffix), std::ios::binary)
-                    .write(reinterpret_cast<const char*>(encoded->data()), static_cast<std::streamsize>(encoded->size()));
+                    .write(reinterpret_cast<const char*>(encoded->data()),
+                           static_cast<std::streamsize>(encoded->size()));
             }
         }
     }

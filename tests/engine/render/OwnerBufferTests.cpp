@@ -45,7 +45,8 @@ TEST_F(OwnerBuffer, OwnersAgreeWithHitTestingOverADialogAboveAMaskedList)
     dialogCanvas.SetOverrideSorting(true);
     dialogCanvas.SetSortingOrder(10);
     dialogRoot.GetGameObject().AddComponent<engine::GraphicRaycaster>();
-    engine::Image& panel = MakeImage("Panel", dialogRoot.GetGameObject(), Color(0.9f, 0.9f, 0.9f, 1), {80, 50}, {50, 40});
+    engine::Image& panel =
+        MakeImage("Panel", dialogRoot.GetGameObject(), Color(0.9f, 0.9f, 0.9f, 1), {80, 50}, {50, 40});
     engine::Image& close = MakeImage("Close", panel.GetGameObject(), Color::Red(), {48, 38}, {16, 16});
     close.SetSprite(engine::Sprites::Find("Shapes/Circle"));
     close.GetTransform().SetLocalEulerAngles({0, 0, 20});
@@ -59,8 +60,8 @@ TEST_F(OwnerBuffer, OwnersAgreeWithHitTestingOverADialogAboveAMaskedList)
             const auto hits = engine::UiRaycast::Graphics({static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f});
             const engine::GameObject* expected = hits.empty() ? nullptr : hits.front().gameObject.Get();
             const engine::GameObject* actual = frame.OwnerAt(x, y);
-            EXPECT_EQ(actual, expected) << "at (" << x << ", " << y << "): "
-                                        << (actual != nullptr ? actual->Name() : "none") << " drawn, "
+            EXPECT_EQ(actual, expected) << "at (" << x << ", " << y
+                                        << "): " << (actual != nullptr ? actual->Name() : "none") << " drawn, "
                                         << (expected != nullptr ? expected->Name() : "none") << " hit";
             ++checked;
             owned += actual != nullptr && actual->Name() != "Background" ? 1 : 0;

@@ -32,7 +32,8 @@ engine::MeshRenderer& MakeCube(const std::string& name, const Vector3& position,
 {
     engine::GameObject& object = engine::GameObject::Create(name);
     object.GetTransform().SetPosition(position);
-    object.AddComponent<engine::MeshFilter>().SetSharedMesh(std::make_shared<engine::Mesh>(engine::Mesh::CreateCube(size)));
+    object.AddComponent<engine::MeshFilter>().SetSharedMesh(
+        std::make_shared<engine::Mesh>(engine::Mesh::CreateCube(size)));
     auto& renderer = object.AddComponent<engine::MeshRenderer>();
     renderer.SetSharedMaterial(std::move(material));
     return renderer;
@@ -73,11 +74,10 @@ TEST_F(SceneDraw, ACubeShowsItsColourWhereTheCameraProjectsItsCentre)
         const engine::Frame& frame = Render();
         for (int i = 0; i < 4; ++i) {
             const Vector3 screen = camera.WorldToScreenPoint(places[i]);
-            const Color32 at =
-                frame.At(static_cast<int>(std::floor(screen.x)), static_cast<int>(std::floor(screen.y)));
-            EXPECT_TRUE(Same(at, Color32(colours[i]))) << (perspective ? "perspective" : "orthographic") << " cube " << i
-                                                       << " at " << screen.x << ", " << screen.y << ": " << int(at.r) << " "
-                                                       << int(at.g) << " " << int(at.b);
+            const Color32 at = frame.At(static_cast<int>(std::floor(screen.x)), static_cast<int>(std::floor(screen.y)));
+            EXPECT_TRUE(Same(at, Color32(colours[i])))
+                << (perspective ? "perspective" : "orthographic") << " cube " << i << " at " << screen.x << ", "
+                << screen.y << ": " << int(at.r) << " " << int(at.g) << " " << int(at.b);
         }
     }
 }

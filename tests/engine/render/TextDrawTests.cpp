@@ -61,9 +61,10 @@ TEST_F(TextDraw, AlignmentPlacesTheInkInTheBox)
         engine::TextAnchor anchor;
         const char* name;
     };
-    for (const Case& c : {Case{engine::TextAnchor::MiddleLeft, "left"}, Case{engine::TextAnchor::MiddleCenter, "centre"},
-                          Case{engine::TextAnchor::MiddleRight, "right"}, Case{engine::TextAnchor::UpperLeft, "top"},
-                          Case{engine::TextAnchor::LowerLeft, "bottom"}}) {
+    for (const Case& c :
+         {Case{engine::TextAnchor::MiddleLeft, "left"}, Case{engine::TextAnchor::MiddleCenter, "centre"},
+          Case{engine::TextAnchor::MiddleRight, "right"}, Case{engine::TextAnchor::UpperLeft, "top"},
+          Case{engine::TextAnchor::LowerLeft, "bottom"}}) {
         engine::Label& label = MakeLabel("Hello");
         label.SetAlignment(c.anchor);
         driver.Step(1);
@@ -149,7 +150,8 @@ TEST_F(TextDraw, AutoSizingTakesTheLargestSizeThatFits)
     EXPECT_LT(fitted.fontSize, 60.0f);
     EXPECT_LE(fitted.width, 150.0f);
     EXPECT_LE(fitted.height, 40.0f);
-    engine::TextLayoutSettings bigger = label.LayoutSettings(engine::RectTransform::Of(label.GetGameObject())->GetRect());
+    engine::TextLayoutSettings bigger =
+        label.LayoutSettings(engine::RectTransform::Of(label.GetGameObject())->GetRect());
     bigger.autoSize = false;
     bigger.fontSize = fitted.fontSize + 1;
     const engine::TextLayout over = engine::LayOutText(label.Text(), bigger);
