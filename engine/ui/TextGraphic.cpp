@@ -24,14 +24,32 @@ TextLayoutSettings TextGraphic::LayoutSettings(const Rect& box) const
     return s;
 }
 
-TextLayout TextGraphic::Layout() const { return LayOutText(m_Text, LayoutSettings(GetPixelAdjustedRect())); }
+const TextLayout& TextGraphic::CachedLayout(const TextLayoutSettings& settings) const
+{
+    const std::uint64_t generation = FontLibrary::Get().Generation();
+    for (const CachedLayoutEntry& entry : m_Layouts) {
+        if (entry.valid && entry.generation == generation && entry.settings == settings && entry.text == m_Text) {
+            return entry.layout;
+        }
+    }
+    CachedLayoutEntry& entry = m_Layouts[m_NextLayout];
+    m_NextLayout = (m_NextLayout + 1) % m_Layouts.size();
+    entry.layout = LayOutText(m_Text, settings);
+    entry.text = m_Text;
+    entry.settings = settings;
+    entry.generation = generation;
+    entry.valid = true;
+    return entry.layout;
+}
+
+TextLayout TextGraphic::Layout() const { return CachedLayout(LayoutSettings(GetPixelAdjustedRect())); }
 
 float TextGraphic::PreferredWidth() const
 {
     TextLayoutSettings s = LayoutSettings(GetPixelAdjustedRect());
     s.wrap = false;
     s.autoSize = false;
-    return LayOutText(m_Text, s).width;
+    return CachedLayout(s).width;
 }
 
 float TextGraphic::PreferredHeight() const
@@ -41,7 +59,7 @@ float TextGraphic::PreferredHeight() const
     }
     TextLayoutSettings s = LayoutSettings(GetPixelAdjustedRect());
     s.autoSize = false;
-    return LayOutText(m_Text, s).height;
+    return CachedLayout(s).height;
 }
 
 void TextGraphic::OnPopulateMesh(VertexHelper& vertices)

@@ -9,6 +9,7 @@
 #include "engine/ui/LayoutInterfaces.h"
 #include "engine/ui/TextAnchor.h"
 
+#include <array>
 #include <string>
 #include <string_view>
 
@@ -61,6 +62,21 @@ protected:
     void OnPopulateMesh(VertexHelper& vertices) override;
 
 private:
+    /// The layout of a request, kept while the request, the text and the font library stay the same
+    /// (layouts are asked for by every layout pass and every drawing).
+    const TextLayout& CachedLayout(const TextLayoutSettings& settings) const;
+
+    struct CachedLayoutEntry {
+        std::string text;
+        TextLayoutSettings settings;
+        std::uint64_t generation = 0;
+        TextLayout layout;
+        bool valid = false;
+    };
+    // Drawing, preferred width and preferred height each ask for their own request.
+    mutable std::array<CachedLayoutEntry, 3> m_Layouts;
+    mutable std::size_t m_NextLayout = 0;
+
     std::string m_Text;
     float m_FontSize = 14.0f;
     std::string m_FontName;

@@ -78,11 +78,13 @@ struct FontLibrary::Impl {
     std::map<GlyphKey, std::uint32_t> glyphIndex;
     std::deque<Glyph> glyphs; // stable addresses while it grows
     std::uint32_t handleBase = 1;
+    std::uint64_t generation = 0;
 
     ~Impl() { Close(); }
 
     void Close()
     {
+        ++generation;
         for (Face& f : faces) {
             if (f.face != nullptr) {
                 FT_Done_Face(f.face);
@@ -473,11 +475,14 @@ void FontLibrary::Trim()
         if (impl.handleBase > (1u << 23)) {
             impl.handleBase = 1;
         }
+        ++impl.generation;
         impl.glyphs.clear();
         impl.glyphIndex.clear();
     }
 }
 
 void FontLibrary::Reset() { m_Impl->Close(); }
+
+std::uint64_t FontLibrary::Generation() const { return m_Impl->generation; }
 
 } // namespace engine

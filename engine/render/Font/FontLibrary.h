@@ -70,6 +70,9 @@ public:
     bool HasCharacter(std::string_view font, char32_t character);
     /// Drops every rendered glyph when many are kept; called between frames, when no mesh holds handles.
     void Trim();
+    /// Grows whenever handles given out before may have become stale (a Trim that dropped glyphs, a
+    /// Reset, another resources folder), so that cached layouts know to lay out again.
+    std::uint64_t Generation() const;
     /// Forgets faces and glyphs; the next use reads Fonts.json again.
     void Reset();
 

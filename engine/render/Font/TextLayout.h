@@ -39,6 +39,14 @@ struct TextLayoutSettings {
     bool autoSize = false;
     float sizeMin = 18.0f;
     float sizeMax = 72.0f;
+
+    bool operator==(const TextLayoutSettings& o) const
+    {
+        return font == o.font && fontSize == o.fontSize && lineSpacing == o.lineSpacing && alignX == o.alignX &&
+               alignY == o.alignY && richText == o.richText && color == o.color && rect.x == o.rect.x &&
+               rect.y == o.rect.y && rect.width == o.rect.width && rect.height == o.rect.height && wrap == o.wrap &&
+               style == o.style && autoSize == o.autoSize && sizeMin == o.sizeMin && sizeMax == o.sizeMax;
+    }
 };
 
 /// Where one character is drawn.
