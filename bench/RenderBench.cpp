@@ -1,6 +1,7 @@
 // Cost of drawing a frame with the software renderer on one core, at the phone's 720 x 1280.
-//  - FullScreenBilinearQuad: one opaque picture stretched over the whole screen, sampled bilinearly:
-//    the yardstick, since the background of a level is such a quad and bilinear is where time goes.
+//  - FullScreenBilinearQuad: one opaque picture stretched over the whole screen, sampled bilinearly,
+//    through the background's camera: the yardstick, since the background of a level is such a quad
+//    and bilinear is where time goes.
 //  - TypicalLevelFrame: a level built from engine objects: that background, a pitched orthographic
 //    camera over a picture of 40 x 40 cubes and 10 x 6 boxes (the front row outlined), 60 turned ant
 //    sprites, a number on every box, and a HUD of 16 images and labels.
@@ -66,9 +67,27 @@ engine::RectTransform& Rect(const std::string& name, engine::GameObject& parent,
 
 // The full-screen background: a canvas image of a picture, stretched (bilinear); on an overlay canvas,
 // or far behind the scene on the camera's canvas.
+// The layer only the background's camera sees.
+constexpr int kBackgroundLayer = 9;
+
+// The camera levels draw their background with: below the scene's (depth -1).
+engine::Camera& BackgroundCamera()
+{
+    engine::GameObject& object = engine::GameObject::Create("Background Camera");
+    object.GetTransform().SetPosition({0, 0, -1000});
+    auto& camera = object.AddComponent<engine::Camera>();
+    camera.SetOrthographic(true);
+    camera.SetOrthographicSize(6.4f);
+    camera.SetDepth(-1);
+    camera.SetFarClipPlane(2000);
+    camera.SetCullingMask(1 << kBackgroundLayer);
+    return camera;
+}
+
 void AddBackground(const std::shared_ptr<engine::Sprite>& picture, engine::Camera* camera)
 {
     engine::RectTransform& canvas = engine::RectTransform::CreateObject("Background");
+    canvas.GetGameObject().SetLayer(kBackgroundLayer);
     auto& component = canvas.GetGameObject().AddComponent<engine::Canvas>();
     if (camera != nullptr) {
         component.SetRenderMode(engine::RenderMode::ScreenSpaceCamera);
@@ -98,7 +117,9 @@ void AddCube(const std::string& name, const engine::Vector3& at, float size,
 
 void BuildLevel(engine::testing::Driver& driver)
 {
-    // A pitched camera looking down at the picture and the boxes, the background far behind them.
+    // The background through its own camera, drawn first; a pitched camera over the picture and the
+    // boxes keeps it (clears depth only).
+    AddBackground(Picture("Background", 256), &BackgroundCamera());
     engine::GameObject& cameraObject = engine::GameObject::Create("Main Camera");
     cameraObject.GetTransform().SetPosition({0, 14.5f, -20});
     cameraObject.GetTransform().SetEulerAngles({30, 0, 0});
@@ -106,7 +127,8 @@ void BuildLevel(engine::testing::Driver& driver)
     camera.SetOrthographic(true);
     camera.SetOrthographicSize(15);
     camera.SetMainCamera(true);
-    AddBackground(Picture("Background", 256), &camera);
+    camera.SetClearFlags(engine::CameraClearFlags::Depth);
+    camera.SetCullingMask(~(1 << kBackgroundLayer));
     const auto cube = std::make_shared<engine::Mesh>(engine::Mesh::CreateCube(1.0f));
     const engine::Color palette[] = {{0.9f, 0.2f, 0.2f, 1},
                                      {0.2f, 0.8f, 0.3f, 1},
@@ -184,7 +206,7 @@ struct LevelScene {
 struct QuadScene {
     QuadScene()
     {
-        AddBackground(Picture("Background", 256), nullptr);
+        AddBackground(Picture("Background", 256), &BackgroundCamera());
         driver.Step(2);
     }
     engine::testing::Driver driver{ANT_RESOURCES_DIR};

@@ -5,6 +5,7 @@
 #include "engine/render/Camera.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace engine {
@@ -115,15 +116,24 @@ raster::RasterVertex CameraView::Project(const CameraVertex& v) const
 void CameraView::Draw(raster::Rasterizer& rasterizer, const raster::DrawState& state,
                       const std::vector<ViewVertex>& vertices, const std::vector<int>& indices) const
 {
-    std::vector<CameraVertex> cameraSpace;
-    cameraSpace.reserve(vertices.size());
-    for (const ViewVertex& v : vertices) {
-        cameraSpace.push_back({ToCamera(v.world), v});
-    }
     raster::DrawState clipped = state;
     clipped.scissor = state.scissor.Empty() ? m_Viewport : state.scissor.Intersect(m_Viewport);
     if (clipped.scissor.Empty()) {
         return;
+    }
+    // Each vertex once into camera space and, when in front of the near and before the far plane,
+    // onto the target.
+    thread_local std::vector<CameraVertex> cameraSpace;
+    thread_local std::vector<raster::RasterVertex> projected;
+    thread_local std::vector<std::uint8_t> inRange;
+    cameraSpace.clear();
+    projected.clear();
+    inRange.clear();
+    for (const ViewVertex& v : vertices) {
+        cameraSpace.push_back({ToCamera(v.world), v});
+        const CameraVertex& c = cameraSpace.back();
+        projected.push_back(Project(c));
+        inRange.push_back(m_Overlay || (c.position.z >= m_Near && c.position.z <= m_Far) ? 1 : 0);
     }
     const auto count = static_cast<int>(cameraSpace.size());
     for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
@@ -133,43 +143,46 @@ void CameraView::Draw(raster::Rasterizer& rasterizer, const raster::DrawState& s
         if (ia < 0 || ib < 0 || ic < 0 || ia >= count || ib >= count || ic >= count) {
             continue;
         }
-        const CameraVertex& a = cameraSpace[static_cast<std::size_t>(ia)];
-        const CameraVertex& b = cameraSpace[static_cast<std::size_t>(ib)];
-        const CameraVertex& c = cameraSpace[static_cast<std::size_t>(ic)];
-        if (m_Overlay) {
-            rasterizer.DrawTriangle(clipped, Project(a), Project(b), Project(c));
+        const auto a = static_cast<std::size_t>(ia);
+        const auto b = static_cast<std::size_t>(ib);
+        const auto c = static_cast<std::size_t>(ic);
+        if (inRange[a] != 0 && inRange[b] != 0 && inRange[c] != 0) {
+            rasterizer.DrawTriangle(clipped, projected[a], projected[b], projected[c]);
             continue;
         }
         // Cut at the near and far planes in camera space, where cuts are linear in every attribute.
-        std::vector<CameraVertex> poly{a, b, c};
+        std::array<CameraVertex, 5> poly{cameraSpace[a], cameraSpace[b], cameraSpace[c]};
+        std::size_t size = 3;
         for (const bool nearPlane : {true, false}) {
-            std::vector<CameraVertex> out;
+            std::array<CameraVertex, 5> out;
+            std::size_t kept = 0;
             const float bound = nearPlane ? m_Near : m_Far;
             auto inside = [&](const CameraVertex& v) {
                 return nearPlane ? v.position.z >= bound : v.position.z <= bound;
             };
-            for (std::size_t k = 0; k < poly.size(); ++k) {
+            for (std::size_t k = 0; k < size; ++k) {
                 const CameraVertex& p = poly[k];
-                const CameraVertex& q = poly[(k + 1) % poly.size()];
+                const CameraVertex& q = poly[(k + 1) % size];
                 if (inside(p)) {
-                    out.push_back(p);
+                    out[kept++] = p;
                 }
                 if (inside(p) != inside(q)) {
                     const float t = (bound - p.position.z) / (q.position.z - p.position.z);
-                    out.push_back({Vector3::Lerp(p.position, q.position, t), LerpVertex(p.vertex, q.vertex, t)});
+                    out[kept++] = {Vector3::Lerp(p.position, q.position, t), LerpVertex(p.vertex, q.vertex, t)};
                 }
             }
-            poly = std::move(out);
-            if (poly.size() < 3) {
+            poly = out;
+            size = kept;
+            if (size < 3) {
                 break;
             }
         }
-        if (poly.size() < 3) {
+        if (size < 3) {
             continue;
         }
         const raster::RasterVertex first = Project(poly[0]);
         raster::RasterVertex previous = Project(poly[1]);
-        for (std::size_t k = 2; k < poly.size(); ++k) {
+        for (std::size_t k = 2; k < size; ++k) {
             const raster::RasterVertex next = Project(poly[k]);
             rasterizer.DrawTriangle(clipped, first, previous, next);
             previous = next;

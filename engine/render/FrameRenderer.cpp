@@ -225,8 +225,12 @@ private:
 
     void DrawMesh(const MeshRenderer& renderer, const Mesh& mesh, int subMesh, const Material* material, bool opaque)
     {
-        const MaterialPropertyBlock block = renderer.GetPropertyBlock();
-        const MaterialPropertyBlock* overrides = renderer.HasPropertyBlock() ? &block : nullptr;
+        MaterialPropertyBlock block;
+        const MaterialPropertyBlock* overrides = nullptr;
+        if (renderer.HasPropertyBlock()) {
+            block = renderer.GetPropertyBlock();
+            overrides = &block;
+        }
         const ShaderKind kind = ShaderKinds::Of(material, ShaderKind::Lit);
         raster::DrawState state;
         state.depthTest = true;

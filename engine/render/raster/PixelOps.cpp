@@ -16,7 +16,7 @@ namespace {
 
 std::atomic<bool> g_Simd{ANT_RASTER_SSE2 != 0};
 
-int WrapIndex(int i, int size, bool repeat)
+inline int WrapIndex(int i, int size, bool repeat)
 {
     if (repeat) {
         const int m = i % size;
@@ -25,7 +25,7 @@ int WrapIndex(int i, int size, bool repeat)
     return std::clamp(i, 0, size - 1);
 }
 
-std::uint32_t Texel(const TextureView& t, int x, int y)
+inline std::uint32_t Texel(const TextureView& t, int x, int y)
 {
     return t.pixels[static_cast<std::size_t>(WrapIndex(y, t.height, t.repeat)) * static_cast<std::size_t>(t.width) +
                     static_cast<std::size_t>(WrapIndex(x, t.width, t.repeat))];
@@ -37,7 +37,7 @@ struct BilinearTap {
     std::uint32_t fx, fy;
 };
 
-BilinearTap TapAt(const TextureView& t, std::int32_t u, std::int32_t v)
+inline BilinearTap TapAt(const TextureView& t, std::int32_t u, std::int32_t v)
 {
     const std::int32_t us = u - 32768;
     const std::int32_t vs = v - 32768;
@@ -46,6 +46,16 @@ BilinearTap TapAt(const TextureView& t, std::int32_t u, std::int32_t v)
     BilinearTap tap;
     tap.fx = static_cast<std::uint32_t>(us >> 9) & 127u;
     tap.fy = static_cast<std::uint32_t>(vs >> 9) & 127u;
+    // Inside the texture no edge rule applies: read the four texels straight.
+    if (x0 >= 0 && y0 >= 0 && x0 + 1 < t.width && y0 + 1 < t.height) {
+        const std::uint32_t* row =
+            t.pixels + static_cast<std::size_t>(y0) * static_cast<std::size_t>(t.width) + static_cast<std::size_t>(x0);
+        tap.p00 = row[0];
+        tap.p10 = row[1];
+        tap.p01 = row[t.width];
+        tap.p11 = row[t.width + 1];
+        return tap;
+    }
     tap.p00 = Texel(t, x0, y0);
     tap.p10 = Texel(t, x0 + 1, y0);
     tap.p01 = Texel(t, x0, y0 + 1);
@@ -53,7 +63,10 @@ BilinearTap TapAt(const TextureView& t, std::int32_t u, std::int32_t v)
     return tap;
 }
 
-std::uint32_t NearestAt(const TextureView& t, std::int32_t u, std::int32_t v) { return Texel(t, u >> 16, v >> 16); }
+inline std::uint32_t NearestAt(const TextureView& t, std::int32_t u, std::int32_t v)
+{
+    return Texel(t, u >> 16, v >> 16);
+}
 
 } // namespace
 
@@ -193,6 +206,38 @@ inline std::uint32_t BilinearSse2(const TextureView& t, std::int32_t u, std::int
     return static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(result, zero)));
 }
 
+// Two bilinear fetches at once: lanes 0-3 for the first pixel, 4-7 for the second.
+inline void Bilinear2Sse2(const TextureView& t, std::int32_t ua, std::int32_t va, std::int32_t ub, std::int32_t vb,
+                          std::uint32_t* out)
+{
+    const BilinearTap a = TapAt(t, ua, va);
+    const BilinearTap b = TapAt(t, ub, vb);
+    const __m128i zero = _mm_setzero_si128();
+    auto pair = [&](std::uint32_t pa, std::uint32_t pb) {
+        return _mm_unpacklo_epi8(
+            _mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int>(pa)), _mm_cvtsi32_si128(static_cast<int>(pb))), zero);
+    };
+    auto weights = [](std::uint32_t wa, std::uint32_t wb) {
+        return _mm_unpacklo_epi64(_mm_set1_epi16(static_cast<short>(wa)), _mm_set1_epi16(static_cast<short>(wb)));
+    };
+    const __m128i fx = weights(a.fx, b.fx);
+    const __m128i gx = weights(128 - a.fx, 128 - b.fx);
+    const __m128i fy = weights(a.fy, b.fy);
+    const __m128i gy = weights(128 - a.fy, 128 - b.fy);
+    const __m128i round = _mm_set1_epi16(64);
+    const __m128i bottom = _mm_srli_epi16(
+        _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(pair(a.p00, b.p00), gx), _mm_mullo_epi16(pair(a.p10, b.p10), fx)),
+                      round),
+        7);
+    const __m128i top = _mm_srli_epi16(
+        _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(pair(a.p01, b.p01), gx), _mm_mullo_epi16(pair(a.p11, b.p11), fx)),
+                      round),
+        7);
+    const __m128i result =
+        _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(bottom, gy), _mm_mullo_epi16(top, fy)), round), 7);
+    Store2(out, _mm_packus_epi16(result, zero));
+}
+
 void SampleSpanSse2(const TextureView& texture, const std::int32_t* u, const std::int32_t* v, int count,
                     std::uint32_t* out)
 {
@@ -200,7 +245,11 @@ void SampleSpanSse2(const TextureView& texture, const std::int32_t* u, const std
         scalar::SampleSpan(texture, u, v, count, out);
         return;
     }
-    for (int i = 0; i < count; ++i) {
+    int i = 0;
+    for (; i + 2 <= count; i += 2) {
+        Bilinear2Sse2(texture, u[i], v[i], u[i + 1], v[i + 1], out + i);
+    }
+    if (i < count) {
         out[i] = BilinearSse2(texture, u[i], v[i]);
     }
 }
@@ -217,34 +266,54 @@ void ModulateSpanSse2(std::uint32_t* out, const std::uint32_t* colour, int count
     scalar::ModulateSpan(out + i, colour + i, count - i);
 }
 
+// One blend of four pixels (two in each half of a 16-bit lane pair).
+inline __m128i Blend4Sse2(BlendMode mode, __m128i s, __m128i d)
+{
+    switch (mode) {
+    case BlendMode::Opaque: return s;
+    case BlendMode::Additive: return _mm_adds_epu8(s, d);
+    case BlendMode::Alpha:
+    default: {
+        // Four opaque source pixels cover what is below.
+        const __m128i opaque = _mm_cmpeq_epi32(_mm_or_si128(s, _mm_set1_epi32(0x00FFFFFF)), _mm_set1_epi32(-1));
+        if (_mm_movemask_epi8(opaque) == 0xFFFF) {
+            return s;
+        }
+        const __m128i zero = _mm_setzero_si128();
+        const __m128i all = _mm_set1_epi16(255);
+        auto half = [&](__m128i s16, __m128i d16) {
+            const __m128i alpha = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s16, 0xFF), 0xFF);
+            return Div255Lanes(_mm_mullo_epi16(d16, _mm_sub_epi16(all, alpha)));
+        };
+        const __m128i low = half(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero));
+        const __m128i high = half(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero));
+        return _mm_adds_epu8(s, _mm_packus_epi16(low, high));
+    }
+    }
+}
+
 void BlendSpanSse2(BlendMode mode, const std::uint32_t* source, const std::uint8_t* mask, int count,
                    std::uint32_t* target)
 {
-    const __m128i zero = _mm_setzero_si128();
-    const __m128i all = _mm_set1_epi16(255);
     int i = 0;
-    for (; i + 2 <= count; i += 2) {
-        if ((mask[i] | mask[i + 1]) == 0) {
+    for (; i + 4 <= count; i += 4) {
+        const std::uint32_t m = static_cast<std::uint32_t>(mask[i]) | (static_cast<std::uint32_t>(mask[i + 1]) << 8) |
+                                (static_cast<std::uint32_t>(mask[i + 2]) << 16) |
+                                (static_cast<std::uint32_t>(mask[i + 3]) << 24);
+        if (m == 0) {
             continue;
         }
-        const __m128i s = Load2(source + i);
-        const __m128i d = Load2(target + i);
-        __m128i result;
-        switch (mode) {
-        case BlendMode::Opaque: result = s; break;
-        case BlendMode::Additive: result = _mm_adds_epu8(s, d); break;
-        case BlendMode::Alpha:
-        default: {
-            const __m128i s16 = _mm_unpacklo_epi8(s, zero);
-            const __m128i alpha = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s16, 0xFF), 0xFF);
-            const __m128i d16 = _mm_unpacklo_epi8(d, zero);
-            const __m128i scaled = Div255Lanes(_mm_mullo_epi16(d16, _mm_sub_epi16(all, alpha)));
-            result = _mm_adds_epu8(s, _mm_packus_epi16(scaled, zero));
-            break;
+        const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(source + i));
+        __m128i* t = reinterpret_cast<__m128i*>(target + i);
+        const __m128i d = _mm_loadu_si128(t);
+        const __m128i result = Blend4Sse2(mode, s, d);
+        if (mask[i] != 0 && mask[i + 1] != 0 && mask[i + 2] != 0 && mask[i + 3] != 0) {
+            _mm_storeu_si128(t, result);
+            continue;
         }
-        }
-        const __m128i keep = _mm_set_epi32(0, 0, mask[i + 1] != 0 ? -1 : 0, mask[i] != 0 ? -1 : 0);
-        Store2(target + i, _mm_or_si128(_mm_and_si128(keep, result), _mm_andnot_si128(keep, d)));
+        const __m128i keep = _mm_set_epi32(mask[i + 3] != 0 ? -1 : 0, mask[i + 2] != 0 ? -1 : 0,
+                                           mask[i + 1] != 0 ? -1 : 0, mask[i] != 0 ? -1 : 0);
+        _mm_storeu_si128(t, _mm_or_si128(_mm_and_si128(keep, result), _mm_andnot_si128(keep, d)));
     }
     scalar::BlendSpan(mode, source + i, mask + i, count - i, target + i);
 }

@@ -6,6 +6,10 @@
 #include <limits>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace engine::raster {
 
 namespace {
@@ -78,37 +82,104 @@ public:
     int RowBegin() const { return m_RowBegin; }
     int RowEnd() const { return m_RowEnd; }
 
-    // The covered pixels [x0, x1) of row y inside [clipX0, clipX1); false when none.
-    bool Span(int y, int clipX0, int clipX1, int& x0, int& x1) const
+    // Starts the row walk at row y: the bounds of each edge come from one division here and are then
+    // stepped row by row with a remainder (the same integers the division would give).
+    void Begin(int y)
+    {
+        const std::int64_t py = static_cast<std::int64_t>(y) * kSubPixel + kSubPixel / 2;
+        for (std::size_t i = 0; i < 3; ++i) {
+            const Edge& e = m_Edges[i];
+            Bound& b = m_Bounds[i];
+            const std::int64_t k = -e.dy;
+            // Inside where k * (256 X + 128) + c >= 0, c = dx (py - ay) + dy ax + bias; c grows by 256 dx a row.
+            const std::int64_t c = e.dx * (py - e.ay) + e.dy * e.ax + e.bias;
+            const std::int64_t step = e.dx * kSubPixel;
+            if (k == 0) {
+                b.kind = Bound::Kind::Flat;
+                b.value = c;
+                b.step = step;
+            } else if (k > 0) {
+                // X >= ceil((-c - 128 k) / 256 k) = -floor((c + 128 k) / 256 k).
+                b.kind = Bound::Kind::Lower;
+                b.Init(c + k * (kSubPixel / 2), step, k * kSubPixel);
+            } else {
+                // X <= floor((c - 128 m) / 256 m), m = -k.
+                b.kind = Bound::Kind::Upper;
+                b.Init(c + k * (kSubPixel / 2), step, -k * kSubPixel);
+            }
+        }
+    }
+
+    // The covered pixels [x0, x1) of the current row inside [clipX0, clipX1); false when none.
+    bool Row(int clipX0, int clipX1, int& x0, int& x1) const
     {
         std::int64_t lo = clipX0;
         std::int64_t hi = static_cast<std::int64_t>(clipX1) - 1;
-        const std::int64_t py = static_cast<std::int64_t>(y) * kSubPixel + kSubPixel / 2;
-        for (const Edge& e : m_Edges) {
-            const std::int64_t k = -e.dy;
-            const std::int64_t c = e.dx * (py - e.ay) + e.dy * e.ax + e.bias;
-            // Inside where k * (256 X + 128) + c >= 0.
-            if (k == 0) {
-                if (c < 0) {
+        for (const Bound& b : m_Bounds) {
+            switch (b.kind) {
+            case Bound::Kind::Flat:
+                if (b.value < 0) {
                     return false;
                 }
-            } else if (k > 0) {
-                lo = std::max(lo, CeilDiv(-c - k * (kSubPixel / 2), k * kSubPixel));
-            } else {
-                const std::int64_t m = -k;
-                hi = std::min(hi, FloorDiv(c - m * (kSubPixel / 2), m * kSubPixel));
+                break;
+            case Bound::Kind::Lower: lo = std::max(lo, -b.quotient); break;
+            case Bound::Kind::Upper: hi = std::min(hi, b.quotient); break;
             }
-            if (lo > hi) {
-                return false;
-            }
+        }
+        if (lo > hi) {
+            return false;
         }
         x0 = static_cast<int>(lo);
         x1 = static_cast<int>(hi) + 1;
         return true;
     }
 
+    void Advance()
+    {
+        for (Bound& b : m_Bounds) {
+            b.Next();
+        }
+    }
+
 private:
+    // floor(n / d) of a numerator that grows by a fixed step a row, kept with its remainder.
+    struct Bound {
+        enum class Kind { Flat, Lower, Upper };
+        Kind kind = Kind::Flat;
+        std::int64_t value = 0; // flat edges: c
+        std::int64_t step = 0;
+        std::int64_t quotient = 0;
+        std::int64_t remainder = 0;
+        std::int64_t divisor = 1;
+        std::int64_t stepQuotient = 0;
+        std::int64_t stepRemainder = 0;
+
+        void Init(std::int64_t numerator, std::int64_t rowStep, std::int64_t d)
+        {
+            divisor = d;
+            quotient = FloorDiv(numerator, d);
+            remainder = numerator - quotient * d;
+            stepQuotient = FloorDiv(rowStep, d);
+            stepRemainder = rowStep - stepQuotient * d;
+        }
+
+        void Next()
+        {
+            if (kind == Kind::Flat) {
+                value += step;
+                return;
+            }
+            quotient += stepQuotient;
+            remainder += stepRemainder;
+            if (remainder >= divisor) {
+                remainder -= divisor;
+                ++quotient;
+            }
+        }
+    };
+
     std::array<Edge, 3> m_Edges;
+    std::array<Bound, 3> m_Bounds;
     int m_RowBegin = 0;
     int m_RowEnd = 0;
 };
@@ -124,52 +195,65 @@ struct Point2 {
     double y;
 };
 
-// Cuts a convex polygon to x >= lo (axis 0) or y >= lo (axis 1), or <= hi.
-std::vector<Point2> ClipAxis(const std::vector<Point2>& in, int axis, double bound, bool keepAbove)
+// A convex polygon of at most a triangle cut by four lines.
+struct Polygon {
+    std::array<Point2, 8> points;
+    int count = 0;
+};
+
+// Cuts a convex polygon to x >= bound or x <= bound (axis 0), likewise y (axis 1).
+Polygon ClipAxis(const Polygon& in, int axis, double bound, bool keepAbove)
 {
-    std::vector<Point2> out;
-    if (in.empty()) {
-        return out;
-    }
+    Polygon out;
     auto coord = [axis](const Point2& p) { return axis == 0 ? p.x : p.y; };
     auto inside = [&](const Point2& p) { return keepAbove ? coord(p) >= bound : coord(p) <= bound; };
-    for (std::size_t i = 0; i < in.size(); ++i) {
-        const Point2& a = in[i];
-        const Point2& b = in[(i + 1) % in.size()];
+    for (int i = 0; i < in.count; ++i) {
+        const Point2& a = in.points[static_cast<std::size_t>(i)];
+        const Point2& b = in.points[static_cast<std::size_t>((i + 1) % in.count)];
         const bool ia = inside(a);
-        const bool ib = inside(b);
         if (ia) {
-            out.push_back(a);
+            out.points[static_cast<std::size_t>(out.count++)] = a;
         }
-        if (ia != ib) {
+        if (ia != inside(b)) {
             const double t = (bound - coord(a)) / (coord(b) - coord(a));
-            out.push_back({a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t});
+            out.points[static_cast<std::size_t>(out.count++)] = {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
         }
     }
     return out;
 }
 
 // The snapped triangles covering a triangle inside the guard band around clip.
-std::vector<std::array<FixedPoint, 3>> CoverPieces(const PixelRect& clip, const Point2 (&p)[3])
+struct Pieces {
+    std::array<std::array<FixedPoint, 3>, 6> triangles;
+    int count = 0;
+};
+
+Pieces CoverPieces(const PixelRect& clip, const Point2 (&p)[3])
 {
     const double lx = clip.x0 - kGuard;
     const double hx = clip.x1 + kGuard;
     const double ly = clip.y0 - kGuard;
     const double hy = clip.y1 + kGuard;
-    std::vector<std::array<FixedPoint, 3>> pieces;
+    Pieces pieces;
     const bool inBand = std::all_of(std::begin(p), std::end(p),
                                     [&](const Point2& q) { return q.x >= lx && q.x <= hx && q.y >= ly && q.y <= hy; });
     if (inBand) {
-        pieces.push_back({Snap(p[0].x, p[0].y), Snap(p[1].x, p[1].y), Snap(p[2].x, p[2].y)});
+        pieces.triangles[0] = {Snap(p[0].x, p[0].y), Snap(p[1].x, p[1].y), Snap(p[2].x, p[2].y)};
+        pieces.count = 1;
         return pieces;
     }
-    std::vector<Point2> poly{p[0], p[1], p[2]};
+    Polygon poly;
+    poly.points = {p[0], p[1], p[2]};
+    poly.count = 3;
     poly = ClipAxis(poly, 0, lx, true);
     poly = ClipAxis(poly, 0, hx, false);
     poly = ClipAxis(poly, 1, ly, true);
     poly = ClipAxis(poly, 1, hy, false);
-    for (std::size_t i = 2; i < poly.size(); ++i) {
-        pieces.push_back({Snap(poly[0].x, poly[0].y), Snap(poly[i - 1].x, poly[i - 1].y), Snap(poly[i].x, poly[i].y)});
+    for (int i = 2; i < poly.count && pieces.count < 6; ++i) {
+        const Point2& a = poly.points[0];
+        const Point2& b = poly.points[static_cast<std::size_t>(i - 1)];
+        const Point2& c = poly.points[static_cast<std::size_t>(i)];
+        pieces.triangles[static_cast<std::size_t>(pieces.count++)] = {Snap(a.x, a.y), Snap(b.x, b.y), Snap(c.x, c.y)};
     }
     return pieces;
 }
@@ -182,17 +266,23 @@ void CoverTriangle(const PixelRect& clip, const RasterVertex& a, const RasterVer
                    SpanFn&& span)
 {
     const Point2 points[3] = {{a.x, a.y}, {b.x, b.y}, {c.x, c.y}};
-    for (const auto& piece : CoverPieces(clip, points)) {
+    const Pieces pieces = CoverPieces(clip, points);
+    for (int k = 0; k < pieces.count; ++k) {
+        const auto& piece = pieces.triangles[static_cast<std::size_t>(k)];
         Coverage coverage;
         if (!coverage.Setup(piece[0], piece[1], piece[2])) {
             continue;
         }
         const int yBegin = std::max(coverage.RowBegin(), clip.y0);
         const int yEnd = std::min(coverage.RowEnd(), clip.y1);
-        for (int y = yBegin; y < yEnd; ++y) {
+        if (yBegin >= yEnd) {
+            continue;
+        }
+        coverage.Begin(yBegin);
+        for (int y = yBegin; y < yEnd; ++y, coverage.Advance()) {
             int x0 = 0;
             int x1 = 0;
-            if (coverage.Span(y, clip.x0, clip.x1, x0, x1)) {
+            if (coverage.Row(clip.x0, clip.x1, x0, x1)) {
                 span(y, x0, x1);
             }
         }
@@ -334,6 +424,8 @@ struct SpanContext {
     HoleFixed hole;
     std::int32_t blurU = 0;
     std::int32_t blurV = 0;
+    bool solidOpaque = false;
+    std::uint32_t solidColour = 0;
 };
 
 void ComputeUv(const Planes& p, int x, int y, int n, std::int32_t* u, std::int32_t* v)
@@ -352,31 +444,44 @@ void Shade(const SpanContext& ctx, int x, int y, int n, std::uint32_t* out)
 {
     const DrawState& state = ctx.state;
     const Planes& p = ctx.planes;
-    std::uint32_t tint[kChunk];
+    // Untextured draws shade straight into the output.
+    std::uint32_t tintBuffer[kChunk];
+    const bool plain =
+        (state.shader == SpanShader::Textured || state.shader == SpanShader::Grey) && state.texture.Empty();
+    std::uint32_t* tint = plain ? out : tintBuffer;
+    // A colour that does not change along the row (most draws) is premultiplied once.
+    const bool flat = p.colour[0].dx == 0 && p.colour[1].dx == 0 && p.colour[2].dx == 0 && p.colour[3].dx == 0;
     {
         std::array<std::int64_t, 4> c{};
         for (int k = 0; k < 4; ++k) {
             c[static_cast<std::size_t>(k)] = p.colour[static_cast<std::size_t>(k)].At(x, y);
         }
-        for (int i = 0; i < n; ++i) {
-            tint[i] = Premultiply(
-                PackRgba(ColourChannel(c[0]), ColourChannel(c[1]), ColourChannel(c[2]), ColourChannel(c[3])));
-            for (int k = 0; k < 4; ++k) {
-                c[static_cast<std::size_t>(k)] += p.colour[static_cast<std::size_t>(k)].dx;
+        if (flat) {
+            std::fill(tint, tint + n,
+                      Premultiply(PackRgba(ColourChannel(c[0]), ColourChannel(c[1]), ColourChannel(c[2]),
+                                           ColourChannel(c[3]))));
+        } else {
+            for (int i = 0; i < n; ++i) {
+                tint[i] = Premultiply(
+                    PackRgba(ColourChannel(c[0]), ColourChannel(c[1]), ColourChannel(c[2]), ColourChannel(c[3])));
+                for (int k = 0; k < 4; ++k) {
+                    c[static_cast<std::size_t>(k)] += p.colour[static_cast<std::size_t>(k)].dx;
+                }
             }
         }
     }
+    const bool white = flat && tint[0] == 0xFFFFFFFFu;
     std::int32_t u[kChunk];
     std::int32_t v[kChunk];
     switch (state.shader) {
     case SpanShader::Textured:
     case SpanShader::Grey:
-        if (state.texture.Empty()) {
-            std::copy(tint, tint + n, out);
-        } else {
+        if (!plain) {
             ComputeUv(p, x, y, n, u, v);
             SampleSpan(state.texture, u, v, n, out);
-            ModulateSpan(out, tint, n);
+            if (!white) {
+                ModulateSpan(out, tint, n);
+            }
         }
         if (state.shader == SpanShader::Grey) {
             for (int i = 0; i < n; ++i) {
@@ -457,6 +562,44 @@ void Shade(const SpanContext& ctx, int x, int y, int n, std::uint32_t* out)
     }
 }
 
+// The commonest span of a level's picture: one opaque colour, depth tested and written, no stencil.
+// The same bytes as the general path, in one loop.
+bool IsSolidOpaque(const DrawState& state, const Planes& p, bool hasDepth)
+{
+    return hasDepth && state.depthTest && state.depthWrite && state.colorWrite && state.blend == BlendMode::Opaque &&
+           state.stencil.compare == StencilCompare::Always && !state.stencil.write &&
+           (state.shader == SpanShader::Textured || state.shader == SpanShader::Grey) && state.texture.Empty() &&
+           p.colour[0].dx == 0 && p.colour[1].dx == 0 && p.colour[2].dx == 0 && p.colour[3].dx == 0 &&
+           p.colour[0].dy == 0 && p.colour[1].dy == 0 && p.colour[2].dy == 0 && p.colour[3].dy == 0;
+}
+
+void DrawSolidOpaqueSpan(PixelBuffer& target, const SpanContext& ctx, std::uint32_t colour, int y, int x0, int x1)
+{
+    const Plane& plane = ctx.planes.z;
+    std::uint32_t* row = target.ColorRow(y);
+    float* depthRow = target.DepthRow(y);
+    std::int64_t z = plane.At(x0, y);
+    for (int x = x0; x < x1; ++x, z += plane.dx) {
+        const float depth = static_cast<float>(std::clamp<std::int64_t>(z >> 16, 0, 1 << 24)) * kDepthUnit;
+        if (depth <= depthRow[x]) {
+            depthRow[x] = depth;
+            row[x] = colour;
+        }
+    }
+}
+
+std::uint32_t FlatColour(const SpanContext& ctx)
+{
+    const Planes& p = ctx.planes;
+    std::uint32_t c = Premultiply(PackRgba(ColourChannel(p.colour[0].c), ColourChannel(p.colour[1].c),
+                                           ColourChannel(p.colour[2].c), ColourChannel(p.colour[3].c)));
+    if (ctx.state.shader == SpanShader::Grey) {
+        const std::uint32_t grey = (ChannelOf(c, 0) * 77 + ChannelOf(c, 1) * 150 + ChannelOf(c, 2) * 29 + 128) >> 8;
+        c = PackRgba(grey, grey, grey, ChannelOf(c, 3));
+    }
+    return c;
+}
+
 void DrawSpan(PixelBuffer& target, const SpanContext& ctx, int y, int x0, int x1)
 {
     const DrawState& state = ctx.state;
@@ -464,21 +607,42 @@ void DrawSpan(PixelBuffer& target, const SpanContext& ctx, int y, int x0, int x1
     const bool hasDepth = target.HasDepth();
     const bool depthTest = state.depthTest && hasDepth;
     const bool depthWrite = state.depthWrite && hasDepth;
+    if (ctx.solidOpaque) {
+        DrawSolidOpaqueSpan(target, ctx, ctx.solidColour, y, x0, x1);
+        return;
+    }
     for (int x = x0; x < x1; x += kChunk) {
         const int n = std::min(kChunk, x1 - x);
         std::uint8_t mask[kChunk];
         std::fill(mask, mask + n, std::uint8_t{1});
+        const bool tested = depthTest || state.stencil.compare == StencilCompare::Equal;
         float depth[kChunk];
         if (p.needsZ) {
             std::int64_t z = p.z.At(x, y);
-            for (int i = 0; i < n; ++i) {
-                depth[i] = static_cast<float>(std::clamp<std::int64_t>(z >> 16, 0, 1 << 24)) * kDepthUnit;
-                z += p.z.dx;
+            if (p.z.dx == 0) {
+                // Facing the view straight on: one depth along the row.
+                std::fill(depth, depth + n,
+                          static_cast<float>(std::clamp<std::int64_t>(z >> 16, 0, 1 << 24)) * kDepthUnit);
+            } else {
+                for (int i = 0; i < n; ++i) {
+                    depth[i] = static_cast<float>(std::clamp<std::int64_t>(z >> 16, 0, 1 << 24)) * kDepthUnit;
+                    z += p.z.dx;
+                }
             }
         }
         float* depthRow = hasDepth ? target.DepthRow(y) + x : nullptr;
         if (depthTest) {
-            for (int i = 0; i < n; ++i) {
+            int i = 0;
+#if defined(__SSE2__)
+            for (; i + 4 <= n; i += 4) {
+                const int passed = _mm_movemask_ps(_mm_cmple_ps(_mm_loadu_ps(depth + i), _mm_loadu_ps(depthRow + i)));
+                mask[i] = static_cast<std::uint8_t>(passed & 1);
+                mask[i + 1] = static_cast<std::uint8_t>((passed >> 1) & 1);
+                mask[i + 2] = static_cast<std::uint8_t>((passed >> 2) & 1);
+                mask[i + 3] = static_cast<std::uint8_t>((passed >> 3) & 1);
+            }
+#endif
+            for (; i < n; ++i) {
                 mask[i] = depth[i] <= depthRow[i] ? 1 : 0;
             }
         }
@@ -488,7 +652,7 @@ void DrawSpan(PixelBuffer& target, const SpanContext& ctx, int y, int x0, int x1
                 mask[i] &= stencilRow[i] == state.stencil.reference ? 1 : 0;
             }
         }
-        if (std::none_of(mask, mask + n, [](std::uint8_t m) { return m != 0; })) {
+        if (tested && std::none_of(mask, mask + n, [](std::uint8_t m) { return m != 0; })) {
             continue;
         }
         std::uint32_t source[kChunk];
@@ -536,10 +700,18 @@ void Rasterizer::DrawTriangle(const DrawState& state, const RasterVertex& a, con
         return;
     }
     Planes planes;
-    planes.colour[0] = builder.Make(a.r, b.r, c.r, kColourScale);
-    planes.colour[1] = builder.Make(a.g, b.g, c.g, kColourScale);
-    planes.colour[2] = builder.Make(a.b, b.b, c.b, kColourScale);
-    planes.colour[3] = builder.Make(a.a, b.a, c.a, kColourScale);
+    if (a.r == b.r && a.r == c.r && a.g == b.g && a.g == c.g && a.b == b.b && a.b == c.b && a.a == b.a && a.a == c.a) {
+        // One colour over the triangle: flat planes, the same values the general set-up gives.
+        const float flat[4] = {a.r, a.g, a.b, a.a};
+        for (std::size_t k = 0; k < 4; ++k) {
+            planes.colour[k] = {ToFixed(static_cast<double>(flat[k]) * kColourScale), 0, 0};
+        }
+    } else {
+        planes.colour[0] = builder.Make(a.r, b.r, c.r, kColourScale);
+        planes.colour[1] = builder.Make(a.g, b.g, c.g, kColourScale);
+        planes.colour[2] = builder.Make(a.b, b.b, c.b, kColourScale);
+        planes.colour[3] = builder.Make(a.a, b.a, c.a, kColourScale);
+    }
     planes.needsZ = state.depthTest || state.depthWrite;
     if (planes.needsZ) {
         planes.z = builder.Make(a.z, b.z, c.z, kDepthScale);
@@ -557,6 +729,10 @@ void Rasterizer::DrawTriangle(const DrawState& state, const RasterVertex& a, con
         planes.ly = builder.Make(a.ly, b.ly, c.ly, kLocalScale);
     }
     SpanContext ctx{state, planes, ToHoleFixed(state.hole)};
+    ctx.solidOpaque = IsSolidOpaque(state, planes, m_Target.HasDepth());
+    if (ctx.solidOpaque) {
+        ctx.solidColour = FlatColour(ctx);
+    }
     if (state.shader == SpanShader::Blur && !state.texture.Empty()) {
         ctx.blurU = ToInt32(ToFixed(static_cast<double>(state.blurOffsetU) * state.texture.width * 65536.0));
         ctx.blurV = ToInt32(ToFixed(static_cast<double>(state.blurOffsetV) * state.texture.height * 65536.0));
