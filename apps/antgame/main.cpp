@@ -3,9 +3,11 @@
 #include "engine/anim/AnimationComponents.h"
 #include "engine/core/Application.h"
 #include "engine/log/Log.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/PixelRenderDriver.h"
 #include "engine/render/Screen.h"
 #include "engine/text/Format.h"
+#include "engine/text/NumberFormat.h"
 #include "engine/text/Parse.h"
 #include "engine/ui/UiComponents.h"
 #include "foundation/FoundationComponents.h"
@@ -32,17 +34,20 @@ struct Options {
     int height = 0;
     /// Frame number (from 1) -> PNG file.
     std::map<int, std::filesystem::path> pngs;
+    bool dumpPrefs = false;
 };
 
 void PrintUsage()
 {
     std::fprintf(stderr,
                  "usage: antgame [--frames N] [--scene NAME] [--size WxH] [--png FRAME:FILE]... [--resources DIR]\n"
-                 "               [--data DIR] [--log FILE]\n"
+                 "               [--data DIR] [--log FILE] [--dump-prefs]\n"
                  "  --png FRAME:FILE  writes the picture of frame FRAME (1 is the first) as PNG; repeatable; the run\n"
                  "                    lasts at least until the last frame asked for\n"
                  "  --size WxH        the screen's size in pixels (720x1280 by default)\n"
-                 "  --scene NAME      loads the scene (a template under Scenes/) before the first frame\n");
+                 "  --scene NAME      loads the scene (a template under Scenes/) before the first frame\n"
+                 "  --dump-prefs      print every stored key of the data folder as key, type and value\n"
+                 "                    (tab-separated, one a line, sorted by key) and exit\n");
 }
 
 // "720x1280" -> width, height.
@@ -95,6 +100,8 @@ bool ParseArguments(int argc, char** argv, Options& options)
             options.data = argv[++i];
         } else if (arg == "--log" && hasValue) {
             options.log = argv[++i];
+        } else if (arg == "--dump-prefs") {
+            options.dumpPrefs = true;
         } else if (arg == "--help" || arg == "-h") {
             PrintUsage();
             std::exit(0);
@@ -104,6 +111,37 @@ bool ParseArguments(int argc, char** argv, Options& options)
         }
     }
     return true;
+}
+
+// A stored text on one line: backslashes, tabs and line breaks written as escapes.
+std::string OneLine(std::string_view text)
+{
+    std::string out;
+    for (const char c : text) {
+        switch (c) {
+        case '\\': out += "\\\\"; break;
+        case '\t': out += "\\t"; break;
+        case '\n': out += "\\n"; break;
+        case '\r': out += "\\r"; break;
+        default: out += c;
+        }
+    }
+    return out;
+}
+
+void DumpPrefs()
+{
+    for (const engine::PlayerPrefsEntry& entry : engine::PlayerPrefsEntries()) {
+        std::string value;
+        switch (entry.type) {
+        case engine::PlayerPrefsType::Int: value = std::to_string(entry.intValue); break;
+        case engine::PlayerPrefsType::Float: value = engine::ToString(entry.floatValue); break;
+        case engine::PlayerPrefsType::String: value = OneLine(entry.stringValue); break;
+        }
+        const std::string line =
+            OneLine(entry.key) + "\t" + std::string(engine::EnumName(entry.type)) + "\t" + value + "\n";
+        std::fwrite(line.data(), 1, line.size(), stdout);
+    }
 }
 
 } // namespace
@@ -124,6 +162,10 @@ int main(int argc, char** argv)
     appOptions.dataDir = options.data;
     appOptions.logFile = options.log;
     engine::Application app(appOptions);
+    if (options.dumpPrefs) {
+        DumpPrefs();
+        return 0;
+    }
     app.SetTargetFrameRate(60);
     engine::RegisterUiComponents();
     engine::RegisterAnimationComponents();

@@ -20,7 +20,7 @@ void PixelRenderDriver::RenderFrame(Application& /*app*/)
 
 void AttachRenderDriver(Application& app, std::shared_ptr<RenderDriver> driver)
 {
-    InstallRenderDriver(app, std::move(driver));
+    app.SetRenderDriver(std::move(driver));
 }
 
 } // namespace engine

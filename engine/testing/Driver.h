@@ -131,7 +131,8 @@ public:
     Frame Render() const;
 
 private:
-    /// Fresh screen, input, layer names and sorting layers, and the UI components registered.
+    /// Fresh screen, layer names and sorting layers, and the UI components registered (the input is the
+    /// new application's own).
     static void PreparePlayerSide();
     DriverOptions m_Options;
     std::filesystem::path m_DataDir;

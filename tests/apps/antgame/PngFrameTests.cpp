@@ -21,7 +21,7 @@ TEST(AntgamePng, TheDemoScenesThirdFrameIsTheFrameATestDraws)
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
     const std::filesystem::path png = folder / "demo.png";
-    const std::string command = std::string("\"") + ANT_ANTGAME +
+    const std::string command = std::string("\"") + ANTGAME_EXE +
                                 "\" --scene ScrollLoopDemo --frames 3 --png \"3:" + png.string() +
                                 "\" --size 180x320 --resources \"" + ANT_RESOURCES_DIR + "\" --data \"" +
                                 (folder / "data").string() + "\" > \"" + (folder / "out.txt").string() + "\" 2>&1";

@@ -8,7 +8,7 @@
 namespace rendertest {
 namespace {
 
-using FrameOrder = RenderScene;
+using DrawOrder = RenderScene;
 
 constexpr int kHidden = 1 << 8;
 
@@ -20,19 +20,19 @@ struct Probe {
 
 struct Case {
     const char* name;
-    std::function<void(FrameOrder&)> build;
+    std::function<void(DrawOrder&)> build;
     std::vector<Probe> probes;
 };
 
 // The camera of most cases: sees everything, clears to black.
-engine::Camera& Main(FrameOrder& t) { return t.MakeCamera("Main", 0); }
+engine::Camera& Main(DrawOrder& t) { return t.MakeCamera("Main", 0); }
 
-TEST_F(FrameOrder, ProbesShowWhatIsDrawnOnTop)
+TEST_F(DrawOrder, ProbesShowWhatIsDrawnOnTop)
 {
     engine::SortingLayer::SetLayers({"Default", "Pop"});
     const std::vector<Case> cases = {
         {"a deeper camera draws over a shallower one",
-         [](FrameOrder& t) {
+         [](DrawOrder& t) {
              t.MakeCamera("Low", 0).SetCullingMask(~kHidden);
              t.MakeCamera("High", 1, engine::CameraClearFlags::Depth).SetCullingMask(kHidden);
              t.MakeSquare("Back", {0, 0, 0}, 30, Color::Green());
@@ -40,7 +40,7 @@ TEST_F(FrameOrder, ProbesShowWhatIsDrawnOnTop)
          },
          {{60, 40, kRed}, {10, 10, kGreen}}},
         {"a camera drawn first is cleared over by the next",
-         [](FrameOrder& t) {
+         [](DrawOrder& t) {
              t.MakeCamera("Low", 0).SetCullingMask(~kHidden);
              t.MakeCamera("Early", -1, engine::CameraClearFlags::Depth).SetCullingMask(kHidden);
              t.MakeSquare("Back", {0, 0, 0}, 30, Color::Green());
@@ -48,22 +48,22 @@ TEST_F(FrameOrder, ProbesShowWhatIsDrawnOnTop)
          },
          {{60, 40, kGreen}}},
         {"solid colour clears to the background",
-         [](FrameOrder& t) { t.MakeCamera("Blue", 0, engine::CameraClearFlags::SolidColor, Color::Blue()); },
+         [](DrawOrder& t) { t.MakeCamera("Blue", 0, engine::CameraClearFlags::SolidColor, Color::Blue()); },
          {{5, 5, kBlue}, {119, 79, kBlue}}},
         {"depth only keeps the frame's opaque black",
-         [](FrameOrder& t) { t.MakeCamera("Depth", 0, engine::CameraClearFlags::Depth, Color::Blue()); },
+         [](DrawOrder& t) { t.MakeCamera("Depth", 0, engine::CameraClearFlags::Depth, Color::Blue()); },
          {{5, 5, kBlack}}},
         {"nothing keeps it too",
-         [](FrameOrder& t) { t.MakeCamera("Nothing", 0, engine::CameraClearFlags::Nothing, Color::Blue()); },
+         [](DrawOrder& t) { t.MakeCamera("Nothing", 0, engine::CameraClearFlags::Nothing, Color::Blue()); },
          {{5, 5, kBlack}}},
         {"a layer outside the culling mask is not drawn",
-         [](FrameOrder& t) {
+         [](DrawOrder& t) {
              Main(t).SetCullingMask(~kHidden);
              t.MakeSquare("Hidden", {0, 0, 0}, 4, Color::Red()).GetGameObject().SetLayer(8);
          },
          {{60, 40, kBlack}}},
         {"sorting layer wins over order",
-         [](FrameOrder& t) {
+         [](DrawOrder& t) {
              Main(t);
              auto& a = t.MakeSquare("PopFar", {0, 0, 1}, 4, Color::Red());
              a.SetSortingLayerName("Pop");
@@ -71,21 +71,21 @@ TEST_F(FrameOrder, ProbesShowWhatIsDrawnOnTop)
          },
          {{60, 40, kRed}}},
         {"order wins over distance",
-         [](FrameOrder& t) {
+         [](DrawOrder& t) {
              Main(t);
              t.MakeSquare("Far", {0, 0, 1}, 4, Color::Red()).SetSortingOrder(1);
              t.MakeSquare("Near", {0, 0, -1}, 4, Color::Green());
          },
          {{60, 40, kRed}}},
         {"the nearer is drawn last",
-         [](FrameOrder& t) {
+         [](DrawOrder& t) {
              Main(t);
              t.MakeSquare("Near", {0, 0, -1}, 4, Color::Red());
              t.MakeSquare("Far", {0, 0, 1}, 4, Color::Green());
          },
          {{60, 40, kRed}}},
         {"overlay canvases draw over camera canvases",
-         [](FrameOrder& t) {
+         [](DrawOrder& t) {
              engine::Camera& camera = Main(t);
              engine::Canvas& world = t.MakeCanvas("CameraCanvas", &camera, 50);
              t.MakeImage("Green", world.GetGameObject(), Color::Green());
@@ -94,7 +94,7 @@ TEST_F(FrameOrder, ProbesShowWhatIsDrawnOnTop)
          },
          {{60, 40, kRed}, {5, 5, kGreen}}},
         {"a nested canvas that overrides sorting draws in its own turn",
-         [](FrameOrder& t) {
+         [](DrawOrder& t) {
              engine::Canvas& below = t.MakeCanvas("Below", nullptr, 0);
              engine::RectTransform& nested = engine::RectTransform::CreateObject("Nested", &below.GetGameObject());
              auto& canvas = nested.GetGameObject().AddComponent<engine::Canvas>();
@@ -106,7 +106,7 @@ TEST_F(FrameOrder, ProbesShowWhatIsDrawnOnTop)
          },
          {{60, 40, kRed}, {5, 5, kGreen}}},
         {"without override the nested canvas sorts with its parent",
-         [](FrameOrder& t) {
+         [](DrawOrder& t) {
              engine::Canvas& below = t.MakeCanvas("Below", nullptr, 0);
              engine::RectTransform& nested = engine::RectTransform::CreateObject("Nested", &below.GetGameObject());
              nested.GetGameObject().AddComponent<engine::Canvas>().SetSortingOrder(5);
