@@ -280,7 +280,8 @@ TEST(DifficultyTuner, TheWallClockCutsTheFinalEvaluationShort)
     EXPECT_EQ(result->FinalRuns, 40);
     EXPECT_FLOAT_EQ(result->FinalW, 0.0f);
     EXPECT_EQ(result->RunsUsed, 3 + 8 + 40 + 1);
-    EXPECT_EQ(result->Notes, "本机标定 0.0ms/局 → 局数预算 20000,计划:爬坡≤2轮 终评100局;终评被墙钟打断,以已完成 40 局归档");
+    EXPECT_EQ(result->Notes,
+              "本机标定 0.0ms/局 → 局数预算 20000,计划:爬坡≤2轮 终评100局;终评被墙钟打断,以已完成 40 局归档");
 }
 
 TEST(DifficultyTuner, AWallClockSpentBeforeTheFinalRunsFallsBackOnTheCoarseRate)
@@ -299,8 +300,9 @@ TEST(DifficultyTuner, AWallClockSpentBeforeTheFinalRunsFallsBackOnTheCoarseRate)
     EXPECT_FLOAT_EQ(result->FinalW, 1.0f);
     EXPECT_EQ(result->FinalRuns, 0);
     EXPECT_EQ(result->RunsUsed, 3 + 8);
-    EXPECT_EQ(result->Notes, std::string(CalibrationNote) +
-                                 ";终评被墙钟打断,以已完成 0 局归档;终评零局(墙钟),读数 = 粗评;池内换排可达极限,返回最接近候选");
+    EXPECT_EQ(result->Notes,
+              std::string(CalibrationNote) +
+                  ";终评被墙钟打断,以已完成 0 局归档;终评零局(墙钟),读数 = 粗评;池内换排可达极限,返回最接近候选");
 }
 
 TEST(DifficultyTuner, AProgressCallbackThatAnswersFalseCancels)
@@ -312,7 +314,7 @@ TEST(DifficultyTuner, AProgressCallbackThatAnswersFalseCancels)
     };
     const CancelCase cases[] = {
         {"标定", true, 1.0f}, {"基线粗评", true, 1.0f}, {"爬坡粗评", true, 0.0f},
-        {"终评", true, 1.0f}, {"验证", true, 1.0f},
+        {"终评", true, 1.0f}, {"验证", true, 1.0f},     {"爬坡粗评", false, 1.0f},
     };
     for (const CancelCase& c : cases) {
         TuneRequest req = SmallRequest(c.Target, 1.0f - c.Target);
