@@ -3,9 +3,12 @@
 
 #include "ant_logic/game/ModelErrors.h"
 #include "ant_logic/simulation/LevelSimulator.h"
+#include "ant_logic/simulation/SimBatchRunner.h"
 #include "ant_logic/simulation/SimStats.h"
 
 #include <gtest/gtest.h>
+
+#include <span>
 
 using LevelSimulator::DeriveSeeds;
 
@@ -124,7 +127,8 @@ TEST(LevelSimulatorRunOne, ALevelThatDoesNotValidateThrowsWithItsReason)
         LevelSimulator::RunOne(level, 1, 20, SimPolicy::Random, true);
         FAIL() << "no error";
     } catch (const AntLogic::InvalidOperationError& e) {
-        EXPECT_EQ(e.Message(), "[LevelSimulator] 关卡建构失败:boxColumns 非法 = 0(读数无意义,调用方应先守卫关卡合法性)");
+        EXPECT_EQ(e.Message(),
+                  "[LevelSimulator] 关卡建构失败:boxColumns 非法 = 0(读数无意义,调用方应先守卫关卡合法性)");
     }
 }
 
@@ -188,6 +192,27 @@ TEST(LevelSimulatorRunBatch, SequentialAloneRunsOnceAndBadCountsAreRefused)
     }
 }
 
+TEST(LevelSimulatorRunBatch, EveryPolicyFromOneQueueKeepsItsRunsInSeedOrder)
+{
+    const AntLevelConfig level = simfixture::TwoColumns();
+    const std::vector<std::int32_t> seeds = LevelSimulator::DeriveSeeds(9, 7);
+    for (const std::int32_t processors : {1, 3, 8}) {
+        const auto results = LevelSimulator::RunBatch(level, 9, 7, 20, {}, {}, processors);
+        for (const SimPolicy policy : AllPolicies) {
+            const std::span<const std::int32_t> own =
+                policy == SimPolicy::Sequential ? std::span(seeds).first(1) : std::span(seeds);
+            const BatchRun alone = SimBatchRunner::Run(level, own, 20, policy, true, {}, 1);
+            const auto& runs = results.at(policy).Runs;
+            ASSERT_EQ(runs.size(), alone.Records.size()) << ToString(policy);
+            for (std::size_t i = 0; i < runs.size(); ++i) {
+                EXPECT_EQ(runs[i].SimTicks, alone.Records[i].SimTicks) << ToString(policy) << " " << i;
+                EXPECT_EQ(runs[i].Outcome, alone.Records[i].Outcome) << ToString(policy) << " " << i;
+                EXPECT_EQ(runs[i].ClickLog.size(), alone.Records[i].ClickLog.size()) << ToString(policy) << " " << i;
+            }
+        }
+    }
+}
+
 TEST(LevelSimulatorRunBatch, ProgressAndTheProcessorCountLeaveTheResultAlone)
 {
     const AntLevelConfig level = simfixture::TwoColumns();
@@ -201,7 +226,11 @@ TEST(LevelSimulatorRunBatch, ProgressAndTheProcessorCountLeaveTheResultAlone)
             reported.push_back(done);
         },
         4);
-    EXPECT_EQ(reported, (std::vector<std::int32_t>{0, 4, 6}));
+    // Reported from one queue as runs finish: from 0, rising, to the whole batch.
+    ASSERT_GE(reported.size(), 2u);
+    EXPECT_EQ(reported.front(), 0);
+    EXPECT_EQ(reported.back(), 6);
+    EXPECT_TRUE(std::is_sorted(reported.begin(), reported.end()));
     const auto& a = plain.at(SimPolicy::Random).Runs;
     const auto& b = watched.at(SimPolicy::Random).Runs;
     ASSERT_EQ(a.size(), b.size());
