@@ -4,6 +4,8 @@
 #include "ant_logic/level/MechanicKindMeta.h"
 #include "tests/ant_logic/level/LevelFixtures.h"
 
+#include "tests/ant_logic/ExpectModelError.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -95,7 +97,8 @@ TEST(MechanicIntroScan, UnseenKindsFollowTheMask)
     EXPECT_EQ(MechanicIntroScan::ScanUnseen(a, 0), MechanicIntroScan::Scan(a));
     EXPECT_TRUE(MechanicIntroScan::ScanUnseen(a, 0x3FFF).empty());
     const std::int32_t seenIce = MechanicIntroScan::MarkSeen(0, K::Ice);
-    EXPECT_EQ(MechanicIntroScan::ScanUnseen(a, seenIce), (std::vector<K>{K::LockAndKey, K::HiddenPixel, K::WoodAndHammer}));
+    EXPECT_EQ(MechanicIntroScan::ScanUnseen(a, seenIce),
+              (std::vector<K>{K::LockAndKey, K::HiddenPixel, K::WoodAndHammer}));
 }
 
 TEST(MechanicIntroScan, MaskBits)
@@ -115,21 +118,17 @@ TEST(MechanicIntroScan, MaskBits)
 TEST(MechanicIntroScan, UndefinedKindsThrow)
 {
     const auto undefined = static_cast<K>(14);
-    try {
-        MechanicIntroScan::IsPresent(AntLevelConfig{}, undefined);
-        FAIL() << "IsPresent must refuse an undefined kind";
-    } catch (const AntLogic::ArgumentOutOfRangeError& e) {
-        EXPECT_EQ(e.ParamName(), "kind");
-        EXPECT_EQ(e.ActualValue(), "14");
-        EXPECT_STREQ(e.what(), "机关教学条目 14 未登记 MechanicIntroScan.IsPresent(新种类须同步谓词/文案表/All/测试四处)");
-    }
-    try {
-        MechanicIntroScan::MarkSeen(0, undefined);
-        FAIL() << "BitOf must refuse an undefined kind";
-    } catch (const AntLogic::ArgumentOutOfRangeError& e) {
-        EXPECT_EQ(e.ParamName(), "kind");
-        EXPECT_STREQ(e.what(), "14 不在 MechanicIntroScan.All(掩码位=下标,新种类须尾部追加)");
-    }
+    modelerror::ExpectModelError(
+        [&] { MechanicIntroScan::IsPresent(AntLevelConfig{}, undefined); },
+        {typeid(AntLogic::ArgumentOutOfRangeError), "kind",
+         "机关教学条目 14 未登记 MechanicIntroScan.IsPresent(新种类须同步谓词/文案表/All/测试四处)", "14"},
+        "IsPresent");
+    modelerror::ExpectModelError([&] { MechanicIntroScan::MarkSeen(0, undefined); },
+                                 {typeid(AntLogic::ArgumentOutOfRangeError),
+                                  "kind",
+                                  "14 不在 MechanicIntroScan.All(掩码位=下标,新种类须尾部追加)",
+                                  {}},
+                                 "MarkSeen");
 }
 
 TEST(MechanicKindMeta, RegistryOfDrawnMechanics)

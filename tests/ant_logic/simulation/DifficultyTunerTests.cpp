@@ -6,6 +6,8 @@
 #include "ant_logic/game/ModelErrors.h"
 #include "ant_logic/simulation/DifficultyTuner.h"
 
+#include "tests/ant_logic/ExpectModelError.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -108,16 +110,8 @@ TEST(DifficultyTunerValidate, ProblemsAreReportedInOrder)
          "[DifficultyTuner] v1 难度调整仅支持纯盒子关:检测到管道(机关#9)"},
     };
     for (const ErrorCase& step : steps) {
-        try {
-            DifficultyTuner::Validate(&level, &req);
-            ADD_FAILURE() << "no error at " << step.Name;
-        } catch (const std::exception& e) {
-            EXPECT_EQ(typeid(e), step.Type) << step.Name;
-            EXPECT_EQ(e.what(), step.Message) << step.Name;
-            if (const auto* arg = dynamic_cast<const AntLogic::ArgumentError*>(&e)) {
-                EXPECT_EQ(arg->ParamName(), step.Param) << step.Name;
-            }
-        }
+        modelerror::ExpectModelError([&] { DifficultyTuner::Validate(&level, &req); },
+                                     {step.Type, step.Param, step.Message, {}}, step.Name);
         // Tune refuses the same way, before any run.
         ManualStopwatch stopwatch;
         EXPECT_ANY_THROW(DifficultyTuner::Tune(level, req, {&stopwatch, 1})) << step.Name;
@@ -132,18 +126,10 @@ TEST(DifficultyTunerValidate, AbsentArgumentsComeFirst)
     const AntLevelConfig level = simfixture::AlwaysWon();
     TuneRequest bad;
     bad.TargetClicks = 0;
-    try {
-        DifficultyTuner::Validate(nullptr, &bad);
-        ADD_FAILURE() << "no error for an absent level";
-    } catch (const AntLogic::ArgumentNullError& e) {
-        EXPECT_EQ(e.ParamName(), "cfg");
-    }
-    try {
-        DifficultyTuner::Validate(&level, nullptr);
-        ADD_FAILURE() << "no error for an absent request";
-    } catch (const AntLogic::ArgumentNullError& e) {
-        EXPECT_EQ(e.ParamName(), "req");
-    }
+    modelerror::ExpectModelError([&] { DifficultyTuner::Validate(nullptr, &bad); },
+                                 {typeid(AntLogic::ArgumentNullError), "cfg", {}, {}}, "absent level");
+    modelerror::ExpectModelError([&] { DifficultyTuner::Validate(&level, nullptr); },
+                                 {typeid(AntLogic::ArgumentNullError), "req", {}, {}}, "absent request");
 }
 
 TEST(DifficultyTuner, AnAuditedRateWithinToleranceIsAlreadyGoodWithoutARun)

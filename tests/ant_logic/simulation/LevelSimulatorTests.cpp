@@ -6,6 +6,8 @@
 #include "ant_logic/simulation/SimBatchRunner.h"
 #include "ant_logic/simulation/SimStats.h"
 
+#include "tests/ant_logic/ExpectModelError.h"
+
 #include <gtest/gtest.h>
 
 #include <span>
@@ -182,13 +184,10 @@ TEST(LevelSimulatorRunBatch, SequentialAloneRunsOnceAndBadCountsAreRefused)
     EXPECT_FLOAT_EQ(results.at(SimPolicy::Sequential).WinWithinNRate, 1.0f);
 
     for (const int count : {0, -4}) {
-        try {
-            LevelSimulator::RunBatch(simfixture::AlwaysWon(), 11, count, 20, {});
-            ADD_FAILURE() << "no error for " << count;
-        } catch (const AntLogic::ArgumentOutOfRangeError& e) {
-            EXPECT_EQ(e.ParamName(), "runCount");
-            EXPECT_EQ(e.Message(), "采样局数必须 > 0");
-        }
+        modelerror::ExpectModelError(
+            [&] { LevelSimulator::RunBatch(simfixture::AlwaysWon(), 11, count, 20, {}); },
+            {typeid(AntLogic::ArgumentOutOfRangeError), "runCount", "采样局数必须 > 0", std::to_string(count)},
+            std::to_string(count));
     }
 }
 
