@@ -155,13 +155,12 @@ TEST(MechanicKindMeta, RegistryOfDrawnMechanics)
     EXPECT_NE(key.ToolTip.find("\xF0\x9F\x97\x9D\xEF\xB8\x8F"), std::string::npos) << "key emoji with U+FE0F";
     EXPECT_EQ(question.PlaceStatus, "问号像素模式(点选开关;拖框批量标记;Alt+拖框批量清除;Esc 退出)");
 
-    try {
-        MechanicKindMeta::Of(static_cast<MechanicKind>(7));
-        FAIL() << "an unregistered kind must throw";
-    } catch (const AntLogic::ArgumentOutOfRangeError& e) {
-        EXPECT_EQ(e.ParamName(), "kind");
-        EXPECT_STREQ(e.what(), "机关种类 7 未注册 MechanicKindMeta(新种类入枚举必须同时入注册表)");
-    }
+    modelerror::ExpectModelError([] { MechanicKindMeta::Of(static_cast<MechanicKind>(7)); },
+                                 {typeid(AntLogic::ArgumentOutOfRangeError),
+                                  "kind",
+                                  "机关种类 7 未注册 MechanicKindMeta(新种类入枚举必须同时入注册表)",
+                                  {}},
+                                 "an unregistered kind");
 }
 
 } // namespace

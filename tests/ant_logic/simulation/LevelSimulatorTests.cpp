@@ -125,13 +125,13 @@ TEST(LevelSimulatorRunOne, ALevelThatDoesNotValidateThrowsWithItsReason)
 {
     AntLevelConfig level = simfixture::AlwaysWon();
     level.boxColumns = 0;
-    try {
-        LevelSimulator::RunOne(level, 1, 20, SimPolicy::Random, true);
-        FAIL() << "no error";
-    } catch (const AntLogic::InvalidOperationError& e) {
-        EXPECT_EQ(e.Message(),
-                  "[LevelSimulator] 关卡建构失败:boxColumns 非法 = 0(读数无意义,调用方应先守卫关卡合法性)");
-    }
+    modelerror::ExpectModelError(
+        [&] { LevelSimulator::RunOne(level, 1, 20, SimPolicy::Random, true); },
+        {typeid(AntLogic::InvalidOperationError),
+         {},
+         "[LevelSimulator] 关卡建构失败:boxColumns 非法 = 0(读数无意义,调用方应先守卫关卡合法性)",
+         {}},
+        "no columns");
 }
 
 TEST(LevelSimulatorAggregate, RatesAndTheDeathHistogram)
