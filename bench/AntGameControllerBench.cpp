@@ -12,6 +12,7 @@
 #include "ant_logic/level/QueueAssembly.h"
 #include "ant_logic/pixel/PixelGrid.h"
 #include "ant_logic/pixel/RingScanner.h"
+#include "bench/BenchLevels.h"
 
 #include <benchmark/benchmark.h>
 
@@ -31,33 +32,9 @@ constexpr int kColumns = 5;
 // colour share its cells, dealt to five columns in turn.
 AntLevelConfig LargeLevel()
 {
-    AntLevelConfig cfg;
-    cfg.pixelRows = kSide;
-    cfg.pixelCols = kSide;
-    cfg.boxColumns = kColumns;
-    cfg.pixels.emplace();
-    cfg.palette.emplace();
-    cfg.boxes.emplace();
-    std::vector<int> cellsOfColor(kColors + 1, 0);
-    for (int r = 0; r < kSide; ++r) {
-        for (int c = 0; c < kSide; ++c) {
-            const int color = 1 + (r + 2 * c) / 3 % kColors;
-            cfg.pixels->push_back(PixelEntry{r, c, color, false});
-            ++cellsOfColor[static_cast<std::size_t>(color)];
-        }
-    }
-    int dealt = 0;
-    for (int color = 1; color <= kColors; ++color) {
-        const int cells = cellsOfColor[static_cast<std::size_t>(color)];
-        for (int b = 0; b < kBoxesPerColor; ++b) {
-            AntBoxConfig box;
-            box.col = dealt++ % kColumns;
-            box.color = color;
-            box.antCount = cells / kBoxesPerColor + (b < cells % kBoxesPerColor ? 1 : 0);
-            cfg.boxes->push_back(box);
-        }
-    }
-    return cfg;
+    return bench::SquareLevel(
+        kSide, kColors, kColumns, [](int r, int c) { return 1 + (r + 2 * c) / 3 % kColors; },
+        bench::EvenBoxes(kBoxesPerColor));
 }
 
 GameGeometry Geometry(float cellSize)

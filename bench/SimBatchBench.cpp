@@ -8,6 +8,7 @@
 #include "ant_logic/level/LevelValidator.h"
 #include "ant_logic/simulation/LevelSimulator.h"
 #include "ant_logic/simulation/SimBatchRunner.h"
+#include "bench/BenchLevels.h"
 
 #include <benchmark/benchmark.h>
 
@@ -28,34 +29,14 @@ constexpr int RunsPerBatch = 240;
 // freezes and plays the greedy continuation to the win: the whole level, every time.
 AntLevelConfig BenchLevel()
 {
-    AntLevelConfig cfg;
-    cfg.levelId = 9100;
-    cfg.pixelRows = Side;
-    cfg.pixelCols = Side;
-    cfg.pixels.emplace();
-    cfg.palette.emplace();
-    cfg.boxes.emplace();
-    cfg.boxColumns = Columns;
-    int count[Colors + 1] = {};
-    for (int r = 0; r < Side; ++r) {
-        for (int c = 0; c < Side; ++c) {
+    AntLevelConfig cfg = bench::SquareLevel(
+        Side, Colors, Columns,
+        [](int r, int c) {
             const int ring = std::min(std::min(r, c), std::min(Side - 1 - r, Side - 1 - c));
-            const int color = 1 + std::min(Colors - 1, ring * Colors / (Side / 2));
-            cfg.pixels->push_back(PixelEntry{r, c, color, false});
-            ++count[color];
-        }
-    }
-    int next = 0;
-    for (int color = 1; color <= Colors; ++color) {
-        cfg.palette->push_back(PaletteEntry{color, 0, 0, 0});
-        for (int left = count[color]; left > 0; left -= AntsPerBox) {
-            AntBoxConfig box;
-            box.col = next++ % Columns;
-            box.color = color;
-            box.antCount = std::min(AntsPerBox, left);
-            cfg.boxes->push_back(box);
-        }
-    }
+            return 1 + std::min(Colors - 1, ring * Colors / (Side / 2));
+        },
+        bench::BoxesOfAtMost(AntsPerBox));
+    cfg.levelId = 9100;
     const LevelValidationResult verdict = LevelValidator::Validate(cfg);
     if (!verdict.Ok) {
         std::fprintf(stderr, "bench level does not validate: %s\n", verdict.Reason.value_or("").c_str());

@@ -12,9 +12,12 @@ function(ant_glob_sources out)
   set(${out} ${result} PARENT_SCOPE)
 endfunction()
 
-# ant_add_layer(<target> DIRS <dir>... [LINKS <lib>...]): one static library over whole folders.
+# ant_add_layer(<target> DIRS <dir>... [LINKS <lib>...] [OWN_INCLUDE_ROOT]): one static library over
+# whole folders. With OWN_INCLUDE_ROOT the layer's own sources see only its folders
+# (<build>/include_roots/<target>/<dir> links to each), so an include of another layer fails to
+# compile; the layer's users still include from the repository root.
 function(ant_add_layer target)
-  cmake_parse_arguments(ARG "" "" "DIRS;LINKS" ${ARGN})
+  cmake_parse_arguments(ARG "OWN_INCLUDE_ROOT" "" "DIRS;LINKS" ${ARGN})
   ant_glob_sources(sources ${ARG_DIRS})
   if(NOT sources)
     # A layer whose folders hold no code yet still links.
@@ -23,7 +26,17 @@ function(ant_add_layer target)
     set(sources "${stub}")
   endif()
   add_library(${target} STATIC ${sources})
-  target_include_directories(${target} PUBLIC "${PROJECT_SOURCE_DIR}")
+  if(ARG_OWN_INCLUDE_ROOT)
+    set(root "${PROJECT_BINARY_DIR}/include_roots/${target}")
+    file(MAKE_DIRECTORY "${root}")
+    foreach(dir IN LISTS ARG_DIRS)
+      file(CREATE_LINK "${PROJECT_SOURCE_DIR}/${dir}" "${root}/${dir}" SYMBOLIC)
+    endforeach()
+    set_property(TARGET ${target} PROPERTY ANT_INCLUDE_ROOT "${root}")
+    target_include_directories(${target} PRIVATE "${root}" INTERFACE "${PROJECT_SOURCE_DIR}")
+  else()
+    target_include_directories(${target} PUBLIC "${PROJECT_SOURCE_DIR}")
+  endif()
   if(ARG_LINKS)
     target_link_libraries(${target} PUBLIC ${ARG_LINKS})
   endif()

@@ -1,7 +1,9 @@
 // The game executable: boots the engine headless and runs a number of frames at a fixed step.
 #include "engine/core/Application.h"
 #include "engine/log/Log.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "engine/text/Format.h"
+#include "engine/text/NumberFormat.h"
 #include "engine/text/Parse.h"
 
 #include <cstdio>
@@ -17,11 +19,14 @@ struct Options {
     std::filesystem::path resources = "resources";
     std::filesystem::path data;
     std::filesystem::path log;
+    bool dumpPrefs = false;
 };
 
 void PrintUsage()
 {
-    std::fprintf(stderr, "usage: antgame [--frames N] [--resources DIR] [--data DIR] [--log FILE]\n");
+    std::fprintf(stderr, "usage: antgame [--frames N] [--resources DIR] [--data DIR] [--log FILE] [--dump-prefs]\n"
+                         "  --dump-prefs  print every stored key of the data folder as key, type and value\n"
+                         "                (tab-separated, one a line, sorted by key) and exit\n");
 }
 
 bool ParseArguments(int argc, char** argv, Options& options)
@@ -40,6 +45,8 @@ bool ParseArguments(int argc, char** argv, Options& options)
             options.data = argv[++i];
         } else if (arg == "--log" && hasValue) {
             options.log = argv[++i];
+        } else if (arg == "--dump-prefs") {
+            options.dumpPrefs = true;
         } else if (arg == "--help" || arg == "-h") {
             PrintUsage();
             std::exit(0);
@@ -49,6 +56,37 @@ bool ParseArguments(int argc, char** argv, Options& options)
         }
     }
     return true;
+}
+
+// A stored text on one line: backslashes, tabs and line breaks written as escapes.
+std::string OneLine(std::string_view text)
+{
+    std::string out;
+    for (const char c : text) {
+        switch (c) {
+        case '\\': out += "\\\\"; break;
+        case '\t': out += "\\t"; break;
+        case '\n': out += "\\n"; break;
+        case '\r': out += "\\r"; break;
+        default: out += c;
+        }
+    }
+    return out;
+}
+
+void DumpPrefs()
+{
+    for (const engine::PlayerPrefsEntry& entry : engine::PlayerPrefsEntries()) {
+        std::string value;
+        switch (entry.type) {
+        case engine::PlayerPrefsType::Int: value = std::to_string(entry.intValue); break;
+        case engine::PlayerPrefsType::Float: value = engine::ToString(entry.floatValue); break;
+        case engine::PlayerPrefsType::String: value = OneLine(entry.stringValue); break;
+        }
+        const std::string line =
+            OneLine(entry.key) + "\t" + std::string(engine::EnumName(entry.type)) + "\t" + value + "\n";
+        std::fwrite(line.data(), 1, line.size(), stdout);
+    }
 }
 
 } // namespace
@@ -69,6 +107,10 @@ int main(int argc, char** argv)
     appOptions.dataDir = options.data;
     appOptions.logFile = options.log;
     engine::Application app(appOptions);
+    if (options.dumpPrefs) {
+        DumpPrefs();
+        return 0;
+    }
     app.SetTargetFrameRate(60);
 
     const float step = 1.0f / static_cast<float>(app.TargetFrameRate());

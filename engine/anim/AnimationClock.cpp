@@ -2,44 +2,23 @@
 
 #include "engine/anim/AnimationTicker.h"
 #include "engine/core/Application.h"
-#include "engine/core/Time.h"
+#include "engine/log/Log.h"
 
 #include <algorithm>
-#include <memory>
 
 namespace engine {
-namespace {
-
-// Runs after the tween manager's hook in the same phase.
-constexpr int kClockHookOrder = 10;
-
-// The clock of the running application, owned by the application's frame hook (see Tweens::Manager).
-struct Binding {
-    Application* app = nullptr;
-    std::weak_ptr<AnimationClock> clock;
-};
-Binding g_Binding;
-
-} // namespace
-
 AnimationClock& AnimationClock::Current()
 {
-    Application* app = Application::Instance();
-    if (app == nullptr) {
-        static AnimationClock detached;
-        return detached;
+    if (Application* app = Application::Instance()) {
+        return app->GetAnimationClock();
     }
-    if (g_Binding.app == app) {
-        if (const std::shared_ptr<AnimationClock> clock = g_Binding.clock.lock()) {
-            return *clock;
-        }
+    static AnimationClock detached;
+    static bool warned = false;
+    if (!warned) {
+        warned = true;
+        Log::Warning("[Animation] no application is running; animations will not advance");
     }
-    auto clock = std::make_shared<AnimationClock>();
-    app->AddFrameHook(
-        FramePhase::Animation, [clock](float) { clock->Tick(Time::DeltaTime(), Time::UnscaledDeltaTime()); },
-        kClockHookOrder);
-    g_Binding = {app, clock};
-    return *clock;
+    return detached;
 }
 
 void AnimationClock::Add(Component& owner, AnimationTicker& ticker)

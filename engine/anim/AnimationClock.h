@@ -1,6 +1,7 @@
 #pragma once
-// The animation clock of the running application: each frame, in the animation phase after the tweens,
-// it advances every enabled skeleton, particle system and clip animation, in the order they joined.
+// The animation clock of the running application (the application owns it): each frame, in the
+// animation step after the tweens, it advances every enabled skeleton, particle system and clip
+// animation, in the order they joined.
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
@@ -14,8 +15,8 @@ class AnimationTicker;
 /// Advances the clocked components of one application.
 class AnimationClock {
 public:
-    /// The running application's clock (made on first use, gone with the application). Without an
-    /// application: a clock that never ticks.
+    /// The running application's clock (made with it, gone with it). Without an application: a clock
+    /// that never ticks, and one warning.
     static AnimationClock& Current();
 
     /// Starts advancing the ticker of a component (no effect when it already is); it is advanced while

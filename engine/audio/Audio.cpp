@@ -1,28 +1,13 @@
 #include "engine/audio/Audio.h"
 
 #include "engine/core/Application.h"
-#include "engine/core/Time.h"
 #include "engine/log/Log.h"
 #include "engine/resources/Resources.h"
 
 namespace engine::Audio {
 namespace {
 
-// Runs after the tweens and the animation clock in the same phase.
-constexpr int kAudioHookOrder = 20;
-
-struct Holder {
-    std::unique_ptr<AudioKit> kit;
-};
-
-// The kit of the running application, owned by its frame hook (see Tweens::Manager).
-struct Binding {
-    Application* app = nullptr;
-    std::weak_ptr<Holder> holder;
-};
-Binding g_Binding;
-
-std::unique_ptr<AudioKit> MakeRecordingKit(bool readTable)
+std::unique_ptr<RecordingAudioKit> MakeRecordingKit(bool readTable)
 {
     auto kit = std::make_unique<RecordingAudioKit>();
     if (readTable) {
@@ -38,31 +23,37 @@ std::unique_ptr<AudioKit> MakeRecordingKit(bool readTable)
     return kit;
 }
 
-Holder& Current()
+// Without an application: one recording kit that no frame advances.
+std::unique_ptr<AudioKit>& Detached()
 {
-    Application* app = Application::Instance();
-    if (app == nullptr) {
-        static Holder detached{MakeRecordingKit(false)};
-        return detached;
-    }
-    if (g_Binding.app == app) {
-        if (const std::shared_ptr<Holder> holder = g_Binding.holder.lock()) {
-            return *holder;
-        }
-    }
-    auto holder = std::make_shared<Holder>(Holder{MakeRecordingKit(true)});
-    app->AddFrameHook(
-        FramePhase::Animation, [holder](float) { holder->kit->Update(Time::UnscaledDeltaTime()); }, kAudioHookOrder);
-    g_Binding = {app, holder};
-    return *holder;
+    static std::unique_ptr<AudioKit> kit = [] {
+        Log::Warning("[Audio] no application is running; sounds are recorded and never advance");
+        return std::unique_ptr<AudioKit>(MakeRecordingKit(false));
+    }();
+    return kit;
 }
 
 } // namespace
 
-AudioKit& Kit() { return *Current().kit; }
+std::unique_ptr<AudioKit> NewDefaultKit() { return MakeRecordingKit(true); }
 
-RecordingAudioKit* Recording() { return dynamic_cast<RecordingAudioKit*>(Current().kit.get()); }
+AudioKit& Kit()
+{
+    if (Application* app = Application::Instance()) {
+        return app->GetAudioKit();
+    }
+    return *Detached();
+}
 
-void SetKit(std::unique_ptr<AudioKit> kit) { Current().kit = kit ? std::move(kit) : MakeRecordingKit(true); }
+RecordingAudioKit* Recording() { return dynamic_cast<RecordingAudioKit*>(&Kit()); }
+
+void SetKit(std::unique_ptr<AudioKit> kit)
+{
+    if (Application* app = Application::Instance()) {
+        app->SetAudioKit(std::move(kit));
+        return;
+    }
+    Detached() = kit ? std::move(kit) : std::unique_ptr<AudioKit>(MakeRecordingKit(false));
+}
 
 } // namespace engine::Audio

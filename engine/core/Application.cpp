@@ -1,12 +1,18 @@
 #include "engine/core/Application.h"
 
+#include "engine/anim/AnimationClock.h"
+#include "engine/audio/Audio.h"
 #include "engine/core/HookCall.h"
 #include "engine/core/MainThread.h"
 #include "engine/core/Time.h"
+#include "engine/input/InputState.h"
 #include "engine/log/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/render/RenderDriver.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/Templates.h"
+#include "engine/tween/TweenManager.h"
+#include "engine/ui/EventSystem.h"
 
 #include <algorithm>
 #include <cassert>
@@ -63,11 +69,26 @@ Application::Application(ApplicationOptions options) : m_Options(std::move(optio
     MainThread::Clear();
     Resources::SetRoot(m_Options.resourcesDir);
     PlayerPrefs::Open(m_Options.dataDir / PlayerPrefs::kFileName);
+    m_Input = std::make_unique<InputState>();
+    m_Tweens = std::make_unique<TweenManager>();
+    m_AnimationClock = std::make_unique<AnimationClock>();
+    m_AudioKit = Audio::NewDefaultKit();
+    m_RenderDriver = std::make_shared<HeadlessRenderDriver>();
 }
 
 Application::~Application()
 {
     Shutdown();
+    // What the run kept goes after its objects, the last made first; then the services.
+    while (!m_Attachments.empty()) {
+        const std::shared_ptr<void> state = std::move(m_Attachments.back().state);
+        m_Attachments.pop_back();
+    }
+    m_RenderDriver.reset();
+    m_AudioKit.reset();
+    m_AnimationClock.reset();
+    m_Tweens.reset();
+    m_Input.reset();
     PlayerPrefs::Close();
     if (!m_Options.logFile.empty()) {
         Log::CloseFile();
@@ -90,7 +111,9 @@ void Application::Tick(float deltaSeconds)
     // 2. Fixed steps (physics).
     RunFixedSteps();
 
-    // 3. Input.
+    // 3. Input: the raw input takes the queued events, then pointer events are dispatched.
+    m_Input->BeginFrame();
+    EventSystem::DispatchCurrent();
     RunHooks(FramePhase::Input, dt);
 
     // 4. Start, then Update.
@@ -103,7 +126,10 @@ void Application::Tick(float deltaSeconds)
     RunDelayedDestroys();
     RunHooks(FramePhase::Routines, dt);
 
-    // 6. Tweens and animation clocks.
+    // 6. Tweens, then the animation clock, then real time in the audio kit.
+    m_Tweens->Update(Time::DeltaTime(), Time::UnscaledDeltaTime());
+    m_AnimationClock->Tick(Time::DeltaTime(), Time::UnscaledDeltaTime());
+    m_AudioKit->Update(Time::UnscaledDeltaTime());
     RunHooks(FramePhase::Animation, dt);
 
     // 7. LateUpdate.
@@ -111,6 +137,7 @@ void Application::Tick(float deltaSeconds)
     RunHooks(FramePhase::LateUpdate, dt);
 
     // 8. Drawing.
+    m_RenderDriver->RenderFrame(*this);
     RunHooks(FramePhase::Render, dt);
 
     // 9. Routines waiting for the end of the frame.
@@ -145,6 +172,16 @@ void Application::RunHooks(FramePhase phase, float delta)
             run(delta);
         }
     }
+}
+
+void Application::SetAudioKit(std::unique_ptr<AudioKit> kit)
+{
+    m_AudioKit = kit ? std::move(kit) : Audio::NewDefaultKit();
+}
+
+void Application::SetRenderDriver(std::shared_ptr<RenderDriver> driver)
+{
+    m_RenderDriver = driver ? std::move(driver) : std::make_shared<HeadlessRenderDriver>();
 }
 
 FrameHookHandle Application::AddFrameHook(FramePhase phase, std::function<void(float)> hook, int order)
@@ -320,7 +357,7 @@ void Application::RunDelayedDestroys()
     }
 }
 
-void Application::TearDownComponent(Component& c)
+void Application::DisableForTearDown(Component& c)
 {
     m_Routines.StopAll(c);
     if (c.m_EnabledNow) {
@@ -328,7 +365,11 @@ void Application::TearDownComponent(Component& c)
         OnComponentDisabled(c);
         detail::CallHook(c, "OnDisable", [&c] { c.OnDisable(); });
     }
-    if (c.m_Awoken) {
+}
+
+void Application::DestroyForTearDown(Component& c)
+{
+    if (c.m_Awoken && !c.m_IsTransform) {
         c.m_Awoken = false;
         detail::CallHook(c, "OnDestroy", [&c] { c.OnDestroy(); });
     }
@@ -338,25 +379,16 @@ void Application::TearDown(GameObject& object)
 {
     std::vector<GameObject*> subtree;
     object.CollectSubtree(subtree);
-    // Children before parents; each object's components disabled, then destroyed.
+    // Children before parents; each object's components disabled, then destroyed. By index: a hook
+    // may add a component, which is torn down with the rest.
     for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {
         GameObject* node = *it;
         node->m_ActiveInHierarchy = false;
         for (std::size_t i = 0; i < node->m_Components.size(); ++i) {
-            Component* c = node->m_Components[i].get();
-            m_Routines.StopAll(*c);
-            if (c->m_EnabledNow) {
-                c->m_EnabledNow = false;
-                OnComponentDisabled(*c);
-                detail::CallHook(*c, "OnDisable", [c] { c->OnDisable(); });
-            }
+            DisableForTearDown(*node->m_Components[i]);
         }
         for (std::size_t i = 0; i < node->m_Components.size(); ++i) {
-            Component* c = node->m_Components[i].get();
-            if (c->m_Awoken && !c->m_IsTransform) {
-                c->m_Awoken = false;
-                detail::CallHook(*c, "OnDestroy", [c] { c->OnDestroy(); });
-            }
+            DestroyForTearDown(*node->m_Components[i]);
         }
     }
 }
@@ -374,7 +406,8 @@ void Application::FlushDestroyed()
                     owned.reset();
                 }
             } else if (Component* component = entry.component.Get()) {
-                TearDownComponent(*component);
+                DisableForTearDown(*component);
+                DestroyForTearDown(*component);
                 if (entry.component) {
                     auto& list = component->m_GameObject->m_Components;
                     const auto it = std::find_if(list.begin(), list.end(),

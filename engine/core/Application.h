@@ -1,20 +1,22 @@
 #pragma once
-// Application: owns the scene graph and runs the frame. Tick(dt) is the one frame function, in this
-// order, which the game's timings assume:
+// Application: owns the scene graph and the engine's services, and runs the frame. Tick(dt) is the one
+// frame function, in this order, which the game's timings assume:
 //   1. main-thread action queue (results of HTTP and other threads), then scene loads asked for
 //      since the last frame (old roots destroyed, new ones built and awoken);
 //   2. fixed steps of 0.02 s of scaled time: FixedUpdate, then FixedStep hooks (2D physics);
-//   3. Input hooks (pointer and key events);
+//   3. input: the raw input takes the queued events, then the current event system dispatches
+//      pointer events;
 //   4. Start of components enabled since the last frame, then Update of every active component,
 //      both in ascending ExecutionOrder and then creation order;
 //   5. routines resumed by elapsed time, next frame, conditions or finished operations (the timer
 //      facility and delayed calls are routines), and delayed Destroy calls that came due;
-//   6. Animation hooks (tweens, animation clocks);
+//   6. animation: the tweens, then the animation clock's members, then the audio kit's real time;
 //   7. LateUpdate;
-//   8. Render hooks (headless: nothing);
+//   8. the render driver (headless by default);
 //   9. routines waiting for the end of the frame;
 //  10. deferred destruction: OnDisable and OnDestroy, then the objects are freed.
-// Hooks of a phase run after the engine's own work of that phase, in (order, registration) order.
+// Frame hooks are for the game's own additions; the hooks of a phase run after the engine's own work
+// of that phase, in (order, registration) order.
 
 #include "engine/arch/Event.h"
 #include "engine/core/AsyncOperation.h"
@@ -27,9 +29,17 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <typeindex>
+#include <typeinfo>
 #include <vector>
 
 namespace engine {
+
+class AnimationClock;
+class AudioKit;
+class InputState;
+class RenderDriver;
+class TweenManager;
 
 /// Where an Application reads resources and keeps the player's data.
 struct ApplicationOptions {
@@ -44,6 +54,12 @@ struct ApplicationOptions {
 /// Points in the frame where other engine parts plug their work in.
 enum class FramePhase { ActionQueue, FixedStep, Input, Update, Routines, Animation, LateUpdate, Render, EndOfFrame };
 
+/// Every order a frame hook is added at, in one place: hooks of a phase run in ascending order.
+namespace FrameHookOrder {
+/// The game's own hooks (2D physics steps among them).
+inline constexpr int Default = 0;
+} // namespace FrameHookOrder
+
 /// Names a frame hook for RemoveFrameHook.
 struct FrameHookHandle {
     std::uint64_t id = 0;
@@ -52,7 +68,7 @@ struct FrameHookHandle {
 /// Builds the root objects of a scene.
 using SceneBuilder = std::function<void()>;
 
-/// The running program: scene graph, frame loop, scenes, focus and quit.
+/// The running program: scene graph, engine services, frame loop, scenes, focus and quit.
 class Application {
 public:
     explicit Application(ApplicationOptions options = {});
@@ -92,9 +108,32 @@ public:
     bool RunInBackground() const { return m_RunInBackground; }
     void SetRunInBackground(bool value) { m_RunInBackground = value; }
 
+    // ----- the engine's services, built with the application and run by Tick -----
+    /// The tween facility (step 6, first).
+    TweenManager& GetTweenManager() { return *m_Tweens; }
+    /// Skeletons, particle systems and clip animations (step 6, after the tweens).
+    AnimationClock& GetAnimationClock() { return *m_AnimationClock; }
+    /// The audio kit; real time passes in it at step 6, after the animation clock. The recording
+    /// stand-in with the clip table by default.
+    AudioKit& GetAudioKit() { return *m_AudioKit; }
+    /// Plays through another kit (a device's, or a test's); null goes back to a fresh recording one.
+    void SetAudioKit(std::unique_ptr<AudioKit> kit);
+    /// The frame's raw input (step 3, before the event system).
+    InputState& GetInput() { return *m_Input; }
+    /// Draws every frame at step 8; null goes back to a fresh headless driver.
+    void SetRenderDriver(std::shared_ptr<RenderDriver> driver);
+    RenderDriver& GetRenderDriver() { return *m_RenderDriver; }
+
+    /// State of type T that lives and dies with this application, for the parts that keep some per
+    /// run (device state, the game's buses): made on first use, destroyed after the application's
+    /// objects, the last made first.
+    template <class T>
+    T& Attachment();
+
     // ----- frame hooks -----
     /// Runs hook at the phase every frame (FixedStep: every fixed step, with the fixed delta).
-    FrameHookHandle AddFrameHook(FramePhase phase, std::function<void(float)> hook, int order = 0);
+    FrameHookHandle AddFrameHook(FramePhase phase, std::function<void(float)> hook,
+                                 int order = FrameHookOrder::Default);
     void RemoveFrameHook(FrameHookHandle handle);
 
     // ----- scenes -----
@@ -154,6 +193,10 @@ private:
         std::string name;
         AsyncOperation operation;
     };
+    struct Attached {
+        std::type_index type;
+        std::shared_ptr<void> state;
+    };
 
     void RunHooks(FramePhase phase, float delta);
     void ProcessSceneLoads();
@@ -164,7 +207,10 @@ private:
     void RunDelayedDestroys();
     void FlushDestroyed();
     void TearDown(GameObject& object);
-    void TearDownComponent(Component& component);
+    // The two halves of a component's tear-down: an object's components are all disabled before any
+    // is destroyed.
+    void DisableForTearDown(Component& component);
+    void DestroyForTearDown(Component& component);
     void MarkDestroying(GameObject& object);
     std::vector<Component*> ActiveBehaviours() const;
 
@@ -174,6 +220,12 @@ private:
     std::vector<std::unique_ptr<GameObject>>& Roots() { return m_Roots; }
 
     ApplicationOptions m_Options;
+    std::unique_ptr<InputState> m_Input;
+    std::unique_ptr<TweenManager> m_Tweens;
+    std::unique_ptr<AnimationClock> m_AnimationClock;
+    std::unique_ptr<AudioKit> m_AudioKit;
+    std::shared_ptr<RenderDriver> m_RenderDriver;
+    std::vector<Attached> m_Attachments;
     std::vector<std::unique_ptr<GameObject>> m_Roots;
     std::vector<Component*> m_Behaviours;   // enabled components, by (order, serial)
     std::vector<Component*> m_PendingStart; // enabled, not yet started
@@ -199,6 +251,20 @@ private:
 void Destroy(GameObject& object, float delaySeconds = 0.0f);
 /// Application::Instance()->Destroy(component), or after a delay of scaled seconds.
 void Destroy(Component& component, float delaySeconds = 0.0f);
+
+template <class T>
+T& Application::Attachment()
+{
+    for (const Attached& attached : m_Attachments) {
+        if (attached.type == std::type_index(typeid(T))) {
+            return *static_cast<T*>(attached.state.get());
+        }
+    }
+    auto state = std::make_shared<T>();
+    T& result = *state;
+    m_Attachments.push_back({std::type_index(typeid(T)), std::move(state)});
+    return result;
+}
 
 template <class T>
 T* Application::FindObjectOfType(bool includeInactive) const

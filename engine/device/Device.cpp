@@ -30,30 +30,14 @@ struct DeviceState {
     std::optional<NetworkReachability> reachability;
 };
 
-// The state of the running application; its quit event's listener owns it, so it ends with the
-// application and a later one at the same address starts afresh.
-struct Binding {
-    Application* app = nullptr;
-    std::weak_ptr<DeviceState> state;
-};
-Binding g_Binding;
-
+// The state of the running application, which keeps it for the run.
 DeviceState& Current()
 {
-    Application* app = Application::Instance();
-    if (app == nullptr) {
-        static DeviceState detached;
-        return detached;
+    if (Application* app = Application::Instance()) {
+        return app->Attachment<DeviceState>();
     }
-    if (g_Binding.app == app) {
-        if (const std::shared_ptr<DeviceState> state = g_Binding.state.lock()) {
-            return *state;
-        }
-    }
-    auto state = std::make_shared<DeviceState>();
-    app->Quitting.Subscribe([state] {});
-    g_Binding = {app, state};
-    return *state;
+    static DeviceState detached;
+    return detached;
 }
 
 bool IsDeviceId(std::string_view text)

@@ -24,7 +24,8 @@ struct Touch {
     int tapCount = 1;
 };
 
-/// The frame's input state (main thread).
+/// The running application's input state (main thread). Without an application reads see no input
+/// and queued events are dropped with a warning.
 class Input {
 public:
     // ----- mouse (button 0 is the primary button) -----
@@ -73,9 +74,7 @@ public:
     static void QueueTouch(int fingerId, TouchPhase phase, const Vector2& position);
     static void QueueKey(KeyCode key, bool down);
 
-    /// Applies the queued events and starts the frame's state (the input frame step runs this).
-    static void BeginFrame();
-    /// Forgets every state and queued event.
+    /// Forgets every state and queued event of the running application.
     static void Reset();
 };
 

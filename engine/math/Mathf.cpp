@@ -40,9 +40,29 @@ float Round(float value)
     return std::nearbyint(value);
 }
 
-int RoundToInt(float value) { return static_cast<int>(Round(value)); }
-int FloorToInt(float value) { return static_cast<int>(std::floor(value)); }
-int CeilToInt(float value) { return static_cast<int>(std::ceil(value)); }
+namespace {
+
+// A whole number as an int: NaN gives 0 and what lies beyond int's range its nearest end, where a bare
+// cast would be undefined.
+int SaturatingInt(float whole)
+{
+    if (std::isnan(whole)) {
+        return 0;
+    }
+    if (static_cast<double>(whole) >= static_cast<double>(std::numeric_limits<int>::max())) {
+        return std::numeric_limits<int>::max();
+    }
+    if (static_cast<double>(whole) <= static_cast<double>(std::numeric_limits<int>::min())) {
+        return std::numeric_limits<int>::min();
+    }
+    return static_cast<int>(whole);
+}
+
+} // namespace
+
+int RoundToInt(float value) { return SaturatingInt(Round(value)); }
+int FloorToInt(float value) { return SaturatingInt(std::floor(value)); }
+int CeilToInt(float value) { return SaturatingInt(std::ceil(value)); }
 
 float Repeat(float value, float length) { return Clamp(value - std::floor(value / length) * length, 0.0f, length); }
 

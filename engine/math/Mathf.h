@@ -33,7 +33,8 @@ bool Approximately(float a, float b);
 float Sign(float value);
 /// Nearest integer value, halves to even.
 float Round(float value);
-/// Nearest int, halves to even.
+/// Nearest int, halves to even. The int roundings saturate: NaN gives 0, values beyond int's range its
+/// nearest end.
 int RoundToInt(float value);
 int FloorToInt(float value);
 int CeilToInt(float value);

@@ -633,3 +633,42 @@ void PlayerPrefs::Save()
 }
 
 } // namespace engine
+
+namespace engine {
+
+std::string_view EnumName(PlayerPrefsType type)
+{
+    switch (type) {
+    case PlayerPrefsType::Int: return "int";
+    case PlayerPrefsType::Float: return "float";
+    case PlayerPrefsType::String: return "string";
+    }
+    return "int";
+}
+
+std::vector<PlayerPrefsEntry> PlayerPrefsEntries()
+{
+    Store& store = State();
+    const std::lock_guard lock(store.mutex);
+    std::vector<PlayerPrefsEntry> entries;
+    entries.reserve(store.values.size());
+    // The map is ordered by key already.
+    for (const auto& [key, value] : store.values) {
+        PlayerPrefsEntry entry;
+        entry.key = key;
+        if (const int* i = std::get_if<int>(&value)) {
+            entry.type = PlayerPrefsType::Int;
+            entry.intValue = *i;
+        } else if (const float* f = std::get_if<float>(&value)) {
+            entry.type = PlayerPrefsType::Float;
+            entry.floatValue = *f;
+        } else {
+            entry.type = PlayerPrefsType::String;
+            entry.stringValue = std::get<std::string>(value);
+        }
+        entries.push_back(std::move(entry));
+    }
+    return entries;
+}
+
+} // namespace engine

@@ -77,3 +77,29 @@ public:
 };
 
 } // namespace engine
+
+// ----- listing the store (tools and diagnostics) -----
+
+#include <vector>
+
+namespace engine {
+
+/// The type a stored key holds.
+enum class PlayerPrefsType { Int, Float, String };
+
+/// "int", "float", "string".
+std::string_view EnumName(PlayerPrefsType type);
+
+/// One stored key with its type and value (only the member of its type is meaningful).
+struct PlayerPrefsEntry {
+    std::string key;
+    PlayerPrefsType type = PlayerPrefsType::Int;
+    int intValue = 0;
+    float floatValue = 0.0f;
+    std::string stringValue;
+};
+
+/// Every stored key with its type and value, sorted by key (byte order).
+std::vector<PlayerPrefsEntry> PlayerPrefsEntries();
+
+} // namespace engine

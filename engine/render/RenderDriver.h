@@ -1,10 +1,9 @@
 #pragma once
 // The renderer behind an interface: the application calls its driver at the render step of every
-// frame. The headless driver draws nothing and counts frames; a window or PNG driver comes later.
+// frame (Application::SetRenderDriver puts one in; the headless driver is the default). The headless
+// driver draws nothing and counts frames.
 
 #include "engine/core/Application.h"
-
-#include <memory>
 
 namespace engine {
 
@@ -26,8 +25,5 @@ public:
 private:
     int m_Frames = 0;
 };
-
-/// Makes the driver draw every frame of the application (the hook keeps it alive).
-FrameHookHandle InstallRenderDriver(Application& app, std::shared_ptr<RenderDriver> driver);
 
 } // namespace engine

@@ -2,6 +2,7 @@
 
 #include "engine/core/Clock.h"
 #include "engine/log/Log.h"
+#include "engine/math/Mathf.h"
 #include "engine/math/Random.h"
 #include "engine/resources/Templates.h"
 
@@ -93,7 +94,7 @@ void Driver::Step(int frames, float deltaSeconds)
 
 void Driver::StepSeconds(float seconds)
 {
-    const int frames = static_cast<int>(std::ceil(seconds / m_Options.frameSeconds - 1e-4));
+    const int frames = Mathf::CeilToInt(static_cast<float>(seconds / m_Options.frameSeconds - 1e-4));
     Step(frames < 1 ? 1 : frames);
 }
 

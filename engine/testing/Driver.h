@@ -127,7 +127,8 @@ public:
     std::optional<std::string> ReadLabel(std::string_view path) const;
 
 private:
-    /// Fresh screen, input, layer names and sorting layers, and the UI components registered.
+    /// Fresh screen, layer names and sorting layers, and the UI components registered (the input is the
+    /// new application's own).
     static void PreparePlayerSide();
     DriverOptions m_Options;
     std::filesystem::path m_DataDir;

@@ -26,7 +26,6 @@ namespace engine::testing {
 void Driver::PreparePlayerSide()
 {
     Screen::Reset();
-    Input::Reset();
     LayerMask::ResetNames();
     SortingLayer::SetLayers({"Default"});
     RegisterUiComponents();

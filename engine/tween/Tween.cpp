@@ -374,6 +374,7 @@ void Tween::RunTo(double x)
         const double next = NextEvent();
         if (next <= target + kTimeEpsilon && events < kMaxEventsPerStep) {
             ++events;
+            m_Manager->Reached(*this, next);
             if (!Step(next)) {
                 break;
             }
@@ -387,6 +388,7 @@ void Tween::RunTo(double x)
             m_Manager->Warn("a tween passed too many events in one step; the rest were skipped");
         }
         if (m_Position == kBefore || target > m_Position) {
+            m_Manager->Reached(*this, target);
             Step(target);
         }
         if (!m_CompleteRequested || m_Life != Life::Active || m_Position >= Span() - kTimeEpsilon) {

@@ -157,6 +157,15 @@ private:
 
     enum class Life { Active, Completed, Killed };
 
+    /// What a tween made in a callback during a step is owed of that step: the time left after the
+    /// callback, on its maker's clock and as a share of the frame.
+    struct Handover {
+        bool pending = false;
+        bool makerUnscaled = false;
+        double left = 0.0;
+        double fraction = 0.0;
+    };
+
     /// Top level: moves to local position x with every event in order.
     void RunTo(double x);
     /// Top level: advances by dt seconds.
@@ -181,6 +190,7 @@ private:
     bool m_CompleteRequested = false;
     Life m_Life = Life::Active;
     double m_Position = kBefore;
+    Handover m_Handover;
     TweenCallback m_OnStart;
     TweenCallback m_OnUpdate;
     TweenCallback m_OnStepComplete;

@@ -14,9 +14,10 @@ TweenManager::~TweenManager() = default;
 void TweenManager::Update(double scaledDt, double unscaledDt)
 {
     ++m_Walking;
-    // Tweens made by callbacks of this walk are appended and wait for the next one.
+    const Walk outer = m_Walk;
+    // Tweens made by callbacks of this walk are appended; they take the time their maker left.
     const std::size_t count = m_Tweens.size();
-    for (std::size_t i = 0; i < count; ++i) {
+    for (std::size_t i = 0; i < m_Tweens.size(); ++i) {
         const std::shared_ptr<Tween> tween = m_Tweens[i];
         if (tween->m_Parent != nullptr || tween->m_Life != Tween::Life::Active) {
             continue;
@@ -28,10 +29,39 @@ void TweenManager::Update(double scaledDt, double unscaledDt)
         if (tween->m_Paused) {
             continue;
         }
-        tween->Advance(tween->m_IgnoreTimeScale ? unscaledDt : scaledDt);
+        const double frame = tween->m_IgnoreTimeScale ? unscaledDt : scaledDt;
+        double dt = frame;
+        if (i >= count) {
+            const Tween::Handover handover = tween->m_Handover;
+            tween->m_Handover = {};
+            if (!handover.pending) {
+                continue;
+            }
+            dt = tween->m_IgnoreTimeScale == handover.makerUnscaled ? handover.left : handover.fraction * frame;
+            if (dt <= Tween::kTimeEpsilon || tween->Span() <= Tween::kTimeEpsilon) {
+                continue; // next step: no time is left, or it would complete without time passing
+            }
+        }
+        Walked(*tween, dt, frame);
     }
+    m_Walk = outer;
     --m_Walking;
     Prune();
+}
+
+void TweenManager::Walked(Tween& tween, double dt, double frame)
+{
+    const double from = tween.m_Position == Tween::kBefore ? 0.0 : tween.m_Position;
+    m_Walk = Walk{&tween, from + std::max(0.0, dt), from, frame};
+    tween.Advance(dt);
+    m_Walk = Walk{};
+}
+
+void TweenManager::Reached(const Tween& tween, double at)
+{
+    if (m_Walk.tween == &tween) {
+        m_Walk.at = at;
+    }
 }
 
 Tweener& TweenManager::Float(float from, float to, float duration, std::function<void(float)> onValue)
@@ -110,6 +140,12 @@ template <class T>
 T& TweenManager::Register(std::shared_ptr<T> tween)
 {
     T& result = *tween;
+    if (m_Walk.tween != nullptr) {
+        // Made in a callback of the tween being stepped, at the moment it reached.
+        const double left = std::max(0.0, m_Walk.end - m_Walk.at);
+        tween->m_Handover = {true, m_Walk.tween->m_IgnoreTimeScale, left,
+                             m_Walk.frame > 0.0 ? std::min(1.0, left / m_Walk.frame) : 1.0};
+    }
     m_Tweens.push_back(std::move(tween));
     return result;
 }

@@ -15,8 +15,13 @@ namespace engine {
 
 /// The tween facility: makes tweens, steps them once per frame and kills them by target.
 ///
-/// Tweens made during a step (in a callback) first move in the next step. Tweens whose step ends in the
-/// same frame complete in the order they were made.
+/// A tween made in a callback during a step starts with the time left in that step after the moment
+/// of the callback, on its own clock (scaled or unscaled), as the next part of a sequence would: a
+/// chain of "when this completes, start that" keeps exact time, and may run several links in one
+/// long step. A tween that lasts no time (no delay, no duration) made so waits for the next step, so
+/// that a chain which restarts itself on completion cannot loop within one. Tweens made outside a
+/// step move by the whole of the next one. Tweens whose step ends in the same frame complete in the
+/// order they were made.
 class TweenManager {
 public:
     TweenManager();
@@ -62,6 +67,15 @@ public:
 
 private:
     friend class Sequence;
+    friend class Tween;
+
+    /// The top-level tween being stepped and how far its step goes, in its local time.
+    struct Walk {
+        Tween* tween = nullptr;
+        double end = 0.0;
+        double at = 0.0;
+        double frame = 0.0;
+    };
 
     /// A callback placed in a sequence: a tween of nothing that lasts no time.
     std::shared_ptr<Tween> NewCallback(TweenCallback callback);
@@ -71,9 +85,14 @@ private:
     std::vector<std::shared_ptr<Tween>> ActiveOf(const void* targetKey) const;
     /// Drops tweens that ended or joined a sequence, unless a step is under way.
     void Prune();
+    /// The stepped tween reached `at` of its local time (callbacks from now on happen there).
+    void Reached(const Tween& tween, double at);
+    /// Advances one top-level tween by dt seconds of its clock, as the walk's current tween.
+    void Walked(Tween& tween, double dt, double frame);
 
     std::vector<std::shared_ptr<Tween>> m_Tweens;
     int m_Walking = 0;
+    Walk m_Walk;
 };
 
 } // namespace engine

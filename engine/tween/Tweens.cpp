@@ -1,7 +1,6 @@
 #include "engine/tween/Tweens.h"
 
 #include "engine/core/Application.h"
-#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/log/Log.h"
 
@@ -10,13 +9,6 @@
 namespace engine::Tweens {
 namespace {
 
-// The manager of the running application. The application's frame hook owns it, so it lives exactly as
-// long as the application (and a later application at the same address cannot inherit it).
-struct Binding {
-    Application* app = nullptr;
-    std::weak_ptr<TweenManager> manager;
-};
-Binding g_Binding;
 // Seeds of the shakes, so that a run shakes the same way every time without drawing on the game's
 // shared random source.
 std::uint32_t g_ShakeCount = 0;
@@ -105,26 +97,16 @@ Tweener& Axis(Transform& transform, std::function<Vector3()> get, std::function<
 
 TweenManager& Manager()
 {
-    Application* app = Application::Instance();
-    if (app == nullptr) {
-        static TweenManager detached;
-        static bool warned = false;
-        if (!warned) {
-            warned = true;
-            Log::Warning("[Tween] no application is running; tweens will not move");
-        }
-        return detached;
+    if (Application* app = Application::Instance()) {
+        return app->GetTweenManager();
     }
-    if (g_Binding.app == app) {
-        if (const std::shared_ptr<TweenManager> manager = g_Binding.manager.lock()) {
-            return *manager;
-        }
+    static TweenManager detached;
+    static bool warned = false;
+    if (!warned) {
+        warned = true;
+        Log::Warning("[Tween] no application is running; tweens will not move");
     }
-    auto manager = std::make_shared<TweenManager>();
-    app->AddFrameHook(FramePhase::Animation,
-                      [manager](float) { manager->Update(Time::DeltaTime(), Time::UnscaledDeltaTime()); });
-    g_Binding = {app, manager};
-    return *manager;
+    return detached;
 }
 
 TweenTarget TargetOf(const Object& object)

@@ -1,6 +1,6 @@
 #pragma once
 // The tween facility as the game calls it: shortcuts that animate engine objects on the running
-// application's tween manager, which steps in the frame's animation phase.
+// application's tween manager, which the application steps in the frame's animation step.
 //
 //     Tweens::Move(box.GetTransform(), slot, 0.2f).SetEase(Ease::InOutQuad).OnComplete([this] { Land(); });
 //     Tweens::Kill(frame.GetTransform());             // stop without completing
@@ -28,8 +28,8 @@ class Transform;
 
 namespace Tweens {
 
-/// The running application's tween manager (made on first use, gone with the application). Without an
-/// application: a manager that never steps, and a warning.
+/// The running application's tween manager (made with it, gone with it). Without an application: a
+/// manager that never steps, and one warning.
 TweenManager& Manager();
 
 /// A target for an engine object: keyed by the object, alive while it exists.

@@ -1,6 +1,5 @@
 #include "engine/ui/EventSystem.h"
 
-#include "engine/core/Application.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/resources/ComponentRegistry.h"
@@ -23,36 +22,6 @@ std::vector<Ref<EventSystem>>& EnabledSystems()
     return systems;
 }
 
-// Dispatch runs in the input step of whichever application has an event system; the step is added
-// once per application and forgotten when that application quits.
-struct DispatchStep {
-    Application* app = nullptr;
-    EventHandle quit;
-};
-
-void EnsureDispatchStep()
-{
-    static DispatchStep step;
-    Application* app = Application::Instance();
-    if (app == nullptr || step.app == app) {
-        return;
-    }
-    step.app = app;
-    // After the raw input step (order -1000) has applied the frame's events.
-    app->AddFrameHook(
-        FramePhase::Input,
-        [](float) {
-            if (EventSystem* current = EventSystem::Current()) {
-                current->ProcessInput();
-            }
-        },
-        -500);
-    step.quit = app->Quitting.Subscribe([] {
-        step.quit.Unsubscribe();
-        step.app = nullptr;
-    });
-}
-
 } // namespace
 
 EventSystem::EventSystem(const EventSystem& other) : Component(other), m_DragThreshold(other.m_DragThreshold) {}
@@ -70,6 +39,13 @@ EventSystem* EventSystem::Current()
     return nullptr;
 }
 
+void EventSystem::DispatchCurrent()
+{
+    if (EventSystem* current = Current()) {
+        current->ProcessInput();
+    }
+}
+
 void EventSystem::OnEnable()
 {
     auto& systems = EnabledSystems();
@@ -77,7 +53,6 @@ void EventSystem::OnEnable()
                                  [this](const Ref<EventSystem>& s) { return !s || s.Get() == this; }),
                   systems.end());
     systems.emplace_back(this);
-    EnsureDispatchStep();
 }
 
 void EventSystem::OnDisable()

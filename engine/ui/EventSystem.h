@@ -1,10 +1,11 @@
 #pragma once
-// EventSystem: turns the frame's raw pointer input into pointer events on objects. At the start of
-// the update step (before other components update) the current event system looks at what lies
-// under each pointer (see UiRaycast.h) and delivers down, up, click, begin-drag, drag, end-drag and
-// scroll to the handlers, each to the first object from the one hit upwards that handles it. A click
-// needs the press and the release on the same handler without a drag in between. Disabling the
-// event system (or having none) switches all pointer events off; raw Input stays readable.
+// EventSystem: turns the frame's raw pointer input into pointer events on objects. At the input step
+// (after the raw input took the frame's events, before any Start or Update) the application has the
+// current event system look at what lies under each pointer (see UiRaycast.h) and deliver down, up,
+// click, begin-drag, drag, end-drag and scroll to the handlers, each to the first object from the one
+// hit upwards that handles it. A click needs the press and the release on the same handler without a
+// drag in between. Disabling the event system (or having none) switches all pointer events off; raw
+// Input stays readable.
 
 #include "engine/core/Component.h"
 #include "engine/math/Vector2.h"
@@ -38,6 +39,9 @@ public:
 
     /// Delivers this frame's pointer events (the input step calls it on the current event system).
     void ProcessInput();
+    /// The input step's dispatch: the current event system, when there is one, delivers the frame's
+    /// pointer events.
+    static void DispatchCurrent();
 
     /// Template field: pixelDragThreshold.
     static void ReadTemplate(TemplateReader& reader, EventSystem& system);

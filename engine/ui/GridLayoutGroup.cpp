@@ -1,5 +1,6 @@
 #include "engine/ui/GridLayoutGroup.h"
 
+#include "engine/math/Mathf.h"
 #include "engine/render/TemplateFields.h"
 #include "engine/ui/RectTransform.h"
 
@@ -22,7 +23,7 @@ int GridLayoutGroup::CellsThatFit(int axis, float size) const
         return INT_MAX;
     }
     const float padding = static_cast<float>(axis == 0 ? Padding().Horizontal() : Padding().Vertical());
-    return std::max(1, static_cast<int>(std::floor((size - padding + m_Spacing[axis] + 0.001f) / step)));
+    return std::max(1, Mathf::FloorToInt((size - padding + m_Spacing[axis] + 0.001f) / step));
 }
 
 void GridLayoutGroup::CalculateLayoutInputHorizontal()

@@ -4,33 +4,19 @@
 
 namespace {
 
-struct Holder {
+// What the running application keeps for the messenger.
+struct AppMessages {
     engine::Messenger messenger;
-    const engine::Application* owner = nullptr;
-    engine::ScopedSubscription quitting;
 };
-
-Holder& TheHolder()
-{
-    static Holder holder;
-    return holder;
-}
 
 } // namespace
 
 engine::Messenger& AppMessenger::Instance()
 {
-    Holder& holder = TheHolder();
-    engine::Application* app = engine::Application::Instance();
-    if (app != holder.owner) {
-        // Listeners of an application that has ended must not hear the next one.
-        holder.messenger.Clear();
-        holder.owner = app;
-        holder.quitting = app != nullptr ? engine::ScopedSubscription(app->Quitting.Subscribe([] {
-            TheHolder().messenger.Clear();
-            TheHolder().owner = nullptr;
-        }))
-                                         : engine::ScopedSubscription();
+    if (engine::Application* app = engine::Application::Instance()) {
+        return app->Attachment<AppMessages>().messenger;
     }
-    return holder.messenger;
+    // Tools that run without an application get one messenger of their own.
+    static engine::Messenger detached;
+    return detached;
 }

@@ -1,5 +1,8 @@
 #include "foundation/notify/NotificationController.h"
 
+#include "engine/core/Application.h"
+#include "engine/log/Log.h"
+
 #include <algorithm>
 
 namespace {
@@ -39,13 +42,45 @@ void RemoveLastEqual(Map& map, const Key& key, const NotificationDelegate& liste
     }
 }
 
-} // namespace
-
-void NotificationController::Invoke(const List& list, const Notification& notification)
+// One send: the record is made only when the key has listeners, and goes to the list as it was when
+// the send began.
+template <class Map, class Key, class Fill>
+void Send(const Map& map, const Key& key, Fill fill)
 {
+    const auto it = map.find(key);
+    if (it == map.end()) {
+        return;
+    }
+    const auto list = it->second;
+    Notification notification;
+    fill(notification);
     for (const NotificationDelegate& listener : *list) {
         listener(notification);
     }
+}
+
+} // namespace
+
+NotificationController& NotificationController::Instance()
+{
+    // What the running application keeps for the bus: made with its first use, ended with the run.
+    struct AppBus {
+        std::unique_ptr<NotificationController> bus;
+    };
+    if (engine::Application* app = engine::Application::Instance()) {
+        AppBus& kept = app->Attachment<AppBus>();
+        if (!kept.bus) {
+            kept.bus.reset(new NotificationController());
+        }
+        return *kept.bus;
+    }
+    static NotificationController detached;
+    static bool warned = false;
+    if (!warned) {
+        warned = true;
+        engine::Log::Warning("[Notification] no application is running; the bus is not the game's");
+    }
+    return detached;
 }
 
 void NotificationController::RegisterNotify(std::uint32_t eventKey, const NotificationDelegate& listener)
@@ -79,58 +114,38 @@ void NotificationController::RemoveEventListener(std::string_view eventKey)
 
 void NotificationController::SendNotification(std::uint32_t eventKey, std::vector<std::any> param)
 {
-    const auto it = eventListeners.find(eventKey);
-    if (it == eventListeners.end()) {
-        return;
-    }
-    const List list = it->second;
-    Notification notification;
-    notification.param = std::move(param);
-    notification.name = eventKey;
-    Invoke(list, notification);
+    Send(eventListeners, eventKey, [&](Notification& n) {
+        n.param = std::move(param);
+        n.name = eventKey;
+    });
 }
 
 void NotificationController::SendNotification(std::string_view eventKey, std::vector<std::any> param)
 {
-    const auto it = eventListeners2.find(eventKey);
-    if (it == eventListeners2.end()) {
-        return;
-    }
-    const List list = it->second;
-    Notification notification;
-    notification.param = std::move(param);
-    notification.name2 = std::string(eventKey);
-    Invoke(list, notification);
+    Send(eventListeners2, eventKey, [&](Notification& n) {
+        n.param = std::move(param);
+        n.name2 = std::string(eventKey);
+    });
 }
 
 void NotificationController::SendNotification(std::uint32_t eventKey, engine::GameObject* sender,
                                               std::shared_ptr<NotiEventArgs> args)
 {
-    const auto it = eventListeners.find(eventKey);
-    if (it == eventListeners.end()) {
-        return;
-    }
-    const List list = it->second;
-    Notification notification;
-    notification.sender = sender;
-    notification.param.emplace_back(std::move(args));
-    notification.name = eventKey;
-    Invoke(list, notification);
+    Send(eventListeners, eventKey, [&](Notification& n) {
+        n.sender = sender;
+        n.param.emplace_back(std::move(args));
+        n.name = eventKey;
+    });
 }
 
 void NotificationController::SendNotification(std::string_view eventKey, engine::GameObject* sender,
                                               std::shared_ptr<NotiEventArgs> args)
 {
-    const auto it = eventListeners2.find(eventKey);
-    if (it == eventListeners2.end()) {
-        return;
-    }
-    const List list = it->second;
-    Notification notification;
-    notification.sender = sender;
-    notification.param.emplace_back(std::move(args));
-    notification.name2 = std::string(eventKey);
-    Invoke(list, notification);
+    Send(eventListeners2, eventKey, [&](Notification& n) {
+        n.sender = sender;
+        n.param.emplace_back(std::move(args));
+        n.name2 = std::string(eventKey);
+    });
 }
 
 bool NotificationController::HasEventListener(std::uint32_t eventKey) const

@@ -17,6 +17,10 @@
 /// may nest. An exception thrown by a listener ends the send and reaches the sender.
 class NotificationController : public Kestrel::Tools::Singleton<NotificationController> {
 public:
+    /// The bus of the running application: every application starts with an empty one, which ends with
+    /// it. Without an application: a bus of its own, and one warning.
+    static NotificationController& Instance();
+
     /// Adds listener at the end of the id's list.
     void RegisterNotify(std::uint32_t eventKey, const NotificationDelegate& listener);
     void RegisterNotify(std::string_view eventKey, const NotificationDelegate2& listener);
@@ -50,8 +54,6 @@ private:
         using is_transparent = void;
         std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
     };
-
-    static void Invoke(const List& list, const Notification& notification);
 
     std::unordered_map<std::uint32_t, List> eventListeners;
     std::unordered_map<std::string, List, TextHash, std::equal_to<>> eventListeners2;

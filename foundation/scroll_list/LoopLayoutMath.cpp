@@ -1,5 +1,7 @@
 #include "foundation/scroll_list/LoopLayoutMath.h"
 
+#include "engine/math/Mathf.h"
+
 #include <algorithm>
 #include <climits>
 #include <cmath>
@@ -8,37 +10,6 @@ namespace LoopLayoutMath {
 
 namespace {
 
-// Float to int rounding down or up that saturates instead of overflowing (a grid whose cell and
-// spacing sum to zero divides by zero).
-int SaturatingInt(double value)
-{
-    if (std::isnan(value)) {
-        return 0;
-    }
-    if (value >= static_cast<double>(INT_MAX)) {
-        return INT_MAX;
-    }
-    if (value <= static_cast<double>(INT_MIN)) {
-        return INT_MIN;
-    }
-    return static_cast<int>(value);
-}
-
-int FloorToInt(float value) { return SaturatingInt(std::floor(value)); }
-
-int CeilToInt(float value) { return SaturatingInt(std::ceil(value)); }
-
-int ClampIntInto(int value, int low, int high)
-{
-    if (value < low) {
-        return low;
-    }
-    if (value > high) {
-        return high;
-    }
-    return value;
-}
-
 // Cells that fit on an axis of a flexible grid: at least one; the largest count when the cell and
 // spacing take no room.
 int FlexibleCellCount(float contentSize, float paddingSum, float cell, float spacing)
@@ -46,21 +17,10 @@ int FlexibleCellCount(float contentSize, float paddingSum, float cell, float spa
     if (cell + spacing <= 0.0f) {
         return INT_MAX;
     }
-    return std::max(1, FloorToInt((contentSize - paddingSum + spacing + 0.001f) / (cell + spacing)));
+    return std::max(1, engine::Mathf::FloorToInt((contentSize - paddingSum + spacing + 0.001f) / (cell + spacing)));
 }
 
 } // namespace
-
-float ClampInto(float value, float low, float high)
-{
-    if (value < low) {
-        return low;
-    }
-    if (value > high) {
-        return high;
-    }
-    return value;
-}
 
 float StartOffset(const AxisSettings& axis, float contentSize, float required)
 {
@@ -107,7 +67,7 @@ void PlaceLinearAcross(std::size_t count, const AxisSettings& axis, float conten
         }
         const AxisTotals& sizes = cell->sizes;
         const float upper = sizes.flexible > 0.0f ? contentSize : sizes.preferred;
-        const float required = ClampInto(inner, sizes.min, upper);
+        const float required = engine::Mathf::Clamp(inner, sizes.min, upper);
         const float offset = StartOffset(axis, contentSize, required);
         if (axis.controlSize) {
             record(i, offset, required);
@@ -131,7 +91,7 @@ void PlaceLinearStacking(std::size_t count, const AxisSettings& axis, const Axis
     }
     float t = 0.0f;
     if (totals.min != totals.preferred) {
-        t = ClampInto((contentSize - totals.min) / (totals.preferred - totals.min), 0.0f, 1.0f);
+        t = engine::Mathf::Clamp((contentSize - totals.min) / (totals.preferred - totals.min), 0.0f, 1.0f);
     }
     for (std::size_t i = 0; i < count; ++i) {
         const std::optional<MeasuredCell> cell = measure(i);
@@ -157,11 +117,11 @@ AxisTotals MeasureGridX(std::size_t count, const GridSettings& grid)
     switch (grid.constraint) {
     case Constraint::FixedColumnCount: minColumns = preferredColumns = grid.constraintCount; break;
     case Constraint::FixedRowCount:
-        minColumns = preferredColumns = CeilToInt(n / static_cast<float>(grid.constraintCount) - 0.001f);
+        minColumns = preferredColumns = engine::Mathf::CeilToInt(n / static_cast<float>(grid.constraintCount) - 0.001f);
         break;
     case Constraint::Flexible:
         minColumns = 1;
-        preferredColumns = CeilToInt(std::sqrt(n));
+        preferredColumns = engine::Mathf::CeilToInt(std::sqrt(n));
         break;
     }
     const float padding = grid.paddingLeft + grid.paddingRight;
@@ -175,12 +135,14 @@ AxisTotals MeasureGridY(std::size_t count, const GridSettings& grid, float conte
     const float n = static_cast<float>(count);
     int rows = 0;
     switch (grid.constraint) {
-    case Constraint::FixedColumnCount: rows = CeilToInt(n / static_cast<float>(grid.constraintCount) - 0.001f); break;
+    case Constraint::FixedColumnCount:
+        rows = engine::Mathf::CeilToInt(n / static_cast<float>(grid.constraintCount) - 0.001f);
+        break;
     case Constraint::FixedRowCount: rows = grid.constraintCount; break;
     case Constraint::Flexible: {
         const int columns =
             FlexibleCellCount(contentWidth, grid.paddingLeft + grid.paddingRight, grid.cellSize.x, grid.spacing.x);
-        rows = CeilToInt(n / static_cast<float>(columns));
+        rows = engine::Mathf::CeilToInt(n / static_cast<float>(columns));
         break;
     }
     }
@@ -198,13 +160,13 @@ GridFrame ComputeGridFrame(std::size_t count, const GridSettings& grid, const en
     case Constraint::FixedColumnCount:
         columns = grid.constraintCount;
         if (n > columns) {
-            rows = CeilToInt(static_cast<float>(n) / static_cast<float>(columns));
+            rows = engine::Mathf::CeilToInt(static_cast<float>(n) / static_cast<float>(columns));
         }
         break;
     case Constraint::FixedRowCount:
         rows = grid.constraintCount;
         if (n > rows) {
-            columns = CeilToInt(static_cast<float>(n) / static_cast<float>(rows));
+            columns = engine::Mathf::CeilToInt(static_cast<float>(n) / static_cast<float>(rows));
         }
         break;
     case Constraint::Flexible:
@@ -217,13 +179,14 @@ GridFrame ComputeGridFrame(std::size_t count, const GridSettings& grid, const en
     GridFrame frame;
     if (grid.startAxis == Axis::Horizontal) {
         frame.perLine = columns;
-        frame.actualColumns = ClampIntInto(columns, 1, n);
-        frame.actualRows = ClampIntInto(rows, 1, CeilToInt(static_cast<float>(n) / static_cast<float>(frame.perLine)));
+        frame.actualColumns = engine::Mathf::Clamp(columns, 1, n);
+        frame.actualRows = engine::Mathf::Clamp(
+            rows, 1, engine::Mathf::CeilToInt(static_cast<float>(n) / static_cast<float>(frame.perLine)));
     } else {
         frame.perLine = rows;
-        frame.actualRows = ClampIntInto(rows, 1, n);
-        frame.actualColumns =
-            ClampIntInto(columns, 1, CeilToInt(static_cast<float>(n) / static_cast<float>(frame.perLine)));
+        frame.actualRows = engine::Mathf::Clamp(rows, 1, n);
+        frame.actualColumns = engine::Mathf::Clamp(
+            columns, 1, engine::Mathf::CeilToInt(static_cast<float>(n) / static_cast<float>(frame.perLine)));
     }
 
     const float requiredX = static_cast<float>(frame.actualColumns) * grid.cellSize.x +

@@ -54,9 +54,6 @@ using MeasureEntry = std::function<std::optional<MeasuredCell>(std::size_t entry
 /// Records an entry's offset and size on the axis being placed.
 using RecordEntry = std::function<void(std::size_t entry, float offset, float size)>;
 
-/// Raised to low when below it, else lowered to high when above it.
-float ClampInto(float value, float low, float high);
-
 /// Where an extent of `required` starts on an axis of a content `contentSize` long.
 float StartOffset(const AxisSettings& axis, float contentSize, float required);
 

@@ -8,23 +8,6 @@
 
 namespace MathUtils {
 
-namespace {
-
-// The lower bound when below it, else the upper bound when above it, else the value (bounds in the
-// order given, even when the lower one is the larger).
-float ClampBetween(float value, float lower, float upper)
-{
-    if (value < lower) {
-        return lower;
-    }
-    if (value > upper) {
-        return upper;
-    }
-    return value;
-}
-
-} // namespace
-
 engine::Vector3 GetIntersection(const engine::Vector3& start1, const engine::Vector3& end1,
                                 const engine::Vector3& start2, const engine::Vector3& end2)
 {
@@ -33,7 +16,8 @@ engine::Vector3 GetIntersection(const engine::Vector3& start1, const engine::Vec
     const float d = (x1 - x2) * (z3 - z4) - (z1 - z2) * (x3 - x4);
     if (engine::Mathf::Approximately(d, 0.0f)) {
         if (IsCollinearAndOverlap({x1, z1}, {x2, z2}, {x3, z3}, {x4, z4})) {
-            return {ClampBetween(start2.x, start1.x, end1.x), 0.0f, ClampBetween(start2.z, start1.z, end1.z)};
+            return {engine::Mathf::Clamp(start2.x, start1.x, end1.x), 0.0f,
+                    engine::Mathf::Clamp(start2.z, start1.z, end1.z)};
         }
         return engine::Vector3::Zero();
     }

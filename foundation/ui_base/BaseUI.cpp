@@ -99,7 +99,9 @@ void BaseUI::Update()
     }
 }
 
-void BaseUI::OnDestroy()
+void BaseUI::OnDestroy() { DestructionHook(); }
+
+void BaseUI::DestructionHook()
 {
     // notifyList is read again here: what was added after creation is removed without having been
     // registered, which leaves the bus as it was.

@@ -131,6 +131,9 @@ protected:
     virtual void CreationHook();
     /// First frame: OnItemStart, then OneSecondExecute. DialogBase shows itself first.
     virtual void FirstFrameHook();
+    /// Destruction: the listed ids' listeners removed, then OnItemDestroy. DialogBase first ends a
+    /// close that the destruction cut short.
+    virtual void DestructionHook();
     /// The members a screen marks for binding: bind(BtnClose, "BtnClose")(m_Title, "m_Title", "TextTitle").
     virtual void AutoBindingMembers(AutoBinding& /*bind*/) {}
 

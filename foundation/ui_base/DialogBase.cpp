@@ -71,6 +71,18 @@ void DialogBase::FirstFrameHook()
     OneSecondExecute();
 }
 
+void DialogBase::DestructionHook()
+{
+    // The fade's end will never come; what the queue is owed must not go with it.
+    if (m_Closing) {
+        m_Closing = false;
+        if (isCloseCheckNextDialog) {
+            OnDialogClose();
+        }
+    }
+    BaseUI::DestructionHook();
+}
+
 // ----- showing and hiding -----
 
 void DialogBase::Show() { DoShow(nullptr, false); }
@@ -87,6 +99,7 @@ void DialogBase::HideForce(bool withAni)
     }
     m_IsRunning = false;
     m_Interactable = false;
+    m_Closing = false;
     GetGameObject().SetActive(false);
 }
 
@@ -96,6 +109,7 @@ void DialogBase::DoShow(std::function<void()> cb, bool force)
         return;
     }
     m_Interactable = true;
+    m_Closing = false; // a forced show cancels a closing fade
     GetGameObject().SetActive(true);
     if (m_StartAnim && m_MaskImage) {
         m_IsRunning = true;
@@ -136,6 +150,7 @@ void DialogBase::DoHide(std::function<void()> cb, bool force)
     engine::Ref<DialogBase> dialog(this);
     auto finish = [dialog, cb = std::move(cb)] {
         if (dialog) {
+            dialog->m_Closing = false;
             dialog->GetGameObject().SetActive(false);
             dialog->m_IsRunning = false;
             if (dialog->isCloseCheckNextDialog) {
@@ -148,6 +163,7 @@ void DialogBase::DoHide(std::function<void()> cb, bool force)
     };
     if (m_MaskImage) {
         m_IsRunning = true;
+        m_Closing = true;
         engine::Tweens::Kill(*m_MaskImage);
         engine::Tweens::Fade(*m_MaskImage, 0.0f, kAnimationSeconds).OnComplete(std::move(finish));
     } else {

@@ -4,7 +4,9 @@
 // call, runs a close callback, and hands back to the home dialog queue when that queue opened it.
 // Requests that arrive while the mask animates are dropped, not queued. Closing runs, in order:
 // OnBeginHide, the 0.3 s fade, deactivation, CloseCallback, the NextDialog hand-back, the caller's
-// callback, destruction of the object.
+// callback, destruction of the object. A dialog destroyed during its closing fade (a CloseAll, a scene
+// load) still runs CloseCallback and the hand-back, from its destruction, so that the dialog queue
+// goes on; the caller's callback of that close is dropped with the dialog.
 
 #include "engine/core/Ref.h"
 #include "engine/math/Color.h"
@@ -79,9 +81,13 @@ protected:
     void CreationHook() final;
     /// Show, then OnItemStart and OneSecondExecute.
     void FirstFrameHook() final;
+    /// The end of a close cut short by the destruction, then the base destruction.
+    void DestructionHook() final;
 
     bool m_IsRunning = false;
     bool m_Interactable = false;
+    /// The closing fade runs: its end (deactivation, OnDialogClose, the callback) is still to come.
+    bool m_Closing = false;
     bool m_StartAnim = true;
     engine::Ref<engine::Image> m_MaskImage;
     engine::Ref<engine::Transform> m_FrameTrans;

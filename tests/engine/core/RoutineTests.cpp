@@ -30,23 +30,46 @@ Routine WaitThenMark(float seconds, std::vector<std::string>& log, std::string m
     log.push_back(mark + "@" + std::to_string(engine::Time::FrameCount()));
 }
 
+// Starts a wait in its first Update: the frame that started it does not count.
+struct UpdateStarter : engine::Component {
+    float wait = 0.0f;
+    std::vector<std::string>* marks = nullptr;
+    bool started = false;
+    void Update() override
+    {
+        if (!started) {
+            started = true;
+            StartRoutine(WaitThenMark(wait, *marks, "done"));
+        }
+    }
+};
+
 TEST(Routine, WaitForSecondsResumesOnTheFrameThatReachesTheTime)
 {
     const struct {
         float wait;
         float dt;
         int frame;
-    } cases[] = {{0.3f, 0.1f, 3}, {0.5f, 1.0f / 60.0f, 30}, {1.0f, 0.1f, 10}, {0.0f, 0.1f, 1}, {0.25f, 0.1f, 3}, {2.0f, 1.0f, 2}};
+        bool inUpdate;
+    } cases[] = {{0.3f, 0.1f, 3, false}, {0.5f, 1.0f / 60.0f, 30, false}, {1.0f, 0.1f, 10, false},
+                 {0.0f, 0.1f, 1, false}, {0.25f, 0.1f, 3, false},        {2.0f, 1.0f, 2, false},
+                 {0.3f, 0.1f, 4, true},  {0.0f, 0.1f, 2, true}};
     for (const auto& c : cases) {
         engine::testing::Driver local;
         GameObject& o = GameObject::Create("o");
-        Host& h = o.AddComponent<Host>();
         std::vector<std::string> marks;
-        h.StartRoutine(WaitThenMark(c.wait, marks, "done"));
+        if (c.inUpdate) {
+            auto& starter = o.AddComponent<UpdateStarter>();
+            starter.wait = c.wait;
+            starter.marks = &marks;
+        } else {
+            o.AddComponent<Host>().StartRoutine(WaitThenMark(c.wait, marks, "done"));
+        }
         local.Step(c.frame - 1, c.dt);
-        EXPECT_TRUE(marks.empty()) << c.wait << " at " << c.dt;
+        EXPECT_TRUE(marks.empty()) << c.wait << " at " << c.dt << (c.inUpdate ? " from Update" : "");
         local.Step(1, c.dt);
-        EXPECT_EQ(marks, (std::vector<std::string>{"done@" + std::to_string(c.frame)})) << c.wait << " at " << c.dt;
+        EXPECT_EQ(marks, (std::vector<std::string>{"done@" + std::to_string(c.frame)}))
+            << c.wait << " at " << c.dt << (c.inUpdate ? " from Update" : "");
     }
 }
 

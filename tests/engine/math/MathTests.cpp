@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <cmath>
 #include <set>
 
@@ -101,6 +103,34 @@ TEST(Color, ParsesHtmlColours)
     }
     EXPECT_EQ(engine::ColorUtility::ToHtmlStringRGBA({1, 0.5f, 0, 1}), "FF8000FF");
     EXPECT_EQ(engine::Color32(engine::Color(1.5f, -1, 0.5f, 1)), engine::Color32(255, 0, 128, 255));
+}
+
+TEST(Mathf, IntRoundingsSaturate)
+{
+    constexpr int kMax = std::numeric_limits<int>::max();
+    constexpr int kMin = std::numeric_limits<int>::min();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    const struct {
+        float value;
+        int round, floor, ceil;
+    } cases[] = {
+        {nan, 0, 0, 0},
+        {inf, kMax, kMax, kMax},
+        {-inf, kMin, kMin, kMin},
+        {3e9f, kMax, kMax, kMax},
+        {-3e9f, kMin, kMin, kMin},
+        {2147483648.0f, kMax, kMax, kMax},        // 2^31, one past the top
+        {2147483520.0f, 2147483520, 2147483520, 2147483520}, // the largest float below it
+        {-2147483648.0f, kMin, kMin, kMin},
+        {-1.5f, -2, -2, -1},
+        {2.5f, 2, 2, 3},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(engine::Mathf::RoundToInt(c.value), c.round) << c.value;
+        EXPECT_EQ(engine::Mathf::FloorToInt(c.value), c.floor) << c.value;
+        EXPECT_EQ(engine::Mathf::CeilToInt(c.value), c.ceil) << c.value;
+    }
 }
 
 TEST(Mathf, RoundingAndHelpers)

@@ -163,7 +163,7 @@ TEST_F(RenderDataTest, SpriteRenderersTexturesAndTheHeadlessDriver)
     EXPECT_EQ(texture.ApplyCount(), 1);
 
     auto headless = std::make_shared<engine::HeadlessRenderDriver>();
-    engine::InstallRenderDriver(driver.App(), headless);
+    driver.App().SetRenderDriver(headless);
     driver.Step(3);
     EXPECT_EQ(headless->FramesRendered(), 3);
 }

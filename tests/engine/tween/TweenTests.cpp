@@ -6,6 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
 
 namespace engine {
 namespace {
@@ -268,6 +271,119 @@ TEST_F(TweenTests, AFloatTweenHandsEveryValueToItsCallback) {
     EXPECT_EQ(seen.size(), 4u);
     EXPECT_FLOAT_EQ(seen[0], 125.f);
     EXPECT_EQ(seen.back(), 200.f);
+}
+
+// Chains of "when this completes, start that": a tween made in a callback starts with the time left in
+// the step that made it, on its own clock. Each call is noted with the frame it ran in.
+TEST(ChainedTweenTests, ALinkStartsWithTheTimeItsMakerLeftInTheFrame) {
+    struct Chain {
+        TweenManager& tweens;
+        std::vector<std::string>& calls;
+        int& frame;
+        TweenCallback Mark(const std::string& name) const {
+            return [calls = &calls, frame = &frame, name] { calls->push_back(name + "@" + std::to_string(*frame)); };
+        }
+    };
+    using Build = std::function<void(const Chain&)>;
+    // The item flight: pop (0.8 s), hop (0.2 s), fly (0.25 s), land.
+    const Build flight = [](const Chain& c) {
+        c.tweens.DelayedCall(0.8f, [c] {
+            c.Mark("popped")();
+            c.tweens.DelayedCall(0.2f, [c] {
+                c.Mark("hopped")();
+                c.tweens.DelayedCall(0.25f, c.Mark("landed"));
+            });
+        });
+    };
+    // A call that makes itself again: it lasts no time, so each frame runs it once.
+    std::function<void(const Chain&)> again;
+    again = [&again](const Chain& c) {
+        c.tweens.DelayedCall(0.f, [c, &again] {
+            c.Mark("tick")();
+            again(c);
+        });
+    };
+    struct Case {
+        const char* what;
+        float dt;
+        float timeScale;
+        int frames;
+        Build build;
+        Calls calls;
+    };
+    const Case cases[] = {
+        {"flight at 0.07 s frames lands in the frame at 1.26 s", 0.07f, 1.f, 20, flight,
+         {"popped@12", "hopped@15", "landed@18"}},
+        {"flight at 1/60 s frames lands at 1.25 s", 1.f / 60.f, 1.f, 80, flight,
+         {"popped@48", "hopped@60", "landed@75"}},
+        {"flight in one 5 s frame ends in it", 5.f, 1.f, 1, flight, {"popped@1", "hopped@1", "landed@1"}},
+        {"a link that lasts no time waits for the next frame", 0.07f, 1.f, 3, again, {"tick@1", "tick@2", "tick@3"}},
+        {"a delayed link lasting no time runs in its maker's frame", 0.07f, 1.f, 3,
+         [](const Chain& c) {
+             c.tweens.DelayedCall(0.1f, [c] {
+                 c.Mark("first")();
+                 c.tweens.DelayedCall(0.f, c.Mark("no time"));
+                 c.tweens.DelayedCall(0.02f, c.Mark("delayed"));
+             });
+         },
+         {"first@2", "delayed@2", "no time@3"}},
+        // Scaled maker at half speed ends 1/7 into frame 3's 0.035 s: the unscaled link gets 0.01 s then.
+        {"an unscaled link takes its share of the frame", 0.07f, 0.5f, 6,
+         [](const Chain& c) {
+             c.tweens.DelayedCall(0.1f, [c] { c.tweens.DelayedCall(0.078f, c.Mark("link")).SetIgnoreTimeScale(); });
+         },
+         {"link@4"}},
+        // Unscaled maker ends 4/7 into frame 2's 0.07 s: the scaled link gets 0.02 s then.
+        {"a scaled link takes its share of the frame", 0.07f, 0.5f, 6,
+         [](const Chain& c) {
+             c.tweens.DelayedCall(0.1f, [c] { c.tweens.DelayedCall(0.06f, c.Mark("link")); }).SetIgnoreTimeScale();
+         },
+         {"link@4"}},
+    };
+    for (const Case& row : cases) {
+        TweenManager tweens;
+        std::vector<std::string> calls;
+        int frame = 0;
+        row.build(Chain{tweens, calls, frame});
+        for (frame = 1; frame <= row.frames; ++frame) {
+            tweens.Update(static_cast<double>(row.dt * row.timeScale), static_cast<double>(row.dt));
+        }
+        EXPECT_EQ(calls, row.calls) << row.what;
+    }
+}
+
+// The reward tip's pop-in: a callback at the start of a sequence starts the other parts, each on its
+// own sequence after 0.15, 0.25 and 0.35 s; in every frame each part has run exactly as long as its
+// interval says.
+TEST(ChainedTweenTests, PartsStartedByASequencesCallbackRunInStepWithIt) {
+    TweenManager tweens;
+    const double intervals[] = {0.15, 0.25, 0.35};
+    std::vector<TweenHandle> parts;
+    Sequence& tip = tweens.NewSequence();
+    tip.AppendCallback([&] {
+        for (const double interval : intervals) {
+            Sequence& part = tweens.NewSequence();
+            part.AppendInterval(static_cast<float>(interval));
+            Tweener& grow = tweens.Float(0.f, 1.f, 0.3f, {});
+            parts.emplace_back(grow);
+            part.Append(grow);
+            part.Append(tweens.Float(1.f, 0.f, 0.15f, {}));
+        }
+    });
+    tip.Append(tweens.Float(0.f, 1.f, 0.3f, {}));
+    const double dt = static_cast<double>(1.f / 60.f);
+    for (int frame = 1; frame <= 45; ++frame) {
+        tweens.Update(dt, dt);
+        const double now = frame * dt;
+        ASSERT_EQ(parts.size(), 3u);
+        for (std::size_t i = 0; i < parts.size(); ++i) {
+            if (now <= intervals[i] || now >= intervals[i] + 0.3) {
+                continue;
+            }
+            ASSERT_NE(parts[i].Get(), nullptr);
+            EXPECT_NEAR(parts[i].Get()->Elapsed(), now - intervals[i], 1e-4) << "part " << i << " frame " << frame;
+        }
+    }
 }
 
 } // namespace

@@ -64,6 +64,26 @@ TEST_F(ItemFlyTest, TheShortFlightPopsHopsAndFliesInAboutASecondAndAQuarter)
     }
 }
 
+TEST_F(ItemFlyTest, TheShortFlightLandsInTheFrameThatReachesItsEnd)
+{
+    // Each part starts with the time its predecessor left in the frame: 1.25 s in all.
+    const struct {
+        float dt;
+        int frames;
+    } cases[] = {{0.07f, 18}, {1.0f / 60.0f, 75}, {5.0f, 1}};
+    for (const auto& c : cases) {
+        GameObject& icon = GameObject::Create("Icon");
+        int landedAt = 0;
+        ItemFlyAniHelper::ItemFlyAni(icon.GetTransform(), Vector3(1, 2, 0), Vector3(-3, 5, 0),
+                                     [&landedAt] { landedAt = static_cast<int>(engine::Time::FrameCount()); });
+        const std::int64_t before = engine::Time::FrameCount();
+        driver.Step(c.frames + 2, c.dt);
+        EXPECT_EQ(landedAt - before, c.frames) << c.dt;
+        engine::Destroy(icon);
+        driver.Step(1);
+    }
+}
+
 TEST_F(ItemFlyTest, TheFlowerBurstsWithTheSceneSortOrder)
 {
     for (const auto& [scene, order] : {std::pair{GameScene::Home, 5}, std::pair{GameScene::Game, 20}}) {

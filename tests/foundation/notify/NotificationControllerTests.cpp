@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -24,17 +25,12 @@ private:
     std::vector<std::string>& m_Log;
 };
 
-// Each test works on ids of its own and drops them afterwards: the bus is one per process.
+// Each test runs its own application, so it starts with an empty bus.
 class BusTest : public ::testing::Test {
 protected:
-    void TearDown() override
-    {
-        for (std::uint32_t id : {kId, kOther, NotifyConst::LevelFailGiftBox}) {
-            Bus().RemoveEventListener(id);
-        }
-        Bus().RemoveEventListener(std::string_view("ClimbingTowerItem"));
-    }
     static NotificationController& Bus() { return NotificationController::Instance(); }
+
+    engine::testing::Driver driver;
 
     static constexpr std::uint32_t kId = 50001;
     static constexpr std::uint32_t kOther = 50002;
@@ -139,7 +135,6 @@ TEST_F(BusTest, PayloadsAndArguments)
     EXPECT_EQ(std::any_cast<int>(heard[0].param[1]), 3);
     EXPECT_EQ(&heard[0].Args(), &NotiEventArgs::Empty());  // first element is not an argument object
 
-    engine::testing::Driver driver;
     engine::GameObject& button = engine::GameObject::Create("BtnClose");
     auto args = std::make_shared<RewardArgs>();
     args->floor = 7;
@@ -183,7 +178,6 @@ TEST_F(BusTest, AListenerOnAFreedComponentIsQuiet)
         int heard = 0;
         void HandleNoti(const Notification&) { ++heard; }
     };
-    engine::testing::Driver driver;
     Screen& screen = engine::GameObject::Create("Screen").AddComponent<Screen>();
     Bus().RegisterNotify(kId, NotificationDelegate::Of(&screen, &Screen::HandleNoti));
     Bus().SendNotification(kId);
@@ -191,6 +185,25 @@ TEST_F(BusTest, AListenerOnAFreedComponentIsQuiet)
     engine::Destroy(screen.GetGameObject());
     driver.Step();
     Bus().SendNotification(kId);  // the freed screen is not called
+}
+
+TEST(NotificationBus, OneBusPerApplicationEndingWithIt)
+{
+    auto held = std::make_shared<int>(0);
+    const std::weak_ptr<int> watch = held;
+    {
+        engine::testing::Driver driver;
+        NotificationController& bus = NotificationController::Instance();
+        EXPECT_EQ(&bus, &NotificationController::Instance());
+        bus.RegisterNotify(NotifyConst::RefreshShop,
+                           NotificationDelegate([held = std::move(held)](const Notification&) { ++*held; }));
+        bus.SendNotification(NotifyConst::RefreshShop);
+        EXPECT_EQ(*watch.lock(), 1);
+    }
+    // The listener went with its application; the next one starts with an empty bus.
+    EXPECT_TRUE(watch.expired());
+    engine::testing::Driver next;
+    EXPECT_FALSE(NotificationController::Instance().HasEventListener(NotifyConst::RefreshShop));
 }
 
 } // namespace

@@ -240,6 +240,35 @@ TEST(LoopLayoutMath, GridWithoutCellExtentDoesNotOverflow)
     EXPECT_FLOAT_EQ(MeasureGridY(3, grid, 100.0f).preferred, 0.0f);
 }
 
+TEST(LoopLayoutMath, FlexibleGridLinesFollowTheRoomOnTheAxis)
+{
+    // Five entries; a cell and spacing that take no room fit any number on a line, even when the
+    // padding leaves no room either.
+    const struct {
+        float cell;
+        float spacing;
+        float padding;
+        float width;
+        int columns;
+        int rows;
+        const char* what;
+    } cases[] = {
+        {100.0f, 10.0f, 0.0f, 330.0f, 3, 2, "three fit in 330"},
+        {100.0f, 10.0f, 400.0f, 330.0f, 1, 5, "one at least when the padding fills the width"},
+        {0.0f, 0.0f, 0.0f, 100.0f, 5, 1, "no cell extent: one line"},
+        {0.0f, 0.0f, 200.0f, 100.0f, 5, 1, "no cell extent and padding wider than the content"},
+    };
+    for (const auto& c : cases) {
+        GridSettings grid;
+        grid.cellSize = {c.cell, c.cell};
+        grid.spacing = {c.spacing, c.spacing};
+        grid.paddingLeft = c.padding;
+        const GridFrame frame = ComputeGridFrame(5, grid, {c.width, 1000.0f});
+        EXPECT_EQ(frame.actualColumns, c.columns) << c.what;
+        EXPECT_EQ(frame.actualRows, c.rows) << c.what;
+    }
+}
+
 TEST(LoopLayoutMath, VisibilityNeedsAPositiveOverlap)
 {
     const engine::Rect view = ViewRectInContent({0.0f, 1.0f}, {100.0f, 1000.0f}, {100.0f, 200.0f});

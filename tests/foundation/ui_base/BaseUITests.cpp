@@ -6,6 +6,7 @@
 #include "engine/core/Transform.h"
 #include "engine/render/Screen.h"
 #include "engine/testing/Driver.h"
+#include "engine/tween/Ease.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
@@ -295,15 +296,24 @@ TEST_F(BaseUITest, DelayAndNextFrameRunOnTheScreensRoutines)
 
 // ----- tip pop-in -----
 
+/// A tip node with one row of `count` parts named Part0, Part1, ...
+std::vector<GameObject*> TipRow(GameObject& node, int count)
+{
+    GameObject& row = GameObject::Create("Row0", &node);
+    std::vector<GameObject*> parts;
+    for (int i = 0; i < count; ++i) {
+        parts.push_back(&GameObject::Create("Part" + std::to_string(i), &row));
+    }
+    return parts;
+}
+
 TEST_F(BaseUITest, TheTipPopInEndsWithTheLastRowsFirstPartAndRestoresScales)
 {
     RecordingScreen& screen = MakeScreen();
     GameObject& node = GameObject::Create("Tip");
-    GameObject& row = GameObject::Create("Row0", &node);
-    std::vector<GameObject*> parts;
-    for (int i = 0; i < 4; ++i) {
-        parts.push_back(&GameObject::Create("Part" + std::to_string(i), &row));
-        parts.back()->GetTransform().SetLocalScale(engine::Vector3(2.0f, 2.0f, 2.0f));
+    const std::vector<GameObject*> parts = TipRow(node, 4);
+    for (GameObject* part : parts) {
+        part->GetTransform().SetLocalScale(engine::Vector3(2.0f, 2.0f, 2.0f));
     }
     GameObject::Create("EmptyRow", &node);
     int done = 0;
@@ -321,6 +331,29 @@ TEST_F(BaseUITest, TheTipPopInEndsWithTheLastRowsFirstPartAndRestoresScales)
         EXPECT_NEAR(part->GetTransform().LocalScale().x, 2.0f, 1e-4f) << part->Name();
     }
     EXPECT_EQ(done, 1);
+}
+
+TEST_F(BaseUITest, TheTipsLaterPartsRunExactlyTheirIntervalsBehindTheFirst)
+{
+    RecordingScreen& screen = MakeScreen();
+    GameObject& node = GameObject::Create("Tip");
+    const std::vector<GameObject*> parts = TipRow(node, 4);
+    screen.PlayTipAnimation(node.GetTransform(), [] {});
+    // Parts 1 to 3 grow to 1.1 over 0.3 s, starting 0.15, 0.25 and 0.35 s after the first.
+    const double dt = static_cast<double>(1.0f / 60.0f);
+    for (int frame = 1; frame <= 45; ++frame) {
+        driver.Step(1, 1.0f / 60.0f);
+        const double now = frame * dt;
+        for (int i = 1; i <= 3; ++i) {
+            const double ran = now - (0.05 + 0.1 * i);
+            if (ran <= 0.0 || ran >= 0.3) {
+                continue;
+            }
+            const double expected = 1.1 * engine::EvaluateEase(engine::kDefaultEase, ran / 0.3);
+            EXPECT_NEAR(parts[static_cast<std::size_t>(i)]->GetTransform().LocalScale().x, expected, 2e-3)
+                << "part " << i << " frame " << frame;
+        }
+    }
 }
 
 } // namespace

@@ -241,6 +241,45 @@ TEST_F(DialogTest, TheHandBackHappensOnceAndOnlyWithTheCloseCheck)
     EXPECT_EQ(std::count(log.begin(), log.end(), "close callback"), 0);
 }
 
+TEST_F(DialogTest, ADialogDestroyedDuringItsClosingFadeStillHandsBackToTheQueue)
+{
+    // What the dialog queue is owed when a CloseAll (a scene load) destroys the dialog: the close
+    // callback and the hand-back once, when the close had begun and had not ended. ("deactivate" is
+    // the tear-down's; the caller's callback of the cut-short close goes with the dialog.)
+    enum class When { Open, MidFade, AfterHide, MidFadeUnchecked };
+    const struct {
+        When when;
+        std::vector<std::string> afterDestruction;
+        const char* what;
+    } cases[] = {
+        {When::MidFade, {"begin hide", "deactivate", "close callback", "next dialog", "destroy"},
+         "the cut-short close ends"},
+        {When::AfterHide, {"begin hide", "deactivate", "close callback", "next dialog", "destroy"}, "once only"},
+        {When::Open, {"deactivate", "destroy"}, "an open dialog had not begun to close"},
+        {When::MidFadeUnchecked, {"begin hide", "deactivate", "destroy"}, "no close check, no close hooks"},
+    };
+    for (const auto& c : cases) {
+        log.clear();
+        TestDialog& dialog = Open();
+        dialog.CheckNext = true;
+        dialog.isCloseCheckNextDialog = c.when != When::MidFadeUnchecked;
+        dialog.SetCloseCallback([] { Record("close callback"); });
+        driver.StepSeconds(0.4f);
+        ASSERT_TRUE(dialog.Interactable()) << c.what;
+        if (c.when == When::AfterHide) {
+            dialog.Hide();
+            driver.StepSeconds(0.4f);
+        } else if (c.when != When::Open) {
+            dialog.Close([] { Record("on close"); });
+            driver.StepSeconds(0.1f);
+        }
+        ui.CloseAll();
+        driver.StepSeconds(1.0f);
+        EXPECT_EQ(log, c.afterDestruction) << c.what;
+        EXPECT_EQ(driver.Find(Path("")), nullptr) << c.what;
+    }
+}
+
 TEST_F(DialogTest, ForcedRequests)
 {
     TestDialog& dialog = Open();

@@ -1,0 +1,48 @@
+# CTest checks of the tree that the compiler cannot make: the include rules between layers (label
+# "layers": the tree's own includes, the checker against a fixture tree that breaks each rule, and the
+# puzzle model's include root), and the guides' quoted examples (label "docs").
+
+set(_layers_script "${PROJECT_SOURCE_DIR}/cmake/CheckLayers.cmake")
+set(_layers_fixture "${PROJECT_SOURCE_DIR}/tests/cmake/fixtures/layers")
+
+add_test(NAME LayerRules.TheTreeKeepsItsLayers
+         COMMAND "${CMAKE_COMMAND}" "-DSOURCE_DIR=${PROJECT_SOURCE_DIR}"
+                 "-DFOUNDATION_CALLS=${PROJECT_SOURCE_DIR}/cmake/foundation-calls.txt" -P "${_layers_script}")
+add_test(NAME LayerRules.AnEngineIncludeUnderAntLogicIsCaught
+         COMMAND "${CMAKE_COMMAND}" "-DSOURCE_DIR=${_layers_fixture}"
+                 "-DFOUNDATION_CALLS=${_layers_fixture}/foundation-calls.txt" -P "${_layers_script}")
+set_tests_properties(LayerRules.AnEngineIncludeUnderAntLogicIsCaught PROPERTIES
+  PASS_REGULAR_EXPRESSION "ant_logic/Probe.h: includes engine/Probe.h")
+add_test(NAME LayerRules.AnUnlistedCallFromFoundationIsCaught
+         COMMAND "${CMAKE_COMMAND}" "-DSOURCE_DIR=${_layers_fixture}"
+                 "-DFOUNDATION_CALLS=${_layers_fixture}/foundation-calls.txt" -P "${_layers_script}")
+set_tests_properties(LayerRules.AnUnlistedCallFromFoundationIsCaught PROPERTIES
+  PASS_REGULAR_EXPRESSION "foundation/Probe.h: includes services/Secret.h"
+  FAIL_REGULAR_EXPRESSION "services/Listed.h|engine/Probe.h, which the foundation")
+
+get_target_property(_ant_logic_root ant_logic ANT_INCLUDE_ROOT)
+add_test(NAME LayerRules.AntLogicSeesNoEngineHeader
+         COMMAND "${CMAKE_CXX_COMPILER}" -std=c++20 -fsyntax-only "-I${_ant_logic_root}"
+                 "${PROJECT_SOURCE_DIR}/tests/cmake/fixtures/include_root/ReachesTheEngine.cpp")
+set_tests_properties(LayerRules.AntLogicSeesNoEngineHeader PROPERTIES
+  PASS_REGULAR_EXPRESSION "engine/core/Time.h")
+add_test(NAME LayerRules.AntLogicSeesItsOwnHeaders
+         COMMAND "${CMAKE_CXX_COMPILER}" -std=c++20 -fsyntax-only "-I${_ant_logic_root}"
+                 "${PROJECT_SOURCE_DIR}/tests/cmake/fixtures/include_root/UsesTheModel.cpp")
+
+set_tests_properties(LayerRules.TheTreeKeepsItsLayers LayerRules.AnEngineIncludeUnderAntLogicIsCaught
+                     LayerRules.AnUnlistedCallFromFoundationIsCaught LayerRules.AntLogicSeesNoEngineHeader
+                     LayerRules.AntLogicSeesItsOwnHeaders PROPERTIES LABELS "layers")
+
+set(_guides_script "${PROJECT_SOURCE_DIR}/cmake/CheckGuideQuotes.cmake")
+set(_guides_fixture "${PROJECT_SOURCE_DIR}/tests/cmake/fixtures/guide")
+add_test(NAME GuideQuotes.TheGuidesQuoteTheirFilesAsTheyStand
+         COMMAND "${CMAKE_COMMAND}" "-DSOURCE_DIR=${PROJECT_SOURCE_DIR}" -DGUIDES=docs/screens.md -P "${_guides_script}")
+add_test(NAME GuideQuotes.AQuoteThatDiffersIsCaught
+         COMMAND "${CMAKE_COMMAND}" "-DSOURCE_DIR=${_guides_fixture}" -DGUIDES=guide.md -P "${_guides_script}")
+set_tests_properties(GuideQuotes.AQuoteThatDiffersIsCaught PROPERTIES
+  PASS_REGULAR_EXPRESSION "guide.md: the quote of Example.cpp sum differs")
+add_test(NAME GuideQuotes.AnIndentedBlockIsQuotedDedented
+         COMMAND "${CMAKE_COMMAND}" "-DSOURCE_DIR=${_guides_fixture}" -DGUIDES=matching.md -P "${_guides_script}")
+set_tests_properties(GuideQuotes.TheGuidesQuoteTheirFilesAsTheyStand GuideQuotes.AQuoteThatDiffersIsCaught
+                     GuideQuotes.AnIndentedBlockIsQuotedDedented PROPERTIES LABELS "docs")

@@ -1,0 +1,24 @@
+#pragma once
+// The space trip (pinball paid in balls). This header holds only what the save-data services call:
+// the ball count that reward grants add to. Until the event's saved record exists the count lives in
+// memory.
+
+#include "foundation/tools/Singleton.h"
+
+#include <cstdint>
+
+/// The space trip's manager.
+class SpaceTripManager : public Kestrel::Tools::Singleton<SpaceTripManager> {
+public:
+    /// With notify, first posts notification 168 (SpaceTripBallCountChange) with the value; then adds
+    /// the value to the ball count (no bound).
+    void UpdateBallCount(std::int32_t value, bool notify);
+    /// The ball count.
+    std::int32_t ballCount() const { return m_BallCount; }
+
+private:
+    friend class Kestrel::Tools::Singleton<SpaceTripManager>;
+    SpaceTripManager() = default;
+
+    std::int32_t m_BallCount = 0;
+};

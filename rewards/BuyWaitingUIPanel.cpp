@@ -1,0 +1,7 @@
+#include "rewards/BuyWaitingUIPanel.h"
+
+BuyWaitingUIPanel& BuyWaitingUIPanel::Instance()
+{
+    static BuyWaitingUIPanel panel;
+    return panel;
+}

@@ -1,0 +1,22 @@
+#include "services/AppConfig.h"
+
+#include "engine/log/Log.h"
+#include "engine/resources/Resources.h"
+
+#include <optional>
+
+const AppConfigModel& AppConfig::Model()
+{
+    static std::optional<AppConfigModel> model;
+    if (!model) {
+        AppConfigModel read;
+        const std::optional<engine::Json> json = engine::Resources::LoadJson(kConfigPath);
+        std::string error;
+        if (!json || !engine::FromJson(*json, read, &error)) {
+            engine::Log::Error(std::string("AppConfig: ") + kConfigPath + " cannot be read " + error);
+            read = AppConfigModel{};
+        }
+        model = std::move(read);
+    }
+    return *model;
+}

@@ -1,0 +1,3 @@
+#include "services/HttpUtils.h"
+
+void HttpUtils::ReportRankData() { ++s_ReportRankDataCount; }

@@ -1,0 +1,3 @@
+#include "shop/GoldReserveUnlockTip.h"
+
+void GoldReserveUnlockTip::ShowView(bool) { ++s_ShowCount; }

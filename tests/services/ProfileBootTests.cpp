@@ -1,0 +1,65 @@
+// The profile's part of the boot on a data folder that lives across starts of the application.
+#include "services/ProfileRecords.h"
+#include "services/UserData.h"
+#include "tests/services/support/ServicesFixture.h"
+
+#include "engine/json/JsonRecord.h"
+#include "engine/prefs/PlayerPrefs.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using engine::PlayerPrefs;
+
+// 2027-03-05 10:00 in Shanghai (UTC+8).
+constexpr std::int64_t kMarch5At10 = 1'804'212'000'000;
+constexpr std::int64_t kHourMs = 3'600'000;
+
+class ProfileBootTest : public services_test::ServicesFixture {
+protected:
+    void StartOn(std::int64_t unixMilliseconds) { BootOnKeptData(unixMilliseconds, "Asia/Shanghai"); }
+};
+
+TEST_F(ProfileBootTest, AFreshFolderGetsTheProfileAndTheDailyValuesFollowTheLocalDay)
+{
+    StartOn(kMarch5At10);
+    EXPECT_EQ(PlayerPrefs::GetString("Bramblo_Item"), "99991:0");
+    EXPECT_EQ(PlayerPrefs::GetInt("Bramblo_ShopWatchAdLeftTime", -1), 10);
+    EXPECT_EQ(PlayerPrefs::GetInt("Bramblo_GoldReserveIsUnlock", -1), 1);
+    SettingData setting;
+    ASSERT_TRUE(engine::FromJsonText(PlayerPrefs::GetString("Bramblo_SettingData"), setting))
+        << PlayerPrefs::GetString("Bramblo_SettingData");
+    EXPECT_GE(setting.HeadId, 0);
+    EXPECT_LE(setting.HeadId, 14);
+    EXPECT_EQ(setting.BadgeId, 0);
+    EXPECT_EQ(setting.UserName, "Player");
+    EXPECT_EQ(UserData::GetRedPointNum("Root|Star"), 1) << "a new version lights every dot but Root";
+    EXPECT_EQ(UserData::GetRedPointNum("Root|GoldReserve"), 1);
+    EXPECT_EQ(UserData::GetRedPointNum("Root"), 0);
+    EXPECT_EQ(UserData::MaxLevel, 1) << "Configs/Ant holds 1 and 1001";
+
+    ASSERT_TRUE(UserData::bMinusWatchAdLeftTime(-7));
+    UserData::bAddRedPoint("Root|Star", 4);
+    StartOn(kMarch5At10 + 3 * kHourMs);
+    EXPECT_EQ(UserData::m_nShopWatchAdLeftTime, 3) << "a second start the same day keeps the views";
+    EXPECT_EQ(PlayerPrefs::GetInt("Bramblo_ShopWatchAdLeftTime", -1), 3);
+    EXPECT_EQ(UserData::HeadID(), setting.HeadId) << "the random avatar was kept";
+    EXPECT_EQ(UserData::GetRedPointNum("Root|Star"), 5) << "the same version leaves the dots";
+    EXPECT_FALSE(UserData::m_bIsTodayFirstLogin);
+
+    StartOn(kMarch5At10 + 24 * kHourMs);
+    EXPECT_TRUE(UserData::m_bIsTodayFirstLogin);
+    EXPECT_EQ(UserData::m_nShopWatchAdLeftTime, 10) << "the next day resets them";
+    EXPECT_EQ(PlayerPrefs::GetInt("Bramblo_ShopWatchAdLeftTime", -1), 10);
+}
+
+TEST_F(ProfileBootTest, ASecondInitIsIgnored)
+{
+    StartOn(kMarch5At10);
+    UserData::bAddCoin(25);
+    UserData::Init();
+    EXPECT_EQ(UserData::m_nCoin(), 25);
+}
+
+} // namespace
