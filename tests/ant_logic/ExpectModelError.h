@@ -42,10 +42,12 @@ void ExpectModelError(Call&& call, const Expected& expected, const std::string& 
     } catch (const std::exception& e) {
         EXPECT_TRUE(typeid(e) == expected.Type)
             << context << ": threw " << typeid(e).name() << " (" << e.what() << "), not " << expected.Type.name();
-        if (expected.Param)
+        if (expected.Param) {
             EXPECT_EQ(ParamOf(e), expected.Param) << context;
-        if (expected.Message)
+        }
+        if (expected.Message) {
             EXPECT_EQ(e.what(), *expected.Message) << context;
+        }
         if (expected.Actual) {
             const auto* range = dynamic_cast<const AntLogic::ArgumentOutOfRangeError*>(&e);
             ASSERT_NE(range, nullptr) << context;

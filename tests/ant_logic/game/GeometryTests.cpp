@@ -50,10 +50,11 @@ TEST(PathGeometryTest, ValidatesSideEdgesBeforeSlotStarts)
         edges.resize(static_cast<std::size_t>(k.edges), Vec3());
         const auto build = [&] { PathGeometry geometry(edges, Starts(k.starts)); };
         const std::string context = std::to_string(k.edges) + "/" + std::to_string(k.starts);
-        if (k.message == nullptr)
+        if (k.message == nullptr) {
             EXPECT_NO_THROW(build()) << context;
-        else
+        } else {
             modelerror::ExpectModelError(build, {typeid(AntLogic::ArgumentError), k.param, k.message, {}}, context);
+        }
     }
 }
 

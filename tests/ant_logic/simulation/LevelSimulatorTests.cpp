@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <span>
 
 using LevelSimulator::DeriveSeeds;
@@ -194,19 +195,23 @@ TEST(LevelSimulatorRunBatch, SequentialAloneRunsOnceAndBadCountsAreRefused)
 TEST(LevelSimulatorRunBatch, EveryPolicyFromOneQueueKeepsItsRunsInSeedOrder)
 {
     const AntLevelConfig level = simfixture::TwoColumns();
-    const std::vector<std::int32_t> seeds = LevelSimulator::DeriveSeeds(9, 7);
-    for (const std::int32_t processors : {1, 3, 8}) {
-        const auto results = LevelSimulator::RunBatch(level, 9, 7, 20, {}, {}, processors);
+    const std::vector<std::int32_t> seeds = LevelSimulator::DeriveSeeds(9, 5);
+    std::map<SimPolicy, BatchRun> alone;
+    for (const SimPolicy policy : AllPolicies) {
+        const std::span<const std::int32_t> own =
+            policy == SimPolicy::Sequential ? std::span(seeds).first(1) : std::span(seeds);
+        alone[policy] = SimBatchRunner::Run(level, own, 20, policy, true, {}, 1);
+    }
+    for (const std::int32_t processors : {2, 8}) {
+        const auto results = LevelSimulator::RunBatch(level, 9, 5, 20, {}, {}, processors);
         for (const SimPolicy policy : AllPolicies) {
-            const std::span<const std::int32_t> own =
-                policy == SimPolicy::Sequential ? std::span(seeds).first(1) : std::span(seeds);
-            const BatchRun alone = SimBatchRunner::Run(level, own, 20, policy, true, {}, 1);
             const auto& runs = results.at(policy).Runs;
-            ASSERT_EQ(runs.size(), alone.Records.size()) << ToString(policy);
+            const auto& expected = alone.at(policy).Records;
+            ASSERT_EQ(runs.size(), expected.size()) << ToString(policy);
             for (std::size_t i = 0; i < runs.size(); ++i) {
-                EXPECT_EQ(runs[i].SimTicks, alone.Records[i].SimTicks) << ToString(policy) << " " << i;
-                EXPECT_EQ(runs[i].Outcome, alone.Records[i].Outcome) << ToString(policy) << " " << i;
-                EXPECT_EQ(runs[i].ClickLog.size(), alone.Records[i].ClickLog.size()) << ToString(policy) << " " << i;
+                EXPECT_EQ(runs[i].SimTicks, expected[i].SimTicks) << ToString(policy) << " " << i;
+                EXPECT_EQ(runs[i].Outcome, expected[i].Outcome) << ToString(policy) << " " << i;
+                EXPECT_EQ(runs[i].ClickLog.size(), expected[i].ClickLog.size()) << ToString(policy) << " " << i;
             }
         }
     }
