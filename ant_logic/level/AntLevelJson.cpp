@@ -165,46 +165,34 @@ public:
     template <class T, class F>
     bool List(const Json& obj, const char* key, RecordList<T>& out, const std::string& path, F readOne)
     {
-        return Walk(
-            obj, key, path,
-            [&](std::size_t size) {
-                out.emplace();
-                out->reserve(size);
-            },
-            [&](const Json& entry, const std::string& where) {
-                if (entry.is_null()) {
-                    out->emplace_back(std::nullopt);
-                    return true;
-                }
-                if (!entry.is_object())
-                    return Fail(where, "is not an object");
-                Visit(entry, where);
-                T record;
-                if (!readOne(entry, record, where + "."))
-                    return false;
-                out->emplace_back(std::move(record));
+        return Walk(obj, key, path, out, [&](const Json& entry, const std::string& where) {
+            if (entry.is_null()) {
+                out->emplace_back(std::nullopt);
                 return true;
-            });
+            }
+            if (!entry.is_object())
+                return Fail(where, "is not an object");
+            Visit(entry, where);
+            T record;
+            if (!readOne(entry, record, where + "."))
+                return false;
+            out->emplace_back(std::move(record));
+            return true;
+        });
     }
 
     bool Cells(const Json& obj, const char* key, PixelRefList& out, const std::string& path)
     {
-        return Walk(
-            obj, key, path,
-            [&](std::size_t size) {
-                out.emplace();
-                out->reserve(size);
-            },
-            [&](const Json& entry, const std::string& where) {
-                if (!entry.is_object())
-                    return Fail(where, "is not a cell reference {r, c}");
-                Visit(entry, where);
-                PixelRef cell;
-                if (!Int(entry, "r", cell.r, where + ".") || !Int(entry, "c", cell.c, where + "."))
-                    return false;
-                out->push_back(cell);
-                return true;
-            });
+        return Walk(obj, key, path, out, [&](const Json& entry, const std::string& where) {
+            if (!entry.is_object())
+                return Fail(where, "is not a cell reference {r, c}");
+            Visit(entry, where);
+            PixelRef cell;
+            if (!Int(entry, "r", cell.r, where + ".") || !Int(entry, "c", cell.c, where + "."))
+                return false;
+            out->push_back(cell);
+            return true;
+        });
     }
 
     // Remembers an object whose keys are checked once the whole record is read.
@@ -328,17 +316,19 @@ private:
         return it == obj.end() ? nullptr : &*it;
     }
 
-    // Walks the list under key: absent or null is no list, anything else but a list fails. start gets
-    // the length before the first entry; readEntry returns false to stop.
-    template <class Start, class ReadEntry>
-    bool Walk(const Json& obj, const char* key, const std::string& path, Start start, ReadEntry readEntry)
+    // Walks the list under key into out: absent or null leaves out absent, anything else but a list
+    // fails; readEntry appends what an entry holds and returns false to stop.
+    template <class Entries, class ReadEntry>
+    bool Walk(const Json& obj, const char* key, const std::string& path, std::optional<Entries>& out,
+              ReadEntry readEntry)
     {
         const Json* list = Find(obj, key);
         if (list == nullptr || list->is_null())
             return true;
         if (!list->is_array())
             return Fail(path + key, "is not a list");
-        start(list->size());
+        out.emplace();
+        out->reserve(list->size());
         for (std::size_t i = 0; i < list->size(); ++i) {
             if (!readEntry((*list)[i], path + key + "[" + std::to_string(i) + "]"))
                 return false;

@@ -284,9 +284,7 @@ TEST(AntGameControllerRevive, TooFewCellsLeftTakesWhatTheBoardStillHas)
     for (const auto& [ants, color] : std::vector<std::pair<int, int>>{{3, 7}, {1, 8}, {1, 8}, {1, 7}, {1, 7}, {12, 4}})
         AddBox(cfg, 0, ants, color);
     Level level(cfg);
-    for (int i = 0; i < 5; ++i)
-        ASSERT_EQ(level.Tap(0), i);
-    ASSERT_TRUE(level.StepUntil([&] { return level.Engine->IsLevelDeadlocked(); }));
+    ASSERT_TRUE(level.TapUntilDeadlock(0, 5));
     std::vector<ViewCommand> out;
     level.Engine->GameRevive(out);
     EXPECT_EQ(Kinds(out), (std::vector<Kind>{Kind::PixelHide, Kind::PixelHide, Kind::BoxDestroy, Kind::SlotRelease,

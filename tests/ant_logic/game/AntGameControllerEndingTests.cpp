@@ -83,9 +83,7 @@ TEST(AntGameControllerEnding, AReviveTakesWhatTheBoardLacksOfABoxsShareFromTheCa
         AddBox(cfg, 0, ants, color);
     cfg.caves.emplace(1, Cave(3, {{0, 5}}, {{7, 3}}));
     Level level(cfg);
-    for (int i = 0; i < 5; ++i)
-        ASSERT_EQ(level.Tap(0), i);
-    ASSERT_TRUE(level.StepUntil([&] { return level.Engine->IsLevelDeadlocked(); }));
+    ASSERT_TRUE(level.TapUntilDeadlock(0, 5));
 
     std::vector<ViewCommand> out;
     level.Engine->GameRevive(out);
@@ -113,9 +111,7 @@ TEST(AntGameControllerEnding, AReviveLeavesNoCaveHoldingAColourGoneFromTheBoard)
     AddBox(cfg, 0, 1, 8);
     cfg.caves.emplace(1, Cave(3, {{0, 5}}, {{7, 1}, {8, 1}}));
     Level level(cfg);
-    for (int i = 0; i < 5; ++i)
-        ASSERT_EQ(level.Tap(0), i);
-    ASSERT_TRUE(level.StepUntil([&] { return level.Engine->IsLevelDeadlocked(); }));
+    ASSERT_TRUE(level.TapUntilDeadlock(0, 5));
     std::vector<ViewCommand> out;
     level.Engine->GameRevive(out);
     const std::vector<ViewCommand> cave = Only(out, CaveKinds);
