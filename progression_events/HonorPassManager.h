@@ -4,11 +4,26 @@
 
 #include "foundation/tools/Singleton.h"
 
+#include <cstdint>
+
+/// The pass's configuration as the save-data services read it: whether it is open for a level and
+/// whether its premium track is bought.
+struct HonorPassConfig {
+    bool isBuy = false;
+    std::int32_t OpenLevel = 0;
+    /// Open once the level reaches the open level; never without one.
+    bool IsOpen(std::int32_t level) const { return OpenLevel > 0 && level >= OpenLevel; }
+};
+
 /// The honour pass's manager.
 class HonorPassManager : public Kestrel::Tools::Singleton<HonorPassManager> {
 public:
     /// True when the pass's configuration exists, the pass is open and its premium track is bought.
     bool IsVip() const { return false; }
+    /// The pass's configuration; none until the pass itself is built.
+    const HonorPassConfig* honorPassConfig() const { return nullptr; }
+    /// Grants the premium track; without a configuration there is no track to grant.
+    void BuyVipSuccess() {}
 
 private:
     friend class Kestrel::Tools::Singleton<HonorPassManager>;

@@ -1,0 +1,65 @@
+#include "events/RequestActivityManager.h"
+
+#include "services/ModelManager.h"
+#include "services/RemoteConfig.h"
+#include "services/RemoteConfigType.h"
+
+#include "foundation/notify/NotificationController.h"
+#include "foundation/notify/NotifyConst.h"
+
+#include <array>
+#include <string>
+
+namespace {
+
+// The refresh order of the event entries.
+constexpr std::array<std::string_view, 24> kRefreshOrder = {
+    RemoteConfigType::GiftPack,
+    RemoteConfigType::WatchAdRemoveAd,
+    RemoteConfigType::PearlRush,
+    RemoteConfigType::AirshipRace,
+    RemoteConfigType::HonorPass,
+    RemoteConfigType::PickOne,
+    RemoteConfigType::LimitedTimePack,
+    RemoteConfigType::ThreeBox,
+    RemoteConfigType::SoloRace,
+    RemoteConfigType::WinningStreak,
+    RemoteConfigType::ContinuousGiftVertical,
+    RemoteConfigType::ActFreeCoin,
+    RemoteConfigType::ClimbingTower,
+    RemoteConfigType::SailingRace,
+    RemoteConfigType::HundredRace,
+    RemoteConfigType::TeamCollect,
+    RemoteConfigType::DiscountGift,
+    RemoteConfigType::ContinuousGift,
+    RemoteConfigType::ConvertStore,
+    RemoteConfigType::SpaceTrip,
+    RemoteConfigType::CardsCollect,
+    RemoteConfigType::FindItem,
+    RemoteConfigType::Unscrew,
+    RemoteConfigType::LevelConfig,
+};
+
+} // namespace
+
+void RequestActivityManager::RefreshAllActivity()
+{
+    for (const std::string_view name : kRefreshOrder) {
+        ParseConfig(name);
+    }
+    NotificationController::Instance().SendNotification(NotifyConst::RefreshMainActivity);
+}
+
+void RequestActivityManager::ParseConfig(std::string_view eventName)
+{
+    const std::string json = RemoteConfig::GetConfig(eventName);
+    if (json.empty()) {
+        return;
+    }
+    if (eventName == RemoteConfigType::DiscountGift) {
+        ModelManager::RefreshDiscountGift(json);
+    } else if (eventName == RemoteConfigType::LevelConfig) {
+        // The honour pass first; the level data takes the entry once it exists.
+        RefreshHonorPass();
+    }
+}
