@@ -175,6 +175,17 @@ Vec3 AntRoutePlanner::PointOnSideEdge(Side side, Vec3 p) const
     throw AntLogic::ArgumentError(Format("CorridorExitOnEdge 不接受 side={0}(Side 是 byte 枚举,不应达此分支)", side));
 }
 
+std::optional<std::vector<Vec3>> AntRoutePlanner::CornersUpTo(Side side, bool left) const
+{
+    switch (side) {
+    case Side::Bottom: return std::vector<Vec3>{};
+    case Side::Left: return std::vector<Vec3>{Corner(true, false)};
+    case Side::Right: return std::vector<Vec3>{Corner(false, false)};
+    case Side::Top: return std::vector<Vec3>{Corner(left, false), Corner(left, true)};
+    }
+    return std::nullopt;
+}
+
 Vec3 AntRoutePlanner::Corner(bool left, bool top) const
 {
     const std::vector<Vec3>& edges = Path().SideEdges();
@@ -240,26 +251,11 @@ RoutePlan AntRoutePlanner::PlanToEntryLine(const AntEntity& ant) const
     const Side side = ant.TargetSide;
     const GridPos entry = EntryPixelFor(side, ant.TargetPixel);
     const Vec3 e = Mapper().GridToWorld(entry);
-    std::vector<Vec3> corners;
-    switch (side) {
-    case Side::Bottom:
-        break;
-    case Side::Left:
-        corners = {Corner(true, false)};
-        break;
-    case Side::Right:
-        corners = {Corner(false, false)};
-        break;
-    case Side::Top: {
-        const bool left = IsLeftHalf(ant.TargetPixel);
-        corners = {Corner(left, false), Corner(left, true)};
-        break;
-    }
-    default:
+    const std::optional<std::vector<Vec3>> corners = CornersUpTo(side, IsLeftHalf(ant.TargetPixel));
+    if (!corners)
         throw AntLogic::ArgumentError(Format("EntryLineTurnCorners 不接受 side={0}(Side 是 byte 枚举,不应达此分支)", side));
-    }
     std::vector<Vec3> points{ant.SegmentTarget};
-    for (const Vec3& corner : corners)
+    for (const Vec3& corner : *corners)
         AppendIfDistinct(points, corner);
     AppendIfDistinct(points, PointOnSideEdge(side, e));
     AppendIfDistinct(points, e);
@@ -314,25 +310,16 @@ RoutePlan AntRoutePlanner::PlanToCorridor(const AntEntity& ant) const
     RequireGeometry();
     const bool left = IsLeftHalf(ant.TargetPixel);
     const Side corridorSide = CorridorExitSideFor(ant.ExitSide, left);
-    std::vector<Vec3> corners;
-    switch (ant.ExitSide) {
-    case Side::Left:
-        corners = {Corner(true, false)};
-        break;
-    case Side::Right:
-        corners = {Corner(false, false)};
-        break;
-    case Side::Top:
-        corners = {Corner(left, true), Corner(left, false)};
-        break;
-    default:
+    // The way out runs the corridor's corners top down.
+    std::optional<std::vector<Vec3>> corners = CornersUpTo(ant.ExitSide, left);
+    if (!corners || ant.ExitSide == Side::Bottom)
         throw AntLogic::ArgumentError(
             Format("CorridorTurnCorners 不接受 side={0}(Bottom 方向不走走廊,Side 是 byte 枚举)", ant.ExitSide));
-    }
+    std::reverse(corners->begin(), corners->end());
     const Vec3 exit = Path().CornerExitFor(corridorSide);
     std::vector<Vec3> points{ant.SegmentTarget};
     AppendIfDistinct(points, PointOnSideEdge(ant.ExitSide, ant.SegmentTarget));
-    for (const Vec3& corner : corners)
+    for (const Vec3& corner : *corners)
         AppendIfDistinct(points, corner);
     AppendIfDistinct(points, exit);
     RoutePlan plan;
