@@ -35,7 +35,7 @@ struct HttpRequest {
 };
 
 /// Why a request cannot be sent as it stands, or "": a time-out that is not a finite positive number,
-/// a header name that is empty or holds a colon, blank or line break, or a header value that holds a
+/// a connect time-out that is not a finite number of 0 or more, a header name that is empty or holds a colon, blank or line break, or a header value that holds a
 /// line break or a NUL byte (it would put another line on the wire). Send answers such a request with
 /// a TransportError that says so, without a connection.
 std::string HttpRequestProblem(const HttpRequest& request);

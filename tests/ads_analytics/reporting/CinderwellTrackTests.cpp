@@ -196,7 +196,7 @@ TEST_F(CinderwellTrackTest, AnAdvertRecordBeforeConfigurationIsDroppedButTheBuck
 
 TEST_F(CinderwellTrackTest, APurchaseAlwaysGoesAndAnAbortedPostPutsItsRecordBack)
 {
-    server.ServeReporting(ClientName(), {ReportingTest::server.ReportingOk().After(std::chrono::seconds(3)),
+    server.ServeReporting(ClientName(), {ReportingTest::server.ReportingOk().After(std::chrono::seconds(10)),
                                          ReportingTest::server.ReportingOk()});
     AdReportUtil::ReportIap(4.99, "Coins", "USD", "coin_pack_1", "GPA.1", "true");
     ASSERT_TRUE(PumpUntil([&] { return IncomeRecords().size() == 3 && Tracker().InflightCount() == 1; }));
@@ -234,8 +234,7 @@ TEST_F(CinderwellTrackTest, UnreadableStoredTextsAreKeptAsideAndNeverStopTheStar
 
 TEST_F(CinderwellTrackTest, APostInFlightWhenTheAppEndsGoesFirstAtTheNextStart)
 {
-    server.ServeReporting(ClientName(), {ReportingTest::server.ReportingOk().After(std::chrono::seconds(2)),
-                                         ReportingTest::server.ReportingOk()});
+    server.ServeReporting(ClientName(), {ReportingTest::server.ReportingOk().After(std::chrono::seconds(10))});
     AdReportUtil::InitCinderTrack();
     ASSERT_TRUE(PumpUntil([&] { return IncomeRecords().size() == 2; }));
     EXPECT_EQ(Tracker().InflightCount(), 2u);

@@ -7,9 +7,9 @@
 
 namespace {
 
+using analytics_test::ReportingTest;
 using CinderwellNetwork::CinderAdEventNameEnum;
 using CinderwellNetwork::CinderwellTrack;
-using analytics_test::ReportingTest;
 
 struct FlowCase {
     std::int64_t stepPerRead;
@@ -59,7 +59,8 @@ TEST_P(ReportingFlow, AFirstRunAndAnInstallDayImpressionReachTheServiceWithTheir
 
     std::vector<std::string> events = IncomeEvents();
     std::sort(events.begin(), events.end());
-    EXPECT_EQ(events, (std::vector<std::string>{"ad_network", "channel_confirm", "first_launch", "launch", "video_imp"}));
+    EXPECT_EQ(events,
+              (std::vector<std::string>{"ad_network", "channel_confirm", "first_launch", "launch", "video_imp"}));
     for (const engine::Json& record : IncomeRecords()) {
         EXPECT_EQ(record["appsflyer"], conversion);
         EXPECT_EQ(record["media_source"], "Non-organic");
