@@ -36,13 +36,7 @@ void AdModelReport::LoadConfig()
     m_State.adReportConfig = std::move(config);
     m_State.mInit = true;
     RuleLog(isOutLog, " qvqv new LoadConfig ok ! ");
-    std::vector<AdValueModelsItem> saved;
-    const std::string stored = engine::PlayerPrefs::GetString(kSaveKey, "");
-    if (!stored.empty() && engine::FromJsonText(stored, saved)) {
-        m_State.playerReportValues = std::move(saved);
-    } else {
-        m_State.playerReportValues = m_State.adReportConfig.adValueModels;
-    }
+    m_State.playerReportValues = LoadPlayerRules(kSaveKey, m_State.adReportConfig.adValueModels);
 }
 
 void AdModelReport::AddAdValue(float value)
@@ -50,18 +44,7 @@ void AdModelReport::AddAdValue(float value)
     if (!m_State.mInit) {
         OnInit();
     }
-    for (AdValueModelsItem& rule : m_State.playerReportValues) {
-        if (rule.adValue > 0.0 || rule.adAndIap) {
-            rule.playerAdValue += value;
-            RuleLog(isOutLog,
-                    engine::Format(" Add {0} {1}  playerAdValue: {2}", kSetName, rule.eventName, rule.playerAdValue));
-        }
-        if (rule.videosCount > 0) {
-            rule.playerVideosCount += 1;
-            RuleLog(isOutLog, engine::Format(" Add {0}  {1}  playerVideosCount: {2} ", kSetName, rule.eventName,
-                                             rule.playerVideosCount));
-        }
-    }
+    AddAdRevenue(m_State.playerReportValues, value, kSetName, isOutLog);
     CheckNewAdModelReport();
 }
 
@@ -70,13 +53,7 @@ void AdModelReport::AddIAPValue(float value)
     if (!m_State.mInit) {
         OnInit();
     }
-    for (AdValueModelsItem& rule : m_State.playerReportValues) {
-        if (rule.iapValue > 0.0 || rule.adAndIap) {
-            rule.playerIapValue += value;
-            RuleLog(isOutLog, engine::Format(" Add {0} {1} : playerIapValue: {2} ", kSetName, rule.eventName,
-                                             rule.playerIapValue));
-        }
-    }
+    AddIapRevenue(m_State.playerReportValues, value, kSetName, isOutLog);
     CheckNewAdModelReport();
 }
 
@@ -137,9 +114,7 @@ void AdModelReport::TestReportConditions()
 void AdModelReport::ClearReport()
 {
     for (AdValueModelsItem& rule : m_State.playerReportValues) {
-        rule.playerVideosCount = 0;
-        rule.playerAdValue = 0.0;
-        rule.playerIapValue = 0.0;
+        ClearTotals(rule);
     }
     Save();
 }

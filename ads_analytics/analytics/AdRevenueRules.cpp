@@ -10,12 +10,7 @@
 
 namespace GameCinderwellNetwork {
 
-void ReportValueModel::ResetData()
-{
-    playerVideosCount = 0;
-    playerAdValue = 0.0;
-    playerIapValue = 0.0;
-}
+void ReportValueModel::ResetData() { ClearTotals(*this); }
 
 std::string ReportValueModel::ToString() const
 {
@@ -27,12 +22,9 @@ std::string ReportValueModel::ToString() const
 
 void AdValueModelsItem::ResetData()
 {
-    if (!isClearData) {
-        return;
+    if (isClearData) {
+        ClearTotals(*this);
     }
-    playerVideosCount = 0;
-    playerAdValue = 0.0;
-    playerIapValue = 0.0;
 }
 
 std::string AdValueModelsItem::ToString() const

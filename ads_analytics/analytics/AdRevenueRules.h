@@ -3,6 +3,8 @@
 // totals, read from "Configs/ad_configs" and "Configs/newAd" and kept whole in the preference store.
 
 #include "engine/json/JsonRecord.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/text/Format.h"
 
 #include <cstdint>
 #include <string>
@@ -107,6 +109,58 @@ void JsonFields(A& a, NewAdValueModel& r)
 
 /// The rule sets' log line "w5w6 : " + text, while the set's switch is on.
 void RuleLog(bool isOutLog, const std::string& text);
+
+/// Advert revenue to every rule that counts it (one rewarded view for every rule that counts views).
+template <class Rule>
+void AddAdRevenue(std::vector<Rule>& rules, float value, const char* setName, bool isOutLog)
+{
+    for (Rule& rule : rules) {
+        if (rule.adValue > 0.0 || rule.adAndIap) {
+            rule.playerAdValue += value;
+            RuleLog(isOutLog,
+                    engine::Format(" Add {0} {1}  playerAdValue: {2}", setName, rule.eventName, rule.playerAdValue));
+        }
+        if (rule.videosCount > 0) {
+            rule.playerVideosCount += 1;
+            RuleLog(isOutLog, engine::Format(" Add {0}  {1}  playerVideosCount: {2} ", setName, rule.eventName,
+                                             rule.playerVideosCount));
+        }
+    }
+}
+
+/// Purchase revenue to every rule that counts it.
+template <class Rule>
+void AddIapRevenue(std::vector<Rule>& rules, float value, const char* setName, bool isOutLog)
+{
+    for (Rule& rule : rules) {
+        if (rule.iapValue > 0.0 || rule.adAndIap) {
+            rule.playerIapValue += value;
+            RuleLog(isOutLog, engine::Format(" Add {0} {1} : playerIapValue: {2} ", setName, rule.eventName,
+                                             rule.playerIapValue));
+        }
+    }
+}
+
+/// The saved rule list under key, or a copy of the configured one when none (or none readable) is saved.
+template <class Rule>
+std::vector<Rule> LoadPlayerRules(const char* key, const std::vector<Rule>& configured)
+{
+    std::vector<Rule> saved;
+    const std::string stored = engine::PlayerPrefs::GetString(key, "");
+    if (!stored.empty() && engine::FromJsonText(stored, saved)) {
+        return saved;
+    }
+    return configured;
+}
+
+/// A rule's three totals back to 0.
+template <class Rule>
+void ClearTotals(Rule& rule)
+{
+    rule.playerVideosCount = 0;
+    rule.playerAdValue = 0.0;
+    rule.playerIapValue = 0.0;
+}
 /// Sends a rule's event to the social-network SDK (the first set also to attribution); SDK errors are
 /// logged and swallowed.
 void SendRuleEvent(const char* setName, const std::string& eventName, float value, bool alsoAttribution,

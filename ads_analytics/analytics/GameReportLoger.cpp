@@ -38,42 +38,19 @@ void GameReportLoger::LoadConfig()
     m_State.reportInterval = m_State.adReportConfig.settings.reportInterval;
     m_State.mInit = true;
     RuleLog(isOutLog, " qvqv LoadConfig ok ! ");
-    std::vector<ReportValueModel> saved;
-    const std::string stored = engine::PlayerPrefs::GetString(kSaveKey, "");
-    if (!stored.empty() && engine::FromJsonText(stored, saved)) {
-        m_State.playerReportValues = std::move(saved);
-    } else {
-        m_State.playerReportValues = m_State.adReportConfig.valueModels;
-    }
+    m_State.playerReportValues = LoadPlayerRules(kSaveKey, m_State.adReportConfig.valueModels);
 }
 
 void GameReportLoger::AddAdValue(float value)
 {
-    for (ReportValueModel& rule : m_State.playerReportValues) {
-        if (rule.adValue > 0.0 || rule.adAndIap) {
-            rule.playerAdValue += value;
-            RuleLog(isOutLog,
-                    engine::Format(" Add {0} {1}  playerAdValue: {2}", kSetName, rule.eventName, rule.playerAdValue));
-        }
-        if (rule.videosCount > 0) {
-            rule.playerVideosCount += 1;
-            RuleLog(isOutLog, engine::Format(" Add {0}  {1}  playerVideosCount: {2} ", kSetName, rule.eventName,
-                                             rule.playerVideosCount));
-        }
-    }
+    AddAdRevenue(m_State.playerReportValues, value, kSetName, isOutLog);
     AdModelReport::Instance().AddAdValue(value);
     CheckAndReport();
 }
 
 void GameReportLoger::AddIAPValue(float value)
 {
-    for (ReportValueModel& rule : m_State.playerReportValues) {
-        if (rule.iapValue > 0.0 || rule.adAndIap) {
-            rule.playerIapValue += value;
-            RuleLog(isOutLog, engine::Format(" Add {0} {1} : playerIapValue: {2} ", kSetName, rule.eventName,
-                                             rule.playerIapValue));
-        }
-    }
+    AddIapRevenue(m_State.playerReportValues, value, kSetName, isOutLog);
     AdModelReport::Instance().AddIAPValue(value);
     CheckAndReport();
 }

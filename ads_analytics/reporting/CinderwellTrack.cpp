@@ -218,6 +218,15 @@ void CinderwellTrack::BuildRecordByModel(CinderwellIncomeRecordModel& record, co
     record.time = FormatRecordTime(now);
 }
 
+bool CinderwellTrack::IsConfigured(std::string_view eventName) const
+{
+    if (!m_ConfigModel) {
+        engine::Log::Warning(std::string(kLogTag) + std::string(eventName) +
+                             " dropped: the tracker has no configuration");
+    }
+    return m_ConfigModel.has_value();
+}
+
 bool CinderwellTrack::EnsureConfigured()
 {
     if (!m_ConfigModel) {
@@ -304,8 +313,7 @@ void CinderwellTrack::TrackFirstLaunchEvent()
     if (!IsFirstLaunch()) {
         return;
     }
-    if (!m_ConfigModel) {
-        engine::Log::Warning(std::string(kLogTag) + "first_launch dropped: the tracker has no configuration");
+    if (!IsConfigured("first_launch")) {
         return;
     }
     CinderwellIncomeRecordModel record = NewRecord("first_launch");
@@ -317,8 +325,7 @@ void CinderwellTrack::TrackFirstLaunchEvent()
 
 void CinderwellTrack::TrackLaunchEvent()
 {
-    if (!m_ConfigModel) {
-        engine::Log::Warning(std::string(kLogTag) + "launch dropped: the tracker has no configuration");
+    if (!IsConfigured("launch")) {
         return;
     }
     CinderwellIncomeRecordModel record = NewRecord("launch");
@@ -330,8 +337,7 @@ void CinderwellTrack::TrackLaunchEvent()
 
 void CinderwellTrack::TrackChannelConfirmEvent()
 {
-    if (!m_ConfigModel) {
-        engine::Log::Warning(std::string(kLogTag) + "channel_confirm dropped: the tracker has no configuration");
+    if (!IsConfigured("channel_confirm")) {
         return;
     }
     if (HaveConfirmedChannel()) {
@@ -373,8 +379,7 @@ void CinderwellTrack::TrackAdNetworkManagerEvent(const std::string& advalue, con
 
 void CinderwellTrack::TrackCustomEvent(const std::string& event_name, const std::string& ad_platform)
 {
-    if (!m_ConfigModel) {
-        engine::Log::Warning(std::string(kLogTag) + event_name + " dropped: the tracker has no configuration");
+    if (!IsConfigured(event_name)) {
         return;
     }
     CinderwellIncomeRecordModel record = NewRecord(event_name);

@@ -34,6 +34,21 @@ protected:
         }
         return names;
     }
+    /// The attribution milestones (all but the per-view event) of each of 40 views, by view number.
+    std::vector<std::pair<int, std::string>> MilestonesOfFortyViews(void (*view)(), const std::string& perView)
+    {
+        std::vector<std::pair<int, std::string>> sent;
+        for (int n = 1; n <= 40; ++n) {
+            Recorder().Clear();
+            view();
+            for (const std::string& name : AttributionEvents()) {
+                if (name != perView) {
+                    sent.emplace_back(n, name);
+                }
+            }
+        }
+        return sent;
+    }
     static engine::sdk::AdInfo Impression(double revenue)
     {
         engine::sdk::AdInfo info;
@@ -88,16 +103,7 @@ TEST_F(MilestoneTest, NoLevelMilestoneOfEitherServiceWhileTheSocialSdkIsNotIniti
 
 TEST_F(MilestoneTest, RewardedViewsCountTowardsTheirMilestones)
 {
-    std::vector<std::pair<int, std::string>> sent;
-    for (int view = 1; view <= 40; ++view) {
-        Recorder().Clear();
-        GameBaseEventLogger::LogReportWatch();
-        for (const std::string& name : AttributionEvents()) {
-            if (name != "reward_video") {
-                sent.emplace_back(view, name);
-            }
-        }
-    }
+    const auto sent = MilestonesOfFortyViews(&GameBaseEventLogger::LogReportWatch, "reward_video");
     EXPECT_EQ(sent, (std::vector<std::pair<int, std::string>>{{8, "firstday_reward_video_8"},
                                                               {10, "reward_video_10"},
                                                               {15, "reward_video_15"},
@@ -111,16 +117,7 @@ TEST_F(MilestoneTest, RewardedViewsCountTowardsTheirMilestones)
 
 TEST_F(MilestoneTest, InterstitialViewsCountAndShareTheAllVideoCount)
 {
-    std::vector<std::pair<int, std::string>> sent;
-    for (int view = 1; view <= 40; ++view) {
-        Recorder().Clear();
-        GameBaseEventLogger::LogReportWatchInter();
-        for (const std::string& name : AttributionEvents()) {
-            if (name != "inter_video") {
-                sent.emplace_back(view, name);
-            }
-        }
-    }
+    const auto sent = MilestonesOfFortyViews(&GameBaseEventLogger::LogReportWatchInter, "inter_video");
     EXPECT_EQ(sent, (std::vector<std::pair<int, std::string>>{{15, "firstday_video_15"},
                                                               {20, "all_video_20"},
                                                               {20, "video_20"},
