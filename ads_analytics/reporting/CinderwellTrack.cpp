@@ -310,26 +310,21 @@ void CinderwellTrack::BatchSubmitIncomeEvents(const CinderwellIncomeRecordModel&
 
 void CinderwellTrack::TrackFirstLaunchEvent()
 {
-    if (!IsFirstLaunch()) {
-        return;
+    if (IsFirstLaunch()) {
+        TrackLaunchRecord("first_launch");
     }
-    if (!IsConfigured("first_launch")) {
-        return;
-    }
-    CinderwellIncomeRecordModel record = NewRecord("first_launch");
-    BuildRecordByModel(record, *m_ConfigModel);
-    record.time = record.init_time;
-    record.stay_time = 0;
-    Track(std::move(record));
 }
 
-void CinderwellTrack::TrackLaunchEvent()
+void CinderwellTrack::TrackLaunchEvent() { TrackLaunchRecord("launch"); }
+
+void CinderwellTrack::TrackLaunchRecord(const char* eventName)
 {
-    if (!IsConfigured("launch")) {
+    if (!IsConfigured(eventName)) {
         return;
     }
-    CinderwellIncomeRecordModel record = NewRecord("launch");
+    CinderwellIncomeRecordModel record = NewRecord(eventName);
     BuildRecordByModel(record, *m_ConfigModel);
+    // Both launch records are dated at the install moment.
     record.time = record.init_time;
     record.stay_time = 0;
     Track(std::move(record));

@@ -90,6 +90,7 @@ private:
     void TrackIAPRelatedEvent(const std::string& event_name, double price, const std::string& currency_code,
                               const std::string& product_name, const std::string& product_id,
                               const std::string& order_id, const std::string& isValid);
+    void TrackLaunchRecord(const char* eventName);
     /// Whether the tracker has its configuration (a warning that the event is dropped when not).
     bool IsConfigured(std::string_view eventName) const;
     /// Configures through the start-up bridge when needed; false when no configuration came of it.
