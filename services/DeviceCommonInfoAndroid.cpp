@@ -6,6 +6,7 @@
 #include "engine/device/Device.h"
 #include "engine/log/Log.h"
 #include "engine/resources/Resources.h"
+#include "engine/sdk/Sdks.h"
 #include "engine/text/NumberFormat.h"
 
 namespace {
@@ -39,7 +40,12 @@ std::string DeviceCommonInfoAndroid::Text(const char* name, const char* fallback
     return value != nullptr && value->is_string() ? value->get<std::string>() : std::string(fallback);
 }
 
-void DeviceCommonInfoAndroid::StartFetch(GiftDeviceFetchResult) { m_Calls.emplace_back("initGaidThread"); }
+void DeviceCommonInfoAndroid::StartFetch(GiftDeviceFetchResult)
+{
+    m_Calls.emplace_back("initGaidThread");
+    // The platform side answers with the message "handleGaid" to the start-up object.
+    engine::sdk::Sdks::Current().GetPlatform().StartAdvertisingIdFetch();
+}
 
 std::optional<std::string> DeviceCommonInfoAndroid::CountryCode()
 {
@@ -142,6 +148,7 @@ std::int32_t DeviceCommonInfoAndroid::GetVersionCode() { return AppInfo::version
 void DeviceCommonInfoAndroid::InitUserMessage(bool debug)
 {
     m_Calls.push_back(std::string("Init(") + (debug ? "true" : "false") + ")");
+    engine::sdk::Sdks::Current().GetPlatform().StartConsentFlow(debug);
 }
 
 bool DeviceCommonInfoAndroid::canRequestAds()

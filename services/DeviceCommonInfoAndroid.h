@@ -4,7 +4,9 @@
 // object of "App/Device" when present ("CountryCode": "DE", "TimeZone": 1, "Carrier": null, ...); the
 // device id defaults to the engine's kept id and the version code is the app's (App/AppInfo). Calls
 // that would reach Android (toasts, vibration, reports, the store page) are recorded, one text each.
-// As on Android, StartFetch starts the advertising-id fetch and calls no callback.
+// As on Android, StartFetch starts the advertising-id fetch and calls no callback: the platform side
+// (engine::sdk::PlatformBridge) answers with the message "handleGaid"; InitUserMessage runs its
+// consent flow.
 
 #include "services/IDeviceCommonInfo.h"
 

@@ -28,6 +28,7 @@ constexpr std::array kReachabilities = {NetworkReachability::NotReachable,
 struct DeviceState {
     std::string uniqueId;
     std::optional<NetworkReachability> reachability;
+    int sleepTimeout = Device::kSleepSystemSetting;
 };
 
 // The state of the running application, which keeps it for the run.
@@ -183,6 +184,10 @@ NetworkReachability InternetReachability()
 }
 
 void SetInternetReachability(NetworkReachability reachability) { Current().reachability = reachability; }
+
+int SleepTimeout() { return Current().sleepTimeout; }
+
+void SetSleepTimeout(int seconds) { Current().sleepTimeout = seconds; }
 
 } // namespace Device
 

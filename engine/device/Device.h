@@ -35,6 +35,14 @@ NetworkReachability InternetReachability();
 /// Sets the reachability until the application ends.
 void SetInternetReachability(NetworkReachability reachability);
 
+/// Screen sleep time-out values besides a number of seconds.
+inline constexpr int kSleepNeverSleep = -1;
+inline constexpr int kSleepSystemSetting = -2;
+/// How long the screen stays on without input, for the running application (the system's setting
+/// until changed).
+int SleepTimeout();
+void SetSleepTimeout(int seconds);
+
 } // namespace Device
 
 } // namespace engine

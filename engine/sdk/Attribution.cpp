@@ -1,28 +1,9 @@
 #include "engine/sdk/Attribution.h"
 
-#include "engine/core/MainThread.h"
+#include "engine/sdk/FrameDelay.h"
 #include "engine/sdk/SdkRecorder.h"
 
 namespace engine::sdk {
-
-namespace {
-
-// Counts frames down through the main-thread queue (one step per frame), then delivers.
-void CountDown(std::weak_ptr<bool> alive, int frames, std::function<void()> deliver)
-{
-    MainThread::Post([alive = std::move(alive), frames, deliver = std::move(deliver)]() mutable {
-        if (alive.expired()) {
-            return;
-        }
-        if (frames <= 1) {
-            deliver();
-        } else {
-            CountDown(std::move(alive), frames - 1, std::move(deliver));
-        }
-    });
-}
-
-} // namespace
 
 Attribution::Attribution(SdkRecorder* recorder, std::string installId, std::string conversionData,
                          std::optional<int> conversionFrames)
@@ -60,7 +41,7 @@ void Attribution::Start()
     const std::weak_ptr<ConversionListener> listener = m_Listener;
     const std::string data = m_ConversionData;
     SdkRecorder* recorder = m_Recorder;
-    CountDown(m_Alive, *m_ConversionFrames, [listener, data, recorder] {
+    AfterFrames(m_Alive, *m_ConversionFrames, [listener, data, recorder] {
         if (const std::shared_ptr<ConversionListener> target = listener.lock()) {
             if (recorder != nullptr) {
                 recorder->Record("attribution", "ConversionData", {{"data", data}});

@@ -2,6 +2,8 @@
 
 namespace engine::sdk {
 
+std::string SdkCall::Text() const { return sdk + "." + call + " " + DumpJson(args); }
+
 void SdkRecorder::Record(std::string_view sdk, std::string_view call, Json args)
 {
     m_Calls.push_back({std::string(sdk), std::string(call), std::move(args)});

@@ -12,12 +12,16 @@ namespace engine::sdk {
 
 /// One call made of an SDK stand-in.
 struct SdkCall {
-    /// "appAnalytics", "social", "attribution", "gameAnalytics", "mobileAnalytics", "crashReport".
+    /// "appAnalytics", "social", "attribution", "gameAnalytics", "mobileAnalytics", "crashReport",
+    /// "mediation", "headerBidding", "platform".
     std::string sdk;
     /// The operation's name ("SendEvent").
     std::string call;
     /// The arguments by name.
     Json args = Json::object();
+
+    /// One line: "sdk.call" and the arguments as compact JSON ("mediation.SetSdkKey {\"key\":\"k\"}").
+    std::string Text() const;
 };
 
 /// Every call, in the order made. Main thread.

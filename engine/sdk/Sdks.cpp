@@ -13,6 +13,9 @@ Sdks::Sdks() : m_Recorder(std::make_unique<SdkRecorder>()), m_Settings(SdkSettin
     SetGameAnalytics(nullptr);
     SetMobileAnalytics(nullptr);
     SetCrashReport(nullptr);
+    SetAdMediation(nullptr);
+    SetHeaderBidding(nullptr);
+    SetPlatform(nullptr);
 }
 
 Sdks::~Sdks() = default;
@@ -61,6 +64,22 @@ void Sdks::SetMobileAnalytics(std::unique_ptr<MobileAnalytics> sdk)
 void Sdks::SetCrashReport(std::unique_ptr<CrashReport> sdk)
 {
     m_CrashReport = sdk ? std::move(sdk) : std::make_unique<CrashReport>(m_Recorder.get());
+}
+
+void Sdks::SetAdMediation(std::unique_ptr<AdMediation> sdk)
+{
+    m_AdMediation = sdk ? std::move(sdk) : std::make_unique<AdMediation>(m_Recorder.get(), m_Settings.mediation);
+}
+
+void Sdks::SetHeaderBidding(std::unique_ptr<HeaderBidding> sdk)
+{
+    m_HeaderBidding =
+        sdk ? std::move(sdk) : std::make_unique<HeaderBidding>(m_Recorder.get(), m_Settings.headerBidding);
+}
+
+void Sdks::SetPlatform(std::unique_ptr<PlatformBridge> sdk)
+{
+    m_Platform = sdk ? std::move(sdk) : std::make_unique<PlatformBridge>(m_Recorder.get(), m_Settings.platform);
 }
 
 } // namespace engine::sdk

@@ -1,15 +1,19 @@
 #pragma once
 // The outside-service SDKs of the running application: app analytics, social network, attribution,
-// game analytics, mobile analytics and the crash reporter. Each starts as its recording stand-in,
+// game analytics, mobile analytics, the crash reporter, advert mediation, header bidding and the
+// platform side that sends messages to scene objects. Each starts as its recording stand-in,
 // configured from "App/Sdk" (SdkSettings), and lives as long as the application; a device build or a
 // test puts another in with Set.... Every stand-in writes its calls to one recorder, in order.
 // Main thread.
 
+#include "engine/sdk/AdMediation.h"
 #include "engine/sdk/AppAnalytics.h"
 #include "engine/sdk/Attribution.h"
 #include "engine/sdk/CrashReport.h"
 #include "engine/sdk/GameAnalytics.h"
+#include "engine/sdk/HeaderBidding.h"
 #include "engine/sdk/MobileAnalytics.h"
+#include "engine/sdk/PlatformBridge.h"
 #include "engine/sdk/SdkRecorder.h"
 #include "engine/sdk/SdkSettings.h"
 #include "engine/sdk/SocialNetwork.h"
@@ -37,6 +41,9 @@ public:
     GameAnalytics& GetGameAnalytics() { return *m_GameAnalytics; }
     MobileAnalytics& GetMobileAnalytics() { return *m_MobileAnalytics; }
     CrashReport& GetCrashReport() { return *m_CrashReport; }
+    AdMediation& GetAdMediation() { return *m_AdMediation; }
+    HeaderBidding& GetHeaderBidding() { return *m_HeaderBidding; }
+    PlatformBridge& GetPlatform() { return *m_Platform; }
 
     /// Replaces one SDK (null puts a fresh stand-in back).
     void SetAppAnalytics(std::unique_ptr<AppAnalytics> sdk);
@@ -45,6 +52,9 @@ public:
     void SetGameAnalytics(std::unique_ptr<GameAnalytics> sdk);
     void SetMobileAnalytics(std::unique_ptr<MobileAnalytics> sdk);
     void SetCrashReport(std::unique_ptr<CrashReport> sdk);
+    void SetAdMediation(std::unique_ptr<AdMediation> sdk);
+    void SetHeaderBidding(std::unique_ptr<HeaderBidding> sdk);
+    void SetPlatform(std::unique_ptr<PlatformBridge> sdk);
 
     /// Every call made of the stand-ins, in order.
     SdkRecorder& Recorder() { return *m_Recorder; }
@@ -59,6 +69,9 @@ private:
     std::unique_ptr<GameAnalytics> m_GameAnalytics;
     std::unique_ptr<MobileAnalytics> m_MobileAnalytics;
     std::unique_ptr<CrashReport> m_CrashReport;
+    std::unique_ptr<AdMediation> m_AdMediation;
+    std::unique_ptr<HeaderBidding> m_HeaderBidding;
+    std::unique_ptr<PlatformBridge> m_Platform;
 };
 
 } // namespace engine::sdk

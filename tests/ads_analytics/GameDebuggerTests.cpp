@@ -1,8 +1,10 @@
 #include "ads_analytics/AdMediationManager.h"
 #include "ads_analytics/GameDebugger.h"
 #include "services/NativeUtils.h"
+#include "tests/ads_analytics/support/BannerState.h"
 
 #include "engine/log/ScopedLogCapture.h"
+#include "engine/testing/Driver.h"
 
 #include <gtest/gtest.h>
 
@@ -30,19 +32,19 @@ TEST(GameDebugger, WritesByLevelOnlyWhileDebugIsOn)
 
 TEST(AdMediationManager, TheBannerShowsOnlyOnceLoadedAndHidesThroughNativeUtils)
 {
+    engine::testing::Driver driver(ANT_RESOURCES_DIR);
     AdMediationManager& ads = AdMediationManager::Instance();
-    ads.OnBannerLoad(false);
+    ads_test::SetBannerLoaded(false);
     ads.ShowBanner();
     EXPECT_FALSE(ads.IsCanShowBanner());
     EXPECT_FALSE(NativeUtils::IsRealShowBanner());
 
-    ads.OnBannerLoad(true);
+    ads_test::SetBannerLoaded(true);
     ads.ShowBanner();
     EXPECT_TRUE(ads.IsCanShowBanner());
     EXPECT_TRUE(NativeUtils::IsRealShowBanner());
     NativeUtils::HideBanner();
     EXPECT_FALSE(NativeUtils::IsRealShowBanner());
-    ads.OnBannerLoad(false);
 }
 
 } // namespace

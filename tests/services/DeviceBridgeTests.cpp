@@ -6,6 +6,7 @@
 #include "tests/services/support/ServicesFixture.h"
 
 #include "ads_analytics/AdMediationManager.h"
+#include "tests/ads_analytics/support/BannerState.h"
 #include "ads_analytics/device/DeviceFunction.h"
 #include "engine/device/Device.h"
 #include "shop/RemoveAdManager.h"
@@ -66,7 +67,7 @@ TEST_F(DeviceBridgeTest, TheBannerIsShownOnlyWhenTheProfileAllowsIt)
 {
     BootProfile();
     AdMediationManager& ads = AdMediationManager::Instance();
-    ads.OnBannerLoad(true);
+    ads_test::SetBannerLoaded(true);
     ads.HideBanner("test");
     EXPECT_FALSE(NativeUtils::CanShowBanner()) << "passed level 0 is below the banner level";
     UserData::SetLevelPass(2);

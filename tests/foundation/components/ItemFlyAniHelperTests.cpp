@@ -1,6 +1,7 @@
 #include "foundation/components/ItemFlyAniHelper.h"
 
 #include "ads_analytics/AdMediationManager.h"
+#include "tests/ads_analytics/support/BannerState.h"
 #include "engine/core/Application.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -20,7 +21,7 @@ class ItemFlyTest : public foundation_test::ScreenFixture {
 protected:
     ~ItemFlyTest() override
     {
-        AdMediationManager::Instance().OnBannerLoad(false);
+        ads_test::SetBannerLoaded(false);
         GameData::CurScene = GameScene::None;
     }
 
@@ -39,7 +40,7 @@ protected:
 TEST_F(ItemFlyTest, TheShortFlightPopsHopsAndFliesInAboutASecondAndAQuarter)
 {
     for (const bool banner : {false, true}) {
-        AdMediationManager::Instance().OnBannerLoad(banner);
+        ads_test::SetBannerLoaded(banner);
         GameObject& icon = GameObject::Create("Icon");
         icon.SetActive(false);
         const Vector3 from(1, 2, 0);

@@ -2,6 +2,7 @@
 #include "foundation/ui_base/DialogBaseEx.h"
 
 #include "ads_analytics/AdMediationManager.h"
+#include "tests/ads_analytics/support/BannerState.h"
 #include "engine/core/Application.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -337,7 +338,7 @@ TEST_F(DialogTest, EveryButtonClicksOnceWithTheCommonSound)
 TEST_F(DialogTest, ADialogBaseExWaitsForItsOpenerAndHidesTheBannerInTheGame)
 {
     AdMediationManager& ads = AdMediationManager::Instance();
-    ads.OnBannerLoad(true);
+    ads_test::SetBannerLoaded(true);
     ads.ShowBanner();
     GameData::CurScene = GameScene::Home;
     GameObject& home = GameObject::Create("HomeDialog", &ui.Root()->GetGameObject());
@@ -359,7 +360,7 @@ TEST_F(DialogTest, ADialogBaseExWaitsForItsOpenerAndHidesTheBannerInTheGame)
     EXPECT_FALSE(gameDialog.NeedRecoverBanner());
 
     GameData::CurScene = GameScene::None;
-    ads.OnBannerLoad(false);
+    ads_test::SetBannerLoaded(false);
 }
 
 } // namespace
