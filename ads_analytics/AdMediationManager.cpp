@@ -87,10 +87,10 @@ bool AdMediationManager::ShowVideo(AdResultHandle callback, const std::string& p
     EventLogger::Instance().LogEventTotal("RewardVideo", "1");
     // Registered before the show: the SDK may display the advert inside the call.
     m_VideoWaiting.push_back(Request{std::move(callback)});
-    mReward->ShowAd(
-        [this](AdResult result, const std::string& name, const std::string& placement, const std::string& where,
-               double revenue) { ShowVideoResult(result, name, placement, where, revenue); },
-        places);
+    mReward->ShowAd([this](AdResult result, const std::string& name, const std::string& placement,
+                           const std::string& where,
+                           double revenue) { ShowVideoResult(result, name, placement, where, revenue); },
+                    places);
     return true;
 }
 

@@ -5,9 +5,21 @@
 
 #include <optional>
 
-const AppConfigModel& AppConfig::Model()
+namespace {
+
+std::optional<AppConfigModel>& Loaded()
 {
     static std::optional<AppConfigModel> model;
+    return model;
+}
+
+} // namespace
+
+void AppConfig::Reload() { Loaded().reset(); }
+
+const AppConfigModel& AppConfig::Model()
+{
+    std::optional<AppConfigModel>& model = Loaded();
     if (!model) {
         AppConfigModel read;
         const std::optional<engine::Json> json = engine::Resources::LoadJson(kConfigPath);

@@ -15,6 +15,8 @@ public:
     static constexpr const char* kConfigPath = "Configs/SDKConfig";
 
     static const AppConfigModel& Model();
+    /// Forgets the loaded asset; the next access reads it again (tests and tools).
+    static void Reload();
     static const std::string& UmengId() { return Model().Umengid_Android; }
     static const std::string& AppsFlyer() { return Model().AppsFlyer; }
     static const std::string& AppId() { return Model().AppId; }

@@ -23,9 +23,8 @@ enum class AdResult : std::int32_t {
 std::string_view EnumName(AdResult result);
 
 /// The front's result callback: (result, network name, placement id, places).
-using AdResultHandle =
-    std::function<void(AdResult result, const std::string& networkName, const std::string& placementId,
-                       const std::string& places)>;
+using AdResultHandle = std::function<void(AdResult result, const std::string& networkName,
+                                          const std::string& placementId, const std::string& places)>;
 
 /// Runs when the banner has loaded.
 using OnBannerLoad = std::function<void()>;
@@ -33,7 +32,7 @@ using OnBannerLoad = std::function<void()>;
 namespace corvane::Mediation {
 
 /// A loader's result callback: (result, network name, placement id, places, revenue).
-using SendResult = std::function<void(AdResult result, const std::string& networkName,
-                                      const std::string& placementId, const std::string& places, double revenue)>;
+using SendResult = std::function<void(AdResult result, const std::string& networkName, const std::string& placementId,
+                                      const std::string& places, double revenue)>;
 
 } // namespace corvane::Mediation

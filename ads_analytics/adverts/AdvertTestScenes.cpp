@@ -28,7 +28,7 @@ void BuildScene(const char* templatePath)
 } // namespace
 
 void BindTestButton(engine::GameObject& root, const char* child, std::function<void()> onClick,
-          std::vector<engine::ScopedSubscription>& clicks)
+                    std::vector<engine::ScopedSubscription>& clicks)
 {
     engine::GameObject* object = root.Find(child);
     engine::Button* button = object != nullptr ? object->GetComponent<engine::Button>() : nullptr;

@@ -33,9 +33,12 @@ void Demo::Start()
     engine::GameObject& root = GetGameObject();
     m_InterstitialStatus = LabelOf(root, "TextInterstitialStatus");
     m_RewardedStatus = LabelOf(root, "TextRewardedStatus");
-    BindTestButton(root, "BtnShowInterstitial", [this] { ShowInterstitial(); }, m_Clicks);
-    BindTestButton(root, "BtnShowRewarded", [this] { ShowRewarded(); }, m_Clicks);
-    BindTestButton(root, "BtnShowMediation", [this] { ShowMediation(); }, m_Clicks);
+    BindTestButton(
+        root, "BtnShowInterstitial", [this] { ShowInterstitial(); }, m_Clicks);
+    BindTestButton(
+        root, "BtnShowRewarded", [this] { ShowRewarded(); }, m_Clicks);
+    BindTestButton(
+        root, "BtnShowMediation", [this] { ShowMediation(); }, m_Clicks);
 }
 
 void Demo::ShowInterstitial()
@@ -68,4 +71,3 @@ void Demo::ResultLogger(AdResult result, const std::string& networkName, const s
 {
     engine::Log::Info(engine::Format("{0} {1} {2} {3}", EnumName(result), networkName, placementId, places));
 }
-

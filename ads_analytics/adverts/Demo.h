@@ -36,4 +36,3 @@ private:
     engine::Label* m_RewardedStatus = nullptr;
     std::vector<engine::ScopedSubscription> m_Clicks;
 };
-

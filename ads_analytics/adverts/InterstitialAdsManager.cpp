@@ -28,7 +28,8 @@ void InterstitialAdsManager::Init()
     using engine::sdk::AdError;
     using engine::sdk::AdInfo;
     engine::sdk::AdEvents& events = Sdk().Interstitial();
-    m_Subscriptions.emplace_back(events.Loaded.Subscribe([this](const std::string&, const AdInfo&) { retryAttempt = 0; }));
+    m_Subscriptions.emplace_back(
+        events.Loaded.Subscribe([this](const std::string&, const AdInfo&) { retryAttempt = 0; }));
     m_Subscriptions.emplace_back(
         events.LoadFailed.Subscribe([this](const std::string&, const AdError&) { OnLoadFailed(); }));
     m_Subscriptions.emplace_back(events.Displayed.Subscribe([this](const std::string&, const AdInfo& info) {

@@ -30,13 +30,14 @@ void RewardAdsManager::Init()
     using engine::sdk::AdInfo;
     using engine::sdk::AdReward;
     engine::sdk::AdEvents& events = Sdk().Rewarded();
-    m_Subscriptions.emplace_back(events.Loaded.Subscribe([this](const std::string&, const AdInfo&) { retryAttempt = 0; }));
+    m_Subscriptions.emplace_back(
+        events.Loaded.Subscribe([this](const std::string&, const AdInfo&) { retryAttempt = 0; }));
     m_Subscriptions.emplace_back(
         events.LoadFailed.Subscribe([this](const std::string&, const AdError&) { OnLoadFailed(); }));
     m_Subscriptions.emplace_back(
         events.Displayed.Subscribe([this](const std::string&, const AdInfo& info) { OnDisplayed(info); }));
-    m_Subscriptions.emplace_back(events.Clicked.Subscribe(
-        [this](const std::string&, const AdInfo& info) { Send(AdResult::AD_CLICK, info); }));
+    m_Subscriptions.emplace_back(
+        events.Clicked.Subscribe([this](const std::string&, const AdInfo& info) { Send(AdResult::AD_CLICK, info); }));
     // Revenue paid is the front's own subscription.
     m_Subscriptions.emplace_back(events.Hidden.Subscribe([this](const std::string&, const AdInfo& info) {
         Send(AdResult::AD_Video_Dismiss, info);

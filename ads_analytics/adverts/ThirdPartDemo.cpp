@@ -26,4 +26,3 @@ void ThirdPartDemo::GdprManagerOnOnCancel() { engine::Log::Info("GdprManagerOnOn
 void ThirdPartDemo::GdprManagerOnOnConfirm() { engine::Log::Info("GdprManagerOnOnConfirm"); }
 
 void ThirdPartDemo::GdprManagerOnOnShow() { engine::Log::Info("GdprManagerOnOnShow"); }
-

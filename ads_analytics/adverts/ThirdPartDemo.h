@@ -26,4 +26,3 @@ protected:
 private:
     std::vector<engine::ScopedSubscription> m_Clicks;
 };
-

@@ -1,11 +1,13 @@
 // The game executable: boots the engine headless and runs a number of frames at a fixed step,
 // optionally on a scene, drawing the frames asked for with --png into PNG files.
+#include "ads_analytics/adverts/AdvertTestScenes.h"
 #include "engine/anim/AnimationComponents.h"
 #include "engine/core/Application.h"
 #include "engine/log/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/PixelRenderDriver.h"
 #include "engine/render/Screen.h"
+#include "engine/sdk/Sdks.h"
 #include "engine/text/Format.h"
 #include "engine/text/NumberFormat.h"
 #include "engine/text/Parse.h"
@@ -35,19 +37,22 @@ struct Options {
     /// Frame number (from 1) -> PNG file.
     std::map<int, std::filesystem::path> pngs;
     bool dumpPrefs = false;
+    bool traceSdk = false;
 };
 
 void PrintUsage()
 {
     std::fprintf(stderr,
                  "usage: antgame [--frames N] [--scene NAME] [--size WxH] [--png FRAME:FILE]... [--resources DIR]\n"
-                 "               [--data DIR] [--log FILE] [--dump-prefs]\n"
+                 "               [--data DIR] [--log FILE] [--dump-prefs] [--trace-sdk]\n"
                  "  --png FRAME:FILE  writes the picture of frame FRAME (1 is the first) as PNG; repeatable; the run\n"
                  "                    lasts at least until the last frame asked for\n"
                  "  --size WxH        the screen's size in pixels (720x1280 by default)\n"
                  "  --scene NAME      loads the scene (a template under Scenes/) before the first frame\n"
                  "  --dump-prefs      print every stored key of the data folder as key, type and value\n"
-                 "                    (tab-separated, one a line, sorted by key) and exit\n");
+                 "                    (tab-separated, one a line, sorted by key) and exit\n"
+                 "  --trace-sdk       on exit, print every call made of the outside-service SDKs, in order, one a\n"
+                 "                    line: sdk.call and its arguments as JSON\n");
 }
 
 // "720x1280" -> width, height.
@@ -102,6 +107,8 @@ bool ParseArguments(int argc, char** argv, Options& options)
             options.log = argv[++i];
         } else if (arg == "--dump-prefs") {
             options.dumpPrefs = true;
+        } else if (arg == "--trace-sdk") {
+            options.traceSdk = true;
         } else if (arg == "--help" || arg == "-h") {
             PrintUsage();
             std::exit(0);
@@ -170,6 +177,7 @@ int main(int argc, char** argv)
     engine::RegisterUiComponents();
     engine::RegisterAnimationComponents();
     RegisterFoundationComponents();
+    RegisterAdvertTestScenes(app);
     if (options.width > 0) {
         engine::Screen::SetSize(options.width, options.height);
     }
@@ -207,5 +215,10 @@ int main(int argc, char** argv)
         app.Tick(step);
     }
     engine::Log::Info(engine::Format("antgame: {0} frame(s), data in {1}", ran, app.DataDir().string()));
+    if (options.traceSdk) {
+        for (const engine::sdk::SdkCall& call : engine::sdk::Sdks::Current().Recorder().Calls()) {
+            std::printf("%s\n", call.Text().c_str());
+        }
+    }
     return written ? 0 : 1;
 }

@@ -17,10 +17,7 @@ const char* FormatName(AdKind kind)
     return "";
 }
 
-std::string ColorText(const Color& color)
-{
-    return "#" + ColorUtility::ToHtmlStringRGBA(color);
-}
+std::string ColorText(const Color& color) { return "#" + ColorUtility::ToHtmlStringRGBA(color); }
 
 } // namespace
 
@@ -35,10 +32,7 @@ void AdMediation::Record(const char* call, Json args) const
     }
 }
 
-void AdMediation::Later(int frames, std::function<void()> action)
-{
-    AfterFrames(m_Alive, frames, std::move(action));
-}
+void AdMediation::Later(int frames, std::function<void()> action) { AfterFrames(m_Alive, frames, std::move(action)); }
 
 void AdMediation::SetSdkKey(const std::string& key) { Record("SetSdkKey", {{"key", key}}); }
 

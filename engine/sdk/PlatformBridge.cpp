@@ -46,9 +46,8 @@ void PlatformBridge::StartAdvertisingIdFetch()
     }
     const std::string receiver = m_Settings.messageReceiver;
     const std::string answer = m_Settings.advertisingIdAnswer;
-    AfterFrames(m_Alive, *m_Settings.advertisingIdFrames, [this, receiver, answer] {
-        Deliver(receiver, "handleGaid", answer);
-    });
+    AfterFrames(m_Alive, *m_Settings.advertisingIdFrames,
+                [this, receiver, answer] { Deliver(receiver, "handleGaid", answer); });
 }
 
 void PlatformBridge::StartConsentFlow(bool debug)

@@ -6,10 +6,10 @@
 #include "tests/services/support/ServicesFixture.h"
 
 #include "ads_analytics/AdMediationManager.h"
-#include "tests/ads_analytics/support/BannerState.h"
 #include "ads_analytics/device/DeviceFunction.h"
 #include "engine/device/Device.h"
 #include "shop/RemoveAdManager.h"
+#include "tests/ads_analytics/support/BannerState.h"
 
 #include <gtest/gtest.h>
 

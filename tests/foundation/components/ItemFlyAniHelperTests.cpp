@@ -1,13 +1,13 @@
 #include "foundation/components/ItemFlyAniHelper.h"
 
 #include "ads_analytics/AdMediationManager.h"
-#include "tests/ads_analytics/support/BannerState.h"
 #include "engine/core/Application.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Image.h"
 #include "rewards/UIParticalHelper.h"
 #include "services/GameData.h"
+#include "tests/ads_analytics/support/BannerState.h"
 #include "tests/foundation/support/ScreenFixture.h"
 
 #include <optional>

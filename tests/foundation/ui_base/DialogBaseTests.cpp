@@ -2,7 +2,6 @@
 #include "foundation/ui_base/DialogBaseEx.h"
 
 #include "ads_analytics/AdMediationManager.h"
-#include "tests/ads_analytics/support/BannerState.h"
 #include "engine/core/Application.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -22,6 +21,7 @@
 #include "shell/AppArchitecture.h"
 #include "shell/AudioEvents.h"
 #include "shell/AudioUtil.h"
+#include "tests/ads_analytics/support/BannerState.h"
 #include "tests/foundation/support/ScreenFixture.h"
 
 #include <string>

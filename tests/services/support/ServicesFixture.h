@@ -4,6 +4,7 @@
 // piece of the profile, tables and remote store reset before and after each test, as a new process
 // would have them.
 
+#include "services/AppConfig.h"
 #include "services/AppInfo.h"
 #include "services/CustomPrefs.h"
 #include "services/DateTools.h"
@@ -91,6 +92,7 @@ inline void ResetServices()
     corvane::CustomPrefs::Instance().saveTime = 0.0f;
     Kestrel::DataSave::CustomPrefs::Instance().saveTime = 0.0f;
     AppInfo::Reload();
+    AppConfig::Reload();
     DeviceFunction::SetDeviceCommonInfo(nullptr);
     GameConfig::ShowInterstitalLevel = 8;
     GameConfig::nWatchAdGap = 120;
