@@ -3,6 +3,7 @@
 #include "apps/antdesign/CmdEdit.h"
 #include "apps/antdesign/CmdGenerate.h"
 #include "apps/antdesign/CmdImport.h"
+#include "apps/antdesign/CmdLevelCfg.h"
 #include "apps/antdesign/CmdLevelInfo.h"
 #include "apps/antdesign/CmdSimulate.h"
 #include "apps/antdesign/CmdTune.h"
@@ -26,6 +27,7 @@ constexpr Command Commands[] = {
     {"batch", "play a level many times per bot policy and print failure and win rates", RunBatchCommand},
     {"tune", "swap boxes to move a plain box level's failure rate to a target", RunTune},
     {"play", "play scripted taps headless and print every view command", RunPlay},
+    {"levelcfg", "encipher, decipher, check and count the level-run records (the level batch tool)", RunLevelCfg},
 };
 
 void PrintCommands(std::ostream& out)

@@ -258,6 +258,7 @@ void LevelConfigEncryptor::SetApplicationDataPath(std::string_view path)
     s_DataPath = path;
 }
 
+bool LevelConfigEncryptor::HasEncryptionKey() { return EnsureDefaults(), _encryptionKey.has_value(); }
 const std::string& LevelConfigEncryptor::SourceDirectory() { return EnsureDefaults(), _sourceDirectory; }
 const std::string& LevelConfigEncryptor::TargetDirectory() { return EnsureDefaults(), _targetDirectory; }
 const std::string& LevelConfigEncryptor::EditorConfigDirectory() { return EnsureDefaults(), _editorConfigDirectory; }

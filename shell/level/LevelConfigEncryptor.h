@@ -67,6 +67,8 @@ public:
     /// Every setting back to its default, the passphrase read again from the setting, the cache empty.
     static void ResetSettings();
 
+    /// False when the passphrase setting could not be read and none was set.
+    static bool HasEncryptionKey();
     static const std::string& SourceDirectory();
     static const std::string& TargetDirectory();
     static const std::string& EditorConfigDirectory();
@@ -117,6 +119,8 @@ public:
     static bool GetFileStatistics();
     /// The relative paths of the level files whose enciphered output does not exist yet.
     static std::vector<std::string> GetFilesToEncrypt();
+    /// Deletes the target folder, or the editor folder, with its contents. A folder that is or holds
+    /// the source folder is not deleted (with the defaults the editor folder is the source folder).
     static bool CleanEncryptedFiles();
     static bool CleanEditorConfigDirectory();
 

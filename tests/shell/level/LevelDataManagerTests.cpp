@@ -4,6 +4,8 @@
 
 #include "services/GameService.h"
 
+#include "engine/resources/Resources.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -147,6 +149,27 @@ TEST_F(LevelDataTest, ThePlayTestFlagSticksUntilANormalSetUp)
     EXPECT_TRUE(data.IsDebugRun()) << "the developer keys step levels inside the play-test";
     ASSERT_TRUE(data.LevelRun(3, false).Ok());
     EXPECT_FALSE(data.IsDebugRun());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(LevelDataTest, EveryShippedLevelRecordMapsUnderItsOwnNumber)
+{
+    const std::vector<std::string> names = engine::Resources::ListNames("Configs/Level");
+    ASSERT_FALSE(names.empty());
+    for (const std::string& name : names) {
+        const std::int32_t level = std::stoi(name);
+        engine::ScopedLogCapture log;
+        const LevelConfigResult result = data.GetLevelConfig(level, false);
+        ASSERT_TRUE(result.Ok()) << name << ": " << result.error;
+        EXPECT_EQ(result.config->levelId, level) << name;
+        const bool enciphered = engine::Resources::FindFile("Configs/Level/" + name)->extension() == ".txt";
+        EXPECT_EQ(log.Contains("解密失败"), !enciphered) << name
+                                                         << ": .txt files are enciphered with the shipped "
+                                                            "passphrase, a .json file is plain";
+    }
 }
 
 } // namespace
