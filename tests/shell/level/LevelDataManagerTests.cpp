@@ -40,32 +40,32 @@ protected:
 TEST_F(LevelDataTest, LooksUpDownloadedThenRemoteConfigThenResourceThenDefault)
 {
     SetDebugMode(false);
-    WriteResource("Configs/Level/1.txt", LevelConfigEncryptor::EncryptStringDeterministic(Record(1, 11)));
-    WriteResource("Configs/Level/2.txt", LevelConfigEncryptor::EncryptStringDeterministic(Record(2, 12)));
-    WriteResource("Configs/Level/3.json", Record(3, 13)); // plain JSON is accepted too
-    WriteResource("Configs/Story/1.json", Record(1, 99));
+    WriteResource("Configs/Level/101.txt", LevelConfigEncryptor::EncryptStringDeterministic(Record(101, 11)));
+    WriteResource("Configs/Level/102.txt", LevelConfigEncryptor::EncryptStringDeterministic(Record(102, 12)));
+    WriteResource("Configs/Level/103.json", Record(103, 13)); // plain JSON is accepted too
+    WriteResource("Configs/Story/101.json", Record(101, 99));
 
-    EXPECT_EQ(StepOf(1), 11);
-    EXPECT_EQ(StepOf(3), 13);
-    EXPECT_FALSE(data.SetRefreshConfig("[" + Record(1, 21) + "," + Record(2, 22) + "]"));
-    EXPECT_FALSE(data.SetRefreshConfig2(LevelConfigEncryptor::EncryptStringDeterministic(Record(1, 31))));
+    EXPECT_EQ(StepOf(101), 11);
+    EXPECT_EQ(StepOf(103), 13);
+    EXPECT_FALSE(data.SetRefreshConfig("[" + Record(101, 21) + "," + Record(102, 22) + "]"));
+    EXPECT_FALSE(data.SetRefreshConfig2(LevelConfigEncryptor::EncryptStringDeterministic(Record(101, 31))));
 
     const struct {
         std::int32_t level;
         std::int32_t step;
         const char* source;
-    } rows[] = {{1, 31, "downloaded content before the remote entry"},
-                {2, 22, "the remote entry before the resource"},
-                {3, 13, "the resource"},
-                {4, 30, "the default record"}};
+    } rows[] = {{101, 31, "downloaded content before the remote entry"},
+                {102, 22, "the remote entry before the resource"},
+                {103, 13, "the resource"},
+                {404, 30, "the default record"}};
     for (const auto& row : rows) {
         EXPECT_EQ(StepOf(row.level), row.step) << row.source;
     }
-    const LevelConfigResult missing = data.GetLevelConfig(4, false);
-    EXPECT_EQ(missing.config->levelId, 4);
+    const LevelConfigResult missing = data.GetLevelConfig(404, false);
+    EXPECT_EQ(missing.config->levelId, 404);
     EXPECT_EQ(missing.config->gameTime, 180);
 
-    const LevelConfigResult story = data.GetLevelConfig(1, true);
+    const LevelConfigResult story = data.GetLevelConfig(101, true);
     EXPECT_EQ(story.config->step, 99) << "a story level reads the story resource";
 }
 
