@@ -15,12 +15,14 @@ const engine::Json* GuidanceOf(const std::optional<engine::Json>& config)
 
 void GuidanceManager::TryPraseGuidanceConfig(std::string_view guidanceConfig)
 {
-    if (const engine::Json* list = GuidanceOf(engine::TryParseJson(guidanceConfig))) {
+    const std::optional<engine::Json> given = engine::TryParseJson(guidanceConfig);
+    if (const engine::Json* list = GuidanceOf(given)) {
         m_GuidanceList = *list;
         return;
     }
-    if (const std::optional<std::string> shipped = engine::Resources::TryLoadText(kShippedConfigPath)) {
-        if (const engine::Json* list = GuidanceOf(engine::TryParseJson(*shipped))) {
+    if (const std::optional<std::string> text = engine::Resources::TryLoadText(kShippedConfigPath)) {
+        const std::optional<engine::Json> shipped = engine::TryParseJson(*text);
+        if (const engine::Json* list = GuidanceOf(shipped)) {
             m_GuidanceList = *list;
             return;
         }

@@ -64,24 +64,13 @@ std::string DateTools::TimeToEnd(std::int64_t currentTime, std::int64_t endTime)
     if (left >= 3600) {
         return fmt::format("{:02}:{:02}:{:02}", left / 3600, left % 3600 / 60, left % 60);
     }
-    return fmt::format("{:02}:{:02}", left / 60, left % 60);
+    return MinutesSeconds(left);
 }
 
 std::string DateTools::TimeToEnd(std::int64_t endTime) { return TimeToEnd(GetTimestamp_10(), endTime); }
 
-std::string DateTools::ButtonSecondFormat(std::int64_t timeOut)
-{
-    if (timeOut <= 0) {
-        return "End";
-    }
-    if (timeOut >= 86400) {
-        return fmt::format("{}d{}h", timeOut / 86400, timeOut / 3600 % 24);
-    }
-    if (timeOut >= 3600) {
-        return fmt::format("{:02}:{:02}:{:02}", timeOut / 3600, timeOut % 3600 / 60, timeOut % 60);
-    }
-    return MinutesSeconds(timeOut);
-}
+// The same texts as the time left from 0 to timeOut.
+std::string DateTools::ButtonSecondFormat(std::int64_t timeOut) { return TimeToEnd(0, timeOut); }
 
 std::string DateTools::TimeToEndToLife(std::int64_t currentTime, std::int64_t endTime)
 {

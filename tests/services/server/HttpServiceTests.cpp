@@ -184,7 +184,7 @@ TEST_F(HttpServiceTest, HeadersGoOnTheWireInMapOrderWithTheirLetterCase)
     const std::string wire = capture.Wait();
     ASSERT_FALSE(wire.empty());
     EXPECT_EQ(wire.rfind("POST /q7v/v2/appconfig HTTP/1.1\r\n", 0), 0u) << wire;
-    const std::string expected[] = {
+    const std::vector<std::string> expected = {
         "\r\nclient-name: AndroidGameName\r\n",
         "\r\nversion: " + std::to_string(AppInfo::versionCode()) + "\r\n",
         "\r\nuid: " + engine::Device::UniqueIdentifier() + "\r\n",
@@ -193,12 +193,7 @@ TEST_F(HttpServiceTest, HeadersGoOnTheWireInMapOrderWithTheirLetterCase)
         "\r\nplatform: Android\r\n",
         "\r\nContent-Type: application/json;charset=utf-8\r\n",
     };
-    std::size_t at = 0;
-    for (const std::string& line : expected) {
-        const std::size_t found = wire.find(line, at);
-        ASSERT_NE(found, std::string::npos) << "missing or out of order: " << line << "\n" << wire;
-        at = found + 1;
-    }
+    EXPECT_TRUE(services_test::InWireOrder(wire, expected));
     EXPECT_NE(wire.find("Content-Length: 0\r\n"), std::string::npos) << "no body: " << wire;
     Settle();
 }

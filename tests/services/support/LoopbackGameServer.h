@@ -16,6 +16,8 @@
 #include "engine/json/Json.h"
 #include "tests/engine/support/LoopbackServer.h"
 
+#include <gtest/gtest.h>
+
 #include <openssl/evp.h>
 #include <openssl/x509.h>
 #include <openssl/x509v3.h>
@@ -105,6 +107,20 @@ struct GameRequest {
     /// The body as JSON (null when it is not JSON).
     engine::Json JsonBody() const { return engine::TryParseJson(body).value_or(engine::Json()); }
 };
+
+/// Checks that each part occurs in the raw request after the one before it (header order on the wire).
+inline ::testing::AssertionResult InWireOrder(const std::string& wire, const std::vector<std::string>& parts)
+{
+    std::size_t at = 0;
+    for (const std::string& part : parts) {
+        const std::size_t found = wire.find(part, at);
+        if (found == std::string::npos) {
+            return ::testing::AssertionFailure() << "missing or out of order: " << part << "\n" << wire;
+        }
+        at = found + 1;
+    }
+    return ::testing::AssertionSuccess();
+}
 
 /// A self-signed certificate for 127.0.0.1 that no system trusts.
 class TestCertificate {
