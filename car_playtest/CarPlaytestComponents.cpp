@@ -26,10 +26,12 @@ void RegisterCarPlaytestComponents()
     using engine::TemplateReader;
     const auto piece = [](TemplateReader& r, BlockItemBase& item) { BlockItemBase::ReadTemplate(r, item); };
     ComponentRegistry::Register<BlockItem>("BlockItem", [piece](TemplateReader& r, BlockItem& c) { piece(r, c); });
-    ComponentRegistry::Register<StorageItem>("StorageItem", [piece](TemplateReader& r, StorageItem& c) { piece(r, c); });
+    ComponentRegistry::Register<StorageItem>("StorageItem",
+                                             [piece](TemplateReader& r, StorageItem& c) { piece(r, c); });
     ComponentRegistry::Register<BarrierEmptyItem>("BarrierEmptyItem",
                                                   [piece](TemplateReader& r, BarrierEmptyItem& c) { piece(r, c); });
-    ComponentRegistry::Register<BarrierItem>("BarrierItem", [piece](TemplateReader& r, BarrierItem& c) { piece(r, c); });
+    ComponentRegistry::Register<BarrierItem>("BarrierItem",
+                                             [piece](TemplateReader& r, BarrierItem& c) { piece(r, c); });
     ComponentRegistry::Register<GridItem>("GridItem");
     ComponentRegistry::Register<TrashItem>("TrashItem", [piece](TemplateReader& r, TrashItem& c) { piece(r, c); });
     ComponentRegistry::Register<EditTrashItem>("EditTrashItem");

@@ -89,8 +89,8 @@ engine::Tweener& MoveAlongEllipseABC(engine::Transform& target, const engine::Ve
     return tween;
 }
 
-void DrawEllipseTrajectory(const engine::Vector3& pointA, const engine::Vector3& pointB,
-                           const engine::Vector3& pointC, int segments, float duration)
+void DrawEllipseTrajectory(const engine::Vector3& pointA, const engine::Vector3& pointB, const engine::Vector3& pointC,
+                           int segments, float duration)
 {
     const CarRules::EllipseFrame frame = CarRules::MakeEllipse(ToRules(pointA), ToRules(pointB), ToRules(pointC));
     const std::vector<CarRules::Vec3> points = CarRules::EllipseTrajectory(frame, segments);
@@ -125,7 +125,8 @@ void JumpOnZAxis(engine::Transform& target, const engine::Vector3& endPos, float
     });
 }
 
-engine::Tweener& JumpWithZParabolic(engine::Transform& target, const engine::Vector3& targetPos, float height, float time)
+engine::Tweener& JumpWithZParabolic(engine::Transform& target, const engine::Vector3& targetPos, float height,
+                                    float time)
 {
     const engine::Vector3 start = target.Position();
     const engine::Ref<engine::Transform> moved(&target);
@@ -157,18 +158,19 @@ float CalculateTrashStartOffsetY(const engine::Camera& camera, float trashItemHe
 {
     const engine::Transform& transform = camera.GetTransform();
     const float size = camera.OrthographicSize();
-    const CarRules::TrashStartLayout layout = CarRules::TrashStartOffsetY(
-        transform.EulerAngles().x, size, transform.Position().y, transform.Position().z, trashItemHeight,
-        maxVisibleRows, topMargin);
+    const CarRules::TrashStartLayout layout =
+        CarRules::TrashStartOffsetY(transform.EulerAngles().x, size, transform.Position().y, transform.Position().z,
+                                    trashItemHeight, maxVisibleRows, topMargin);
     if (showDebugLog) {
         using engine::Format;
         engine::Log::Info("=== TrashManager偏移计算 ===");
-        engine::Log::Info(Format("相机参数: 位置Y={0}, Size={1}, 角度X={2:F1}°", transform.Position().y, size,
-                                 layout.pitchDegrees));
+        engine::Log::Info(
+            Format("相机参数: 位置Y={0}, Size={1}, 角度X={2:F1}°", transform.Position().y, size, layout.pitchDegrees));
         engine::Log::Info(Format("视野中心(Z=0): {0:F2}", layout.centre));
         engine::Log::Info(Format("视野范围(Z=0): [{0:F2}, {1:F2}] 高度={2:F2}", layout.bottom, layout.top,
                                  layout.top - layout.bottom));
-        engine::Log::Info(Format("配置: 最多{0}排, 间距={1}, 顶部边距={2}", maxVisibleRows, trashItemHeight, topMargin));
+        engine::Log::Info(
+            Format("配置: 最多{0}排, 间距={1}, 顶部边距={2}", maxVisibleRows, trashItemHeight, topMargin));
         engine::Log::Info(Format("起始偏移Y: {0:F2}", layout.result));
         engine::Log::Info(Format("显示范围: 第1排Y={0:F2}, 第{1}排Y={2:F2}", layout.result, maxVisibleRows,
                                  layout.result + static_cast<float>(maxVisibleRows - 1) * trashItemHeight));

@@ -39,13 +39,14 @@ engine::Tweener& MoveAlongEllipseABC(engine::Transform& target, const engine::Ve
                                      const engine::Vector3& pointB, const engine::Vector3& pointC, float time,
                                      std::function<void()> completeAction = {});
 /// The same path as development-view lines for duration seconds.
-void DrawEllipseTrajectory(const engine::Vector3& pointA, const engine::Vector3& pointB,
-                           const engine::Vector3& pointC, int segments, float duration);
+void DrawEllipseTrajectory(const engine::Vector3& pointA, const engine::Vector3& pointB, const engine::Vector3& pointC,
+                           int segments, float duration);
 /// A hop: height as a sine of the progress, the z moving linearly to endPos's.
 void JumpOnZAxis(engine::Transform& target, const engine::Vector3& endPos, float height, float time,
                  std::function<void()> completeAction);
 /// A hop with an out-cubic move to targetPos and a sine bump in z.
-engine::Tweener& JumpWithZParabolic(engine::Transform& target, const engine::Vector3& targetPos, float height, float time);
+engine::Tweener& JumpWithZParabolic(engine::Transform& target, const engine::Vector3& targetPos, float height,
+                                    float time);
 
 float GetCameraVisibleBottomY(const engine::Camera& camera);
 float GetCameraVisibleTopY(const engine::Camera& camera);

@@ -8,10 +8,13 @@
 #include "engine/resources/Templates.h"
 
 GridMapManager::GridMapManager(const GridMapManager& other)
-    : engine::Component(other), mapWidth(other.mapWidth), mapHeight(other.mapHeight), gridGap(other.gridGap),
-      gridSize(other.gridSize), StartPosY(other.StartPosY)
-{
-}
+    : engine::Component(other),
+      mapWidth(other.mapWidth),
+      mapHeight(other.mapHeight),
+      gridGap(other.gridGap),
+      gridSize(other.gridSize),
+      StartPosY(other.StartPosY)
+{}
 
 void GridMapManager::ReadTemplate(engine::TemplateReader& reader, GridMapManager& manager)
 {

@@ -23,10 +23,13 @@ std::string ColorText(BlockColor color) { return BlockColorName(color); }
 } // namespace
 
 TrashManager::TrashManager(const TrashManager& other)
-    : engine::Component(other), ColCount(other.ColCount), startPositionX(other.startPositionX),
-      startPositionY(other.startPositionY), interValTime(other.interValTime), ropeFloatTime(other.ropeFloatTime)
-{
-}
+    : engine::Component(other),
+      ColCount(other.ColCount),
+      startPositionX(other.startPositionX),
+      startPositionY(other.startPositionY),
+      interValTime(other.interValTime),
+      ropeFloatTime(other.ropeFloatTime)
+{}
 
 void TrashManager::Awake()
 {
@@ -436,7 +439,8 @@ void TrashManager::QuickFullSlot(const engine::Ref<SlotItem>& targetSlot, const 
             for (const engine::Ref<TrashItem>& behind : self->trashLinksMap[col]) {
                 if (behind && behind->SortIndex > passenger->SortIndex) {
                     engine::Transform& transform = behind->GetTransform();
-                    engine::Tweens::LocalMoveY(transform, transform.LocalPosition().y - CarRules::kPassengerPitch, duration)
+                    engine::Tweens::LocalMoveY(transform, transform.LocalPosition().y - CarRules::kPassengerPitch,
+                                               duration)
                         .SetEase(engine::Ease::Linear);
                 }
             }
@@ -516,18 +520,18 @@ void TrashManager::QuickSortTrashSwap(const std::vector<BlockColor>& neededColor
         switch (event.kind) {
         case CarRules::ResortEvent::Kind::Claimed: break;
         case CarRules::ResortEvent::Kind::NoSource:
-            engine::Log::Warning(
-                engine::Format("找不到颜色 {0} 的垃圾块（从第二排开始），已交换数量：{1}", ColorText(event.color), event.count));
+            engine::Log::Warning(engine::Format("找不到颜色 {0} 的垃圾块（从第二排开始），已交换数量：{1}",
+                                                ColorText(event.color), event.count));
             break;
         case CarRules::ResortEvent::Kind::NoDestination:
-            engine::Log::Warning(
-                engine::Format("找不到颜色 {0} 的交换目标，已使用第一排列数：{1}", ColorText(event.color), event.count));
+            engine::Log::Warning(engine::Format("找不到颜色 {0} 的交换目标，已使用第一排列数：{1}",
+                                                ColorText(event.color), event.count));
             break;
         case CarRules::ResortEvent::Kind::Swapped:
             SwapTrashItems(event.from.col, event.from.row, event.to.col, event.to.row);
-            engine::Log::Info(engine::Format("成功交换：颜色 {0}，从 ({1}, {2}) 交换到 ({3}, {4})，当前交换数量：{5}/{6}",
-                                             ColorText(event.color), event.from.col, event.from.row, event.to.col,
-                                             event.to.row, event.count, plan.target));
+            engine::Log::Info(engine::Format(
+                "成功交换：颜色 {0}，从 ({1}, {2}) 交换到 ({3}, {4})，当前交换数量：{5}/{6}", ColorText(event.color),
+                event.from.col, event.from.row, event.to.col, event.to.row, event.count, plan.target));
             break;
         }
     }

@@ -28,7 +28,8 @@ void WallManager::GenerateWalls(int mapWidth, int mapHeight, int /*trashColCount
     ClearWalls();
     const GridMapManager* grid = GridMapManager::Instance();
     const std::vector<CarRules::Cell> cells = CarRules::WallCells(
-        mapWidth, mapHeight, [grid](const std::string& key) { return grid != nullptr && grid->GetGridItem(key) != nullptr; },
+        mapWidth, mapHeight,
+        [grid](const std::string& key) { return grid != nullptr && grid->GetGridItem(key) != nullptr; },
         [&blocksMap](const std::string& key) {
             const auto found = blocksMap.find(key);
             return found != blocksMap.end() && found->second && found->second->blockType == BlockType::Barrier;

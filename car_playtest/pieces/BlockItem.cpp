@@ -110,7 +110,8 @@ void BlockItem::RefreshElement(BlockElementInfo* info)
         } else {
             const std::string path = CarRules::ElementTemplatePath(type);
             // A missing element template only skips the element: its effect on the car still shows.
-            engine::GameObject* made = engine::Templates::Exists(path) ? engine::Instantiate(path, &GetGameObject()) : nullptr;
+            engine::GameObject* made =
+                engine::Templates::Exists(path) ? engine::Instantiate(path, &GetGameObject()) : nullptr;
             ElementItemBase* element = made != nullptr ? made->GetComponent<ElementItemBase>() : nullptr;
             if (element != nullptr) {
                 if (carModel) {
@@ -242,9 +243,10 @@ void BlockItem::ClearElement(BlockElementType elementType, bool clearBySelf)
     if (!clearBySelf && found->second) {
         found->second->GetGameObject().SetActive(false);
     }
-    const auto entry = std::find_if(ElementInfos.begin(), ElementInfos.end(), [elementType](const BlockElementInfo* info) {
-        return info != nullptr && info->ElementType == elementType;
-    });
+    const auto entry =
+        std::find_if(ElementInfos.begin(), ElementInfos.end(), [elementType](const BlockElementInfo* info) {
+            return info != nullptr && info->ElementType == elementType;
+        });
     if (entry != ElementInfos.end()) {
         ElementInfos.erase(entry);
     }

@@ -7,10 +7,12 @@
 #include "engine/ui/SceneTextLabel.h"
 
 EditTrashItem::EditTrashItem(const EditTrashItem& other)
-    : engine::Component(other), trashConfig(other.trashConfig), blockColor(other.blockColor), Row(other.Row),
+    : engine::Component(other),
+      trashConfig(other.trashConfig),
+      blockColor(other.blockColor),
+      Row(other.Row),
       Col(other.Col)
-{
-}
+{}
 
 void EditTrashItem::Awake()
 {

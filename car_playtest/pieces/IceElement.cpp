@@ -29,8 +29,7 @@ std::vector<engine::Ref<engine::GameObject>> FirstFourChildren(const engine::Ref
 
 IceElement::IceElement(const IceElement& other)
     : ElementItemBase(other), m_CountTextPath(other.m_CountTextPath), m_ParticlePath(other.m_ParticlePath)
-{
-}
+{}
 
 void IceElement::ReadTemplate(engine::TemplateReader& reader, IceElement& element)
 {

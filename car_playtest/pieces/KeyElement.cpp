@@ -3,7 +3,10 @@
 #include "car_playtest/pieces/PieceResources.h"
 #include "engine/render/MeshRenderer.h"
 
-void KeyElement::Awake() { _meshRenderer = PieceResources::ChildComponent<engine::MeshRenderer>(GetGameObject(), "M_Key"); }
+void KeyElement::Awake()
+{
+    _meshRenderer = PieceResources::ChildComponent<engine::MeshRenderer>(GetGameObject(), "M_Key");
+}
 
 void KeyElement::InitItem(BlockElementInfo* elementInfo, BlockItemBase& block)
 {

@@ -16,8 +16,7 @@ public:
     QuestionElement() = default;
     QuestionElement(const QuestionElement& other)
         : ElementItemBase(other), m_WoodBoxPath(other.m_WoodBoxPath), m_ParticlePath(other.m_ParticlePath)
-    {
-    }
+    {}
 
     engine::Ref<engine::GameObject> woodBox;
     /// Kept from the template; nothing plays it.

@@ -79,7 +79,8 @@ engine::SpriteRenderer* RopeSegmentSystem::CreateSegment(int type)
     auto& renderer = object.AddComponent<engine::SpriteRenderer>();
     renderer.SetSprite(mSegmentSprite);
     renderer.SetSortingOrder(kSegmentSortingOrder);
-    if (const auto material = PieceResources::SharedMaterial(CarRules::PlombBlockMaterialPath(static_cast<BlockColor>(type)))) {
+    if (const auto material =
+            PieceResources::SharedMaterial(CarRules::PlombBlockMaterialPath(static_cast<BlockColor>(type)))) {
         renderer.SetColor(material->GetColor());
     }
     return &renderer;

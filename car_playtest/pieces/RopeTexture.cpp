@@ -24,10 +24,14 @@ constexpr float kTargetDepth = 0.1f;
 } // namespace
 
 RopeTexture::RopeTexture(const RopeTexture& other)
-    : engine::Component(other), overlap(other.overlap), amplitudeRatio(other.amplitudeRatio),
-      frequency(other.frequency), waveCount(other.waveCount), type(other.type), layerName(other.layerName)
-{
-}
+    : engine::Component(other),
+      overlap(other.overlap),
+      amplitudeRatio(other.amplitudeRatio),
+      frequency(other.frequency),
+      waveCount(other.waveCount),
+      type(other.type),
+      layerName(other.layerName)
+{}
 
 float RopeTexture::CurrentAmplitude() const { return std::sqrt(endX * endX + endY * endY) * amplitudeRatio; }
 

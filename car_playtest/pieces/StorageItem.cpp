@@ -90,9 +90,10 @@ void StorageItem::RefreshItem()
 void StorageItem::OnOtherBlockOnSlot(BlockItemBase& otherBlock, const Action& /*action*/)
 {
     ICarPuzzleNode* node = ICarPuzzleNode::Instance();
-    const CarRules::StorageRelease release = CarRules::StorageOnOtherParked(
-        *this, *this, StoredCount(), otherBlock,
-        [node](const std::string& key) { return node != nullptr && node->IsCellOccupied(key); });
+    const CarRules::StorageRelease release =
+        CarRules::StorageOnOtherParked(*this, *this, StoredCount(), otherBlock, [node](const std::string& key) {
+            return node != nullptr && node->IsCellOccupied(key);
+        });
     if (release.kind == CarRules::StorageRelease::Kind::SkipOccupied) {
         engine::Log::Warning("Storage at " + CarRules::CellKey(Row, Col) + " skips a release: its target cell " +
                              CarRules::CellKey(release.cell) + " already holds a piece");

@@ -38,13 +38,20 @@ void TrashElement::SetColor(BlockColor color, bool isHidden)
 
 void TrashElement::SetActive(bool active) { PieceResources::SetActive(transform, active); }
 
-engine::Vector3 TrashElement::Position() const { return transform ? transform->GetTransform().Position() : engine::Vector3{}; }
+engine::Vector3 TrashElement::Position() const
+{
+    return transform ? transform->GetTransform().Position() : engine::Vector3{};
+}
 
 TrashItem::TrashItem(const TrashItem& other)
-    : BlockItemBase(other), trashConfig(other.trashConfig), Value(other.Value), SortIndex(other.SortIndex),
-      isHidden(other.isHidden), isDone(other.isDone), elemIndex(other.elemIndex)
-{
-}
+    : BlockItemBase(other),
+      trashConfig(other.trashConfig),
+      Value(other.Value),
+      SortIndex(other.SortIndex),
+      isHidden(other.isHidden),
+      isDone(other.isDone),
+      elemIndex(other.elemIndex)
+{}
 
 void TrashItem::Awake()
 {

@@ -71,8 +71,7 @@ std::optional<std::vector<Cell>> GetPathToTop(int startRow, int startCol, int ma
             const int row = current.row + step.row;
             const int col = current.col + step.col;
             const std::string key = CellKey(row, col);
-            if (col >= mapWidth || row >= mapHeight || row < 0 || col < 0 || visited.count(key) != 0 ||
-                occupied(key)) {
+            if (col >= mapWidth || row >= mapHeight || row < 0 || col < 0 || visited.count(key) != 0 || occupied(key)) {
                 continue;
             }
             cameFrom[key] = currentKey;

@@ -40,7 +40,8 @@ bool CheckAllSame(const QueueColumns& columns)
 
 bool CheckAllSlotQuiet(const SlotList& slots)
 {
-    return std::all_of(slots.begin(), slots.end(), [](const SlotState* slot) { return slot == nullptr || IsQuiet(*slot); });
+    return std::all_of(slots.begin(), slots.end(),
+                       [](const SlotState* slot) { return slot == nullptr || IsQuiet(*slot); });
 }
 
 bool CheckTrashEmpty(const QueueColumns& columns)
@@ -284,7 +285,11 @@ ResortPlan QuickSortTrashSwapPlan(const QueueColumns& columns, const std::vector
                 claimedColumns.insert(static_cast<int>(c));
                 claimedPassengers.insert(simulated[c].front().identity);
                 plan.swapped += 1;
-                plan.events.push_back({ResortEvent::Kind::Claimed, color, {0, static_cast<int>(c)}, {0, static_cast<int>(c)}, plan.swapped});
+                plan.events.push_back({ResortEvent::Kind::Claimed,
+                                       color,
+                                       {0, static_cast<int>(c)},
+                                       {0, static_cast<int>(c)},
+                                       plan.swapped});
                 claimed = true;
             }
         }
@@ -304,7 +309,8 @@ ResortPlan QuickSortTrashSwapPlan(const QueueColumns& columns, const std::vector
             }
         }
         if (!source) {
-            plan.events.push_back({ResortEvent::Kind::NoSource, color, {}, {}, static_cast<int>(claimedPassengers.size())});
+            plan.events.push_back(
+                {ResortEvent::Kind::NoSource, color, {}, {}, static_cast<int>(claimedPassengers.size())});
             continue;
         }
         std::optional<int> destination;
@@ -316,7 +322,8 @@ ResortPlan QuickSortTrashSwapPlan(const QueueColumns& columns, const std::vector
             }
         }
         if (!destination) {
-            plan.events.push_back({ResortEvent::Kind::NoDestination, color, {}, {}, static_cast<int>(claimedColumns.size())});
+            plan.events.push_back(
+                {ResortEvent::Kind::NoDestination, color, {}, {}, static_cast<int>(claimedColumns.size())});
             continue;
         }
         Tracked& from = simulated[static_cast<std::size_t>(source->col)][static_cast<std::size_t>(source->row)];
@@ -369,8 +376,9 @@ void ApplyMergePlan(QueueColumns& columns, const MergePlan& plan)
 void ApplySwap(QueueColumns& columns, int col1, int index1, int col2, int index2)
 {
     const auto inside = [&columns](int col, int index) {
-        return col >= 0 && static_cast<std::size_t>(col) < columns.size() && columns[static_cast<std::size_t>(col)].present &&
-               index >= 0 && static_cast<std::size_t>(index) < columns[static_cast<std::size_t>(col)].passengers.size();
+        return col >= 0 && static_cast<std::size_t>(col) < columns.size() &&
+               columns[static_cast<std::size_t>(col)].present && index >= 0 &&
+               static_cast<std::size_t>(index) < columns[static_cast<std::size_t>(col)].passengers.size();
     };
     if (!inside(col1, index1) || !inside(col2, index2)) {
         return;

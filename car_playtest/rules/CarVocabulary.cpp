@@ -7,7 +7,7 @@
 namespace {
 
 constexpr std::array<std::string_view, 12> kColorNames = {"Lemon",  "Brown", "Yellow", "Green", "Blue", "Cyan",
-                                                           "Purple", "Pink",  "Orange", "Red",   "Teal", "Black"};
+                                                          "Purple", "Pink",  "Orange", "Red",   "Teal", "Black"};
 
 constexpr std::array<BlockGameColorConst::Rgba, 12> kDisplayColors = {{
     {0.64f, 1.0f, 0.02f, 1.0f},
@@ -25,7 +25,7 @@ constexpr std::array<BlockGameColorConst::Rgba, 12> kDisplayColors = {{
 }};
 
 constexpr std::array<std::string_view, 12> kChineseNames = {"柠色", "棕色", "黄色", "绿色", "蓝色", "青色",
-                                                             "紫色", "粉色", "橙色", "红色", "蓝绿", "黑色"};
+                                                            "紫色", "粉色", "橙色", "红色", "蓝绿", "黑色"};
 
 constexpr std::array<std::string_view, 16> kShapeNames = {
     "Shape_0_0_0_0", "Shape_0_0_0_1", "Shape_0_0_1_0", "Shape_0_0_1_1", "Shape_0_1_0_0", "Shape_0_1_0_1",
@@ -104,7 +104,9 @@ std::string CellKey(int row, int col) { return std::to_string(row) + "_" + std::
 
 std::optional<int> ParseInt(std::string_view text)
 {
-    const auto isBlank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; };
+    const auto isBlank = [](char c) {
+        return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+    };
     while (!text.empty() && isBlank(text.front())) {
         text.remove_prefix(1);
     }
@@ -160,8 +162,7 @@ std::optional<Cell> TargetCell(int row, int col, TargetDirection direction)
 BarrierShape BarrierShapeFromFlags(bool up, bool right, bool down, bool left)
 {
     const auto flag = [](bool set) { return set ? "1" : "0"; };
-    const std::string name =
-        std::string("Shape_") + flag(up) + "_" + flag(right) + "_" + flag(down) + "_" + flag(left);
+    const std::string name = std::string("Shape_") + flag(up) + "_" + flag(right) + "_" + flag(down) + "_" + flag(left);
     for (std::size_t i = 0; i < kShapeNames.size(); ++i) {
         if (kShapeNames[i] == name) {
             return static_cast<BarrierShape>(i);

@@ -109,8 +109,8 @@ StorageFacing StorageRefresh(StorageState& storage, const PieceState& piece, int
     return facing;
 }
 
-StorageRelease StorageOnOtherParked(StorageState& storage, PieceState& piece, int storedCount,
-                                    const PieceState& parked, const CellTest& occupied)
+StorageRelease StorageOnOtherParked(StorageState& storage, PieceState& piece, int storedCount, const PieceState& parked,
+                                    const CellTest& occupied)
 {
     StorageRelease release;
     if (!piece.BlockEnable || !storage.targetKey || CellKey(parked.Row, parked.Col) != *storage.targetKey) {

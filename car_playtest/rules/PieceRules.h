@@ -127,8 +127,8 @@ struct StorageRelease {
 /// into it; the last release turns BlockEnable off. A storage without stored cars never releases, and
 /// one whose target cell is occupied again by the time it would release (two storages facing one cell:
 /// the first in map order has released into it) skips.
-StorageRelease StorageOnOtherParked(StorageState& storage, PieceState& piece, int storedCount,
-                                    const PieceState& parked, const CellTest& occupied);
+StorageRelease StorageOnOtherParked(StorageState& storage, PieceState& piece, int storedCount, const PieceState& parked,
+                                    const CellTest& occupied);
 
 /// A parked car's load on its five rope rolls: which roll takes which uniform scale.
 struct RollScale {

@@ -94,7 +94,8 @@ TEST_F(GameUtilScene, PathsOverThePieceMap)
     node->blocksMap.erase("1_0");
     EXPECT_EQ(GameUtil::GetPathToTop(0, 0, 3, 1, node->blocksMap),
               (std::vector<CarRules::Cell>{{0, 0}, {1, 0}, {2, 0}}));
-    EXPECT_FALSE(GameUtil::CanReachTop(0, 0, 3, 1, node->blocksMap, [](const std::string& key) { return key != "1_0"; }));
+    EXPECT_FALSE(
+        GameUtil::CanReachTop(0, 0, 3, 1, node->blocksMap, [](const std::string& key) { return key != "1_0"; }));
 }
 
 } // namespace

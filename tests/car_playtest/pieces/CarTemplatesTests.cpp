@@ -27,7 +27,8 @@ TEST_F(CarTemplates, EveryTemplateHoldsTheChildrenItsPieceBinds)
         {"Prefabs/Blocks/StorageItem",
          {"entity", "entity/BodyDirection", "countUp", "countDown", "countLeft", "countRight"}},
         {"Prefabs/Blocks/BarrierEmptyItem", {}},
-        {"Prefabs/Blocks/BarrierItem", {"entity/bg", "entity/bg2", "entity/tl2", "entity/tr2", "entity/br2", "entity/bl2", "text"}},
+        {"Prefabs/Blocks/BarrierItem",
+         {"entity/bg", "entity/bg2", "entity/tl2", "entity/tr2", "entity/br2", "entity/bl2", "text"}},
         {"Prefabs/Blocks/GridItem", {"Grid_Car", "Grid_Car/MeshSlot", "txt"}},
         {"Prefabs/Blocks/TrashItem", {"Question", "Items/1", "Items/24"}},
         {"Prefabs/Blocks/EditTrashItem", {"Mesh", "Text"}},
@@ -67,8 +68,9 @@ TEST_F(CarTemplates, ColourMaterialsAndSpritesExistForEveryColour)
 {
     for (int value = 0; value < 12; ++value) {
         const auto color = static_cast<BlockColor>(value);
-        for (const std::string& path : {CarRules::PlombBlockMaterialPath(color), CarRules::PlombyRollMaterialPath(color),
-                                        CarRules::ShearMaterialPath(color), CarRules::LegoMaterialPath(color)}) {
+        for (const std::string& path :
+             {CarRules::PlombBlockMaterialPath(color), CarRules::PlombyRollMaterialPath(color),
+              CarRules::ShearMaterialPath(color), CarRules::LegoMaterialPath(color)}) {
             EXPECT_NE(engine::Material::Load(path), nullptr) << path;
         }
         const auto display = BlockGameColorConst::GetColor(color);

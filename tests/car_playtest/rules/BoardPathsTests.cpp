@@ -31,8 +31,7 @@ TEST(BoardPaths, ReachabilityCases)
         {"an empty column", 0, 0, 4, 1, {}, true},
     };
     for (const auto& row : rows) {
-        EXPECT_EQ(CarRules::CanReachTop(row.row, row.col, row.height, row.width, OccupiedBy(row.occupied)),
-                  row.reaches)
+        EXPECT_EQ(CarRules::CanReachTop(row.row, row.col, row.height, row.width, OccupiedBy(row.occupied)), row.reaches)
             << row.name;
     }
 }

@@ -47,7 +47,8 @@ SlotList Slots(std::vector<SlotState>& slots)
 /// Boards until nothing more boards: each round a full pass over the columns (committing each step at
 /// once, as the scene does), then every step of the round ends (the shown share follows, the rope
 /// arrives). The steps in order.
-std::vector<float> BoardUntilQuiet(QueueColumns& columns, std::vector<SlotState>& slots, std::vector<float>* values = nullptr)
+std::vector<float> BoardUntilQuiet(QueueColumns& columns, std::vector<SlotState>& slots,
+                                   std::vector<float>* values = nullptr)
 {
     std::vector<float> steps;
     for (int round = 0; round < 20; ++round) {
@@ -246,10 +247,11 @@ TEST(BoardingRules, MergeOfPartlyBoardedFronts)
     EXPECT_TRUE(none->madePassengers.empty());
 
     // Five columns make up to two, the larger total first.
-    const QueueColumns five = Columns({Of(BlockColor::Blue, 1, 0.5f), Of(BlockColor::Red, 1, 0.75f),
-                                       Of(BlockColor::Red, 1, 0.5f), Of(BlockColor::Blue, 1, 0.5f),
-                                       Of(BlockColor::Green, 1, 0.25f)});
-    EXPECT_EQ(MergeFirstRowIncompleteItems(five)->madePassengers, (std::vector<BlockColor>{BlockColor::Red, BlockColor::Blue}));
+    const QueueColumns five =
+        Columns({Of(BlockColor::Blue, 1, 0.5f), Of(BlockColor::Red, 1, 0.75f), Of(BlockColor::Red, 1, 0.5f),
+                 Of(BlockColor::Blue, 1, 0.5f), Of(BlockColor::Green, 1, 0.25f)});
+    EXPECT_EQ(MergeFirstRowIncompleteItems(five)->madePassengers,
+              (std::vector<BlockColor>{BlockColor::Red, BlockColor::Blue}));
 
     // Nothing: a whole front, too little in all, three columns.
     EXPECT_FALSE(MergeFirstRowIncompleteItems(Columns({Of(BlockColor::Red, 1), Of(BlockColor::Red, 1, 0.5f),
@@ -281,7 +283,8 @@ TEST(BoardingRules, ResortPlan)
     EXPECT_EQ(columns[0].passengers[0].color, BlockColor::Blue);
 
     // Every other column claimed: no destination.
-    const QueueColumns two = Columns({{QueuedPassenger{BlockColor::Red}}, {QueuedPassenger{BlockColor::Blue}, QueuedPassenger{BlockColor::Red}}});
+    const QueueColumns two = Columns(
+        {{QueuedPassenger{BlockColor::Red}}, {QueuedPassenger{BlockColor::Blue}, QueuedPassenger{BlockColor::Red}}});
     const ResortPlan noDestination = QuickSortTrashSwapPlan(two, {BlockColor::Red, BlockColor::Blue, BlockColor::Red});
     ASSERT_EQ(noDestination.events.size(), 3u);
     EXPECT_EQ(noDestination.events[1].kind, ResortEvent::Kind::Claimed);

@@ -43,8 +43,10 @@ TEST(CarVocabulary, StorageTargetsAndCellKeys)
         TargetDirection direction;
         const char* key;
     } rows[] = {
-        {2, 3, TargetDirection::Up, "3_3"},   {2, 3, TargetDirection::Down, "1_3"},
-        {2, 0, TargetDirection::Left, "2_-1"}, {2, 3, TargetDirection::Right, "2_4"},
+        {2, 3, TargetDirection::Up, "3_3"},
+        {2, 3, TargetDirection::Down, "1_3"},
+        {2, 0, TargetDirection::Left, "2_-1"},
+        {2, 3, TargetDirection::Right, "2_4"},
     };
     for (const auto& row : rows) {
         const std::optional<Cell> target = CarRules::TargetCell(row.row, row.col, row.direction);
@@ -66,7 +68,8 @@ TEST(CarVocabulary, RoundingIsHalfToEven)
     const struct {
         float value;
         int rounded;
-    } rows[] = {{2.5f, 2}, {3.5f, 4}, {14.4f, 14}, {4.5f, 4}, {0.5f, 0}, {1.5f, 2}, {2.75f, 3}, {-0.5f, 0}, {-1.5f, -2}};
+    } rows[] = {{2.5f, 2}, {3.5f, 4},  {14.4f, 14}, {4.5f, 4},  {0.5f, 0},
+                {1.5f, 2}, {2.75f, 3}, {-0.5f, 0},  {-1.5f, -2}};
     for (const auto& row : rows) {
         EXPECT_EQ(CarRules::RoundHalfEven(row.value), row.rounded) << row.value;
     }

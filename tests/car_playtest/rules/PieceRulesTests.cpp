@@ -93,7 +93,8 @@ TEST(PieceRules, AQuestionBoxOpensOnTheParkingThatFreesItsCar)
 TEST(PieceRules, AStorageReleasesEachStoredCarIntoTheFreedCell)
 {
     RulesBoard board(1, 3);
-    Piece& storage = board.AddStorage(0, 0, TargetDirection::Up, {BlockColor::Blue, BlockColor::Green, BlockColor::Pink});
+    Piece& storage =
+        board.AddStorage(0, 0, TargetDirection::Up, {BlockColor::Blue, BlockColor::Green, BlockColor::Pink});
     Piece* next = &board.AddCar(1, 0, BlockColor::Red);
     board.TestAll();
     EXPECT_EQ(storage.storage.targetKey, "1_0");
@@ -190,7 +191,7 @@ TEST(PieceRules, RopeRollsFollowTheLoad)
         float value;
         int roll;
         float scale;
-    } rows[] = {{0.0f, 0, 0.8f},  {0.2f, 0, 1.0f},  {0.5f, 2, 0.9f},  {1.0f, 4, 1.0f},  {1.05f, 4, 1.1f},
+    } rows[] = {{0.0f, 0, 0.8f},   {0.2f, 0, 1.0f},   {0.5f, 2, 0.9f},  {1.0f, 4, 1.0f},   {1.05f, 4, 1.1f},
                 {1.15f, 4, 1.15f}, {1.95f, 0, 1.15f}, {2.05f, 0, 1.2f}, {2.95f, 4, 1.25f}, {3.0f, 4, 1.2f}};
     for (const auto& row : rows) {
         const std::optional<CarRules::RollScale> roll = CarRules::RopeRollScale(row.value);

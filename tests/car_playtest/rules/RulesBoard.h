@@ -97,8 +97,7 @@ public:
     {
         return CarRules::CanReachTop(
             piece.state.Row, piece.state.Col, m_Height, m_Width,
-            [this](const std::string& key) { return m_Map.contains(key); },
-            [](const std::string&) { return true; });
+            [this](const std::string& key) { return m_Map.contains(key); }, [](const std::string&) { return true; });
     }
     bool Tappable(const Piece& car) const { return CarRules::CarClickAble(car.state) && car.state.CanMoveOut; }
     Piece* At(int row, int col)

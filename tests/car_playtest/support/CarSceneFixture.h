@@ -15,6 +15,7 @@
 #include "engine/anim/AnimationComponents.h"
 #include "engine/anim/ClipAnimation.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/json/Json.h"
 #include "engine/math/Quaternion.h"
@@ -23,7 +24,6 @@
 #include "engine/resources/Resources.h"
 #include "engine/resources/Templates.h"
 #include "engine/testing/Driver.h"
-#include "engine/core/Time.h"
 #include "engine/tween/Tween.h"
 #include "engine/tween/Tweens.h"
 

@@ -20,8 +20,7 @@ TEST(SceneTextLabel, EachLabelChangesOnlyItsOwnCopyOfTheFontMaterial)
     std::filesystem::create_directories(resources / "Materials" / "Fonts");
     std::ofstream(resources / "Materials" / "Fonts" / "Count.json")
         << R"({"shader": "UI/Default Font", "colors": {"_FaceColor": "#FF0000FF"}, "floats": {"_OutlineWidth": 0.2, "_FaceDilate": 0.1}, "keywords": ["OUTLINE_ON"]})";
-    std::ofstream(resources / "Counts.json")
-        << R"({"name": "Counts", "children": [
+    std::ofstream(resources / "Counts.json") << R"({"name": "Counts", "children": [
                {"name": "a", "rect": {}, "components": [{"type": "SceneTextLabel", "text": "3", "material": "Materials/Fonts/Count"}]},
                {"name": "b", "rect": {}, "components": [{"type": "SceneTextLabel", "text": "3", "material": "Materials/Fonts/Count"}]}]})";
     engine::testing::Driver driver(resources);
