@@ -305,8 +305,9 @@ BuildReport BuildBundleSet(const fs::path& dir, const fs::path& out)
             WriteFile(out / name, bytes);
         }
         WriteFile(out / source.Manifest, manifestBundle);
-        report.lines.push_back(Line(source.Manifest, "Manifest", files.size(), manifestBundle.size(),
-                                    Hash128::Of(manifestBundle).ToString()));
+        report.lines.push_back(source.Manifest + "  Manifest  " + std::to_string(files.size()) + " bundles  " +
+                               std::to_string(manifestBundle.size()) + " bytes  " +
+                               Hash128::Of(manifestBundle).ToString());
         report.ok = true;
     } catch (const Stop& stop) {
         report.error = stop.message;
