@@ -114,6 +114,8 @@ public:
     std::vector<std::string> DownloadingList() const { return m_mapAbDowningList.value_or(std::vector<std::string>{}); }
     const std::optional<std::vector<std::string>>& GroupDownloadingList() const { return m_GroupDownloadingList; }
     std::string SavedHash(std::string_view abName) const;
+    /// Requests sent and not yet answered.
+    std::size_t InFlight() const { return m_Client.InFlight(); }
 
     /// Replaces the content server's address (tests and tools); the setting is read when none is set.
     void SetConfig(std::optional<AssetBundleManagerConfig> config) { m_Config = std::move(config); }
