@@ -195,6 +195,10 @@ std::optional<std::vector<BundleEntry>> Read(const Bytes& bytes, std::string& er
             error = "the bundle is cut short" + where;
             return std::nullopt;
         }
+        if (nameLength > kMaxNameBytes) {
+            error = "an asset name of " + std::to_string(nameLength) + " bytes" + where;
+            return std::nullopt;
+        }
         if (kind > static_cast<std::uint8_t>(AssetKind::Manifest)) {
             error = "unknown asset kind " + std::to_string(kind) + where;
             return std::nullopt;
