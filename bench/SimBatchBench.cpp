@@ -1,6 +1,8 @@
 // Runs per second of the batch simulator on a level of 20 x 20 cells, on one processor and on all of
-// them. The work queue (no progress callback) should scale with the processors; the chunked batch
-// (with a callback) waits for the slowest run of every chunk.
+// them. The work queue should scale with the processors: the designer's batch of every policy at 1,500
+// runs each aims at a speed-up of 0.8 x the processors over one processor, both measured in the same run
+// (the "speedup" and "efficiency" counters of BM_DesignerBatch). The chunked runner (with a callback)
+// waits for the slowest run of every chunk.
 
 #include "ant_logic/level/AntLevelConfig.h"
 #include "ant_logic/level/LevelValidator.h"
@@ -10,6 +12,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 
@@ -69,18 +72,46 @@ void BM_RunBatch(benchmark::State& state)
     Report(state, processors);
 }
 
-// The same runs in chunks of one per processor, as a batch with a progress callback plays them.
+// The same runs in chunks of one per processor, as the tuner's final runs are played.
 void BM_RunBatchChunked(benchmark::State& state)
 {
     const int processors = SimBatchRunner::MachineProcessorCount();
-    const auto progress = [](SimPolicy, std::int32_t, std::int32_t) {};
+    const std::vector<std::int32_t> seeds =
+        LevelSimulator::DeriveSeeds(LevelSimulator::DefaultMasterSeed, RunsPerBatch);
+    const auto progress = [](std::int32_t, std::int32_t) { return true; };
     for (auto _ : state) {
-        const auto results =
-            LevelSimulator::RunBatch(Level(), LevelSimulator::DefaultMasterSeed, RunsPerBatch, LevelSimulator::DefaultN,
-                                     {SimPolicy::Random}, progress, processors);
-        benchmark::DoNotOptimize(results.at(SimPolicy::Random).FailureRate);
+        const BatchRun batch = SimBatchRunner::Run(Level(), seeds, LevelSimulator::DefaultN, SimPolicy::Random, true,
+                                                   progress, processors);
+        benchmark::DoNotOptimize(batch.Records.size());
     }
     Report(state, processors);
+}
+
+// `antdesign batch` with its default policies at 1,500 runs each, on one processor and then on all of
+// them in the same iteration: the time of the second is the iteration's, and the counters compare the
+// two.
+void BM_DesignerBatch(benchmark::State& state)
+{
+    constexpr int RunsPerPolicy = 1500;
+    const int processors = SimBatchRunner::MachineProcessorCount();
+    const auto play = [](int threads) {
+        const auto start = std::chrono::steady_clock::now();
+        const auto results = LevelSimulator::RunBatch(Level(), LevelSimulator::DefaultMasterSeed, RunsPerPolicy,
+                                                      LevelSimulator::DefaultN, {}, {}, threads);
+        benchmark::DoNotOptimize(results.size());
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    };
+    double speedup = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const double alone = play(1);
+        state.ResumeTiming();
+        const double all = play(processors);
+        speedup = alone / all;
+    }
+    state.counters["processors"] = processors;
+    state.counters["speedup"] = speedup;
+    state.counters["efficiency"] = speedup / processors;
 }
 
 } // namespace
@@ -88,5 +119,6 @@ void BM_RunBatchChunked(benchmark::State& state)
 // Argument 0 means every processor of the machine.
 BENCHMARK(BM_RunBatch)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_RunBatchChunked)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_DesignerBatch)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 BENCHMARK_MAIN();

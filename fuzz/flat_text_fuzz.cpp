@@ -19,13 +19,11 @@ void CheckMap(std::string_view text, char keyValue, char entry)
 {
     try {
         const auto map = StringTools::getMapFromString<K, V>(text, keyValue, entry);
-        const std::string written =
-            StringTools::getStringFromMap(map, std::string(1, keyValue), std::string(1, entry));
+        const std::string written = StringTools::getStringFromMap(map, std::string(1, keyValue), std::string(1, entry));
         if (StringTools::getMapFromString<K, V>(written, keyValue, entry) != map) {
             std::abort();
         }
-    } catch (const FlatTextError&) {
-    }
+    } catch (const FlatTextError&) {}
 }
 
 template <class T>
@@ -70,19 +68,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     (void)StringTools::GetFixedOrRandomFloatFromStr(text);
     try {
         (void)StringTools::GetColor(text);
-    } catch (const FlatTextError&) {
-    }
+    } catch (const FlatTextError&) {}
     try {
         (void)Nimbus::GameDateTools::CheekCrossDay(text);
-    } catch (const FlatTextError&) {
-    }
+    } catch (const FlatTextError&) {}
 
     try {
         const auto rewards = RewardTools::ParseRewards(text);
         if (!rewards) {
             std::abort();
         }
-    } catch (const FlatTextError&) {
-    }
+    } catch (const FlatTextError&) {}
     return 0;
 }

@@ -16,10 +16,8 @@ bool AntEntity::IsInMoveSegment() const
     case AntState::ToPixel:
     case AntState::ToExit:
     case AntState::ToHole:
-    case AntState::ToCorridor:
-        return true;
-    default:
-        return false;
+    case AntState::ToCorridor: return true;
+    default: return false;
     }
 }
 
@@ -53,8 +51,9 @@ ViewCommand AntEntity::BeginMoveSegment(AntState state, const Vec3& target, cons
         cmd.StayDuration = 0;
     } else {
         SegmentWaypoints.reset();
-        const float duration =
-            SegmentStart == SegmentTarget ? cfg.SpawnInterval : Vec3::Distance(SegmentStart, SegmentTarget) / cfg.EffectiveMoveSpeed();
+        const float duration = SegmentStart == SegmentTarget
+                                   ? cfg.SpawnInterval
+                                   : Vec3::Distance(SegmentStart, SegmentTarget) / cfg.EffectiveMoveSpeed();
         SegmentEndTime = SegmentStartTime + duration;
         cmd.StayDuration = duration;
     }

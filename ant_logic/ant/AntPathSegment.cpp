@@ -3,10 +3,8 @@
 #include <utility>
 
 AntPathSegment::AntPathSegment(WaypointList waypoints, std::vector<float> segmentDurations, float totalDuration)
-    : m_Waypoints(std::move(waypoints)), m_SegmentDurations(std::move(segmentDurations)),
-      m_TotalDuration(totalDuration)
-{
-}
+    : m_Waypoints(std::move(waypoints)), m_SegmentDurations(std::move(segmentDurations)), m_TotalDuration(totalDuration)
+{}
 
 std::shared_ptr<const AntPathSegment> AntPathSegment::FromWaypoints(const WaypointList& waypoints,
                                                                     const AntGameConfig& cfg)

@@ -23,8 +23,7 @@ public:
 
     // Times a waypoint list at the config's effective speed: each leg its distance over the speed, the
     // total from AntMoveMath.MoveDuration; a list without legs (or of zero length) gets [total].
-    static std::shared_ptr<const AntPathSegment> FromWaypoints(const WaypointList& waypoints,
-                                                               const AntGameConfig& cfg);
+    static std::shared_ptr<const AntPathSegment> FromWaypoints(const WaypointList& waypoints, const AntGameConfig& cfg);
 
 private:
     WaypointList m_Waypoints;

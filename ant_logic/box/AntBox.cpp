@@ -2,9 +2,7 @@
 
 #include "ant_logic/game/ModelErrors.h"
 
-AntBox::AntBox(std::int32_t color, std::int32_t antCount) : Color(color), AntCount(antCount)
-{
-}
+AntBox::AntBox(std::int32_t color, std::int32_t antCount) : Color(color), AntCount(antCount) {}
 
 void AntBox::SetSwapPartner(AntBox* partner)
 {

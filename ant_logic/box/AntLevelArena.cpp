@@ -5,10 +5,7 @@ AntBox* AntLevelArena::NewBox(std::int32_t color, std::int32_t antCount)
     return &m_Boxes.emplace_back(color, antCount);
 }
 
-BoxItem* AntLevelArena::NewBoxItem(AntBox* box)
-{
-    return &m_BoxItems.emplace_back(box);
-}
+BoxItem* AntLevelArena::NewBoxItem(AntBox* box) { return &m_BoxItems.emplace_back(box); }
 
 LockItem* AntLevelArena::NewLock(std::int32_t col, std::int32_t position, std::int32_t color, std::int32_t keyCount)
 {
@@ -25,7 +22,4 @@ ClampItem* AntLevelArena::NewClamp(std::int32_t col, std::int32_t position)
     return &m_Clamps.emplace_back(col, position);
 }
 
-AntEntity* AntLevelArena::NewAnt()
-{
-    return &m_Ants.emplace_back();
-}
+AntEntity* AntLevelArena::NewAnt() { return &m_Ants.emplace_back(); }

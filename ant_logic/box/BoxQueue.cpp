@@ -18,10 +18,10 @@ AntBox* BoxOf(const QueueItem* item)
 } // namespace
 
 BoxQueue::BoxQueue(std::int32_t columns, AntLevelArena& arena)
-    : m_Arena(arena), _columns(static_cast<std::size_t>(std::max(columns, 0))),
+    : m_Arena(arena),
+      _columns(static_cast<std::size_t>(std::max(columns, 0))),
       _deadColumns(static_cast<std::size_t>(std::max(columns, 0)), false)
-{
-}
+{}
 
 void BoxQueue::EnsureCol(std::int32_t col) const
 {
@@ -58,20 +58,11 @@ void BoxQueue::EnqueueAtHead(std::int32_t col, AntBox* box)
     column.push_front(m_Arena.NewBoxItem(box));
 }
 
-void BoxQueue::Enqueue(std::int32_t col, QueueItem* item)
-{
-    Column(col).push_back(item);
-}
+void BoxQueue::Enqueue(std::int32_t col, QueueItem* item) { Column(col).push_back(item); }
 
-bool BoxQueue::HasBoxInColumn(std::int32_t col) const
-{
-    return !Column(col).empty();
-}
+bool BoxQueue::HasBoxInColumn(std::int32_t col) const { return !Column(col).empty(); }
 
-std::int32_t BoxQueue::ColumnLength(std::int32_t col) const
-{
-    return static_cast<std::int32_t>(Column(col).size());
-}
+std::int32_t BoxQueue::ColumnLength(std::int32_t col) const { return static_cast<std::int32_t>(Column(col).size()); }
 
 QueueItem* BoxQueue::PeekItem(std::int32_t col) const
 {
@@ -79,10 +70,7 @@ QueueItem* BoxQueue::PeekItem(std::int32_t col) const
     return column.empty() ? nullptr : column.front();
 }
 
-AntBox* BoxQueue::Peek(std::int32_t col) const
-{
-    return BoxOf(PeekItem(col));
-}
+AntBox* BoxQueue::Peek(std::int32_t col) const { return BoxOf(PeekItem(col)); }
 
 AntBox* BoxQueue::TryPop(std::int32_t col)
 {
@@ -226,10 +214,7 @@ std::vector<std::int32_t> BoxQueue::GetAliveColumns() const
     return alive;
 }
 
-std::int32_t BoxQueue::AliveColumnCount() const
-{
-    return ColumnCount() - m_DeadCount;
-}
+std::int32_t BoxQueue::AliveColumnCount() const { return ColumnCount() - m_DeadCount; }
 
 float BoxQueue::ComputeColumnX(std::int32_t indexInAlive, std::int32_t aliveCount, float spacing)
 {

@@ -25,8 +25,7 @@ struct BoxStyleSpec {
 
     BoxStyleSpec(bool colliderOn, BoxOutlineMode outline, std::optional<float> numberAlpha)
         : ColliderOn(colliderOn), Outline(outline), NumberAlpha(numberAlpha)
-    {
-    }
+    {}
 };
 
 // The fixed table from style to spec, built once and only read.

@@ -11,8 +11,7 @@
 
 ConnectBoxTracker::ConnectBoxTracker(BoxQueue& queue, SlotManager& slots, const AntGameConfig& config)
     : m_Queue(queue), m_Slots(slots), m_Config(config)
-{
-}
+{}
 
 void ConnectBoxTracker::Bind(std::vector<ViewCommand>& outQueue)
 {
@@ -51,8 +50,8 @@ void ConnectBoxTracker::OnBoxLeftQueue()
 
 bool ConnectBoxTracker::IsPairAtHead(const AntBox* box, const AntBox* partner) const
 {
-    if (box == nullptr || partner == nullptr || box->Col < 0 || partner->Col < 0 ||
-        box->Col >= m_Queue.ColumnCount() || partner->Col >= m_Queue.ColumnCount())
+    if (box == nullptr || partner == nullptr || box->Col < 0 || partner->Col < 0 || box->Col >= m_Queue.ColumnCount() ||
+        partner->Col >= m_Queue.ColumnCount())
         return false;
     if (box->Col != partner->Col)
         return m_Queue.Peek(box->Col) == box && m_Queue.Peek(partner->Col) == partner;

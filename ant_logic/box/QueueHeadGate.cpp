@@ -6,38 +6,26 @@
 
 namespace {
 
-HeadBlock FrozenGuard(const AntBox& box)
-{
-    return box.FrozenRemaining > 0 ? HeadBlock::Frozen : HeadBlock::None;
-}
+HeadBlock FrozenGuard(const AntBox& box) { return box.FrozenRemaining > 0 ? HeadBlock::Frozen : HeadBlock::None; }
 
 HeadBlock SwitchGuard(const AntBox& box)
 {
     return box.IsSwitchBox && !box.SwitchActive ? HeadBlock::SwitchInactive : HeadBlock::None;
 }
 
-HeadBlock CurseGuard(const AntBox& box)
-{
-    return box.CurseDenied ? HeadBlock::CurseDenied : HeadBlock::None;
-}
+HeadBlock CurseGuard(const AntBox& box) { return box.CurseDenied ? HeadBlock::CurseDenied : HeadBlock::None; }
 
 } // namespace
 
 std::string ToString(HeadBlock reason)
 {
     switch (reason) {
-    case HeadBlock::None:
-        return "None";
-    case HeadBlock::ConnectLocked:
-        return "ConnectLocked";
-    case HeadBlock::PipeCovered:
-        return "PipeCovered";
-    case HeadBlock::Frozen:
-        return "Frozen";
-    case HeadBlock::SwitchInactive:
-        return "SwitchInactive";
-    case HeadBlock::CurseDenied:
-        return "CurseDenied";
+    case HeadBlock::None: return "None";
+    case HeadBlock::ConnectLocked: return "ConnectLocked";
+    case HeadBlock::PipeCovered: return "PipeCovered";
+    case HeadBlock::Frozen: return "Frozen";
+    case HeadBlock::SwitchInactive: return "SwitchInactive";
+    case HeadBlock::CurseDenied: return "CurseDenied";
     }
     return std::to_string(static_cast<std::int32_t>(reason));
 }

@@ -55,8 +55,7 @@ public:
     static constexpr QueueItemKind StaticKind = QueueItemKind::Lock;
     LockItem(std::int32_t col, std::int32_t position, std::int32_t color, std::int32_t keyCount)
         : QueueItem(StaticKind), Col(col), Position(position), Color(color), KeyCount(keyCount)
-    {
-    }
+    {}
     std::int32_t Col;
     std::int32_t Position;
     std::int32_t Color;

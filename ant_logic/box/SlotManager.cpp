@@ -5,10 +5,7 @@
 
 #include <algorithm>
 
-std::int32_t SlotManager::OpenCount() const
-{
-    return std::clamp(m_CurrentSlotCount, 0, MaxSlotCount);
-}
+std::int32_t SlotManager::OpenCount() const { return std::clamp(m_CurrentSlotCount, 0, MaxSlotCount); }
 
 SlotRuntime& SlotManager::operator[](std::int32_t i)
 {

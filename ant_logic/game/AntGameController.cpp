@@ -51,9 +51,8 @@ AntGameController::AntGameController(PixelGrid& grid, BoxQueue& queue, SlotManag
                                      const RecordList<IceBlockConfig>& iceBlocks,
                                      const RecordList<KeyClusterConfig>& keys,
                                      const RecordList<WoodenBlockConfig>& woodenBlocks, AntLogic::Random* random,
-                                     const RecordList<PipeConfig>& pipes,
-                                     const RecordList<BigBlockConfig>& bigBlocks, const RecordList<CaveConfig>& caves,
-                                     const RecordList<ClampConfig>& clamps)
+                                     const RecordList<PipeConfig>& pipes, const RecordList<BigBlockConfig>& bigBlocks,
+                                     const RecordList<CaveConfig>& caves, const RecordList<ClampConfig>& clamps)
     : _grid(grid), _queue(queue), _slots(slots), _config(config)
 {
     if (HasEntry(iceBlocks) || HasEntry(woodenBlocks))
@@ -101,7 +100,8 @@ AntGameController::AntGameController(PixelGrid& grid, BoxQueue& queue, SlotManag
         [this](const QueueMutationNotice& n) { _frozenTracker->Tick(n.PickedCount, n.OutQueue); });
     _queueMutationObservers.emplace_back(
         [this](const QueueMutationNotice& n) { _swapTracker->SwapPairs(n.OutQueue, n.TriggerEventMechanics); });
-    _queueMutationObservers.emplace_back([this](const QueueMutationNotice& n) { _curseTracker->Recompute(n.OutQueue); });
+    _queueMutationObservers.emplace_back(
+        [this](const QueueMutationNotice& n) { _curseTracker->Recompute(n.OutQueue); });
 
     if (HasEntry(pipes))
         _pipeOverlay = std::make_unique<PipeOverlayState>(queue, pipes);
@@ -113,15 +113,9 @@ AntGameController::AntGameController(PixelGrid& grid, BoxQueue& queue, SlotManag
 
 AntGameController::~AntGameController() = default;
 
-std::vector<ViewCommand> AntGameController::ConsumeBindCommands()
-{
-    return std::exchange(_pendingBindCommands, {});
-}
+std::vector<ViewCommand> AntGameController::ConsumeBindCommands() { return std::exchange(_pendingBindCommands, {}); }
 
-void AntGameController::SetGeometry(const GameGeometry& geometry)
-{
-    _planner->SetGeometry(geometry);
-}
+void AntGameController::SetGeometry(const GameGeometry& geometry) { _planner->SetGeometry(geometry); }
 
 void AntGameController::SetHiddenPixels(const std::vector<GridPos>& cells)
 {
@@ -233,10 +227,7 @@ void AntGameController::DestroyBoxAtSlot(std::int32_t slotIndex, std::vector<Vie
     outQueue.push_back(release);
 }
 
-bool AntGameController::IsBoardClear() const
-{
-    return _grid.IsAllCleared() && !_connectTracker->HasOccupied();
-}
+bool AntGameController::IsBoardClear() const { return _grid.IsAllCleared() && !_connectTracker->HasOccupied(); }
 
 void AntGameController::Win(std::vector<ViewCommand>& outQueue)
 {
@@ -247,18 +238,64 @@ void AntGameController::Win(std::vector<ViewCommand>& outQueue)
 
 void AntGameController::EvaluateOutcome(std::vector<ViewCommand>& outQueue)
 {
-    if (!_ants.empty() || !IsDeadlockedState())
+    if (!_ants.empty())
         return;
+    if (!IsRuleDeadlock()) {
+        if (!IsNetDeadlock())
+            return;
+        // No push can come any more, so a cave whose head colour is gone lets it out now rather than
+        // never; the board is judged again in the next frame.
+        if (_caveOrch && _caveOrch->ReleaseExtinctHeads(outQueue))
+            return;
+    }
     _levelDeadlocked = true;
     _levelOver = true;
     outQueue.push_back(ViewCommand::Of(ViewCommand::Type::LevelDeadlock));
 }
 
-bool AntGameController::IsDeadlockedState() const
+bool AntGameController::IsDeadlockedState() const { return IsRuleDeadlock() || IsNetDeadlock(); }
+
+bool AntGameController::IsRuleDeadlock() const
 {
     if (_slots.IsDeadlock() || _connectTracker->IsQueueUnplayable())
         return true;
     return _coverBlocks && !_coverBlocks->AllIceBroken() && !_coverBlocks->HasUncoveredSolid(&_grid);
+}
+
+bool AntGameController::IsNetDeadlock() const
+{
+    if (IsBoardClear() || !_ants.empty())
+        return false;
+    const auto hasAntsLeft = [](const AntBox* box) { return box->AntCount - box->SpawnedCount > 0; };
+    // Judged from the board as it is now: a box's IsStuck flag is only refreshed in a spawn beat.
+    std::unordered_set<std::int32_t> emptyRings;
+    for (std::int32_t i = 0; i < std::min(_slots.CurrentSlotCount(), SlotManager::MaxSlotCount); ++i) {
+        const SlotRuntime& slot = _slots[i];
+        if (slot.IsBlocked || !slot.IsOccupied || slot.Box == nullptr)
+            continue;
+        const AntBox* box = slot.Box;
+        if (!hasAntsLeft(box)) {
+            // An emptied box stays only while its partner still has ants; otherwise it leaves soon.
+            const AntBox* partner = box->Partner();
+            if (partner != nullptr && hasAntsLeft(partner))
+                continue;
+            return false;
+        }
+        if (_logicClock < box->FlyReadyTime)
+            return false;
+        if (!emptyRings.contains(box->Color)) {
+            if (!_ringScanner->ScanRing(box->Color).empty())
+                return false;
+            emptyRings.insert(box->Color);
+        }
+    }
+    if (_slots.IsFull())
+        return true;
+    for (std::int32_t c = 0; c < _queue.ColumnCount(); ++c) {
+        if (CanClickBox(c))
+            return false;
+    }
+    return true;
 }
 
 void AntGameController::EvaluateSpeedBoost(float dt, std::vector<ViewCommand>& outQueue)
@@ -311,30 +348,18 @@ void AntGameController::NotifyQueueMutated(std::vector<ViewCommand>& outQueue, s
         observer(notice);
 }
 
-bool AntGameController::IsDeadlockState() const
-{
-    return _slots.IsDeadlock();
-}
+bool AntGameController::IsDeadlockState() const { return _slots.IsDeadlock(); }
 
-float AntGameController::CurrentMoveSpeedMultiplier() const
-{
-    return _config.MoveSpeedMultiplier;
-}
+float AntGameController::CurrentMoveSpeedMultiplier() const { return _config.MoveSpeedMultiplier; }
 
 bool AntGameController::IsSystemBoostActive() const
 {
     return _slots.OccupiedCount() + _queue.TotalBoxCount() <= AntGameConfig::LateGameBoostThreshold;
 }
 
-bool AntGameController::IsSlotsFull() const
-{
-    return _slots.IsFull();
-}
+bool AntGameController::IsSlotsFull() const { return _slots.IsFull(); }
 
-bool AntGameController::HasQueueBox() const
-{
-    return _queue.HasAnyBox();
-}
+bool AntGameController::HasQueueBox() const { return _queue.HasAnyBox(); }
 
 bool AntGameController::CanClickBox(std::int32_t col) const
 {
@@ -381,7 +406,4 @@ std::int32_t AntGameController::WoodenHpAt(std::int32_t blockId) const
     return _coverBlocks ? _coverBlocks->WoodenHpAt(blockId) : -1;
 }
 
-bool AntGameController::HasSolidPixel() const
-{
-    return _grid.HasSolid();
-}
+bool AntGameController::HasSolidPixel() const { return _grid.HasSolid(); }

@@ -51,8 +51,7 @@ struct QueueMutationNotice {
 
     QueueMutationNotice(std::vector<ViewCommand>& outQueue, std::int32_t pickedCount, bool triggerEventMechanics)
         : OutQueue(outQueue), PickedCount(pickedCount), TriggerEventMechanics(triggerEventMechanics)
-    {
-    }
+    {}
 };
 
 // The rules engine of one live ant level. It owns the run-time state the level record does not hold
@@ -131,7 +130,13 @@ private:
     void PickupReachableKeys(std::vector<ViewCommand>& outQueue, const RingScanner::Matrix* matrix);
     void AdvancePumps(std::vector<ViewCommand>& outQueue);
     void EvaluateOutcome(std::vector<ViewCommand>& outQueue);
+    // Any of the rule deadlocks, or the net below them.
     bool IsDeadlockedState() const;
+    // A full slot bar of stuck boxes, an unplayable connect queue, or every solid cell under unbroken ice.
+    bool IsRuleDeadlock() const;
+    // The net under every other way a level can stop: cells left, no ant out, no slot box that can still
+    // send one, and no tap that could change that.
+    bool IsNetDeadlock() const;
     void EvaluateSpeedBoost(float dt, std::vector<ViewCommand>& outQueue);
     void ApplyMoveSpeedMultiplier(float multiplier, std::vector<ViewCommand>& outQueue);
     // Fires the placeholders at the heads; returns how many items it took from the columns. A column
@@ -147,8 +152,8 @@ private:
     void SwitchToNextState(AntEntity& ant, std::vector<ViewCommand>& outQueue);
     void CompletePickup(AntEntity& ant, std::vector<ViewCommand>& outQueue);
     void SettleDoneAnt(AntEntity& ant, std::vector<ViewCommand>& outQueue);
-    void SpawnAndDispatch(std::int32_t slotIndex, AntBox* box, const Vec3& start, GridPos targetPixel,
-                          Side targetSide, std::vector<ViewCommand>& outQueue);
+    void SpawnAndDispatch(std::int32_t slotIndex, AntBox* box, const Vec3& start, GridPos targetPixel, Side targetSide,
+                          std::vector<ViewCommand>& outQueue);
     void TryDestroyBoxIfEmpty(std::int32_t slotIndex, std::vector<ViewCommand>& outQueue);
     void RemoveAnt(std::size_t index);
 

@@ -11,6 +11,7 @@
 #include "ant_logic/game/SpawnCoordinator.h"
 #include "ant_logic/pixel/BigBlockOrchestrator.h"
 #include "ant_logic/pixel/BigBlockState.h"
+#include "ant_logic/pixel/CaveOrchestrator.h"
 #include "ant_logic/pixel/PixelGrid.h"
 
 void AntGameController::MarkBoxInstalled(AntBox* box)
@@ -153,6 +154,8 @@ bool AntGameController::ApplyPropVacuum(std::int32_t color, std::int32_t skillId
         hide.PixelCell = GridPos(cell.C, cell.R);
         outQueue.push_back(hide);
     }
+    // The caves' stock of the colour goes too: nothing would be left to carry it once it came out.
+    const bool stockCleared = _caveOrch && _caveOrch->OnColorVacuumed(color, outQueue);
     std::int32_t slotBoxes = 0;
     for (std::int32_t i = 0; i < std::min(_slots.CurrentSlotCount(), SlotManager::MaxSlotCount); ++i) {
         const SlotRuntime& slot = _slots[i];
@@ -178,7 +181,7 @@ bool AntGameController::ApplyPropVacuum(std::int32_t color, std::int32_t skillId
     }
     // Killing the colour's last big blocks is a removal too: the view only plays a vacuum that
     // succeeded, and the blocks are gone from the model.
-    if (taken == 0 && cleared.empty() && slotBoxes == 0 && !killedBlocks)
+    if (taken == 0 && cleared.empty() && slotBoxes == 0 && !killedBlocks && !stockCleared)
         return false;
     NotifyQueueMutated(outQueue, taken, true);
     ViewCommand used = ViewCommand::Of(ViewCommand::Type::PropUsed);
@@ -222,14 +225,25 @@ void AntGameController::GameRevive(std::vector<ViewCommand>& outQueue)
             PixelGrid::CellFilter exclude;
             if (_bigBlocks)
                 exclude = [this](std::int32_t row, std::int32_t col) { return _bigBlocks->IsBigBlockCell(row, col); };
-            for (const PixelGrid::CellPos& cell : _grid.ScanRevive(box->Color, remaining, exclude)) {
-                ViewCommand hide = ViewCommand::Of(ViewCommand::Type::PixelHide);
-                hide.PixelCell = GridPos(cell.C, cell.R);
-                outQueue.push_back(hide);
+            // The board gives what it still has; the rest of the box's share is in a cave's stock, which
+            // would otherwise send out cells that nothing can carry.
+            const auto onBoard = static_cast<std::int32_t>(_grid.SolidCellsOfColor(box->Color, exclude).size());
+            const std::int32_t fromBoard = std::min(remaining, onBoard);
+            if (fromBoard > 0) {
+                for (const PixelGrid::CellPos& cell : _grid.ScanRevive(box->Color, fromBoard, exclude)) {
+                    ViewCommand hide = ViewCommand::Of(ViewCommand::Type::PixelHide);
+                    hide.PixelCell = GridPos(cell.C, cell.R);
+                    outQueue.push_back(hide);
+                }
             }
+            remaining -= fromBoard;
+            if (remaining > 0 && _caveOrch)
+                _caveOrch->TakeForRevive(box->Color, remaining, outQueue);
         }
         DestroyBoxAtSlot(slotIndex, outQueue);
     }
+    if (_caveOrch)
+        _caveOrch->ReleaseExtinctHeads(outQueue);
     _coordinator->OnRevive(eliminated, _slots);
     _connectTracker->OnBoxLeftQueue();
     _levelWon = false;

@@ -71,12 +71,9 @@ void AntGameController::SwitchToNextState(AntEntity& ant, std::vector<ViewComman
         outQueue.push_back(ant.BeginStaticSegment(AntState::ToHole, plan.Target, plan.Duration, _logicClock));
         break;
     }
-    case AntState::ToHole:
-        ant.CurrentState = AntState::Done;
-        break;
+    case AntState::ToHole: ant.CurrentState = AntState::Done; break;
     case AntState::Spawn:
-    case AntState::Done:
-        break;
+    case AntState::Done: break;
     }
 }
 

@@ -25,20 +25,15 @@ void AppendIfDistinct(std::vector<Vec3>& path, const Vec3& p)
         path.push_back(p);
 }
 
-WaypointList Share(std::vector<Vec3> points)
-{
-    return std::make_shared<const std::vector<Vec3>>(std::move(points));
-}
+WaypointList Share(std::vector<Vec3> points) { return std::make_shared<const std::vector<Vec3>>(std::move(points)); }
 
 // A Top exit runs down the corridor on the side of the picture half its pixel lies in.
 Side CorridorExitSideFor(Side exitSide, bool leftHalf)
 {
     switch (exitSide) {
     case Side::Left:
-    case Side::Right:
-        return exitSide;
-    case Side::Top:
-        return leftHalf ? Side::Left : Side::Right;
+    case Side::Right: return exitSide;
+    case Side::Top: return leftHalf ? Side::Left : Side::Right;
     case Side::Bottom:
         throw AntLogic::ArgumentError(Format("CorridorExitSideFor 不接受 ExitSide={0}(Bottom 方向不走走廊)", exitSide));
     }
@@ -47,14 +42,9 @@ Side CorridorExitSideFor(Side exitSide, bool leftHalf)
 
 } // namespace
 
-AntRoutePlanner::AntRoutePlanner(const PixelGrid& grid, const AntGameConfig& config) : m_Grid(grid), m_Config(config)
-{
-}
+AntRoutePlanner::AntRoutePlanner(const PixelGrid& grid, const AntGameConfig& config) : m_Grid(grid), m_Config(config) {}
 
-void AntRoutePlanner::InjectCaves(const CaveTracker* caves)
-{
-    m_Caves = caves;
-}
+void AntRoutePlanner::InjectCaves(const CaveTracker* caves) { m_Caves = caves; }
 
 void AntRoutePlanner::SetGeometry(const GameGeometry& geo)
 {
@@ -105,15 +95,9 @@ const WorldGridMapper& AntRoutePlanner::Mapper() const
     return *m_Mapper;
 }
 
-Vec3 AntRoutePlanner::OuterSlotStartFor(int slotIdx) const
-{
-    return Path().OuterSlotStartFor(slotIdx);
-}
+Vec3 AntRoutePlanner::OuterSlotStartFor(int slotIdx) const { return Path().OuterSlotStartFor(slotIdx); }
 
-bool AntRoutePlanner::IsLeftHalf(GridPos pixel) const
-{
-    return pixel.X < m_Grid.Cols() / 2;
-}
+bool AntRoutePlanner::IsLeftHalf(GridPos pixel) const { return pixel.X < m_Grid.Cols() / 2; }
 
 bool AntRoutePlanner::IsEdgeWalkable(int r, int c) const
 {
@@ -131,18 +115,13 @@ GridPos AntRoutePlanner::EntryPixelFor(Side side, GridPos target) const
         anchor = GridPos(target.X, 0);
         alongRow = true;
         break;
-    case Side::Left:
-        anchor = GridPos(0, target.Y);
-        break;
-    case Side::Right:
-        anchor = GridPos(m_Grid.Cols() - 1, target.Y);
-        break;
+    case Side::Left: anchor = GridPos(0, target.Y); break;
+    case Side::Right: anchor = GridPos(m_Grid.Cols() - 1, target.Y); break;
     case Side::Top:
         anchor = GridPos(target.X, m_Grid.Rows() - 1);
         alongRow = true;
         break;
-    default:
-        return target;
+    default: return target;
     }
     if (IsEdgeWalkable(anchor.Y, anchor.X))
         return anchor;
@@ -163,16 +142,23 @@ Vec3 AntRoutePlanner::PointOnSideEdge(Side side, Vec3 p) const
     const std::vector<Vec3>& edges = Path().SideEdges();
     const Vec3& bottom = edges[static_cast<std::size_t>(Side::Bottom)];
     switch (side) {
-    case Side::Bottom:
-        return Vec3(p.X, bottom.Y, bottom.Z);
-    case Side::Left:
-        return Vec3(edges[static_cast<std::size_t>(Side::Left)].X, p.Y, bottom.Z);
-    case Side::Right:
-        return Vec3(edges[static_cast<std::size_t>(Side::Right)].X, p.Y, bottom.Z);
-    case Side::Top:
-        return Vec3(p.X, edges[static_cast<std::size_t>(Side::Top)].Y, bottom.Z);
+    case Side::Bottom: return Vec3(p.X, bottom.Y, bottom.Z);
+    case Side::Left: return Vec3(edges[static_cast<std::size_t>(Side::Left)].X, p.Y, bottom.Z);
+    case Side::Right: return Vec3(edges[static_cast<std::size_t>(Side::Right)].X, p.Y, bottom.Z);
+    case Side::Top: return Vec3(p.X, edges[static_cast<std::size_t>(Side::Top)].Y, bottom.Z);
     }
     throw AntLogic::ArgumentError(Format("CorridorExitOnEdge 不接受 side={0}(Side 是 byte 枚举,不应达此分支)", side));
+}
+
+std::optional<std::vector<Vec3>> AntRoutePlanner::CornersUpTo(Side side, bool left) const
+{
+    switch (side) {
+    case Side::Bottom: return std::vector<Vec3>{};
+    case Side::Left: return std::vector<Vec3>{Corner(true, false)};
+    case Side::Right: return std::vector<Vec3>{Corner(false, false)};
+    case Side::Top: return std::vector<Vec3>{Corner(left, false), Corner(left, true)};
+    }
+    return std::nullopt;
 }
 
 Vec3 AntRoutePlanner::Corner(bool left, bool top) const
@@ -240,26 +226,12 @@ RoutePlan AntRoutePlanner::PlanToEntryLine(const AntEntity& ant) const
     const Side side = ant.TargetSide;
     const GridPos entry = EntryPixelFor(side, ant.TargetPixel);
     const Vec3 e = Mapper().GridToWorld(entry);
-    std::vector<Vec3> corners;
-    switch (side) {
-    case Side::Bottom:
-        break;
-    case Side::Left:
-        corners = {Corner(true, false)};
-        break;
-    case Side::Right:
-        corners = {Corner(false, false)};
-        break;
-    case Side::Top: {
-        const bool left = IsLeftHalf(ant.TargetPixel);
-        corners = {Corner(left, false), Corner(left, true)};
-        break;
-    }
-    default:
-        throw AntLogic::ArgumentError(Format("EntryLineTurnCorners 不接受 side={0}(Side 是 byte 枚举,不应达此分支)", side));
-    }
+    const std::optional<std::vector<Vec3>> corners = CornersUpTo(side, IsLeftHalf(ant.TargetPixel));
+    if (!corners)
+        throw AntLogic::ArgumentError(
+            Format("EntryLineTurnCorners 不接受 side={0}(Side 是 byte 枚举,不应达此分支)", side));
     std::vector<Vec3> points{ant.SegmentTarget};
-    for (const Vec3& corner : corners)
+    for (const Vec3& corner : *corners)
         AppendIfDistinct(points, corner);
     AppendIfDistinct(points, PointOnSideEdge(side, e));
     AppendIfDistinct(points, e);
@@ -314,25 +286,16 @@ RoutePlan AntRoutePlanner::PlanToCorridor(const AntEntity& ant) const
     RequireGeometry();
     const bool left = IsLeftHalf(ant.TargetPixel);
     const Side corridorSide = CorridorExitSideFor(ant.ExitSide, left);
-    std::vector<Vec3> corners;
-    switch (ant.ExitSide) {
-    case Side::Left:
-        corners = {Corner(true, false)};
-        break;
-    case Side::Right:
-        corners = {Corner(false, false)};
-        break;
-    case Side::Top:
-        corners = {Corner(left, true), Corner(left, false)};
-        break;
-    default:
+    // The way out runs the corridor's corners top down.
+    std::optional<std::vector<Vec3>> corners = CornersUpTo(ant.ExitSide, left);
+    if (!corners || ant.ExitSide == Side::Bottom)
         throw AntLogic::ArgumentError(
             Format("CorridorTurnCorners 不接受 side={0}(Bottom 方向不走走廊,Side 是 byte 枚举)", ant.ExitSide));
-    }
+    std::reverse(corners->begin(), corners->end());
     const Vec3 exit = Path().CornerExitFor(corridorSide);
     std::vector<Vec3> points{ant.SegmentTarget};
     AppendIfDistinct(points, PointOnSideEdge(ant.ExitSide, ant.SegmentTarget));
-    for (const Vec3& corner : corners)
+    for (const Vec3& corner : *corners)
         AppendIfDistinct(points, corner);
     AppendIfDistinct(points, exit);
     RoutePlan plan;
@@ -346,6 +309,7 @@ RoutePlan AntRoutePlanner::PlanToHole(const AntEntity& ant) const
     RequireGeometry();
     RoutePlan plan;
     plan.Target = m_HoleCenter;
-    plan.Duration = Vec3::Distance(ant.SegmentTarget, m_HoleCenter) / (m_Config.AntMoveSpeed * m_Config.MoveSpeedMultiplier);
+    plan.Duration =
+        Vec3::Distance(ant.SegmentTarget, m_HoleCenter) / (m_Config.AntMoveSpeed * m_Config.MoveSpeedMultiplier);
     return plan;
 }

@@ -70,6 +70,10 @@ private:
     GridPos EntryPixelFor(Side side, GridPos target) const;
     Vec3 PointOnSideEdge(Side side, Vec3 p) const;
     Vec3 Corner(bool left, bool top) const;
+    // The corridor's turn corners between the bottom edge and the side, bottom up: none for Bottom, one
+    // for Left and Right, two on the given half for Top; none at all for a value outside the
+    // enumeration, which each caller refuses in its own words.
+    std::optional<std::vector<Vec3>> CornersUpTo(Side side, bool left) const;
     // Grid search from the node under `from` to goal, falling back to an L-shape; throws when both fail.
     WaypointList SearchPath(Vec3 from, GridPos goal, std::string_view context) const;
     WaypointList ToWorld(const std::vector<GridPos>& nodes) const;

@@ -2,10 +2,7 @@
 
 #include <limits>
 
-BeatScheduler::BeatScheduler(float interval)
-    : _interval(interval), _nextBeatTime(std::numeric_limits<float>::max())
-{
-}
+BeatScheduler::BeatScheduler(float interval) : _interval(interval), _nextBeatTime(std::numeric_limits<float>::max()) {}
 
 std::int32_t BeatScheduler::Update(float clock, bool hasActiveBox)
 {

@@ -39,8 +39,8 @@ std::string FixedText(double value, int decimals)
     if (decimals < 0)
         decimals = 2;
     char buffer[512];
-    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::fixed,
-                                         decimals + 25);
+    const auto [end, ec] =
+        std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::fixed, decimals + 25);
     if (ec != std::errc())
         return "NaN";
     const std::string text(buffer, end);
@@ -145,8 +145,8 @@ std::string FormatArg::Render(std::string_view spec) const
     case Kind::Unsigned: {
         const bool negative = m_Kind == Kind::Signed && m_Signed < 0;
         const std::uint64_t magnitude = m_Kind == Kind::Unsigned ? m_Unsigned
-                                        : negative ? 0 - static_cast<std::uint64_t>(m_Signed)
-                                                   : static_cast<std::uint64_t>(m_Signed);
+                                        : negative               ? 0 - static_cast<std::uint64_t>(m_Signed)
+                                                                 : static_cast<std::uint64_t>(m_Signed);
         if (letter == 'F')
             return FixedText(negative ? -static_cast<double>(magnitude) : static_cast<double>(magnitude), width);
         if (!spec.empty() && letter != 'D')
@@ -218,9 +218,6 @@ std::string FormatList(std::string_view pattern, std::span<const FormatArg> args
     return out;
 }
 
-std::string FloatText(float value)
-{
-    return ShortestText(value);
-}
+std::string FloatText(float value) { return ShortestText(value); }
 
 } // namespace AntLogic

@@ -8,5 +8,4 @@ GameGeometry::GameGeometry(PathGeometry path, WorldGridMapper pixelMapper, std::
       m_PixelMapper(pixelMapper),
       m_BlockedNodes(blockedNodes ? std::move(blockedNodes) : std::make_shared<NodeSet>()),
       m_Hole(hole)
-{
-}
+{}

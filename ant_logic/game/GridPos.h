@@ -27,8 +27,5 @@ struct GridPos {
 
 template <>
 struct std::hash<GridPos> {
-    std::size_t operator()(const GridPos& p) const noexcept
-    {
-        return static_cast<std::uint32_t>(p.GetHashCode());
-    }
+    std::size_t operator()(const GridPos& p) const noexcept { return static_cast<std::uint32_t>(p.GetHashCode()); }
 };

@@ -8,8 +8,8 @@
 PathGeometry::PathGeometry(std::vector<Vec3> sideEdges, std::vector<Vec3> outerSlotStarts)
 {
     if (sideEdges.size() != 4)
-        throw AntLogic::ArgumentError(
-            "PathGeometry.SideEdges 需要长度 == 4 的数组(按 Side 枚举:Bottom/Left/Right/Top)", "sideEdges");
+        throw AntLogic::ArgumentError("PathGeometry.SideEdges 需要长度 == 4 的数组(按 Side 枚举:Bottom/Left/Right/Top)",
+                                      "sideEdges");
     if (outerSlotStarts.empty() || outerSlotStarts.size() > MaxSlotStarts)
         throw AntLogic::ArgumentError(
             AntLogic::Format("PathGeometry.OuterSlotStarts 需要长度在 1..{0} 之间的数组", MaxSlotStarts),
@@ -35,10 +35,8 @@ Vec3 PathGeometry::CornerExitFor(Side side) const
 {
     const Vec3& bottom = m_SideEdges[static_cast<std::size_t>(Side::Bottom)];
     switch (side) {
-    case Side::Left:
-        return Vec3(m_SideEdges[static_cast<std::size_t>(Side::Left)].X, bottom.Y, bottom.Z);
-    case Side::Right:
-        return Vec3(m_SideEdges[static_cast<std::size_t>(Side::Right)].X, bottom.Y, bottom.Z);
+    case Side::Left: return Vec3(m_SideEdges[static_cast<std::size_t>(Side::Left)].X, bottom.Y, bottom.Z);
+    case Side::Right: return Vec3(m_SideEdges[static_cast<std::size_t>(Side::Right)].X, bottom.Y, bottom.Z);
     default:
         throw AntLogic::ArgumentOutOfRangeError(
             "side", ToString(side),

@@ -10,9 +10,7 @@ constexpr std::uint64_t Multiplier = 6364136223846793005ULL;
 constexpr std::uint64_t DefaultStream = 0xda3e39cb94b95bdbULL;
 } // namespace
 
-Random::Random(std::uint64_t seed) : Random(seed, DefaultStream)
-{
-}
+Random::Random(std::uint64_t seed) : Random(seed, DefaultStream) {}
 
 Random::Random(std::uint64_t seed, std::uint64_t stream)
 {
@@ -44,7 +42,8 @@ std::uint32_t Random::Bounded(std::uint32_t bound)
 int Random::Next(int maxExclusive)
 {
     if (maxExclusive < 0)
-        throw ArgumentOutOfRangeError("maxValue", std::to_string(maxExclusive), "'maxValue' must be greater than or equal to 0.");
+        throw ArgumentOutOfRangeError("maxValue", std::to_string(maxExclusive),
+                                      "'maxValue' must be greater than or equal to 0.");
     if (maxExclusive <= 1)
         return 0;
     return static_cast<int>(Bounded(static_cast<std::uint32_t>(maxExclusive)));

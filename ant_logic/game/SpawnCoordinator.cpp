@@ -21,10 +21,7 @@ std::int32_t OpenSlots(const SlotManager& slots)
     return std::clamp(slots.CurrentSlotCount(), 0, SlotManager::MaxSlotCount);
 }
 
-bool HasAntsLeft(const AntBox* box)
-{
-    return box->AntCount - box->SpawnedCount > 0;
-}
+bool HasAntsLeft(const AntBox* box) { return box->AntCount - box->SpawnedCount > 0; }
 
 bool MaySpawn(const SlotRuntime& slot, float clock)
 {
@@ -35,10 +32,13 @@ bool MaySpawn(const SlotRuntime& slot, float clock)
 
 SpawnCoordinator::SpawnCoordinator(RingScanner& ringScanner, RingSorter& ringSorter, PixelGrid& grid,
                                    const AntGameConfig& config, BeatScheduler& beatScheduler, BigBlockState* bigBlocks)
-    : _ringScanner(ringScanner), _ringSorter(ringSorter), _grid(grid), _config(config), _beatScheduler(beatScheduler),
+    : _ringScanner(ringScanner),
+      _ringSorter(ringSorter),
+      _grid(grid),
+      _config(config),
+      _beatScheduler(beatScheduler),
       _bigBlocks(bigBlocks)
-{
-}
+{}
 
 void SpawnCoordinator::Tick(float clock, SlotManager& slots, std::vector<ViewCommand>& outQueue,
                             const SpawnCallback& onSpawn, const ExhaustedCallback& onPumpExhausted)

@@ -31,8 +31,7 @@ public:
 
         SpawnRequest(std::int32_t slotIndex, AntBox* box, GridPos targetPixel, Side targetSide)
             : SlotIndex(slotIndex), Box(box), TargetPixel(targetPixel), TargetSide(targetSide)
-        {
-        }
+        {}
     };
 
     // Must create the ant and count it on its box before it returns.

@@ -8,10 +8,7 @@
 namespace {
 
 // Bits of the float, with -0 folded onto 0 so that equal floats hash alike.
-std::uint32_t FloatHash(float f)
-{
-    return f == 0.0f ? 0u : std::bit_cast<std::uint32_t>(f);
-}
+std::uint32_t FloatHash(float f) { return f == 0.0f ? 0u : std::bit_cast<std::uint32_t>(f); }
 
 } // namespace
 
@@ -21,10 +18,7 @@ std::int32_t Vec3::GetHashCode() const
     return static_cast<std::int32_t>(h);
 }
 
-std::string Vec3::ToString() const
-{
-    return AntLogic::Format("({0},{1},{2})", X, Y, Z);
-}
+std::string Vec3::ToString() const { return AntLogic::Format("({0},{1},{2})", X, Y, Z); }
 
 float Vec3::Distance(const Vec3& a, const Vec3& b)
 {

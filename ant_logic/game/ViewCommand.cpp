@@ -6,15 +6,15 @@
 std::string ToString(ViewCommand::Type kind)
 {
     static constexpr std::array<std::string_view, ViewCommand::KindCount> names = {
-        "AntEnterState",    "AntRecycle",        "PixelHide",         "PixelPickedUp",
-        "PixelRevealColor", "BoxFlyToSlot",      "BoxDestroy",        "BoxUpdateAntCount",
-        "SlotRelease",      "BoxRelocate",       "QueueBoxDestroy",   "ColumnCollapsed",
-        "LevelWon",         "LevelDeadlock",     "PropUsed",          "PlayerBoostDeactivated",
-        "SlotExpanded",     "ConnectPairBound",  "ConnectPairUnbound", "IceBlockBreak",
-        "KeyClusterPickup", "LockOpen",          "HammerTrigger",     "ClampTrigger",
-        "WoodenBlockBreak", "PipeSpit",          "PipeAbsorb",        "PipeBreak",
-        "CavePush",         "CaveCountChanged",  "CaveColorChanged",  "CaveDisappear",
-        "BoxFrozenChanged", "BoxSwitchToggled",  "SwapPairBound",     "SwapPairUnbound",
+        "AntEnterState",    "AntRecycle",       "PixelHide",          "PixelPickedUp",
+        "PixelRevealColor", "BoxFlyToSlot",     "BoxDestroy",         "BoxUpdateAntCount",
+        "SlotRelease",      "BoxRelocate",      "QueueBoxDestroy",    "ColumnCollapsed",
+        "LevelWon",         "LevelDeadlock",    "PropUsed",           "PlayerBoostDeactivated",
+        "SlotExpanded",     "ConnectPairBound", "ConnectPairUnbound", "IceBlockBreak",
+        "KeyClusterPickup", "LockOpen",         "HammerTrigger",      "ClampTrigger",
+        "WoodenBlockBreak", "PipeSpit",         "PipeAbsorb",         "PipeBreak",
+        "CavePush",         "CaveCountChanged", "CaveColorChanged",   "CaveDisappear",
+        "BoxFrozenChanged", "BoxSwitchToggled", "SwapPairBound",      "SwapPairUnbound",
         "QueueBoxSwap",     "BoxCurseChanged"};
     const auto index = static_cast<std::int32_t>(kind);
     if (index >= 0 && index < ViewCommand::KindCount)

@@ -22,14 +22,10 @@ Vec3 WorldGridMapper::OutsidePoint(Side side) const
     const float halfWidth = Step * static_cast<float>(Cols) * 0.5f;
     const float halfHeight = Step * static_cast<float>(Rows) * 0.5f;
     switch (side) {
-    case Side::Bottom:
-        return Vec3(AreaCenter.X, AreaCenter.Y - halfHeight - 1.0f, AreaCenter.Z);
-    case Side::Left:
-        return Vec3(AreaCenter.X - halfWidth - 1.0f, AreaCenter.Y, AreaCenter.Z);
-    case Side::Right:
-        return Vec3(AreaCenter.X + halfWidth + 1.0f, AreaCenter.Y, AreaCenter.Z);
-    case Side::Top:
-        return Vec3(AreaCenter.X, AreaCenter.Y + halfHeight + 1.0f, AreaCenter.Z);
+    case Side::Bottom: return Vec3(AreaCenter.X, AreaCenter.Y - halfHeight - 1.0f, AreaCenter.Z);
+    case Side::Left: return Vec3(AreaCenter.X - halfWidth - 1.0f, AreaCenter.Y, AreaCenter.Z);
+    case Side::Right: return Vec3(AreaCenter.X + halfWidth + 1.0f, AreaCenter.Y, AreaCenter.Z);
+    case Side::Top: return Vec3(AreaCenter.X, AreaCenter.Y + halfHeight + 1.0f, AreaCenter.Z);
     }
     return AreaCenter;
 }

@@ -17,8 +17,7 @@ struct WorldGridMapper {
     // Stores the four values unchanged.
     constexpr WorldGridMapper(Vec3 areaCenter, float step, std::int32_t rows, std::int32_t cols)
         : AreaCenter(areaCenter), Step(step), Rows(rows), Cols(cols)
-    {
-    }
+    {}
 
     // The world point of a cell's centre, in single precision.
     Vec3 GridToWorld(GridPos p) const;

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 // The ant level record: each field's name is its key in the level file. A list may be absent
@@ -185,6 +186,10 @@ struct AntLevelConfig {
     RecordList<KeyClusterConfig> keys;
     RecordList<CaveConfig> caves;
     std::optional<std::string> unsupportedMechanics;
+    // Keys of the file's top object that the record does not know (a designer's "author", say), each
+    // with its value as compact JSON text, in file order: the writer puts them back after the known
+    // keys, so that the tools keep them. Not a file key itself.
+    std::vector<std::pair<std::string, std::string>> UnknownKeys;
 
     friend bool operator==(const AntLevelConfig&, const AntLevelConfig&) = default;
 };

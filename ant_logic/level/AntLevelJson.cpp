@@ -2,8 +2,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdint>
 #include <limits>
+#include <map>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -25,8 +29,8 @@ public:
     bool string(string_t& v) override { return Add(Json(std::move(v))); }
     bool binary(binary_t&) override { return Add(Json(nullptr)); }
 
-    bool start_object(std::size_t) override { return Open(Json::object()); }
-    bool start_array(std::size_t) override { return Open(Json::array()); }
+    bool start_object(std::size_t) override { return Nest() && Open(Json::object()); }
+    bool start_array(std::size_t) override { return Nest() && Open(Json::array()); }
     bool end_object() override { return Close(); }
     bool end_array() override { return Close(); }
 
@@ -46,6 +50,15 @@ public:
     }
 
 private:
+    // A file from outside must not nest deep enough to exhaust the stack of whatever walks the tree.
+    bool Nest()
+    {
+        if (++m_Depth <= AntLevelJson::MaxDepth)
+            return true;
+        Error = "level JSON is nested deeper than " + std::to_string(AntLevelJson::MaxDepth) + " levels";
+        return false;
+    }
+
     // Places a finished value; returns where it now lives, or null when it is dropped.
     Json* Place(Json value)
     {
@@ -84,6 +97,7 @@ private:
 
     bool Close()
     {
+        --m_Depth;
         if (m_SkipDepth > 0)
             --m_SkipDepth;
         else
@@ -95,26 +109,27 @@ private:
     std::string m_Key;
     bool m_SkipNext = false;
     int m_SkipDepth = 0;
+    int m_Depth = 0;
 };
 
-// Reads the tree into the record, stopping at the first value of the wrong type.
+// Reads the tree into the record, stopping at the first value of the wrong type. It notes every key it
+// asks each object for, so that the keys it never asked for can be named afterwards.
 class RecordReader {
 public:
     std::string Error;
 
     bool Int(const Json& obj, const char* key, std::int32_t& out, const std::string& path)
     {
-        const auto it = obj.find(key);
-        if (it == obj.end())
+        const Json* v = Find(obj, key);
+        if (v == nullptr)
             return true;
-        const Json& v = *it;
         std::int64_t value = 0;
-        if (v.is_number_unsigned()) {
-            if (v.get<std::uint64_t>() > static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max()))
+        if (v->is_number_unsigned()) {
+            if (v->get<std::uint64_t>() > static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max()))
                 return Fail(path + key, "does not fit in a 32-bit integer");
-            value = static_cast<std::int64_t>(v.get<std::uint64_t>());
-        } else if (v.is_number_integer()) {
-            value = v.get<std::int64_t>();
+            value = static_cast<std::int64_t>(v->get<std::uint64_t>());
+        } else if (v->is_number_integer()) {
+            value = v->get<std::int64_t>();
         } else {
             return Fail(path + key, "is not an integer");
         }
@@ -126,23 +141,23 @@ public:
 
     bool Bool(const Json& obj, const char* key, bool& out, const std::string& path)
     {
-        const auto it = obj.find(key);
-        if (it == obj.end())
+        const Json* v = Find(obj, key);
+        if (v == nullptr)
             return true;
-        if (!it->is_boolean())
+        if (!v->is_boolean())
             return Fail(path + key, "is not true or false");
-        out = it->get<bool>();
+        out = v->get<bool>();
         return true;
     }
 
     bool Text(const Json& obj, const char* key, std::optional<std::string>& out, const std::string& path)
     {
-        const auto it = obj.find(key);
-        if (it == obj.end() || it->is_null())
+        const Json* v = Find(obj, key);
+        if (v == nullptr || v->is_null())
             return true;
-        if (!it->is_string())
+        if (!v->is_string())
             return Fail(path + key, "is not a text");
-        out = it->get<std::string>();
+        out = v->get<std::string>();
         return true;
     }
 
@@ -150,50 +165,65 @@ public:
     template <class T, class F>
     bool List(const Json& obj, const char* key, RecordList<T>& out, const std::string& path, F readOne)
     {
-        const auto it = obj.find(key);
-        if (it == obj.end() || it->is_null())
-            return true;
-        if (!it->is_array())
-            return Fail(path + key, "is not a list");
-        out.emplace();
-        out->reserve(it->size());
-        for (std::size_t i = 0; i < it->size(); ++i) {
-            const Json& entry = (*it)[i];
-            const std::string where = path + key + "[" + std::to_string(i) + "]";
+        return Walk(obj, key, path, out, [&](const Json& entry, const std::string& where) {
             if (entry.is_null()) {
                 out->emplace_back(std::nullopt);
-                continue;
+                return true;
             }
             if (!entry.is_object())
                 return Fail(where, "is not an object");
+            Visit(entry, where);
             T record;
             if (!readOne(entry, record, where + "."))
                 return false;
             out->emplace_back(std::move(record));
-        }
-        return true;
+            return true;
+        });
     }
 
     bool Cells(const Json& obj, const char* key, PixelRefList& out, const std::string& path)
     {
-        const auto it = obj.find(key);
-        if (it == obj.end() || it->is_null())
-            return true;
-        if (!it->is_array())
-            return Fail(path + key, "is not a list");
-        out.emplace();
-        out->reserve(it->size());
-        for (std::size_t i = 0; i < it->size(); ++i) {
-            const Json& entry = (*it)[i];
-            const std::string where = path + key + "[" + std::to_string(i) + "]";
+        return Walk(obj, key, path, out, [&](const Json& entry, const std::string& where) {
             if (!entry.is_object())
                 return Fail(where, "is not a cell reference {r, c}");
+            Visit(entry, where);
             PixelRef cell;
             if (!Int(entry, "r", cell.r, where + ".") || !Int(entry, "c", cell.c, where + "."))
                 return false;
             out->push_back(cell);
+            return true;
+        });
+    }
+
+    // Remembers an object whose keys are checked once the whole record is read.
+    void Visit(const Json& obj, std::string where) { m_Objects.emplace_back(&obj, std::move(where)); }
+
+    // The keys no reading asked for, one remark each; the top object's go into unknown.
+    std::vector<std::string> UnknownKeys(std::vector<std::pair<std::string, std::string>>& unknown) const
+    {
+        std::vector<std::string> remarks;
+        for (const auto& [obj, where] : m_Objects) {
+            const auto asked = m_Asked.find(obj);
+            for (const auto& item : obj->items()) {
+                if (asked != m_Asked.end() && asked->second.contains(item.key()))
+                    continue;
+                std::string remark =
+                    (where.empty() ? std::string() : where + ": ") + "unknown key \"" + item.key() + "\"";
+                if (asked != m_Asked.end()) {
+                    for (const std::string& known : asked->second) {
+                        if (SameIgnoringCase(known, item.key())) {
+                            remark += " (did you mean \"" + known + "\"?)";
+                            break;
+                        }
+                    }
+                }
+                remarks.push_back(std::move(remark));
+                // A key that is not UTF-8 could not be written back as it stands.
+                if (where.empty() && IsUtf8(item.key()))
+                    unknown.emplace_back(item.key(), item.value().dump(-1, ' ', false, Json::error_handler_t::replace));
+            }
         }
-        return true;
+        return remarks;
     }
 
     bool Pixel(const Json& j, PixelEntry& p, const std::string& at)
@@ -219,9 +249,9 @@ public:
                         return Int(e, "col", b.col, w) && Int(e, "antCount", b.antCount, w) &&
                                Int(e, "color", b.color, w) && Bool(e, "IsQuestionMark", b.IsQuestionMark, w) &&
                                Int(e, "ConnectCol", b.ConnectCol, w) && Int(e, "ConnectIdx", b.ConnectIdx, w) &&
-                               Int(e, "specialStatus", b.specialStatus, w) &&
-                               Int(e, "frozenCount", b.frozenCount, w) && Bool(e, "initSwitch", b.initSwitch, w) &&
-                               Int(e, "swapTargetX", b.swapTargetX, w) && Int(e, "swapTargetY", b.swapTargetY, w);
+                               Int(e, "specialStatus", b.specialStatus, w) && Int(e, "frozenCount", b.frozenCount, w) &&
+                               Bool(e, "initSwitch", b.initSwitch, w) && Int(e, "swapTargetX", b.swapTargetX, w) &&
+                               Int(e, "swapTargetY", b.swapTargetY, w);
                     }) &&
                List(j, "iceBlocks", l.iceBlocks, at,
                     [this](const Json& e, IceBlockConfig& b, const std::string& w) {
@@ -278,6 +308,53 @@ private:
         Error = "level JSON: " + where + " " + what;
         return false;
     }
+
+    const Json* Find(const Json& obj, const char* key)
+    {
+        m_Asked[&obj].insert(key);
+        const auto it = obj.find(key);
+        return it == obj.end() ? nullptr : &*it;
+    }
+
+    // Walks the list under key into out: absent or null leaves out absent, anything else but a list
+    // fails; readEntry appends what an entry holds and returns false to stop.
+    template <class Entries, class ReadEntry>
+    bool Walk(const Json& obj, const char* key, const std::string& path, std::optional<Entries>& out,
+              ReadEntry readEntry)
+    {
+        const Json* list = Find(obj, key);
+        if (list == nullptr || list->is_null())
+            return true;
+        if (!list->is_array())
+            return Fail(path + key, "is not a list");
+        out.emplace();
+        out->reserve(list->size());
+        for (std::size_t i = 0; i < list->size(); ++i) {
+            if (!readEntry((*list)[i], path + key + "[" + std::to_string(i) + "]"))
+                return false;
+        }
+        return true;
+    }
+
+    static bool IsUtf8(const std::string& text)
+    {
+        try {
+            (void)Json(text).dump();
+            return true;
+        } catch (const Json::type_error&) {
+            return false;
+        }
+    }
+
+    static bool SameIgnoringCase(std::string_view a, std::string_view b)
+    {
+        return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+                   return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+               });
+    }
+
+    std::map<const Json*, std::set<std::string>> m_Asked;
+    std::vector<std::pair<const Json*, std::string>> m_Objects;
 };
 
 Json CellsJson(const std::vector<PixelRef>& cells)
@@ -317,6 +394,11 @@ namespace AntLevelJson {
 AntLevelReadResult Read(std::string_view text)
 {
     AntLevelReadResult result;
+    // The parser takes a NUL byte for the end of the text and would ignore whatever follows it.
+    if (const std::size_t nul = text.find('\0'); nul != std::string_view::npos) {
+        result.Error = "level JSON holds a NUL byte at byte " + std::to_string(nul) + ", which JSON text never does";
+        return result;
+    }
     FirstKeyWinsBuilder builder;
     bool parsed = false;
     try {
@@ -335,10 +417,12 @@ AntLevelReadResult Read(std::string_view text)
     }
     AntLevelConfig level;
     RecordReader reader;
+    reader.Visit(builder.Root, "");
     if (!reader.Level(builder.Root, level)) {
         result.Error = reader.Error;
         return result;
     }
+    result.Warnings = reader.UnknownKeys(level.UnknownKeys);
     result.Level = std::move(level);
     return result;
 }
@@ -350,8 +434,9 @@ std::string Write(const AntLevelConfig& l)
     j["pixelRows"] = l.pixelRows;
     j["pixelCols"] = l.pixelCols;
     PutList(j, "pixels", l.pixels, PixelJson);
-    PutList(j, "palette", l.palette,
-            [](const PaletteEntry& p) { return Json{{"id", p.id}, {"r", p.r}, {"g", p.g}, {"b", p.b}}; });
+    PutList(j, "palette", l.palette, [](const PaletteEntry& p) {
+        return Json{{"id", p.id}, {"r", p.r}, {"g", p.g}, {"b", p.b}};
+    });
     j["boxColumns"] = l.boxColumns;
     PutList(j, "boxes", l.boxes, [](const AntBoxConfig& b) {
         return Json{{"col", b.col},
@@ -376,10 +461,10 @@ std::string Write(const AntLevelConfig& l)
     PutList(j, "locks", l.locks, [](const LockConfig& k) {
         return Json{{"col", k.col}, {"position", k.position}, {"color", k.color}, {"keyCount", k.keyCount}};
     });
-    PutList(j, "hammers", l.hammers,
-            [](const HammerConfig& h) { return Json{{"col", h.col}, {"position", h.position}}; });
-    PutList(j, "clamps", l.clamps,
-            [](const ClampConfig& c) { return Json{{"col", c.col}, {"position", c.position}}; });
+    PutList(j, "hammers", l.hammers, [](const HammerConfig& h) {
+        return Json{{"col", h.col}, {"position", h.position}};
+    });
+    PutList(j, "clamps", l.clamps, [](const ClampConfig& c) { return Json{{"col", c.col}, {"position", c.position}}; });
     PutList(j, "bigBlocks", l.bigBlocks, [](const BigBlockConfig& b) {
         Json o{{"id", b.id}, {"hp", b.hp}, {"color", b.color}};
         PutCells(o, "cells", b.cells);
@@ -398,12 +483,18 @@ std::string Write(const AntLevelConfig& l)
     PutList(j, "caves", l.caves, [](const CaveConfig& c) {
         Json o{{"id", c.id}};
         PutCells(o, "cells", c.cells);
-        PutList(o, "items", c.items,
-                [](const CaveItemConfig& i) { return Json{{"color", i.color}, {"amount", i.amount}}; });
+        PutList(o, "items", c.items, [](const CaveItemConfig& i) {
+            return Json{{"color", i.color}, {"amount", i.amount}};
+        });
         return o;
     });
     if (l.unsupportedMechanics)
         j["unsupportedMechanics"] = *l.unsupportedMechanics;
+    for (const auto& [key, text] : l.UnknownKeys) {
+        Json value = Json::parse(text, nullptr, false);
+        if (!j.contains(key) && !value.is_discarded())
+            j[key] = std::move(value);
+    }
     return j.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 

@@ -46,10 +46,7 @@ bool HasBox(const AntLevelConfig& cfg, int index)
            (*cfg.boxes)[static_cast<std::size_t>(index)].has_value();
 }
 
-AntBoxConfig& BoxAt(AntLevelConfig& cfg, int index)
-{
-    return *(*cfg.boxes)[static_cast<std::size_t>(index)];
-}
+AntBoxConfig& BoxAt(AntLevelConfig& cfg, int index) { return *(*cfg.boxes)[static_cast<std::size_t>(index)]; }
 
 const AntBoxConfig& BoxAt(const AntLevelConfig& cfg, int index)
 {
@@ -194,12 +191,13 @@ std::optional<std::string> CheckPipePlacement(const AntLevelConfig& cfg, int col
     const int total = it == totals.end() ? 0 : it->second;
     const std::int64_t end = std::int64_t{start} + count;
     if (end > total) {
-        return Format("区间[{0},{1}) 越过列 {2} 总槽数 {3}(盒+锁+锤)——管内每一槽都须是真盒子,先加盒或收缩区间", start, end, col,
-                      total);
+        return Format("区间[{0},{1}) 越过列 {2} 总槽数 {3}(盒+锁+锤)——管内每一槽都须是真盒子,先加盒或收缩区间", start,
+                      end, col, total);
     }
     const std::set<int> placeholders = PlaceholderPositions(cfg, col);
     if (placeholders.contains(start - 1)) {
-        return Format("守卫位 {0} 是锁/锤占位(守卫盒必须是普通盒,占位会让运行时管道静默失效)——先在占位行 ✕ 删掉它", start - 1);
+        return Format("守卫位 {0} 是锁/锤占位(守卫盒必须是普通盒,占位会让运行时管道静默失效)——先在占位行 ✕ 删掉它",
+                      start - 1);
     }
     for (int slot = start; slot < end; ++slot) {
         if (placeholders.contains(slot))
@@ -213,7 +211,8 @@ std::optional<std::string> CheckPipeAdd(const AntLevelConfig& cfg, int col)
     if (col < 0 || col >= cfg.boxColumns)
         return Format("列 {0} 不存在", col);
     if (PipeOf(cfg, col) != nullptr) {
-        return Format("列 {0} 已有一段管道(每列至多一段——运行时按单一覆盖区建模);要改就调现有段参数,或先 ✕ 删旧段", col);
+        return Format("列 {0} 已有一段管道(每列至多一段——运行时按单一覆盖区建模);要改就调现有段参数,或先 ✕ 删旧段",
+                      col);
     }
     return CheckPipePlacement(cfg, col, 1, 1);
 }

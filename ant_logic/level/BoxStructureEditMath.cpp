@@ -33,9 +33,7 @@ constexpr const char* PairSeparated = "同列连接对被挪散(同列搭档必�
 // connected pair can be found again after entries moved, were added or went away.
 class TrackedBoxes {
 public:
-    explicit TrackedBoxes(BoxEntries& boxes)
-        : m_Boxes(boxes)
-        , m_Origin(boxes.size())
+    explicit TrackedBoxes(BoxEntries& boxes) : m_Boxes(boxes), m_Origin(boxes.size())
     {
         std::iota(m_Origin.begin(), m_Origin.end(), 0);
     }
@@ -249,14 +247,15 @@ std::optional<std::string> PipeCheckBeforeLeave(const AntLevelConfig& cfg, int c
     if (pipe == nullptr)
         return std::nullopt;
     if (slot == 0 && pipe->startPosition == 1) {
-        return Format("列 {0} 槽 0 是管道守卫盒且管道已顶到列首——删/挪它会让 startPosition=0(管道永不在列首);先 ✕ 删管道或收缩区间",
+        return Format("列 {0} 槽 0 是管道守卫盒且管道已顶到列首——删/挪它会让 startPosition=0(管道永不在列首);先 ✕ "
+                      "删管道或收缩区间",
                       col);
     }
     if (slot < pipe->startPosition)
         return std::nullopt;
     if (pipe->boxCount == 1 && slot == pipe->startPosition) {
-        return Format("列 {0} 槽 {1} 是管道区间内最后一个盒——删/挪它会让 boxCount=0;先 ✕ 删管道或先挪走区间内其他盒", col,
-                      slot);
+        return Format("列 {0} 槽 {1} 是管道区间内最后一个盒——删/挪它会让 boxCount=0;先 ✕ 删管道或先挪走区间内其他盒",
+                      col, slot);
     }
     return std::nullopt;
 }
@@ -266,9 +265,9 @@ std::optional<std::string> PipeCheckBeforeLeave(const AntLevelConfig& cfg, int c
 void PlaceAtRank(AntLevelConfig& cfg, TrackedBoxes& tracked, const AntBoxConfig& box, int k, int origin)
 {
     const std::vector<int> column = ColumnBoxIndices(cfg, box.col);
-    const std::size_t at =
-        static_cast<std::size_t>(k) < column.size() ? static_cast<std::size_t>(column[static_cast<std::size_t>(k)])
-                                                     : tracked.Boxes().size();
+    const std::size_t at = static_cast<std::size_t>(k) < column.size()
+                               ? static_cast<std::size_t>(column[static_cast<std::size_t>(k)])
+                               : tracked.Boxes().size();
     tracked.Insert(at, box, origin);
 }
 

@@ -30,14 +30,8 @@ const std::array<const IColorSource*, 3>& All()
     return all;
 }
 
-std::string LabelsJoined()
-{
-    return Joined(&IColorSource::Label, "/");
-}
+std::string LabelsJoined() { return Joined(&IColorSource::Label, "/"); }
 
-std::string FormulaTermsJoined()
-{
-    return Joined(&IColorSource::FormulaTerm, "+");
-}
+std::string FormulaTermsJoined() { return Joined(&IColorSource::FormulaTerm, "+"); }
 
 } // namespace ColorSourceMeta

@@ -6,15 +6,9 @@ using AntLogic::Format;
 
 // --- picture cells ------------------------------------------------------------------------------
 
-std::string_view PixelColorSource::Label() const
-{
-    return "像素";
-}
+std::string_view PixelColorSource::Label() const { return "像素"; }
 
-std::string_view PixelColorSource::FormulaTerm() const
-{
-    return "普通像素";
-}
+std::string_view PixelColorSource::FormulaTerm() const { return "普通像素"; }
 
 std::optional<std::string> PixelColorSource::Validate(const AntLevelConfig& cfg) const
 {
@@ -44,15 +38,9 @@ std::vector<IColorSource::Contribution> PixelColorSource::Contributions(const An
 
 // --- big blocks ---------------------------------------------------------------------------------
 
-std::string_view BigBlockColorSource::Label() const
-{
-    return "大块";
-}
+std::string_view BigBlockColorSource::Label() const { return "大块"; }
 
-std::string_view BigBlockColorSource::FormulaTerm() const
-{
-    return "ΣbigHp";
-}
+std::string_view BigBlockColorSource::FormulaTerm() const { return "ΣbigHp"; }
 
 std::optional<std::string> BigBlockColorSource::Validate(const AntLevelConfig& cfg) const
 {
@@ -83,15 +71,9 @@ std::vector<IColorSource::Contribution> BigBlockColorSource::Contributions(const
 
 // --- cave stocks --------------------------------------------------------------------------------
 
-std::string_view CaveColorSource::Label() const
-{
-    return "洞内藏";
-}
+std::string_view CaveColorSource::Label() const { return "洞内藏"; }
 
-std::string_view CaveColorSource::FormulaTerm() const
-{
-    return "Σ洞内藏";
-}
+std::string_view CaveColorSource::FormulaTerm() const { return "Σ洞内藏"; }
 
 std::optional<std::string> CaveColorSource::Validate(const AntLevelConfig& cfg) const
 {

@@ -1,6 +1,7 @@
 #include "ant_logic/level/Downsampler.h"
 
 #include "ant_logic/game/CompositeFormat.h"
+#include "ant_logic/level/PictureBuffer.h"
 
 #include <cstdint>
 
@@ -21,13 +22,8 @@ DownsampleResult Fail(const std::string& reason)
 
 DownsampleResult Downsample(std::optional<std::span<const Color32>> pixels, int width, int height, int blockSize)
 {
-    if (!pixels)
-        return Fail("pixels 为 null");
-    if (width <= 0 || height <= 0)
-        return Fail(Format("尺寸非法 width={0} height={1}", width, height));
-    const std::int64_t expected = std::int64_t{width} * height;
-    if (static_cast<std::int64_t>(pixels->size()) != expected)
-        return Fail(Format("pixels 长度 {0} != width*height={1}", pixels->size(), expected));
+    if (const auto problem = PictureBuffer::Problem(pixels, width, height))
+        return Fail(*problem);
     if (blockSize <= 0)
         return Fail(Format("blockSize 非法={0},必须 ≥1", blockSize));
 

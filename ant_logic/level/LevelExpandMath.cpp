@@ -12,10 +12,7 @@ std::int32_t Plus(std::int32_t x, std::uint32_t n)
     return static_cast<std::int32_t>(static_cast<std::uint32_t>(x) + n);
 }
 
-PixelRef Shifted(const PixelRef& cell)
-{
-    return PixelRef{Plus(cell.r, 1), Plus(cell.c, 1)};
-}
+PixelRef Shifted(const PixelRef& cell) { return PixelRef{Plus(cell.r, 1), Plus(cell.c, 1)}; }
 
 PixelEntry Shifted(const PixelEntry& pixel)
 {

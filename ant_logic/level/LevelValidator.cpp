@@ -107,12 +107,14 @@ std::optional<std::string> CheckConservation(const std::vector<ColorTotals>& sou
         }
         const std::int64_t boxTotal = boxTotals.Of(color);
         if (sum != boxTotal) {
-            return Format("颜色 {0} 守恒违反(ADR 0079 演进):{1}={2} ", color, ColorSourceMeta::FormulaTermsJoined(), amounts) +
+            return Format("颜色 {0} 守恒违反(ADR 0079 演进):{1}={2} ", color, ColorSourceMeta::FormulaTermsJoined(),
+                          amounts) +
                    Format("盒子 antCount 总和={0}", boxTotal);
         }
     }
     for (const int color : boxTotals.Order()) {
-        const bool sourced = std::any_of(sources.begin(), sources.end(), [color](const ColorTotals& s) { return s.Has(color); });
+        const bool sourced =
+            std::any_of(sources.begin(), sources.end(), [color](const ColorTotals& s) { return s.Has(color); });
         if (!sourced)
             return Format("盒子出现颜色 {0}，但{1}中无此色", color, ColorSourceMeta::LabelsJoined());
     }
@@ -183,10 +185,7 @@ LevelValidationResult Validate(const AntLevelConfig& cfg)
     }
 }
 
-LevelValidationResult Fail(std::string reason)
-{
-    return LevelValidationResult{false, std::move(reason)};
-}
+LevelValidationResult Fail(std::string reason) { return LevelValidationResult{false, std::move(reason)}; }
 
 void BuildSlotOwnerTable(const AntLevelConfig& cfg, SlotOwnerMap& slotOwner, std::vector<int>& idxToSlot,
                          std::map<int, int>& colSlotTotal)
@@ -230,7 +229,8 @@ std::optional<std::string> ValidateConnectPairs(const AntLevelConfig& cfg, const
         const char* word = b.ConnectCol == b.col ? "同列" : "跨列";
         if (b.ConnectIdx < 0 || b.ConnectIdx >= total) {
             return Format("{0}连接盒 col={1} 列内pos={2} 的 ConnectIdx={3} 越界", word, b.col, p, b.ConnectIdx) +
-                   Format("(目标列 col={0} 共 {1} 槽[{2}]),配置非法", b.ConnectCol, total, QueuePlaceholderMeta::SumLabel());
+                   Format("(目标列 col={0} 共 {1} 槽[{2}]),配置非法", b.ConnectCol, total,
+                          QueuePlaceholderMeta::SumLabel());
         }
         const auto owner = slotOwner.find({b.ConnectCol, b.ConnectIdx});
         if (owner == slotOwner.end()) {
@@ -249,7 +249,8 @@ std::optional<std::string> ValidateConnectPairs(const AntLevelConfig& cfg, const
         if (partner.ConnectCol != b.col || partner.ConnectIdx != p) {
             return Format("{0}连接盒 col={1} 列内pos={2} 指向搭档(目标列={3} 槽位={4}),", word, b.col, p, b.ConnectCol,
                           b.ConnectIdx) +
-                   Format("但搭档未互指(搭档 ConnectCol={0} ConnectIdx={1}),配置非法", partner.ConnectCol, partner.ConnectIdx);
+                   Format("但搭档未互指(搭档 ConnectCol={0} ConnectIdx={1}),配置非法", partner.ConnectCol,
+                          partner.ConnectIdx);
         }
         if (b.ConnectCol == b.col && b.ConnectIdx - p != 1 && p - b.ConnectIdx != 1) {
             return Format("同列连接对 col={0} 列内pos={1}↔{2} 不相邻", b.col, p, b.ConnectIdx) +
@@ -291,7 +292,8 @@ std::optional<std::string> ValidateSwapPairs(const AntLevelConfig& cfg, const Sl
             return Format("交换盒 col={0} 列内pos={1} 自指(swapTarget 指向自己),配置非法", b.col, p);
         const AntBoxConfig& partner = *boxes[static_cast<std::size_t>(owner->second)];
         if (partner.col != b.col)
-            return Format("交换盒 col={0} 列内pos={1} 跨列指向(col={2},交换对必须同列),配置非法", b.col, p, partner.col);
+            return Format("交换盒 col={0} 列内pos={1} 跨列指向(col={2},交换对必须同列),配置非法", b.col, p,
+                          partner.col);
         if (!partner.IsSwapBox())
             return Format("交换盒 col={0} 列内pos={1} 指向的搭档非交换盒(对方无 bit6),配置非法", b.col, p);
         if (partner.swapTargetX != b.col || partner.swapTargetY != p) {

@@ -20,10 +20,7 @@ bool Outside(const AntLevelConfig& cfg, int r, int c)
     return r < 0 || c < 0 || r >= cfg.pixelRows || c >= cfg.pixelCols;
 }
 
-std::string RangeSuffix(const AntLevelConfig& cfg)
-{
-    return Format(" range=[{0}×{1}]", cfg.pixelRows, cfg.pixelCols);
-}
+std::string RangeSuffix(const AntLevelConfig& cfg) { return Format(" range=[{0}×{1}]", cfg.pixelRows, cfg.pixelCols); }
 
 template <class Cover>
 std::optional<std::string> CheckCovers(const RecordList<Cover>& covers, const AntLevelConfig& cfg, const char* nullText,
@@ -75,7 +72,8 @@ std::optional<std::string> CheckIceAgainstWood(const AntLevelConfig& cfg)
             continue;
         for (const PixelRef& cell : *wood->coveredPixels) {
             if (iced.count({cell.r, cell.c}) != 0) {
-                return Format("冰/木同格重叠 (r={0},c={1})(woodenBlock id={2} 与某冰块互踩,", cell.r, cell.c, wood->id) +
+                return Format("冰/木同格重叠 (r={0},c={1})(woodenBlock id={2} 与某冰块互踩,", cell.r, cell.c,
+                              wood->id) +
                        "覆盖索引 last-write-wins 会静默丢块),配置非法";
             }
         }
@@ -95,7 +93,8 @@ namespace LevelValidator {
 
 std::optional<std::string> ValidateMechanics(const AntLevelConfig& cfg)
 {
-    if (auto reason = CheckCovers(cfg.iceBlocks, cfg, "iceBlocks 项为 null", "iceBlock id={0} hp 非法 = {1}", "iceBlock id={0}"))
+    if (auto reason =
+            CheckCovers(cfg.iceBlocks, cfg, "iceBlocks 项为 null", "iceBlock id={0} hp 非法 = {1}", "iceBlock id={0}"))
         return reason;
     if (auto reason = CheckCovers(cfg.woodenBlocks, cfg, "woodenBlocks 项为 null", "woodenBlock id={0} hp 非法 = {1}",
                                   "woodenBlock id={0}"))
@@ -115,7 +114,8 @@ std::optional<std::string> ValidateMechanics(const AntLevelConfig& cfg)
     return ValidateHammerWoodenPairing(cfg);
 }
 
-std::optional<std::string> CheckCoveredPixels(const PixelRefList& covered, const AntLevelConfig& cfg, const std::string& label)
+std::optional<std::string> CheckCoveredPixels(const PixelRefList& covered, const AntLevelConfig& cfg,
+                                              const std::string& label)
 {
     if (!covered)
         return label + " coveredPixels 为 null";
@@ -160,15 +160,16 @@ std::optional<std::string> ValidateBigBlocks(const AntLevelConfig& cfg)
         const std::int64_t height = std::int64_t{maxR} - minR + 1;
         const auto count = static_cast<std::int64_t>(block->cells->size());
         if (count != width * height) {
-            return Format("bigBlock id={0} 非实心矩形:cells {1} 格 != 包围盒 {2}×{3}={4}", block->id, count, width, height,
-                          width * height) +
+            return Format("bigBlock id={0} 非实心矩形:cells {1} 格 != 包围盒 {2}×{3}={4}", block->id, count, width,
+                          height, width * height) +
                    "(全库 225 实体全实心,异形即数据异常),配置非法";
         }
     }
     if (cfg.pixels) {
         for (const auto& pixel : *cfg.pixels) {
             if (pixel && used.count({pixel->r, pixel->c}) != 0) {
-                return Format("bigBlock 格 (r={0},c={1}) 同时出现在 pixels[](ADR 0065 C2:大块格须从", pixel->r, pixel->c) +
+                return Format("bigBlock 格 (r={0},c={1}) 同时出现在 pixels[](ADR 0065 C2:大块格须从", pixel->r,
+                              pixel->c) +
                        "普通像素排除,双列会让色平衡既算格数又算 bigHp),配置非法";
             }
         }
@@ -201,7 +202,8 @@ std::optional<std::string> ValidateCaves(const AntLevelConfig& cfg)
     if (cfg.pixels) {
         for (const auto& pixel : *cfg.pixels) {
             if (pixel && caveCells.count({pixel->r, pixel->c}) != 0) {
-                return Format("cave 格 (r={0},c={1}) 同时出现在 pixels[](洞砖是非像素障碍格,双列会让", pixel->r, pixel->c) +
+                return Format("cave 格 (r={0},c={1}) 同时出现在 pixels[](洞砖是非像素障碍格,双列会让", pixel->r,
+                              pixel->c) +
                        "守恒既算像素又算洞内藏),配置非法";
             }
         }
@@ -243,8 +245,8 @@ std::optional<std::string> ValidatePlaceholders(const AntLevelConfig& cfg)
             if (entry.Col < 0 || entry.Col >= cfg.boxColumns)
                 return Format("{0}.col={1} 越界 [0,{2})", kind.ConfigName(), entry.Col, cfg.boxColumns);
             if (!seenByKind[k].insert({entry.Col, entry.Position}).second) {
-                return Format("{0} 重叠:col={1} position={2}(同列同 position 只能有一个占位项),配置非法", kind.ConfigName(),
-                              entry.Col, entry.Position);
+                return Format("{0} 重叠:col={1} position={2}(同列同 position 只能有一个占位项),配置非法",
+                              kind.ConfigName(), entry.Col, entry.Position);
             }
             pairsByKind[k].emplace_back(entry.Col, entry.Position);
         }
@@ -263,7 +265,8 @@ std::optional<std::string> ValidatePlaceholders(const AntLevelConfig& cfg)
         for (const Cell& pair : pairsByKind[k]) {
             for (std::size_t j = 0; j < k; ++j) {
                 if (seenByKind[j].count(pair) != 0) {
-                    return Format("{0} 槽位重叠:col={1} position={2}", kinds[k]->ConfigName(), pair.first, pair.second) +
+                    return Format("{0} 槽位重叠:col={1} position={2}", kinds[k]->ConfigName(), pair.first,
+                                  pair.second) +
                            "(与" + kinds[j]->Label() + "同槽),配置非法";
                 }
             }
@@ -291,15 +294,16 @@ std::optional<std::string> ValidatePipes(const RecordList<PipeConfig>& pipes, co
         if (!piped.insert(pipe->col).second)
             return Format("管道重叠:col={0} 同列超过 1 管(同列最多 1 管,col 即身份),配置非法", pipe->col);
         if (pipe->startPosition <= 0)
-            return Format("pipe col={0} startPosition={1} 非法(必须 ≥ 1,管道永不在列首)", pipe->col, pipe->startPosition);
+            return Format("pipe col={0} startPosition={1} 非法(必须 ≥ 1,管道永不在列首)", pipe->col,
+                          pipe->startPosition);
         if (pipe->boxCount <= 0)
             return Format("pipe col={0} boxCount={1} 非法(必须 ≥ 1)", pipe->col, pipe->boxCount);
         // 64-bit, so that a start and count near the 32-bit limit cannot wrap past this check.
         const std::int64_t end = std::int64_t{pipe->startPosition} + pipe->boxCount;
         const int total = TotalOf(totals, pipe->col);
         if (end > total) {
-            return Format("pipe col={0} 区间[{1},{2}) 越过列总槽数 {3}({4}),配置非法", pipe->col, pipe->startPosition, end,
-                          total, QueuePlaceholderMeta::SumLabel());
+            return Format("pipe col={0} 区间[{1},{2}) 越过列总槽数 {3}({4}),配置非法", pipe->col, pipe->startPosition,
+                          end, total, QueuePlaceholderMeta::SumLabel());
         }
         const auto placed = phByCol.find(pipe->col);
         if (placed == phByCol.end())
@@ -333,9 +337,6 @@ std::optional<std::string> ValidateHammerWoodenPairing(const AntLevelConfig& cfg
     return std::nullopt;
 }
 
-void AddPlaceholder(std::map<int, std::set<int>>& phByCol, int col, int position)
-{
-    phByCol[col].insert(position);
-}
+void AddPlaceholder(std::map<int, std::set<int>>& phByCol, int col, int position) { phByCol[col].insert(position); }
 
 } // namespace LevelValidator

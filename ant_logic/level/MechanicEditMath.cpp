@@ -54,7 +54,8 @@ int ItemCount(const std::map<int, int>& totals, int col)
 template <class T>
 bool Names(const RecordList<T>& list, int index)
 {
-    return list && index >= 0 && static_cast<std::size_t>(index) < list->size() && (*list)[static_cast<std::size_t>(index)];
+    return list && index >= 0 && static_cast<std::size_t>(index) < list->size() &&
+           (*list)[static_cast<std::size_t>(index)];
 }
 
 template <class T>
@@ -72,8 +73,8 @@ std::optional<std::string> PlanMove(const AntLevelConfig& cfg, const RecordList<
     if (cfg.pipes) {
         for (const auto& pipe : *cfg.pipes) {
             if (pipe && (pipe->col == col || pipe->col == toCol))
-                return Format("col{0} 含管道——该列{1}位调整暂不支持(管道区间与槽位耦合,管道编辑归盒子面板重做)", pipe->col,
-                              nouns.noun);
+                return Format("col{0} 含管道——该列{1}位调整暂不支持(管道区间与槽位耦合,管道编辑归盒子面板重做)",
+                              pipe->col, nouns.noun);
         }
     }
     const int total = ItemCount(SlotTotalsByColumn(cfg), toCol);
@@ -84,8 +85,8 @@ std::optional<std::string> PlanMove(const AntLevelConfig& cfg, const RecordList<
     }
     const int target = sameColumn && toRank > p ? toRank - 1 : toRank;
     if (target == 0 && nouns.headForbidden) {
-        return std::string(nouns.noun) +
-               "不能放列首——升列首即触发(开局空放),前方须先有守卫盒(全库 1302 锤 position 恒 ≥1;锁不受此限,锁挡列首是合法玩法)";
+        return std::string(nouns.noun) + "不能放列首——升列首即触发(开局空放),前方须先有守卫盒(全库 1302 锤 position 恒 "
+                                         "≥1;锁不受此限,锁挡列首是合法玩法)";
     }
     plan = PlaceholderMovePlan{target != p, toCol, target};
     return std::nullopt;
@@ -158,8 +159,8 @@ HammerWoodPairing CalcHammerWoodPairing(const AntLevelConfig& cfg)
 {
     HammerWoodPairing pairing;
     if (cfg.hammers) {
-        pairing.Hammers = static_cast<int>(std::count_if(cfg.hammers->begin(), cfg.hammers->end(),
-                                                         [](const auto& h) { return h.has_value(); }));
+        pairing.Hammers = static_cast<int>(
+            std::count_if(cfg.hammers->begin(), cfg.hammers->end(), [](const auto& h) { return h.has_value(); }));
     }
     if (cfg.woodenBlocks) {
         for (const auto& wood : *cfg.woodenBlocks) {
@@ -231,8 +232,9 @@ std::optional<std::string> AutoFillHammerDeficit(AntLevelConfig& cfg, AntLogic::
     for (const auto& [col, total] : totals) {
         if (col < 0 || col >= cfg.boxColumns || total <= 0)
             continue;
-        const bool hasPipe = cfg.pipes && std::any_of(cfg.pipes->begin(), cfg.pipes->end(),
-                                                      [col = col](const auto& pipe) { return pipe && pipe->col == col; });
+        const bool hasPipe =
+            cfg.pipes && std::any_of(cfg.pipes->begin(), cfg.pipes->end(),
+                                     [col = col](const auto& pipe) { return pipe && pipe->col == col; });
         if (!hasPipe)
             candidates.push_back(col);
     }

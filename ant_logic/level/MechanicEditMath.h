@@ -74,11 +74,7 @@ struct MechParams {
     std::optional<int> Hp;
     std::optional<int> Color;
 
-    MechParams(std::optional<int> hp, std::optional<int> color)
-        : Hp(hp)
-        , Color(color)
-    {
-    }
+    MechParams(std::optional<int> hp, std::optional<int> color) : Hp(hp), Color(color) {}
 };
 
 // What an editor shows of a placed block.

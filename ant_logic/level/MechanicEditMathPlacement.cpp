@@ -72,7 +72,8 @@ const std::int64_t* QuotaOf(const std::vector<std::pair<int, std::int64_t>>& quo
 
 } // namespace
 
-std::optional<std::string> CheckPlacement(const AntLevelConfig& cfg, PlacementBase basis, int r0, int c0, int r1, int c1)
+std::optional<std::string> CheckPlacement(const AntLevelConfig& cfg, PlacementBase basis, int r0, int c0, int r1,
+                                          int c1)
 {
     if (r1 < r0 || c1 < c0)
         return "空矩形(r0>r1 或 c0>c1),框选区域至少 1 格";
@@ -130,7 +131,9 @@ bool IsKeyReachableFromOutside(const AntLevelConfig& cfg, const std::vector<Pixe
     if (cells.empty() || rows <= 0 || cols <= 0)
         return false;
     const auto inside = [&](int r, int c) { return r >= 0 && r < rows && c >= 0 && c < cols; };
-    const auto at = [&](int r, int c) { return static_cast<std::size_t>(r) * static_cast<std::size_t>(cols) + static_cast<std::size_t>(c); };
+    const auto at = [&](int r, int c) {
+        return static_cast<std::size_t>(r) * static_cast<std::size_t>(cols) + static_cast<std::size_t>(c);
+    };
     const std::size_t area = static_cast<std::size_t>(rows) * static_cast<std::size_t>(cols);
 
     std::vector<char> solid(area, 0);
@@ -199,9 +202,8 @@ std::optional<std::vector<PixelEntry*>> CoveredPixelsInRect(AntLevelConfig& cfg,
     }
     if (found.empty())
         return std::nullopt;
-    std::stable_sort(found.begin(), found.end(), [](const PixelEntry* a, const PixelEntry* b) {
-        return a->r != b->r ? a->r < b->r : a->c < b->c;
-    });
+    std::stable_sort(found.begin(), found.end(),
+                     [](const PixelEntry* a, const PixelEntry* b) { return a->r != b->r ? a->r < b->r : a->c < b->c; });
     return found;
 }
 
@@ -323,7 +325,8 @@ std::optional<std::string> CheckLockQuota(const AntLevelConfig& cfg, int color, 
     const auto quota = KeyQuotaByColor(cfg);
     const std::int64_t* left = QuotaOf(quota, color);
     if (!left)
-        return Format("色 {0} 没有钥匙簇——锁只能配已有钥匙的颜色(先去像素页「钥匙」模式摆簇)", color) + QuotaHint(quota);
+        return Format("色 {0} 没有钥匙簇——锁只能配已有钥匙的颜色(先去像素页「钥匙」模式摆簇)", color) +
+               QuotaHint(quota);
     if (*left >= demand)
         return std::nullopt;
     const KeyColorPairing pairing = PairingsByColor(cfg).at(color);

@@ -40,10 +40,10 @@ namespace MechanicIntroScan {
 const std::array<MechanicIntroKind, 14>& All()
 {
     static const std::array<MechanicIntroKind, 14> all = {
-        MechanicIntroKind::QuestionBox, MechanicIntroKind::ConnectBox,    MechanicIntroKind::LockAndKey,
-        MechanicIntroKind::Ice,         MechanicIntroKind::HiddenPixel,   MechanicIntroKind::WoodAndHammer,
-        MechanicIntroKind::BigBlock,    MechanicIntroKind::Pipe,          MechanicIntroKind::Cave,
-        MechanicIntroKind::FrozenBox,   MechanicIntroKind::SwitchBox,     MechanicIntroKind::SwapBox,
+        MechanicIntroKind::QuestionBox, MechanicIntroKind::ConnectBox,  MechanicIntroKind::LockAndKey,
+        MechanicIntroKind::Ice,         MechanicIntroKind::HiddenPixel, MechanicIntroKind::WoodAndHammer,
+        MechanicIntroKind::BigBlock,    MechanicIntroKind::Pipe,        MechanicIntroKind::Cave,
+        MechanicIntroKind::FrozenBox,   MechanicIntroKind::SwitchBox,   MechanicIntroKind::SwapBox,
         MechanicIntroKind::Clamp,       MechanicIntroKind::CursedBox,
     };
     return all;
@@ -52,39 +52,27 @@ const std::array<MechanicIntroKind, 14>& All()
 bool IsPresent(const AntLevelConfig& cfg, MechanicIntroKind kind)
 {
     switch (kind) {
-    case MechanicIntroKind::QuestionBox:
-        return AnyBox(cfg, [](const AntBoxConfig& box) { return box.IsQuestionMark; });
-    case MechanicIntroKind::ConnectBox:
-        return AnyBox(cfg, [](const AntBoxConfig& box) { return box.IsConnectBox(); });
-    case MechanicIntroKind::LockAndKey:
-        return HasAny(cfg.locks) || HasAny(cfg.keys);
-    case MechanicIntroKind::Ice:
-        return HasAny(cfg.iceBlocks);
+    case MechanicIntroKind::QuestionBox: return AnyBox(cfg, [](const AntBoxConfig& box) { return box.IsQuestionMark; });
+    case MechanicIntroKind::ConnectBox: return AnyBox(cfg, [](const AntBoxConfig& box) { return box.IsConnectBox(); });
+    case MechanicIntroKind::LockAndKey: return HasAny(cfg.locks) || HasAny(cfg.keys);
+    case MechanicIntroKind::Ice: return HasAny(cfg.iceBlocks);
     case MechanicIntroKind::HiddenPixel:
         return cfg.pixels && std::any_of(cfg.pixels->begin(), cfg.pixels->end(),
                                          [](const auto& pixel) { return pixel && pixel->IsHidden; });
-    case MechanicIntroKind::WoodAndHammer:
-        return HasAny(cfg.woodenBlocks) || HasAny(cfg.hammers);
-    case MechanicIntroKind::BigBlock:
-        return HasAny(cfg.bigBlocks);
-    case MechanicIntroKind::Pipe:
-        return HasAny(cfg.pipes);
-    case MechanicIntroKind::Cave:
-        return HasAny(cfg.caves);
-    case MechanicIntroKind::FrozenBox:
-        return HasStatusBit(cfg, AntBoxConfig::SpecialStatusFrozen);
-    case MechanicIntroKind::SwitchBox:
-        return HasStatusBit(cfg, AntBoxConfig::SpecialStatusSwitch);
-    case MechanicIntroKind::SwapBox:
-        return HasStatusBit(cfg, AntBoxConfig::SpecialStatusSwap);
-    case MechanicIntroKind::Clamp:
-        return HasAny(cfg.clamps);
-    case MechanicIntroKind::CursedBox:
-        return HasStatusBit(cfg, AntBoxConfig::SpecialStatusCursed);
+    case MechanicIntroKind::WoodAndHammer: return HasAny(cfg.woodenBlocks) || HasAny(cfg.hammers);
+    case MechanicIntroKind::BigBlock: return HasAny(cfg.bigBlocks);
+    case MechanicIntroKind::Pipe: return HasAny(cfg.pipes);
+    case MechanicIntroKind::Cave: return HasAny(cfg.caves);
+    case MechanicIntroKind::FrozenBox: return HasStatusBit(cfg, AntBoxConfig::SpecialStatusFrozen);
+    case MechanicIntroKind::SwitchBox: return HasStatusBit(cfg, AntBoxConfig::SpecialStatusSwitch);
+    case MechanicIntroKind::SwapBox: return HasStatusBit(cfg, AntBoxConfig::SpecialStatusSwap);
+    case MechanicIntroKind::Clamp: return HasAny(cfg.clamps);
+    case MechanicIntroKind::CursedBox: return HasStatusBit(cfg, AntBoxConfig::SpecialStatusCursed);
     }
     throw AntLogic::ArgumentOutOfRangeError(
         "kind", ToString(kind),
-        AntLogic::Format("机关教学条目 {0} 未登记 MechanicIntroScan.IsPresent(新种类须同步谓词/文案表/All/测试四处)", kind));
+        AntLogic::Format("机关教学条目 {0} 未登记 MechanicIntroScan.IsPresent(新种类须同步谓词/文案表/All/测试四处)",
+                         kind));
 }
 
 std::vector<MechanicIntroKind> Scan(const AntLevelConfig& cfg)
@@ -113,7 +101,8 @@ int BitOf(MechanicIntroKind kind)
     const auto it = std::find(all.begin(), all.end(), kind);
     if (it == all.end()) {
         throw AntLogic::ArgumentOutOfRangeError(
-            "kind", ToString(kind), AntLogic::Format("{0} 不在 MechanicIntroScan.All(掩码位=下标,新种类须尾部追加)", kind));
+            "kind", ToString(kind),
+            AntLogic::Format("{0} 不在 MechanicIntroScan.All(掩码位=下标,新种类须尾部追加)", kind));
     }
     return static_cast<int>(it - all.begin());
 }

@@ -51,10 +51,7 @@ const std::string& LockPlaceholderKind::SimReason() const
     return text;
 }
 
-bool LockPlaceholderKind::AnyIn(const AntLevelConfig& cfg) const
-{
-    return cfg.locks && !cfg.locks->empty();
-}
+bool LockPlaceholderKind::AnyIn(const AntLevelConfig& cfg) const { return cfg.locks && !cfg.locks->empty(); }
 
 std::vector<QueuePlaceholderEntry> LockPlaceholderKind::Placeholders(const AntLevelConfig& cfg) const
 {
@@ -120,10 +117,7 @@ const std::string& HammerPlaceholderKind::SimReason() const
     return text;
 }
 
-bool HammerPlaceholderKind::AnyIn(const AntLevelConfig& cfg) const
-{
-    return cfg.hammers && !cfg.hammers->empty();
-}
+bool HammerPlaceholderKind::AnyIn(const AntLevelConfig& cfg) const { return cfg.hammers && !cfg.hammers->empty(); }
 
 std::vector<QueuePlaceholderEntry> HammerPlaceholderKind::Placeholders(const AntLevelConfig& cfg) const
 {
@@ -140,7 +134,8 @@ std::optional<std::string> HammerPlaceholderKind::ValidateExtra(const AntLevelCo
         if (hammer->position < 0)
             return AntLogic::Format("hammer.position={0} 非法(必须 >= 0)", hammer->position);
         if (hammer->position == 0)
-            return "hammer.position=0 非法(锤不能在列首——升列首即触发,开局空放;全库 1302 锤 position 恒 ≥1,前方必有守卫盒;锁不受此限,锁挡列首是合法玩法)";
+            return "hammer.position=0 非法(锤不能在列首——升列首即触发,开局空放;全库 1302 锤 position 恒 "
+                   "≥1,前方必有守卫盒;锁不受此限,锁挡列首是合法玩法)";
     }
     return std::nullopt;
 }
@@ -188,10 +183,7 @@ const std::string& ClampPlaceholderKind::SimReason() const
     return text;
 }
 
-bool ClampPlaceholderKind::AnyIn(const AntLevelConfig& cfg) const
-{
-    return cfg.clamps && !cfg.clamps->empty();
-}
+bool ClampPlaceholderKind::AnyIn(const AntLevelConfig& cfg) const { return cfg.clamps && !cfg.clamps->empty(); }
 
 std::vector<QueuePlaceholderEntry> ClampPlaceholderKind::Placeholders(const AntLevelConfig& cfg) const
 {

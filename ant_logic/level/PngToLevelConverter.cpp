@@ -1,7 +1,9 @@
 #include "ant_logic/level/PngToLevelConverter.h"
 
 #include "ant_logic/game/CompositeFormat.h"
+#include "ant_logic/level/GlobalColorRegistry.h"
 #include "ant_logic/level/LevelValidator.h"
+#include "ant_logic/level/PictureBuffer.h"
 
 #include <cstdint>
 #include <unordered_map>
@@ -28,13 +30,8 @@ std::uint32_t Rgb(const Color32& p)
 
 ConversionResult Convert(std::optional<std::span<const Color32>> pixels, int width, int height, int levelId)
 {
-    if (!pixels)
-        return Fail("pixels 为 null");
-    if (width <= 0 || height <= 0)
-        return Fail(Format("尺寸非法 width={0} height={1}", width, height));
-    const std::int64_t expected = std::int64_t{width} * height;
-    if (static_cast<std::int64_t>(pixels->size()) != expected)
-        return Fail(Format("pixels 长度 {0} != width*height={1}", pixels->size(), expected));
+    if (const auto problem = PictureBuffer::Problem(pixels, width, height))
+        return Fail(*problem);
 
     AntLevelConfig cfg;
     cfg.levelId = levelId;
@@ -51,8 +48,9 @@ ConversionResult Convert(std::optional<std::span<const Color32>> pixels, int wid
             if (p.a == 0)
                 continue;
             if (p.a != 255) {
-                return Fail(Format("像素 (r={0},c={1}) alpha={2},占位像素必须不透明(alpha=255),请检查美术是否开了抗锯齿/渐变", r, c,
-                                   int{p.a}));
+                return Fail(
+                    Format("像素 (r={0},c={1}) alpha={2},占位像素必须不透明(alpha=255),请检查美术是否开了抗锯齿/渐变",
+                           r, c, int{p.a}));
             }
             const auto [it, added] = paletteIndex.try_emplace(Rgb(p), counts.size());
             if (added) {
@@ -65,6 +63,12 @@ ConversionResult Convert(std::optional<std::span<const Color32>> pixels, int wid
     }
     if (cfg.pixels->empty())
         return Fail("PNG 无有效像素(全透明),无法生成关卡");
+    // Every colour becomes a colour id, and the colour table ends at its last id: say so, rather than
+    // let the validator's palette check read as a fault of the converter.
+    if (static_cast<int>(counts.size()) > GlobalColorRegistry::MaxRegisteredId()) {
+        return Fail(Format("图中有 {0} 种不透明颜色,多于色表的 {1} 种;请把图减到 {1} 种颜色以内", counts.size(),
+                           GlobalColorRegistry::MaxRegisteredId()));
+    }
 
     cfg.boxColumns = 1;
     cfg.boxes.emplace();

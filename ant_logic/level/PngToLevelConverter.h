@@ -20,8 +20,9 @@ namespace PngToLevelConverter {
 
 // Pixels are row-major (index row * width + column) and list row r becomes level row r, row 0 being the
 // level's bottom row. Rows are visited from the last down, so palette ids (1, 2, ...) follow the first
-// sight of each colour from the last row. A partly transparent pixel, an all-transparent picture, or a
-// record the validator refuses (more than 15 colours, say) gives a failed result. Never throws.
+// sight of each colour from the last row. A partly transparent pixel, an all-transparent picture, more
+// colours than the colour table holds (the message says how many), or a record the validator refuses
+// gives a failed result. Never throws.
 ConversionResult Convert(std::optional<std::span<const Color32>> pixels, int width, int height, int levelId);
 
 } // namespace PngToLevelConverter

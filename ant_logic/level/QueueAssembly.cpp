@@ -62,14 +62,13 @@ std::vector<std::vector<QueueItemSpec>> Build(const AntLevelConfig& cfg)
     for (std::size_t k = 0; k < kinds.size(); ++k) {
         for (const QueuePlaceholderEntry& entry : kinds[k]->Placeholders(cfg)) {
             if (entry.Col < 0 || entry.Col >= n)
-                throw AntLogic::ArgumentError(
-                    Format("{0}.col={1} 越界 [0,{2})", kinds[k]->ConfigName(), entry.Col, n), "cfg");
+                throw AntLogic::ArgumentError(Format("{0}.col={1} 越界 [0,{2})", kinds[k]->ConfigName(), entry.Col, n),
+                                              "cfg");
             const auto col = static_cast<std::size_t>(entry.Col);
             if (byKind[k][col].At(entry.Position) != nullptr)
-                throw AntLogic::ArgumentError(
-                    Format("col{0} 两{1}同位 position={2}(同列同 position 只能有一个占位项)", entry.Col,
-                           kinds[k]->Label(), entry.Position),
-                    "cfg");
+                throw AntLogic::ArgumentError(Format("col{0} 两{1}同位 position={2}(同列同 position 只能有一个占位项)",
+                                                     entry.Col, kinds[k]->Label(), entry.Position),
+                                              "cfg");
             for (std::size_t j = 0; j < k; ++j) {
                 if (byKind[j][col].At(entry.Position) != nullptr)
                     throw AntLogic::ArgumentError(
@@ -142,19 +141,17 @@ AntBox* CreateBox(const QueueItemSpec& spec, const std::vector<std::optional<Ant
 QueueItem* CreatePlaceholder(const QueueItemSpec& spec, std::int32_t col, std::int32_t idx, AntLevelArena& arena)
 {
     switch (spec.Kind) {
-    case QueueItemSpec::ItemKind::Clamp:
-        return arena.NewClamp(col, idx);
-    case QueueItemSpec::ItemKind::Hammer:
-        return arena.NewHammer(col, idx);
+    case QueueItemSpec::ItemKind::Clamp: return arena.NewClamp(col, idx);
+    case QueueItemSpec::ItemKind::Hammer: return arena.NewHammer(col, idx);
     case QueueItemSpec::ItemKind::Lock:
         return arena.NewLock(col, idx, spec.Lock != nullptr ? spec.Lock->color : 0,
                              spec.Lock != nullptr ? spec.Lock->keyCount : 0);
-    default:
-        break;
+    default: break;
     }
     throw AntLogic::ArgumentOutOfRangeError(
         "spec", ToString(spec.Kind),
-        AntLogic::Format("spec.Kind={0} 非占位(CreatePlaceholder 只吃占位槽,盒走 CreateBox;新占位须在此补 case)", spec.Kind));
+        AntLogic::Format("spec.Kind={0} 非占位(CreatePlaceholder 只吃占位槽,盒走 CreateBox;新占位须在此补 case)",
+                         spec.Kind));
 }
 
 } // namespace QueueAssembly

@@ -20,8 +20,7 @@ struct QueueItemSpec {
     QueueItemSpec(ItemKind kind, std::int32_t boxIndex, const LockConfig* lock, const HammerConfig* hammer,
                   const ClampConfig* clamp)
         : Kind(kind), BoxIndex(boxIndex), Lock(lock), Hammer(hammer), Clamp(clamp)
-    {
-    }
+    {}
 
     static QueueItemSpec FromBox(std::int32_t boxIndex) { return {ItemKind::Box, boxIndex, nullptr, nullptr, nullptr}; }
     static QueueItemSpec FromLock(const LockConfig& cfg) { return {ItemKind::Lock, -1, &cfg, nullptr, nullptr}; }

@@ -102,7 +102,8 @@ std::vector<AntBoxConfig> AssignRandomColumns(std::vector<AntBoxConfig> boxes, i
 {
     for (AntBoxConfig& box : boxes)
         box.col = rng.Next(boxColumns);
-    std::stable_sort(boxes.begin(), boxes.end(), [](const AntBoxConfig& a, const AntBoxConfig& b) { return a.col < b.col; });
+    std::stable_sort(boxes.begin(), boxes.end(),
+                     [](const AntBoxConfig& a, const AntBoxConfig& b) { return a.col < b.col; });
     return boxes;
 }
 

@@ -14,8 +14,9 @@ using ColorTotals = std::map<int, std::int64_t>;
 
 bool IsTier(const std::vector<int>& tiers, std::int64_t v)
 {
-    return std::binary_search(tiers.begin(), tiers.end(), v,
-                              [](auto a, auto b) { return static_cast<std::int64_t>(a) < static_cast<std::int64_t>(b); });
+    return std::binary_search(tiers.begin(), tiers.end(), v, [](auto a, auto b) {
+        return static_cast<std::int64_t>(a) < static_cast<std::int64_t>(b);
+    });
 }
 
 // The split on a tier list that is already sorted, distinct and at least 1.
@@ -47,7 +48,7 @@ std::vector<int> SplitOnTiers(std::int64_t c, const std::vector<int>& tiers)
     }
     // The largest tier that leaves less than lo.
     for (auto it = tiers.rbegin(); it != tiers.rend(); ++it) {
-        if (*it < r && *it > r - lo) {
+        if (*it<r&& * it> r - lo) {
             out.push_back(*it);
             out.push_back(static_cast<int>(r - *it));
             return out;
@@ -57,15 +58,13 @@ std::vector<int> SplitOnTiers(std::int64_t c, const std::vector<int>& tiers)
     return out;
 }
 
-std::string Text(int v)
-{
-    return std::to_string(v);
-}
+std::string Text(int v) { return std::to_string(v); }
 
 // Distance of a cell to the nearest edge; a cell outside the grid counts as the outer ring.
 std::int64_t RingOf(const AntLevelConfig& cfg, std::int64_t r, std::int64_t c)
 {
-    const std::int64_t ring = std::min({r, std::int64_t{cfg.pixelRows} - 1 - r, c, std::int64_t{cfg.pixelCols} - 1 - c});
+    const std::int64_t ring =
+        std::min({r, std::int64_t{cfg.pixelRows} - 1 - r, c, std::int64_t{cfg.pixelCols} - 1 - c});
     return std::max<std::int64_t>(ring, 0);
 }
 
@@ -165,7 +164,8 @@ std::vector<AntBoxConfig> Generate(const AntLevelConfig& cfg, const Params& p)
         }
     }
     // Column 0's boxes first, each column front first.
-    std::stable_sort(out.begin(), out.end(), [](const AntBoxConfig& a, const AntBoxConfig& b) { return a.col < b.col; });
+    std::stable_sort(out.begin(), out.end(),
+                     [](const AntBoxConfig& a, const AntBoxConfig& b) { return a.col < b.col; });
     return out;
 }
 

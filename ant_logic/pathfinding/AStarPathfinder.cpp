@@ -68,8 +68,8 @@ std::vector<GridPos> ThinCollinear(const std::vector<GridPos>& path)
         while (thin.size() >= 2) {
             const GridPos c = thin[thin.size() - 2];
             const GridPos d = thin.back();
-            const std::int64_t cross = static_cast<std::int64_t>(c.Y - d.Y) * (d.X - b.X) +
-                                       static_cast<std::int64_t>(c.X - d.X) * (b.Y - d.Y);
+            const std::int64_t cross =
+                static_cast<std::int64_t>(c.Y - d.Y) * (d.X - b.X) + static_cast<std::int64_t>(c.X - d.X) * (b.Y - d.Y);
             if (cross != 0)
                 break;
             thin.pop_back();

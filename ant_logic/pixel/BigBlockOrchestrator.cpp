@@ -14,9 +14,7 @@ ViewCommand CellCommand(ViewCommand::Type kind, const PixelRef& p)
 
 } // namespace
 
-BigBlockOrchestrator::BigBlockOrchestrator(BigBlockState& state, PixelGrid& grid) : m_State(state), m_Grid(grid)
-{
-}
+BigBlockOrchestrator::BigBlockOrchestrator(BigBlockState& state, PixelGrid& grid) : m_State(state), m_Grid(grid) {}
 
 bool BigBlockOrchestrator::Damage(std::int32_t r, std::int32_t c, std::vector<ViewCommand>& outQueue)
 {
@@ -44,7 +42,8 @@ void BigBlockOrchestrator::SettleDone(std::int32_t r, std::int32_t c, bool kille
     m_State.FinishTrip(r, c);
 }
 
-void BigBlockOrchestrator::SettleRecycled(std::int32_t r, std::int32_t c, bool killed, std::vector<ViewCommand>& outQueue)
+void BigBlockOrchestrator::SettleRecycled(std::int32_t r, std::int32_t c, bool killed,
+                                          std::vector<ViewCommand>& outQueue)
 {
     if (killed) {
         const std::int32_t id = m_State.BlockIdOf(r, c);

@@ -3,6 +3,7 @@
 #include "ant_logic/game/ViewCommand.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 class AntEntity;
@@ -23,6 +24,15 @@ public:
     void OnPickupCompleted(AntEntity& ant, std::vector<ViewCommand>& outQueue);
     // After the killer of a big block was settled: the caves refill the block's cells.
     void OnAntDone(AntEntity& ant, std::vector<ViewCommand>& outQueue);
+    // After the colour was vacuumed off the board: the caves drop their stock of it, so no pixel of it
+    // comes back with no box left to carry it. Whether any cave changed.
+    bool OnColorVacuumed(std::int32_t color, std::vector<ViewCommand>& outQueue);
+    // A revived box's share that the board no longer holds: up to amount pixels of its colour leave the
+    // stocks. Returns how many.
+    std::int32_t TakeForRevive(std::int32_t color, std::int32_t amount, std::vector<ViewCommand>& outQueue);
+    // Where no push can come any more: every live cave whose head colour is gone from the board lets it
+    // out. Whether any cave changed.
+    bool ReleaseExtinctHeads(std::vector<ViewCommand>& outQueue);
 
 private:
     // Every pixel the caves placed (the CavePush commands from `first` on) that landed in a cell of a dead

@@ -28,12 +28,13 @@ CaveTracker::CaveTracker(const RecordList<CaveConfig>& records, std::int32_t row
             }
         }
         // A sum beyond 32 bits only comes from a broken file; keep it in range rather than wrap.
-        cave.ItemCount = static_cast<std::int32_t>(
-            std::clamp<std::int64_t>(total, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
+        cave.ItemCount = static_cast<std::int32_t>(std::clamp<std::int64_t>(
+            total, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
         const auto owner = static_cast<std::int32_t>(m_Caves.size()) + 1;
         for (const PixelRef& p : cave.Cells) {
             if (p.r >= 0 && p.r < m_Rows && p.c >= 0 && p.c < m_Cols)
-                m_Owner[static_cast<std::size_t>(p.r) * static_cast<std::size_t>(m_Cols) + static_cast<std::size_t>(p.c)] = owner;
+                m_Owner[static_cast<std::size_t>(p.r) * static_cast<std::size_t>(m_Cols) +
+                        static_cast<std::size_t>(p.c)] = owner;
         }
         m_Caves.push_back(std::move(cave));
     }
@@ -210,6 +211,7 @@ void CaveTracker::ConsumeAndEmit(Cave& cave, std::int32_t r, std::int32_t c, std
 
     if (item.Amount <= 0) {
         cave.Head += 1;
+        SkipEmptyEntries(cave);
         if (!cave.IsExhausted()) {
             ViewCommand next = ViewCommand::Of(ViewCommand::Type::CaveColorChanged);
             next.Color = cave.Items[static_cast<std::size_t>(cave.Head)].Color;
@@ -223,13 +225,98 @@ void CaveTracker::MaintainAfterPush(PixelGrid& grid, std::int32_t caveIndex, std
 {
     if (!m_Caves[static_cast<std::size_t>(caveIndex)].IsExhausted())
         ReleaseIfHeadExtinct(grid, caveIndex, outQueue);
-    Cave& cave = m_Caves[static_cast<std::size_t>(caveIndex)];
-    if (cave.ItemCount <= 0 && cave.Alive) {
-        cave.Alive = false;
-        ViewCommand gone = ViewCommand::Of(ViewCommand::Type::CaveDisappear);
-        gone.CaveId = cave.Id;
-        outQueue.push_back(gone);
+    DieIfEmpty(m_Caves[static_cast<std::size_t>(caveIndex)], outQueue);
+}
+
+bool CaveTracker::DieIfEmpty(Cave& cave, std::vector<ViewCommand>& outQueue)
+{
+    if (cave.ItemCount > 0 || !cave.Alive)
+        return false;
+    cave.Alive = false;
+    ViewCommand gone = ViewCommand::Of(ViewCommand::Type::CaveDisappear);
+    gone.CaveId = cave.Id;
+    outQueue.push_back(gone);
+    return true;
+}
+
+void CaveTracker::SkipEmptyEntries(Cave& cave)
+{
+    while (!cave.IsExhausted() && cave.Items[static_cast<std::size_t>(cave.Head)].Amount <= 0)
+        cave.Head += 1;
+}
+
+std::int32_t CaveTracker::DrainColor(Cave& cave, std::int32_t color, std::int32_t limit,
+                                     std::vector<ViewCommand>& outQueue)
+{
+    std::int32_t drained = 0;
+    for (std::size_t i = static_cast<std::size_t>(std::max(cave.Head, 0)); i < cave.Items.size() && drained < limit;
+         ++i) {
+        Item& item = cave.Items[i];
+        if (item.Color != color || item.Amount <= 0)
+            continue;
+        const std::int32_t taken = std::min(item.Amount, limit - drained);
+        item.Amount -= taken;
+        drained += taken;
     }
+    if (drained == 0)
+        return 0;
+    cave.ItemCount -= drained;
+    ViewCommand count = ViewCommand::Of(ViewCommand::Type::CaveCountChanged);
+    count.CaveId = cave.Id;
+    count.CaveCount = cave.ItemCount;
+    outQueue.push_back(count);
+
+    const std::int32_t oldHead = cave.Head;
+    SkipEmptyEntries(cave);
+    if (cave.Head != oldHead && !cave.IsExhausted()) {
+        ViewCommand next = ViewCommand::Of(ViewCommand::Type::CaveColorChanged);
+        next.Color = cave.Items[static_cast<std::size_t>(cave.Head)].Color;
+        next.CaveId = cave.Id;
+        outQueue.push_back(next);
+    }
+    return drained;
+}
+
+bool CaveTracker::ClearStockOfColor(PixelGrid& grid, std::int32_t color, std::vector<ViewCommand>& outQueue)
+{
+    bool changed = false;
+    for (std::size_t i = 0; i < m_Caves.size(); ++i) {
+        Cave& cave = m_Caves[i];
+        if (!cave.Alive || DrainColor(cave, color, std::numeric_limits<std::int32_t>::max(), outQueue) == 0)
+            continue;
+        changed = true;
+        MaintainAfterPush(grid, static_cast<std::int32_t>(i), outQueue);
+    }
+    return changed;
+}
+
+std::int32_t CaveTracker::TakeStockOfColor(std::int32_t color, std::int32_t amount, std::vector<ViewCommand>& outQueue)
+{
+    std::int32_t taken = 0;
+    for (Cave& cave : m_Caves) {
+        if (taken >= amount)
+            break;
+        if (!cave.Alive)
+            continue;
+        const std::int32_t drained = DrainColor(cave, color, amount - taken, outQueue);
+        if (drained == 0)
+            continue;
+        taken += drained;
+        DieIfEmpty(cave, outQueue);
+    }
+    return taken;
+}
+
+bool CaveTracker::ReleaseExtinctHeads(PixelGrid& grid, std::vector<ViewCommand>& outQueue)
+{
+    const std::size_t before = outQueue.size();
+    for (std::size_t i = 0; i < m_Caves.size(); ++i) {
+        // A cave listing no stock stays closed for the whole level.
+        const Cave& cave = m_Caves[i];
+        if (cave.Alive && !cave.IsExhausted() && cave.ItemCount > 0)
+            MaintainAfterPush(grid, static_cast<std::int32_t>(i), outQueue);
+    }
+    return outQueue.size() != before;
 }
 
 void CaveTracker::ReleaseIfHeadExtinct(PixelGrid& grid, std::int32_t caveIndex, std::vector<ViewCommand>& outQueue)
@@ -281,12 +368,14 @@ bool CaveTracker::CellFreeForRelease(const PixelGrid& grid, std::int32_t r, std:
     return state == CellState::Empty || state == CellState::Carried;
 }
 
-bool CaveTracker::IsCompliantReleaseCell(const PixelGrid& grid, std::int32_t r, std::int32_t c, std::int32_t color) const
+bool CaveTracker::IsCompliantReleaseCell(const PixelGrid& grid, std::int32_t r, std::int32_t c,
+                                         std::int32_t color) const
 {
     return grid.InBounds(r, c) && CellFreeForRelease(grid, r, c) && !HasDifferentColorPixelAround(grid, r, c, color);
 }
 
-bool CaveTracker::HasDifferentColorPixelAround(const PixelGrid& grid, std::int32_t r, std::int32_t c, std::int32_t color)
+bool CaveTracker::HasDifferentColorPixelAround(const PixelGrid& grid, std::int32_t r, std::int32_t c,
+                                               std::int32_t color)
 {
     for (std::int32_t dr = -1; dr <= 1; ++dr) {
         for (std::int32_t dc = -1; dc <= 1; ++dc) {

@@ -70,6 +70,17 @@ public:
     void PushIntoClearedCells(PixelGrid& grid, std::int32_t blockColor, const std::vector<PixelRef>& cells,
                               std::vector<ViewCommand>& outQueue);
 
+    // After the colour was vacuumed off the board: every live cave drops its stock of that colour, then
+    // releases an extinct head colour and dies when empty, as after a push. Whether any cave changed.
+    bool ClearStockOfColor(PixelGrid& grid, std::int32_t color, std::vector<ViewCommand>& outQueue);
+    // For a revive whose box held more ants than the board has cells of its colour: takes up to amount
+    // pixels of the colour from the stocks (caves in order, entries from the head on); a cave emptied
+    // dies. Nothing is released here. Returns how many pixels were taken.
+    std::int32_t TakeStockOfColor(std::int32_t color, std::int32_t amount, std::vector<ViewCommand>& outQueue);
+    // Every live cave whose head colour has no Solid pixel left releases as after a push, then dies when
+    // empty; for a board on which no push can come any more. Whether any cave changed.
+    bool ReleaseExtinctHeads(PixelGrid& grid, std::vector<ViewCommand>& outQueue);
+
 private:
     std::int32_t OwnerAt(std::int32_t r, std::int32_t c) const;
     // Writes a pixel straight into a free cell: colour, Solid, and not exposed, since the new pixel is
@@ -82,12 +93,18 @@ private:
     void ConsumeAndEmit(Cave& cave, std::int32_t r, std::int32_t c, std::vector<ViewCommand>& outQueue,
                         std::int32_t headColor);
     void MaintainAfterPush(PixelGrid& grid, std::int32_t caveIndex, std::vector<ViewCommand>& outQueue);
+    // Moves the head past entries with nothing left (a drained entry may stand anywhere in the stock).
+    static void SkipEmptyEntries(Cave& cave);
+    // Up to limit pixels of the colour leave the stock without a push: CaveCountChanged and, when the
+    // head moved on to another entry, CaveColorChanged. Returns how many left.
+    std::int32_t DrainColor(Cave& cave, std::int32_t color, std::int32_t limit, std::vector<ViewCommand>& outQueue);
+    // A live cave whose stock ran out dies and opens its area; whether it died now.
+    static bool DieIfEmpty(Cave& cave, std::vector<ViewCommand>& outQueue);
     void ReleaseIfHeadExtinct(PixelGrid& grid, std::int32_t caveIndex, std::vector<ViewCommand>& outQueue);
     bool TryFindReleaseCell(const PixelGrid& grid, std::int32_t color, PixelRef& cell) const;
     bool CellFreeForRelease(const PixelGrid& grid, std::int32_t r, std::int32_t c) const;
     bool IsCompliantReleaseCell(const PixelGrid& grid, std::int32_t r, std::int32_t c, std::int32_t color) const;
-    static bool HasDifferentColorPixelAround(const PixelGrid& grid, std::int32_t r, std::int32_t c,
-                                             std::int32_t color);
+    static bool HasDifferentColorPixelAround(const PixelGrid& grid, std::int32_t r, std::int32_t c, std::int32_t color);
 
     std::vector<Cave> m_Caves;
     // Row-major; 0 = no cave, otherwise cave index + 1.

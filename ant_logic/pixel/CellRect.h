@@ -17,8 +17,7 @@ struct CellRect {
     constexpr CellRect() = default;
     constexpr CellRect(std::int32_t minR, std::int32_t minC, std::int32_t maxR, std::int32_t maxC)
         : MinR(minR), MinC(minC), MaxR(maxR), MaxC(maxC)
-    {
-    }
+    {}
 
     constexpr std::int32_t Rows() const { return MaxR - MinR + 1; }
     constexpr std::int32_t Cols() const { return MaxC - MinC + 1; }

@@ -17,8 +17,7 @@ CoverBlockGrid::CoverBlockGrid(const RecordList<IceBlockConfig>& ice, const Reco
 
 CoverBlockGrid::CoverBlockGrid(const RecordList<IceBlockConfig>& ice, std::int32_t rows, std::int32_t cols)
     : CoverBlockGrid(ice, RecordList<WoodenBlockConfig>{}, rows, cols)
-{
-}
+{}
 
 template <class Config>
 void CoverBlockGrid::AddBlocks(const RecordList<Config>& records, std::vector<Block>& into, std::int32_t firstNumber)
@@ -36,7 +35,8 @@ void CoverBlockGrid::AddBlocks(const RecordList<Config>& records, std::vector<Bl
             block.Covered = *record->coveredPixels;
         for (const PixelRef& p : block.Covered) {
             if (p.r >= 0 && p.r < m_Rows && p.c >= 0 && p.c < m_Cols)
-                m_CoverIndex[static_cast<std::size_t>(p.r) * static_cast<std::size_t>(m_Cols) + static_cast<std::size_t>(p.c)] = number;
+                m_CoverIndex[static_cast<std::size_t>(p.r) * static_cast<std::size_t>(m_Cols) +
+                             static_cast<std::size_t>(p.c)] = number;
         }
         into.push_back(std::move(block));
     }

@@ -7,7 +7,8 @@ KeyTracker::KeyTracker(const RecordList<KeyClusterConfig>& keys)
     for (const std::optional<KeyClusterConfig>& record : *keys) {
         if (!record)
             continue;
-        m_Clusters.push_back(KeyCluster{record->id, record->color, record->cells.value_or(std::vector<PixelRef>{}), false});
+        m_Clusters.push_back(
+            KeyCluster{record->id, record->color, record->cells.value_or(std::vector<PixelRef>{}), false});
     }
 }
 

@@ -13,34 +13,24 @@ namespace {
 
 constexpr float TagTolerance = 1e-4f;
 
-std::string DetectedAxisName(bool found, int axis)
-{
-    return found ? AxisName(axis) : std::string("?");
-}
+std::string DetectedAxisName(bool found, int axis) { return found ? AxisName(axis) : std::string("?"); }
 
 } // namespace
 
 DetectedAxes::DetectedAxes(int widthAxis, int heightAxis, float bxN, float byN, bool flipWidth, bool flipHeight)
-    : WidthAxis(widthAxis)
-    , HeightAxis(heightAxis)
-    , BxN(bxN)
-    , ByN(byN)
-    , FlipWidth(flipWidth)
-    , FlipHeight(flipHeight)
-{
-}
+    : WidthAxis(widthAxis), HeightAxis(heightAxis), BxN(bxN), ByN(byN), FlipWidth(flipWidth), FlipHeight(flipHeight)
+{}
 
 RemapResult::RemapResult(bool ok, std::vector<float> verts, DetectedAxes axes, std::vector<int> tagGroups,
                          float effectiveBx, float effectiveBy, std::string failReason)
-    : Ok(ok)
-    , Verts(std::move(verts))
-    , Axes(axes)
-    , TagGroups(std::move(tagGroups))
-    , EffectiveBx(effectiveBx)
-    , EffectiveBy(effectiveBy)
-    , FailReason(std::move(failReason))
-{
-}
+    : Ok(ok),
+      Verts(std::move(verts)),
+      Axes(axes),
+      TagGroups(std::move(tagGroups)),
+      EffectiveBx(effectiveBx),
+      EffectiveBy(effectiveBy),
+      FailReason(std::move(failReason))
+{}
 
 RemapResult RemapResult::Failed(std::string reason)
 {
@@ -68,10 +58,7 @@ bool IsTagChannel(std::span<const float> xy)
     return hasNeg;
 }
 
-float ClampBand(float v)
-{
-    return std::clamp(v, 0.01f, 0.49f);
-}
+float ClampBand(float v) { return std::clamp(v, 0.01f, 0.49f); }
 
 int RoundToInt(float v)
 {
@@ -165,8 +152,9 @@ RemapResult TryRemap(std::span<const float> verts, std::span<const float> tags, 
         const int tx = RoundToInt(tags[v * 2]);
         const int ty = RoundToInt(tags[v * 2 + 1]);
         if (tx < -1 || tx > 1 || ty < -1 || ty > 1) {
-            return RemapResult::Failed(AntLogic::Format("uv 标记值超出 {{−1,0,+1}} 编码(顶点#{0}: ({1},{2}))——美术侧标记异常",
-                                              static_cast<long long>(v), tags[v * 2], tags[v * 2 + 1]));
+            return RemapResult::Failed(
+                AntLogic::Format("uv 标记值超出 {{−1,0,+1}} 编码(顶点#{0}: ({1},{2}))——美术侧标记异常",
+                                 static_cast<long long>(v), tags[v * 2], tags[v * 2 + 1]));
         }
         ++groups[static_cast<std::size_t>((tx + 1) * 3 + (ty + 1))];
     }
@@ -185,10 +173,13 @@ RemapResult TryRemap(std::span<const float> verts, std::span<const float> tags, 
     bool flipWidth = false, flipHeight = false;
     const bool widthFound = TryDetectBand(verts, tags, false, min, max, widthAxis, bxN, flipWidth);
     const bool heightFound = TryDetectBand(verts, tags, true, min, max, heightAxis, byN, flipHeight);
-    const auto extentOf = [&](int axis) { return max[static_cast<std::size_t>(axis)] - min[static_cast<std::size_t>(axis)]; };
-    if (!widthFound || !heightFound || widthAxis == heightAxis || extentOf(widthAxis) == 0 || extentOf(heightAxis) == 0) {
-        return RemapResult::Failed("9-slice 带结构检测失败(tagX→" + DetectedAxisName(widthFound, widthAxis) + ", tagY→" +
-                                   DetectedAxisName(heightFound, heightAxis) +
+    const auto extentOf = [&](int axis) {
+        return max[static_cast<std::size_t>(axis)] - min[static_cast<std::size_t>(axis)];
+    };
+    if (!widthFound || !heightFound || widthAxis == heightAxis || extentOf(widthAxis) == 0 ||
+        extentOf(heightAxis) == 0) {
+        return RemapResult::Failed("9-slice 带结构检测失败(tagX→" + DetectedAxisName(widthFound, widthAxis) +
+                                   ", tagY→" + DetectedAxisName(heightFound, heightAxis) +
                                    ")——标记组未在任一轴形成贴端窄带,或两标记轴重合");
     }
 

@@ -8,14 +8,10 @@ using AntLogic::Format;
 std::string ToString(CellState state)
 {
     switch (state) {
-    case CellState::Empty:
-        return "Empty";
-    case CellState::Solid:
-        return "Solid";
-    case CellState::Pending:
-        return "Pending";
-    case CellState::Carried:
-        return "Carried";
+    case CellState::Empty: return "Empty";
+    case CellState::Solid: return "Solid";
+    case CellState::Pending: return "Pending";
+    case CellState::Carried: return "Carried";
     }
     return std::to_string(static_cast<unsigned>(state));
 }
@@ -77,10 +73,7 @@ void PixelGrid::MarkCarried(std::int32_t r, std::int32_t c)
     Require("MarkCarried 期望 Pending，实际 {0} @({1},{2})", CellState::Pending, r, c).State = CellState::Carried;
 }
 
-void PixelGrid::ClearCell(std::int32_t r, std::int32_t c)
-{
-    GetCell(r, c).State = CellState::Carried;
-}
+void PixelGrid::ClearCell(std::int32_t r, std::int32_t c) { GetCell(r, c).State = CellState::Carried; }
 
 bool PixelGrid::HasSolid() const
 {

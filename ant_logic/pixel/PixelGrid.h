@@ -37,8 +37,7 @@ public:
         // Open space that ants may cross: no pixel, a pixel taken away, or an exposed pending one.
         bool IsOpenSpace() const
         {
-            return State == CellState::Empty || State == CellState::Carried ||
-                   (State == CellState::Pending && Exposed);
+            return State == CellState::Empty || State == CellState::Carried || (State == CellState::Pending && Exposed);
         }
     };
 
@@ -54,8 +53,7 @@ public:
         CellPos(std::int32_t r, std::int32_t c, ::Side side) : R(r), C(c), Side(side), EntrySide(side) {}
         CellPos(std::int32_t r, std::int32_t c, ::Side side, ::Side entrySide)
             : R(r), C(c), Side(side), EntrySide(entrySide)
-        {
-        }
+        {}
 
         friend bool operator==(const CellPos&, const CellPos&) = default;
     };

@@ -15,18 +15,10 @@ constexpr Side kSides[4] = {Side::Bottom, Side::Left, Side::Right, Side::Top};
 void Step(Side side, std::int32_t& r, std::int32_t& c)
 {
     switch (side) {
-    case Side::Bottom:
-        --r;
-        break;
-    case Side::Left:
-        --c;
-        break;
-    case Side::Right:
-        ++c;
-        break;
-    case Side::Top:
-        ++r;
-        break;
+    case Side::Bottom: --r; break;
+    case Side::Left: --c; break;
+    case Side::Right: ++c; break;
+    case Side::Top: ++r; break;
     }
 }
 
@@ -35,8 +27,7 @@ void Step(Side side, std::int32_t& r, std::int32_t& c)
 RingScanner::RingScanner(const PixelGrid& grid, const CoverBlockGrid* coverBlocks, const BigBlockState* bigBlocks,
                          const CaveTracker* caves)
     : m_Grid(grid), m_CoverBlocks(coverBlocks), m_BigBlocks(bigBlocks), m_Caves(caves)
-{
-}
+{}
 
 bool RingScanner::IsChannel(std::int32_t r, std::int32_t c) const
 {
@@ -76,10 +67,7 @@ void RingScanner::Flood(const ChannelMask& channels, std::vector<std::int32_t>& 
     }
 }
 
-RingScanner::Matrix RingScanner::ComputeReachable() const
-{
-    return ReachableOver(ComputeChannels());
-}
+RingScanner::Matrix RingScanner::ComputeReachable() const { return ReachableOver(ComputeChannels()); }
 
 RingScanner::Matrix RingScanner::ReachableOver(const ChannelMask& channels) const
 {
@@ -147,10 +135,7 @@ RingScanner::DistanceGrid RingScanner::EdgeDistanceOver(Side side, const Channel
     return distance;
 }
 
-RingScanner::EdgeDistances RingScanner::ComputeEdgeDistances() const
-{
-    return EdgeDistancesOver(ComputeChannels());
-}
+RingScanner::EdgeDistances RingScanner::ComputeEdgeDistances() const { return EdgeDistancesOver(ComputeChannels()); }
 
 RingScanner::EdgeDistances RingScanner::EdgeDistancesOver(const ChannelMask& channels) const
 {

@@ -29,7 +29,8 @@ public:
 
         bool At(std::int32_t r, std::int32_t c) const
         {
-            return Cells[static_cast<std::size_t>(r) * static_cast<std::size_t>(Cols) + static_cast<std::size_t>(c)] != 0;
+            return Cells[static_cast<std::size_t>(r) * static_cast<std::size_t>(Cols) + static_cast<std::size_t>(c)] !=
+                   0;
         }
     };
 

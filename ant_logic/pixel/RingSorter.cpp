@@ -5,9 +5,7 @@
 #include <functional>
 #include <map>
 
-RingSorter::RingSorter(std::int32_t cols) : m_Cols(cols), m_Center((cols - 1) * 0.5)
-{
-}
+RingSorter::RingSorter(std::int32_t cols) : m_Cols(cols), m_Center((cols - 1) * 0.5) {}
 
 std::vector<PixelGrid::CellPos> RingSorter::Sort(const std::vector<PixelGrid::CellPos>& visible) const
 {
@@ -23,7 +21,8 @@ std::vector<PixelGrid::CellPos> RingSorter::Sort(const std::vector<PixelGrid::Ce
             top.push_back(cell);
     }
     std::vector<PixelGrid::CellPos> sorted = SortByRowThenCenter(bottom, true);
-    for (const std::vector<PixelGrid::CellPos>& rest : {SortByRowThenCenter(sides, true), SortByRowThenCenter(top, false)})
+    for (const std::vector<PixelGrid::CellPos>& rest :
+         {SortByRowThenCenter(sides, true), SortByRowThenCenter(top, false)})
         sorted.insert(sorted.end(), rest.begin(), rest.end());
     return sorted;
 }

@@ -47,10 +47,7 @@ std::int32_t Resolve(const ColumnIndexMap& map, std::int32_t col, std::int32_t d
     return column->second[static_cast<std::size_t>(depth)];
 }
 
-BoxList CloneAll(const BoxList& boxes)
-{
-    return boxes;
-}
+BoxList CloneAll(const BoxList& boxes) { return boxes; }
 
 std::optional<BoxMutation> TrySwapInPool(const BoxList* boxes, std::int32_t poolDepth, AntLogic::Random* random)
 {
@@ -68,8 +65,8 @@ std::optional<BoxMutation> TrySwapInPool(const BoxList* boxes, std::int32_t pool
     const PoolEntry& second = pool[static_cast<std::size_t>(b)];
     const AntBoxConfig& boxA = *(*boxes)[static_cast<std::size_t>(first.Index)];
     const AntBoxConfig& boxB = *(*boxes)[static_cast<std::size_t>(second.Index)];
-    return BoxMutation{first.Col, first.Depth, second.Col, second.Depth, boxA.color, boxA.antCount, boxB.color,
-                       boxB.antCount};
+    return BoxMutation{first.Col,  first.Depth,   second.Col, second.Depth,
+                       boxA.color, boxA.antCount, boxB.color, boxB.antCount};
 }
 
 BoxList Apply(const BoxList* boxes, const BoxMutation* m)

@@ -24,15 +24,9 @@ void RequireField(bool ok, const std::string& actual, const char* message)
 }
 
 // Inside [0, 1]; NaN is outside.
-bool IsRate(float value)
-{
-    return value >= 0.0f && value <= 1.0f;
-}
+bool IsRate(float value) { return value >= 0.0f && value <= 1.0f; }
 
-float Distance(float rate, float target)
-{
-    return std::fabs(rate - target);
-}
+float Distance(float rate, float target) { return std::fabs(rate - target); }
 
 std::string JoinAll(const std::vector<std::string>& notes)
 {
@@ -44,9 +38,8 @@ std::string JoinAll(const std::vector<std::string>& notes)
 
 std::int32_t CountDeadlocked(const std::vector<SimRunRecord>& records)
 {
-    return static_cast<std::int32_t>(std::count_if(records.begin(), records.end(), [](const SimRunRecord& r) {
-        return r.Outcome == SimOutcome::Deadlocked;
-    }));
+    return static_cast<std::int32_t>(std::count_if(
+        records.begin(), records.end(), [](const SimRunRecord& r) { return r.Outcome == SimOutcome::Deadlocked; }));
 }
 
 } // namespace
@@ -117,10 +110,7 @@ AntLevelConfig WithBoxes(const AntLevelConfig& cfg, const BoxMutator::BoxList& b
     return level;
 }
 
-BoxMutator::BoxList CloneBoxes(const BoxMutator::BoxList& boxes)
-{
-    return BoxMutator::CloneAll(boxes);
-}
+BoxMutator::BoxList CloneBoxes(const BoxMutator::BoxList& boxes) { return BoxMutator::CloneAll(boxes); }
 
 float Coarse(AntLevelConfig& simCfg, const BoxMutator::BoxList& boxes, std::span<const std::int32_t> seeds,
              std::int32_t maxClicks, std::int32_t processorCount)
@@ -307,8 +297,7 @@ std::optional<TuneResult> Tune(const AntLevelConfig& cfg, const TuneRequest& req
             verdictNote =
                 AntLogic::Format("池内换排可达极限:|{0:F2}−{1:F2}| > {2:F2},返回最接近候选", w, target, req.Tolerance);
         } else {
-            SimRunRecord verify =
-                LevelSimulator::RunOne(working, master[0], req.TargetClicks, SimPolicy::Greedy, true);
+            SimRunRecord verify = LevelSimulator::RunOne(working, master[0], req.TargetClicks, SimPolicy::Greedy, true);
             runsUsed += 1;
             if (!Report(req, runsUsed, plannedTotal, "验证"))
                 return std::nullopt;

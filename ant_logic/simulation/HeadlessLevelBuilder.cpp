@@ -41,8 +41,8 @@ std::unique_ptr<HeadlessLevelRuntime> Build(const AntLevelConfig& cfg, std::int3
             if (spec.Kind == QueueItemSpec::ItemKind::Box)
                 runtime->Queue.Enqueue(col, QueueAssembly::CreateBox(spec, *cfg.boxes, runtime->Arena));
             else
-                runtime->Queue.Enqueue(col, QueueAssembly::CreatePlaceholder(spec, col, static_cast<std::int32_t>(i),
-                                                                             runtime->Arena));
+                runtime->Queue.Enqueue(
+                    col, QueueAssembly::CreatePlaceholder(spec, col, static_cast<std::int32_t>(i), runtime->Arena));
         }
     }
 
@@ -56,8 +56,7 @@ std::unique_ptr<HeadlessLevelRuntime> Build(const AntLevelConfig& cfg, std::int3
         &runtime->Random, cfg.pipes, cfg.bigBlocks, noCaves, noClamps);
     if (!hidden.empty())
         runtime->Controller->SetHiddenPixels(hidden);
-    runtime->Controller->SetGeometry(
-        SimSceneGeometry::Build(cfg.pixelRows, cfg.pixelCols, runtime->Config.CellSize));
+    runtime->Controller->SetGeometry(SimSceneGeometry::Build(cfg.pixelRows, cfg.pixelCols, runtime->Config.CellSize));
     return runtime;
 }
 

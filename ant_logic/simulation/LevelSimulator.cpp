@@ -6,6 +6,8 @@
 #include "ant_logic/simulation/SimBatchRunner.h"
 
 #include <algorithm>
+#include <atomic>
+#include <functional>
 #include <string>
 
 namespace LevelSimulator {
@@ -22,22 +24,13 @@ std::uint32_t Fmix(std::uint32_t h)
     return h;
 }
 
-std::int32_t AsSigned(std::uint32_t v)
-{
-    return static_cast<std::int32_t>(v);
-}
+std::int32_t AsSigned(std::uint32_t v) { return static_cast<std::int32_t>(v); }
 
 } // namespace
 
-std::int32_t MixRound(std::uint32_t z)
-{
-    return AsSigned(Fmix(z));
-}
+std::int32_t MixRound(std::uint32_t z) { return AsSigned(Fmix(z)); }
 
-std::int32_t Mix(std::int32_t seed)
-{
-    return MixRound(static_cast<std::uint32_t>(seed) + 0x9E3779B9u);
-}
+std::int32_t Mix(std::int32_t seed) { return MixRound(static_cast<std::uint32_t>(seed) + 0x9E3779B9u); }
 
 std::vector<std::int32_t> DeriveSeeds(std::int32_t masterSeed, std::int32_t count)
 {
@@ -138,10 +131,9 @@ SimBatchResult Aggregate(std::vector<SimRunRecord> runs, std::int32_t maxClicks)
     return result;
 }
 
-std::map<SimPolicy, SimBatchResult> RunBatch(const AntLevelConfig& cfg, std::int32_t masterSeed,
-                                             std::int32_t runCount, std::int32_t maxClicks,
-                                             const std::vector<SimPolicy>& policies, const BatchProgress& progress,
-                                             std::int32_t processorCount)
+std::map<SimPolicy, SimBatchResult> RunBatch(const AntLevelConfig& cfg, std::int32_t masterSeed, std::int32_t runCount,
+                                             std::int32_t maxClicks, const std::vector<SimPolicy>& policies,
+                                             const BatchProgress& progress, std::int32_t processorCount)
 {
     if (runCount <= 0)
         throw AntLogic::ArgumentOutOfRangeError("runCount", std::to_string(runCount), "采样局数必须 > 0");
@@ -149,22 +141,49 @@ std::map<SimPolicy, SimBatchResult> RunBatch(const AntLevelConfig& cfg, std::int
         policies.empty() ? std::vector<SimPolicy>(DefaultPolicies.begin(), DefaultPolicies.end()) : policies;
     const std::vector<std::int32_t> seeds = DeriveSeeds(masterSeed, runCount);
 
-    std::map<SimPolicy, SimBatchResult> results;
-    for (const SimPolicy policy : order) {
+    // Every policy's runs go into one queue, policy by policy and each in seed order, so that the
+    // processors never wait at the end of a policy; each run fills its own slot.
+    struct Job {
+        std::size_t Policy;
+        std::int32_t Seed;
+    };
+    std::vector<Job> jobs;
+    std::vector<std::vector<SimRunRecord>> records(order.size());
+    for (std::size_t p = 0; p < order.size(); ++p) {
         // The sequential bot draws nothing, so every seed would play the same run.
-        const std::span<const std::int32_t> policySeeds =
-            policy == SimPolicy::Sequential ? std::span<const std::int32_t>(seeds).first(1)
-                                            : std::span<const std::int32_t>(seeds);
-        SimBatchRunner::ProgressCallback callback;
-        if (progress) {
-            callback = [&progress, policy](std::int32_t done, std::int32_t total) {
-                progress(policy, done, total);
-                return true;
-            };
-        }
-        BatchRun batch = SimBatchRunner::Run(cfg, policySeeds, maxClicks, policy, true, callback, processorCount);
-        results[policy] = Aggregate(std::move(batch.Records), maxClicks);
+        const std::int32_t count = order[p] == SimPolicy::Sequential ? 1 : runCount;
+        records[p].resize(static_cast<std::size_t>(count));
+        for (std::int32_t i = 0; i < count; ++i)
+            jobs.push_back(Job{p, i});
     }
+    std::vector<std::atomic<std::int32_t>> done(order.size());
+    std::vector<std::int32_t> reported(order.size(), 0);
+    std::function<void()> watch;
+    if (progress) {
+        watch = [&] {
+            for (std::size_t p = 0; p < order.size(); ++p) {
+                const std::int32_t now = done[p].load();
+                if (now != reported[p]) {
+                    progress(order[p], now, static_cast<std::int32_t>(records[p].size()));
+                    reported[p] = now;
+                }
+            }
+        };
+        progress(order.front(), 0, static_cast<std::int32_t>(records.front().size()));
+    }
+    SimBatchRunner::PlayQueue(
+        static_cast<std::int32_t>(jobs.size()), processorCount,
+        [&](std::int32_t i) {
+            const Job& job = jobs[static_cast<std::size_t>(i)];
+            records[job.Policy][static_cast<std::size_t>(job.Seed)] =
+                RunOne(cfg, seeds[static_cast<std::size_t>(job.Seed)], maxClicks, order[job.Policy], true);
+            done[job.Policy].fetch_add(1);
+        },
+        watch);
+
+    std::map<SimPolicy, SimBatchResult> results;
+    for (std::size_t p = 0; p < order.size(); ++p)
+        results[order[p]] = Aggregate(std::move(records[p]), maxClicks);
     return results;
 }
 

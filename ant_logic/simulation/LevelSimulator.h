@@ -25,7 +25,8 @@ inline constexpr std::int32_t MaxSimTicks = 60000;
 inline constexpr std::int32_t DefaultN = 20;
 inline constexpr std::int32_t DefaultMasterSeed = 20260820;
 inline constexpr std::int32_t DefaultRunCount = 300;
-inline constexpr std::array<SimPolicy, 3> DefaultPolicies = {SimPolicy::Random, SimPolicy::Greedy, SimPolicy::Sequential};
+inline constexpr std::array<SimPolicy, 3> DefaultPolicies = {SimPolicy::Random, SimPolicy::Greedy,
+                                                             SimPolicy::Sequential};
 
 // One run. Taps with the policy while the budget lasts, then lets the level settle without taps; a
 // frozen run may go on with greedy taps and no budget when greedyContinue is set. Throws an
@@ -51,11 +52,12 @@ using BatchProgress = std::function<void(SimPolicy policy, std::int32_t done, st
 
 // Each policy's aggregate over runCount runs from DeriveSeeds(masterSeed, runCount), with greedy
 // continuation; Sequential plays only the first seed, and no policies means DefaultPolicies. Throws an
-// argument-out-of-range error for runCount <= 0. The progress callback, when given, makes the batch
-// report between chunks of one run per processor; processorCount 0 means the machine's.
-std::map<SimPolicy, SimBatchResult> RunBatch(const AntLevelConfig& cfg, std::int32_t masterSeed,
-                                             std::int32_t runCount, std::int32_t maxClicks,
-                                             const std::vector<SimPolicy>& policies,
+// argument-out-of-range error for runCount <= 0. All policies' runs share one work queue; the records
+// of each stay in seed order. The progress callback, when given, is called on the calling thread with
+// (policy, 0, its runs) first and then whenever a policy's count of finished runs has changed, ending
+// with every policy at its total; processorCount 0 means the machine's.
+std::map<SimPolicy, SimBatchResult> RunBatch(const AntLevelConfig& cfg, std::int32_t masterSeed, std::int32_t runCount,
+                                             std::int32_t maxClicks, const std::vector<SimPolicy>& policies,
                                              const BatchProgress& progress = {}, std::int32_t processorCount = 0);
 
 } // namespace LevelSimulator

@@ -81,10 +81,7 @@ void RunSession::EmptyBuffer()
     m_Buffer.clear();
 }
 
-bool RunSession::IsFrozen() const
-{
-    return m_InFlight == 0 && m_TimeSinceLastSpawn >= m_FrozenWindow;
-}
+bool RunSession::IsFrozen() const { return m_InFlight == 0 && m_TimeSinceLastSpawn >= m_FrozenWindow; }
 
 SimOutcome RunSession::CurrentOutcome() const
 {

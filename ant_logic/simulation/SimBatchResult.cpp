@@ -2,7 +2,4 @@
 
 #include "ant_logic/simulation/SimStats.h"
 
-float SimBatchResult::FailureRateCi95Half() const
-{
-    return SimStats::Wilson95HalfWidth(FailureRate, RunCount);
-}
+float SimBatchResult::FailureRateCi95Half() const { return SimStats::Wilson95HalfWidth(FailureRate, RunCount); }

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <condition_variable>
 #include <exception>
 #include <iterator>
 #include <mutex>
@@ -14,37 +15,64 @@ namespace SimBatchRunner {
 
 namespace {
 
-// Runs body(i) for every i in [0, count) on up to `threads` threads (the caller's among them), each
-// index taken from a shared counter. The first error any body throws stops the hand-out of further
-// indices and is rethrown once every thread has stopped.
+// Runs body(i) for every i in [0, count) on up to `threads` threads, each index taken from a shared
+// counter. Without a watcher the caller's thread works too; with one it only calls watch() whenever runs
+// have finished since its last call, and once more at the end. The first error any body throws stops
+// the hand-out of further indices and is rethrown once every thread has stopped.
 template <class Body>
-void ParallelFor(std::int32_t count, std::int32_t threads, const Body& body)
+void ParallelFor(std::int32_t count, std::int32_t threads, const Body& body, const std::function<void()>& watch = {})
 {
     std::atomic<std::int32_t> next{0};
     std::atomic<bool> failed{false};
     std::exception_ptr firstError;
-    std::mutex errorLock;
+    std::mutex lock;
+    std::condition_variable finished;
+    std::int32_t done = 0;
+    std::int32_t working = 0;
     const auto work = [&] {
         while (!failed.load(std::memory_order_relaxed)) {
             const std::int32_t i = next.fetch_add(1, std::memory_order_relaxed);
             if (i >= count)
-                return;
+                break;
             try {
                 body(i);
             } catch (...) {
-                const std::lock_guard<std::mutex> guard(errorLock);
+                const std::lock_guard<std::mutex> guard(lock);
                 if (!firstError)
                     firstError = std::current_exception();
                 failed.store(true, std::memory_order_relaxed);
             }
+            if (watch) {
+                const std::lock_guard<std::mutex> guard(lock);
+                ++done;
+                finished.notify_one();
+            }
+        }
+        if (watch) {
+            const std::lock_guard<std::mutex> guard(lock);
+            --working;
+            finished.notify_one();
         }
     };
-    const std::int32_t helpers = std::min(threads, count) - 1;
+    const std::int32_t helpers = std::min(threads, count) - (watch ? 0 : 1);
+    working = std::max(0, helpers);
     std::vector<std::jthread> pool;
     pool.reserve(static_cast<std::size_t>(std::max(0, helpers)));
     for (std::int32_t t = 0; t < helpers; ++t)
         pool.emplace_back(work);
-    work();
+    if (watch) {
+        std::int32_t seen = 0;
+        std::unique_lock<std::mutex> guard(lock);
+        while (working > 0) {
+            finished.wait(guard, [&] { return done != seen || working == 0; });
+            seen = done;
+            guard.unlock();
+            watch();
+            guard.lock();
+        }
+    } else {
+        work();
+    }
     pool.clear(); // joins
     if (firstError)
         std::rethrow_exception(firstError);
@@ -57,8 +85,16 @@ std::int32_t MachineProcessorCount()
     return std::max(1, static_cast<std::int32_t>(std::thread::hardware_concurrency()));
 }
 
-BatchRun Run(const AntLevelConfig& cfg, std::span<const std::int32_t> seeds, std::int32_t maxClicks,
-             SimPolicy policy, bool greedyContinue, const ProgressCallback& progress, std::int32_t processorCount)
+void PlayQueue(std::int32_t count, std::int32_t processorCount, const std::function<void(std::int32_t)>& play,
+               const std::function<void()>& watch)
+{
+    if (count <= 0)
+        return;
+    ParallelFor(count, processorCount > 0 ? processorCount : MachineProcessorCount(), play, watch);
+}
+
+BatchRun Run(const AntLevelConfig& cfg, std::span<const std::int32_t> seeds, std::int32_t maxClicks, SimPolicy policy,
+             bool greedyContinue, const ProgressCallback& progress, std::int32_t processorCount)
 {
     if (seeds.empty())
         throw AntLogic::ArgumentOutOfRangeError("seeds", "0", "种子集必须非空");

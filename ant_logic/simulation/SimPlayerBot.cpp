@@ -12,8 +12,7 @@ std::int32_t Pick(SimPolicy policy, const SimBotView& view, AntLogic::Random& ra
     if (clickable.empty())
         return -1;
     switch (policy) {
-    case SimPolicy::Sequential:
-        return clickable.front();
+    case SimPolicy::Sequential: return clickable.front();
     case SimPolicy::Greedy: {
         std::vector<std::int32_t> candidates;
         for (std::size_t i = 0; i < clickable.size(); ++i) {
@@ -24,8 +23,7 @@ std::int32_t Pick(SimPolicy policy, const SimBotView& view, AntLogic::Random& ra
             candidates = clickable;
         return candidates[static_cast<std::size_t>(random.Next(static_cast<int>(candidates.size())))];
     }
-    case SimPolicy::Random:
-        break;
+    case SimPolicy::Random: break;
     }
     return clickable[static_cast<std::size_t>(random.Next(static_cast<int>(clickable.size())))];
 }

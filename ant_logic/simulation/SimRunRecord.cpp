@@ -3,12 +3,9 @@
 std::string ToString(SimOutcome outcome)
 {
     switch (outcome) {
-    case SimOutcome::Won:
-        return "Won";
-    case SimOutcome::Deadlocked:
-        return "Deadlocked";
-    case SimOutcome::Frozen:
-        return "Frozen";
+    case SimOutcome::Won: return "Won";
+    case SimOutcome::Deadlocked: return "Deadlocked";
+    case SimOutcome::Frozen: return "Frozen";
     }
     return std::to_string(static_cast<std::int32_t>(outcome));
 }
@@ -16,12 +13,9 @@ std::string ToString(SimOutcome outcome)
 std::string ToString(SimPolicy policy)
 {
     switch (policy) {
-    case SimPolicy::Random:
-        return "Random";
-    case SimPolicy::Greedy:
-        return "Greedy";
-    case SimPolicy::Sequential:
-        return "Sequential";
+    case SimPolicy::Random: return "Random";
+    case SimPolicy::Greedy: return "Greedy";
+    case SimPolicy::Sequential: return "Sequential";
     }
     return std::to_string(static_cast<std::int32_t>(policy));
 }

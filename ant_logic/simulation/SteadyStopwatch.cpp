@@ -2,10 +2,7 @@
 
 SteadyStopwatch::SteadyStopwatch() : m_Start(std::chrono::steady_clock::now()) {}
 
-void SteadyStopwatch::Restart()
-{
-    m_Start = std::chrono::steady_clock::now();
-}
+void SteadyStopwatch::Restart() { m_Start = std::chrono::steady_clock::now(); }
 
 double SteadyStopwatch::ElapsedMilliseconds()
 {

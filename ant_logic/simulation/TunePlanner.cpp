@@ -37,7 +37,8 @@ TunePlan Plan(std::int32_t budgetRuns, std::int32_t maxEdits, std::int32_t coars
     plan.CoarseRunsPerCandidate = coarseRunsPerCandidate;
     plan.CandidatesPerRound = candidatesPerRound;
     if (left >= floor) {
-        const std::int64_t rounds = std::min<std::int64_t>(maxEdits, std::max<std::int64_t>(0, (left - floor) / perRound));
+        const std::int64_t rounds =
+            std::min<std::int64_t>(maxEdits, std::max<std::int64_t>(0, (left - floor) / perRound));
         if (rounds > 0) {
             plan.MaxRounds = static_cast<std::int32_t>(rounds);
             plan.FinalRuns = static_cast<std::int32_t>(std::min<std::int64_t>(left - perRound * rounds, finalRunsCap));

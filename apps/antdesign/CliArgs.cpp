@@ -16,7 +16,8 @@ std::optional<CliArgs> CliArgs::Parse(std::span<const std::string> args, std::sp
         const std::string name = arg.substr(2);
         bool takesValue = false;
         if (name != "help") {
-            const auto option = std::find_if(known.begin(), known.end(), [&](const OptionSpec& o) { return o.Name == name; });
+            const auto option =
+                std::find_if(known.begin(), known.end(), [&](const OptionSpec& o) { return o.Name == name; });
             if (option == known.end()) {
                 error = "unknown option " + arg;
                 return std::nullopt;
@@ -110,4 +111,14 @@ bool ReadIntOption(const CliArgs& args, std::string_view name, int min, int max,
     }
     out = *value;
     return true;
+}
+
+std::optional<std::string> OnePositional(const CliArgs& args, std::string_view command, std::string_view what,
+                                         std::string_view usage, CommandIo& io)
+{
+    if (args.Positionals().size() != 1) {
+        io.Err << "antdesign: " << command << " needs exactly one " << what << "\n" << usage;
+        return std::nullopt;
+    }
+    return args.Positionals()[0];
 }

@@ -49,3 +49,8 @@ std::optional<CliArgs> ParseCommandArgs(std::span<const std::string> args, std::
 // Reads the integer option name into out (left as it is when the option is absent); prints the problem and
 // returns false when the value is not an integer in [min, max].
 bool ReadIntOption(const CliArgs& args, std::string_view name, int min, int max, int& out, CommandIo& io);
+
+// The command's one positional argument (its FILE, say); none, after printing "antdesign: <command>
+// needs exactly one <what>" and the usage, when there are none or several.
+std::optional<std::string> OnePositional(const CliArgs& args, std::string_view command, std::string_view what,
+                                         std::string_view usage, CommandIo& io);

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdint>
 #include <functional>
 
 namespace {
@@ -18,14 +19,12 @@ constexpr std::string_view ExpandUsage =
     "usage: antdesign expand FILE [--out FILE]\n"
     "Encloses the level's picture in an empty ring one cell wide: the picture grows by two rows and two\n"
     "columns and everything drawn on it moves one row up and one column right. Clamps and caves are not\n"
-    "carried over. Without --out the level is written to standard output.\n";
+    "carried over. A picture that would grow beyond 1000 cells per side is refused (exit 1). FILE - reads\n"
+    "standard input. Without --out the level is written to standard output.\n";
 
 constexpr OptionSpec OutOnly[] = {{"out"}};
 
-std::size_t Count(const auto& list)
-{
-    return list ? list->size() : 0;
-}
+std::size_t Count(const auto& list) { return list ? list->size() : 0; }
 
 constexpr std::string_view EditUsage =
     "usage: antdesign edit FILE OPERATION [ARGS...] [--out FILE]\n"
@@ -44,54 +43,60 @@ constexpr std::string_view EditUsage =
     "  pipe-remove COL           remove column COL's pipe\n"
     "  arrange FILE2             take the boxes of FILE2 when they only stand in other places\n"
     "INDEX is an index into the level's boxes list, RANK a place among one column's boxes (0 = head),\n"
-    "a slot a place among all of a column's items. A refused edit writes nothing (exit 1). Without --out\n"
-    "the level is written to standard output.\n";
+    "a slot a place among all of a column's items. A refused edit writes nothing (exit 1). FILE (or FILE2)\n"
+    "- reads standard input. Without --out the level is written to standard output.\n";
 
 // One edit: how many arguments it takes and what it does with the level. It returns a refusal, or none
 // and possibly a note.
 struct EditOperation {
     std::string_view Name;
     std::size_t Arity;
-    std::function<std::optional<std::string>(AntLevelConfig&, const std::vector<int>&, std::optional<std::string>&)> Apply;
+    std::function<std::optional<std::string>(AntLevelConfig&, const std::vector<int>&, std::optional<std::string>&)>
+        Apply;
 };
 
-std::optional<std::string> NoBox(int index)
-{
-    return "no box at index " + std::to_string(index);
-}
+std::optional<std::string> NoBox(int index) { return "no box at index " + std::to_string(index); }
 
 const std::vector<EditOperation>& Operations()
 {
     using Note = std::optional<std::string>;
     static const std::vector<EditOperation> operations = {
-        {"nudge", 2, [](AntLevelConfig& cfg, const std::vector<int>& a, Note& note) {
+        {"nudge", 2,
+         [](AntLevelConfig& cfg, const std::vector<int>& a, Note& note) {
              return BoxStructureEditMath::TryNudgeBox(cfg, a[0], a[1], note);
          }},
-        {"move", 3, [](AntLevelConfig& cfg, const std::vector<int>& a, Note& note) {
+        {"move", 3,
+         [](AntLevelConfig& cfg, const std::vector<int>& a, Note& note) {
              return BoxStructureEditMath::TryMoveBox(cfg, a[0], a[1], a[2], note);
          }},
-        {"add", 3, [](AntLevelConfig& cfg, const std::vector<int>& a, Note& note) {
+        {"add", 3,
+         [](AntLevelConfig& cfg, const std::vector<int>& a, Note& note) {
              return BoxStructureEditMath::TryAddBox(cfg, a[0], a[1], a[2], note);
          }},
-        {"remove", 1, [](AntLevelConfig& cfg, const std::vector<int>& a, Note& note) {
+        {"remove", 1,
+         [](AntLevelConfig& cfg, const std::vector<int>& a, Note& note) {
              return BoxStructureEditMath::TryRemoveBoxAt(cfg, a[0], note);
          }},
-        {"remove-column", 1, [](AntLevelConfig& cfg, const std::vector<int>& a, Note& note) {
+        {"remove-column", 1,
+         [](AntLevelConfig& cfg, const std::vector<int>& a, Note& note) {
              return BoxStructureEditMath::TryRemoveBoxColumn(cfg, a[0], note);
          }},
-        {"question", 1, [](AntLevelConfig& cfg, const std::vector<int>& a, Note&) -> Note {
+        {"question", 1,
+         [](AntLevelConfig& cfg, const std::vector<int>& a, Note&) -> Note {
              if (!BoxMechanicEditMath::TryToggleQuestionMark(cfg, a[0]))
                  return NoBox(a[0]);
              return std::nullopt;
          }},
-        {"connect", 2, [](AntLevelConfig& cfg, const std::vector<int>& a, Note&) -> Note {
+        {"connect", 2,
+         [](AntLevelConfig& cfg, const std::vector<int>& a, Note&) -> Note {
              BoxMechanicEditMath::ConnectPairPlan plan;
              if (auto refusal = BoxMechanicEditMath::PlanConnectPair(cfg, a[0], a[1], plan))
                  return refusal;
              BoxMechanicEditMath::ApplyConnectPair(cfg, a[0], a[1], plan);
              return std::nullopt;
          }},
-        {"disconnect", 1, [](AntLevelConfig& cfg, const std::vector<int>& a, Note& note) -> Note {
+        {"disconnect", 1,
+         [](AntLevelConfig& cfg, const std::vector<int>& a, Note& note) -> Note {
              if (!BoxMechanicEditMath::HasBox(cfg, a[0]))
                  return NoBox(a[0]);
              if ((*cfg.boxes)[static_cast<std::size_t>(a[0])]->ConnectCol < 0)
@@ -103,13 +108,16 @@ const std::vector<EditOperation>& Operations()
                  note = "its partner, box " + std::to_string(partner) + ", was disconnected too";
              return std::nullopt;
          }},
-        {"pipe-add", 1, [](AntLevelConfig& cfg, const std::vector<int>& a, Note&) {
+        {"pipe-add", 1,
+         [](AntLevelConfig& cfg, const std::vector<int>& a, Note&) {
              return BoxMechanicEditMath::TryAddPipe(cfg, a[0]);
          }},
-        {"pipe-set", 3, [](AntLevelConfig& cfg, const std::vector<int>& a, Note&) {
+        {"pipe-set", 3,
+         [](AntLevelConfig& cfg, const std::vector<int>& a, Note&) {
              return BoxMechanicEditMath::TrySetPipeParams(cfg, a[0], a[1], a[2]);
          }},
-        {"pipe-remove", 1, [](AntLevelConfig& cfg, const std::vector<int>& a, Note&) -> Note {
+        {"pipe-remove", 1,
+         [](AntLevelConfig& cfg, const std::vector<int>& a, Note&) -> Note {
              if (!BoxMechanicEditMath::TryRemovePipe(cfg, a[0]))
                  return "column " + std::to_string(a[0]) + " has no pipe";
              return std::nullopt;
@@ -123,7 +131,7 @@ int RunArrange(AntLevelConfig& level, const std::string& otherPath, const std::o
                CommandIo& io)
 {
     std::string error;
-    const std::optional<AntLevelConfig> other = LevelFiles::Load(otherPath, error);
+    const std::optional<AntLevelConfig> other = LevelFiles::Load(otherPath, io, error);
     if (!other) {
         io.Err << "antdesign: " << error << "\n";
         return ExitCode::BadInput;
@@ -144,26 +152,31 @@ int RunExpand(std::span<const std::string> args, CommandIo& io)
     const auto parsed = ParseCommandArgs(args, OutOnly, ExpandUsage, io, exit);
     if (!parsed)
         return exit;
-    if (parsed->Positionals().size() != 1) {
-        io.Err << "antdesign: expand needs exactly one level FILE\n" << ExpandUsage;
+    const auto path = OnePositional(*parsed, "expand", "level FILE", ExpandUsage, io);
+    if (!path)
         return ExitCode::BadInput;
-    }
     std::string error;
-    const std::optional<AntLevelConfig> level = LevelFiles::Load(parsed->Positionals()[0], error);
+    const std::optional<AntLevelConfig> level = LevelFiles::Load(*path, io, error);
     if (!level) {
         io.Err << "antdesign: " << error << "\n";
         return ExitCode::BadInput;
     }
-    const AntLevelConfig expanded = LevelExpandMath::ExpandRing(*level);
+    // Every command refuses a picture beyond the limit, so the tool must not write one.
+    if (const auto tooLarge =
+            LevelFiles::PictureTooLarge(std::int64_t{level->pixelRows} + 2, std::int64_t{level->pixelCols} + 2)) {
+        io.Err << "antdesign: expand refused: the " << *tooLarge << "\n";
+        return ExitCode::Failed;
+    }
+    AntLevelConfig expanded = LevelExpandMath::ExpandRing(*level);
+    expanded.UnknownKeys = level->UnknownKeys;
     const auto out = parsed->Value("out");
     std::ostream& report = LevelFiles::ReportStream(out, io);
     if (const std::size_t clamps = Count(level->clamps); clamps > 0)
         report << "note: dropped " << clamps << " clamp(s)\n";
     if (const std::size_t caves = Count(level->caves); caves > 0)
         report << "note: dropped " << caves << " cave(s)\n";
-    return LevelFiles::Write(expanded, out,
-                             "picture " + std::to_string(expanded.pixelRows) + "×" + std::to_string(expanded.pixelCols),
-                             io);
+    return LevelFiles::Write(
+        expanded, out, "picture " + std::to_string(expanded.pixelRows) + "×" + std::to_string(expanded.pixelCols), io);
 }
 
 int RunEdit(std::span<const std::string> args, CommandIo& io)
@@ -183,8 +196,8 @@ int RunEdit(std::span<const std::string> args, CommandIo& io)
     const auto out = parsed->Value("out");
 
     const auto& operations = Operations();
-    const auto op = std::find_if(operations.begin(), operations.end(),
-                                 [&](const EditOperation& o) { return o.Name == name; });
+    const auto op =
+        std::find_if(operations.begin(), operations.end(), [&](const EditOperation& o) { return o.Name == name; });
     if (op == operations.end() && name != "arrange") {
         io.Err << "antdesign: unknown edit operation '" << name << "'\n" << EditUsage;
         return ExitCode::BadInput;
@@ -208,7 +221,7 @@ int RunEdit(std::span<const std::string> args, CommandIo& io)
     }
 
     std::string error;
-    std::optional<AntLevelConfig> level = LevelFiles::Load(path, error);
+    std::optional<AntLevelConfig> level = LevelFiles::Load(path, io, error);
     if (!level) {
         io.Err << "antdesign: " << error << "\n";
         return ExitCode::BadInput;

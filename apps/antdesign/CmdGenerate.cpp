@@ -1,6 +1,7 @@
 #include "apps/antdesign/CmdGenerate.h"
 
 #include "apps/antdesign/CliArgs.h"
+#include "apps/antdesign/InputFile.h"
 #include "apps/antdesign/LevelFiles.h"
 
 #include "ant_logic/game/ModelErrors.h"
@@ -20,8 +21,10 @@ constexpr std::string_view Usage =
     "column count. random splits every colour's ants into tiers and splits pieces further at random up to\n"
     "--max-boxes (default 20), each box in a random column; ring deals the colours of the outer rings to the\n"
     "front of the columns, --layers rings (default 3) to a layer, merging inner layers while there are more\n"
-    "than --max-boxes boxes. --columns defaults to the level's own column count (3 when it has none),\n"
-    "--tiers to 5,10,15,20,25,30, --seed to 0. Without --out the level is written to standard output.\n";
+    "than --max-boxes boxes. --columns (1 to 1000) defaults to the level's own column count (3 when it has\n"
+    "none), --tiers (each 1 or more) to 5,10,15,20,25,30, --seed to 0. FILE - reads standard input.\n"
+    "Without --out the level is written to standard output. Keys of the file the tool does not know are\n"
+    "kept.\n";
 
 constexpr OptionSpec RandomOptions[] = {{"columns"}, {"max-boxes"}, {"tiers"}, {"seed"}, {"out"}};
 constexpr OptionSpec RingOptions[] = {{"columns"}, {"max-boxes"}, {"tiers"}, {"layers"}, {"out"}};
@@ -54,49 +57,48 @@ int RunGenerate(std::span<const std::string> args, CommandIo& io)
         io.Err << "antdesign: gen needs a generator, random or ring\n" << Usage;
         return ExitCode::BadInput;
     }
-    const auto parsed = ParseCommandArgs(args.subspan(1), random ? std::span<const OptionSpec>(RandomOptions)
-                                                                  : std::span<const OptionSpec>(RingOptions),
-                                         Usage, io, exit);
+    const auto parsed = ParseCommandArgs(
+        args.subspan(1), random ? std::span<const OptionSpec>(RandomOptions) : std::span<const OptionSpec>(RingOptions),
+        Usage, io, exit);
     if (!parsed)
         return exit;
-    if (parsed->Positionals().size() != 1) {
-        io.Err << "antdesign: gen " << args[0] << " needs exactly one level FILE\n" << Usage;
+    const auto path = OnePositional(*parsed, std::string("gen ") + args[0], "level FILE", Usage, io);
+    if (!path)
         return ExitCode::BadInput;
-    }
-    const std::string& path = parsed->Positionals()[0];
-    std::string error;
-    std::optional<AntLevelConfig> level = LevelFiles::Load(path, error);
-    if (!level) {
-        io.Err << "antdesign: " << error << "\n";
-        return ExitCode::BadInput;
-    }
 
-    int columns = level->boxColumns >= 1 ? level->boxColumns : AntLevelConfig::DefaultBoxColumns;
+    // The options are checked before the file is read, each by its own name.
+    int columns = 0;
     int maxBoxes = 20;
     int layers = 3;
     int seed = 0;
     std::vector<int> tiers{5, 10, 15, 20, 25, 30};
-    // The generators check their own parameters; these bounds only keep the work finite.
-    if (!ReadIntOption(*parsed, "columns", INT_MIN, LevelFiles::MaxBoxColumns, columns, io) ||
-        !ReadIntOption(*parsed, "max-boxes", INT_MIN, MaxGeneratedBoxes, maxBoxes, io) ||
-        !ReadIntOption(*parsed, "layers", INT_MIN, INT_MAX, layers, io) ||
+    if (!ReadIntOption(*parsed, "columns", 1, LevelFiles::MaxBoxColumns, columns, io) ||
+        !ReadIntOption(*parsed, "max-boxes", 1, MaxGeneratedBoxes, maxBoxes, io) ||
+        !ReadIntOption(*parsed, "layers", 1, INT_MAX, layers, io) ||
         !ReadIntOption(*parsed, "seed", INT_MIN, INT_MAX, seed, io))
         return ExitCode::BadInput;
     if (const auto text = parsed->Value("tiers")) {
-        const auto list = ParseIntList(*text, INT_MIN, INT_MAX);
+        const auto list = ParseIntList(*text, 1, INT_MAX);
         if (!list) {
-            io.Err << "antdesign: --tiers must be integers separated by commas, not '" << *text << "'\n";
+            io.Err << "antdesign: --tiers must be integers of 1 or more separated by commas, not '" << *text << "'\n";
             return ExitCode::BadInput;
         }
         tiers = *list;
     }
-    if (!tiers.empty() && *std::min_element(tiers.begin(), tiers.end()) >= 1) {
-        const std::int64_t bound = FirstSplitBound(*level, *std::max_element(tiers.begin(), tiers.end()));
-        if (bound > MaxGeneratedBoxes) {
-            io.Err << "antdesign: " << path << ": its colours need about " << bound << " boxes, more than "
-                   << MaxGeneratedBoxes << "\n";
-            return ExitCode::BadInput;
-        }
+
+    std::string error;
+    std::optional<AntLevelConfig> level = LevelFiles::Load(*path, io, error);
+    if (!level) {
+        io.Err << "antdesign: " << error << "\n";
+        return ExitCode::BadInput;
+    }
+    if (!parsed->Has("columns"))
+        columns = level->boxColumns >= 1 ? level->boxColumns : AntLevelConfig::DefaultBoxColumns;
+    const std::int64_t bound = FirstSplitBound(*level, *std::max_element(tiers.begin(), tiers.end()));
+    if (bound > MaxGeneratedBoxes) {
+        io.Err << "antdesign: " << InputFile::DisplayName(*path) << ": its colours need about " << bound
+               << " boxes, more than " << MaxGeneratedBoxes << "\n";
+        return ExitCode::BadInput;
     }
 
     std::vector<AntBoxConfig> boxes;
@@ -117,8 +119,9 @@ int RunGenerate(std::span<const std::string> args, CommandIo& io)
             boxes = RingOrderBoxGenerator::Generate(*level, p);
         }
     } catch (const AntLogic::ArgumentError& e) {
-        io.Err << "antdesign: " << e.Message() << "\n";
-        return ExitCode::BadInput;
+        // The options were checked above; what the generator still refuses comes from the level.
+        io.Err << "antdesign: " << InputFile::DisplayName(*path) << ": " << e.Message() << "\n";
+        return ExitCode::Failed;
     }
 
     level->boxColumns = columns;

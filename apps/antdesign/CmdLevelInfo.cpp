@@ -1,6 +1,7 @@
 #include "apps/antdesign/CmdLevelInfo.h"
 
 #include "apps/antdesign/CliArgs.h"
+#include "apps/antdesign/InputFile.h"
 #include "apps/antdesign/LevelFiles.h"
 
 #include "ant_logic/level/LevelValidator.h"
@@ -21,7 +22,8 @@ constexpr std::string_view ValidateUsage =
     "then the reason the simulator guard gives for it (none for a plain box level the tuner accepts), the\n"
     "ants of its boxes per colour and its mechanic intro mask (one bit per mechanic it introduces).\n"
     "--json prints one object {\"Levels\": [...]} with the fields Ok, Reason, MechanicReason, AntsByColor\n"
-    "and IntroMask per file. Exit 1 when a level fails, 2 when a file cannot be read.\n";
+    "and IntroMask per file. FILE - reads standard input. Exit 1 when a level fails, 2 when a file cannot\n"
+    "be read.\n";
 
 constexpr OptionSpec ValidateOptions[] = {{"json", false}};
 
@@ -72,12 +74,12 @@ int RunValidate(std::span<const std::string> args, CommandIo& io)
     bool anyUnreadable = false;
     for (const std::string& path : parsed->Positionals()) {
         std::string error;
-        const std::optional<AntLevelConfig> level = LevelFiles::Load(path, error);
+        const std::optional<AntLevelConfig> level = LevelFiles::Load(path, io, error);
         if (!level) {
             io.Err << "antdesign: " << error << "\n";
             anyUnreadable = true;
             if (json)
-                levels.push_back({{"File", path}, {"Error", error}});
+                levels.push_back({{"File", InputFile::DisplayName(path)}, {"Error", error}});
             continue;
         }
         const LevelValidationResult verdict = LevelValidator::Validate(*level);
@@ -87,7 +89,7 @@ int RunValidate(std::span<const std::string> args, CommandIo& io)
         const std::int32_t mask = IntroMask(*level);
         if (json) {
             nlohmann::ordered_json entry;
-            entry["File"] = path;
+            entry["File"] = InputFile::DisplayName(path);
             entry["Ok"] = verdict.Ok;
             entry["Reason"] = verdict.Reason ? nlohmann::ordered_json(*verdict.Reason) : nlohmann::ordered_json();
             entry["MechanicReason"] = guard ? nlohmann::ordered_json(*guard) : nlohmann::ordered_json();
@@ -99,7 +101,7 @@ int RunValidate(std::span<const std::string> args, CommandIo& io)
             levels.push_back(std::move(entry));
             continue;
         }
-        io.Out << path << ": "
+        io.Out << InputFile::DisplayName(path) << ": "
                << (verdict.Ok ? std::string("OK") : "FAIL " + LevelFiles::OneLine(verdict.Reason.value_or(""))) << "\n";
         io.Out << "  guard: " << guard.value_or("none") << "\n";
         io.Out << "  ants:";
@@ -121,9 +123,15 @@ int RunSeeds(std::span<const std::string> args, CommandIo& io)
     const auto parsed = ParseCommandArgs(args, SeedsOptions, SeedsUsage, io, exit);
     if (!parsed)
         return exit;
-    if (!parsed->Positionals().empty() || !parsed->Has("master") || !parsed->Has("count")) {
-        io.Err << "antdesign: seeds takes --master M and --count N and nothing else\n" << SeedsUsage;
+    if (!parsed->Positionals().empty()) {
+        io.Err << "antdesign: seeds takes only options, not '" << parsed->Positionals()[0] << "'\n" << SeedsUsage;
         return ExitCode::BadInput;
+    }
+    for (const char* needed : {"master", "count"}) {
+        if (!parsed->Has(needed)) {
+            io.Err << "antdesign: seeds needs --" << needed << "\n" << SeedsUsage;
+            return ExitCode::BadInput;
+        }
     }
     int master = 0;
     int count = 0;

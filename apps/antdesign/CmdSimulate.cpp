@@ -25,8 +25,8 @@ constexpr std::string_view RunUsage =
     "record and its click log; --json prints them as one object. A level with clamps or caves, which the\n"
     "headless run does not model, is refused unless --force.\n";
 
-constexpr OptionSpec RunOptions[] = {{"seed"},  {"clicks"},         {"policy"},
-                                     {"no-continue", false}, {"force", false}, {"json", false}};
+constexpr OptionSpec RunOptions[] = {{"seed"},         {"clicks"},     {"policy"}, {"no-continue", false},
+                                     {"force", false}, {"json", false}};
 
 constexpr std::string_view BatchUsage =
     "usage: antdesign batch FILE [--master-seed M] [--runs N] [--clicks N] [--policies P,...] [--threads N]\n"
@@ -38,16 +38,17 @@ constexpr std::string_view BatchUsage =
     "WinWithinNRate, PostNClearRate and the taps that killed; --json prints every field, the runs\n"
     "included, as one object keyed by policy. A level with clamps or caves is refused unless --force.\n";
 
-constexpr OptionSpec BatchOptions[] = {{"master-seed"}, {"runs"}, {"clicks"}, {"policies"}, {"threads"},
-                                       {"force", false}, {"json", false}};
+constexpr OptionSpec BatchOptions[] = {{"master-seed"}, {"runs"},         {"clicks"},     {"policies"},
+                                       {"threads"},     {"force", false}, {"json", false}};
 
 constexpr std::string_view PlayUsage =
     "usage: antdesign play FILE --taps \"tick:col,...\" [--seed S]\n"
     "Plays the level headless in ticks of 0.05 s and taps column col after tick tick (0: before the first\n"
-    "tick), as the game's view would: a tap the engine refuses is reported and changes nothing. Prints\n"
-    "every view command, one a line with the fields its kind fills (boxes named cC.I by the column and\n"
-    "index they started at), then the outcome. Play stops once the level is over or, after the last tap,\n"
-    "once nothing has moved for a second.\n";
+    "tick), as the game's view would: a tap the engine refuses is reported with its reason and changes\n"
+    "nothing. Prints every view command, one a line with the fields its kind fills (boxes named cC.I by the\n"
+    "column and index they started at), then the outcome. Play stops once the level is over or, after the\n"
+    "last tap, once nothing has moved for a second. FILE - reads standard input. Exit 1 when a tap was\n"
+    "refused.\n";
 
 constexpr OptionSpec PlayOptions[] = {{"taps"}, {"seed"}};
 
@@ -56,10 +57,7 @@ constexpr int MaxRuns = 1000000;
 constexpr int MaxThreads = 1024;
 constexpr int MaxTapTick = LevelSimulator::MaxSimTicks;
 
-std::int32_t DefaultSeed()
-{
-    return LevelSimulator::DeriveSeeds(LevelSimulator::DefaultMasterSeed, 1)[0];
-}
+std::int32_t DefaultSeed() { return LevelSimulator::DeriveSeeds(LevelSimulator::DefaultMasterSeed, 1)[0]; }
 
 bool ReadPolicies(const CliArgs& args, std::vector<SimPolicy>& policies, CommandIo& io)
 {
@@ -109,17 +107,9 @@ std::optional<std::vector<ScriptedTap>> ParseTaps(std::string_view text)
             break;
         text.remove_prefix(comma + 1);
     }
-    std::stable_sort(taps.begin(), taps.end(), [](const ScriptedTap& a, const ScriptedTap& b) { return a.Tick < b.Tick; });
+    std::stable_sort(taps.begin(), taps.end(),
+                     [](const ScriptedTap& a, const ScriptedTap& b) { return a.Tick < b.Tick; });
     return taps;
-}
-
-std::optional<std::string> OnePath(const CliArgs& args, std::string_view command, std::string_view usage, CommandIo& io)
-{
-    if (args.Positionals().size() != 1) {
-        io.Err << "antdesign: " << command << " needs exactly one level FILE\n" << usage;
-        return std::nullopt;
-    }
-    return args.Positionals()[0];
 }
 
 } // namespace
@@ -130,7 +120,7 @@ int RunRun(std::span<const std::string> args, CommandIo& io)
     const auto parsed = ParseCommandArgs(args, RunOptions, RunUsage, io, exit);
     if (!parsed)
         return exit;
-    const auto path = OnePath(*parsed, "run", RunUsage, io);
+    const auto path = OnePositional(*parsed, "run", "level FILE", RunUsage, io);
     if (!path)
         return ExitCode::BadInput;
     int seed = DefaultSeed();
@@ -174,7 +164,7 @@ int RunBatchCommand(std::span<const std::string> args, CommandIo& io)
     const auto parsed = ParseCommandArgs(args, BatchOptions, BatchUsage, io, exit);
     if (!parsed)
         return exit;
-    const auto path = OnePath(*parsed, "batch", BatchUsage, io);
+    const auto path = OnePositional(*parsed, "batch", "level FILE", BatchUsage, io);
     if (!path)
         return ExitCode::BadInput;
     int master = LevelSimulator::DefaultMasterSeed;
@@ -222,7 +212,7 @@ int RunPlay(std::span<const std::string> args, CommandIo& io)
     const auto parsed = ParseCommandArgs(args, PlayOptions, PlayUsage, io, exit);
     if (!parsed)
         return exit;
-    const auto path = OnePath(*parsed, "play", PlayUsage, io);
+    const auto path = OnePositional(*parsed, "play", "level FILE", PlayUsage, io);
     if (!path)
         return ExitCode::BadInput;
     const auto tapText = parsed->Value("taps");
@@ -232,8 +222,8 @@ int RunPlay(std::span<const std::string> args, CommandIo& io)
     }
     const auto taps = ParseTaps(*tapText);
     if (!taps) {
-        io.Err << "antdesign: --taps takes tick:col pairs separated by commas (tick 0 to " << MaxTapTick
-               << "), not '" << *tapText << "'\n";
+        io.Err << "antdesign: --taps takes tick:col pairs separated by commas (tick 0 to " << MaxTapTick << "), not '"
+               << *tapText << "'\n";
         return ExitCode::BadInput;
     }
     int seed = DefaultSeed();
@@ -269,21 +259,27 @@ int RunPlay(std::span<const std::string> args, CommandIo& io)
     });
 
     std::size_t next = 0;
+    std::size_t refused = 0;
     const auto tapDue = [&] {
         while (next < taps->size() && (*taps)[next].Tick == session.SimTicksTotal()) {
             const int col = (*taps)[next++].Column;
             io.Out << session.SimTicksTotal() << " tap " << col;
             if (col >= columns || !engine.CanClickBox(col)) {
-                io.Out << " refused\n";
+                ++refused;
+                io.Out << (col >= columns ? " refused: the level has no column " + std::to_string(col)
+                                          : std::string(" refused: the column's head cannot be tapped"))
+                       << "\n";
                 continue;
             }
             holding = true;
             const std::int32_t slot = session.Tap(col);
             holding = false;
-            if (slot >= 0)
+            if (slot >= 0) {
                 io.Out << " -> slot " << slot << "\n";
-            else
-                io.Out << " refused\n";
+            } else {
+                ++refused;
+                io.Out << " refused: no slot takes the box\n";
+            }
             for (const std::string& line : held)
                 io.Out << line << "\n";
             held.clear();
@@ -302,5 +298,9 @@ int RunPlay(std::span<const std::string> args, CommandIo& io)
            << session.Clicks() << " taps\n";
     if (next < taps->size())
         io.Out << "Ignored " << taps->size() - next << " taps after the level ended\n";
+    if (refused > 0) {
+        io.Err << "antdesign: play: " << refused << " of " << taps->size() << " taps were refused\n";
+        return ExitCode::Failed;
+    }
     return ExitCode::Ok;
 }

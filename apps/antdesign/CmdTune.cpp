@@ -1,6 +1,7 @@
 #include "apps/antdesign/CmdTune.h"
 
 #include "apps/antdesign/CliArgs.h"
+#include "apps/antdesign/InputFile.h"
 #include "apps/antdesign/LevelFiles.h"
 #include "apps/antdesign/ProgressBar.h"
 #include "apps/antdesign/SimLevels.h"
@@ -11,6 +12,7 @@
 #include "ant_logic/simulation/DifficultyTuner.h"
 
 #include <climits>
+#include <limits>
 
 namespace {
 
@@ -26,11 +28,13 @@ constexpr std::string_view Usage =
     "300). The other options are the request's fields: the swap sampler's seed (0), the boxes per column\n"
     "that may move (4), runs per coarse estimate (8), candidates per round (4), most final runs (100) and\n"
     "the master seed of every run (20260820). Prints the result, its edits and notes; --out writes the\n"
-    "tuned level as compact JSON when the result has one; --json prints the result as one object.\n";
+    "tuned level as compact JSON when the result has one; --json prints the result as one object. Exit 1\n"
+    "when the result is Vetoed (the greedy verification run did not clear the level) or the level is\n"
+    "refused. FILE - reads standard input.\n";
 
-constexpr OptionSpec Options[] = {{"target"},     {"audited"},      {"audit-runs"},     {"target-clicks"},
-                                  {"tolerance"},  {"max-edits"},    {"budget-ms"},      {"search-seed"},
-                                  {"pool-depth"}, {"coarse-runs"},  {"candidates"},     {"final-runs-cap"},
+constexpr OptionSpec Options[] = {{"target"},      {"audited"},     {"audit-runs"}, {"target-clicks"},
+                                  {"tolerance"},   {"max-edits"},   {"budget-ms"},  {"search-seed"},
+                                  {"pool-depth"},  {"coarse-runs"}, {"candidates"}, {"final-runs-cap"},
                                   {"master-seed"}, {"out"},         {"json", false}};
 
 constexpr int MaxAuditRuns = 1000000;
@@ -39,34 +43,52 @@ constexpr int MaxAuditRuns = 1000000;
 constexpr int MaxTargetClicks = 100000;
 constexpr int MaxRunCounts = 1000000;
 
-bool ReadFloatOption(const CliArgs& args, std::string_view name, float& out, CommandIo& io)
+// Reads a float option into out; prints which option is wrong and returns false when the value is not a
+// number in [min, max] (above min when minExcluded).
+bool ReadFloatOption(const CliArgs& args, std::string_view name, float min, float max, bool minExcluded, float& out,
+                     CommandIo& io)
 {
     const auto text = args.Value(name);
     if (!text)
         return true;
     const auto value = SimReports::ParseFloat(*text);
-    if (!value) {
-        io.Err << "antdesign: --" << name << " must be a number, not '" << *text << "'\n";
+    if (!value || !(minExcluded ? *value > min : *value >= min) || !(*value <= max)) {
+        io.Err << "antdesign: --" << name << " must be a number " << (minExcluded ? "above " : "from ")
+               << SimReports::Number(min);
+        if (max < std::numeric_limits<float>::max())
+            io.Err << (minExcluded ? " up to " : " to ") << SimReports::Number(max);
+        io.Err << ", not '" << *text << "'\n";
         return false;
     }
     out = *value;
     return true;
 }
 
+// The request's fields from the options, each checked here by its option's name so that the tuner's own
+// checks are only a backstop.
 bool ReadRequest(const CliArgs& args, TuneRequest& req, CommandIo& io)
 {
-    return ReadFloatOption(args, "target", req.TargetFailureRate, io) &&
-           ReadFloatOption(args, "audited", req.AuditedFailureRate, io) &&
-           ReadFloatOption(args, "tolerance", req.Tolerance, io) &&
-           ReadIntOption(args, "target-clicks", INT_MIN, MaxTargetClicks, req.TargetClicks, io) &&
-           ReadIntOption(args, "max-edits", INT_MIN, MaxRunCounts, req.MaxEdits, io) &&
-           ReadIntOption(args, "budget-ms", INT_MIN, INT_MAX, req.BudgetMs, io) &&
-           ReadIntOption(args, "search-seed", INT_MIN, INT_MAX, req.SearchSeed, io) &&
-           ReadIntOption(args, "pool-depth", INT_MIN, INT_MAX, req.PoolDepth, io) &&
-           ReadIntOption(args, "coarse-runs", INT_MIN, MaxRunCounts, req.CoarseRunsPerCandidate, io) &&
-           ReadIntOption(args, "candidates", INT_MIN, MaxRunCounts, req.CandidatesPerRound, io) &&
-           ReadIntOption(args, "final-runs-cap", INT_MIN, MaxRunCounts, req.FinalRunsCap, io) &&
-           ReadIntOption(args, "master-seed", INT_MIN, INT_MAX, req.MasterSeed, io);
+    constexpr float Huge = std::numeric_limits<float>::max();
+    if (!(ReadFloatOption(args, "target", 0.0f, 1.0f, false, req.TargetFailureRate, io) &&
+          ReadFloatOption(args, "audited", 0.0f, 1.0f, false, req.AuditedFailureRate, io) &&
+          ReadFloatOption(args, "tolerance", 0.0f, Huge, true, req.Tolerance, io) &&
+          ReadIntOption(args, "target-clicks", 1, MaxTargetClicks, req.TargetClicks, io) &&
+          ReadIntOption(args, "max-edits", 0, MaxRunCounts, req.MaxEdits, io) &&
+          ReadIntOption(args, "budget-ms", 1, INT_MAX, req.BudgetMs, io) &&
+          ReadIntOption(args, "search-seed", INT_MIN, INT_MAX, req.SearchSeed, io) &&
+          ReadIntOption(args, "pool-depth", 1, INT_MAX, req.PoolDepth, io) &&
+          ReadIntOption(args, "coarse-runs", 1, MaxRunCounts, req.CoarseRunsPerCandidate, io) &&
+          ReadIntOption(args, "candidates", 1, MaxRunCounts, req.CandidatesPerRound, io) &&
+          ReadIntOption(args, "final-runs-cap", 1, MaxRunCounts, req.FinalRunsCap, io) &&
+          ReadIntOption(args, "master-seed", INT_MIN, INT_MAX, req.MasterSeed, io)))
+        return false;
+    if (req.CoarseRunsPerCandidate > req.FinalRunsCap) {
+        // The coarse runs are a prefix of the final runs' seeds.
+        io.Err << "antdesign: --coarse-runs (" << req.CoarseRunsPerCandidate << ") must not exceed --final-runs-cap ("
+               << req.FinalRunsCap << ")\n";
+        return false;
+    }
+    return true;
 }
 
 nlohmann::ordered_json BoxesJson(const BoxMutator::BoxList& boxes)
@@ -84,10 +106,9 @@ int RunTune(std::span<const std::string> args, CommandIo& io)
     const auto parsed = ParseCommandArgs(args, Options, Usage, io, exit);
     if (!parsed)
         return exit;
-    if (parsed->Positionals().size() != 1) {
-        io.Err << "antdesign: tune needs exactly one level FILE\n" << Usage;
+    const auto path = OnePositional(*parsed, "tune", "level FILE", Usage, io);
+    if (!path)
         return ExitCode::BadInput;
-    }
     if (!parsed->Has("target")) {
         io.Err << "antdesign: tune needs --target F, the failure rate wanted\n" << Usage;
         return ExitCode::BadInput;
@@ -100,8 +121,7 @@ int RunTune(std::span<const std::string> args, CommandIo& io)
     int auditRuns = LevelSimulator::DefaultRunCount;
     if (!ReadRequest(*parsed, req, io) || !ReadIntOption(*parsed, "audit-runs", 1, MaxAuditRuns, auditRuns, io))
         return ExitCode::BadInput;
-    const std::string& path = parsed->Positionals()[0];
-    const std::optional<AntLevelConfig> level = SimLevels::LoadPlayable(path, io, exit);
+    const std::optional<AntLevelConfig> level = SimLevels::LoadPlayable(*path, io, exit);
     if (!level)
         return exit;
 
@@ -112,7 +132,7 @@ int RunTune(std::span<const std::string> args, CommandIo& io)
         io.Err << "antdesign: tune: " << e.Message() << "\n";
         return ExitCode::BadInput;
     } catch (const AntLogic::InvalidOperationError& e) {
-        io.Err << "antdesign: " << path << ": " << e.Message() << "\n";
+        io.Err << "antdesign: " << InputFile::DisplayName(*path) << ": " << e.Message() << "\n";
         return ExitCode::Failed;
     }
 
@@ -122,8 +142,8 @@ int RunTune(std::span<const std::string> args, CommandIo& io)
         LevelSimulator::BatchProgress progress;
         if (bar.Enabled())
             progress = [&bar](SimPolicy, std::int32_t done, std::int32_t total) { bar.Show("审计", done, total); };
-        const auto results =
-            LevelSimulator::RunBatch(*level, req.MasterSeed, auditRuns, req.TargetClicks, {SimPolicy::Random}, progress);
+        const auto results = LevelSimulator::RunBatch(*level, req.MasterSeed, auditRuns, req.TargetClicks,
+                                                      {SimPolicy::Random}, progress);
         req.AuditedFailureRate = results.at(SimPolicy::Random).FailureRate;
     }
     if (bar.Enabled()) {
@@ -152,8 +172,8 @@ int RunTune(std::span<const std::string> args, CommandIo& io)
         out["Edits"] = result->Edits;
         out["Notes"] = result->Notes;
         out["RunsUsed"] = result->RunsUsed;
-        out["VerificationClickLog"] = result->VerificationClickLog ? SimReports::ToJson(*result->VerificationClickLog)
-                                                                   : nlohmann::ordered_json();
+        out["VerificationClickLog"] =
+            result->VerificationClickLog ? SimReports::ToJson(*result->VerificationClickLog) : nlohmann::ordered_json();
         io.Out << out.dump() << "\n";
     } else {
         io.Out << "AuditedFailureRate " << SimReports::Number(req.AuditedFailureRate);
@@ -174,16 +194,19 @@ int RunTune(std::span<const std::string> args, CommandIo& io)
         }
     }
 
+    // A tune whose verification run did not clear the level is refused, whatever it would write.
+    const int verdict = result->Outcome == TuneOutcome::Vetoed ? ExitCode::Failed : ExitCode::Ok;
     const auto outPath = parsed->Value("out");
     if (!outPath)
-        return ExitCode::Ok;
+        return verdict;
     // With --json standard output holds the one object alone; the write's report goes to standard error.
     CommandIo reportIo{json ? io.Err : io.Out, io.Err};
     if (!result->Boxes) {
         reportIo.Out << "no tuned boxes (" << ToString(result->Outcome) << "): nothing written to " << *outPath << "\n";
-        return ExitCode::Ok;
+        return verdict;
     }
     AntLevelConfig tuned = *level;
     tuned.boxes = *result->Boxes;
-    return LevelFiles::Write(tuned, outPath, "tuned level", reportIo);
+    const int written = LevelFiles::Write(tuned, outPath, "tuned level", reportIo);
+    return written != ExitCode::Ok ? written : verdict;
 }

@@ -9,10 +9,7 @@ namespace {
 
 using Kind = ViewCommand::Type;
 
-std::string Float(float value)
-{
-    return AntLogic::FloatText(value);
-}
+std::string Float(float value) { return AntLogic::FloatText(value); }
 
 std::string Path(const ViewCommand& c)
 {
@@ -66,13 +63,9 @@ std::string CommandTrace::Line(const ViewCommand& c) const
             field("StayDuration", Float(c.StayDuration));
         number("SlotIndex", c.SlotIndex);
         break;
-    case Kind::AntRecycle:
-        number("EntityId", c.EntityId);
-        break;
+    case Kind::AntRecycle: number("EntityId", c.EntityId); break;
     case Kind::PixelHide:
-    case Kind::PixelPickedUp:
-        field("PixelCell", c.PixelCell.ToString());
-        break;
+    case Kind::PixelPickedUp: field("PixelCell", c.PixelCell.ToString()); break;
     case Kind::PixelRevealColor:
         field("PixelCell", c.PixelCell.ToString());
         number("Color", c.Color);
@@ -82,9 +75,7 @@ std::string CommandTrace::Line(const ViewCommand& c) const
         box("Box", c.Box);
         break;
     case Kind::BoxDestroy:
-    case Kind::SlotRelease:
-        number("SlotIndex", c.SlotIndex);
-        break;
+    case Kind::SlotRelease: number("SlotIndex", c.SlotIndex); break;
     case Kind::BoxUpdateAntCount:
         number("SlotIndex", c.SlotIndex);
         number("AntCount", c.AntCount);
@@ -96,24 +87,15 @@ std::string CommandTrace::Line(const ViewCommand& c) const
         break;
     case Kind::QueueBoxDestroy:
     case Kind::ConnectPairUnbound:
-    case Kind::SwapPairUnbound:
-        box("Box", c.Box);
-        break;
+    case Kind::SwapPairUnbound: box("Box", c.Box); break;
     case Kind::ColumnCollapsed:
     case Kind::ClampTrigger:
-    case Kind::PipeBreak:
-        number("Col", c.Col);
-        break;
+    case Kind::PipeBreak: number("Col", c.Col); break;
     case Kind::LevelWon:
     case Kind::LevelDeadlock:
-    case Kind::SlotExpanded:
-        break;
-    case Kind::PropUsed:
-        number("SkillId", c.SkillId);
-        break;
-    case Kind::PlayerBoostDeactivated:
-        field("UsedSeconds", Float(c.UsedSeconds));
-        break;
+    case Kind::SlotExpanded: break;
+    case Kind::PropUsed: number("SkillId", c.SkillId); break;
+    case Kind::PlayerBoostDeactivated: field("UsedSeconds", Float(c.UsedSeconds)); break;
     case Kind::ConnectPairBound:
     case Kind::SwapPairBound:
     case Kind::QueueBoxSwap:
@@ -121,9 +103,7 @@ std::string CommandTrace::Line(const ViewCommand& c) const
         box("BoxB", c.BoxB);
         break;
     case Kind::IceBlockBreak:
-    case Kind::WoodenBlockBreak:
-        number("BlockId", c.BlockId);
-        break;
+    case Kind::WoodenBlockBreak: number("BlockId", c.BlockId); break;
     case Kind::KeyClusterPickup:
         number("Color", c.Color);
         number("KeyId", c.KeyId);
@@ -154,9 +134,7 @@ std::string CommandTrace::Line(const ViewCommand& c) const
         number("CaveId", c.CaveId);
         number("Color", c.Color);
         break;
-    case Kind::CaveDisappear:
-        number("CaveId", c.CaveId);
-        break;
+    case Kind::CaveDisappear: number("CaveId", c.CaveId); break;
     case Kind::BoxFrozenChanged:
         box("Box", c.Box);
         number("FrozenRemaining", c.FrozenRemaining);

@@ -5,10 +5,11 @@
 #include "ant_logic/level/AntLevelJson.h"
 #include "ant_logic/level/LevelValidator.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <filesystem>
-#include <fstream>
-#include <random>
-#include <sstream>
 #include <system_error>
 
 namespace fs = std::filesystem;
@@ -24,37 +25,37 @@ std::string OneLine(std::string text)
     return text;
 }
 
-std::optional<AntLevelConfig> Load(const std::string& path, std::string& error)
+std::optional<std::string> PictureTooLarge(std::int64_t rows, std::int64_t cols)
 {
-    const std::optional<std::uintmax_t> fileSize = InputFile::Check(path, MaxFileBytes, ", not a level file", error);
-    if (!fileSize)
+    if (rows <= MaxCellsPerSide && cols <= MaxCellsPerSide)
         return std::nullopt;
-    const std::uintmax_t size = *fileSize;
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    if (!in || !(text << in.rdbuf())) {
-        // An empty file reads as nothing at all; the JSON reader names that below.
-        if (size != 0) {
-            error = path + ": cannot be read";
-            return std::nullopt;
-        }
-    }
-    AntLevelReadResult read = AntLevelJson::Read(text.str());
+    return "picture " + std::to_string(rows) + "×" + std::to_string(cols) + " is larger than " +
+           std::to_string(MaxCellsPerSide) + " cells per side";
+}
+
+std::optional<AntLevelConfig> Load(const std::string& path, CommandIo& io, std::string& error)
+{
+    const std::string name = InputFile::DisplayName(path);
+    const std::optional<std::string> text = InputFile::ReadAll(path, MaxFileBytes, ", not a level file", io, error);
+    if (!text)
+        return std::nullopt;
+    AntLevelReadResult read = AntLevelJson::Read(*text);
     if (!read.Level) {
-        error = path + ": " + OneLine(read.Error);
+        error = name + ": " + OneLine(read.Error);
         return std::nullopt;
     }
     const AntLevelConfig& level = *read.Level;
-    if (level.pixelRows > MaxCellsPerSide || level.pixelCols > MaxCellsPerSide) {
-        error = path + ": picture " + std::to_string(level.pixelRows) + "×" + std::to_string(level.pixelCols) +
-                " is larger than " + std::to_string(MaxCellsPerSide) + " cells per side";
+    if (const auto tooLarge = PictureTooLarge(level.pixelRows, level.pixelCols)) {
+        error = name + ": " + *tooLarge;
         return std::nullopt;
     }
     if (level.boxColumns > MaxBoxColumns) {
-        error = path + ": " + std::to_string(level.boxColumns) + " box columns, more than " +
-                std::to_string(MaxBoxColumns);
+        error =
+            name + ": " + std::to_string(level.boxColumns) + " box columns, more than " + std::to_string(MaxBoxColumns);
         return std::nullopt;
     }
+    for (const std::string& warning : read.Warnings)
+        io.Err << "antdesign: warning: " << name << ": " << OneLine(warning) << "\n";
     return std::move(read.Level);
 }
 
@@ -65,23 +66,62 @@ std::ostream& ReportStream(const std::optional<std::string>& outPath, CommandIo&
 
 namespace {
 
+// The file a chain of symbolic links ends at (the path itself when it is none).
+fs::path FollowLinks(const fs::path& path, std::string& error)
+{
+    fs::path at = path;
+    for (int hops = 0; hops < 40; ++hops) {
+        std::error_code ec;
+        if (!fs::is_symlink(fs::symlink_status(at, ec)))
+            return at;
+        const fs::path target = fs::read_symlink(at, ec);
+        if (ec) {
+            error = path.string() + ": cannot be written (" + ec.message() + ")";
+            return {};
+        }
+        at = target.is_absolute() ? target : at.parent_path() / target;
+    }
+    error = path.string() + ": cannot be written (too many symbolic links)";
+    return {};
+}
+
 bool WriteFile(const std::string& path, const std::string& text, std::string& error)
 {
-    const fs::path target(path);
-    std::random_device device;
-    const fs::path temp = target.parent_path() / (target.filename().string() + ".tmp" + std::to_string(device()));
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out << text;
-        out.close();
-        if (!out) {
-            std::error_code ignored;
-            fs::remove(temp, ignored);
-            error = path + ": cannot be written";
-            return false;
-        }
-    }
+    const fs::path target = FollowLinks(path, error);
+    if (target.empty())
+        return false;
     std::error_code ec;
+    const fs::file_status status = fs::status(target, ec);
+    if (fs::exists(status) && !fs::is_regular_file(status)) {
+        error = path + ": not a regular file; --out writes only to one, or to a new file";
+        return false;
+    }
+    // One name per target: a temporary file left by an interrupted write is ours to replace.
+    const fs::path temp = target.parent_path() / (target.filename().string() + ".antdesign-tmp");
+    fs::remove(temp, ec);
+    // A new file of our own, never whatever might have been put at that name meanwhile.
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        error = path + ": cannot be written";
+        return false;
+    }
+    bool written = true;
+    for (std::size_t done = 0; written && done < text.size();) {
+        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        written = n > 0;
+        done += written ? static_cast<std::size_t>(n) : 0;
+    }
+    written = ::close(fd) == 0 && written;
+    if (!written) {
+        std::error_code ignored;
+        fs::remove(temp, ignored);
+        error = path + ": cannot be written";
+        return false;
+    }
+    if (fs::exists(status))
+        fs::permissions(temp, status.permissions(), ec);
     fs::rename(temp, target, ec);
     if (ec) {
         std::error_code ignored;

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "apps/antdesign/Command.h"
 #include "ant_logic/level/AntLevelConfig.h"
+#include "apps/antdesign/Command.h"
 
 #include <cstdint>
 #include <optional>
@@ -15,16 +15,22 @@ inline constexpr int MaxCellsPerSide = 1000;
 inline constexpr int MaxBoxColumns = 1000;
 inline constexpr std::uintmax_t MaxFileBytes = 128u * 1024u * 1024u;
 
-// Reads a level file. Refuses what is not a readable regular file, is larger than MaxFileBytes, is not a
-// level record, or has a picture larger than MaxCellsPerSide on a side or more than MaxBoxColumns
-// columns. The error is one line that starts with the path.
-std::optional<AntLevelConfig> Load(const std::string& path, std::string& error);
+// Reads a level file ("-": standard input). Refuses what is not a readable regular file, is larger than
+// MaxFileBytes, is not a level record, or has a picture larger than MaxCellsPerSide on a side or more
+// than MaxBoxColumns columns. The error is one line that starts with the path. Keys the record does not
+// know are named on io.Err, one warning a line.
+std::optional<AntLevelConfig> Load(const std::string& path, CommandIo& io, std::string& error);
 
-// Writes the level's compact JSON to outPath (through a temporary file beside it, so that a failed
-// write leaves the old file whole) or, without a path, to io.Out; then validates it and reports on the
-// report stream (io.Out when writing to a file, io.Err otherwise) "OK <what>" or
+// Why a picture of rows x cols cells is too large for a level file, or none.
+std::optional<std::string> PictureTooLarge(std::int64_t rows, std::int64_t cols);
+
+// Writes the level's compact JSON to outPath or, without a path, to io.Out; then validates it and
+// reports on the report stream (io.Out when writing to a file, io.Err otherwise) "OK <what>" or
 // "FAIL <reason>". Returns ExitCode::Ok for a valid level, Failed for one that does not validate and
-// BadInput when it could not be written.
+// BadInput when it could not be written. outPath must be a regular file or not exist yet; a symbolic
+// link is followed to the file it names. The text goes first into "<target>.antdesign-tmp" beside the
+// target and then takes the target's place, so a failed write leaves the old file whole, and a
+// temporary file an interrupted write left behind is removed by the next write of that target.
 int Write(const AntLevelConfig& level, const std::optional<std::string>& outPath, const std::string& what,
           CommandIo& io);
 

@@ -13,10 +13,7 @@ namespace {
 // Frees the reader's state on every path out.
 class ImageGuard {
 public:
-    explicit ImageGuard(png_image& image)
-        : m_Image(image)
-    {
-    }
+    explicit ImageGuard(png_image& image) : m_Image(image) {}
     ~ImageGuard() { png_image_free(&m_Image); }
     ImageGuard(const ImageGuard&) = delete;
     ImageGuard& operator=(const ImageGuard&) = delete;
@@ -27,28 +24,31 @@ private:
 
 } // namespace
 
-std::optional<DecodedPicture> ReadBottomUp(const std::string& path, const SizeCheck& checkSize, std::string& error)
+std::optional<DecodedPicture> ReadBottomUp(const std::string& path, const SizeCheck& checkSize, CommandIo& io,
+                                           std::string& error)
 {
-    if (!InputFile::Check(path, MaxFileBytes, "", error))
+    const std::optional<std::string> bytes = InputFile::ReadAll(path, MaxFileBytes, "", io, error);
+    if (!bytes)
         return std::nullopt;
+    const std::string name = InputFile::DisplayName(path);
 
     png_image image;
     std::memset(&image, 0, sizeof image);
     image.version = PNG_IMAGE_VERSION;
     ImageGuard guard(image);
-    if (!png_image_begin_read_from_file(&image, path.c_str())) {
-        error = path + ": not a readable PNG picture (" + image.message + ")";
+    if (!png_image_begin_read_from_memory(&image, bytes->data(), bytes->size())) {
+        error = name + ": not a readable PNG picture (" + image.message + ")";
         return std::nullopt;
     }
     const std::int64_t width = image.width;
     const std::int64_t height = image.height;
     if (width * height > MaxPixels) {
-        error = path + ": picture of " + std::to_string(width) + "×" + std::to_string(height) +
+        error = name + ": picture of " + std::to_string(width) + "×" + std::to_string(height) +
                 " pixels is too large to decode (at most " + std::to_string(MaxPixels) + " pixels)";
         return std::nullopt;
     }
     if (const auto problem = checkSize(width, height)) {
-        error = path + ": " + *problem;
+        error = name + ": " + *problem;
         return std::nullopt;
     }
 
@@ -61,7 +61,7 @@ std::optional<DecodedPicture> ReadBottomUp(const std::string& path, const SizeCh
     // A negative stride fills the buffer bottom row first.
     const auto stride = static_cast<png_int_32>(PNG_IMAGE_ROW_STRIDE(image));
     if (!png_image_finish_read(&image, nullptr, picture.Pixels.data(), -stride, nullptr)) {
-        error = path + ": broken PNG picture (" + image.message + ")";
+        error = name + ": broken PNG picture (" + image.message + ")";
         return std::nullopt;
     }
     return picture;

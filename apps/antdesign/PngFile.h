@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ant_logic/level/Color32.h"
+#include "apps/antdesign/Command.h"
 
 #include <cstdint>
 #include <functional>
@@ -24,9 +25,10 @@ inline constexpr std::int64_t MaxPixels = 25'000'000;
 // The caller's test of a picture's size, before it is decoded: none, or what is wrong with it.
 using SizeCheck = std::function<std::optional<std::string>(std::int64_t width, std::int64_t height)>;
 
-// Decodes a PNG file of any colour type and depth into 8-bit RGBA through libpng. Refuses what is not
-// a readable PNG, is larger than MaxFileBytes, holds more than MaxPixels pixels or fails checkSize, all
-// before decoding it. The error is one line that starts with the path.
-std::optional<DecodedPicture> ReadBottomUp(const std::string& path, const SizeCheck& checkSize, std::string& error);
+// Decodes a PNG file ("-": standard input) of any colour type and depth into 8-bit RGBA through libpng.
+// Refuses what is not a readable PNG, is larger than MaxFileBytes, holds more than MaxPixels pixels or
+// fails checkSize, all before decoding it. The error is one line that starts with the path.
+std::optional<DecodedPicture> ReadBottomUp(const std::string& path, const SizeCheck& checkSize, CommandIo& io,
+                                           std::string& error);
 
 } // namespace PngFile

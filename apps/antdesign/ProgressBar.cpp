@@ -10,15 +10,9 @@ constexpr int BarWidth = 30;
 
 } // namespace
 
-ProgressBar::ProgressBar(std::ostream& err)
-    : m_Err(err), m_Enabled(&err == &std::cerr && isatty(STDERR_FILENO) != 0)
-{
-}
+ProgressBar::ProgressBar(std::ostream& err) : m_Err(err), m_Enabled(&err == &std::cerr && isatty(STDERR_FILENO) != 0) {}
 
-ProgressBar::~ProgressBar()
-{
-    Finish();
-}
+ProgressBar::~ProgressBar() { Finish(); }
 
 void ProgressBar::Show(const std::string& label, std::int64_t done, std::int64_t total)
 {

@@ -1,5 +1,6 @@
 #include "apps/antdesign/SimLevels.h"
 
+#include "apps/antdesign/InputFile.h"
 #include "apps/antdesign/LevelFiles.h"
 
 #include "ant_logic/level/LevelValidator.h"
@@ -11,7 +12,7 @@ namespace SimLevels {
 std::optional<AntLevelConfig> LoadPlayable(const std::string& path, CommandIo& io, int& exitCode)
 {
     std::string error;
-    std::optional<AntLevelConfig> level = LevelFiles::Load(path, error);
+    std::optional<AntLevelConfig> level = LevelFiles::Load(path, io, error);
     if (!level) {
         io.Err << "antdesign: " << error << "\n";
         exitCode = ExitCode::BadInput;
@@ -19,7 +20,8 @@ std::optional<AntLevelConfig> LoadPlayable(const std::string& path, CommandIo& i
     }
     const LevelValidationResult verdict = LevelValidator::Validate(*level);
     if (!verdict.Ok) {
-        io.Err << "antdesign: " << path << ": FAIL " << LevelFiles::OneLine(verdict.Reason.value_or("")) << "\n";
+        io.Err << "antdesign: " << InputFile::DisplayName(path) << ": FAIL "
+               << LevelFiles::OneLine(verdict.Reason.value_or("")) << "\n";
         exitCode = ExitCode::Failed;
         return std::nullopt;
     }
@@ -41,11 +43,12 @@ bool AcceptUnmodelled(const AntLevelConfig& level, const std::string& path, bool
     if (!mechanic)
         return true;
     if (!force) {
-        io.Err << "antdesign: " << path << ": the headless run does not model " << *mechanic
+        io.Err << "antdesign: " << InputFile::DisplayName(path) << ": the headless run does not model " << *mechanic
                << "; its readings would mean little (--force plays it anyway)\n";
         return false;
     }
-    io.Err << "antdesign: warning: " << path << ": the headless run ignores " << *mechanic << "\n";
+    io.Err << "antdesign: warning: " << InputFile::DisplayName(path) << ": the headless run ignores " << *mechanic
+           << "\n";
     return true;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "apps/antdesign/Command.h"
 #include "ant_logic/level/AntLevelConfig.h"
+#include "apps/antdesign/Command.h"
 
 #include <optional>
 #include <string>

@@ -9,10 +9,7 @@ namespace SimReports {
 
 namespace {
 
-const char* Bool(bool value)
-{
-    return value ? "True" : "False";
-}
+const char* Bool(bool value) { return value ? "True" : "False"; }
 
 } // namespace
 
@@ -37,15 +34,9 @@ std::optional<float> ParseFloat(std::string_view text)
     return value;
 }
 
-std::string Number(float value)
-{
-    return AntLogic::FloatText(value);
-}
+std::string Number(float value) { return AntLogic::FloatText(value); }
 
-nlohmann::ordered_json JsonNumber(float value)
-{
-    return std::strtod(Number(value).c_str(), nullptr);
-}
+nlohmann::ordered_json JsonNumber(float value) { return std::strtod(Number(value).c_str(), nullptr); }
 
 nlohmann::ordered_json ToJson(const std::vector<SimClick>& clicks)
 {

@@ -55,12 +55,13 @@ int main(int argc, char** argv)
     for (const Command& command : Commands) {
         if (command.Name != args[0])
             continue;
-        CommandIo io{std::cout, std::cerr};
+        CommandIo io{std::cout, std::cerr, &std::cin};
         try {
             return command.Run(std::span<const std::string>(args).subspan(1), io);
         } catch (const std::exception& e) {
+            // A fault of the tool, not of what it was given: its own code, never the bad-usage one.
             std::cerr << "antdesign " << args[0] << ": internal error: " << e.what() << "\n";
-            return ExitCode::BadInput;
+            return ExitCode::Internal;
         }
     }
     std::cerr << "antdesign: unknown command '" << args[0] << "'\n";

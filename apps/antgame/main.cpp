@@ -1,14 +1,24 @@
-// The game executable: boots the engine headless and runs a number of frames at a fixed step.
+// The game executable: boots the engine headless and runs a number of frames at a fixed step,
+// optionally on a scene, drawing the frames asked for with --png into PNG files.
+#include "engine/anim/AnimationComponents.h"
 #include "engine/core/Application.h"
 #include "engine/log/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/render/PixelRenderDriver.h"
+#include "engine/render/Screen.h"
 #include "engine/text/Format.h"
 #include "engine/text/NumberFormat.h"
 #include "engine/text/Parse.h"
+#include "engine/ui/UiComponents.h"
+#include "foundation/FoundationComponents.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
+#include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -19,14 +29,47 @@ struct Options {
     std::filesystem::path resources = "resources";
     std::filesystem::path data;
     std::filesystem::path log;
+    std::string scene;
+    int width = 0;
+    int height = 0;
+    /// Frame number (from 1) -> PNG file.
+    std::map<int, std::filesystem::path> pngs;
     bool dumpPrefs = false;
 };
 
 void PrintUsage()
 {
-    std::fprintf(stderr, "usage: antgame [--frames N] [--resources DIR] [--data DIR] [--log FILE] [--dump-prefs]\n"
-                         "  --dump-prefs  print every stored key of the data folder as key, type and value\n"
-                         "                (tab-separated, one a line, sorted by key) and exit\n");
+    std::fprintf(stderr,
+                 "usage: antgame [--frames N] [--scene NAME] [--size WxH] [--png FRAME:FILE]... [--resources DIR]\n"
+                 "               [--data DIR] [--log FILE] [--dump-prefs]\n"
+                 "  --png FRAME:FILE  writes the picture of frame FRAME (1 is the first) as PNG; repeatable; the run\n"
+                 "                    lasts at least until the last frame asked for\n"
+                 "  --size WxH        the screen's size in pixels (720x1280 by default)\n"
+                 "  --scene NAME      loads the scene (a template under Scenes/) before the first frame\n"
+                 "  --dump-prefs      print every stored key of the data folder as key, type and value\n"
+                 "                    (tab-separated, one a line, sorted by key) and exit\n");
+}
+
+// "720x1280" -> width, height.
+bool ParseSize(std::string_view text, int& width, int& height)
+{
+    const std::size_t x = text.find('x');
+    return x != std::string_view::npos && engine::TryParseInt(text.substr(0, x), width) &&
+           engine::TryParseInt(text.substr(x + 1), height) && width > 0 && height > 0 && width <= 8192 &&
+           height <= 8192;
+}
+
+// "3:demo.png" -> 3, "demo.png".
+bool ParsePng(std::string_view text, Options& options)
+{
+    const std::size_t colon = text.find(':');
+    int frame = 0;
+    if (colon == std::string_view::npos || colon + 1 >= text.size() ||
+        !engine::TryParseInt(text.substr(0, colon), frame) || frame < 1) {
+        return false;
+    }
+    options.pngs[frame] = std::filesystem::path(std::string(text.substr(colon + 1)));
+    return true;
 }
 
 bool ParseArguments(int argc, char** argv, Options& options)
@@ -37,6 +80,18 @@ bool ParseArguments(int argc, char** argv, Options& options)
         if (arg == "--frames" && hasValue) {
             if (!engine::TryParseInt(argv[++i], options.frames) || options.frames < 0) {
                 std::fprintf(stderr, "antgame: --frames takes a count of 0 or more\n");
+                return false;
+            }
+        } else if (arg == "--scene" && hasValue) {
+            options.scene = argv[++i];
+        } else if (arg == "--size" && hasValue) {
+            if (!ParseSize(argv[++i], options.width, options.height)) {
+                std::fprintf(stderr, "antgame: --size takes WIDTHxHEIGHT in pixels, each 1 to 8192\n");
+                return false;
+            }
+        } else if (arg == "--png" && hasValue) {
+            if (!ParsePng(argv[++i], options)) {
+                std::fprintf(stderr, "antgame: --png takes FRAME:FILE with a frame number of 1 or more\n");
                 return false;
             }
         } else if (arg == "--resources" && hasValue) {
@@ -112,6 +167,39 @@ int main(int argc, char** argv)
         return 0;
     }
     app.SetTargetFrameRate(60);
+    engine::RegisterUiComponents();
+    engine::RegisterAnimationComponents();
+    RegisterFoundationComponents();
+    if (options.width > 0) {
+        engine::Screen::SetSize(options.width, options.height);
+    }
+    if (!options.scene.empty()) {
+        if (!app.HasScene(options.scene)) {
+            std::fprintf(stderr, "antgame: no scene \"%s\"\n", options.scene.c_str());
+            return 2;
+        }
+        app.LoadScene(options.scene);
+    }
+
+    // Drawing only when asked: without --png the headless driver stays.
+    bool written = true;
+    if (!options.pngs.empty()) {
+        std::set<int> frames;
+        for (const auto& [frame, file] : options.pngs) {
+            frames.insert(frame);
+        }
+        options.frames = std::max(options.frames, *frames.rbegin());
+        auto driver = std::make_shared<engine::PixelRenderDriver>(
+            std::move(frames), [&options, &written](int frame, const engine::Frame& picture) {
+                const std::filesystem::path& file = options.pngs.at(frame);
+                if (picture.WritePng(file)) {
+                    std::printf("antgame: frame %d written to %s\n", frame, file.string().c_str());
+                } else {
+                    written = false;
+                }
+            });
+        engine::AttachRenderDriver(app, driver);
+    }
 
     const float step = 1.0f / static_cast<float>(app.TargetFrameRate());
     int ran = 0;
@@ -119,5 +207,5 @@ int main(int argc, char** argv)
         app.Tick(step);
     }
     engine::Log::Info(engine::Format("antgame: {0} frame(s), data in {1}", ran, app.DataDir().string()));
-    return 0;
+    return written ? 0 : 1;
 }

@@ -25,7 +25,9 @@ ParticleSystem::ParticleSystem(const ParticleSystem& other)
       m_PlayOnAwake(other.m_PlayOnAwake),
       m_Emission(other.m_Emission),
       m_Rate(other.m_Rate),
-      m_MaxParticles(other.m_MaxParticles)
+      m_MaxParticles(other.m_MaxParticles),
+      m_StartSpeed(other.m_StartSpeed),
+      m_StartSize(other.m_StartSize)
 {}
 
 void ParticleSystem::Play(bool withChildren)
@@ -93,6 +95,22 @@ int ParticleSystem::ParticleCount() const
     return static_cast<int>(std::clamp(alive, 0.0, static_cast<double>(m_MaxParticles)));
 }
 
+std::vector<LiveParticle> ParticleSystem::LiveParticles() const
+{
+    std::vector<LiveParticle> live;
+    const int count = ParticleCount();
+    if (count <= 0 || m_Rate <= 0.f) {
+        return live;
+    }
+    // Particle k leaves when the emitted count first reaches k + 1; the newest `count` are out.
+    const auto last = static_cast<long long>(EmittedBy(std::min(m_Time, EmissionEnd())));
+    for (long long k = last - count; k < last; ++k) {
+        const double born = static_cast<double>(m_StartDelay) + static_cast<double>(k + 1) / m_Rate;
+        live.push_back({static_cast<int>(k), static_cast<float>(std::max(0.0, m_Time - born))});
+    }
+    return live;
+}
+
 float ParticleSystem::Duration() const { return m_Duration; }
 void ParticleSystem::SetDuration(float seconds) { m_Duration = std::max(0.f, seconds); }
 bool ParticleSystem::Loop() const { return m_Loop; }
@@ -124,6 +142,7 @@ void ParticleSystem::ReadTemplate(TemplateReader& reader, ParticleSystem& compon
         "startColor", component.m_StartColor)("playOnAwake", component.m_PlayOnAwake)("emission", component.m_Emission)(
         "rateOverTime", component.m_Rate)("maxParticles", component.m_MaxParticles)("unscaledTime",
                                                                                     component.m_UnscaledTime);
+    reader("startSpeed", component.m_StartSpeed)("startSize", component.m_StartSize);
     if (const Json* lifetime = reader.Take("startLifetime")) {
         if (lifetime->is_number()) {
             component.SetStartLifetime(lifetime->get<float>());

@@ -6,9 +6,17 @@
 #include "engine/anim/ClockedComponent.h"
 #include "engine/math/Color.h"
 
+#include <vector>
+
 namespace engine {
 
 class TemplateReader;
+
+/// A particle out now: the n-th emitted since Play, and how long it has lived.
+struct LiveParticle {
+    int index = 0;
+    float age = 0.f;
+};
 
 /// How Stop treats particles already out.
 enum class ParticleStopBehavior { StopEmitting, StopEmittingAndClear };
@@ -16,7 +24,7 @@ enum class ParticleStopBehavior { StopEmitting, StopEmittingAndClear };
 /// A particle system. Particles leave at `rateOverTime` per second from the start delay until the
 /// duration ends (forever when looping, until Stop) and each lives the start lifetime's maximum.
 /// Template fields: "duration", "loop", "startDelay", "startLifetime" (a number or [min, max]),
-/// "startColor", "playOnAwake", "emission", "rateOverTime", "maxParticles".
+/// "startColor", "playOnAwake", "emission", "rateOverTime", "maxParticles", "startSpeed", "startSize".
 class ParticleSystem final : public ClockedComponent {
 public:
     ParticleSystem() = default;
@@ -39,6 +47,13 @@ public:
     float Time() const;
     /// Live particles now.
     int ParticleCount() const;
+    /// The live particles, oldest first (as many as ParticleCount).
+    std::vector<LiveParticle> LiveParticles() const;
+    /// Speed particles leave at, units per second, and their size in units (drawing only).
+    float StartSpeed() const { return m_StartSpeed; }
+    void SetStartSpeed(float speed) { m_StartSpeed = speed; }
+    float StartSize() const { return m_StartSize; }
+    void SetStartSize(float size) { m_StartSize = size; }
 
     float Duration() const;
     void SetDuration(float seconds);
@@ -86,6 +101,8 @@ private:
     bool m_Emission = true;
     float m_Rate = 10.f;
     int m_MaxParticles = 1000;
+    float m_StartSpeed = 5.f;
+    float m_StartSize = 1.f;
 
     bool m_Playing = false;
     bool m_Stopped = true;

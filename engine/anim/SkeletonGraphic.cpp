@@ -1,9 +1,13 @@
 #include "engine/anim/SkeletonGraphic.h"
 
+#include "engine/ui/VertexHelper.h"
+
 #include "engine/anim/AnimationClock.h"
 #include "engine/resources/ComponentRegistry.h"
 
 namespace engine {
+
+void SkeletonGraphic::OnPopulateMesh(VertexHelper& vertices) { vertices.Clear(); }
 
 Transform& SkeletonGraphic::SkeletonTransform() const { return GetTransform(); }
 

@@ -20,6 +20,8 @@ public:
     static void ReadTemplate(TemplateReader& reader, SkeletonGraphic& component);
 
 protected:
+    /// Skeletons have no art yet: nothing is drawn (not the base graphic's white quad).
+    void OnPopulateMesh(VertexHelper& vertices) override;
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;

@@ -8,8 +8,44 @@
 
 namespace engine {
 
+std::string CheckJsonShape(std::string_view text, int maxDepth)
+{
+    if (const std::size_t nul = text.find('\0'); nul != std::string_view::npos) {
+        return "a NUL byte at byte " + std::to_string(nul) + " (JSON text holds none)";
+    }
+    int depth = 0;
+    bool inString = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\') {
+                ++i;
+            } else if (c == '"') {
+                inString = false;
+            }
+            continue;
+        }
+        if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > maxDepth) {
+                return "nested deeper than " + std::to_string(maxDepth) + " levels at byte " + std::to_string(i);
+            }
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return {};
+}
+
 JsonParseResult ParseJson(std::string_view text)
 {
+    if (std::string shape = CheckJsonShape(text); !shape.empty()) {
+        JsonParseResult refused;
+        refused.error = "invalid JSON: " + shape;
+        return refused;
+    }
+
     // The parser's own rule lets a later duplicate overwrite; drop it instead, tracking the keys seen in
     // each open object by depth.
     std::vector<std::unordered_set<std::string>> seen;

@@ -23,8 +23,15 @@ struct JsonParseResult {
     explicit operator bool() const { return Ok(); }
 };
 
-/// Parses JSON text; for a repeated key the first one wins.
+/// Arrays and objects nested deeper than this are refused: JSON from outside must not be able to
+/// exhaust the stack of whatever walks the tree.
+inline constexpr int kMaxJsonDepth = 512;
+
+/// Parses JSON text; for a repeated key the first one wins. Text nested deeper than kMaxJsonDepth, or
+/// holding a NUL byte (which would otherwise end the text early), is refused.
 JsonParseResult ParseJson(std::string_view text);
+/// Why text cannot be JSON from its bytes alone (a NUL byte, nesting deeper than maxDepth), or "".
+std::string CheckJsonShape(std::string_view text, int maxDepth = kMaxJsonDepth);
 /// The parsed value, or nothing when the text is not JSON.
 std::optional<Json> TryParseJson(std::string_view text);
 /// Compact text without blanks ({"a":1,"b":[2]}); invalid UTF-8 in strings is replaced, not thrown.

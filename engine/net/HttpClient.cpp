@@ -12,10 +12,14 @@
 #include <cstdlib>
 #include <map>
 #include <mutex>
+#include <sstream>
+#include <string_view>
 #include <thread>
 #include <unordered_set>
 
 namespace engine {
+
+using namespace std::string_view_literals;
 
 namespace {
 
@@ -43,7 +47,29 @@ std::string Upper(std::string text)
     return text;
 }
 
+// The longest time-out libcurl is given, about 24 days; longer ones mean "no limit" in practice.
+constexpr double kMaxTimeoutMs = 2147483647.0;
+
 } // namespace
+
+std::string HttpRequestProblem(const HttpRequest& request)
+{
+    if (!std::isfinite(request.timeoutSeconds) || request.timeoutSeconds <= 0.0f) {
+        std::ostringstream given;
+        given << request.timeoutSeconds;
+        return "the time-out must be a finite number of seconds above 0, not " + given.str();
+    }
+    for (const HttpHeader& header : request.headers) {
+        if (header.name.empty() || header.name.find_first_of(":\r\n\t \0"sv) != std::string::npos) {
+            return "header name \"" + header.name + "\" is empty or holds a colon, a blank or a line break";
+        }
+        // A line break would end the header line and start another one on the wire.
+        if (header.value.find_first_of("\r\n\0"sv) != std::string::npos) {
+            return "the value of header \"" + header.name + "\" holds a line break or a NUL byte";
+        }
+    }
+    return {};
+}
 
 std::string HttpResponse::Header(std::string_view name) const
 {
@@ -142,7 +168,9 @@ struct HttpClient::Transfer {
         // Certificates are always checked; there is no switch to turn this off.
         curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
         curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
-        const long timeoutMs = std::max(1L, static_cast<long>(std::lround(request.timeoutSeconds * 1000.0f)));
+        const double wantedMs = static_cast<double>(request.timeoutSeconds) * 1000.0;
+        const long timeoutMs =
+            wantedMs >= kMaxTimeoutMs ? static_cast<long>(kMaxTimeoutMs) : std::max(1L, std::lround(wantedMs));
         curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, timeoutMs);
         curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, timeoutMs);
         curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, errorBuffer);
@@ -301,6 +329,13 @@ void HttpClient::Run()
             transfer->id = item.id;
             transfer->request = std::move(item.request);
             transfer->callback = std::move(item.callback);
+            if (std::string problem = HttpRequestProblem(transfer->request); !problem.empty()) {
+                Log::Warning("HttpClient: a request is refused: " + problem);
+                transfer->response.result = HttpResult::TransportError;
+                transfer->response.error = "request refused: " + problem;
+                deliver(transfer->id, std::move(transfer->callback), std::move(transfer->response));
+                continue;
+            }
             if (!transfer->Setup()) {
                 transfer->response.result = HttpResult::TransportError;
                 transfer->response.error = "cannot start the transfer";

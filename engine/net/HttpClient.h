@@ -27,9 +27,15 @@ struct HttpRequest {
     /// Sent in this order after the transport's own Host line.
     std::vector<HttpHeader> headers;
     std::string body;
-    /// Whole-request limit in seconds (connection included).
+    /// Whole-request limit in seconds (connection included): a finite number above 0.
     float timeoutSeconds = 10.0f;
 };
+
+/// Why a request cannot be sent as it stands, or "": a time-out that is not a finite positive number,
+/// a header name that is empty or holds a colon, blank or line break, or a header value that holds a
+/// line break or a NUL byte (it would put another line on the wire). Send answers such a request with
+/// a TransportError that says so, without a connection.
+std::string HttpRequestProblem(const HttpRequest& request);
 
 /// How a request ended.
 enum class HttpResult {

@@ -4,25 +4,36 @@
 #include "engine/log/Log.h"
 
 #include <sqlite3.h>
+#include <unistd.h>
 
+#include <cmath>
 #include <map>
 #include <mutex>
+#include <set>
 #include <string>
+#include <system_error>
 #include <variant>
 
 namespace engine {
 
 namespace {
 
+namespace fs = std::filesystem;
+
 using Value = std::variant<int, float, std::string>;
+using ValueMap = std::map<std::string, Value, std::less<>>;
 
 enum class ValueType : int { Int = 0, Float = 1, String = 2 };
 
 struct Store {
     std::mutex mutex;
     sqlite3* db = nullptr;
-    std::filesystem::path file;
-    std::map<std::string, Value, std::less<>> values; // what the file holds, for fast reads
+    fs::path file;
+    ValueMap values; // what the file holds, and what failed writes left in memory
+    // Keys whose value in memory is not (yet) in the file, and whether a DeleteAll is still to be made.
+    std::set<std::string, std::less<>> unsaved;
+    bool unsavedClear = false;
+    std::optional<PrefsProblem> problem;
 };
 
 Store& State()
@@ -31,51 +42,115 @@ Store& State()
     return store;
 }
 
-bool Exec(sqlite3* db, const char* sql, std::string* error = nullptr)
+/// The primary result code says whether the file itself is broken (as opposed to the disk or the folder).
+bool IsDamage(int rc)
+{
+    rc &= 0xff;
+    return rc == SQLITE_CORRUPT || rc == SQLITE_NOTADB;
+}
+
+std::string ErrorOf(sqlite3* db, int rc)
+{
+    if (db != nullptr && sqlite3_errcode(db) == rc) {
+        return sqlite3_errmsg(db);
+    }
+    return sqlite3_errstr(rc);
+}
+
+int Exec(sqlite3* db, const char* sql, std::string& error)
 {
     char* message = nullptr;
     const int rc = sqlite3_exec(db, sql, nullptr, nullptr, &message);
     if (rc != SQLITE_OK) {
-        if (error != nullptr) {
-            *error = message != nullptr ? message : sqlite3_errstr(rc);
-        }
-        sqlite3_free(message);
-        return false;
+        error = message != nullptr ? message : sqlite3_errstr(rc);
     }
-    return true;
+    sqlite3_free(message);
+    return rc;
 }
 
-// Opens the file, sets it up and reads every value; false (with a reason) when the file is unusable.
-bool OpenAndLoad(const std::filesystem::path& file, sqlite3*& db, std::map<std::string, Value, std::less<>>& values,
-                 std::string& error)
+void CloseDb(sqlite3*& db)
 {
-    db = nullptr;
-    values.clear();
-    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
-                        nullptr) != SQLITE_OK) {
-        error = db != nullptr ? sqlite3_errmsg(db) : "cannot open";
+    if (db != nullptr) {
         sqlite3_close(db);
         db = nullptr;
-        return false;
     }
+}
+
+// The file a chain of symbolic links ends at (the path itself when it is none).
+fs::path Resolved(const fs::path& file)
+{
+    fs::path path = file;
+    for (int hops = 0; hops < 40; ++hops) {
+        std::error_code ec;
+        if (!fs::is_symlink(path, ec)) {
+            break;
+        }
+        const fs::path target = fs::read_symlink(path, ec);
+        if (ec) {
+            break;
+        }
+        path = target.is_absolute() ? target : path.parent_path() / target;
+    }
+    return path.lexically_normal();
+}
+
+// Opens a writable connection set up for the store; SQLITE_OK or the failing result code.
+int ConnectWritable(const fs::path& file, sqlite3*& db, std::string& error)
+{
+    db = nullptr;
+    int rc =
+        sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX, nullptr);
+    if (rc != SQLITE_OK) {
+        error = ErrorOf(db, rc);
+        CloseDb(db);
+        return rc;
+    }
+    sqlite3_extended_result_codes(db, 0);
     sqlite3_busy_timeout(db, 2000);
     // WAL keeps each committed set in the log at once; NORMAL sync is enough for a killed process,
     // because committed pages are in the operating system's hands before the call returns.
-    if (!Exec(db, "PRAGMA journal_mode=WAL;", &error) || !Exec(db, "PRAGMA synchronous=NORMAL;", &error) ||
-        !Exec(db, "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value);",
-              &error)) {
-        sqlite3_close(db);
-        db = nullptr;
-        return false;
+    if ((rc = Exec(db, "PRAGMA journal_mode=WAL;", error)) != SQLITE_OK ||
+        (rc = Exec(db, "PRAGMA synchronous=NORMAL;", error)) != SQLITE_OK ||
+        (rc =
+             Exec(db, "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value);",
+                  error)) != SQLITE_OK) {
+        CloseDb(db);
+        return rc;
     }
+    return SQLITE_OK;
+}
+
+// Opens a connection that only reads: plainly, or, when the log's shared memory cannot be made (a
+// read-only folder), as an unchanging file.
+int ConnectReadOnly(const fs::path& file, sqlite3*& db, std::string& error)
+{
+    db = nullptr;
+    int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_FULLMUTEX, nullptr);
+    if (rc == SQLITE_OK) {
+        rc = sqlite3_exec(db, "SELECT count(*) FROM sqlite_schema;", nullptr, nullptr, nullptr);
+    }
+    if (rc != SQLITE_OK && !IsDamage(rc)) {
+        CloseDb(db);
+        char* uri = sqlite3_mprintf("file:%q?immutable=1", file.c_str());
+        rc = sqlite3_open_v2(uri, &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_FULLMUTEX, nullptr);
+        sqlite3_free(uri);
+    }
+    if (rc != SQLITE_OK) {
+        error = ErrorOf(db, rc);
+        CloseDb(db);
+    }
+    return rc;
+}
+
+// Reads every row it can into values; on a failure what was read stays there.
+int LoadValues(sqlite3* db, ValueMap& values, std::string& error)
+{
     sqlite3_stmt* statement = nullptr;
-    if (sqlite3_prepare_v2(db, "SELECT key, type, value FROM prefs;", -1, &statement, nullptr) != SQLITE_OK) {
-        error = sqlite3_errmsg(db);
-        sqlite3_close(db);
-        db = nullptr;
-        return false;
+    int rc = sqlite3_prepare_v2(db, "SELECT key, type, value FROM prefs;", -1, &statement, nullptr);
+    if (rc != SQLITE_OK) {
+        error = ErrorOf(db, rc);
+        return rc;
     }
-    int rc = SQLITE_OK;
     while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
         const auto* keyText = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
         const std::string key(keyText != nullptr ? keyText : "",
@@ -91,128 +166,368 @@ bool OpenAndLoad(const std::filesystem::path& file, sqlite3*& db, std::map<std::
         }
         }
     }
-    sqlite3_finalize(statement);
     if (rc != SQLITE_DONE) {
-        error = sqlite3_errmsg(db);
-        sqlite3_close(db);
-        db = nullptr;
-        values.clear();
-        return false;
+        error = ErrorOf(db, rc);
     }
-    return true;
+    sqlite3_finalize(statement);
+    return rc == SQLITE_DONE ? SQLITE_OK : rc;
 }
 
-void MoveAside(const std::filesystem::path& file)
+// SQLite's quick check of every page; SQLITE_CORRUPT (with its first finding) when a page is damaged.
+int QuickCheck(sqlite3* db, std::string& error)
 {
+    sqlite3_stmt* statement = nullptr;
+    int rc = sqlite3_prepare_v2(db, "PRAGMA quick_check;", -1, &statement, nullptr);
+    if (rc != SQLITE_OK) {
+        error = ErrorOf(db, rc);
+        return rc;
+    }
+    rc = sqlite3_step(statement);
+    if (rc == SQLITE_ROW) {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+        const std::string finding = text != nullptr ? text : "";
+        rc = finding == "ok" ? SQLITE_OK : SQLITE_CORRUPT;
+        if (rc != SQLITE_OK) {
+            error = "damaged: " + finding;
+        }
+    } else {
+        error = ErrorOf(db, rc);
+        if (rc == SQLITE_DONE) {
+            rc = SQLITE_OK;
+        }
+    }
+    sqlite3_finalize(statement);
+    return rc;
+}
+
+// The old file and its log go aside under one suffix; returns the new name of the main file, or ""
+// when it could not be moved.
+fs::path MoveAside(const fs::path& link)
+{
+    const fs::path file = Resolved(link);
     const std::string suffix = ".corrupt-" + std::to_string(Clock::UnixSeconds());
+    fs::path movedTo;
     for (const char* extra : {"", "-wal", "-shm"}) {
-        std::filesystem::path from = file;
+        fs::path from = file;
         from += extra;
         std::error_code ec;
-        if (!std::filesystem::exists(from, ec)) {
+        if (!fs::exists(fs::symlink_status(from, ec))) {
             continue;
         }
-        std::filesystem::path to = file;
+        fs::path to = file;
         to += suffix;
         to += extra;
-        std::filesystem::rename(from, to, ec);
+        fs::rename(from, to, ec);
         if (ec) {
-            std::filesystem::remove(from, ec);
+            fs::remove(from, ec);
+        } else if (*extra == '\0') {
+            movedTo = to;
         }
     }
+    return movedTo;
 }
 
-void Write(Store& store, std::string_view key, const Value& value)
+int BindAndStep(sqlite3* db, const char* sql, std::string_view key, const Value* value)
 {
-    store.values[std::string(key)] = value;
-    if (store.db == nullptr) {
-        return;
-    }
     sqlite3_stmt* statement = nullptr;
-    if (sqlite3_prepare_v2(store.db, "INSERT OR REPLACE INTO prefs (key, type, value) VALUES (?1, ?2, ?3);", -1,
-                           &statement, nullptr) != SQLITE_OK) {
-        Log::Warning(std::string("PlayerPrefs: cannot store \"") + std::string(key) +
-                     "\": " + sqlite3_errmsg(store.db));
-        return;
+    int rc = sqlite3_prepare_v2(db, sql, -1, &statement, nullptr);
+    if (rc != SQLITE_OK) {
+        return rc;
     }
-    sqlite3_bind_text(statement, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-    if (const int* i = std::get_if<int>(&value)) {
-        sqlite3_bind_int(statement, 2, static_cast<int>(ValueType::Int));
-        sqlite3_bind_int64(statement, 3, *i);
-    } else if (const float* f = std::get_if<float>(&value)) {
-        sqlite3_bind_int(statement, 2, static_cast<int>(ValueType::Float));
-        sqlite3_bind_double(statement, 3, static_cast<double>(*f));
-    } else {
-        const std::string& s = std::get<std::string>(value);
-        sqlite3_bind_int(statement, 2, static_cast<int>(ValueType::String));
-        sqlite3_bind_text(statement, 3, s.data(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
-    }
-    if (sqlite3_step(statement) != SQLITE_DONE) {
-        Log::Warning(std::string("PlayerPrefs: cannot store \"") + std::string(key) +
-                     "\": " + sqlite3_errmsg(store.db));
-    }
-    sqlite3_finalize(statement);
-}
-
-void Remove(Store& store, const char* sql, std::string_view key)
-{
-    if (store.db == nullptr) {
-        return;
-    }
-    sqlite3_stmt* statement = nullptr;
-    if (sqlite3_prepare_v2(store.db, sql, -1, &statement, nullptr) != SQLITE_OK) {
-        Log::Warning(std::string("PlayerPrefs: cannot delete: ") + sqlite3_errmsg(store.db));
-        return;
-    }
-    if (!key.empty()) {
+    // An empty key is a key like any other: bind it, or the statement would compare with NULL.
+    if (sqlite3_bind_parameter_count(statement) >= 1) {
         sqlite3_bind_text(statement, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
     }
-    if (sqlite3_step(statement) != SQLITE_DONE) {
-        Log::Warning(std::string("PlayerPrefs: cannot delete: ") + sqlite3_errmsg(store.db));
+    if (value != nullptr) {
+        if (const int* i = std::get_if<int>(value)) {
+            sqlite3_bind_int(statement, 2, static_cast<int>(ValueType::Int));
+            sqlite3_bind_int64(statement, 3, *i);
+        } else if (const float* f = std::get_if<float>(value)) {
+            sqlite3_bind_int(statement, 2, static_cast<int>(ValueType::Float));
+            sqlite3_bind_double(statement, 3, static_cast<double>(*f));
+        } else {
+            const std::string& s = std::get<std::string>(*value);
+            sqlite3_bind_int(statement, 2, static_cast<int>(ValueType::String));
+            sqlite3_bind_text(statement, 3, s.data(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
+        }
     }
+    rc = sqlite3_step(statement);
     sqlite3_finalize(statement);
+    return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+constexpr const char* kUpsert = "INSERT OR REPLACE INTO prefs (key, type, value) VALUES (?1, ?2, ?3);";
+constexpr const char* kDelete = "DELETE FROM prefs WHERE key = ?1;";
+
+// Brings one key of the file in line with memory.
+int StoreKey(Store& store, std::string_view key)
+{
+    const auto it = store.values.find(key);
+    return it == store.values.end() ? BindAndStep(store.db, kDelete, key, nullptr)
+                                    : BindAndStep(store.db, kUpsert, key, &it->second);
+}
+
+// Writes the given key and whatever earlier failures left unsaved, all or nothing.
+int Commit(Store& store, std::string_view key, bool clearAll, std::string& error)
+{
+    const bool batch = clearAll || store.unsavedClear || !store.unsaved.empty();
+    int rc = SQLITE_OK;
+    if (batch && (rc = Exec(store.db, "BEGIN IMMEDIATE;", error)) != SQLITE_OK) {
+        return rc;
+    }
+    if (clearAll || store.unsavedClear) {
+        rc = BindAndStep(store.db, "DELETE FROM prefs;", {}, nullptr);
+        if (rc == SQLITE_OK && !clearAll) {
+            for (const auto& [name, value] : store.values) {
+                if ((rc = BindAndStep(store.db, kUpsert, name, &value)) != SQLITE_OK) {
+                    break;
+                }
+            }
+        }
+    } else {
+        for (auto it = store.unsaved.begin(); rc == SQLITE_OK && it != store.unsaved.end(); ++it) {
+            rc = StoreKey(store, *it);
+        }
+    }
+    if (rc == SQLITE_OK && !clearAll) {
+        rc = StoreKey(store, key);
+    }
+    if (batch) {
+        if (rc == SQLITE_OK) {
+            rc = Exec(store.db, "COMMIT;", error);
+        }
+        if (rc != SQLITE_OK) {
+            std::string ignored;
+            Exec(store.db, "ROLLBACK;", ignored);
+        }
+    }
+    if (rc != SQLITE_OK && error.empty()) {
+        error = ErrorOf(store.db, rc);
+    }
+    return rc;
+}
+
+// A fresh file holding every value in memory; SQLITE_OK when it is made and filled.
+int WriteFreshFile(Store& store, std::string& error)
+{
+    int rc = ConnectWritable(store.file, store.db, error);
+    if (rc != SQLITE_OK) {
+        return rc;
+    }
+    store.unsaved.clear();
+    store.unsavedClear = true;
+    rc = Commit(store, {}, false, error);
+    if (rc == SQLITE_OK) {
+        store.unsavedClear = false;
+    }
+    return rc;
+}
+
+// The file is damaged: it goes aside and a fresh one gets everything in memory. The problem to raise.
+std::optional<PrefsProblem> ReplaceDamagedFile(Store& store, const std::string& reason)
+{
+    CloseDb(store.db);
+    PrefsProblem problem;
+    problem.kind = PrefsProblem::Kind::Damaged;
+    problem.file = store.file;
+    problem.reason = reason;
+    problem.keysKept = store.values.size();
+    problem.movedTo = MoveAside(store.file);
+    std::error_code ec;
+    const bool gone = !fs::exists(fs::symlink_status(Resolved(store.file), ec));
+    std::string error;
+    if (!gone || WriteFreshFile(store, error) != SQLITE_OK) {
+        CloseDb(store.db);
+        problem.reason += !gone ? "; it cannot be moved aside" : "; no fresh file: " + error;
+        problem.reason += ", so values set live in memory only";
+        Log::Error("PlayerPrefs: the store " + store.file.string() + " is damaged (" + problem.reason + ")");
+    } else {
+        const std::string where =
+            problem.movedTo.empty() ? std::string("removed") : "moved aside to " + problem.movedTo.string();
+        Log::Warning("PlayerPrefs: the store " + store.file.string() + " was damaged (" + reason + "); it is " + where +
+                     " and " + std::to_string(problem.keysKept) + " keys that could still be read are kept");
+    }
+    store.problem = problem;
+    return problem;
+}
+
+// Why a file that cannot be written is so, in words a player's log can use.
+std::string WhyUnwritable(const fs::path& file, const std::string& sqliteError)
+{
+    std::error_code ec;
+    if (fs::is_symlink(file, ec) && !fs::exists(file, ec)) {
+        const fs::path target = Resolved(file);
+        std::string reason = "it is a symbolic link to " + target.string() + ", which does not exist";
+        if (!fs::is_directory(target.parent_path(), ec)) {
+            reason += " in a folder that does not exist";
+        }
+        return reason;
+    }
+    const fs::path folder = Resolved(file).parent_path();
+    if (::access(folder.empty() ? "." : folder.c_str(), W_OK) != 0) {
+        return "the folder " + folder.string() + " is read-only";
+    }
+    return sqliteError;
+}
+
+// Applies a change to memory and the file; true when the file has it. Runs under the lock and hands
+// back a problem that starts here.
+bool Change(Store& store, std::string_view key, bool clearAll, std::optional<PrefsProblem>& raise)
+{
+    if (store.db == nullptr) {
+        if (!store.file.empty()) {
+            if (clearAll) {
+                store.unsaved.clear();
+                store.unsavedClear = true;
+            } else {
+                store.unsaved.insert(std::string(key));
+            }
+        }
+        return false;
+    }
+    std::string error;
+    int rc = Commit(store, key, clearAll, error);
+    if (rc != SQLITE_OK && !IsDamage(rc)) {
+        std::string check;
+        if (IsDamage(QuickCheck(store.db, check))) {
+            rc = SQLITE_CORRUPT;
+            error = check;
+        }
+    }
+    if (rc == SQLITE_OK) {
+        store.unsaved.clear();
+        store.unsavedClear = false;
+        if (store.problem && store.problem->kind == PrefsProblem::Kind::WriteFailed) {
+            Log::Info("PlayerPrefs: writes to " + store.file.string() + " succeed again");
+            store.problem.reset();
+        }
+        return true;
+    }
+    if (clearAll) {
+        store.unsaved.clear();
+        store.unsavedClear = true;
+    } else {
+        store.unsaved.insert(std::string(key));
+    }
+    if (IsDamage(rc)) {
+        raise = ReplaceDamagedFile(store, error);
+        if (store.db != nullptr) {
+            return true;
+        }
+    }
+    if (!store.problem || store.problem->kind != PrefsProblem::Kind::WriteFailed) {
+        PrefsProblem problem;
+        problem.kind = PrefsProblem::Kind::WriteFailed;
+        problem.file = store.file;
+        problem.reason = error;
+        Log::Warning("PlayerPrefs: cannot write " + store.file.string() + " (" + error +
+                     "); values are kept in memory and written with the next set that succeeds");
+        store.problem = problem;
+        raise = problem;
+    }
+    return false;
+}
+
+template <class Fn>
+auto Locked(Fn&& fn)
+{
+    Store& store = State();
+    std::optional<PrefsProblem> raise;
+    auto result = [&] {
+        const std::lock_guard lock(store.mutex);
+        return fn(store, raise);
+    }();
+    if (raise) {
+        PlayerPrefs::Problem().Invoke(*raise);
+    }
+    return result;
+}
+
+bool Set(std::string_view key, Value value)
+{
+    return Locked([&](Store& store, std::optional<PrefsProblem>& raise) {
+        store.values[std::string(key)] = std::move(value);
+        return Change(store, key, false, raise);
+    });
 }
 
 } // namespace
 
-bool PlayerPrefs::Open(const std::filesystem::path& file)
+Event<const PrefsProblem&>& PlayerPrefs::Problem()
+{
+    static Event<const PrefsProblem&> event;
+    return event;
+}
+
+std::optional<PrefsProblem> PlayerPrefs::CurrentProblem()
 {
     Store& store = State();
     const std::lock_guard lock(store.mutex);
-    if (store.db != nullptr) {
-        sqlite3_close(store.db);
-        store.db = nullptr;
-    }
-    store.file.clear();
-    std::error_code ec;
-    if (file.has_parent_path()) {
-        std::filesystem::create_directories(file.parent_path(), ec);
-    }
-    std::string error;
-    if (!OpenAndLoad(file, store.db, store.values, error)) {
-        Log::Warning("PlayerPrefs: the store " + file.string() + " cannot be read (" + error +
-                     "); it is moved aside and the store starts empty");
-        MoveAside(file);
-        if (!OpenAndLoad(file, store.db, store.values, error)) {
-            Log::Error("PlayerPrefs: cannot create " + file.string() + " (" + error +
-                       "); values last for this run only");
-            return false;
+    return store.problem;
+}
+
+bool PlayerPrefs::Open(const std::filesystem::path& file)
+{
+    return Locked([&](Store& store, std::optional<PrefsProblem>& raise) {
+        CloseDb(store.db);
+        store.file = file;
+        store.values.clear();
+        store.unsaved.clear();
+        store.unsavedClear = false;
+        store.problem.reset();
+        std::error_code ec;
+        if (file.has_parent_path()) {
+            fs::create_directories(file.parent_path(), ec);
         }
-    }
-    store.file = file;
-    return true;
+
+        std::string error;
+        int rc = ConnectWritable(file, store.db, error);
+        if (rc == SQLITE_OK) {
+            rc = LoadValues(store.db, store.values, error);
+        }
+        if (rc == SQLITE_OK) {
+            rc = QuickCheck(store.db, error);
+        }
+        if (rc == SQLITE_OK) {
+            return true;
+        }
+        if (IsDamage(rc)) {
+            raise = ReplaceDamagedFile(store, error);
+            return store.db != nullptr;
+        }
+
+        // The file cannot be written here: read what it holds, and say why values will not stay.
+        CloseDb(store.db);
+        store.values.clear();
+        const std::string why = WhyUnwritable(file, error);
+        std::string readError;
+        sqlite3* reader = nullptr;
+        if (fs::exists(file, ec) && ConnectReadOnly(file, reader, readError) == SQLITE_OK) {
+            LoadValues(reader, store.values, readError);
+        }
+        CloseDb(reader);
+        PrefsProblem problem;
+        problem.kind = PrefsProblem::Kind::ReadOnly;
+        problem.file = file;
+        problem.reason = why;
+        Log::Error("PlayerPrefs: cannot write " + file.string() + " (" + why + "); " +
+                   std::to_string(store.values.size()) + " keys were read and values set live for this run only");
+        store.problem = problem;
+        raise = problem;
+        return false;
+    });
 }
 
 void PlayerPrefs::Close()
 {
     Store& store = State();
     const std::lock_guard lock(store.mutex);
-    if (store.db != nullptr) {
-        sqlite3_close(store.db);
-        store.db = nullptr;
-    }
+    CloseDb(store.db);
     store.file.clear();
     store.values.clear();
+    store.unsaved.clear();
+    store.unsavedClear = false;
+    store.problem.reset();
 }
 
 bool PlayerPrefs::IsOpen()
@@ -226,28 +541,24 @@ std::filesystem::path PlayerPrefs::File()
 {
     Store& store = State();
     const std::lock_guard lock(store.mutex);
-    return store.file;
+    return store.db != nullptr ? store.file : fs::path();
 }
 
-void PlayerPrefs::SetInt(std::string_view key, int value)
+bool PlayerPrefs::SetInt(std::string_view key, int value) { return Set(key, Value(value)); }
+
+bool PlayerPrefs::SetFloat(std::string_view key, float value)
 {
-    Store& store = State();
-    const std::lock_guard lock(store.mutex);
-    Write(store, key, Value(value));
+    if (std::isnan(value)) {
+        // SQLite would store NULL, which reads back as 0 after a reopen: refuse it the same way in both.
+        Log::Warning("PlayerPrefs: \"" + std::string(key) + "\" is not set to NaN; it keeps its value");
+        return false;
+    }
+    return Set(key, Value(value));
 }
 
-void PlayerPrefs::SetFloat(std::string_view key, float value)
+bool PlayerPrefs::SetString(std::string_view key, std::string_view value)
 {
-    Store& store = State();
-    const std::lock_guard lock(store.mutex);
-    Write(store, key, Value(value));
-}
-
-void PlayerPrefs::SetString(std::string_view key, std::string_view value)
-{
-    Store& store = State();
-    const std::lock_guard lock(store.mutex);
-    Write(store, key, Value(std::string(value)));
+    return Set(key, Value(std::string(value)));
 }
 
 int PlayerPrefs::GetInt(std::string_view key, int defaultValue)
@@ -284,32 +595,41 @@ bool PlayerPrefs::HasKey(std::string_view key)
     return store.values.find(key) != store.values.end();
 }
 
-void PlayerPrefs::DeleteKey(std::string_view key)
+bool PlayerPrefs::DeleteKey(std::string_view key)
 {
-    Store& store = State();
-    const std::lock_guard lock(store.mutex);
-    const auto it = store.values.find(key);
-    if (it != store.values.end()) {
-        store.values.erase(it);
-    }
-    Remove(store, "DELETE FROM prefs WHERE key = ?1;", key);
+    return Locked([&](Store& store, std::optional<PrefsProblem>& raise) {
+        const auto it = store.values.find(key);
+        if (it != store.values.end()) {
+            store.values.erase(it);
+        }
+        return Change(store, key, false, raise);
+    });
 }
 
-void PlayerPrefs::DeleteAll()
+bool PlayerPrefs::DeleteAll()
 {
-    Store& store = State();
-    const std::lock_guard lock(store.mutex);
-    store.values.clear();
-    Remove(store, "DELETE FROM prefs;", {});
+    return Locked([&](Store& store, std::optional<PrefsProblem>& raise) {
+        store.values.clear();
+        return Change(store, {}, true, raise);
+    });
 }
 
 void PlayerPrefs::Save()
 {
-    Store& store = State();
-    const std::lock_guard lock(store.mutex);
-    if (store.db != nullptr) {
+    Locked([&](Store& store, std::optional<PrefsProblem>& raise) {
+        if (store.db == nullptr) {
+            return false;
+        }
+        if (store.unsavedClear || !store.unsaved.empty()) {
+            // Try again what failed; any unsaved key can stand for the call's own.
+            const std::string first = store.unsaved.empty() ? std::string() : *store.unsaved.begin();
+            if (!Change(store, first, false, raise)) {
+                return false;
+            }
+        }
         sqlite3_wal_checkpoint_v2(store.db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
-    }
+        return true;
+    });
 }
 
 } // namespace engine

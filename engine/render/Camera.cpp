@@ -3,7 +3,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Mathf.h"
+#include "engine/render/FrameRenderer.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/render/Screen.h"
+#include "engine/render/TemplateFields.h"
 #include "engine/resources/ComponentRegistry.h"
 
 #include <algorithm>
@@ -70,10 +73,12 @@ void Camera::OnDisable()
         cameras.end());
 }
 
+void Camera::Render() { FrameRenderer::RenderCamera(*this); }
+
 Rect Camera::PixelRect() const
 {
-    const float w = static_cast<float>(Screen::Width());
-    const float h = static_cast<float>(Screen::Height());
+    const float w = static_cast<float>(m_TargetTexture != nullptr ? m_TargetTexture->Width() : Screen::Width());
+    const float h = static_cast<float>(m_TargetTexture != nullptr ? m_TargetTexture->Height() : Screen::Height());
     const float xMin = Mathf::Clamp01(m_ViewportRect.XMin()) * w;
     const float yMin = Mathf::Clamp01(m_ViewportRect.YMin()) * h;
     const float xMax = Mathf::Clamp01(m_ViewportRect.XMax()) * w;
@@ -177,6 +182,11 @@ void Camera::ReadTemplate(TemplateReader& reader, Camera& camera)
                                                                                                  camera.m_FieldOfView);
     reader("nearClipPlane", camera.m_NearClipPlane)("farClipPlane", camera.m_FarClipPlane)("depth", camera.m_Depth);
     reader("cullingMask", camera.m_CullingMask)("rect", camera.m_ViewportRect)("main", camera.m_IsMain);
+    reader("backgroundColor", camera.m_BackgroundColor);
+    ReadEnumField<CameraClearFlags>(reader, "clearFlags", camera.m_ClearFlags,
+                                    {{"SolidColor", CameraClearFlags::SolidColor},
+                                     {"Depth", CameraClearFlags::Depth},
+                                     {"Nothing", CameraClearFlags::Nothing}});
     if (reader.Has("aspect")) {
         float aspect = 1.0f;
         reader("aspect", aspect);

@@ -1,20 +1,36 @@
 #pragma once
-// Camera: what a view of the world is, as numbers (no drawing yet). Looks along its forward (+z);
-// orthographic or perspective; converts between world points, viewport points (0..1 across its view)
-// and screen points (pixels, origin bottom left), and casts rays through screen points.
+// Camera: a view of the world. Looks along its forward (+z); orthographic or perspective; converts
+// between world points, viewport points (0..1 across its view) and screen points (pixels, origin
+// bottom left; a camera with a target texture counts the target's pixels), and casts rays through
+// screen points. The renderer draws every enabled camera each frame by depth; a disabled camera is
+// drawn only by Render(). Components on its object that implement ImageEffect post-process its picture.
 
 #include "engine/core/Component.h"
+#include "engine/math/Color.h"
 #include "engine/math/Ray.h"
 #include "engine/math/Rect.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 
+#include <memory>
 #include <optional>
 #include <vector>
 
 namespace engine {
 
+class RenderTexture;
 class TemplateReader;
+
+/// What a camera clears before it draws.
+enum class CameraClearFlags { SolidColor, Depth, Nothing };
+
+/// A component on a camera's object that rewrites the camera's picture after it is drawn.
+class ImageEffect {
+public:
+    virtual ~ImageEffect() = default;
+    /// source holds what the camera drew; write the result into destination.
+    virtual void OnRenderImage(RenderTexture& source, RenderTexture& destination) = 0;
+};
 
 /// A view of the scene.
 class Camera : public Component {
@@ -45,11 +61,23 @@ public:
     /// Layers it sees, one bit per layer.
     int CullingMask() const { return m_CullingMask; }
     void SetCullingMask(int mask) { m_CullingMask = mask; }
+    /// What it clears before drawing (colour and depth, depth only, or nothing).
+    CameraClearFlags ClearFlags() const { return m_ClearFlags; }
+    void SetClearFlags(CameraClearFlags flags) { m_ClearFlags = flags; }
+    const Color& BackgroundColor() const { return m_BackgroundColor; }
+    void SetBackgroundColor(const Color& color) { m_BackgroundColor = color; }
+    /// The render texture it draws into instead of the screen (null: the screen).
+    const std::shared_ptr<RenderTexture>& TargetTexture() const { return m_TargetTexture; }
+    void SetTargetTexture(std::shared_ptr<RenderTexture> texture) { m_TargetTexture = std::move(texture); }
+    /// Draws the camera now into its target texture (or the screen picture without one), enabled or not;
+    /// the screen is left untouched when there is a target.
+    void Render();
+
     /// Whether Main() answers this camera.
     bool IsMainCamera() const { return m_IsMain; }
     void SetMainCamera(bool value) { m_IsMain = value; }
 
-    /// The part of the screen it covers, in viewport units.
+    /// The part of the screen (or target) it covers, in viewport units.
     const Rect& GetRect() const { return m_ViewportRect; }
     void SetRect(const Rect& viewportRect) { m_ViewportRect = viewportRect; }
     /// That part in pixels.
@@ -79,7 +107,8 @@ public:
     Ray ViewportPointToRay(const Vector2& viewport) const;
 
     /// Template fields: orthographic, orthographicSize, fieldOfView, nearClipPlane, farClipPlane, depth,
-    /// cullingMask, rect [x, y, w, h], aspect, main.
+    /// cullingMask, rect [x, y, w, h], aspect, main, clearFlags (SolidColor, Depth, Nothing),
+    /// backgroundColor.
     static void ReadTemplate(TemplateReader& reader, Camera& camera);
 
 protected:
@@ -101,6 +130,9 @@ private:
     float m_Depth = 0.0f;
     int m_CullingMask = -1;
     bool m_IsMain = false;
+    CameraClearFlags m_ClearFlags = CameraClearFlags::SolidColor;
+    Color m_BackgroundColor = Color::Black();
+    std::shared_ptr<RenderTexture> m_TargetTexture;
     Rect m_ViewportRect{0.0f, 0.0f, 1.0f, 1.0f};
     std::optional<float> m_Aspect;
 };

@@ -1,8 +1,10 @@
 #include "engine/render/RenderComponents.h"
 
 #include "engine/render/Camera.h"
+#include "engine/render/LineRenderer.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystemRenderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/resources/ComponentRegistry.h"
 
@@ -15,6 +17,8 @@ void RegisterRenderComponents()
     ComponentRegistry::Register<MeshRenderer>("MeshRenderer",
                                               [](TemplateReader& r, MeshRenderer& m) { Renderer::ReadTemplate(r, m); });
     ComponentRegistry::Register<SpriteRenderer>("SpriteRenderer");
+    ComponentRegistry::Register<ParticleSystemRenderer>("ParticleSystemRenderer");
+    ComponentRegistry::Register<LineRenderer>("LineRenderer");
 }
 
 } // namespace engine

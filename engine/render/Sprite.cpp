@@ -1,5 +1,6 @@
 #include "engine/render/Sprite.h"
 
+#include "engine/render/BuiltInShapes.h"
 #include "engine/render/Texture.h"
 
 #include <map>
@@ -56,9 +57,17 @@ void Register(std::shared_ptr<const Sprite> sprite)
 
 std::shared_ptr<const Sprite> Find(std::string_view name)
 {
-    const auto& registry = Registry();
+    auto& registry = Registry();
     const auto it = registry.find(name);
-    return it != registry.end() ? it->second : nullptr;
+    if (it != registry.end()) {
+        return it->second;
+    }
+    // Built-in shapes are drawn the first time they are asked for.
+    if (std::shared_ptr<const Sprite> shape = BuiltInShapes::Make(name)) {
+        registry.emplace(std::string(name), shape);
+        return shape;
+    }
+    return nullptr;
 }
 
 std::shared_ptr<const Sprite> Named(std::string_view name)

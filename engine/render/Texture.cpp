@@ -1,17 +1,54 @@
 #include "engine/render/Texture.h"
 
+#include "engine/math/Rect.h"
+#include "engine/render/FrameRenderer.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/StraightPixels.h"
+
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 namespace engine {
 
+namespace {
+
+std::uint64_t NextTextureId()
+{
+    static std::atomic<std::uint64_t> next{1};
+    return next.fetch_add(1, std::memory_order_relaxed);
+}
+
+} // namespace
+
 Texture::Texture(std::string name, int width, int height)
-    : m_Name(std::move(name)), m_Width(std::max(0, width)), m_Height(std::max(0, height))
+    : m_Name(std::move(name)), m_Width(std::max(0, width)), m_Height(std::max(0, height)), m_InstanceId(NextTextureId())
 {}
+
+Texture::Texture(const Texture& other)
+    : m_Name(other.m_Name), m_Width(other.m_Width), m_Height(other.m_Height), m_InstanceId(NextTextureId())
+{}
+
+Texture& Texture::operator=(const Texture& other)
+{
+    m_Name = other.m_Name;
+    m_Width = other.m_Width;
+    m_Height = other.m_Height;
+    return *this;
+}
 
 Texture2D::Texture2D(int width, int height, std::string name) : Texture(std::move(name), width, height)
 {
     m_Pixels.assign(static_cast<std::size_t>(m_Width) * static_cast<std::size_t>(m_Height), Color32(0, 0, 0, 0));
+}
+
+Texture2D::Texture2D(int width, int height, TextureFormat format, bool /*mipChain*/, std::string name)
+    : Texture2D(width, height, std::move(name))
+{
+    m_Format = format;
+    if (format == TextureFormat::RGB24) {
+        std::fill(m_Pixels.begin(), m_Pixels.end(), Color32(0, 0, 0, 255));
+    }
 }
 
 Color Texture2D::GetPixel(int x, int y) const
@@ -46,8 +83,12 @@ void Texture2D::SetPixel(int x, int y, const Color& color)
     if (x < 0 || y < 0 || x >= m_Width || y >= m_Height) {
         return;
     }
-    m_Pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(m_Width) + static_cast<std::size_t>(x)] =
-        Color32(color);
+    Color32 c(color);
+    if (m_Format == TextureFormat::RGB24) {
+        c.a = 255;
+    }
+    m_Pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(m_Width) + static_cast<std::size_t>(x)] = c;
+    ++m_Revision;
 }
 
 bool Texture2D::SetPixels32(std::vector<Color32> pixels)
@@ -56,16 +97,63 @@ bool Texture2D::SetPixels32(std::vector<Color32> pixels)
         return false;
     }
     m_Pixels = std::move(pixels);
+    if (m_Format == TextureFormat::RGB24) {
+        for (Color32& c : m_Pixels) {
+            c.a = 255;
+        }
+    }
+    ++m_Revision;
     return true;
 }
 
-void Texture2D::Fill(const Color& color) { std::fill(m_Pixels.begin(), m_Pixels.end(), Color32(color)); }
+void Texture2D::Fill(const Color& color)
+{
+    Color32 c(color);
+    if (m_Format == TextureFormat::RGB24) {
+        c.a = 255;
+    }
+    std::fill(m_Pixels.begin(), m_Pixels.end(), c);
+    ++m_Revision;
+}
 
 void Texture2D::Reinitialize(int width, int height)
 {
     m_Width = std::max(0, width);
     m_Height = std::max(0, height);
-    m_Pixels.assign(static_cast<std::size_t>(m_Width) * static_cast<std::size_t>(m_Height), Color32(0, 0, 0, 0));
+    m_Pixels.assign(static_cast<std::size_t>(m_Width) * static_cast<std::size_t>(m_Height),
+                    Color32(0, 0, 0, m_Format == TextureFormat::RGB24 ? 255 : 0));
+    ++m_Revision;
+}
+
+void Texture2D::ReadPixels(const Rect& source, int destX, int destY)
+{
+    const std::shared_ptr<RenderTexture> active = RenderTexture::Active();
+    const raster::PixelBuffer& from = active != nullptr ? active->Buffer() : FrameRenderer::ScreenBuffer();
+    const int x0 = static_cast<int>(std::lround(source.x));
+    const int y0 = static_cast<int>(std::lround(source.y));
+    const int w = static_cast<int>(std::lround(source.width));
+    const int h = static_cast<int>(std::lround(source.height));
+    for (int y = 0; y < h; ++y) {
+        const int sy = y0 + y;
+        const int ty = destY + y;
+        if (sy < 0 || sy >= from.Height() || ty < 0 || ty >= m_Height) {
+            continue;
+        }
+        for (int x = 0; x < w; ++x) {
+            const int sx = x0 + x;
+            const int tx = destX + x;
+            if (sx < 0 || sx >= from.Width() || tx < 0 || tx >= m_Width) {
+                continue;
+            }
+            Color32 c = StraightPixel(from.ColorAt(sx, sy));
+            if (m_Format == TextureFormat::RGB24) {
+                c.a = 255;
+            }
+            m_Pixels[static_cast<std::size_t>(ty) * static_cast<std::size_t>(m_Width) + static_cast<std::size_t>(tx)] =
+                c;
+        }
+    }
+    ++m_Revision;
 }
 
 } // namespace engine

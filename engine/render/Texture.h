@@ -1,6 +1,7 @@
 #pragma once
 // Textures as data: a named picture of a size, and Texture2D with pixels the code can write and read,
-// and encode to or decode from PNG (nothing is uploaded anywhere headless).
+// encode to or decode from PNG, and read back from what the renderer drew (ReadPixels). A plain
+// Texture named by a resource path draws with the pixels of the ".png" there.
 
 #include "engine/math/Color.h"
 
@@ -16,8 +17,12 @@ namespace engine {
 class Texture {
 public:
     explicit Texture(std::string name = {}, int width = 0, int height = 0);
+    Texture(const Texture& other);
+    Texture& operator=(const Texture& other);
     virtual ~Texture() = default;
 
+    /// Unique per texture object (a copy gets its own), so caches never mistake one for another.
+    std::uint64_t InstanceId() const { return m_InstanceId; }
     const std::string& Name() const { return m_Name; }
     void SetName(std::string name) { m_Name = std::move(name); }
     int Width() const { return m_Width; }
@@ -27,13 +32,23 @@ protected:
     std::string m_Name;
     int m_Width = 0;
     int m_Height = 0;
+
+private:
+    std::uint64_t m_InstanceId;
 };
+
+/// Channels a Texture2D keeps: RGB24 textures have no alpha (every pixel reads opaque).
+enum class TextureFormat { RGBA32, RGB24 };
+
+struct Rect;
 
 /// A texture with RGBA pixels, row 0 at the bottom.
 class Texture2D : public Texture {
 public:
     Texture2D(int width, int height, std::string name = {});
+    Texture2D(int width, int height, TextureFormat format, bool mipChain, std::string name = {});
 
+    TextureFormat Format() const { return m_Format; }
     /// The pixel (clamped to the edges; clear for an empty texture).
     Color GetPixel(int x, int y) const;
     /// Sets a pixel; outside the texture nothing happens.
@@ -46,7 +61,17 @@ public:
     /// New size, pixels cleared.
     void Reinitialize(int width, int height);
     /// Marks the pixels as final (counted, for tests of code that must apply its writes).
-    void Apply() { ++m_ApplyCount; }
+    void Apply()
+    {
+        ++m_ApplyCount;
+        ++m_Revision;
+    }
+    /// Grows on every change of the pixels, so that the renderer knows when to take them again.
+    std::uint64_t Revision() const { return m_Revision; }
+    /// Copies the pixels of source (origin bottom left) from the active render texture, or from the
+    /// screen as last drawn when none is active, to (destX, destY) here, in straight alpha; parts
+    /// outside either picture are left out.
+    void ReadPixels(const Rect& source, int destX, int destY);
     int ApplyCount() const { return m_ApplyCount; }
     /// Whether code may read the pixels (textures packed for drawing only may not).
     bool IsReadable() const { return m_Readable; }
@@ -66,6 +91,8 @@ public:
 
 private:
     std::vector<Color32> m_Pixels;
+    TextureFormat m_Format = TextureFormat::RGBA32;
+    std::uint64_t m_Revision = 0;
     int m_ApplyCount = 0;
     bool m_Readable = true;
 };

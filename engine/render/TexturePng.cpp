@@ -90,6 +90,7 @@ bool Texture2D::LoadImage(std::span<const std::uint8_t> data)
     m_Width = width;
     m_Height = height;
     m_Pixels = std::move(pixels);
+    ++m_Revision;
     return true;
 }
 

@@ -14,6 +14,7 @@
 #include "engine/input/KeyCode.h"
 #include "engine/math/Rect.h"
 #include "engine/math/Vector2.h"
+#include "engine/render/Frame.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -125,6 +126,9 @@ public:
     bool TypeText(std::string_view path, const std::string& text);
     /// The text of the plain or rich-text label at path, or nothing.
     std::optional<std::string> ReadLabel(std::string_view path) const;
+
+    /// Draws the frame as it stands now (after the last step) and returns it, with its owner buffer.
+    Frame Render() const;
 
 private:
     /// Fresh screen, layer names and sorting layers, and the UI components registered (the input is the

@@ -204,4 +204,6 @@ std::optional<std::string> Driver::ReadLabel(std::string_view path) const
     return label->Text();
 }
 
+Frame Driver::Render() const { return Frame::Capture(); }
+
 } // namespace engine::testing

@@ -2,12 +2,16 @@
 
 #include "engine/math/Mathf.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/SpriteMesh.h"
 #include "engine/render/TemplateFields.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/VertexHelper.h"
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 namespace engine {
 
@@ -175,7 +179,103 @@ void Image::GenerateFilled(VertexHelper& vertices) const
             uv.w = uv.y + (uv.w - uv.y) * m_FillAmount;
         }
     }
+    if (m_FillMethod != FillMethod::Horizontal && m_FillMethod != FillMethod::Vertical && m_FillAmount < 0.999f) {
+        GenerateRadial(vertices, d, uv);
+        return;
+    }
     AddQuad(vertices, {d.x, d.y}, {d.z, d.w}, Color32(GetColor()), {uv.x, uv.y}, {uv.z, uv.w});
+}
+
+void Image::GenerateRadial(VertexHelper& vertices, const Vector4& d, const Vector4& uv) const
+{
+    // A fan from the fill's centre over the part of the rectangle's outline inside the swept angle.
+    const Vector2 lo{d.x, d.y};
+    const Vector2 hi{d.z, d.w};
+    const Vector2 mid = (lo + hi) * 0.5f;
+    const int origin = ((m_FillOrigin % 4) + 4) % 4;
+    Vector2 centre = mid;
+    float start = 0.0f; // degrees, counter-clockwise from +x
+    float total = 360.0f;
+    if (m_FillMethod == FillMethod::Radial360) {
+        static constexpr float kStarts[4] = {-90.0f, 0.0f, 90.0f, 180.0f}; // bottom, right, top, left
+        start = kStarts[origin];
+    } else if (m_FillMethod == FillMethod::Radial180) {
+        static constexpr float kInward[4] = {90.0f, 0.0f, -90.0f, 180.0f}; // from bottom, left, top, right
+        const Vector2 centres[4] = {{mid.x, lo.y}, {lo.x, mid.y}, {mid.x, hi.y}, {hi.x, mid.y}};
+        centre = centres[origin];
+        start = kInward[origin] + (m_FillClockwise ? 90.0f : -90.0f);
+        total = 180.0f;
+    } else {
+        static constexpr float kInward[4] = {45.0f, -45.0f, -135.0f, 135.0f}; // from the corners
+        const Vector2 centres[4] = {lo, {lo.x, hi.y}, hi, {hi.x, lo.y}};
+        centre = centres[origin];
+        start = kInward[origin] + (m_FillClockwise ? 45.0f : -45.0f);
+        total = 90.0f;
+    }
+    const float sweep = total * m_FillAmount;
+    const float direction = m_FillClockwise ? -1.0f : 1.0f;
+    auto boundary = [&](float degrees) {
+        const float a = degrees * Mathf::Deg2Rad;
+        const Vector2 dir{std::cos(a), std::sin(a)};
+        float t = 1e30f;
+        if (dir.x > 1e-6f) {
+            t = std::min(t, (hi.x - centre.x) / dir.x);
+        } else if (dir.x < -1e-6f) {
+            t = std::min(t, (lo.x - centre.x) / dir.x);
+        }
+        if (dir.y > 1e-6f) {
+            t = std::min(t, (hi.y - centre.y) / dir.y);
+        } else if (dir.y < -1e-6f) {
+            t = std::min(t, (lo.y - centre.y) / dir.y);
+        }
+        return centre + dir * std::max(0.0f, t);
+    };
+    std::vector<std::pair<float, Vector2>> outline{{0.0f, boundary(start)}};
+    for (const Vector2& corner : {lo, Vector2(lo.x, hi.y), hi, Vector2(hi.x, lo.y)}) {
+        const Vector2 offset = corner - centre;
+        if (offset.SqrMagnitude() < 1e-10f) {
+            continue;
+        }
+        const float angle = std::atan2(offset.y, offset.x) * Mathf::Rad2Deg;
+        const float along = Mathf::Repeat((angle - start) * direction, 360.0f);
+        if (along > 1e-4f && along < sweep - 1e-4f) {
+            outline.emplace_back(along, corner);
+        }
+    }
+    std::sort(outline.begin(), outline.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    outline.emplace_back(sweep, boundary(start + direction * sweep));
+    const Color32 colour(GetColor());
+    auto uvAt = [&](const Vector2& p) {
+        const float u = hi.x > lo.x ? (p.x - lo.x) / (hi.x - lo.x) : 0.0f;
+        const float v = hi.y > lo.y ? (p.y - lo.y) / (hi.y - lo.y) : 0.0f;
+        return Vector4(uv.x + (uv.z - uv.x) * u, uv.y + (uv.w - uv.y) * v, 0, 0);
+    };
+    const int first = vertices.CurrentVertCount();
+    vertices.AddVert({centre.x, centre.y, 0.0f}, colour, uvAt(centre));
+    for (const auto& [along, point] : outline) {
+        vertices.AddVert({point.x, point.y, 0.0f}, colour, uvAt(point));
+    }
+    for (int i = 1; i < static_cast<int>(outline.size()); ++i) {
+        vertices.AddTriangle(first, first + i, first + i + 1);
+    }
+}
+
+void Image::GenerateTiled(VertexHelper& vertices) const
+{
+    const float ppu = PixelsPerUnit();
+    const Rect r = GetPixelAdjustedRect();
+    SpriteSlices slices;
+    slices.box = {r.XMin(), r.YMin(), r.XMax(), r.YMax()};
+    slices.border = GetAdjustedBorders(m_Sprite->border / ppu, r);
+    slices.outerUv = m_Sprite->OuterUV();
+    slices.innerUv = m_Sprite->border.SqrMagnitude() > 0.0f ? m_Sprite->InnerUV() : slices.outerUv;
+    slices.fillCenter = m_FillCenter;
+    const Vector2 tile{(m_Sprite->rect.width - m_Sprite->border.x - m_Sprite->border.z) / ppu,
+                       (m_Sprite->rect.height - m_Sprite->border.y - m_Sprite->border.w) / ppu};
+    const Color32 colour(GetColor());
+    for (const SpriteQuad& q : SpriteMesh::Tiled(slices, tile)) {
+        AddQuad(vertices, q.min, q.max, colour, q.uvMin, q.uvMax);
+    }
 }
 
 void Image::OnPopulateMesh(VertexHelper& vertices)
@@ -189,9 +289,15 @@ void Image::OnPopulateMesh(VertexHelper& vertices)
     switch (m_Type) {
     case Type::Simple: GenerateSimple(vertices, m_PreserveAspect); break;
     case Type::Sliced:
-    case Type::Tiled:
         if (hasBorder) {
             GenerateSliced(vertices);
+        } else {
+            GenerateSimple(vertices, false);
+        }
+        break;
+    case Type::Tiled:
+        if (m_Sprite->rect.width > 0.0f && m_Sprite->rect.height > 0.0f) {
+            GenerateTiled(vertices);
         } else {
             GenerateSimple(vertices, false);
         }

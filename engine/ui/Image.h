@@ -69,9 +69,10 @@ public:
     static void ReadTemplate(TemplateReader& reader, Image& image);
 
 protected:
-    /// Simple: one quad; sliced (and tiled, drawn as sliced headless): nine, the centre only with fill
-    /// centre; filled: horizontal and vertical fills are cut at the fill amount from their origin, radial
-    /// fills draw the whole quad (or nothing at 0).
+    /// Simple: one quad; sliced: nine, the centre only with fill centre; tiled: corners and edges as
+    /// sliced, the centre repeated at its own size; filled: horizontal and vertical fills are cut at the
+    /// fill amount from their origin, radial fills are cut at the swept angle (a fan from the centre,
+    /// edge or corner they turn about).
     void OnPopulateMesh(VertexHelper& vertices) override;
     /// The sprite's border in the image's units, scaled down to fit the pixel-adjusted rectangle.
     Vector4 GetAdjustedBorders(Vector4 border, const Rect& adjustedRect) const;
@@ -81,6 +82,8 @@ private:
     void GenerateSimple(VertexHelper& vertices, bool preserveAspect) const;
     void GenerateSliced(VertexHelper& vertices) const;
     void GenerateFilled(VertexHelper& vertices) const;
+    void GenerateRadial(VertexHelper& vertices, const Vector4& drawing, const Vector4& uv) const;
+    void GenerateTiled(VertexHelper& vertices) const;
 
     std::shared_ptr<const Sprite> m_Sprite;
     Type m_Type = Type::Simple;

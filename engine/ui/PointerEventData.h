@@ -29,6 +29,8 @@ struct RaycastResult {
     bool isUi = false;
     bool onOverlayCanvas = false;
     float cameraDepth = 0.0f;
+    /// Place of the camera in the frame's drawing order (ties of depth go by enable order).
+    int cameraOrder = 0;
     int sortingLayer = 0;
     int sortingOrder = 0;
     /// Draw order within the UI (later is on top).

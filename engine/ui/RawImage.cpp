@@ -3,6 +3,7 @@
 #include "engine/render/Texture.h"
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/VertexHelper.h"
 
 #include <cmath>
 
@@ -17,6 +18,20 @@ void RawImage::SetNativeSize()
     rect->SetAnchorMax(rect->AnchorMin());
     rect->SetSizeDelta({std::round(static_cast<float>(m_Texture->Width()) * m_UvRect.width),
                         std::round(static_cast<float>(m_Texture->Height()) * m_UvRect.height)});
+}
+
+void RawImage::OnPopulateMesh(VertexHelper& vertices)
+{
+    vertices.Clear();
+    const Rect r = GetPixelAdjustedRect();
+    const Rect& uv = m_UvRect;
+    const Color32 colour(GetColor());
+    vertices.AddVert({r.XMin(), r.YMin(), 0.0f}, colour, {uv.XMin(), uv.YMin(), 0, 0});
+    vertices.AddVert({r.XMin(), r.YMax(), 0.0f}, colour, {uv.XMin(), uv.YMax(), 0, 0});
+    vertices.AddVert({r.XMax(), r.YMax(), 0.0f}, colour, {uv.XMax(), uv.YMax(), 0, 0});
+    vertices.AddVert({r.XMax(), r.YMin(), 0.0f}, colour, {uv.XMax(), uv.YMin(), 0, 0});
+    vertices.AddTriangle(0, 1, 2);
+    vertices.AddTriangle(2, 3, 0);
 }
 
 void RawImage::ReadTemplate(TemplateReader& reader, RawImage& image)

@@ -28,6 +28,10 @@ public:
     /// Template fields: texture (name), uvRect [x, y, w, h], and the graphic fields.
     static void ReadTemplate(TemplateReader& reader, RawImage& image);
 
+protected:
+    /// One quad over the rectangle showing the uv rectangle.
+    void OnPopulateMesh(VertexHelper& vertices) override;
+
 private:
     std::shared_ptr<Texture> m_Texture;
     Rect m_UvRect{0.0f, 0.0f, 1.0f, 1.0f};

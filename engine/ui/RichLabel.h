@@ -1,6 +1,8 @@
 #pragma once
 // RichLabel: the rich-text label with its own font material settings (face colour, outline, dilate)
-// and automatic sizing between two font sizes.
+// and automatic sizing between two font sizes. The outline is OutlineWidth x 0.2 of the font size
+// thick around each glyph, in the outline colour; a face dilate of d thickens the face by d x 0.1 of
+// the font size.
 
 #include "engine/ui/TextGraphic.h"
 
@@ -26,6 +28,9 @@ public:
     void SetFontSizeMin(float size) { m_FontSizeMin = size; }
     float FontSizeMax() const { return m_FontSizeMax; }
     void SetFontSizeMax(float size) { m_FontSizeMax = size; }
+
+    /// Adds the outline, dilation and auto sizing to the label's layout.
+    TextLayoutSettings LayoutSettings(const Rect& box) const override;
 
     /// Template fields: faceColor, outlineColor, outlineWidth, faceDilate, enableAutoSizing, fontSizeMin,
     /// fontSizeMax, and the label fields.

@@ -1,137 +1,88 @@
 #include "engine/ui/TextGraphic.h"
 
+#include "engine/render/Font/RichText.h"
 #include "engine/render/TemplateFields.h"
 #include "engine/ui/VertexHelper.h"
 
-#include <algorithm>
-#include <array>
-#include <cctype>
-#include <vector>
-
 namespace engine {
 
-namespace {
-
-// Tags of the two label kinds' markup; a "<" that opens none of them is ordinary text.
-constexpr std::array<std::string_view, 30> kTags = {
-    "b",      "i",      "u",       "s",     "color",       "size",      "material",    "quad",
-    "sprite", "font",   "alpha",   "mark",  "sup",         "sub",       "line-height", "voffset",
-    "cspace", "mspace", "indent",  "align", "nobr",        "lowercase", "uppercase",   "smallcaps",
-    "style",  "link",   "noparse", "pos",   "line-indent", "width",
-};
-
-bool IsTagName(std::string_view name) { return std::find(kTags.begin(), kTags.end(), name) != kTags.end(); }
-
-// Length of the tag starting at text[0] == '<', or 0 when it is not one.
-std::size_t TagLength(std::string_view text)
-{
-    const std::size_t close = text.find('>');
-    if (close == std::string_view::npos) {
-        return 0;
-    }
-    std::string_view inner = text.substr(1, close - 1);
-    if (!inner.empty() && inner.front() == '/') {
-        inner.remove_prefix(1);
-    }
-    const std::size_t end = inner.find_first_of("= ");
-    std::string_view name = inner.substr(0, end);
-    std::string lower(name);
-    std::transform(lower.begin(), lower.end(), lower.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    // "<#FF0000>" is the short form of a colour tag.
-    const bool colourShortForm = !name.empty() && name.front() == '#';
-    if (!IsTagName(lower) && !colourShortForm) {
-        return 0;
-    }
-    return close + 1;
-}
-
-// Visible characters of a line: UTF-8 lead bytes.
-std::size_t CountCharacters(std::string_view line)
-{
-    return static_cast<std::size_t>(
-        std::count_if(line.begin(), line.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
-}
-
-} // namespace
-
-std::string TextGraphic::StripRichTextTags(std::string_view text)
-{
-    std::string out;
-    out.reserve(text.size());
-    std::size_t i = 0;
-    while (i < text.size()) {
-        if (text[i] == '<') {
-            if (const std::size_t length = TagLength(text.substr(i)); length > 0) {
-                i += length;
-                continue;
-            }
-        }
-        out.push_back(text[i]);
-        ++i;
-    }
-    return out;
-}
+std::string TextGraphic::StripRichTextTags(std::string_view text) { return RichText::Strip(text); }
 
 std::string TextGraphic::VisibleText() const { return m_RichText ? StripRichTextTags(m_Text) : m_Text; }
 
+TextLayoutSettings TextGraphic::LayoutSettings(const Rect& box) const
+{
+    TextLayoutSettings s;
+    s.font = m_FontName;
+    s.fontSize = m_FontSize;
+    s.lineSpacing = m_LineSpacing;
+    s.alignX = AlignmentOnAxis(m_Alignment, 0);
+    s.alignY = AlignmentOnAxis(m_Alignment, 1);
+    s.richText = m_RichText;
+    s.color = Color32(GetColor());
+    s.rect = box;
+    return s;
+}
+
+const TextLayout& TextGraphic::CachedLayout(const TextLayoutSettings& settings) const
+{
+    const std::uint64_t generation = FontLibrary::Get().Generation();
+    for (const CachedLayoutEntry& entry : m_Layouts) {
+        if (entry.valid && entry.generation == generation && entry.settings == settings && entry.text == m_Text) {
+            return entry.layout;
+        }
+    }
+    CachedLayoutEntry& entry = m_Layouts[m_NextLayout];
+    m_NextLayout = (m_NextLayout + 1) % m_Layouts.size();
+    entry.layout = LayOutText(m_Text, settings);
+    entry.text = m_Text;
+    entry.settings = settings;
+    entry.generation = generation;
+    entry.valid = true;
+    return entry.layout;
+}
+
+TextLayout TextGraphic::Layout() const { return CachedLayout(LayoutSettings(GetPixelAdjustedRect())); }
+
 float TextGraphic::PreferredWidth() const
 {
-    const std::string visible = VisibleText();
-    std::size_t longest = 0;
-    std::size_t start = 0;
-    while (start <= visible.size()) {
-        const std::size_t end = std::min(visible.find('\n', start), visible.size());
-        longest = std::max(longest, CountCharacters(std::string_view(visible).substr(start, end - start)));
-        start = end + 1;
-    }
-    return static_cast<float>(longest) * m_FontSize * 0.5f;
+    TextLayoutSettings s = LayoutSettings(GetPixelAdjustedRect());
+    s.wrap = false;
+    s.autoSize = false;
+    return CachedLayout(s).width;
 }
 
 float TextGraphic::PreferredHeight() const
 {
-    const std::string visible = VisibleText();
-    if (visible.empty()) {
+    if (m_Text.empty()) {
         return 0.0f;
     }
-    const auto lines = static_cast<float>(std::count(visible.begin(), visible.end(), '\n') + 1);
-    return lines * m_FontSize * m_LineSpacing;
+    TextLayoutSettings s = LayoutSettings(GetPixelAdjustedRect());
+    s.autoSize = false;
+    return CachedLayout(s).height;
 }
 
 void TextGraphic::OnPopulateMesh(VertexHelper& vertices)
 {
     vertices.Clear();
-    const std::string visible = VisibleText();
-    std::vector<std::string_view> lines;
-    std::size_t start = 0;
-    while (start <= visible.size()) {
-        const std::size_t end = std::min(visible.find('\n', start), visible.size());
-        lines.push_back(std::string_view(visible).substr(start, end - start));
-        start = end + 1;
-    }
-    const Rect r = GetPixelAdjustedRect();
-    const float charWidth = m_FontSize * 0.5f;
-    const float lineHeight = m_FontSize * m_LineSpacing;
-    const float blockHeight = static_cast<float>(lines.size()) * lineHeight;
-    float lineTop = r.YMax() - (r.height - blockHeight) * AlignmentOnAxis(m_Alignment, 1);
-    const Color32 colour(GetColor());
-    for (const std::string_view line : lines) {
-        const float lineWidth = static_cast<float>(CountCharacters(line)) * charWidth;
-        float x = r.XMin() + (r.width - lineWidth) * AlignmentOnAxis(m_Alignment, 0);
-        for (std::size_t i = 0; i < line.size(); ++i) {
-            if ((static_cast<unsigned char>(line[i]) & 0xC0) == 0x80) {
-                continue; // inside a multi-byte character
-            }
-            const int first = vertices.CurrentVertCount();
-            vertices.AddVert({x, lineTop - m_FontSize, 0.0f}, colour, {0, 0, 0, 0});
-            vertices.AddVert({x, lineTop, 0.0f}, colour, {0, 1, 0, 0});
-            vertices.AddVert({x + charWidth, lineTop, 0.0f}, colour, {1, 1, 0, 0});
-            vertices.AddVert({x + charWidth, lineTop - m_FontSize, 0.0f}, colour, {1, 0, 0, 0});
-            vertices.AddTriangle(first, first + 1, first + 2);
-            vertices.AddTriangle(first + 2, first + 3, first);
-            x += charWidth;
-        }
-        lineTop -= lineHeight;
+    const TextLayout layout = Layout();
+    for (const LaidOutCharacter& c : layout.characters) {
+        const int first = vertices.CurrentVertCount();
+        const auto glyph = static_cast<float>(c.glyph);
+        auto vertex = [&](float x, float y, float u, float v) {
+            UIVertex vert;
+            vert.position = {x, y, 0.0f};
+            vert.color = c.color;
+            vert.uv0 = {u, v, 0, 0};
+            vert.uv1 = {glyph, 0, 0, 0};
+            vertices.AddVert(vert);
+        };
+        vertex(c.min.x, c.min.y, 0, 0);
+        vertex(c.min.x, c.max.y, 0, 1);
+        vertex(c.max.x, c.max.y, 1, 1);
+        vertex(c.max.x, c.min.y, 1, 0);
+        vertices.AddTriangle(first, first + 1, first + 2);
+        vertices.AddTriangle(first + 2, first + 3, first);
     }
 }
 

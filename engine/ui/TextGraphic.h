@@ -1,13 +1,15 @@
 #pragma once
 // TextGraphic: the shared part of the plain and the rich-text label: the text, its size, alignment,
-// line spacing and whether markup such as "<color=red>" is read as styling. Headless there are no
-// font metrics: layout sizes are estimated from the visible characters (half the font size wide,
-// one line spacing times the font size high per line).
+// line spacing and whether markup such as "<color=red>" is read as styling. Its mesh and its
+// preferred sizes come from one layout (render/Font/TextLayout.h) over the font's real metrics;
+// lines wrap at the rectangle's width.
 
+#include "engine/render/Font/TextLayout.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/LayoutInterfaces.h"
 #include "engine/ui/TextAnchor.h"
 
+#include <array>
 #include <string>
 #include <string_view>
 
@@ -35,6 +37,10 @@ public:
 
     /// The text as shown: markup removed when rich text is on.
     std::string VisibleText() const;
+    /// Where each character goes in the current rectangle (what the mesh is built from).
+    TextLayout Layout() const;
+    /// The layout request for a box (derived labels add their outline, dilation and auto sizing).
+    virtual TextLayoutSettings LayoutSettings(const Rect& box) const;
 
     float MinWidth() const override { return 0.0f; }
     float PreferredWidth() const override;
@@ -51,11 +57,26 @@ public:
     static void ReadTemplate(TemplateReader& reader, TextGraphic& label);
 
 protected:
-    /// One quad per visible character (markup removed, line breaks excepted), laid out with the
-    /// estimated metrics and the alignment inside the rectangle; texture coordinates are zero.
+    /// One quad per visible character (markup removed, line breaks excepted, spaces included) from the
+    /// layout; uv0 spans the glyph's picture and uv1.x holds its FontLibrary handle (0: no ink).
     void OnPopulateMesh(VertexHelper& vertices) override;
 
 private:
+    /// The layout of a request, kept while the request, the text and the font library stay the same
+    /// (layouts are asked for by every layout pass and every drawing).
+    const TextLayout& CachedLayout(const TextLayoutSettings& settings) const;
+
+    struct CachedLayoutEntry {
+        std::string text;
+        TextLayoutSettings settings;
+        std::uint64_t generation = 0;
+        TextLayout layout;
+        bool valid = false;
+    };
+    // Drawing, preferred width and preferred height each ask for their own request.
+    mutable std::array<CachedLayoutEntry, 3> m_Layouts;
+    mutable std::size_t m_NextLayout = 0;
+
     std::string m_Text;
     float m_FontSize = 14.0f;
     std::string m_FontName;

@@ -7,6 +7,7 @@
 #include "engine/physics/Physics2D.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasWalk.h"
 #include "engine/ui/FadeGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/GraphicRaycaster.h"
@@ -22,94 +23,59 @@ namespace engine::UiRaycast {
 
 namespace {
 
-struct WalkState {
-    bool raycastable = false;
-    const Camera* camera = nullptr;
-    bool overlay = true;
-    float cameraDepth = 0.0f;
-    int sortingLayer = 0;
-    int sortingOrder = 0;
-    bool allowed = true;
-    std::vector<const RectTransform*> clips;
-};
+// Collects the raycast targets under a point in one sorting root, in draw order.
+class HitWalker : public CanvasWalker {
+public:
+    HitWalker(const CanvasSortingRoot& root, const Vector2& point, int& drawIndex, std::vector<RaycastResult>& out)
+        : m_Root(root), m_Point(point), m_DrawIndex(drawIndex), m_Out(out)
+    {}
 
-template <class T>
-bool HasEnabled(const GameObject& object)
-{
-    for (const T* component : object.GetComponents<T>()) {
-        if (component->Enabled()) {
-            return true;
-        }
-    }
-    return false;
-}
-
-void Walk(const GameObject& object, WalkState state, const Vector2& point, int& drawIndex,
-          std::vector<RaycastResult>& out)
-{
-    if (!object.ActiveInHierarchy()) {
-        return;
-    }
-    for (const Canvas* canvas : object.GetComponents<Canvas>()) {
-        if (canvas->Enabled()) {
-            state.raycastable = HasEnabled<GraphicRaycaster>(object);
-            state.sortingLayer = canvas->EffectiveSortingLayer();
-            state.sortingOrder = canvas->EffectiveSortingOrder();
-            break;
-        }
-    }
-    for (const FadeGroup* group : object.GetComponents<FadeGroup>()) {
-        if (group->Enabled()) {
-            state.allowed =
-                group->IgnoreParentGroups() ? group->BlocksRaycasts() : state.allowed && group->BlocksRaycasts();
-        }
-    }
-    const RectTransform* rect = RectTransform::Of(object);
-    if (rect != nullptr && (HasEnabled<Mask>(object) || HasEnabled<RectMask2D>(object))) {
-        state.clips.push_back(rect);
-    }
-    for (const Graphic* graphic : object.GetComponents<Graphic>()) {
-        const int depth = drawIndex++;
-        if (!state.raycastable || !state.allowed || !graphic->Enabled() || !graphic->RaycastTarget() ||
+    void VisitGraphic(const Graphic& graphic, const CanvasWalkState& state) override
+    {
+        const int depth = m_DrawIndex++;
+        const RectTransform* rect = graphic.GetRectTransform();
+        const Camera* camera = m_Root.camera;
+        if (!state.raycastable || !state.blocksRaycasts || !graphic.Enabled() || !graphic.RaycastTarget() ||
             rect == nullptr) {
-            continue;
+            return;
         }
         Vector3 world;
-        if (!RectTransformUtility::ScreenPointToWorldPointInRectangle(*rect, point, state.camera, world) ||
-            !graphic->Raycast(point, state.camera)) {
-            continue;
+        if (!RectTransformUtility::ScreenPointToWorldPointInRectangle(*rect, m_Point, camera, world) ||
+            !graphic.Raycast(m_Point, camera)) {
+            return;
         }
         const bool clipped = std::any_of(state.clips.begin(), state.clips.end(), [&](const RectTransform* clip) {
-            return !RectTransformUtility::RectangleContainsScreenPoint(*clip, point, state.camera);
+            return !RectTransformUtility::RectangleContainsScreenPoint(*clip, m_Point, camera);
         });
         if (clipped) {
-            continue;
+            return;
         }
         RaycastResult result;
-        result.gameObject = Ref<GameObject>(const_cast<GameObject*>(&object));
+        result.gameObject = Ref<GameObject>(const_cast<GameObject*>(&graphic.GetGameObject()));
         result.worldPosition = world;
         result.worldNormal = rect->Rotation() * Vector3::Back();
-        result.screenPosition = point;
-        if (state.camera != nullptr) {
-            const Transform& view = state.camera->GetTransform();
+        result.screenPosition = m_Point;
+        if (camera != nullptr) {
+            const Transform& view = camera->GetTransform();
             result.distance = Vector3::Dot(view.Forward(), world - view.Position());
-            result.eventCamera = Ref<Camera>(const_cast<Camera*>(state.camera));
+            result.eventCamera = Ref<Camera>(const_cast<Camera*>(camera));
+            result.cameraDepth = camera->Depth();
+            result.cameraOrder = m_Root.cameraOrder;
         }
         result.isUi = true;
-        result.onOverlayCanvas = state.overlay;
-        result.cameraDepth = state.cameraDepth;
-        result.sortingLayer = state.sortingLayer;
-        result.sortingOrder = state.sortingOrder;
+        result.onOverlayCanvas = camera == nullptr;
+        result.sortingLayer = m_Root.sortingLayer;
+        result.sortingOrder = m_Root.sortingOrder;
         result.depth = depth;
-        out.push_back(result);
+        m_Out.push_back(result);
     }
-    const std::size_t count = object.ChildCount();
-    for (std::size_t i = 0; i < count; ++i) {
-        if (const GameObject* child = object.GetChild(i)) {
-            Walk(*child, state, point, drawIndex, out);
-        }
-    }
-}
+
+private:
+    const CanvasSortingRoot& m_Root;
+    Vector2 m_Point;
+    int& m_DrawIndex;
+    std::vector<RaycastResult>& m_Out;
+};
 
 bool Inside(const Rect& r, const Vector2& p)
 {
@@ -120,7 +86,8 @@ void SortTopmostFirst(std::vector<RaycastResult>& results)
 {
     std::stable_sort(results.begin(), results.end(), [](const RaycastResult& a, const RaycastResult& b) {
         const auto key = [](const RaycastResult& r) {
-            return std::make_tuple(r.onOverlayCanvas, r.cameraDepth, r.isUi, r.sortingLayer, r.sortingOrder, r.depth);
+            return std::make_tuple(r.onOverlayCanvas, r.cameraDepth, r.cameraOrder, r.isUi, r.sortingLayer,
+                                   r.sortingOrder, r.depth);
         };
         if (key(a) != key(b)) {
             return key(a) > key(b);
@@ -135,19 +102,13 @@ std::vector<RaycastResult> Graphics(const Vector2& screenPoint)
 {
     std::vector<RaycastResult> results;
     int drawIndex = 0;
-    for (const Canvas* canvas : Canvas::AllCanvases()) {
-        if (!canvas->IsRootCanvas()) {
+    for (const CanvasSortingRoot& root : CanvasOrder::SortingRoots()) {
+        if (root.camera != nullptr && root.mode == RenderMode::ScreenSpaceCamera &&
+            !Inside(root.camera->PixelRect(), screenPoint)) {
             continue;
         }
-        WalkState state;
-        state.camera = canvas->EventCamera();
-        state.overlay = state.camera == nullptr;
-        state.cameraDepth = state.camera != nullptr ? state.camera->Depth() : 0.0f;
-        if (state.camera != nullptr && canvas->GetRenderMode() == RenderMode::ScreenSpaceCamera &&
-            !Inside(state.camera->PixelRect(), screenPoint)) {
-            continue;
-        }
-        Walk(canvas->GetGameObject(), state, screenPoint, drawIndex, results);
+        HitWalker walker(root, screenPoint, drawIndex, results);
+        CanvasOrder::Walk(root, walker);
     }
     SortTopmostFirst(results);
     return results;
@@ -156,6 +117,7 @@ std::vector<RaycastResult> Graphics(const Vector2& screenPoint)
 std::vector<RaycastResult> SceneObjects(const Vector2& screenPoint)
 {
     std::vector<RaycastResult> results;
+    const std::vector<Camera*> order = CanvasOrder::CamerasInOrder();
     for (const PhysicsRaycaster* raycaster : PhysicsRaycaster::All()) {
         Camera* camera = raycaster->EventCamera();
         if (camera == nullptr || !camera->IsActiveAndEnabled() || !Inside(camera->PixelRect(), screenPoint)) {
@@ -173,6 +135,7 @@ std::vector<RaycastResult> SceneObjects(const Vector2& screenPoint)
             result.distance = distance;
             result.eventCamera = Ref<Camera>(camera);
             result.cameraDepth = camera->Depth();
+            result.cameraOrder = static_cast<int>(std::find(order.begin(), order.end(), camera) - order.begin());
             results.push_back(result);
         };
         if (dynamic_cast<const Physics2DRaycaster*>(raycaster) != nullptr) {

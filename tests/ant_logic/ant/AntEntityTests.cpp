@@ -8,10 +8,7 @@
 
 namespace {
 
-WaypointList Path(std::vector<Vec3> points)
-{
-    return std::make_shared<const std::vector<Vec3>>(std::move(points));
-}
+WaypointList Path(std::vector<Vec3> points) { return std::make_shared<const std::vector<Vec3>>(std::move(points)); }
 
 } // namespace
 

@@ -42,17 +42,23 @@ TEST_F(TrackerFixture, FrozenBoxesCountDownToZeroOnce)
 {
     AntBox* frozen = Add(0);
     frozen->FrozenRemaining = 3;
+    AntBox* almost = Add(1);
+    almost->FrozenRemaining = 1;
     Add(1);
     FrozenBoxTracker tracker(queue);
     tracker.Tick(0, out);
     EXPECT_TRUE(out.empty());
+    // A connect pair's tap takes two boxes at once: a count of 1 stops at 0.
     tracker.Tick(2, out);
     tracker.Tick(1, out);
     tracker.Tick(1, out);
-    ASSERT_EQ(out.size(), 2u);
+    ASSERT_EQ(out.size(), 3u);
     EXPECT_EQ(out[0].FrozenRemaining, 1);
+    EXPECT_EQ(out[1].Box, almost);
     EXPECT_EQ(out[1].FrozenRemaining, 0);
-    EXPECT_EQ(out[1].Box, frozen);
+    EXPECT_EQ(almost->FrozenRemaining, 0);
+    EXPECT_EQ(out[2].FrozenRemaining, 0);
+    EXPECT_EQ(out[2].Box, frozen);
 }
 
 TEST_F(TrackerFixture, FrozenSwitchHoldsItsStateUntilThawed)

@@ -3,6 +3,8 @@
 #include "ant_logic/box/BoxStyleTable.h"
 #include "ant_logic/game/ModelErrors.h"
 
+#include "tests/ant_logic/ExpectModelError.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -124,12 +126,12 @@ TEST_F(QueueFixture, EveryColumnOperationChecksTheColumn)
     };
     for (const std::int32_t bad : {-1, 4}) {
         for (const auto& operation : operations) {
-            try {
-                operation(bad);
-                ADD_FAILURE() << "column " << bad << " was accepted";
-            } catch (const AntLogic::IndexOutOfRangeError& e) {
-                EXPECT_EQ(std::string(e.what()), "BoxQueue column " + std::to_string(bad) + " out of range [0,4)");
-            }
+            modelerror::ExpectModelError([&] { operation(bad); },
+                                         {typeid(AntLogic::IndexOutOfRangeError),
+                                          {},
+                                          "BoxQueue column " + std::to_string(bad) + " out of range [0,4)",
+                                          {}},
+                                         "column " + std::to_string(bad));
         }
     }
     (void)outCol;

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using Kind = ViewCommand::Type;
 using testlevel::AddBox;
 using testlevel::Kinds;
@@ -67,6 +69,80 @@ TEST(AntGameControllerProps, AddSlotWorksOnce)
     out.clear();
     EXPECT_FALSE(level.Engine->ApplyPropAddSlot(31, out));
     EXPECT_TRUE(out.empty());
+}
+
+TEST(AntGameControllerProps, RefusalsChangeNothing)
+{
+    // Column 0: a plain box, a box under a pipe, a connect box whose partner place holds no box, a frozen
+    // box. Column 1: one box.
+    AntLevelConfig cfg = Picture({"1111", "1111"}, 2);
+    AddBox(cfg, 0, 1, 1);
+    AddBox(cfg, 0, 1, 1);
+    AntBoxConfig& unpaired = AddBox(cfg, 0, 1, 1);
+    unpaired.ConnectCol = 1;
+    unpaired.ConnectIdx = 5;
+    AntBoxConfig& frozen = AddBox(cfg, 0, 1, 1);
+    frozen.specialStatus = AntBoxConfig::SpecialStatusFrozen;
+    frozen.frozenCount = 3;
+    AddBox(cfg, 1, 4, 1);
+    cfg.pipes.emplace(1, PipeConfig{0, 1, 1});
+
+    struct Case {
+        const char* Name;
+        std::function<void(Level&)> Setup;
+        std::function<bool(Level&, std::vector<ViewCommand>&)> Refused;
+    };
+    const auto pick = [](std::int32_t col, std::int32_t index) {
+        return [col, index](Level& level, std::vector<ViewCommand>& out) {
+            return level.Engine->ApplyPropPick(level.Queue->PeekAt(col, index), 9, out) == -1;
+        };
+    };
+    const auto endLevel = [](Level& level) {
+        std::vector<ViewCommand> out;
+        ASSERT_TRUE(level.Engine->ApplyPropVacuum(1, 1, out));
+        ASSERT_TRUE(level.Engine->IsLevelOver());
+    };
+    const auto addSlot = [](Level& level, std::vector<ViewCommand>& out) {
+        return !level.Engine->ApplyPropAddSlot(9, out);
+    };
+    const Case cases[] = {
+        {"pick of no box",
+         {},
+         [](Level& level, std::vector<ViewCommand>& out) {
+             return level.Engine->ApplyPropPick(nullptr, 9, out) == -1;
+         }},
+        {"pick under a pipe", {}, pick(0, 1)},
+        {"pick of a connect box without its partner", {}, pick(0, 2)},
+        {"pick of a frozen box", {}, pick(0, 3)},
+        {"pick into a full slot bar",
+         [](Level& level) {
+             for (int i = 0; i < 5; ++i)
+                 level.Slots.AssignSlot(level.Arena.NewBox(1, 1), 0);
+         },
+         pick(0, 0)},
+        {"pick after the level ended", endLevel,
+         [](Level& level, std::vector<ViewCommand>& out) {
+             return level.Engine->ApplyPropPick(level.Arena.NewBox(1, 1), 9, out) == -1;
+         }},
+        {"add-slot after the level ended", endLevel, addSlot},
+        {"add-slot beyond six", [](Level& level) { level.Slots.SetCurrentSlotCount(6); }, addSlot},
+    };
+    for (const Case& c : cases) {
+        Level level(cfg);
+        ASSERT_TRUE(level.Engine->IsPipeCovered(level.Queue->PeekAt(0, 1))) << c.Name;
+        ASSERT_TRUE(level.Queue->PeekAt(0, 2)->IsConnectBox() && level.Queue->PeekAt(0, 2)->Partner() == nullptr);
+        if (c.Setup)
+            c.Setup(level);
+        const std::int32_t boxes = level.Queue->TotalBoxCount();
+        const std::int32_t slots = level.Slots.CurrentSlotCount();
+        const std::int32_t occupied = level.Slots.OccupiedCount();
+        std::vector<ViewCommand> out;
+        EXPECT_TRUE(c.Refused(level, out)) << c.Name;
+        EXPECT_TRUE(out.empty()) << c.Name;
+        EXPECT_EQ(level.Queue->TotalBoxCount(), boxes) << c.Name;
+        EXPECT_EQ(level.Slots.CurrentSlotCount(), slots) << c.Name;
+        EXPECT_EQ(level.Slots.OccupiedCount(), occupied) << c.Name;
+    }
 }
 
 TEST(AntGameControllerProps, PickTakesABoxFromTheMiddleWithoutMovingSwitches)
@@ -136,7 +212,8 @@ TEST(AntGameControllerProps, VacuumCanWinTheLevel)
 
 TEST(AntGameControllerOutcome, AConnectBoxInASlotBlocksTheWin)
 {
-    // Box B holds an ant too many, so A stays in its slot after the picture is empty.
+    // Box B holds an ant too many, so A stays in its slot after the picture is empty: nothing can move
+    // any more, so the level deadlocks instead of running on for ever, and a revive clears the pair.
     AntLevelConfig cfg = Picture({"11"}, 2);
     AntBoxConfig& a = AddBox(cfg, 0, 1, 1);
     a.ConnectCol = 1;
@@ -149,15 +226,23 @@ TEST(AntGameControllerOutcome, AConnectBoxInASlotBlocksTheWin)
     EXPECT_GE(level.Tap(0), 0);
     EXPECT_EQ(Kinds(level.Last), (std::vector<Kind>{Kind::BoxFlyToSlot, Kind::BoxFlyToSlot, Kind::ColumnCollapsed,
                                                     Kind::ColumnCollapsed}));
-    ASSERT_TRUE(level.StepUntil([&] { return level.Grid->IsAllCleared(); }));
-    level.StepUntil([&] { return false; }, 120);
+    ASSERT_TRUE(level.StepUntil([&] { return level.Engine->IsLevelOver(); }));
+    EXPECT_TRUE(level.Grid->IsAllCleared());
+    EXPECT_TRUE(level.Engine->IsLevelDeadlocked());
     EXPECT_EQ(level.Count(Kind::LevelWon), 0);
-    EXPECT_FALSE(level.Engine->IsLevelOver());
-
     std::vector<ViewCommand> out;
-    ASSERT_TRUE(level.Engine->ApplyPropVacuum(1, 2, out));
+    level.Engine->GameRevive(out);
     EXPECT_EQ(Kinds(out), (std::vector<Kind>{Kind::ConnectPairUnbound, Kind::BoxDestroy, Kind::SlotRelease,
-                                             Kind::BoxDestroy, Kind::SlotRelease, Kind::PropUsed, Kind::LevelWon}));
+                                             Kind::BoxDestroy, Kind::SlotRelease, Kind::LevelWon}));
+
+    // The vacuum takes the pair out of the slots with the picture and wins at once.
+    Level vacuumed(cfg);
+    vacuumed.Tap(0);
+    out.clear();
+    ASSERT_TRUE(vacuumed.Engine->ApplyPropVacuum(1, 2, out));
+    EXPECT_EQ(Kinds(out), (std::vector<Kind>{Kind::PixelHide, Kind::PixelHide, Kind::ConnectPairUnbound,
+                                             Kind::BoxDestroy, Kind::SlotRelease, Kind::BoxDestroy, Kind::SlotRelease,
+                                             Kind::PropUsed, Kind::LevelWon}));
 }
 
 TEST(AntGameControllerRevive, RemovesTheOldestBoxesWithTheirShareOfThePicture)
@@ -191,20 +276,21 @@ TEST(AntGameControllerRevive, RemovesTheOldestBoxesWithTheirShareOfThePicture)
     EXPECT_TRUE(out.empty());
 }
 
-TEST(AntGameControllerRevive, TooFewCellsLeftRemovesTheBoxButNoCell)
+TEST(AntGameControllerRevive, TooFewCellsLeftTakesWhatTheBoardStillHas)
 {
+    // The first box's three ants meet only two cells of colour 7: the revive takes both with the box,
+    // so no cell is left that no box can carry.
     AntLevelConfig cfg = Picture({"4444", "4784", "4874", "4444"}, 1);
     for (const auto& [ants, color] : std::vector<std::pair<int, int>>{{3, 7}, {1, 8}, {1, 8}, {1, 7}, {1, 7}, {12, 4}})
         AddBox(cfg, 0, ants, color);
     Level level(cfg);
-    for (int i = 0; i < 5; ++i)
-        ASSERT_EQ(level.Tap(0), i);
-    ASSERT_TRUE(level.StepUntil([&] { return level.Engine->IsLevelDeadlocked(); }));
+    ASSERT_TRUE(level.TapUntilDeadlock(0, 5));
     std::vector<ViewCommand> out;
     level.Engine->GameRevive(out);
-    EXPECT_EQ(Kinds(out), (std::vector<Kind>{Kind::BoxDestroy, Kind::SlotRelease, Kind::PixelHide, Kind::BoxDestroy,
-                                             Kind::SlotRelease, Kind::PixelHide, Kind::BoxDestroy, Kind::SlotRelease}));
-    EXPECT_EQ(level.Grid->CountSolidOfColor(7), 2);
+    EXPECT_EQ(Kinds(out), (std::vector<Kind>{Kind::PixelHide, Kind::PixelHide, Kind::BoxDestroy, Kind::SlotRelease,
+                                             Kind::PixelHide, Kind::BoxDestroy, Kind::SlotRelease, Kind::PixelHide,
+                                             Kind::BoxDestroy, Kind::SlotRelease}));
+    EXPECT_EQ(level.Grid->CountSolidOfColor(7), 0);
     EXPECT_EQ(level.Grid->CountSolidOfColor(8), 0);
 }
 

@@ -8,6 +8,8 @@
 #include "ant_logic/pixel/CaveTracker.h"
 #include "ant_logic/pixel/PixelGrid.h"
 
+#include "tests/ant_logic/ExpectModelError.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -191,9 +193,15 @@ TEST(AntRoutePlannerTest, CorridorCornersOfTheEntryLine)
         {"bottom: no corner", Side::Bottom, {1, 1}, {{1, 0}}, "(-5,0.5)(-0.5,0.5)(-0.5,6)"},
         {"left: bottom-left corner", Side::Left, {1, 1}, {{0, 1}}, "(-5,0.5)(-7.5,0.5)(-7.5,7)(-1.5,7)"},
         {"right: bottom-right corner", Side::Right, {2, 2}, {{3, 2}}, "(-5,0.5)(7.5,0.5)(7.5,8)(1.5,8)"},
-        {"top, left half: up the left side", Side::Top, {1, 2}, {{1, 3}},
+        {"top, left half: up the left side",
+         Side::Top,
+         {1, 2},
+         {{1, 3}},
          "(-5,0.5)(-7.5,0.5)(-7.5,14.5)(-0.5,14.5)(-0.5,9)"},
-        {"top, right half: up the right side", Side::Top, {2, 2}, {{2, 3}},
+        {"top, right half: up the right side",
+         Side::Top,
+         {2, 2},
+         {{2, 3}},
          "(-5,0.5)(7.5,0.5)(7.5,14.5)(0.5,14.5)(0.5,9)"},
     };
     for (const Case& k : cases) {
@@ -212,12 +220,11 @@ TEST(AntRoutePlannerTest, CorridorCornersOfTheEntryLine)
     AntEntity ant;
     ant.TargetSide = static_cast<Side>(4);
     ant.SegmentTarget = Vec3(-5, 0.5f, 0);
-    try {
-        scene.Planner.PlanToEntryLine(ant);
-        FAIL();
-    } catch (const AntLogic::ArgumentError& e) {
-        EXPECT_EQ(e.Message(), "EntryLineTurnCorners 不接受 side=4(Side 是 byte 枚举,不应达此分支)");
-    }
+    modelerror::ExpectModelError([&] { scene.Planner.PlanToEntryLine(ant); },
+                                 {typeid(AntLogic::ArgumentError),
+                                  {},
+                                  "EntryLineTurnCorners 不接受 side=4(Side 是 byte 枚举,不应达此分支)",
+                                  {}});
 }
 
 TEST(AntRoutePlannerTest, EntrySlidesToTheNearestOpenEdgeCell)
@@ -361,19 +368,17 @@ TEST(AntRoutePlannerTest, ExitCorridorByExitSide)
     Scene scene;
     AntEntity ant;
     ant.ExitSide = Side::Bottom;
-    try {
-        scene.Planner.PlanToCorridor(ant);
-        FAIL();
-    } catch (const AntLogic::ArgumentError& e) {
-        EXPECT_EQ(e.Message(), "CorridorExitSideFor 不接受 ExitSide=Bottom(Bottom 方向不走走廊)");
-    }
+    modelerror::ExpectModelError(
+        [&] { scene.Planner.PlanToCorridor(ant); },
+        {typeid(AntLogic::ArgumentError), {}, "CorridorExitSideFor 不接受 ExitSide=Bottom(Bottom 方向不走走廊)", {}},
+        "Bottom");
     ant.ExitSide = static_cast<Side>(9);
-    try {
-        scene.Planner.PlanToCorridor(ant);
-        FAIL();
-    } catch (const AntLogic::ArgumentError& e) {
-        EXPECT_EQ(e.Message(), "CorridorTurnCorners 不接受 side=9(Bottom 方向不走走廊,Side 是 byte 枚举)");
-    }
+    modelerror::ExpectModelError([&] { scene.Planner.PlanToCorridor(ant); },
+                                 {typeid(AntLogic::ArgumentError),
+                                  {},
+                                  "CorridorTurnCorners 不接受 side=9(Bottom 方向不走走廊,Side 是 byte 枚举)",
+                                  {}},
+                                 "side 9");
 }
 
 TEST(AntRoutePlannerTest, FreshExitSearchWithoutAnInboundPath)
@@ -400,13 +405,14 @@ TEST(AntRoutePlannerTest, UnreachableTargetThrowsWithBothNodes)
     AntEntity ant;
     ant.TargetPixel = GridPos(2, 2);
     ant.SegmentTarget = Vec3(-1.5f, 6, 0); // over cell (0, 0)
-    try {
-        scene.Planner.PlanToPixel(ant);
-        FAIL();
-    } catch (const AntLogic::InvalidOperationError& e) {
-        EXPECT_EQ(e.Message(), "PlanToPixel A* 返回 null 且两条 L 形兜底都穿障:start=(0,0) goal=(2,2) 几何不可达。"
-                               "正常关卡下 RingScanner 已保证目标像素渗流可达,本异常表明 ScanRing/A*/几何不一致(不变量破坏)。");
-    }
+    modelerror::ExpectModelError(
+        [&] { scene.Planner.PlanToPixel(ant); },
+        {typeid(AntLogic::InvalidOperationError),
+         {},
+         "PlanToPixel A* 返回 null 且两条 L 形兜底都穿障:start=(0,0) goal=(2,2) 几何不可达。"
+         "正常关卡下 RingScanner 已保证目标像素渗流可达,本异常表明 ScanRing/A*/几何不一致(不变量破坏)。",
+         {}},
+        "PlanToPixel");
     // A side outside the enumeration makes the target its own exit cell, enclosed as it is.
     ant.ExitSide = static_cast<Side>(5);
     try {
@@ -441,8 +447,7 @@ TEST(AntRoutePlannerTest, BlockedNodesComeFromTheSceneAndTheLiveCaves)
     CaveTracker caves(std::vector<std::optional<CaveConfig>>{record}, 4, 4);
     scene.Planner.InjectCaves(&caves);
     scene.Planner.SyncCaveBlocked();
-    EXPECT_EQ(scene.Planner.BlockedNodes(),
-              (GameGeometry::NodeSet{GridPos(2, 1), GridPos(0, -3), GridPos(1, 1)}));
+    EXPECT_EQ(scene.Planner.BlockedNodes(), (GameGeometry::NodeSet{GridPos(2, 1), GridPos(0, -3), GridPos(1, 1)}));
 
     // The planner copied the scene's set: a later change to it does not reach the planner.
     sceneBlocked->insert(GridPos(3, 3));

@@ -4,6 +4,8 @@
 #include "ant_logic/game/ModelErrors.h"
 #include "ant_logic/game/PathGeometry.h"
 
+#include "tests/ant_logic/ExpectModelError.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -46,13 +48,12 @@ TEST(PathGeometryTest, ValidatesSideEdgesBeforeSlotStarts)
     for (const Case& k : cases) {
         std::vector<Vec3> edges = Edges();
         edges.resize(static_cast<std::size_t>(k.edges), Vec3());
-        try {
-            PathGeometry geometry(edges, Starts(k.starts));
-            EXPECT_EQ(k.message, nullptr) << k.edges << "/" << k.starts << " was accepted";
-        } catch (const AntLogic::ArgumentError& e) {
-            ASSERT_NE(k.message, nullptr) << k.edges << "/" << k.starts;
-            EXPECT_EQ(e.ParamName(), k.param);
-            EXPECT_EQ(e.Message(), k.message);
+        const auto build = [&] { PathGeometry geometry(edges, Starts(k.starts)); };
+        const std::string context = std::to_string(k.edges) + "/" + std::to_string(k.starts);
+        if (k.message == nullptr) {
+            EXPECT_NO_THROW(build()) << context;
+        } else {
+            modelerror::ExpectModelError(build, {typeid(AntLogic::ArgumentError), k.param, k.message, {}}, context);
         }
     }
 }
@@ -85,28 +86,21 @@ TEST(PathGeometryTest, CornerExitsAreTheBottomCorners)
     EXPECT_EQ(geometry.CornerExitFor(Side::Left), Vec3(-7.5f, 0.5f, 0.25f));
     EXPECT_EQ(geometry.CornerExitFor(Side::Right), Vec3(7.5f, 0.5f, 0.25f));
     for (Side side : {Side::Bottom, Side::Top, static_cast<Side>(7)}) {
-        try {
-            geometry.CornerExitFor(side);
-            ADD_FAILURE() << ToString(side);
-        } catch (const AntLogic::ArgumentOutOfRangeError& e) {
-            EXPECT_EQ(e.ParamName(), "side");
-            EXPECT_EQ(e.ActualValue(), ToString(side));
-            EXPECT_EQ(e.Message(),
-                      "CornerExitFor 只接受 Left/Right。Bottom 方向不走走廊,Top 方向应先经 CorridorExitSideFor 分流。");
-        }
+        modelerror::ExpectModelError(
+            [&] { geometry.CornerExitFor(side); },
+            {typeid(AntLogic::ArgumentOutOfRangeError), "side",
+             "CornerExitFor 只接受 Left/Right。Bottom 方向不走走廊,Top 方向应先经 CorridorExitSideFor 分流。",
+             ToString(side)},
+            ToString(side));
     }
 }
 
 TEST(AntHoleGeometryTest, RejectsANegativeHalfWidth)
 {
     EXPECT_EQ(AntHoleGeometry(Vec3(1, 2, 3), 0).HalfWidth(), 0);
-    try {
-        AntHoleGeometry hole(Vec3(), -0.01f);
-        FAIL();
-    } catch (const AntLogic::ArgumentError& e) {
-        EXPECT_EQ(e.ParamName(), "halfWidth");
-        EXPECT_EQ(e.Message(), "AntHoleGeometry.HalfWidth 必须 >= 0(负值无物理意义)");
-    }
+    modelerror::ExpectModelError(
+        [] { AntHoleGeometry hole(Vec3(), -0.01f); },
+        {typeid(AntLogic::ArgumentError), "halfWidth", "AntHoleGeometry.HalfWidth 必须 >= 0(负值无物理意义)", {}});
 }
 
 TEST(GameGeometryTest, BlockedSetIsSharedOrFresh)

@@ -49,10 +49,7 @@ inline AntLevelConfig Fixture(const std::string& name)
     return Load(std::string(ANT_TEST_FIXTURES_DIR) + "/game/fixtures/" + name);
 }
 
-inline AntLevelConfig Resource(const std::string& path)
-{
-    return Load(std::string(ANT_RESOURCES_DIR) + "/" + path);
-}
+inline AntLevelConfig Resource(const std::string& path) { return Load(std::string(ANT_RESOURCES_DIR) + "/" + path); }
 
 // A fixed scene: corridor about a picture centred at (0, 7.5), five slots below, the hole between.
 inline GameGeometry FixedGeometry(std::int32_t rows, std::int32_t cols, float cellSize, std::int32_t slotCount = 5)
@@ -98,7 +95,8 @@ public:
                 if (spec.Kind == QueueItemSpec::ItemKind::Box)
                     Queue->Enqueue(col, QueueAssembly::CreateBox(spec, *Config.boxes, Arena));
                 else
-                    Queue->Enqueue(col, QueueAssembly::CreatePlaceholder(spec, col, static_cast<std::int32_t>(i), Arena));
+                    Queue->Enqueue(col,
+                                   QueueAssembly::CreatePlaceholder(spec, col, static_cast<std::int32_t>(i), Arena));
             }
         }
         Tuning.CellSize = 13.0f / static_cast<float>(std::max(Config.pixelRows, Config.pixelCols));
@@ -127,6 +125,17 @@ public:
         return slot;
     }
 
+    // Taps the column count times, each box into the next slot, then steps until the level deadlocks;
+    // whether every tap landed and the deadlock came.
+    bool TapUntilDeadlock(std::int32_t col, int count)
+    {
+        for (int i = 0; i < count; ++i) {
+            if (Tap(col) != i)
+                return false;
+        }
+        return StepUntil([this] { return Engine->IsLevelDeadlocked(); });
+    }
+
     // Steps until the predicate holds or the frame budget runs out; whether it held.
     bool StepUntil(const std::function<bool()>& done, int maxFrames = 60 * 600, float dt = 1.0f / 60.0f)
     {
@@ -140,7 +149,8 @@ public:
 
     int Count(ViewCommand::Type kind) const
     {
-        return static_cast<int>(std::count_if(All.begin(), All.end(), [kind](const ViewCommand& c) { return c.type == kind; }));
+        return static_cast<int>(
+            std::count_if(All.begin(), All.end(), [kind](const ViewCommand& c) { return c.type == kind; }));
     }
 
     AntLevelConfig Config;

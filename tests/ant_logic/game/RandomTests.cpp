@@ -1,6 +1,8 @@
 #include "ant_logic/game/ModelErrors.h"
 #include "ant_logic/game/Random.h"
 
+#include "tests/ant_logic/ExpectModelError.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -65,12 +67,7 @@ TEST(Random, DrawsStayInRangeAndCoverIt)
 TEST(Random, RefusesBadBounds)
 {
     Random rng;
-    try {
-        rng.Next(-1);
-        FAIL();
-    } catch (const AntLogic::ArgumentOutOfRangeError& e) {
-        EXPECT_EQ(e.ParamName(), "maxValue");
-        EXPECT_EQ(e.ActualValue(), "-1");
-    }
+    modelerror::ExpectModelError([&] { rng.Next(-1); },
+                                 {typeid(AntLogic::ArgumentOutOfRangeError), "maxValue", {}, "-1"}, "Next(-1)");
     EXPECT_THROW(rng.Next(5, 4), AntLogic::ArgumentOutOfRangeError);
 }

@@ -67,9 +67,9 @@ TEST(AntLevelJson, KeepsAbsentEmptyAndNullApart)
 
 TEST(AntLevelJson, KeysAreCaseSensitiveUnknownKeysIgnoredFirstRepeatWins)
 {
-    const AntLevelConfig level = MustRead(
-        R"({"levelId":5,"pixels":[{"isHidden":true,"r":2,"r":9,"extra":{"a":[1,{"b":2}]}}],)"
-        R"("levelId":{"nested":[1,2]},"boxColumns":3,"BoxColumns":9})");
+    const AntLevelConfig level =
+        MustRead(R"({"levelId":5,"pixels":[{"isHidden":true,"r":2,"r":9,"extra":{"a":[1,{"b":2}]}}],)"
+                 R"("levelId":{"nested":[1,2]},"boxColumns":3,"BoxColumns":9})");
     EXPECT_EQ(level.levelId, 5);
     EXPECT_EQ(level.boxColumns, 3);
     const PixelEntry& p = *(*level.pixels)[0];
@@ -77,12 +77,40 @@ TEST(AntLevelJson, KeysAreCaseSensitiveUnknownKeysIgnoredFirstRepeatWins)
     EXPECT_EQ(p.r, 2);
 }
 
+TEST(AntLevelJson, UnknownKeysAreNamedAndTheTopObjectsAreWrittenBack)
+{
+    const AntLevelReadResult read = AntLevelJson::Read(
+        R"({"levelId":5,"author":{"name":"Mo","at":[1,2]},"BoxColumns":9,"boxes":[{"col":0,"Color":2,"note":[1]}],)"
+        R"("caves":[{"id":1,"cells":[{"r":0,"c":0,"C":1}],"items":[{"color":1,"amount":2,"Amount":3}]}]})");
+    ASSERT_TRUE(read.Level.has_value()) << read.Error;
+    EXPECT_EQ(read.Warnings, (std::vector<std::string>{
+                                 R"(unknown key "author")",
+                                 R"(unknown key "BoxColumns" (did you mean "boxColumns"?))",
+                                 R"(boxes[0]: unknown key "Color" (did you mean "color"?))",
+                                 R"(boxes[0]: unknown key "note")",
+                                 R"(caves[0].cells[0]: unknown key "C" (did you mean "c"?))",
+                                 R"(caves[0].items[0]: unknown key "Amount" (did you mean "amount"?))",
+                             }));
+    EXPECT_EQ(read.Level->boxColumns, 0);
+    EXPECT_EQ((*read.Level->boxes)[0]->color, 0);
+
+    // The top object's unknown keys come back after the known ones, as they stood.
+    const std::string written = AntLevelJson::Write(*read.Level);
+    EXPECT_NE(written.find(R"("author":{"name":"Mo","at":[1,2]},"BoxColumns":9})"), std::string::npos) << written;
+    EXPECT_EQ(written.find("note"), std::string::npos);
+    const AntLevelReadResult again = AntLevelJson::Read(written);
+    ASSERT_TRUE(again.Level.has_value());
+    EXPECT_EQ(*again.Level, *read.Level);
+    EXPECT_TRUE(MustRead(AntLevelJson::Write(MustRead(R"({"levelId":1})"))).UnknownKeys.empty());
+}
+
 TEST(AntLevelJson, BadInputGivesAMessageInsteadOfARecord)
 {
     struct Case {
-        const char* text;
+        std::string text;
         const char* mentions;
     };
+    using namespace std::string_literals;
     const Case cases[] = {
         {R"({"levelId":1,)", "does not parse"},
         {R"([1,2])", "not a JSON object"},
@@ -96,6 +124,8 @@ TEST(AntLevelJson, BadInputGivesAMessageInsteadOfARecord)
         {R"({"caves":[{"cells":[null]}]})", "caves[0].cells[0] is not a cell reference"},
         {R"({"unsupportedMechanics":4})", "unsupportedMechanics is not a text"},
         {"", "does not parse"},
+        {"{\"levelId\":1}\0{\"levelId\":2}"s, "NUL byte at byte 13"},
+        {"{\"levelId\":1,\"x\":\"a\0\"}"s, "NUL byte at byte 19"},
     };
     for (const Case& c : cases) {
         const AntLevelReadResult result = AntLevelJson::Read(c.text);
@@ -103,6 +133,17 @@ TEST(AntLevelJson, BadInputGivesAMessageInsteadOfARecord)
         EXPECT_NE(result.Error.find(c.mentions), std::string::npos) << c.text << " -> " << result.Error;
     }
     EXPECT_EQ(MustRead(R"({"pixelRows":-2147483648})").pixelRows, INT32_MIN);
+
+    // Nesting: 512 levels are read (an unknown key may hold them), 513 are refused.
+    const auto nested = [](int depth) {
+        return R"({"levelId":1,"deep":)" + std::string(static_cast<std::size_t>(depth - 1), '[') +
+               std::string(static_cast<std::size_t>(depth - 1), ']') + "}";
+    };
+    EXPECT_TRUE(AntLevelJson::Read(nested(AntLevelJson::MaxDepth)).Level.has_value());
+    const AntLevelReadResult deep = AntLevelJson::Read(nested(AntLevelJson::MaxDepth + 1));
+    EXPECT_FALSE(deep.Level.has_value());
+    EXPECT_NE(deep.Error.find("nested deeper than 512 levels"), std::string::npos) << deep.Error;
+    EXPECT_FALSE(AntLevelJson::Read(std::string(100000, '[')).Level.has_value());
 }
 
 TEST(AntLevelJson, WriterIsCompactDeclarationOrderAndRoundTrips)
@@ -130,7 +171,11 @@ TEST(AntLevelJson, WriterIsCompactDeclarationOrderAndRoundTrips)
 
     const std::string text = AntLevelJson::Write(level);
     EXPECT_EQ(text.find(' '), std::string::npos);
-    EXPECT_EQ(text.rfind(R"({"levelId":7,"pixelRows":2,"pixelCols":3,"pixels":[{"r":0,"c":1,"color":4,"IsHidden":false},null],"palette":[],"boxColumns":1,"boxes":[{"col":0,)", 0), 0u)
+    EXPECT_EQ(
+        text.rfind(
+            R"({"levelId":7,"pixelRows":2,"pixelCols":3,"pixels":[{"r":0,"c":1,"color":4,"IsHidden":false},null],"palette":[],"boxColumns":1,"boxes":[{"col":0,)",
+            0),
+        0u)
         << text;
     EXPECT_NE(text.find(R"("keys":[{"color":4,"id":1,"cells":[{"r":1,"c":1}]}])"), std::string::npos) << text;
     EXPECT_NE(text.find(R"("unsupportedMechanics":"传送门")"), std::string::npos);

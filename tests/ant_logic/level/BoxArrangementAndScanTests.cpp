@@ -44,7 +44,8 @@ TEST(BoxArrangement, AcceptsOnlyMovedBoxes)
     for (const auto& [boxes, message] : cases)
         EXPECT_EQ(BoxArrangementMath::ValidateReplacement(&cfg, boxes), message) << message;
     // Fields outside the content may change.
-    EXPECT_EQ(BoxArrangementMath::ValidateReplacement(&cfg, with([](auto& b) { b[0]->specialStatus = 16; })), std::nullopt);
+    EXPECT_EQ(BoxArrangementMath::ValidateReplacement(&cfg, with([](auto& b) { b[0]->specialStatus = 16; })),
+              std::nullopt);
     EXPECT_EQ(BoxArrangementMath::ValidateReplacement(nullptr, cfg.boxes), "关卡不存在");
     AntLevelConfig none;
     none.boxColumns = 1;
@@ -59,10 +60,12 @@ TEST(BoxArrangement, ContentIsSortedByItsFiveFields)
     AntBoxConfig linked = Box(1, 5, 2);
     linked.ConnectCol = 1;
     linked.ConnectIdx = 0;
-    const RecordList<AntBoxConfig> boxes = std::vector<std::optional<AntBoxConfig>>{q, Box(2, 9, 1), std::nullopt, linked, Box(0, 5, 2)};
+    const RecordList<AntBoxConfig> boxes =
+        std::vector<std::optional<AntBoxConfig>>{q, Box(2, 9, 1), std::nullopt, linked, Box(0, 5, 2)};
     using C = BoxArrangementMath::BoxContent;
-    EXPECT_EQ(BoxArrangementMath::ContentMultiset(boxes),
-              (std::vector<C>{{1, 9, false, -1, -1}, {2, 5, false, -1, -1}, {2, 5, false, 1, 0}, {2, 5, true, -1, -1}}));
+    EXPECT_EQ(
+        BoxArrangementMath::ContentMultiset(boxes),
+        (std::vector<C>{{1, 9, false, -1, -1}, {2, 5, false, -1, -1}, {2, 5, false, 1, 0}, {2, 5, true, -1, -1}}));
     EXPECT_TRUE(BoxArrangementMath::ContentMultiset(std::nullopt).empty());
 }
 
@@ -90,16 +93,18 @@ TEST(BoxColumnScan, CountsBoxesPerColumnAndColour)
     std::map<int, std::map<int, int>> colors;
     BoxColumnScanMath::ScanBoxColumnStats(text, totals, colors);
     EXPECT_EQ(totals, (std::map<int, int>{{0, 3}, {1, 4}, {2, 4}}));
-    EXPECT_EQ(colors, (std::map<int, std::map<int, int>>{{0, {{5, 1}, {12, 2}}}, {1, {{5, 3}, {12, 1}}}, {2, {{5, 4}}}}));
+    EXPECT_EQ(colors,
+              (std::map<int, std::map<int, int>>{{0, {{5, 1}, {12, 2}}}, {1, {{5, 3}, {12, 1}}}, {2, {{5, 4}}}}));
 
     // A box without a column counts in column 0; colour 0 is not a colour; the list ends at the first "]".
-    BoxColumnScanMath::ScanBoxColumnStats(R"({"boxes":[{"antCount":3},{"col":2,"color":0},{"col":1,"color":4}],"x":[{"col":5}]})",
-                                          totals, colors);
+    BoxColumnScanMath::ScanBoxColumnStats(
+        R"({"boxes":[{"antCount":3},{"col":2,"color":0},{"col":1,"color":4}],"x":[{"col":5}]})", totals, colors);
     EXPECT_EQ(totals, (std::map<int, int>{{0, 1}, {1, 1}, {2, 1}}));
     EXPECT_EQ(colors, (std::map<int, std::map<int, int>>{{1, {{4, 1}}}}));
 
-    for (const std::optional<std::string_view> text : {std::optional<std::string_view>{}, std::optional<std::string_view>{"{}"},
-                                                       std::optional<std::string_view>{R"({"boxes":[{"col":1})"}}) {
+    for (const std::optional<std::string_view> text :
+         {std::optional<std::string_view>{}, std::optional<std::string_view>{"{}"},
+          std::optional<std::string_view>{R"({"boxes":[{"col":1})"}}) {
         BoxColumnScanMath::ScanBoxColumnStats(text, totals, colors);
         EXPECT_TRUE(totals.empty());
         EXPECT_TRUE(colors.empty());

@@ -4,6 +4,8 @@
 #include "ant_logic/game/ModelErrors.h"
 #include "ant_logic/level/CarryCost.h"
 
+#include "tests/ant_logic/ExpectModelError.h"
+
 #include <gtest/gtest.h>
 
 #include <map>
@@ -52,10 +54,9 @@ TEST(TierSplit, SplitsCountsIntoTiersWithOneLeftoverAtMost)
 {
     const std::vector<int> tiers{5, 10, 15, 20, 25, 30};
     const std::pair<int, std::vector<int>> cases[] = {
-        {3, {3}},           {7, {5, 2}},          {13, {10, 3}},           {31, {30, 1}},
-        {33, {30, 3}},      {36, {5, 30, 1}},     {47, {15, 30, 2}},       {61, {30, 30, 1}},
-        {100, {30, 30, 30, 10}}, {30, {30}},       {5, {5}},                {0, {}},
-        {-4, {}},
+        {3, {3}},         {7, {5, 2}},       {13, {10, 3}},     {31, {30, 1}},           {33, {30, 3}},
+        {36, {5, 30, 1}}, {47, {15, 30, 2}}, {61, {30, 30, 1}}, {100, {30, 30, 30, 10}}, {30, {30}},
+        {5, {5}},         {0, {}},           {-4, {}},
     };
     for (const auto& [c, expected] : cases) {
         const std::vector<int> split = RingOrderBoxGenerator::SplitByRange(c, tiers);
@@ -110,18 +111,13 @@ TEST(RandomBoxGenerator, RefusesBadParametersInOrder)
         {zeroTier, "AntRange 档位必须 ≥ 1", false},
     };
     for (const Case& c : cases) {
-        try {
-            RandomBoxGenerator::Generate(cfg, c.p);
-            ADD_FAILURE() << c.message << ": no error";
-        } catch (const AntLogic::ArgumentOutOfRangeError& e) {
-            EXPECT_TRUE(c.outOfRange) << c.message;
-            EXPECT_EQ(e.Message(), c.message);
-            EXPECT_EQ(e.ParamName(), "p");
-        } catch (const AntLogic::ArgumentError& e) {
-            EXPECT_FALSE(c.outOfRange) << c.message;
-            EXPECT_EQ(e.Message(), c.message);
-            EXPECT_EQ(e.ParamName(), "p");
-        }
+        modelerror::ExpectModelError(
+            [&] { RandomBoxGenerator::Generate(cfg, c.p); },
+            {c.outOfRange ? typeid(AntLogic::ArgumentOutOfRangeError) : typeid(AntLogic::ArgumentError),
+             "p",
+             c.message,
+             {}},
+            c.message);
     }
 }
 
@@ -220,7 +216,7 @@ TEST(RingOrderBoxGenerator, DealsOuterRingsFirstAndMergesInnerLayersOutward)
         {1, 20, {{1, 20, 0}, {2, 4, 0}, {1, 10, 1}, {1, 2, 2}}},
         {1, 3, {{1, 30, 0}, {1, 2, 1}, {2, 4, 2}}},
         {3, 20, {{1, 30, 0}, {1, 2, 1}, {2, 4, 2}}},
-        {1, 0, {{1, 30, 0}, {1, 2, 1}, {2, 4, 2}}}, // no lower limit: everything merges into one layer
+        {1, 0, {{1, 30, 0}, {1, 2, 1}, {2, 4, 2}}},  // no lower limit: everything merges into one layer
         {9, 20, {{1, 30, 0}, {1, 2, 1}, {2, 4, 2}}}, // a layer count beyond the depth is one layer
     };
     for (const Case& c : cases) {
@@ -252,7 +248,7 @@ TEST(RingOrderBoxGenerator, SpreadsBoxesEvenlyAndSplitsEachLayerOnItsOwn)
 
 TEST(RingOrderBoxGenerator, CountsPixelsAndBigBlocksOnly)
 {
-    AntLevelConfig cfg = Rings(7, 7, {0, 0, 0, 0}); // nothing drawn yet
+    AntLevelConfig cfg = Rings(7, 7, {0, 0, 0, 0});    // nothing drawn yet
     cfg.pixels->push_back(PixelEntry{3, 3, 0, false}); // colour 0 neither adds ants nor deepens
     cfg.pixels->push_back(PixelEntry{0, 6, 6, true});  // hidden cells count like any other
     cfg.pixels->push_back(std::nullopt);
@@ -300,18 +296,13 @@ TEST(RingOrderBoxGenerator, RefusesBadParametersInOrder)
         p.BoxColumns = c.boxColumns;
         p.AntRange = c.range;
         p.LayerCount = c.layerCount;
-        try {
-            RingOrderBoxGenerator::Generate(cfg, p);
-            ADD_FAILURE() << c.message << ": no error";
-        } catch (const AntLogic::ArgumentOutOfRangeError& e) {
-            EXPECT_TRUE(c.outOfRange) << c.message;
-            EXPECT_EQ(e.Message(), c.message);
-            EXPECT_EQ(e.ParamName(), "p");
-        } catch (const AntLogic::ArgumentError& e) {
-            EXPECT_FALSE(c.outOfRange) << c.message;
-            EXPECT_EQ(e.Message(), c.message);
-            EXPECT_EQ(e.ParamName(), "p");
-        }
+        modelerror::ExpectModelError(
+            [&] { RingOrderBoxGenerator::Generate(cfg, p); },
+            {c.outOfRange ? typeid(AntLogic::ArgumentOutOfRangeError) : typeid(AntLogic::ArgumentError),
+             "p",
+             c.message,
+             {}},
+            c.message);
     }
 }
 

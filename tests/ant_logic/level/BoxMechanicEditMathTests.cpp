@@ -50,8 +50,14 @@ TEST(BoxMechanicEdit, PlansConnectPairsInOrder)
         {2, 0, "起点盒已连接【列1(槽4)】——先在其盒卡 ✕ 解除,再连新搭档", {}},
         {0, 2, "目标盒已连接【列1(槽4)】——先解除该连接(盒卡 ✕)再连", {}},
         // a and b have the lock between them: slots 0 and 2.
-        {0, 1, "同列连接对必须相邻(列内槽位差 1):起点 槽0 ↔ 目标 槽2 相差 2——先拖动盒卡让两盒相邻(或改连跨列盒)再连", {}},
-        {5, 6, "同列连接对必须相邻(列内槽位差 1):起点 槽2 ↔ 目标 槽4 相差 2——先拖动盒卡让两盒相邻(或改连跨列盒)再连", {}},
+        {0,
+         1,
+         "同列连接对必须相邻(列内槽位差 1):起点 槽0 ↔ 目标 槽2 相差 2——先拖动盒卡让两盒相邻(或改连跨列盒)再连",
+         {}},
+        {5,
+         6,
+         "同列连接对必须相邻(列内槽位差 1):起点 槽2 ↔ 目标 槽4 相差 2——先拖动盒卡让两盒相邻(或改连跨列盒)再连",
+         {}},
         {8, 9, std::nullopt, {1, 2}},
         {0, 9, std::nullopt, {0, 2}}, // across columns any distance
         {6, 7, std::nullopt, {4, 0}},
@@ -124,7 +130,8 @@ TEST(BoxMechanicEdit, PipePlacementChecks)
         {2, 1, 2, std::nullopt},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(M::CheckPipePlacement(cfg, c.col, c.start, c.count), c.message) << c.col << " " << c.start << "+" << c.count;
+        EXPECT_EQ(M::CheckPipePlacement(cfg, c.col, c.start, c.count), c.message)
+            << c.col << " " << c.start << "+" << c.count;
 }
 
 TEST(BoxMechanicEdit, AddsSetsAndRemovesPipes)
@@ -157,7 +164,8 @@ TEST(BoxMechanicEdit, AddsSetsAndRemovesPipes)
     AntLevelConfig single;
     single.boxColumns = 1;
     single.boxes.emplace(1, EditFixtures::Box(0, 10));
-    EXPECT_EQ(M::TryAddPipe(single, 0), "区间[1,2) 越过列 0 总槽数 1(盒+锁+锤)——管内每一槽都须是真盒子,先加盒或收缩区间");
+    EXPECT_EQ(M::TryAddPipe(single, 0),
+              "区间[1,2) 越过列 0 总槽数 1(盒+锁+锤)——管内每一槽都须是真盒子,先加盒或收缩区间");
     EXPECT_FALSE(single.pipes.has_value());
 }
 

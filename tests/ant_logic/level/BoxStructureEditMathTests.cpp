@@ -87,8 +87,8 @@ TEST(BoxStructureEdit, InsertionsAndRemovalsMoveThePipeRange)
     // Column 1 is d e f H g with the pipe over slots 1..2.
     struct Case {
         const char* what;
-        int rank;          // TryAddBox rank in column 1, or -1
-        int removeIndex;   // TryRemoveBoxAt index, or -1
+        int rank;        // TryAddBox rank in column 1, or -1
+        int removeIndex; // TryRemoveBoxAt index, or -1
         PipeConfig pipe;
         std::string column;
     };
@@ -125,10 +125,12 @@ TEST(BoxStructureEdit, RefusesToTakeAPipesGuardAtTheHeadOrItsLastBox)
     AntLevelConfig cfg = Workshop();
     const AntLevelConfig before = cfg;
     Note note;
-    EXPECT_EQ(S::TryRemoveBoxAt(cfg, 3, note),
-              "列 1 槽 0 是管道守卫盒且管道已顶到列首——删/挪它会让 startPosition=0(管道永不在列首);先 ✕ 删管道或收缩区间");
-    EXPECT_EQ(S::TryMoveBox(cfg, 3, 0, 0, note),
-              "列 1 槽 0 是管道守卫盒且管道已顶到列首——删/挪它会让 startPosition=0(管道永不在列首);先 ✕ 删管道或收缩区间");
+    EXPECT_EQ(
+        S::TryRemoveBoxAt(cfg, 3, note),
+        "列 1 槽 0 是管道守卫盒且管道已顶到列首——删/挪它会让 startPosition=0(管道永不在列首);先 ✕ 删管道或收缩区间");
+    EXPECT_EQ(
+        S::TryMoveBox(cfg, 3, 0, 0, note),
+        "列 1 槽 0 是管道守卫盒且管道已顶到列首——删/挪它会让 startPosition=0(管道永不在列首);先 ✕ 删管道或收缩区间");
     EXPECT_EQ(cfg, before);
 
     (*cfg.pipes)[0] = PipeConfig{1, 2, 1};
@@ -166,12 +168,25 @@ TEST(BoxStructureEdit, MovingKeepsCrossColumnPairsAndDissolvesSeparatedNeighbour
         std::vector<std::string> columns;
     };
     const Case cases[] = {
-        {"a cross-column box to another column", 1, 1, 0, std::nullopt,
+        {"a cross-column box to another column",
+         1,
+         1,
+         0,
+         std::nullopt,
          {"a L c", "b:2.0 d e f H g", "h:1.0 i:2.2 j:2.1"}},
-        {"a cross-column box within its column", 1, 0, 2, std::nullopt, {"a L c b:2.0", "d e f H g", "h:0.3 i:2.2 j:2.1"}},
+        {"a cross-column box within its column",
+         1,
+         0,
+         2,
+         std::nullopt,
+         {"a L c b:2.0", "d e f H g", "h:0.3 i:2.2 j:2.1"}},
         {"a neighbour away from its partner", 9, 2, 0, Separated, {"a L b:2.1 c", "d e f H g", "j h:0.2 i"}},
         {"neighbours swapped stay a pair", 9, 2, 1, std::nullopt, {"a L b:2.0 c", "d e f H g", "h:0.2 j:2.2 i:2.1"}},
-        {"a neighbour into another column pairs across", 8, 0, 3, std::nullopt,
+        {"a neighbour into another column pairs across",
+         8,
+         0,
+         3,
+         std::nullopt,
          {"a L b:2.0 c i:2.1", "d e f H g", "h:0.2 j:0.4"}},
         {"into a pipe's range", 2, 1, 2, std::nullopt, {"a L b:2.0", "d e c f H g", "h:0.2 i:2.2 j:2.1"}},
     };
@@ -181,7 +196,8 @@ TEST(BoxStructureEdit, MovingKeepsCrossColumnPairsAndDissolvesSeparatedNeighbour
         EXPECT_EQ(S::TryMoveBox(cfg, c.index, c.toCol, c.toRank, note), std::nullopt) << c.what;
         EXPECT_EQ(note, c.note) << c.what;
         EXPECT_EQ(DescribeAll(cfg), c.columns) << c.what;
-        EXPECT_TRUE(LevelValidator::Validate(cfg).Ok) << c.what << ": " << LevelValidator::Validate(cfg).Reason.value_or("");
+        EXPECT_TRUE(LevelValidator::Validate(cfg).Ok)
+            << c.what << ": " << LevelValidator::Validate(cfg).Reason.value_or("");
     }
 }
 
@@ -236,7 +252,8 @@ TEST(BoxStructureEdit, RemovingAColumnMergesItsBoxesIntoTheOneBefore)
     const AntLevelConfig withClamp = cfg;
     Note note;
     EXPECT_EQ(S::TryRemoveBoxColumn(cfg, 0, note), "列 0 含锁——机关并入邻列的落位无法定义;先在该列 ✕ 删光机关再删列");
-    EXPECT_EQ(S::TryRemoveBoxColumn(cfg, 1, note), "列 1 含锤/管道——机关并入邻列的落位无法定义;先在该列 ✕ 删光机关再删列");
+    EXPECT_EQ(S::TryRemoveBoxColumn(cfg, 1, note),
+              "列 1 含锤/管道——机关并入邻列的落位无法定义;先在该列 ✕ 删光机关再删列");
     EXPECT_EQ(S::TryRemoveBoxColumn(cfg, 3, note), "列 3 不存在");
     EXPECT_EQ(cfg, withClamp);
 
@@ -323,24 +340,30 @@ TEST(BoxStructureEdit, EveryEditKeepsTheLevelConsistent)
     for (int index = -1; index <= boxes; ++index) {
         for (int toCol = -1; toCol <= 3; ++toCol) {
             for (int rank = -1; rank <= 5; ++rank) {
-                check("move " + std::to_string(index) + " to " + std::to_string(toCol) + "/" + std::to_string(rank),
-                      [&](AntLevelConfig& cfg, Note& note) { return S::TryMoveBox(cfg, index, toCol, rank, note); }, true);
+                check(
+                    "move " + std::to_string(index) + " to " + std::to_string(toCol) + "/" + std::to_string(rank),
+                    [&](AntLevelConfig& cfg, Note& note) { return S::TryMoveBox(cfg, index, toCol, rank, note); },
+                    true);
             }
         }
         for (int delta = -3; delta <= 3; ++delta) {
-            check("nudge " + std::to_string(index) + " by " + std::to_string(delta),
-                  [&](AntLevelConfig& cfg, Note& note) { return S::TryNudgeBox(cfg, index, delta, note); }, true);
+            check(
+                "nudge " + std::to_string(index) + " by " + std::to_string(delta),
+                [&](AntLevelConfig& cfg, Note& note) { return S::TryNudgeBox(cfg, index, delta, note); }, true);
         }
-        check("remove " + std::to_string(index),
-              [&](AntLevelConfig& cfg, Note& note) { return S::TryRemoveBoxAt(cfg, index, note); }, false);
+        check(
+            "remove " + std::to_string(index),
+            [&](AntLevelConfig& cfg, Note& note) { return S::TryRemoveBoxAt(cfg, index, note); }, false);
     }
     for (int col = -1; col <= 3; ++col) {
         for (int rank = 0; rank <= 6; ++rank) {
-            check("add at " + std::to_string(col) + "/" + std::to_string(rank),
-                  [&](AntLevelConfig& cfg, Note& note) { return S::TryAddBox(cfg, col, rank, 1, note); }, false);
+            check(
+                "add at " + std::to_string(col) + "/" + std::to_string(rank),
+                [&](AntLevelConfig& cfg, Note& note) { return S::TryAddBox(cfg, col, rank, 1, note); }, false);
         }
-        check("remove column " + std::to_string(col),
-              [&](AntLevelConfig& cfg, Note& note) { return S::TryRemoveBoxColumn(cfg, col, note); }, false);
+        check(
+            "remove column " + std::to_string(col),
+            [&](AntLevelConfig& cfg, Note& note) { return S::TryRemoveBoxColumn(cfg, col, note); }, false);
     }
 }
 

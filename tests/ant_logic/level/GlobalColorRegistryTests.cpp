@@ -5,6 +5,8 @@
 #include "ant_logic/level/ColorSourceMeta.h"
 #include "ant_logic/level/ColorSources.h"
 
+#include "tests/ant_logic/ExpectModelError.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -59,12 +61,10 @@ TEST(GlobalColorRegistry, BuildsResourcePathsForAnyId)
 TEST(GlobalColorRegistry, IndexRefusesARepeatedId)
 {
     const std::vector<ColorEntry> entries = {{4, "A", 0, 0, 0}, {9, "B", 0, 0, 0}, {4, "C", 0, 0, 0}};
-    try {
-        GlobalColorRegistry::BuildIndex(entries);
-        FAIL() << "a repeated id must throw";
-    } catch (const AntLogic::InvalidOperationError& e) {
-        EXPECT_STREQ(e.what(), "GlobalColorRegistry 存在重复 colorId=4,注册表硬编码错误");
-    }
+    modelerror::ExpectModelError(
+        [&] { GlobalColorRegistry::BuildIndex(entries); },
+        {typeid(AntLogic::InvalidOperationError), {}, "GlobalColorRegistry 存在重复 colorId=4,注册表硬编码错误", {}},
+        "a repeated id");
     const auto index = GlobalColorRegistry::BuildIndex({{4, "A", 0, 0, 0}, {9, "B", 0, 0, 0}});
     EXPECT_EQ(index.at(9), 1u);
 }

@@ -38,9 +38,9 @@ TEST(LevelExpandMath, GrowsThePictureByARingAndMovesEveryPixelInside)
     EXPECT_EQ(out.pixelRows, 12);
     EXPECT_EQ(out.pixelCols, 14);
     ASSERT_TRUE(out.pixels.has_value());
-    const std::vector<std::optional<PixelEntry>> expected = {
-        PixelEntry{1, 1, 3, false}, PixelEntry{1, 12, 3, false}, std::nullopt,
-        PixelEntry{10, 1, 4, true}, PixelEntry{10, 12, 4, false}};
+    const std::vector<std::optional<PixelEntry>> expected = {PixelEntry{1, 1, 3, false}, PixelEntry{1, 12, 3, false},
+                                                             std::nullopt, PixelEntry{10, 1, 4, true},
+                                                             PixelEntry{10, 12, 4, false}};
     EXPECT_EQ(*out.pixels, expected);
     for (const auto& pixel : *out.pixels) {
         if (!pixel)
@@ -90,7 +90,7 @@ TEST(LevelExpandMath, KeepsAbsentEmptyAndNullEntriesApart)
     AntLevelConfig src;
     src.pixelRows = 2;
     src.pixelCols = 2;
-    src.pixels.emplace();            // empty stays empty
+    src.pixels.emplace(); // empty stays empty
     src.iceBlocks.emplace();
     src.iceBlocks->push_back(std::nullopt);
     src.iceBlocks->push_back(IceBlockConfig{4, 2, std::nullopt});

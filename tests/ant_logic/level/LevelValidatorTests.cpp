@@ -12,10 +12,7 @@ namespace {
 
 // --- small editing helpers for one-edit copies -----------------------------------------------------
 
-AntBoxConfig& BoxAt(AntLevelConfig& cfg, std::size_t i)
-{
-    return *(*cfg.boxes)[i];
-}
+AntBoxConfig& BoxAt(AntLevelConfig& cfg, std::size_t i) { return *(*cfg.boxes)[i]; }
 
 template <class T>
 T& First(RecordList<T>& list)
@@ -23,10 +20,7 @@ T& First(RecordList<T>& list)
     return *list->front();
 }
 
-std::vector<PixelRef> Cells(std::initializer_list<PixelRef> cells)
-{
-    return std::vector<PixelRef>(cells);
-}
+std::vector<PixelRef> Cells(std::initializer_list<PixelRef> cells) { return std::vector<PixelRef>(cells); }
 
 BigBlockConfig BigBlock(int id, int hp, int color, std::vector<PixelRef> cells)
 {
@@ -339,16 +333,38 @@ TEST(LevelValidator, EditsTheChecksAllow)
              BoxAt(c, 3).ConnectCol = -1;
          },
          nullptr},
-        {"colour 0 pixel adds nothing", "1002", [](auto& c) { c.pixels->push_back(PixelEntry{2, 2, 0, false}); }, nullptr},
+        {"colour 0 pixel adds nothing", "1002",
+         [](auto& c) {
+             c.pixels->push_back(PixelEntry{2, 2, 0, false});
+         },
+         nullptr},
         {"empty key cells and cover cells", "1002",
          [](auto& c) {
              First(c.keys).cells->clear();
              First(c.iceBlocks).coveredPixels->clear();
          },
          nullptr},
-        {"empty placeholder lists", "1001", [](auto& c) { c.locks.emplace(); c.hammers.emplace(); c.clamps.emplace(); c.pipes.emplace(); }, nullptr},
-        {"lock at the head", "1001", [](auto& c) { c.locks.emplace(1, LockConfig{0, 0, 3, 0}); }, nullptr},
-        {"pipe with placeholders elsewhere in its column", "1003", [](auto& c) { First(c.clamps).col = 2; First(c.clamps).position = 1; First(c.pipes).startPosition = 3; First(c.pipes).boxCount = 2; }, nullptr},
+        {"empty placeholder lists", "1001",
+         [](auto& c) {
+             c.locks.emplace();
+             c.hammers.emplace();
+             c.clamps.emplace();
+             c.pipes.emplace();
+         },
+         nullptr},
+        {"lock at the head", "1001",
+         [](auto& c) {
+             c.locks.emplace(1, LockConfig{0, 0, 3, 0});
+         },
+         nullptr},
+        {"pipe with placeholders elsewhere in its column", "1003",
+         [](auto& c) {
+             First(c.clamps).col = 2;
+             First(c.clamps).position = 1;
+             First(c.pipes).startPosition = 3;
+             First(c.pipes).boxCount = 2;
+         },
+         nullptr},
     };
     for (const Case& c : cases) {
         AntLevelConfig cfg = LevelFixtures::Sample(c.base);

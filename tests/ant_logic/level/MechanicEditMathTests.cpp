@@ -5,6 +5,8 @@
 #include "ant_logic/level/QueueAssembly.h"
 #include "tests/ant_logic/level/LevelFixtures.h"
 
+#include "tests/ant_logic/ExpectModelError.h"
+
 #include <gtest/gtest.h>
 
 #include <set>
@@ -85,8 +87,8 @@ TEST(MechanicEditMath, PlansPlaceholderMoves)
         std::optional<std::string> message;
         E::PlaceholderMovePlan plan;
     };
-    const std::string headRefused =
-        "锤不能放列首——升列首即触发(开局空放),前方须先有守卫盒(全库 1302 锤 position 恒 ≥1;锁不受此限,锁挡列首是合法玩法)";
+    const std::string headRefused = "锤不能放列首——升列首即触发(开局空放),前方须先有守卫盒(全库 1302 锤 position 恒 "
+                                    "≥1;锁不受此限,锁挡列首是合法玩法)";
     const Case cases[] = {
         {true, 0, 0, 2, std::nullopt, {false, 0, 1}}, // just behind itself: no change
         {true, 0, 0, 3, std::nullopt, {true, 0, 2}},  // one position back
@@ -179,13 +181,9 @@ TEST(MechanicEditMath, DistributesHammersOverColumns)
     EXPECT_EQ(E::DistributeHammers(2, 3), (std::vector<int>{1, 1, 0}));
     EXPECT_EQ(E::DistributeHammers(0, 2), (std::vector<int>{0, 0}));
     EXPECT_EQ(E::DistributeHammers(-4, 2), (std::vector<int>{0, 0}));
-    try {
-        E::DistributeHammers(3, 0);
-        FAIL() << "no column must throw";
-    } catch (const AntLogic::ArgumentError& e) {
-        EXPECT_EQ(e.ParamName(), "columnCount");
-        EXPECT_STREQ(e.what(), "columnCount 必须 ≥ 1");
-    }
+    modelerror::ExpectModelError([] { E::DistributeHammers(3, 0); },
+                                 {typeid(AntLogic::ArgumentError), "columnCount", "columnCount 必须 ≥ 1", {}},
+                                 "no column");
 }
 
 // Wood hp 5 against 2 hammers; column 1 has a pipe and column 3 no items, so columns 0 and 2 get the
@@ -255,7 +253,8 @@ TEST(MechanicEditMath, NewHammersNeverShareAClampsIndex)
         ASSERT_TRUE(E::AutoFillHammerDeficit(cfg, rng));
         std::set<int> used{(*cfg.clamps)[0]->position};
         for (const auto& h : *cfg.hammers)
-            EXPECT_TRUE(used.insert(h->position).second) << "seed " << seed << ": index " << h->position << " taken twice";
+            EXPECT_TRUE(used.insert(h->position).second)
+                << "seed " << seed << ": index " << h->position << " taken twice";
         EXPECT_GE(*used.begin(), 1) << "seed " << seed;
         EXPECT_LT(*used.rbegin(), 6) << "seed " << seed << ": six items use indexes 0..5";
         EXPECT_NO_THROW(QueueAssembly::Build(cfg)) << "seed " << seed;
@@ -305,13 +304,9 @@ TEST(MechanicEditMath, RemovingClosesTheGap)
     EXPECT_EQ((*cfg.locks)[0]->position, 4);
 
     for (const int bad : {-1, 1}) {
-        try {
-            E::RemoveHammer(cfg, bad);
-            FAIL() << "index " << bad;
-        } catch (const AntLogic::ArgumentOutOfRangeError& e) {
-            EXPECT_EQ(e.ParamName(), "index");
-            EXPECT_EQ(e.ActualValue(), std::to_string(bad));
-        }
+        modelerror::ExpectModelError([&] { E::RemoveHammer(cfg, bad); },
+                                     {typeid(AntLogic::ArgumentOutOfRangeError), "index", {}, std::to_string(bad)},
+                                     "index " + std::to_string(bad));
     }
 }
 

@@ -4,6 +4,8 @@
 #include "ant_logic/level/MechanicKindMeta.h"
 #include "tests/ant_logic/level/LevelFixtures.h"
 
+#include "tests/ant_logic/ExpectModelError.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -95,7 +97,8 @@ TEST(MechanicIntroScan, UnseenKindsFollowTheMask)
     EXPECT_EQ(MechanicIntroScan::ScanUnseen(a, 0), MechanicIntroScan::Scan(a));
     EXPECT_TRUE(MechanicIntroScan::ScanUnseen(a, 0x3FFF).empty());
     const std::int32_t seenIce = MechanicIntroScan::MarkSeen(0, K::Ice);
-    EXPECT_EQ(MechanicIntroScan::ScanUnseen(a, seenIce), (std::vector<K>{K::LockAndKey, K::HiddenPixel, K::WoodAndHammer}));
+    EXPECT_EQ(MechanicIntroScan::ScanUnseen(a, seenIce),
+              (std::vector<K>{K::LockAndKey, K::HiddenPixel, K::WoodAndHammer}));
 }
 
 TEST(MechanicIntroScan, MaskBits)
@@ -115,21 +118,17 @@ TEST(MechanicIntroScan, MaskBits)
 TEST(MechanicIntroScan, UndefinedKindsThrow)
 {
     const auto undefined = static_cast<K>(14);
-    try {
-        MechanicIntroScan::IsPresent(AntLevelConfig{}, undefined);
-        FAIL() << "IsPresent must refuse an undefined kind";
-    } catch (const AntLogic::ArgumentOutOfRangeError& e) {
-        EXPECT_EQ(e.ParamName(), "kind");
-        EXPECT_EQ(e.ActualValue(), "14");
-        EXPECT_STREQ(e.what(), "机关教学条目 14 未登记 MechanicIntroScan.IsPresent(新种类须同步谓词/文案表/All/测试四处)");
-    }
-    try {
-        MechanicIntroScan::MarkSeen(0, undefined);
-        FAIL() << "BitOf must refuse an undefined kind";
-    } catch (const AntLogic::ArgumentOutOfRangeError& e) {
-        EXPECT_EQ(e.ParamName(), "kind");
-        EXPECT_STREQ(e.what(), "14 不在 MechanicIntroScan.All(掩码位=下标,新种类须尾部追加)");
-    }
+    modelerror::ExpectModelError(
+        [&] { MechanicIntroScan::IsPresent(AntLevelConfig{}, undefined); },
+        {typeid(AntLogic::ArgumentOutOfRangeError), "kind",
+         "机关教学条目 14 未登记 MechanicIntroScan.IsPresent(新种类须同步谓词/文案表/All/测试四处)", "14"},
+        "IsPresent");
+    modelerror::ExpectModelError([&] { MechanicIntroScan::MarkSeen(0, undefined); },
+                                 {typeid(AntLogic::ArgumentOutOfRangeError),
+                                  "kind",
+                                  "14 不在 MechanicIntroScan.All(掩码位=下标,新种类须尾部追加)",
+                                  {}},
+                                 "MarkSeen");
 }
 
 TEST(MechanicKindMeta, RegistryOfDrawnMechanics)
@@ -156,13 +155,12 @@ TEST(MechanicKindMeta, RegistryOfDrawnMechanics)
     EXPECT_NE(key.ToolTip.find("\xF0\x9F\x97\x9D\xEF\xB8\x8F"), std::string::npos) << "key emoji with U+FE0F";
     EXPECT_EQ(question.PlaceStatus, "问号像素模式(点选开关;拖框批量标记;Alt+拖框批量清除;Esc 退出)");
 
-    try {
-        MechanicKindMeta::Of(static_cast<MechanicKind>(7));
-        FAIL() << "an unregistered kind must throw";
-    } catch (const AntLogic::ArgumentOutOfRangeError& e) {
-        EXPECT_EQ(e.ParamName(), "kind");
-        EXPECT_STREQ(e.what(), "机关种类 7 未注册 MechanicKindMeta(新种类入枚举必须同时入注册表)");
-    }
+    modelerror::ExpectModelError([] { MechanicKindMeta::Of(static_cast<MechanicKind>(7)); },
+                                 {typeid(AntLogic::ArgumentOutOfRangeError),
+                                  "kind",
+                                  "机关种类 7 未注册 MechanicKindMeta(新种类入枚举必须同时入注册表)",
+                                  {}},
+                                 "an unregistered kind");
 }
 
 } // namespace

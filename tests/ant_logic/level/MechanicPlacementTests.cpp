@@ -55,7 +55,8 @@ TEST(MechanicPlacement, ChecksDrawnRectangles)
         {PlacementBase::CoverPixels, 2, 2, 2, 2, "(2,2) 是空格——覆盖类机关(冰/木)必须全部盖住普通像素"},
         {PlacementBase::EmptyOrPixels, 1, 2, 3, 4, "(3,3) 已被钥匙簇占用,与既有机关重叠"},
         {PlacementBase::EmptyOrPixels, 1, 2, 2, 4, std::nullopt},
-        {PlacementBase::CoverPixels, 0, 0, 0, 0, "(0,0) 已被冰块占用,与既有机关重叠"}, // ice claims before the big block
+        {PlacementBase::CoverPixels, 0, 0, 0, 0,
+         "(0,0) 已被冰块占用,与既有机关重叠"}, // ice claims before the big block
         {PlacementBase::CoverPixels, 0, 1, 0, 2, "(0,1) 已被木板占用,与既有机关重叠"},
         {PlacementBase::EmptyOrPixels, 1, 0, 2, 1, "(1,1) 已被大块占用,与既有机关重叠"},
         {PlacementBase::CoverPixels, 1, 0, 0, 0, "空矩形(r0>r1 或 c0>c1),框选区域至少 1 格"},
@@ -210,7 +211,8 @@ TEST(MechanicPlacement, KeyAndLockBookkeeping)
               "色 4 钥匙额度不足:簇 2 把、已配需 1 把,最多再配 1 把(配平:每把钥匙恰开一锁);有余量的色:c4 Rose(余1)");
     EXPECT_EQ(E::CheckLockQuota(cfg, 7, 1),
               "色 7 没有钥匙簇——锁只能配已有钥匙的颜色(先去像素页「钥匙」模式摆簇);有余量的色:c4 Rose(余1)");
-    EXPECT_EQ(E::CheckLockQuota(spent, 2, 1), "色 2 钥匙额度不足:簇 1 把、已配需 3 把,最多再配 -2 把(配平:每把钥匙恰开一锁)");
+    EXPECT_EQ(E::CheckLockQuota(spent, 2, 1),
+              "色 2 钥匙额度不足:簇 1 把、已配需 3 把,最多再配 -2 把(配平:每把钥匙恰开一锁)");
 
     AntLevelConfig unknownColour;
     unknownColour.keys.emplace();

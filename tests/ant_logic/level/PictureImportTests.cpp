@@ -40,11 +40,11 @@ TEST(PngToLevelConverter, NumbersColoursFromTheLastRowUp)
     const ConversionResult result = PngToLevelConverter::Convert(pixels, 3, 2, 0);
     ASSERT_TRUE(result.Ok) << result.Error.value_or("");
     const AntLevelConfig& cfg = *result.Config;
-    EXPECT_EQ(*cfg.palette, (std::vector<std::optional<PaletteEntry>>{PaletteEntry{1, 0, 0, 255}, PaletteEntry{2, 255, 0, 0},
-                                                                       PaletteEntry{3, 0, 200, 0}}));
-    EXPECT_EQ(*cfg.pixels, (std::vector<std::optional<PixelEntry>>{PixelEntry{1, 0, 1, false}, PixelEntry{1, 1, 2, false},
-                                                                    PixelEntry{1, 2, 1, false}, PixelEntry{0, 0, 3, false},
-                                                                    PixelEntry{0, 1, 3, false}}));
+    EXPECT_EQ(*cfg.palette, (std::vector<std::optional<PaletteEntry>>{
+                                PaletteEntry{1, 0, 0, 255}, PaletteEntry{2, 255, 0, 0}, PaletteEntry{3, 0, 200, 0}}));
+    EXPECT_EQ(*cfg.pixels, (std::vector<std::optional<PixelEntry>>{
+                               PixelEntry{1, 0, 1, false}, PixelEntry{1, 1, 2, false}, PixelEntry{1, 2, 1, false},
+                               PixelEntry{0, 0, 3, false}, PixelEntry{0, 1, 3, false}}));
     std::vector<std::pair<int, int>> boxes;
     for (const auto& box : *cfg.boxes)
         boxes.emplace_back(box->color, box->antCount);
@@ -77,8 +77,7 @@ TEST(PngToLevelConverter, RefusesBadPictures)
          "[Ant PNG→Level] 像素 (r=1,c=1) alpha=128,占位像素必须不透明(alpha=255),请检查美术是否开了抗锯齿/渐变"},
         {"all clear", fourClear, 2, 2, "[Ant PNG→Level] PNG 无有效像素(全透明),无法生成关卡"},
         {"sixteen colours", sixteen, 16, 1,
-         "[Ant PNG→Level] 生成后 LevelValidator 自检失败:关卡 palette 含未注册的 colorId=16(全局色表仅支持 id 1..15)。"
-         "请检查 GlobalColorRegistry 或修正关卡 JSON(转换器逻辑回归,请检查)"},
+         "[Ant PNG→Level] 图中有 16 种不透明颜色,多于色表的 15 种;请把图减到 15 种颜色以内"},
     };
     for (const Case& c : cases) {
         const ConversionResult result = PngToLevelConverter::Convert(c.pixels, c.width, c.height, 1);
@@ -95,7 +94,7 @@ TEST(Downsampler, TakesTheFirstOpaquePixelFromEachBlocksTopRowDown)
     // and 1 opaque, row 1 wins -> green. Block (1,0): only half-transparent -> clear. Block (1,1): row 3
     // first, its lowest opaque column -> blue.
     const std::vector<Color32> pixels{
-        Clear, Red,  Blue,  Blue,  //
+        Clear, Red,   Blue,  Blue,  //
         half,  Clear, Clear, Green, //
         half,  half,  Red,   Red,   //
         half,  Clear, Clear, Blue,  //
@@ -129,7 +128,8 @@ TEST(Downsampler, RefusesBadInput)
         {four, 2, 3, 2, "[Ant Downsample] pixels 长度 4 != width*height=6"},
         {four, 2, 2, 0, "[Ant Downsample] blockSize 非法=0,必须 ≥1"},
         {twenty, 5, 4, 2,
-         "[Ant Downsample] 图尺寸 5×4 不能被 blockSize=2 整除(width 余 1,height 余 0)。请改 blockSize 或让美术把图改成 2 的整数倍"},
+         "[Ant Downsample] 图尺寸 5×4 不能被 blockSize=2 整除(width 余 1,height 余 0)。请改 blockSize 或让美术把图改成 "
+         "2 的整数倍"},
     };
     for (const Case& c : cases) {
         const DownsampleResult result = Downsampler::Downsample(c.pixels, c.width, c.height, c.block);

@@ -8,6 +8,8 @@
 #include "ant_logic/pixel/CoverBlockGrid.h"
 #include "ant_logic/pixel/KeyTracker.h"
 
+#include "tests/ant_logic/ExpectModelError.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -152,20 +154,19 @@ TEST(QueueAssembly, CreatesBoxesWithTheirMechanicsAndRefusesWrongKinds)
     EXPECT_EQ(QueueAssembly::CreateBox(QueueItemSpec::FromBox(1), boxes, arena)->FrozenRemaining, 0);
 
     const LockConfig lock{0, 0, 6, 2};
-    try {
-        QueueAssembly::CreateBox(QueueItemSpec::FromLock(lock), boxes, arena);
-        FAIL();
-    } catch (const AntLogic::ArgumentError& e) {
-        EXPECT_STREQ(e.what(), "spec.Kind=Lock 非 Box(CreateBox 只吃盒槽,占位走 CreatePlaceholder)");
-        EXPECT_EQ(e.ParamName(), "spec");
-    }
-    try {
-        QueueAssembly::CreatePlaceholder(QueueItemSpec::FromBox(0), 0, 0, arena);
-        FAIL();
-    } catch (const AntLogic::ArgumentOutOfRangeError& e) {
-        EXPECT_STREQ(e.what(), "spec.Kind=Box 非占位(CreatePlaceholder 只吃占位槽,盒走 CreateBox;新占位须在此补 case)");
-        EXPECT_EQ(e.ActualValue(), "Box");
-    }
+    modelerror::ExpectModelError([&] { QueueAssembly::CreateBox(QueueItemSpec::FromLock(lock), boxes, arena); },
+                                 {typeid(AntLogic::ArgumentError),
+                                  "spec",
+                                  "spec.Kind=Lock 非 Box(CreateBox 只吃盒槽,占位走 CreatePlaceholder)",
+                                  {}},
+                                 "CreateBox");
+    modelerror::ExpectModelError(
+        [&] { QueueAssembly::CreatePlaceholder(QueueItemSpec::FromBox(0), 0, 0, arena); },
+        {typeid(AntLogic::ArgumentOutOfRangeError),
+         {},
+         "spec.Kind=Box 非占位(CreatePlaceholder 只吃占位槽,盒走 CreateBox;新占位须在此补 case)",
+         "Box"},
+        "CreatePlaceholder");
     const QueueItem* item = QueueAssembly::CreatePlaceholder(QueueItemSpec::FromLock(lock), 1, 4, arena);
     ASSERT_TRUE(item->Is<LockItem>());
     EXPECT_EQ(item->As<LockItem>()->Color, 6);
@@ -179,12 +180,12 @@ TEST(QueuePlaceholderMeta, RegistryOrderAndLabels)
     EXPECT_EQ(QueuePlaceholderMeta::LabelsJoined(), "锁/锤/夹子");
     EXPECT_EQ(QueuePlaceholderMeta::Of(ItemKind::Hammer).ConfigName(), "hammer");
     EXPECT_FALSE(QueuePlaceholderMeta::Of(ItemKind::Lock).TriggerOnLoad());
-    try {
-        QueuePlaceholderMeta::Of(ItemKind::Box);
-        FAIL();
-    } catch (const AntLogic::ArgumentOutOfRangeError& e) {
-        EXPECT_STREQ(e.what(), "队列占位种类 Box 未注册 QueuePlaceholderMeta(新占位必须同时入注册表)");
-    }
+    modelerror::ExpectModelError([] { QueuePlaceholderMeta::Of(ItemKind::Box); },
+                                 {typeid(AntLogic::ArgumentOutOfRangeError),
+                                  {},
+                                  "队列占位种类 Box 未注册 QueuePlaceholderMeta(新占位必须同时入注册表)",
+                                  {}},
+                                 "Of(Box)");
     const auto& all = QueuePlaceholderMeta::All();
     EXPECT_THROW(QueuePlaceholderMeta::BuildIndex({all[0], all[1], all[0]}), AntLogic::ArgumentError);
 }
@@ -204,19 +205,32 @@ TEST(QueuePlaceholderMeta, ValidateExtraTexts)
     const Case cases[] = {
         {ItemKind::Lock, with([](AntLevelConfig&) {}), std::nullopt},
         {ItemKind::Lock, with([](AntLevelConfig& c) { c.locks.emplace(1, std::nullopt); }), "locks 项为 null"},
-        {ItemKind::Lock, with([](AntLevelConfig& c) { c.locks.emplace(1, LockConfig{0, -1, 1, 0}); }),
+        {ItemKind::Lock, with([](AntLevelConfig& c) {
+             c.locks.emplace(1, LockConfig{0, -1, 1, 0});
+         }),
          "lock.position=-1 非法(必须 >= 0)"},
-        {ItemKind::Lock, with([](AntLevelConfig& c) { c.locks.emplace(1, LockConfig{0, 0, 1, -2}); }),
+        {ItemKind::Lock, with([](AntLevelConfig& c) {
+             c.locks.emplace(1, LockConfig{0, 0, 1, -2});
+         }),
          "lock keyCount 非法 = -2"},
-        {ItemKind::Hammer, with([](AntLevelConfig& c) { c.hammers.emplace(1, HammerConfig{0, 0}); }),
-         "hammer.position=0 非法(锤不能在列首——升列首即触发,开局空放;全库 1302 锤 position 恒 ≥1,前方必有守卫盒;锁不受此限,锁挡列首是合法玩法)"},
-        {ItemKind::Hammer, with([](AntLevelConfig& c) { c.hammers.emplace(1, HammerConfig{0, -3}); }),
+        {ItemKind::Hammer, with([](AntLevelConfig& c) {
+             c.hammers.emplace(1, HammerConfig{0, 0});
+         }),
+         "hammer.position=0 非法(锤不能在列首——升列首即触发,开局空放;全库 1302 锤 position 恒 "
+         "≥1,前方必有守卫盒;锁不受此限,锁挡列首是合法玩法)"},
+        {ItemKind::Hammer, with([](AntLevelConfig& c) {
+             c.hammers.emplace(1, HammerConfig{0, -3});
+         }),
          "hammer.position=-3 非法(必须 >= 0)"},
         {ItemKind::Clamp, with([](AntLevelConfig& c) { c.clamps.emplace(); }), std::nullopt},
-        {ItemKind::Clamp, with([](AntLevelConfig& c) { c.clamps.emplace(2, ClampConfig{0, 1}); }),
+        {ItemKind::Clamp, with([](AntLevelConfig& c) {
+             c.clamps.emplace(2, ClampConfig{0, 1});
+         }),
          "clamps 数量 2 非法(全库每关恰 1 个夹子;链封锁为单槽设计,多夹配多链不存在)"},
         {ItemKind::Clamp, with([](AntLevelConfig& c) { c.clamps.emplace(1, std::nullopt); }), "clamps 项为 null"},
-        {ItemKind::Clamp, with([](AntLevelConfig& c) { c.clamps.emplace(1, ClampConfig{0, 0}); }),
+        {ItemKind::Clamp, with([](AntLevelConfig& c) {
+             c.clamps.emplace(1, ClampConfig{0, 0});
+         }),
          "clamp.position=0 非法(必须 ≥ 1,夹子不能在列首——升列首即触发,开局空放;同锤)"},
     };
     for (const Case& c : cases)

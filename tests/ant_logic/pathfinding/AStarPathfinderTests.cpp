@@ -4,6 +4,8 @@
 #include "ant_logic/pathfinding/PriorityQueue.h"
 #include "ant_logic/pixel/PixelGrid.h"
 
+#include "tests/ant_logic/ExpectModelError.h"
+
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -85,15 +87,31 @@ TEST(AStarPathfinderTest, SearchTable)
         // The straight run is blocked and equal detours exist above and below: the heap's tie rules
         // pick the one below although the upward neighbour is tried first.
         {"tie between detours", 5, 5, {{2, 2}}, {}, {0, 2}, {4, 2}, "(0,2)(1,2)(1,1)(3,1)(3,2)(4,2)"},
-        {"both L-shapes blocked", 5, 5, {{2, 0}, {0, 2}}, {}, {0, 0}, {4, 4},
-         "(0,0)(0,1)(1,1)(1,2)(3,2)(3,4)(4,4)"},
-        {"detour through the margin", 4, 4, {{1, 0}, {1, 1}, {1, 2}, {1, 3}, {0, 1}}, {}, {0, 0}, {3, 1},
+        {"both L-shapes blocked", 5, 5, {{2, 0}, {0, 2}}, {}, {0, 0}, {4, 4}, "(0,0)(0,1)(1,1)(1,2)(3,2)(3,4)(4,4)"},
+        {"detour through the margin",
+         4,
+         4,
+         {{1, 0}, {1, 1}, {1, 2}, {1, 3}, {0, 1}},
+         {},
+         {0, 0},
+         {3, 1},
          "(0,0)(0,-1)(2,-1)(2,1)(3,1)"},
-        {"maze leaves the picture", 5, 5, {{0, 1}, {1, 1}, {2, 1}, {3, 1}, {1, 3}, {2, 3}, {3, 3}, {4, 3}}, {},
-         {0, 0}, {0, 4}, "(0,0)(-1,0)(-1,4)(0,4)"},
-        {"wall with gaps", 6, 7,
-         {{3, 0}, {3, 1}, {3, 3}, {3, 4}, {3, 5}, {1, 2}, {2, 2}, {4, 2}, {5, 2}, {0, 2}, {6, 2}}, {}, {1, 0},
-         {5, 4}, "(1,0)(2,0)(2,-1)(5,-1)(5,1)(7,1)(7,4)(5,4)"},
+        {"maze leaves the picture",
+         5,
+         5,
+         {{0, 1}, {1, 1}, {2, 1}, {3, 1}, {1, 3}, {2, 3}, {3, 3}, {4, 3}},
+         {},
+         {0, 0},
+         {0, 4},
+         "(0,0)(-1,0)(-1,4)(0,4)"},
+        {"wall with gaps",
+         6,
+         7,
+         {{3, 0}, {3, 1}, {3, 3}, {3, 4}, {3, 5}, {1, 2}, {2, 2}, {4, 2}, {5, 2}, {0, 2}, {6, 2}},
+         {},
+         {1, 0},
+         {5, 4},
+         "(1,0)(2,0)(2,-1)(5,-1)(5,1)(7,1)(7,4)(5,4)"},
         {"enclosed target", 5, 5, {{1, 2}, {3, 2}, {2, 1}, {2, 3}}, {}, {-1, 2}, {2, 2}, "none"},
         {"cut off by blocked nodes", 3, 3, {}, {{1, 0}, {-1, 0}, {0, 1}, {0, -1}}, {0, 0}, {2, 2}, "none"},
         {"blocked start and goal stay walkable", 3, 3, {}, {{0, 0}, {2, 0}}, {0, 0}, {2, 0}, "(0,0)(2,0)"},
@@ -106,8 +124,7 @@ TEST(AStarPathfinderTest, SearchTable)
     const ManhattanHeuristic manhattan;
     for (const Case& k : cases) {
         const PixelGrid grid = Grid(k.rows, k.cols, k.solid);
-        EXPECT_EQ(Text(AStarPathfinder::FindPath(grid, k.start, k.goal, manhattan, &k.blocked)), k.expected)
-            << k.name;
+        EXPECT_EQ(Text(AStarPathfinder::FindPath(grid, k.start, k.goal, manhattan, &k.blocked)), k.expected) << k.name;
     }
 }
 
@@ -167,12 +184,12 @@ TEST(AStarPathfinderTest, AxisSegmentTest)
     EXPECT_FALSE(walk(GridPos(0, 3), GridPos(0, 3)));
     EXPECT_TRUE(walk(GridPos(-5, -5), GridPos(-5, -5)));
 
-    try {
-        walk(GridPos(0, 0), GridPos(1, 2));
-        FAIL();
-    } catch (const AntLogic::ArgumentError& e) {
-        EXPECT_EQ(e.Message(), "IsAxisSegmentWalkable 要求轴对齐线段,收到 a=(0,0) b=(1,2)(既非同列也非同行)");
-    }
+    modelerror::ExpectModelError([&] { walk(GridPos(0, 0), GridPos(1, 2)); },
+                                 {typeid(AntLogic::ArgumentError),
+                                  {},
+                                  "IsAxisSegmentWalkable 要求轴对齐线段,收到 a=(0,0) b=(1,2)(既非同列也非同行)",
+                                  {}},
+                                 "diagonal segment");
 }
 
 TEST(AStarPathfinderTest, LShapeConnect)

@@ -39,8 +39,7 @@ struct Fixture {
     BigBlockOrchestrator Orchestrator{State, Grid};
     std::vector<ViewCommand> Out;
 
-    explicit Fixture(int hp = 3)
-        : State(Blocks({Block(9, hp, 4, {{0, 0}, {0, 1}, {1, 0}, {1, 1}})}), 3, 3)
+    explicit Fixture(int hp = 3) : State(Blocks({Block(9, hp, 4, {{0, 0}, {0, 1}, {1, 0}, {1, 1}})}), 3, 3)
     {
         for (int r = 0; r < 2; ++r) {
             for (int c = 0; c < 2; ++c)

@@ -30,7 +30,8 @@ std::string Text(const std::vector<ViewCommand>& commands)
     for (const ViewCommand& c : commands) {
         switch (c.type) {
         case ViewCommand::Type::CavePush:
-            s += "push " + std::to_string(c.CaveId) + " colour " + std::to_string(c.Color) + " " + c.PixelCell.ToString();
+            s += "push " + std::to_string(c.CaveId) + " colour " + std::to_string(c.Color) + " " +
+                 c.PixelCell.ToString();
             break;
         case ViewCommand::Type::CaveCountChanged:
             s += "count " + std::to_string(c.CaveId) + " " + std::to_string(c.CaveCount);
@@ -38,11 +39,8 @@ std::string Text(const std::vector<ViewCommand>& commands)
         case ViewCommand::Type::CaveColorChanged:
             s += "next " + std::to_string(c.CaveId) + " colour " + std::to_string(c.Color);
             break;
-        case ViewCommand::Type::CaveDisappear:
-            s += "gone " + std::to_string(c.CaveId);
-            break;
-        default:
-            s += ToString(c.type);
+        case ViewCommand::Type::CaveDisappear: s += "gone " + std::to_string(c.CaveId); break;
+        default: s += ToString(c.type);
         }
         s += "\n";
     }
@@ -115,8 +113,8 @@ TEST(CaveTrackerTest, NoCompliantCellLeavesTheStockUntilALaterPush)
 TEST(CaveTrackerTest, SmallestStockOfTheColourServesFirst)
 {
     PixelGrid grid(2, 2);
-    CaveTracker caves(Caves({Cave(1, {}, {{3, 4}}), Cave(2, {}, {{3, 1}, {4, 1}, {3, 1}}), Cave(3, {}, {{3, 2}})}),
-                      2, 2);
+    CaveTracker caves(Caves({Cave(1, {}, {{3, 4}}), Cave(2, {}, {{3, 1}, {4, 1}, {3, 1}}), Cave(3, {}, {{3, 2}})}), 2,
+                      2);
     EXPECT_EQ(CaveTracker::StockOfColor(caves.Caves()[1], 3), 2);
     EXPECT_EQ(caves.FindMatchingCave(3), 1) << "stock 2 beats 4; the lower index wins 2 against 2";
     EXPECT_EQ(caves.FindMatchingCave(4), -1) << "4 is nobody's head colour";
@@ -156,7 +154,8 @@ TEST(CaveTrackerTest, ReleasePrefersTheLastCellOfItsColour)
     grid.MarkCarried(0, 3);
     PickedUp(grid, 0, 5, 2);
     ASSERT_TRUE(caves.PushIntoCell(grid, 0, 5, out));
-    EXPECT_EQ(Text(out), "push 1 colour 2 (5,0)\ncount 1 1\nnext 1 colour 5\npush 1 colour 5 (3,0)\ncount 1 0\ngone 1\n");
+    EXPECT_EQ(Text(out),
+              "push 1 colour 2 (5,0)\ncount 1 1\nnext 1 colour 5\npush 1 colour 5 (3,0)\ncount 1 0\ngone 1\n");
 }
 
 TEST(CaveTrackerTest, DirectPlacementsClearTheExposedFlag)
@@ -245,6 +244,72 @@ TEST(CaveTrackerTest, AreaAndLookups)
 
     const CaveTracker none(RecordList<CaveConfig>{}, 2, 2);
     EXPECT_FALSE(none.HasCaves());
+}
+
+TEST(CaveTrackerTest, AVacuumedColourLeavesEveryStockAndTheHeadSkipsWhatIsEmpty)
+{
+    // Colour 2 stands at the head and again further back; colour 5 is still on the board.
+    PixelGrid grid(3, 3);
+    grid.SetSolid(2, 2, 5);
+    grid.SetSolid(0, 0, 3);
+    CaveTracker caves(Caves({Cave(7, {{1, 1}}, {{2, 1}, {5, 2}, {2, 3}, {3, 1}}), Cave(8, {{0, 2}}, {{2, 2}}),
+                             Cave(9, {{2, 0}}, {{3, 1}})}),
+                      3, 3);
+    std::vector<ViewCommand> out;
+    ASSERT_TRUE(caves.ClearStockOfColor(grid, 2, out));
+    EXPECT_EQ(Text(out), "count 7 3\n"
+                         "next 7 colour 5\n"
+                         "count 8 0\n"
+                         "gone 8\n");
+    EXPECT_EQ(caves.HeadColorOf(7), 5);
+    EXPECT_EQ(caves.HeadColorOf(9), 3);
+    EXPECT_FALSE(caves.IsOccupying(0, 2));
+    out.clear();
+    EXPECT_FALSE(caves.ClearStockOfColor(grid, 2, out));
+    EXPECT_TRUE(out.empty());
+
+    // The drained colour-2 entry behind colour 5 is passed over once colour 5 is used up.
+    PickedUp(grid, 2, 2, 5);
+    ASSERT_TRUE(caves.PushIntoCell(grid, 2, 2, out));
+    PickedUp(grid, 2, 2, 5);
+    out.clear();
+    ASSERT_TRUE(caves.PushIntoCell(grid, 2, 2, out));
+    EXPECT_EQ(Text(out), "push 7 colour 5 (2,2)\n"
+                         "count 7 1\n"
+                         "next 7 colour 3\n");
+    EXPECT_EQ(caves.ItemCountOf(7), 1);
+}
+
+TEST(CaveTrackerTest, ARevivesShareComesFromTheStocksInCaveOrderAndReleasesWaitForTheCaller)
+{
+    PixelGrid grid(3, 3);
+    CaveTracker caves(
+        Caves({Cave(1, {{0, 0}}, {{4, 1}, {6, 2}}), Cave(2, {{0, 1}}, {{6, 2}, {4, 1}}), Cave(3, {{0, 2}}, {{6, 5}})}),
+        3, 3);
+    std::vector<ViewCommand> out;
+    EXPECT_EQ(caves.TakeStockOfColor(6, 3, out), 3);
+    EXPECT_EQ(Text(out), "count 1 1\n"
+                         "count 2 2\n");
+    EXPECT_EQ(caves.HeadColorOf(1), 4) << "the drained entry is behind the head";
+    out.clear();
+    EXPECT_EQ(caves.TakeStockOfColor(6, 9, out), 6);
+    EXPECT_EQ(Text(out), "count 2 1\n"
+                         "next 2 colour 4\n"
+                         "count 3 0\n"
+                         "gone 3\n");
+    EXPECT_EQ(caves.TakeStockOfColor(6, 1, out), 0);
+
+    // No colour 4 on the board: the first cave lets its last pixel out (into the dead cave's cell) and
+    // dies; the second then finds colour 4 on the board and keeps its pixel.
+    out.clear();
+    ASSERT_TRUE(caves.ReleaseExtinctHeads(grid, out));
+    EXPECT_EQ(Text(out), "push 1 colour 4 (2,0)\n"
+                         "count 1 0\n"
+                         "gone 1\n");
+    EXPECT_EQ(caves.ItemCountOf(2), 1);
+    out.clear();
+    EXPECT_FALSE(caves.ReleaseExtinctHeads(grid, out));
+    EXPECT_TRUE(out.empty());
 }
 
 } // namespace

@@ -64,7 +64,8 @@ TEST(CoverBlockGridTest, HitRulesTable)
     };
     const Case cases[] = {{3, false, 2}, {2, false, 1}, {1, true, -1}, {0, true, -1}, {-4, true, -1}};
     for (const Case& k : cases) {
-        CoverBlockGrid covers(List<IceBlockConfig>({Ice(1, k.hp, {})}), List<WoodenBlockConfig>({Wood(2, k.hp, {})}), 2, 2);
+        CoverBlockGrid covers(List<IceBlockConfig>({Ice(1, k.hp, {})}), List<WoodenBlockConfig>({Wood(2, k.hp, {})}), 2,
+                              2);
         EXPECT_EQ(covers.DamageIce(1), k.breaks) << k.hp;
         EXPECT_EQ(covers.IceHpAt(1), k.hpAfter) << k.hp;
         EXPECT_EQ(covers.DamageWooden(2), k.breaks) << k.hp;

@@ -15,10 +15,7 @@ struct Model {
     std::vector<float> tags;
 };
 
-float TagAt(float coord)
-{
-    return coord < 3 ? -1.0f : (coord > 7 ? 1.0f : 0.0f);
-}
+float TagAt(float coord) { return coord < 3 ? -1.0f : (coord > 7 ? 1.0f : 0.0f); }
 
 Model Slab(bool flipWidth = false)
 {
@@ -44,11 +41,11 @@ TEST(MeshRemapMath, RecognisesTagChannels)
     };
     const Case cases[] = {
         {{}, false},
-        {{-1, 0, 1}, false},                   // odd length
-        {{0, 1, 1, 0}, false},                 // no -1 anywhere
-        {{-1, 0, 0.99995f, 1}, true},          // within 1e-4 of +1
-        {{-0.99995f, 0.00005f, 1, 1}, true},   // within 1e-4 of -1 and of 0
-        {{-1, 0, 0.9f, 1}, false},             // 0.9 is no tag
+        {{-1, 0, 1}, false},                 // odd length
+        {{0, 1, 1, 0}, false},               // no -1 anywhere
+        {{-1, 0, 0.99995f, 1}, true},        // within 1e-4 of +1
+        {{-0.99995f, 0.00005f, 1, 1}, true}, // within 1e-4 of -1 and of 0
+        {{-1, 0, 0.9f, 1}, false},           // 0.9 is no tag
         {{-1, 0.5f}, false},
     };
     for (const auto& c : cases) {
@@ -94,14 +91,10 @@ TEST(MeshRemapMath, RemapAxisKeepsBandsAndStretchesTheMiddle)
         float expected;
     };
     const Case cases[] = {
-        {0.1f, -1, 0.2f, 4, -1.9f},
-        {0.5f, 0, 0.2f, 4, 0.0f},
-        {1.0f, 1, 0.2f, 4, 2.0f},
-        {0.2f, 0, 0.2f, 4, -1.8f},   // the middle starts where the near band ends
-        {0.8f, 0, 0.2f, 4, 1.8f},
-        {0.3f, -1, 0.0f, 4, -2.0f},  // no band: the near end collapses onto -half
-        {0.7f, 1, 0.0f, 4, 2.0f},
-        {0.9f, 0, 0.5f, 4, -1.5f},   // no middle left: factor 0
+        {0.1f, -1, 0.2f, 4, -1.9f}, {0.5f, 0, 0.2f, 4, 0.0f},
+        {1.0f, 1, 0.2f, 4, 2.0f},   {0.2f, 0, 0.2f, 4, -1.8f},  // the middle starts where the near band ends
+        {0.8f, 0, 0.2f, 4, 1.8f},   {0.3f, -1, 0.0f, 4, -2.0f}, // no band: the near end collapses onto -half
+        {0.7f, 1, 0.0f, 4, 2.0f},   {0.9f, 0, 0.5f, 4, -1.5f},  // no middle left: factor 0
     };
     for (const auto& c : cases) {
         EXPECT_NEAR(M::RemapAxis(c.vN, c.tag, c.bN, c.cells), c.expected, 1e-5f)

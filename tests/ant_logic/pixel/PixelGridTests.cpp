@@ -2,6 +2,8 @@
 #include "ant_logic/pixel/CellRect.h"
 #include "ant_logic/pixel/PixelGrid.h"
 
+#include "tests/ant_logic/ExpectModelError.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -33,12 +35,9 @@ TEST(PixelGridTest, RejectsNonPositiveSizes)
         {-2, -1, "PixelGrid 非法尺寸 rows=-2 cols=-1"},
     };
     for (const Case& k : cases) {
-        try {
-            PixelGrid grid(k.rows, k.cols);
-            ADD_FAILURE() << "no throw for " << k.rows << "x" << k.cols;
-        } catch (const AntLogic::ArgumentError& e) {
-            EXPECT_EQ(e.Message(), k.message);
-        }
+        modelerror::ExpectModelError([&] { PixelGrid grid(k.rows, k.cols); },
+                                     {typeid(AntLogic::ArgumentError), {}, k.message, {}},
+                                     std::to_string(k.rows) + "x" + std::to_string(k.cols));
     }
 }
 
@@ -57,12 +56,8 @@ TEST(PixelGridTest, GetCellOutsideThrowsTheRangeMessage)
     };
     for (const Case& k : cases) {
         EXPECT_FALSE(grid.InBounds(k.r, k.c));
-        try {
-            grid.GetCell(k.r, k.c);
-            ADD_FAILURE() << "no throw at " << k.r << "," << k.c;
-        } catch (const AntLogic::IndexOutOfRangeError& e) {
-            EXPECT_EQ(e.Message(), k.message);
-        }
+        modelerror::ExpectModelError([&] { grid.GetCell(k.r, k.c); },
+                                     {typeid(AntLogic::IndexOutOfRangeError), {}, k.message, {}}, k.message);
         // Every cell operation goes through GetCell.
         EXPECT_THROW(grid.MarkPending(k.r, k.c), AntLogic::IndexOutOfRangeError);
         EXPECT_THROW(grid.SetSolid(k.r, k.c, 1), AntLogic::IndexOutOfRangeError);
@@ -92,14 +87,11 @@ TEST(PixelGridTest, GuardedTransitionsRefuseEveryOtherStateAndLeaveTheCellAlone)
             PixelGrid grid(3, 3);
             Force(grid, 1, 2, state);
             grid.GetCell(1, 2).Exposed = true;
-            const std::string expected = std::string(op.name) + " 期望 " + ToString(op.required) + "，实际 " +
-                                         ToString(state) + " @(1,2)";
-            try {
-                op.run(grid, 1, 2);
-                ADD_FAILURE() << op.name << " accepted " << ToString(state);
-            } catch (const AntLogic::InvalidOperationError& e) {
-                EXPECT_EQ(e.Message(), expected);
-            }
+            const std::string expected =
+                std::string(op.name) + " 期望 " + ToString(op.required) + "，实际 " + ToString(state) + " @(1,2)";
+            modelerror::ExpectModelError([&] { op.run(grid, 1, 2); },
+                                         {typeid(AntLogic::InvalidOperationError), {}, expected, {}},
+                                         std::string(op.name) + " on " + ToString(state));
             const PixelGrid::Cell& cell = grid.GetCell(1, 2);
             EXPECT_EQ(cell.State, state) << op.name;
             EXPECT_EQ(cell.Color, 4) << op.name;
@@ -111,12 +103,12 @@ TEST(PixelGridTest, GuardedTransitionsRefuseEveryOtherStateAndLeaveTheCellAlone)
 TEST(PixelGridTest, TransitionMessagesUseTheFullWidthComma)
 {
     PixelGrid grid(2, 2);
-    try {
-        grid.MarkPending(0, 1);
-        FAIL();
-    } catch (const AntLogic::InvalidOperationError& e) {
-        EXPECT_EQ(e.Message(), "MarkPending \xE6\x9C\x9F\xE6\x9C\x9B Solid\xEF\xBC\x8C\xE5\xAE\x9E\xE9\x99\x85 Empty @(0,1)");
-    }
+    modelerror::ExpectModelError(
+        [&] { grid.MarkPending(0, 1); },
+        {typeid(AntLogic::InvalidOperationError),
+         {},
+         "MarkPending \xE6\x9C\x9F\xE6\x9C\x9B Solid\xEF\xBC\x8C\xE5\xAE\x9E\xE9\x99\x85 Empty @(0,1)",
+         {}});
 }
 
 TEST(PixelGridTest, TransitionEffectsOnStateColourAndExposure)
@@ -222,10 +214,9 @@ TEST(PixelGridTest, NearestSideBreaksTiesInSideOrder)
         Side expected;
     };
     const Case cases[] = {
-        {0, 0, 5, 5, Side::Bottom}, {2, 1, 5, 5, Side::Left}, {2, 4, 5, 5, Side::Right},
-        {4, 2, 5, 5, Side::Top},    {2, 2, 5, 5, Side::Bottom}, {1, 1, 5, 5, Side::Bottom},
-        {3, 3, 5, 5, Side::Right},  {4, 0, 5, 5, Side::Left},   {4, 4, 5, 5, Side::Right},
-        {1, 0, 3, 1, Side::Left},
+        {0, 0, 5, 5, Side::Bottom}, {2, 1, 5, 5, Side::Left},   {2, 4, 5, 5, Side::Right}, {4, 2, 5, 5, Side::Top},
+        {2, 2, 5, 5, Side::Bottom}, {1, 1, 5, 5, Side::Bottom}, {3, 3, 5, 5, Side::Right}, {4, 0, 5, 5, Side::Left},
+        {4, 4, 5, 5, Side::Right},  {1, 0, 3, 1, Side::Left},
     };
     for (const Case& k : cases)
         EXPECT_EQ(PixelGrid::NearestSide(k.r, k.c, k.rows, k.cols), k.expected) << k.r << "," << k.c;

@@ -80,14 +80,12 @@ TEST(RingScannerTest, EntrySideIsTheNearestEdgeThroughOpenSpace)
 {
     // The colour-2 pixel at (3, 3) is open from below, where a channel reaches the bottom edge in 2
     // steps and the left edge in 3.
-    const PixelGrid grid = Picture({"111111",
-                                    "111211",
-                                    "x..x11",
-                                    "111x11",
-                                    "111x11"});
+    const PixelGrid grid = Picture({"111111", "111211", "x..x11", "111x11", "111x11"});
     const RingScanner scanner(grid, nullptr, nullptr, nullptr);
     const RingScanner::EdgeDistances d = scanner.ComputeEdgeDistances();
-    const auto at = [&](Side side, int r, int c) { return d[static_cast<std::size_t>(side)][static_cast<std::size_t>(r * 6 + c)]; };
+    const auto at = [&](Side side, int r, int c) {
+        return d[static_cast<std::size_t>(side)][static_cast<std::size_t>(r * 6 + c)];
+    };
     EXPECT_EQ(at(Side::Bottom, 2, 3), 2);
     EXPECT_EQ(at(Side::Left, 2, 3), 3);
     EXPECT_EQ(at(Side::Right, 2, 3), RingScanner::Unreachable);
@@ -112,11 +110,7 @@ TEST(RingScannerTest, EntrySideIsTheNearestEdgeThroughOpenSpace)
 
 TEST(RingScannerTest, LeftLeadsInWhenItIsNearer)
 {
-    const PixelGrid grid = Picture({"11111",
-                                    "x.211",
-                                    "11x11",
-                                    "11x11",
-                                    "11x11"});
+    const PixelGrid grid = Picture({"11111", "x.211", "11x11", "11x11", "11x11"});
     const RingScanner scanner(grid, nullptr, nullptr, nullptr);
     // (3, 2) is open from the left (3, 1) and from below (2, 2): left edge 1 step away, bottom edge 2.
     EXPECT_EQ(Text(scanner.ScanRing(2)), "(3,2 Bottom/Left)");
@@ -204,9 +198,9 @@ TEST(RingScannerTest, ReachableKeys)
     const RingScanner scanner(grid, nullptr, nullptr, nullptr);
     const std::vector<int> ids = {5, 6, 7, 8};
     const std::vector<std::vector<PixelRef>> cells = {
-        {{1, 1}, {9, 9}, {2, 1}},   // its third cell is reachable
-        {{2, 2}, {1, 2}, {0, 2}},   // every cell reachable: listed once
-        {{3, 0}, {0, 0}},           // solid cells only
+        {{1, 1}, {9, 9}, {2, 1}}, // its third cell is reachable
+        {{2, 2}, {1, 2}, {0, 2}}, // every cell reachable: listed once
+        {{3, 0}, {0, 0}},         // solid cells only
     };
     EXPECT_EQ(scanner.GetReachableKeyIds(ids, cells, nullptr), (std::vector<int>{5, 6}));
     EXPECT_TRUE(scanner.GetReachableKeyIds({}, cells, nullptr).empty());
@@ -218,16 +212,16 @@ TEST(RingSorterTest, BottomThenSidesThenTopFromTheCentreOut)
     const std::vector<CellPos> visible = {CellPos(0, 0, Side::Bottom), CellPos(0, 4, Side::Bottom),
                                           CellPos(3, 2, Side::Left), CellPos(4, 1, Side::Top),
                                           CellPos(5, 1, Side::Top)};
-    EXPECT_EQ(sorter.Sort(visible), (std::vector<CellPos>{CellPos(0, 4, Side::Bottom), CellPos(0, 0, Side::Bottom),
-                                                          CellPos(3, 2, Side::Left), CellPos(5, 1, Side::Top),
-                                                          CellPos(4, 1, Side::Top)}));
+    EXPECT_EQ(sorter.Sort(visible),
+              (std::vector<CellPos>{CellPos(0, 4, Side::Bottom), CellPos(0, 0, Side::Bottom), CellPos(3, 2, Side::Left),
+                                    CellPos(5, 1, Side::Top), CellPos(4, 1, Side::Top)}));
     // Left and Right share a group, rows ascending, input order kept between rows' groups.
     const std::vector<CellPos> sides = {CellPos(2, 4, Side::Right), CellPos(1, 0, Side::Left),
-                                        CellPos(2, 0, Side::Left), CellPos(0, 3, Side::Top),
-                                        CellPos(0, 1, Side::Top), CellPos(1, 2, Side::Right)};
-    EXPECT_EQ(sorter.Sort(sides), (std::vector<CellPos>{CellPos(1, 2, Side::Right), CellPos(1, 0, Side::Left),
-                                                        CellPos(2, 4, Side::Right), CellPos(2, 0, Side::Left),
-                                                        CellPos(0, 3, Side::Top), CellPos(0, 1, Side::Top)}));
+                                        CellPos(2, 0, Side::Left),  CellPos(0, 3, Side::Top),
+                                        CellPos(0, 1, Side::Top),   CellPos(1, 2, Side::Right)};
+    EXPECT_EQ(sorter.Sort(sides),
+              (std::vector<CellPos>{CellPos(1, 2, Side::Right), CellPos(1, 0, Side::Left), CellPos(2, 4, Side::Right),
+                                    CellPos(2, 0, Side::Left), CellPos(0, 3, Side::Top), CellPos(0, 1, Side::Top)}));
     EXPECT_TRUE(sorter.Sort({}).empty());
 }
 

@@ -4,6 +4,8 @@
 #include "ant_logic/simulation/BoxMutator.h"
 #include "ant_logic/simulation/DifficultyTuner.h"
 
+#include "tests/ant_logic/ExpectModelError.h"
+
 #include <gtest/gtest.h>
 
 using BoxMutator::BoxList;
@@ -20,10 +22,7 @@ AntBoxConfig Box(int col, int color, int ants)
 }
 
 // col 0: colour 1 with 3 ants, colour 2 with 4; col 1: colour 3 with 2.
-BoxList Sample()
-{
-    return {Box(0, 1, 3), Box(0, 2, 4), Box(1, 3, 2)};
-}
+BoxList Sample() { return {Box(0, 1, 3), Box(0, 2, 4), Box(1, 3, 2)}; }
 
 } // namespace
 
@@ -79,18 +78,10 @@ TEST(BoxMutator, ApplyRefusesAbsentArgumentsAndPositionsWithoutABox)
 {
     const BoxList boxes = Sample();
     const BoxMutation swap{0, 0, 1, 0};
-    try {
-        BoxMutator::Apply(nullptr, &swap);
-        ADD_FAILURE() << "no error for absent boxes";
-    } catch (const AntLogic::ArgumentNullError& e) {
-        EXPECT_EQ(e.ParamName(), "boxes");
-    }
-    try {
-        BoxMutator::Apply(&boxes, nullptr);
-        ADD_FAILURE() << "no error for an absent swap";
-    } catch (const AntLogic::ArgumentNullError& e) {
-        EXPECT_EQ(e.ParamName(), "m");
-    }
+    modelerror::ExpectModelError([&] { BoxMutator::Apply(nullptr, &swap); },
+                                 {typeid(AntLogic::ArgumentNullError), "boxes", {}, {}}, "absent boxes");
+    modelerror::ExpectModelError([&] { BoxMutator::Apply(&boxes, nullptr); },
+                                 {typeid(AntLogic::ArgumentNullError), "m", {}, {}}, "absent swap");
     struct BadCase {
         BoxMutation Swap;
         const char* Param;
@@ -102,12 +93,8 @@ TEST(BoxMutator, ApplyRefusesAbsentArgumentsAndPositionsWithoutABox)
         {{0, -1, 1, 0}, "(col0#-1) 不指向任何盒"},
     };
     for (const BadCase& c : cases) {
-        try {
-            BoxMutator::Apply(boxes, c.Swap);
-            ADD_FAILURE() << "no error for " << c.Param;
-        } catch (const AntLogic::ArgumentOutOfRangeError& e) {
-            EXPECT_EQ(e.ParamName(), c.Param);
-        }
+        modelerror::ExpectModelError([&] { BoxMutator::Apply(boxes, c.Swap); },
+                                     {typeid(AntLogic::ArgumentOutOfRangeError), c.Param, {}, {}}, c.Param);
     }
 }
 

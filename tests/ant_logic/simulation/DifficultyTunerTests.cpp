@@ -6,6 +6,8 @@
 #include "ant_logic/game/ModelErrors.h"
 #include "ant_logic/simulation/DifficultyTuner.h"
 
+#include "tests/ant_logic/ExpectModelError.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -108,16 +110,8 @@ TEST(DifficultyTunerValidate, ProblemsAreReportedInOrder)
          "[DifficultyTuner] v1 难度调整仅支持纯盒子关:检测到管道(机关#9)"},
     };
     for (const ErrorCase& step : steps) {
-        try {
-            DifficultyTuner::Validate(&level, &req);
-            ADD_FAILURE() << "no error at " << step.Name;
-        } catch (const std::exception& e) {
-            EXPECT_EQ(typeid(e), step.Type) << step.Name;
-            EXPECT_EQ(e.what(), step.Message) << step.Name;
-            if (const auto* arg = dynamic_cast<const AntLogic::ArgumentError*>(&e)) {
-                EXPECT_EQ(arg->ParamName(), step.Param) << step.Name;
-            }
-        }
+        modelerror::ExpectModelError([&] { DifficultyTuner::Validate(&level, &req); },
+                                     {step.Type, step.Param, step.Message, {}}, step.Name);
         // Tune refuses the same way, before any run.
         ManualStopwatch stopwatch;
         EXPECT_ANY_THROW(DifficultyTuner::Tune(level, req, {&stopwatch, 1})) << step.Name;
@@ -132,18 +126,10 @@ TEST(DifficultyTunerValidate, AbsentArgumentsComeFirst)
     const AntLevelConfig level = simfixture::AlwaysWon();
     TuneRequest bad;
     bad.TargetClicks = 0;
-    try {
-        DifficultyTuner::Validate(nullptr, &bad);
-        ADD_FAILURE() << "no error for an absent level";
-    } catch (const AntLogic::ArgumentNullError& e) {
-        EXPECT_EQ(e.ParamName(), "cfg");
-    }
-    try {
-        DifficultyTuner::Validate(&level, nullptr);
-        ADD_FAILURE() << "no error for an absent request";
-    } catch (const AntLogic::ArgumentNullError& e) {
-        EXPECT_EQ(e.ParamName(), "req");
-    }
+    modelerror::ExpectModelError([&] { DifficultyTuner::Validate(nullptr, &bad); },
+                                 {typeid(AntLogic::ArgumentNullError), "cfg", {}, {}}, "absent level");
+    modelerror::ExpectModelError([&] { DifficultyTuner::Validate(&level, nullptr); },
+                                 {typeid(AntLogic::ArgumentNullError), "req", {}, {}}, "absent request");
 }
 
 TEST(DifficultyTuner, AnAuditedRateWithinToleranceIsAlreadyGoodWithoutARun)
@@ -280,7 +266,8 @@ TEST(DifficultyTuner, TheWallClockCutsTheFinalEvaluationShort)
     EXPECT_EQ(result->FinalRuns, 40);
     EXPECT_FLOAT_EQ(result->FinalW, 0.0f);
     EXPECT_EQ(result->RunsUsed, 3 + 8 + 40 + 1);
-    EXPECT_EQ(result->Notes, "本机标定 0.0ms/局 → 局数预算 20000,计划:爬坡≤2轮 终评100局;终评被墙钟打断,以已完成 40 局归档");
+    EXPECT_EQ(result->Notes,
+              "本机标定 0.0ms/局 → 局数预算 20000,计划:爬坡≤2轮 终评100局;终评被墙钟打断,以已完成 40 局归档");
 }
 
 TEST(DifficultyTuner, AWallClockSpentBeforeTheFinalRunsFallsBackOnTheCoarseRate)
@@ -299,8 +286,9 @@ TEST(DifficultyTuner, AWallClockSpentBeforeTheFinalRunsFallsBackOnTheCoarseRate)
     EXPECT_FLOAT_EQ(result->FinalW, 1.0f);
     EXPECT_EQ(result->FinalRuns, 0);
     EXPECT_EQ(result->RunsUsed, 3 + 8);
-    EXPECT_EQ(result->Notes, std::string(CalibrationNote) +
-                                 ";终评被墙钟打断,以已完成 0 局归档;终评零局(墙钟),读数 = 粗评;池内换排可达极限,返回最接近候选");
+    EXPECT_EQ(result->Notes,
+              std::string(CalibrationNote) +
+                  ";终评被墙钟打断,以已完成 0 局归档;终评零局(墙钟),读数 = 粗评;池内换排可达极限,返回最接近候选");
 }
 
 TEST(DifficultyTuner, AProgressCallbackThatAnswersFalseCancels)
@@ -312,7 +300,7 @@ TEST(DifficultyTuner, AProgressCallbackThatAnswersFalseCancels)
     };
     const CancelCase cases[] = {
         {"标定", true, 1.0f}, {"基线粗评", true, 1.0f}, {"爬坡粗评", true, 0.0f},
-        {"终评", true, 1.0f}, {"验证", true, 1.0f},
+        {"终评", true, 1.0f}, {"验证", true, 1.0f},     {"爬坡粗评", false, 1.0f},
     };
     for (const CancelCase& c : cases) {
         TuneRequest req = SmallRequest(c.Target, 1.0f - c.Target);

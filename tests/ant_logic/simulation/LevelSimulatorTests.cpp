@@ -3,9 +3,15 @@
 
 #include "ant_logic/game/ModelErrors.h"
 #include "ant_logic/simulation/LevelSimulator.h"
+#include "ant_logic/simulation/SimBatchRunner.h"
 #include "ant_logic/simulation/SimStats.h"
 
+#include "tests/ant_logic/ExpectModelError.h"
+
 #include <gtest/gtest.h>
+
+#include <map>
+#include <span>
 
 using LevelSimulator::DeriveSeeds;
 
@@ -120,12 +126,13 @@ TEST(LevelSimulatorRunOne, ALevelThatDoesNotValidateThrowsWithItsReason)
 {
     AntLevelConfig level = simfixture::AlwaysWon();
     level.boxColumns = 0;
-    try {
-        LevelSimulator::RunOne(level, 1, 20, SimPolicy::Random, true);
-        FAIL() << "no error";
-    } catch (const AntLogic::InvalidOperationError& e) {
-        EXPECT_EQ(e.Message(), "[LevelSimulator] 关卡建构失败:boxColumns 非法 = 0(读数无意义,调用方应先守卫关卡合法性)");
-    }
+    modelerror::ExpectModelError(
+        [&] { LevelSimulator::RunOne(level, 1, 20, SimPolicy::Random, true); },
+        {typeid(AntLogic::InvalidOperationError),
+         {},
+         "[LevelSimulator] 关卡建构失败:boxColumns 非法 = 0(读数无意义,调用方应先守卫关卡合法性)",
+         {}},
+        "no columns");
 }
 
 TEST(LevelSimulatorAggregate, RatesAndTheDeathHistogram)
@@ -178,12 +185,34 @@ TEST(LevelSimulatorRunBatch, SequentialAloneRunsOnceAndBadCountsAreRefused)
     EXPECT_FLOAT_EQ(results.at(SimPolicy::Sequential).WinWithinNRate, 1.0f);
 
     for (const int count : {0, -4}) {
-        try {
-            LevelSimulator::RunBatch(simfixture::AlwaysWon(), 11, count, 20, {});
-            ADD_FAILURE() << "no error for " << count;
-        } catch (const AntLogic::ArgumentOutOfRangeError& e) {
-            EXPECT_EQ(e.ParamName(), "runCount");
-            EXPECT_EQ(e.Message(), "采样局数必须 > 0");
+        modelerror::ExpectModelError(
+            [&] { LevelSimulator::RunBatch(simfixture::AlwaysWon(), 11, count, 20, {}); },
+            {typeid(AntLogic::ArgumentOutOfRangeError), "runCount", "采样局数必须 > 0", std::to_string(count)},
+            std::to_string(count));
+    }
+}
+
+TEST(LevelSimulatorRunBatch, EveryPolicyFromOneQueueKeepsItsRunsInSeedOrder)
+{
+    const AntLevelConfig level = simfixture::TwoColumns();
+    const std::vector<std::int32_t> seeds = LevelSimulator::DeriveSeeds(9, 5);
+    std::map<SimPolicy, BatchRun> alone;
+    for (const SimPolicy policy : AllPolicies) {
+        const std::span<const std::int32_t> own =
+            policy == SimPolicy::Sequential ? std::span(seeds).first(1) : std::span(seeds);
+        alone[policy] = SimBatchRunner::Run(level, own, 20, policy, true, {}, 1);
+    }
+    for (const std::int32_t processors : {2, 8}) {
+        const auto results = LevelSimulator::RunBatch(level, 9, 5, 20, {}, {}, processors);
+        for (const SimPolicy policy : AllPolicies) {
+            const auto& runs = results.at(policy).Runs;
+            const auto& expected = alone.at(policy).Records;
+            ASSERT_EQ(runs.size(), expected.size()) << ToString(policy);
+            for (std::size_t i = 0; i < runs.size(); ++i) {
+                EXPECT_EQ(runs[i].SimTicks, expected[i].SimTicks) << ToString(policy) << " " << i;
+                EXPECT_EQ(runs[i].Outcome, expected[i].Outcome) << ToString(policy) << " " << i;
+                EXPECT_EQ(runs[i].ClickLog.size(), expected[i].ClickLog.size()) << ToString(policy) << " " << i;
+            }
         }
     }
 }
@@ -201,7 +230,11 @@ TEST(LevelSimulatorRunBatch, ProgressAndTheProcessorCountLeaveTheResultAlone)
             reported.push_back(done);
         },
         4);
-    EXPECT_EQ(reported, (std::vector<std::int32_t>{0, 4, 6}));
+    // Reported from one queue as runs finish: from 0, rising, to the whole batch.
+    ASSERT_GE(reported.size(), 2u);
+    EXPECT_EQ(reported.front(), 0);
+    EXPECT_EQ(reported.back(), 6);
+    EXPECT_TRUE(std::is_sorted(reported.begin(), reported.end()));
     const auto& a = plain.at(SimPolicy::Random).Runs;
     const auto& b = watched.at(SimPolicy::Random).Runs;
     ASSERT_EQ(a.size(), b.size());

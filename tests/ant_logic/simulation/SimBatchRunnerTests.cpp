@@ -5,6 +5,8 @@
 #include "ant_logic/simulation/LevelSimulator.h"
 #include "ant_logic/simulation/SimBatchRunner.h"
 
+#include "tests/ant_logic/ExpectModelError.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -85,13 +87,9 @@ TEST(SimBatchRunner, TheCallbackIsAskedFirstAndAfterEveryChunk)
 
 TEST(SimBatchRunner, EmptySeedsAndFailingRunsThrow)
 {
-    try {
-        SimBatchRunner::Run(simfixture::AlwaysWon(), {}, 20, SimPolicy::Random, true);
-        ADD_FAILURE() << "no error for empty seeds";
-    } catch (const AntLogic::ArgumentOutOfRangeError& e) {
-        EXPECT_EQ(e.ParamName(), "seeds");
-        EXPECT_EQ(e.Message(), "种子集必须非空");
-    }
+    modelerror::ExpectModelError([] { SimBatchRunner::Run(simfixture::AlwaysWon(), {}, 20, SimPolicy::Random, true); },
+                                 {typeid(AntLogic::ArgumentOutOfRangeError), "seeds", "种子集必须非空", {}},
+                                 "empty seeds");
 
     AntLevelConfig broken = simfixture::AlwaysWon();
     broken.palette.reset();

@@ -33,21 +33,12 @@ inline AntLevelConfig Fixture(const std::string& name)
     return Load(std::string(ANT_TEST_FIXTURES_DIR) + "/simulation/fixtures/" + name);
 }
 
-inline AntLevelConfig AlwaysDeadlocks()
-{
-    return Fixture("9001.json");
-}
+inline AntLevelConfig AlwaysDeadlocks() { return Fixture("9001.json"); }
 
-inline AntLevelConfig AlwaysWon()
-{
-    return Fixture("9002.json");
-}
+inline AntLevelConfig AlwaysWon() { return Fixture("9002.json"); }
 
 // Two columns, four boxes that always fit the slots: every run is won, but the taps differ by seed.
-inline AntLevelConfig TwoColumns()
-{
-    return Load(std::string(ANT_RESOURCES_DIR) + "/Configs/Ant/1001.json");
-}
+inline AntLevelConfig TwoColumns() { return Load(std::string(ANT_RESOURCES_DIR) + "/Configs/Ant/1001.json"); }
 
 // A stopwatch that stands still unless the test moves it; StepPerRead advances it on every read.
 class ManualStopwatch final : public IStopwatch {

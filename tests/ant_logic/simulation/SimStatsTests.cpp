@@ -3,6 +3,8 @@
 #include "ant_logic/simulation/SimBatchResult.h"
 #include "ant_logic/simulation/SimStats.h"
 
+#include "tests/ant_logic/ExpectModelError.h"
+
 #include <gtest/gtest.h>
 
 #include <limits>
@@ -55,13 +57,9 @@ TEST(SimStats, WilsonRefusesAnEmptySampleAndARateOutsideTheUnitRange)
         {2.0f, 0, "n", "样本数必须 > 0"},
     };
     for (const BadCase& c : cases) {
-        try {
-            SimStats::Wilson95HalfWidth(c.P, c.N);
-            ADD_FAILURE() << "no error for p=" << c.P << " n=" << c.N;
-        } catch (const AntLogic::ArgumentOutOfRangeError& e) {
-            EXPECT_EQ(e.ParamName(), c.Param) << "p=" << c.P << " n=" << c.N;
-            EXPECT_EQ(e.Message(), c.Message) << "p=" << c.P << " n=" << c.N;
-        }
+        modelerror::ExpectModelError([&] { SimStats::Wilson95HalfWidth(c.P, c.N); },
+                                     {typeid(AntLogic::ArgumentOutOfRangeError), c.Param, c.Message, {}},
+                                     "p=" + std::to_string(c.P) + " n=" + std::to_string(c.N));
     }
 }
 

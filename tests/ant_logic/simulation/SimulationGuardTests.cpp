@@ -15,10 +15,7 @@ struct GuardCase {
     std::optional<std::string> Reason;
 };
 
-AntBoxConfig& FirstBox(AntLevelConfig& cfg)
-{
-    return *cfg.boxes->front();
-}
+AntBoxConfig& FirstBox(AntLevelConfig& cfg) { return *cfg.boxes->front(); }
 
 } // namespace
 
@@ -27,7 +24,12 @@ TEST(SimulationGuard, EachMechanicHasItsReasonInOrder)
     const GuardCase cases[] = {
         {"plain", [](AntLevelConfig&) {}, std::nullopt},
         {"hidden pixel", [](AntLevelConfig& c) { c.pixels->front()->IsHidden = true; }, std::nullopt},
-        {"empty mechanic lists", [](AntLevelConfig& c) { c.caves.emplace(); c.pipes.emplace(); c.locks.emplace(); },
+        {"empty mechanic lists",
+         [](AntLevelConfig& c) {
+             c.caves.emplace();
+             c.pipes.emplace();
+             c.locks.emplace();
+         },
          std::nullopt},
         {"frozen, cursed, switch and swap bits",
          [](AntLevelConfig& c) {
@@ -77,10 +79,7 @@ TEST(SimulationGuard, EachMechanicHasItsReasonInOrder)
              c.keys.emplace(1, KeyClusterConfig{});
          },
          "钥匙簇(机关#4)"},
-        {"absent box entry skipped",
-         [](AntLevelConfig& c) {
-             c.boxes->insert(c.boxes->begin(), std::nullopt);
-         },
+        {"absent box entry skipped", [](AntLevelConfig& c) { c.boxes->insert(c.boxes->begin(), std::nullopt); },
          std::nullopt},
     };
     for (const GuardCase& c : cases) {

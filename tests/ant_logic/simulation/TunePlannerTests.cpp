@@ -2,6 +2,8 @@
 #include "ant_logic/game/ModelErrors.h"
 #include "ant_logic/simulation/TunePlanner.h"
 
+#include "tests/ant_logic/ExpectModelError.h"
+
 #include <gtest/gtest.h>
 
 TEST(TunePlanner, PlansClimbOnlyWhenEnoughFinalRunsRemain)
@@ -46,12 +48,7 @@ TEST(TunePlanner, BadArgumentsAreNamedInParameterOrder)
         {1, 0, 1, 1, 0, "finalRunsCap", "终评局数上限必须 ≥ 1"},
     };
     for (const BadCase& c : cases) {
-        try {
-            TunePlanner::Plan(c.Budget, c.MaxEdits, c.Coarse, c.Candidates, c.Cap);
-            ADD_FAILURE() << "no error for " << c.Param;
-        } catch (const AntLogic::ArgumentOutOfRangeError& e) {
-            EXPECT_EQ(e.ParamName(), c.Param);
-            EXPECT_EQ(e.Message(), c.Message) << c.Param;
-        }
+        modelerror::ExpectModelError([&] { TunePlanner::Plan(c.Budget, c.MaxEdits, c.Coarse, c.Candidates, c.Cap); },
+                                     {typeid(AntLogic::ArgumentOutOfRangeError), c.Param, c.Message, {}}, c.Param);
     }
 }

@@ -1,6 +1,7 @@
 #include "apps/antdesign/CmdEdit.h"
 #include "apps/antdesign/CmdGenerate.h"
 #include "apps/antdesign/CmdImport.h"
+#include "apps/antdesign/CmdLevelInfo.h"
 #include "apps/antdesign/CmdSimulate.h"
 #include "apps/antdesign/LevelFiles.h"
 #include "tests/apps/antdesign/CommandHarness.h"
@@ -12,6 +13,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 #include <png.h>
+#include <sys/stat.h>
 
 #include <cstring>
 #include <filesystem>
@@ -25,10 +27,7 @@ namespace {
 
 using namespace antdesign_test;
 
-std::string Fixture(const std::string& name)
-{
-    return std::string(ANT_TEST_FIXTURES_DIR) + "/antdesign/" + name;
-}
+std::string Fixture(const std::string& name) { return std::string(ANT_TEST_FIXTURES_DIR) + "/antdesign/" + name; }
 
 std::string LevelFixture(const std::string& name)
 {
@@ -59,7 +58,8 @@ const std::vector<std::string> LeafAnt = {
 
 TEST_F(AntDesignCommands, ImportsThePictureWithItsTopRowLastAndColoursNumberedFromTheTop)
 {
-    const Outcome result = Invoke(RunImport, {Fixture("leaf-ant.png"), "--level-id", "501", "--out", Path("leaf.json")});
+    const Outcome result =
+        Invoke(RunImport, {Fixture("leaf-ant.png"), "--level-id", "501", "--out", Path("leaf.json")});
     EXPECT_EQ(result.Code, 0) << result.Err;
     EXPECT_EQ(result.Out, "OK picture 12×12 cells, 3 colours\n");
     const AntLevelConfig level = ParseLevel(ReadText(Path("leaf.json")));
@@ -67,9 +67,9 @@ TEST_F(AntDesignCommands, ImportsThePictureWithItsTopRowLastAndColoursNumberedFr
     EXPECT_EQ(level.levelId, 501);
 
     // The converter meets green first (the picture's top), then black, then brown.
-    EXPECT_EQ(*level.palette, (std::vector<std::optional<PaletteEntry>>{PaletteEntry{1, 40, 160, 60},
-                                                                         PaletteEntry{2, 20, 20, 20},
-                                                                         PaletteEntry{3, 110, 60, 30}}));
+    EXPECT_EQ(*level.palette,
+              (std::vector<std::optional<PaletteEntry>>{PaletteEntry{1, 40, 160, 60}, PaletteEntry{2, 20, 20, 20},
+                                                        PaletteEntry{3, 110, 60, 30}}));
     std::vector<std::string> drawn(12, std::string(12, '.'));
     for (const auto& pixel : *level.pixels)
         drawn[static_cast<std::size_t>(11 - pixel->r)][static_cast<std::size_t>(pixel->c)] = " GKB"[pixel->color];
@@ -81,6 +81,13 @@ TEST_F(AntDesignCommands, ImportsThePictureWithItsTopRowLastAndColoursNumberedFr
     EXPECT_EQ(scaled.Code, 0) << scaled.Err;
     EXPECT_EQ(scaled.Err, "OK picture 12×12 cells, 3 colours\n");
     EXPECT_EQ(ParseLevel(scaled.Out), level);
+
+    // Piped in, the picture makes the same level; the help says how the ids are counted.
+    const Outcome piped = Invoke(RunImport, {"-", "--level-id", "501"}, ReadText(Fixture("leaf-ant.png")));
+    EXPECT_EQ(piped.Code, 0) << piped.Err;
+    EXPECT_EQ(ParseLevel(piped.Out), level);
+    EXPECT_NE(Invoke(RunImport, {"--help"}).Out.find("first appear from the picture's top row down"),
+              std::string::npos);
 }
 
 TEST_F(AntDesignCommands, TheImportedPictureCanBePlayedToTheEnd)
@@ -111,6 +118,7 @@ TEST_F(AntDesignCommands, RefusesPicturesItCannotTurnIntoALevel)
     struct Case {
         std::vector<std::string> args;
         std::string error;
+        int code; // 1: the picture was read and refused; 2: it could not be read or the usage is bad
     };
     const std::string softPng = WritePng("soft.png", 2, 2, soft);
     const std::string sixteenPng = WritePng("sixteen.png", 16, 1, sixteen);
@@ -118,21 +126,30 @@ TEST_F(AntDesignCommands, RefusesPicturesItCannotTurnIntoALevel)
     const std::string clearPng = WritePng("clear.png", 3, 3, clear);
     const std::string text = WriteText("text.png", "not a picture");
     const Case cases[] = {
-        {{softPng}, softPng + ": [Ant PNG→Level] 像素 (r=1,c=0) alpha=128,占位像素必须不透明(alpha=255),请检查美术是否开了抗锯齿/渐变"},
-        {{sixteenPng}, sixteenPng + ": [Ant PNG→Level] 生成后 LevelValidator 自检失败:关卡 palette 含未注册的 colorId=16"
-                                    "(全局色表仅支持 id 1..15)。请检查 GlobalColorRegistry 或修正关卡 JSON(转换器逻辑回归,请检查)"},
-        {{clearPng}, clearPng + ": [Ant PNG→Level] PNG 无有效像素(全透明),无法生成关卡"},
-        {{clearPng, "--block", "2"}, clearPng + ": [Ant Downsample] 图尺寸 3×3 不能被 blockSize=2 整除(width 余 1,height 余 1)。"
-                                                "请改 blockSize 或让美术把图改成 2 的整数倍"},
-        {{widePng}, widePng + ": picture of 1001×1 pixels makes 1001×1 cells (block 1), more than 1000 cells per side"},
-        {{text}, text + ": not a readable PNG picture (Not a PNG file)"},
-        {{Path("missing.png")}, Path("missing.png") + ": no such file"},
-        {{m_Dir.string()}, m_Dir.string() + ": not a regular file"},
-        {{clearPng, "--block", "0"}, "--block must be an integer from 1 to 1000, not '0'"},
+        {{softPng},
+         softPng +
+             ": [Ant PNG→Level] 像素 (r=1,c=0) alpha=128,占位像素必须不透明(alpha=255),请检查美术是否开了抗锯齿/渐变",
+         1},
+        {{sixteenPng},
+         sixteenPng + ": [Ant PNG→Level] 图中有 16 种不透明颜色,多于色表的 15 种;请把图减到 15 种颜色以内",
+         1},
+        {{clearPng}, clearPng + ": [Ant PNG→Level] PNG 无有效像素(全透明),无法生成关卡", 1},
+        {{clearPng, "--block", "2"},
+         clearPng + ": [Ant Downsample] 图尺寸 3×3 不能被 blockSize=2 整除(width 余 1,height 余 1)。"
+                    "请改 blockSize 或让美术把图改成 2 的整数倍",
+         1},
+        {{widePng},
+         widePng + ": picture of 1001×1 pixels makes 1001×1 cells (block 1), more than 1000 cells per side",
+         2},
+        {{text}, text + ": not a readable PNG picture (Not a PNG file)", 2},
+        {{Path("missing.png")}, Path("missing.png") + ": no such file", 2},
+        {{m_Dir.string()}, m_Dir.string() + ": not a regular file", 2},
+        {{clearPng, "--block", "0"}, "--block must be an integer from 1 to 1000, not '0'", 2},
+        {{"-"}, "standard input: not a readable PNG picture (Not a PNG file)", 2},
     };
     for (const Case& c : cases) {
-        const Outcome result = Invoke(RunImport, c.args);
-        EXPECT_EQ(result.Code, 2) << c.error;
+        const Outcome result = Invoke(RunImport, c.args, "not a picture either");
+        EXPECT_EQ(result.Code, c.code) << c.error;
         EXPECT_EQ(result.Err, "antdesign: " + c.error + "\n");
         EXPECT_EQ(result.Out, "");
     }
@@ -144,17 +161,20 @@ TEST_F(AntDesignCommands, RefusesPicturesItCannotTurnIntoALevel)
 
 TEST_F(AntDesignCommands, LoadsOnlyLevelFilesOfBoundedSize)
 {
-    const std::string big = WriteText("big.json", R"({"pixelRows":1001,"pixelCols":2,"pixels":[],"palette":[],"boxColumns":1,"boxes":[]})");
+    const std::string big =
+        WriteText("big.json", R"({"pixelRows":1001,"pixelCols":2,"pixels":[],"palette":[],"boxColumns":1,"boxes":[]})");
     const std::string columns = WriteText("columns.json", R"({"pixelRows":2,"pixelCols":2,"boxColumns":1001})");
     const std::string broken = WriteText("broken.json", R"({"pixelRows":2,)");
     const std::string wrongType = WriteText("type.json", R"({"pixelRows":"two"})");
     std::string error;
-    EXPECT_FALSE(LevelFiles::Load(big, error));
+    std::ostringstream sink;
+    CommandIo io{sink, sink};
+    EXPECT_FALSE(LevelFiles::Load(big, io, error));
     EXPECT_EQ(error, big + ": picture 1001×2 is larger than 1000 cells per side");
-    EXPECT_FALSE(LevelFiles::Load(columns, error));
+    EXPECT_FALSE(LevelFiles::Load(columns, io, error));
     EXPECT_EQ(error, columns + ": 1001 box columns, more than 1000");
     for (const std::string& path : {broken, wrongType, WriteText("empty.json", "")}) {
-        EXPECT_FALSE(LevelFiles::Load(path, error));
+        EXPECT_FALSE(LevelFiles::Load(path, io, error));
         EXPECT_TRUE(error.starts_with(path + ": ")) << error;
         EXPECT_EQ(error.find('\n'), std::string::npos) << error;
     }
@@ -185,15 +205,17 @@ TEST_F(AntDesignCommands, ExpandsAndSaysWhatItDroppedAndWhetherTheLevelStillVali
     // 1003's cave stock is part of its colour 5; without the cave the level no longer balances.
     const Outcome dropped = Invoke(RunExpand, {LevelFixture("1003")});
     EXPECT_EQ(dropped.Code, 1);
-    EXPECT_EQ(dropped.Err, "note: dropped 1 clamp(s)\nnote: dropped 1 cave(s)\n"
-                           "FAIL 颜色 5 守恒违反(ADR 0079 演进):普通像素+ΣbigHp+Σ洞内藏=19+4+0 盒子 antCount 总和=25\n");
+    EXPECT_EQ(dropped.Err,
+              "note: dropped 1 clamp(s)\nnote: dropped 1 cave(s)\n"
+              "FAIL 颜色 5 守恒违反(ADR 0079 演进):普通像素+ΣbigHp+Σ洞内藏=19+4+0 盒子 antCount 总和=25\n");
     EXPECT_EQ(ParseLevel(dropped.Out).pixelRows, 9);
 }
 
 TEST_F(AntDesignCommands, GeneratesBoxesThatBalanceThePicture)
 {
     const std::string level = std::string(ANT_RESOURCES_DIR) + "/Configs/Ant/1001.json";
-    const Outcome ring = Invoke(RunGenerate, {"ring", level, "--layers", "1", "--columns", "2", "--out", Path("ring.json")});
+    const Outcome ring =
+        Invoke(RunGenerate, {"ring", level, "--layers", "1", "--columns", "2", "--out", Path("ring.json")});
     EXPECT_EQ(ring.Code, 0) << ring.Err;
     EXPECT_EQ(ring.Out, "OK 4 boxes in 2 columns\n");
     const AntLevelConfig rung = ParseLevel(ReadText(Path("ring.json")));
@@ -220,12 +242,18 @@ TEST_F(AntDesignCommands, GenerateRefusesBadParameters)
     heavy.bigBlocks.emplace(1, BigBlockConfig{9, 2000000000, 8, std::vector<PixelRef>{{2, 2}}, std::nullopt});
     const std::string heavyPath = WriteText("heavy.json", AntLevelJson::Write(heavy));
     const std::pair<std::vector<std::string>, std::string> cases[] = {
-        {{"random", level, "--columns", "0"}, "antdesign: BoxColumns 必须 ≥ 1\n"},
-        {{"random", level, "--max-boxes", "0"}, "antdesign: MaxBoxes 必须 ≥ 1\n"},
-        {{"ring", level, "--layers", "0"}, "antdesign: LayerCount 必须 ≥ 1\n"},
-        {{"ring", level, "--tiers", "5,0"}, "antdesign: AntRange 档位必须 ≥ 1\n"},
-        {{"ring", level, "--tiers", "5,x"}, "antdesign: --tiers must be integers separated by commas, not '5,x'\n"},
-        {{"ring", level, "--max-boxes", "20000"}, "antdesign: --max-boxes must be an integer from -2147483648 to 10000, not '20000'\n"},
+        // The tool names the option, before it reads the file.
+        {{"random", level, "--columns", "0"}, "antdesign: --columns must be an integer from 1 to 1000, not '0'\n"},
+        {{"random", Path("missing.json"), "--columns", "0"},
+         "antdesign: --columns must be an integer from 1 to 1000, not '0'\n"},
+        {{"random", level, "--max-boxes", "0"}, "antdesign: --max-boxes must be an integer from 1 to 10000, not '0'\n"},
+        {{"ring", level, "--layers", "0"}, "antdesign: --layers must be an integer from 1 to 2147483647, not '0'\n"},
+        {{"ring", level, "--tiers", "5,0"},
+         "antdesign: --tiers must be integers of 1 or more separated by commas, not '5,0'\n"},
+        {{"ring", level, "--tiers", "5,x"},
+         "antdesign: --tiers must be integers of 1 or more separated by commas, not '5,x'\n"},
+        {{"ring", level, "--max-boxes", "20000"},
+         "antdesign: --max-boxes must be an integer from 1 to 10000, not '20000'\n"},
         {{"ring", heavyPath}, "antdesign: " + heavyPath + ": its colours need about 66666671 boxes, more than 10000\n"},
     };
     for (const auto& [args, error] : cases) {
@@ -256,14 +284,16 @@ TEST_F(AntDesignCommands, EditsApplyTheOperationAndReportNotesAndVerdicts)
     // Removing a box of the pair dissolves it, with the note; the ants no longer balance.
     const Outcome remove = Invoke(RunEdit, {level, "remove", "0"});
     EXPECT_EQ(remove.Code, 1);
-    EXPECT_EQ(remove.Err, "note: 搭档盒被删,连接对已自动解除(需要的话重「连」新搭档)\n"
-                          "FAIL 颜色 12 守恒违反(ADR 0079 演进):普通像素+ΣbigHp+Σ洞内藏=24+0+0 盒子 antCount 总和=16\n");
+    EXPECT_EQ(remove.Err,
+              "note: 搭档盒被删,连接对已自动解除(需要的话重「连」新搭档)\n"
+              "FAIL 颜色 12 守恒违反(ADR 0079 演进):普通像素+ΣbigHp+Σ洞内藏=24+0+0 盒子 antCount 总和=16\n");
     EXPECT_EQ((*ParseLevel(remove.Out).boxes)[2]->ConnectCol, -1);
 
     // Refusals write nothing.
     const Outcome refused = Invoke(RunEdit, {level, "pipe-add", "2", "--out", Path("never.json")});
     EXPECT_EQ(refused.Code, 1);
-    EXPECT_EQ(refused.Err, "antdesign: edit refused: 列 2 已有一段管道(每列至多一段——运行时按单一覆盖区建模);要改就调现有段参数,或先 ✕ 删旧段\n");
+    EXPECT_EQ(refused.Err, "antdesign: edit refused: 列 2 "
+                           "已有一段管道(每列至多一段——运行时按单一覆盖区建模);要改就调现有段参数,或先 ✕ 删旧段\n");
     EXPECT_FALSE(fs::exists(Path("never.json")));
 
     struct Case {
@@ -273,18 +303,27 @@ TEST_F(AntDesignCommands, EditsApplyTheOperationAndReportNotesAndVerdicts)
     };
     const Case cases[] = {
         // Swap targets are not re-pointed: nudging a swap box away breaks its pair, and the verdict says so.
-        {{"nudge", "4", "1"}, 1, "FAIL 交换盒 col=1 列内pos=2 指向搭档(目标列=1 槽位=3),但搭档未互指(搭档 swapTarget=(1,1)),配置非法"},
+        {{"nudge", "4", "1"},
+         1,
+         "FAIL 交换盒 col=1 列内pos=2 指向搭档(目标列=1 槽位=3),但搭档未互指(搭档 swapTarget=(1,1)),配置非法"},
         {{"question", "5"}, 0, "OK question 5"},
         {{"question", "50"}, 1, "antdesign: edit refused: no box at index 50"},
         {{"disconnect", "3"}, 0, "note: its partner, box 0, was disconnected too\nOK disconnect 3"},
         {{"disconnect", "4"}, 1, "antdesign: edit refused: box 4 is not connected"},
         {{"connect", "7", "8"}, 0, "OK connect 7 8"},
-        {{"connect", "7", "9"}, 1, "antdesign: edit refused: 同列连接对必须相邻(列内槽位差 1):起点 槽0 ↔ 目标 槽2 相差 2——先拖动盒卡让两盒相邻(或改连跨列盒)再连"},
+        {{"connect", "7", "9"},
+         1,
+         "antdesign: edit refused: 同列连接对必须相邻(列内槽位差 1):起点 槽0 ↔ 目标 槽2 相差 "
+         "2——先拖动盒卡让两盒相邻(或改连跨列盒)再连"},
         {{"pipe-set", "2", "1", "3"}, 0, "OK pipe-set 2 1 3"},
         {{"pipe-remove", "2"}, 0, "OK pipe-remove 2"},
         {{"pipe-remove", "0"}, 1, "antdesign: edit refused: column 0 has no pipe"},
-        {{"add", "0", "0", "12"}, 1, "FAIL 颜色 12 守恒违反(ADR 0079 演进):普通像素+ΣbigHp+Σ洞内藏=24+0+0 盒子 antCount 总和=25"},
-        {{"remove-column", "2"}, 1, "antdesign: edit refused: 列 2 含管道——机关并入邻列的落位无法定义;先在该列 ✕ 删光机关再删列"},
+        {{"add", "0", "0", "12"},
+         1,
+         "FAIL 颜色 12 守恒违反(ADR 0079 演进):普通像素+ΣbigHp+Σ洞内藏=24+0+0 盒子 antCount 总和=25"},
+        {{"remove-column", "2"},
+         1,
+         "antdesign: edit refused: 列 2 含管道——机关并入邻列的落位无法定义;先在该列 ✕ 删光机关再删列"},
     };
     for (const Case& c : cases) {
         std::vector<std::string> args{level};
@@ -358,6 +397,107 @@ TEST_F(AntDesignCommands, WritesThroughATemporaryFileAndLeavesNoneBehind)
     const Outcome failed = Invoke(RunExpand, {LevelFixture("1002"), "--out", Path("no/such/folder/level.json")});
     EXPECT_EQ(failed.Code, 2);
     EXPECT_EQ(failed.Err, "antdesign: " + Path("no/such/folder/level.json") + ": cannot be written\n");
+}
+
+TEST_F(AntDesignCommands, StandardInputLetsCommandsPipeIntoEachOther)
+{
+    const std::string level = ReadText(LevelFixture("1002"));
+    // expand | gen ring - | validate -
+    const Outcome expanded = Invoke(RunExpand, {"-"}, level);
+    ASSERT_EQ(expanded.Code, 0) << expanded.Err;
+    const Outcome generated = Invoke(RunGenerate, {"ring", "-", "--columns", "2"}, expanded.Out);
+    ASSERT_EQ(generated.Code, 0) << generated.Err;
+    EXPECT_EQ(ParseLevel(generated.Out).pixelRows, ParseLevel(level).pixelRows + 2);
+    const Outcome validated = Invoke(RunValidate, {"-"}, generated.Out);
+    EXPECT_EQ(validated.Code, 0) << validated.Err;
+    EXPECT_TRUE(validated.Out.starts_with("standard input: OK\n")) << validated.Out;
+
+    const Outcome twice = Invoke(RunEdit, {"-", "arrange", "-"}, level);
+    EXPECT_EQ(twice.Code, 2);
+    EXPECT_EQ(twice.Err, "antdesign: standard input: can be read only once\n");
+    const Outcome broken = Invoke(RunExpand, {"-"}, "{\"pixelRows\":");
+    EXPECT_EQ(broken.Code, 2);
+    EXPECT_TRUE(broken.Err.starts_with("antdesign: standard input: level JSON does not parse")) << broken.Err;
+}
+
+TEST_F(AntDesignCommands, UnknownKeysAreNamedAndTheToolsKeepTheTopOnes)
+{
+    AntLevelConfig level = ParseLevel(ReadText(LevelFixture("1002")));
+    std::string text = AntLevelJson::Write(level);
+    text.insert(1, R"("author":"Mo","BoxColumns":4,)");
+    const std::string path = WriteText("authored.json", text);
+
+    const Outcome validated = Invoke(RunValidate, {path});
+    EXPECT_EQ(validated.Err, "antdesign: warning: " + path +
+                                 ": unknown key \"author\"\n"
+                                 "antdesign: warning: " +
+                                 path + ": unknown key \"BoxColumns\" (did you mean \"boxColumns\"?)\n");
+    const std::vector<std::string> commands[] = {
+        {"expand", path},
+        {"gen", "ring", path},
+        {"edit", path, "question", "0"},
+    };
+    for (const auto& args : commands) {
+        const CommandFn command = args[0] == "expand" ? RunExpand : args[0] == "gen" ? RunGenerate : RunEdit;
+        const Outcome written = Invoke(command, std::vector<std::string>(args.begin() + 1, args.end()));
+        ASSERT_NE(written.Code, 2) << args[0] << ": " << written.Err;
+        const AntLevelConfig kept = ParseLevel(written.Out);
+        EXPECT_EQ(kept.UnknownKeys,
+                  (std::vector<std::pair<std::string, std::string>>{{"author", "\"Mo\""}, {"BoxColumns", "4"}}))
+            << args[0];
+    }
+}
+
+TEST_F(AntDesignCommands, OutWritesOnlyRegularFilesFollowsLinksAndClearsWhatAnInterruptedWriteLeft)
+{
+    const std::string level = LevelFixture("1002");
+    // A FIFO or a folder is refused, and stays what it was.
+    const std::string fifo = Path("pipe");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    for (const std::string& target : {fifo, m_Dir.string()}) {
+        const Outcome refused = Invoke(RunExpand, {level, "--out", target});
+        EXPECT_EQ(refused.Code, 2) << target;
+        EXPECT_EQ(refused.Err,
+                  "antdesign: " + target + ": not a regular file; --out writes only to one, or to a new file\n");
+    }
+    EXPECT_TRUE(fs::is_fifo(fifo));
+
+    // A link is followed: the file it names gets the level, and the link stays a link.
+    const std::string real = WriteText("real.json", "old");
+    const std::string link = Path("link.json");
+    fs::create_symlink(real, link);
+    ASSERT_EQ(Invoke(RunExpand, {level, "--out", link}).Code, 0);
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(ParseLevel(ReadText(real)).pixelRows, 8);
+    const std::string dangling = Path("dangling.json");
+    fs::create_symlink(Path("new.json"), dangling);
+    ASSERT_EQ(Invoke(RunExpand, {level, "--out", dangling}).Code, 0);
+    EXPECT_TRUE(fs::is_symlink(dangling));
+    EXPECT_EQ(ParseLevel(ReadText(Path("new.json"))).pixelRows, 8);
+
+    // What a write killed half-way left beside its target is gone after the next write of it.
+    const std::string leftover = WriteText("real.json.antdesign-tmp", "half a lev");
+    ASSERT_EQ(Invoke(RunExpand, {level, "--out", real}).Code, 0);
+    EXPECT_FALSE(fs::exists(leftover));
+}
+
+TEST_F(AntDesignCommands, ExpandRefusesAPictureThatWouldOutgrowTheLimit)
+{
+    const std::string full = WriteText("full.json", R"({"pixelRows":1000,"pixelCols":3,"pixels":[],"boxColumns":1})");
+    const Outcome refused = Invoke(RunExpand, {full, "--out", Path("grown.json")});
+    EXPECT_EQ(refused.Code, 1);
+    EXPECT_EQ(refused.Err, "antdesign: expand refused: the picture 1002×5 is larger than 1000 cells per side\n");
+    EXPECT_FALSE(fs::exists(Path("grown.json")));
+    const std::string almost =
+        WriteText("almost.json", R"({"pixelRows":998,"pixelCols":998,"pixels":[],"boxColumns":1})");
+    const Outcome grown = Invoke(RunExpand, {almost, "--out", Path("grown.json")});
+    EXPECT_NE(grown.Code, 2) << grown.Err;
+    std::string error;
+    std::ostringstream sink;
+    CommandIo io{sink, sink};
+    const auto reread = LevelFiles::Load(Path("grown.json"), io, error);
+    ASSERT_TRUE(reread.has_value()) << error;
+    EXPECT_EQ(reread->pixelRows, 1000);
 }
 
 } // namespace

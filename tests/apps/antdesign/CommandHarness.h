@@ -2,8 +2,8 @@
 // What the antdesign command tests share: calling a command as the program would, and a folder of its
 // own per test for the files the command reads and writes.
 
-#include "apps/antdesign/Command.h"
 #include "ant_logic/level/AntLevelJson.h"
+#include "apps/antdesign/Command.h"
 
 #include <gtest/gtest.h>
 
@@ -24,11 +24,13 @@ struct Outcome {
     std::string Err;
 };
 
-inline Outcome Invoke(CommandFn command, std::vector<std::string> args)
+// Calls the command as the program would, with input as its standard input.
+inline Outcome Invoke(CommandFn command, std::vector<std::string> args, const std::string& input = {})
 {
     std::ostringstream out;
     std::ostringstream err;
-    CommandIo io{out, err};
+    std::istringstream in(input);
+    CommandIo io{out, err, &in};
     Outcome outcome;
     outcome.Code = command(args, io);
     outcome.Out = out.str();

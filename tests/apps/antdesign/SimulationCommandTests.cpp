@@ -27,10 +27,7 @@ std::string SimFixture(const std::string& name)
     return std::string(ANT_SOURCE_DIR) + "/tests/ant_logic/simulation/fixtures/" + name + ".json";
 }
 
-AntLevelConfig ReadLevel(const std::string& path)
-{
-    return ParseLevel(ReadText(path));
-}
+AntLevelConfig ReadLevel(const std::string& path) { return ParseLevel(ReadText(path)); }
 
 int CountLines(const std::string& text, const std::string& needle)
 {
@@ -107,7 +104,8 @@ TEST_F(SimulationCommands, ValidateReportsVerdictGuardAntsAndIntroMask)
 
 TEST_F(SimulationCommands, LevelFilesThatCannotBeReadGiveOneLineAndExitTwo)
 {
-    const std::string big = WriteText("big.json", R"({"pixelRows":1001,"pixelCols":2,"pixels":[],"palette":[],"boxColumns":1,"boxes":[]})");
+    const std::string big =
+        WriteText("big.json", R"({"pixelRows":1001,"pixelCols":2,"pixels":[],"palette":[],"boxColumns":1,"boxes":[]})");
     const std::string columns = WriteText("columns.json", R"({"pixelRows":2,"pixelCols":2,"boxColumns":1001})");
     const std::string broken = WriteText("broken.json", R"({"pixelRows":2,)");
     const std::string missing = Path("missing.json");
@@ -142,17 +140,18 @@ TEST_F(SimulationCommands, SeedsPrintsTheDerivedSeeds)
     EXPECT_EQ(seeds.Out, "118880916\n-207855348\n-2047863896\n");
     EXPECT_EQ(Invoke(RunSeeds, {"--master", "0", "--count", "1"}).Out, "1020716019\n");
 
-    const std::vector<std::string> bad[] = {
-        {"--master", "1"},
-        {"--count", "3"},
-        {"--master", "1", "--count", "0"},
-        {"--master", "x", "--count", "2"},
-        {"--master", "1", "--count", "2", "--runs", "4"},
-        {"--master", "1", "--count", "2", "extra"},
+    const std::pair<std::vector<std::string>, std::string> bad[] = {
+        {{"--master", "1"}, "antdesign: seeds needs --count\n"},
+        {{"--count", "3"}, "antdesign: seeds needs --master\n"},
+        {{"--master", "1", "--count", "0"}, "antdesign: --count must be an integer from 1 to 1000000, not '0'\n"},
+        {{"--master", "x", "--count", "2"}, "antdesign: --master must be an integer from"},
+        {{"--master", "1", "--count", "2", "--runs", "4"}, "antdesign: unknown option --runs\n"},
+        {{"--master", "1", "--count", "2", "extra"}, "antdesign: seeds takes only options, not 'extra'\n"},
     };
-    for (const auto& args : bad) {
+    for (const auto& [args, error] : bad) {
         const Outcome result = Invoke(RunSeeds, args);
         EXPECT_EQ(result.Code, 2) << args.back();
+        EXPECT_TRUE(result.Err.starts_with(error)) << result.Err;
         EXPECT_EQ(result.Out, "") << args.back();
     }
 }
@@ -185,7 +184,8 @@ TEST_F(SimulationCommands, RunPrintsTheRecordAndTheClickLog)
 
 TEST_F(SimulationCommands, RunAndBatchRefuseClampsAndCavesUnlessForced)
 {
-    const std::pair<std::string, std::string> levels[] = {{ClampLevel(), "夹子(票 20)"}, {CaveLevel(), "洞穴(机关#10)"}};
+    const std::pair<std::string, std::string> levels[] = {{ClampLevel(), "夹子(票 20)"},
+                                                          {CaveLevel(), "洞穴(机关#10)"}};
     struct CommandCase {
         CommandFn Command;
         std::vector<std::string> Extra;
@@ -253,7 +253,8 @@ TEST_F(SimulationCommands, TuneReportsItsResultAndWritesOnlyATunedLevel)
         return head;
     };
 
-    const Outcome hit = Invoke(RunTune, args({SimFixture("9002"), "--target", "0", "--audited", "1", "--out", Path("tuned.json")}));
+    const Outcome hit =
+        Invoke(RunTune, args({SimFixture("9002"), "--target", "0", "--audited", "1", "--out", Path("tuned.json")}));
     EXPECT_EQ(hit.Code, 0) << hit.Err;
     EXPECT_NE(hit.Out.find("AuditedFailureRate 1\nOutcome Hit\nFinalW 0\nFinalRuns 8\nFromCoarseOnly False\n"),
               std::string::npos)
@@ -263,8 +264,9 @@ TEST_F(SimulationCommands, TuneReportsItsResultAndWritesOnlyATunedLevel)
     EXPECT_EQ(ReadLevel(Path("tuned.json")), ReadLevel(SimFixture("9002")));
 
     // Measured first: 9001 always deadlocks, so the audit reads 1 and target 1 is already good.
-    const Outcome audited = Invoke(RunTune, args({SimFixture("9001"), "--target", "1", "--audit-runs", "4", "--json",
-                                                 "--out", Path("none.json")}));
+    const Outcome audited =
+        Invoke(RunTune,
+               args({SimFixture("9001"), "--target", "1", "--audit-runs", "4", "--json", "--out", Path("none.json")}));
     EXPECT_EQ(audited.Code, 0) << audited.Err;
     const auto result = nlohmann::json::parse(audited.Out);
     EXPECT_EQ(result["AuditedFailureRate"], 1.0);
@@ -276,7 +278,7 @@ TEST_F(SimulationCommands, TuneReportsItsResultAndWritesOnlyATunedLevel)
     EXPECT_FALSE(fs::exists(Path("none.json")));
 
     const Outcome vetoed = Invoke(RunTune, args({SimFixture("9001"), "--target", "1", "--audited", "0", "--json"}));
-    EXPECT_EQ(vetoed.Code, 0) << vetoed.Err;
+    EXPECT_EQ(vetoed.Code, 1) << vetoed.Err;
     const auto veto = nlohmann::json::parse(vetoed.Out);
     EXPECT_EQ(veto["Outcome"], "Vetoed");
     EXPECT_EQ(veto["VerificationClickLog"].size(), 5u);
@@ -295,10 +297,15 @@ TEST_F(SimulationCommands, TuneRefusesBadRequestsAndGuardedLevelsBeforeAnyRun)
         {{SimFixture("9002")}, "antdesign: tune needs --target F"},
         {{SimFixture("9002"), "--target", "0.5", "--audited", "0.1", "--audit-runs", "5"},
          "antdesign: give either --audited or --audit-runs, not both"},
-        {{SimFixture("9002"), "--target", "half"}, "antdesign: --target must be a number, not 'half'"},
-        {{SimFixture("9002"), "--target", "1.5"}, "antdesign: tune: 目标失败率必须在 [0,1]"},
+        {{SimFixture("9002"), "--target", "half"}, "antdesign: --target must be a number from 0 to 1, not 'half'"},
+        {{SimFixture("9002"), "--target", "1.5"}, "antdesign: --target must be a number from 0 to 1, not '1.5'"},
+        {{SimFixture("9002"), "--target", "0.5", "--tolerance", "0"},
+         "antdesign: --tolerance must be a number above 0, not '0'"},
+        {{SimFixture("9002"), "--target", "0.5", "--budget-ms", "0"},
+         "antdesign: --budget-ms must be an integer from 1 to 2147483647, not '0'"},
         {{SimFixture("9002"), "--target", "0.5", "--final-runs-cap", "5"},
-         "antdesign: tune: 粗评局数不得超过终评局数(粗评种子 = 终评固定种子集前缀,超出即非前缀)"},
+         "antdesign: --coarse-runs (8) must not exceed --final-runs-cap (5)"},
+        {{Path("missing.json"), "--target", "2"}, "antdesign: --target must be a number from 0 to 1, not '2'"},
         {{SimFixture("9002"), "--target", "0.5", "--force"}, "antdesign: unknown option --force"},
         // Counts that would only make the tuner allocate without end.
         {{SimFixture("9002"), "--target", "0.5", "--final-runs-cap", "2000000000"},
@@ -317,20 +324,21 @@ TEST_F(SimulationCommands, TuneRefusesBadRequestsAndGuardedLevelsBeforeAnyRun)
 TEST_F(SimulationCommands, PlayTracesEveryCommandThenTheOutcome)
 {
     const Outcome dead = Invoke(RunPlay, {SimFixture("9001"), "--taps", "0:0,0:0,1:0,2:0,2:0,3:0,40:0"});
-    EXPECT_EQ(dead.Code, 0) << dead.Err;
+    EXPECT_EQ(dead.Code, 1) << dead.Err;
+    EXPECT_EQ(dead.Err, "antdesign: play: 1 of 7 taps were refused\n");
     EXPECT_NE(dead.Out.find("0 tap 0 -> slot 0\n0 BoxFlyToSlot SlotIndex=0 Box=c0.0\n0 tap 0 -> slot 1\n"),
               std::string::npos)
         << dead.Out;
     // The sixth box finds no free slot, and the one after it finds the level over.
-    EXPECT_NE(dead.Out.find("3 tap 0 refused\n"), std::string::npos) << dead.Out;
+    EXPECT_NE(dead.Out.find("3 tap 0 refused: no slot takes the box\n"), std::string::npos) << dead.Out;
     EXPECT_EQ(CountLines(dead.Out, "BoxFlyToSlot"), 5);
     EXPECT_EQ(CountLines(dead.Out, "LevelDeadlock"), 1);
     EXPECT_NE(dead.Out.find("\nOutcome Deadlocked at tick "), std::string::npos) << dead.Out;
     EXPECT_NE(dead.Out.find(", 5 taps\nIgnored 1 taps after the level ended\n"), std::string::npos) << dead.Out;
 
     const Outcome won = Invoke(RunPlay, {SimFixture("9002"), "--taps", "0:0,0:7,40:0,40:0,41:0,41:0,300:0"});
-    EXPECT_EQ(won.Code, 0) << won.Err;
-    EXPECT_NE(won.Out.find("0 tap 7 refused\n"), std::string::npos) << won.Out;
+    EXPECT_EQ(won.Code, 1) << won.Err;
+    EXPECT_NE(won.Out.find("0 tap 7 refused: the level has no column 7\n"), std::string::npos) << won.Out;
     EXPECT_NE(won.Out.find(" AntEnterState EntityId=1 Color=1 State=Spawn "), std::string::npos) << won.Out;
     EXPECT_NE(won.Out.find(" BoxUpdateAntCount SlotIndex=0 AntCount=15\n"), std::string::npos) << won.Out;
     EXPECT_EQ(CountLines(won.Out, "AntRecycle"), 25);

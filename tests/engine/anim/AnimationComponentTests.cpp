@@ -22,7 +22,8 @@ namespace {
 
 using Calls = std::vector<std::string>;
 
-testing::DriverOptions FixtureOptions() {
+testing::DriverOptions FixtureOptions()
+{
     testing::DriverOptions options;
     options.resourcesDir = std::string(ANT_TEST_FIXTURES_DIR) + "/anim/fixtures";
     return options;
@@ -30,26 +31,27 @@ testing::DriverOptions FixtureOptions() {
 
 class AnimationComponentTests : public ::testing::Test {
 protected:
-    AnimationComponentTests() : driver(FixtureOptions()) {
+    AnimationComponentTests() : driver(FixtureOptions())
+    {
         RegisterAnimationComponents();
         Templates::ClearCache();
     }
 
-    GameObject& Make(std::string_view path) {
+    GameObject& Make(std::string_view path)
+    {
         GameObject* object = Instantiate(path);
         EXPECT_NE(object, nullptr) << path;
         return *object;
     }
 
-    void Record(const std::string& what) {
-        calls.push_back(what + " at " + std::to_string(Time::FrameCount()));
-    }
+    void Record(const std::string& what) { calls.push_back(what + " at " + std::to_string(Time::FrameCount())); }
 
     testing::Driver driver;
     Calls calls;
 };
 
-TEST_F(AnimationComponentTests, ASkeletonsCompleteAndNamedEventsFireAtTheirFrames) {
+TEST_F(AnimationComponentTests, ASkeletonsCompleteAndNamedEventsFireAtTheirFrames)
+{
     GameObject& view = Make("Templates/VacuumView");
     auto* graphic = view.GetComponent<SkeletonGraphic>();
     ASSERT_NE(graphic, nullptr);
@@ -64,7 +66,8 @@ TEST_F(AnimationComponentTests, ASkeletonsCompleteAndNamedEventsFireAtTheirFrame
     EXPECT_EQ(calls, (Calls{"start at 5", "finish at 17", "complete animation at 20"}));
 }
 
-TEST_F(AnimationComponentTests, AFrozenOrInactiveSkeletonDoesNotMove) {
+TEST_F(AnimationComponentTests, AFrozenOrInactiveSkeletonDoesNotMove)
+{
     GameObject& view = Make("Templates/VacuumView");
     auto* graphic = view.GetComponent<SkeletonGraphic>();
     graphic->GetAnimationState()->AddCompleteListener([this](TrackEntry&) { Record("complete"); });
@@ -80,7 +83,8 @@ TEST_F(AnimationComponentTests, AFrozenOrInactiveSkeletonDoesNotMove) {
     EXPECT_EQ(calls.size(), 1u);
 }
 
-TEST_F(AnimationComponentTests, ReInitialisingStartsAFreshStateWithTheInitialSkin) {
+TEST_F(AnimationComponentTests, ReInitialisingStartsAFreshStateWithTheInitialSkin)
+{
     GameObject& view = Make("Templates/VacuumView");
     auto* graphic = view.GetComponent<SkeletonGraphic>();
     graphic->GetAnimationState()->AddCompleteListener([this](TrackEntry&) { Record("old listener"); });
@@ -95,7 +99,8 @@ TEST_F(AnimationComponentTests, ReInitialisingStartsAFreshStateWithTheInitialSki
     EXPECT_FALSE(graphic->BoneWorldPosition("missing").has_value());
 }
 
-TEST_F(AnimationComponentTests, ASkeletonWithABrokenDescriptionIsNotValid) {
+TEST_F(AnimationComponentTests, ASkeletonWithABrokenDescriptionIsNotValid)
+{
     ScopedLogCapture capture;
     GameObject& object = Make("Templates/BrokenSkeleton");
     auto* skeleton = object.GetComponent<SkeletonAnimation>();
@@ -106,7 +111,8 @@ TEST_F(AnimationComponentTests, ASkeletonWithABrokenDescriptionIsNotValid) {
     driver.Step(10);
 }
 
-TEST_F(AnimationComponentTests, ParticlesPlayWithTheirChildrenAndDieOut) {
+TEST_F(AnimationComponentTests, ParticlesPlayWithTheirChildrenAndDieOut)
+{
     GameObject& view = Make("Templates/VacuumView");
     auto* effect = view.Find("Effect")->GetComponent<ParticleSystem>();
     auto* child = view.Find("Effect/1")->GetComponent<ParticleSystem>();
@@ -129,7 +135,8 @@ TEST_F(AnimationComponentTests, ParticlesPlayWithTheirChildrenAndDieOut) {
     EXPECT_FALSE(effect->IsAlive());
 }
 
-TEST_F(AnimationComponentTests, StoppingKeepsOrClearsTheParticlesOut) {
+TEST_F(AnimationComponentTests, StoppingKeepsOrClearsTheParticlesOut)
+{
     GameObject& view = Make("Templates/VacuumView");
     auto* effect = view.Find("Effect")->GetComponent<ParticleSystem>();
     auto* child = view.Find("Effect/1")->GetComponent<ParticleSystem>();
@@ -149,14 +156,16 @@ TEST_F(AnimationComponentTests, StoppingKeepsOrClearsTheParticlesOut) {
     EXPECT_FALSE(effect->IsAlive());
 }
 
-TEST_F(AnimationComponentTests, ABrokenParticleTemplateFailsToLoad) {
+TEST_F(AnimationComponentTests, ABrokenParticleTemplateFailsToLoad)
+{
     ScopedLogCapture capture;
     std::string error;
     EXPECT_EQ(Templates::Instantiate("Templates/Broken", nullptr, &error), nullptr);
     EXPECT_NE(error.find("startLifetime"), std::string::npos) << error;
 }
 
-TEST_F(AnimationComponentTests, ClipsRaiseTheirEventsAndAHandlerChainsTheNextClip) {
+TEST_F(AnimationComponentTests, ClipsRaiseTheirEventsAndAHandlerChainsTheNextClip)
+{
     GameObject& car = Make("Templates/Car");
     auto* clips = car.GetComponent<ClipAnimation>();
     ASSERT_NE(clips, nullptr);
@@ -176,7 +185,8 @@ TEST_F(AnimationComponentTests, ClipsRaiseTheirEventsAndAHandlerChainsTheNextCli
     EXPECT_TRUE(capture.Contains("no clip \"Missing\"", LogLevel::Warning));
 }
 
-TEST_F(AnimationComponentTests, ALoopingClipRaisesItsEventsEveryCycleUntilStopped) {
+TEST_F(AnimationComponentTests, ALoopingClipRaisesItsEventsEveryCycleUntilStopped)
+{
     GameObject& car = Make("Templates/Car");
     auto* clips = car.GetComponent<ClipAnimation>();
     int steps = 0;
@@ -190,7 +200,8 @@ TEST_F(AnimationComponentTests, ALoopingClipRaisesItsEventsEveryCycleUntilStoppe
     EXPECT_EQ(steps, 3);
 }
 
-TEST_F(AnimationComponentTests, AnimatorsRememberTheStateTheyWereToldToPlay) {
+TEST_F(AnimationComponentTests, AnimatorsRememberTheStateTheyWereToldToPlay)
+{
     GameObject& finger = GameObject::Create("Finger");
     auto& animator = finger.AddComponent<Animator>();
     animator.Play("guideFinger1");
@@ -199,7 +210,8 @@ TEST_F(AnimationComponentTests, AnimatorsRememberTheStateTheyWereToldToPlay) {
     EXPECT_EQ(animator.PlayCount(), 2);
 }
 
-TEST_F(AnimationComponentTests, ABoneFollowsItsObjectOrAnObjectFollowsItsBone) {
+TEST_F(AnimationComponentTests, ABoneFollowsItsObjectOrAnObjectFollowsItsBone)
+{
     GameObject& effect = Make("Templates/PickEffect");
     GameObject* handle = effect.Find("SkeletonRoot/root/Q");
     GameObject* marker = effect.Find("SkeletonRoot/root/Marker");
@@ -218,7 +230,8 @@ TEST_F(AnimationComponentTests, ABoneFollowsItsObjectOrAnObjectFollowsItsBone) {
     EXPECT_EQ(marker->GetTransform().Position(), Vector3(20, 6, 0));
 }
 
-TEST_F(AnimationComponentTests, DestroyedComponentsLeaveTheClock) {
+TEST_F(AnimationComponentTests, DestroyedComponentsLeaveTheClock)
+{
     GameObject& view = Make("Templates/VacuumView");
     const int members = AnimationClock::Current().Count();
     EXPECT_EQ(members, 3);

@@ -26,23 +26,30 @@ constexpr const char* kBox = R"({
 /// An animation state over the box description that records every callback with the clock's time.
 class AnimationStateTests : public ::testing::Test {
 protected:
-    AnimationStateTests() : data(SkeletonData::Parse(kBox, "Spine/box")), state(data) {
+    AnimationStateTests() : data(SkeletonData::Parse(kBox, "Spine/box")), state(data)
+    {
         state.AddStartListener([this](TrackEntry& e) { Record("start " + e.AnimationName()); });
         state.AddEndListener([this](TrackEntry& e) { Record("end " + e.AnimationName()); });
         state.AddCompleteListener([this](TrackEntry& e) { Record("complete " + e.AnimationName()); });
         state.AddEventListener([this](TrackEntry&, const AnimationEvent& ev) { Record("event " + ev.name); });
     }
 
-    void Record(const std::string& what) { calls.push_back(what); times.push_back(clock); }
+    void Record(const std::string& what)
+    {
+        calls.push_back(what);
+        times.push_back(clock);
+    }
 
-    void Step(int frames, double dt) {
+    void Step(int frames, double dt)
+    {
         for (int i = 0; i < frames; ++i) {
             clock += dt;
             state.Update(static_cast<float>(dt));
         }
     }
 
-    double TimeOf(const std::string& what) const {
+    double TimeOf(const std::string& what) const
+    {
         for (std::size_t i = 0; i < calls.size(); ++i) {
             if (calls[i] == what) {
                 return times[i];
@@ -58,7 +65,8 @@ protected:
     double clock = 0.0;
 };
 
-TEST_F(AnimationStateTests, CompleteAndNamedEventsFireAtTheirTimes) {
+TEST_F(AnimationStateTests, CompleteAndNamedEventsFireAtTheirTimes)
+{
     state.SetAnimation(0, "open", false);
     Step(90, 1.0 / 60.0);
     EXPECT_EQ(calls, (Calls{"start open", "event E_front", "event open", "complete open"}));
@@ -70,7 +78,8 @@ TEST_F(AnimationStateTests, CompleteAndNamedEventsFireAtTheirTimes) {
     EXPECT_FLOAT_EQ(state.GetCurrent(0)->AnimationTime(), 1.f);
 }
 
-TEST_F(AnimationStateTests, OneLongStepFiresEverythingOnceInTimeOrder) {
+TEST_F(AnimationStateTests, OneLongStepFiresEverythingOnceInTimeOrder)
+{
     state.SetAnimation(0, "idle", true);
     Step(1, 1.25);
     EXPECT_EQ(calls, (Calls{"start idle", "event tick", "event half", "complete idle", "event tick", "event half",
@@ -78,7 +87,8 @@ TEST_F(AnimationStateTests, OneLongStepFiresEverythingOnceInTimeOrder) {
     EXPECT_NEAR(state.GetCurrent(0)->AnimationTime(), 0.25, 1e-6);
 }
 
-TEST_F(AnimationStateTests, ALoopFiresTheSameEventsWhateverTheFrameSplit) {
+TEST_F(AnimationStateTests, ALoopFiresTheSameEventsWhateverTheFrameSplit)
+{
     for (const double dt : {1.0 / 60.0, 0.1, 0.25, 0.5, 1.0}) {
         SCOPED_TRACE(dt);
         AnimationState local(data);
@@ -93,7 +103,8 @@ TEST_F(AnimationStateTests, ALoopFiresTheSameEventsWhateverTheFrameSplit) {
     }
 }
 
-TEST_F(AnimationStateTests, EventsCarryTheirValues) {
+TEST_F(AnimationStateTests, EventsCarryTheirValues)
+{
     AnimationEvent seen;
     state.SetAnimation(0, "open", false)->OnEvent([&](TrackEntry&, const AnimationEvent& ev) {
         if (ev.name == "E_front") {
@@ -106,7 +117,8 @@ TEST_F(AnimationStateTests, EventsCarryTheirValues) {
     EXPECT_FLOAT_EQ(seen.time, 0.4f);
 }
 
-TEST_F(AnimationStateTests, AQueuedAnimationStartsWhenTheOneBeforeEndsWithTheLeftoverTime) {
+TEST_F(AnimationStateTests, AQueuedAnimationStartsWhenTheOneBeforeEndsWithTheLeftoverTime)
+{
     state.SetAnimation(0, "open", false);
     state.AddAnimation(0, "opened", true, 0.f);
     Step(1, 1.2);
@@ -116,7 +128,8 @@ TEST_F(AnimationStateTests, AQueuedAnimationStartsWhenTheOneBeforeEndsWithTheLef
     EXPECT_NEAR(state.GetCurrent(0)->TrackTime(), 0.2, 1e-6);
 }
 
-TEST_F(AnimationStateTests, AMixShortensTheWaitForTheQueuedAnimation) {
+TEST_F(AnimationStateTests, AMixShortensTheWaitForTheQueuedAnimation)
+{
     state.SetMix("open", "opened", 0.25f);
     state.SetAnimation(0, "open", false);
     state.AddAnimation(0, "opened", false, 0.f);
@@ -125,7 +138,8 @@ TEST_F(AnimationStateTests, AMixShortensTheWaitForTheQueuedAnimation) {
     EXPECT_NEAR(state.GetCurrent(0)->TrackTime(), 0.05, 1e-6);
 }
 
-TEST_F(AnimationStateTests, ADelayedAnimationOnAnEmptyTrackWaits) {
+TEST_F(AnimationStateTests, ADelayedAnimationOnAnEmptyTrackWaits)
+{
     state.AddAnimation(1, "opened", false, 0.3f);
     EXPECT_EQ(calls, (Calls{"start opened"}));
     Step(1, 0.5);
@@ -134,7 +148,8 @@ TEST_F(AnimationStateTests, ADelayedAnimationOnAnEmptyTrackWaits) {
     EXPECT_EQ(calls.back(), "complete opened");
 }
 
-TEST_F(AnimationStateTests, SettingAnAnimationEndsTheOldOneAndDropsTheQueue) {
+TEST_F(AnimationStateTests, SettingAnAnimationEndsTheOldOneAndDropsTheQueue)
+{
     state.SetAnimation(0, "idle", true);
     state.AddAnimation(0, "opened", false, 0.f);
     Step(1, 0.1);
@@ -144,14 +159,16 @@ TEST_F(AnimationStateTests, SettingAnAnimationEndsTheOldOneAndDropsTheQueue) {
                             "complete open"}));
 }
 
-TEST_F(AnimationStateTests, ACompletionCallbackCanChainTheNextAnimation) {
+TEST_F(AnimationStateTests, ACompletionCallbackCanChainTheNextAnimation)
+{
     state.SetAnimation(0, "open", false)->OnComplete([this](TrackEntry&) { state.SetAnimation(0, "opened", true); });
     Step(1, 1.5);
     EXPECT_EQ(calls, (Calls{"start open", "event E_front", "event open", "complete open", "end open", "start opened"}));
     EXPECT_EQ(state.GetCurrent(0)->AnimationName(), "opened");
 }
 
-TEST_F(AnimationStateTests, AnAnimationSetDuringAnUpdateFirstMovesInTheNextOne) {
+TEST_F(AnimationStateTests, AnAnimationSetDuringAnUpdateFirstMovesInTheNextOne)
+{
     // A title plays "open" once on track 0, then "idle" loops on track 1 once it completes.
     state.SetAnimation(0, "open", false)->OnComplete([this](TrackEntry&) { state.SetAnimation(1, "idle", true); });
     Step(1, 1.0);
@@ -165,7 +182,8 @@ TEST_F(AnimationStateTests, AnAnimationSetDuringAnUpdateFirstMovesInTheNextOne) 
               (Calls{"start idle", "event tick", "event half", "complete idle", "event tick"}));
 }
 
-TEST_F(AnimationStateTests, TimeScaleSlowsOrFreezes) {
+TEST_F(AnimationStateTests, TimeScaleSlowsOrFreezes)
+{
     state.SetAnimation(0, "open", false);
     state.SetTimeScale(0.f);
     Step(10, 0.5);
@@ -178,14 +196,16 @@ TEST_F(AnimationStateTests, TimeScaleSlowsOrFreezes) {
     EXPECT_EQ(calls.back(), "complete open");
 }
 
-TEST_F(AnimationStateTests, ZeroLengthAnimationsCompleteOnTheFirstUpdate) {
+TEST_F(AnimationStateTests, ZeroLengthAnimationsCompleteOnTheFirstUpdate)
+{
     state.SetAnimation(0, "pop", false);
     state.Update(0.f);
     Step(3, 0.1);
     EXPECT_EQ(calls, (Calls{"start pop", "complete pop"}));
 }
 
-TEST_F(AnimationStateTests, ClearingEndsTheAnimations) {
+TEST_F(AnimationStateTests, ClearingEndsTheAnimations)
+{
     state.SetAnimation(0, "idle", true);
     state.SetAnimation(2, "opened", false);
     state.ClearTracks();
@@ -194,7 +214,8 @@ TEST_F(AnimationStateTests, ClearingEndsTheAnimations) {
     EXPECT_EQ(calls, (Calls{"start idle", "start opened", "end idle", "end opened"}));
 }
 
-TEST_F(AnimationStateTests, AnUnknownAnimationIsRefusedWithAWarning) {
+TEST_F(AnimationStateTests, AnUnknownAnimationIsRefusedWithAWarning)
+{
     ScopedLogCapture capture;
     EXPECT_EQ(state.SetAnimation(0, "missing", true), nullptr);
     EXPECT_EQ(state.AddAnimation(0, "missing", true, 0.f), nullptr);
@@ -202,7 +223,8 @@ TEST_F(AnimationStateTests, AnUnknownAnimationIsRefusedWithAWarning) {
     EXPECT_TRUE(calls.empty());
 }
 
-TEST_F(AnimationStateTests, AListenerRemovedDuringACallStillHearsThatCallButNoLaterOne) {
+TEST_F(AnimationStateTests, AListenerRemovedDuringACallStillHearsThatCallButNoLaterOne)
+{
     int heard = 0;
     std::uint64_t id = 0;
     id = state.AddCompleteListener([&](TrackEntry&) {
@@ -214,7 +236,8 @@ TEST_F(AnimationStateTests, AListenerRemovedDuringACallStillHearsThatCallButNoLa
     EXPECT_EQ(heard, 1);
 }
 
-TEST(SkeletonDataTests, BrokenDescriptionsAreRefusedWithTheirFault) {
+TEST(SkeletonDataTests, BrokenDescriptionsAreRefusedWithTheirFault)
+{
     struct Case {
         const char* text;
         const char* fault;
@@ -225,8 +248,10 @@ TEST(SkeletonDataTests, BrokenDescriptionsAreRefusedWithTheirFault) {
         {R"({"skins": "bx01"})", "skins is not a list"},
         {R"({"animations": {"idle": {"duration": "long"}}})", "animations.idle.duration is not a number"},
         {R"({"animations": {"idle": {"duration": -1}}})", "animations.idle.duration is negative"},
-        {R"({"animations": {"idle": {"duration": 1, "events": [{"time": 0.5}]}}})", "animations.idle.events[0] has no name"},
-        {R"({"animations": {"idle": {"duration": 1, "events": [{"name": "x", "time": 2}]}}})", "lies outside the animation"},
+        {R"({"animations": {"idle": {"duration": 1, "events": [{"time": 0.5}]}}})",
+         "animations.idle.events[0] has no name"},
+        {R"({"animations": {"idle": {"duration": 1, "events": [{"name": "x", "time": 2}]}}})",
+         "lies outside the animation"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -237,7 +262,8 @@ TEST(SkeletonDataTests, BrokenDescriptionsAreRefusedWithTheirFault) {
     }
 }
 
-TEST(SkeletonDataTests, ADescriptionListsItsAnimationsSkinsAndEventsInOrder) {
+TEST(SkeletonDataTests, ADescriptionListsItsAnimationsSkinsAndEventsInOrder)
+{
     const auto data = SkeletonData::Parse(kBox, "Spine/box");
     ASSERT_NE(data, nullptr);
     EXPECT_EQ(data->Skins(), (std::vector<std::string>{"default", "bx01", "bx02"}));

@@ -8,7 +8,8 @@ namespace {
 
 using SkeletonGraphicTapTest = uitest::UiScene;
 
-TEST_F(SkeletonGraphicTapTest, AUiSkeletonCatchesTapsUntilItsRaycastTargetIsOff) {
+TEST_F(SkeletonGraphicTapTest, AUiSkeletonCatchesTapsUntilItsRaycastTargetIsOff)
+{
     MakeButton("Behind", {360, 640}, {200, 100});
     engine::RectTransform& spine = Box("spine_guide", {360, 640}, {300, 300});
     auto& graphic = spine.GetGameObject().AddComponent<engine::SkeletonGraphic>();

@@ -24,7 +24,8 @@ protected:
     Skeleton skeleton;
 };
 
-TEST_F(SkeletonTests, StartsInTheSetupPoseWithTheDefaultSkin) {
+TEST_F(SkeletonTests, StartsInTheSetupPoseWithTheDefaultSkin)
+{
     EXPECT_EQ(skeleton.SkinName(), "default");
     const SkeletonSlot* card = skeleton.FindSlot("card");
     ASSERT_NE(card, nullptr);
@@ -33,7 +34,8 @@ TEST_F(SkeletonTests, StartsInTheSetupPoseWithTheDefaultSkin) {
     EXPECT_EQ(skeleton.FindSlot("missing"), nullptr);
 }
 
-TEST_F(SkeletonTests, SlotsChangeAndTheSetupPoseBringsThemBack) {
+TEST_F(SkeletonTests, SlotsChangeAndTheSetupPoseBringsThemBack)
+{
     // Hiding a slot is painting it transparent black; showing is opaque white.
     skeleton.FindSlot("card")->color = Color(0, 0, 0, 0);
     EXPECT_TRUE(skeleton.SetAttachment("card", "j"));
@@ -44,7 +46,8 @@ TEST_F(SkeletonTests, SlotsChangeAndTheSetupPoseBringsThemBack) {
     EXPECT_EQ(skeleton.FindSlot("card")->color, Color::White());
 }
 
-TEST_F(SkeletonTests, SkinsSwitchByNameAndAnUnknownOneIsRefused) {
+TEST_F(SkeletonTests, SkinsSwitchByNameAndAnUnknownOneIsRefused)
+{
     EXPECT_TRUE(skeleton.SetSkin("2"));
     EXPECT_EQ(skeleton.SkinName(), "2");
     ScopedLogCapture capture;
@@ -55,7 +58,8 @@ TEST_F(SkeletonTests, SkinsSwitchByNameAndAnUnknownOneIsRefused) {
     EXPECT_EQ(skeleton.SkinName(), "default");
 }
 
-TEST_F(SkeletonTests, BonesSitWhereTheirParentsPutThemUnderTheSkeletonScale) {
+TEST_F(SkeletonTests, BonesSitWhereTheirParentsPutThemUnderTheSkeletonScale)
+{
     const SkeletonBone* select = skeleton.FindBone("Select");
     ASSERT_NE(select, nullptr);
     EXPECT_EQ(skeleton.BoneSkeletonPosition(*select), Vector2(5, 40));
@@ -68,7 +72,8 @@ TEST_F(SkeletonTests, BonesSitWhereTheirParentsPutThemUnderTheSkeletonScale) {
     EXPECT_EQ(skeleton.BoneSkeletonPosition(*skeleton.FindBone("Select")), Vector2(5, 40));
 }
 
-TEST(SkeletonDataShapeTests, ADescriptionWithoutBonesHasARoot) {
+TEST(SkeletonDataShapeTests, ADescriptionWithoutBonesHasARoot)
+{
     const auto data = SkeletonData::Parse(R"({"slots": [{"name": "a"}]})", "Spine/plain");
     ASSERT_NE(data, nullptr);
     ASSERT_EQ(data->Bones().size(), 1u);
@@ -76,7 +81,8 @@ TEST(SkeletonDataShapeTests, ADescriptionWithoutBonesHasARoot) {
     EXPECT_EQ(data->Slots()[0].bone, 0);
 }
 
-TEST(SkeletonDataShapeTests, BrokenBonesAndSlotsAreRefusedWithTheirFault) {
+TEST(SkeletonDataShapeTests, BrokenBonesAndSlotsAreRefusedWithTheirFault)
+{
     struct Case {
         const char* text;
         const char* fault;

@@ -7,7 +7,8 @@
 namespace engine {
 namespace {
 
-TEST(SpriteFramesTests, FramesFollowTheRateFromThePhaseAndWrap) {
+TEST(SpriteFramesTests, FramesFollowTheRateFromThePhaseAndWrap)
+{
     const SpriteFrames walk({"ant_1_00", "ant_1_01", "ant_1_02"}, 15.f);
     struct Case {
         double seconds;

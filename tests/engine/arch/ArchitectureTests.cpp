@@ -55,7 +55,8 @@ TEST(Architecture, TypedEventsReachTheirListenersInOrder)
 {
     engine::Architecture arch;
     std::vector<std::string> got;
-    engine::EventHandle a = arch.RegisterEvent<EvtLaunchFinish>([&](const EvtLaunchFinish& e) { got.push_back(e.firstLaunch ? "a1" : "a0"); });
+    engine::EventHandle a = arch.RegisterEvent<EvtLaunchFinish>(
+        [&](const EvtLaunchFinish& e) { got.push_back(e.firstLaunch ? "a1" : "a0"); });
     arch.RegisterEvent<EvtLaunchFinish>([&](const EvtLaunchFinish&) { got.push_back("b"); });
     arch.RegisterEvent<int>([&](const int&) { got.push_back("int"); });
     arch.SendEvent(EvtLaunchFinish{true});
@@ -83,10 +84,13 @@ TEST(StateMachine, ChangeIgnoresTheCurrentUnknownAndRefusingStates)
     engine::StateMachine<SceneState> fsm;
     std::vector<std::string> log;
     bool gameAllowed = false;
-    fsm.State(SceneState::Launch).OnEnter([&] { log.push_back("enter launch"); }).OnExit([&] { log.push_back("exit launch"); });
+    fsm.State(SceneState::Launch).OnEnter([&] { log.push_back("enter launch"); }).OnExit([&] {
+        log.push_back("exit launch");
+    });
     fsm.State(SceneState::Home)
         .OnEnter([&] {
-            log.push_back(std::string("enter home, current ") + (fsm.CurrentStateId() == SceneState::Home ? "home" : "?"));
+            log.push_back(std::string("enter home, current ") +
+                          (fsm.CurrentStateId() == SceneState::Home ? "home" : "?"));
         })
         .OnExit([&] { log.push_back("exit home"); })
         .OnUpdate([&] { log.push_back("update home"); });
@@ -97,7 +101,7 @@ TEST(StateMachine, ChangeIgnoresTheCurrentUnknownAndRefusingStates)
     EXPECT_FALSE(fsm.ChangeState(SceneState::Launch)); // current
     EXPECT_TRUE(fsm.ChangeState(SceneState::Home));
     fsm.Update();
-    EXPECT_FALSE(fsm.ChangeState(SceneState::Game)); // condition says no
+    EXPECT_FALSE(fsm.ChangeState(SceneState::Game));            // condition says no
     EXPECT_FALSE(fsm.ChangeState(static_cast<SceneState>(42))); // unknown
     gameAllowed = true;
     EXPECT_TRUE(fsm.ChangeState(SceneState::Game));
@@ -169,7 +173,8 @@ TEST(Messenger, BroadcastsTypedMessagesAndRemovesByIdentity)
     EXPECT_EQ(log, (std::vector<int>{1, -1, 1, 2, -2, 3}));
 
     std::string text;
-    messenger.AddListener<int, std::string, bool>(7, [&](int n, std::string s, bool f) { text = std::to_string(n) + s + (f ? "!" : ""); });
+    messenger.AddListener<int, std::string, bool>(
+        7, [&](int n, std::string s, bool f) { text = std::to_string(n) + s + (f ? "!" : ""); });
     messenger.Broadcast<int, std::string, bool>(7, 3, "x", true);
     EXPECT_EQ(text, "3x!");
     int none = 0;
@@ -199,10 +204,10 @@ TEST(Messenger, ListenersChangedDuringABroadcastDoNotDisturbIt)
     using D = engine::Delegate<void()>;
     D second = [&] { log.push_back("second"); };
     messenger.AddListener<>(1, D([&] {
-        log.push_back("first");
-        messenger.RemoveListener<>(1, second);
-        messenger.AddListener<>(1, D([&] { log.push_back("added"); }));
-    }));
+                                log.push_back("first");
+                                messenger.RemoveListener<>(1, second);
+                                messenger.AddListener<>(1, D([&] { log.push_back("added"); }));
+                            }));
     messenger.AddListener<>(1, second);
     messenger.Broadcast<>(1);
     EXPECT_EQ(log, (std::vector<std::string>{"first", "second"}));

@@ -6,7 +6,8 @@
 namespace engine {
 namespace {
 
-TEST(AudioTests, TheApplicationsKitKnowsTheShippedClipsAndLetsRealTimePass) {
+TEST(AudioTests, TheApplicationsKitKnowsTheShippedClipsAndLetsRealTimePass)
+{
     testing::Driver driver(ANT_RESOURCES_DIR);
     ASSERT_NE(Audio::Recording(), nullptr);
     EXPECT_TRUE(Audio::Recording()->HasClip("Audio/ButtonClick"));
@@ -17,7 +18,8 @@ TEST(AudioTests, TheApplicationsKitKnowsTheShippedClipsAndLetsRealTimePass) {
     EXPECT_EQ(Audio::Recording()->CountOf(AudioRequestKind::PlaySound, "Audio/ButtonClick"), 1);
 }
 
-TEST(AudioTests, EachApplicationStartsWithAFreshKit) {
+TEST(AudioTests, EachApplicationStartsWithAFreshKit)
+{
     {
         testing::Driver first(ANT_RESOURCES_DIR);
         Audio::Kit().PlayMusic("Audio/BGMHome");

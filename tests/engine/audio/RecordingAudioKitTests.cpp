@@ -13,14 +13,16 @@ using Calls = std::vector<std::string>;
 
 class RecordingAudioKitTests : public ::testing::Test {
 protected:
-    RecordingAudioKitTests() {
+    RecordingAudioKitTests()
+    {
         kit.SetClip("Audio/BGMHome", 30.0);
         kit.SetClip("Audio/BGMGame", 40.0);
         kit.SetClip("Audio/LevelComplete", 2.0);
         kit.SetClip("Audio/ButtonClick", 0.2);
     }
 
-    std::function<void()> Mark(std::string name) {
+    std::function<void()> Mark(std::string name)
+    {
         return [this, name = std::move(name)] { calls.push_back(name); };
     }
 
@@ -30,7 +32,8 @@ protected:
     Calls calls;
 };
 
-TEST_F(RecordingAudioKitTests, AReplacedTrackEndsBeforeTheNewOneStarts) {
+TEST_F(RecordingAudioKitTests, AReplacedTrackEndsBeforeTheNewOneStarts)
+{
     audio.PlayMusic("Audio/BGMHome", true, 1.f, Mark("home starts"), Mark("home ends"));
     audio.PlayMusic("Audio/BGMGame", true, 1.f, Mark("game starts"), Mark("game ends"));
     EXPECT_EQ(calls, (Calls{"home starts", "home ends", "game starts"}));
@@ -40,7 +43,8 @@ TEST_F(RecordingAudioKitTests, AReplacedTrackEndsBeforeTheNewOneStarts) {
     EXPECT_FALSE(kit.IsMusicPlaying());
 }
 
-TEST_F(RecordingAudioKitTests, LoopingMusicPlaysOnAndATrackThatDoesNotLoopEndsWithItsClip) {
+TEST_F(RecordingAudioKitTests, LoopingMusicPlaysOnAndATrackThatDoesNotLoopEndsWithItsClip)
+{
     audio.PlayMusic("Audio/BGMHome", true, 1.f, {}, Mark("loop ends"));
     for (int i = 0; i < 100; ++i) {
         kit.Update(1.0);
@@ -54,7 +58,8 @@ TEST_F(RecordingAudioKitTests, LoopingMusicPlaysOnAndATrackThatDoesNotLoopEndsWi
     EXPECT_FALSE(kit.IsMusicPlaying());
 }
 
-TEST_F(RecordingAudioKitTests, PausedMusicHoldsItsPlaceAndHasNotEnded) {
+TEST_F(RecordingAudioKitTests, PausedMusicHoldsItsPlaceAndHasNotEnded)
+{
     audio.PlayMusic("Audio/LevelComplete", false, 1.f, {}, Mark("ended"));
     kit.Update(1.0);
     kit.PauseMusic();
@@ -66,7 +71,8 @@ TEST_F(RecordingAudioKitTests, PausedMusicHoldsItsPlaceAndHasNotEnded) {
     EXPECT_EQ(calls, (Calls{"ended"}));
 }
 
-TEST_F(RecordingAudioKitTests, SoundsEndWithTheirClipUnlessTheyLoop) {
+TEST_F(RecordingAudioKitTests, SoundsEndWithTheirClipUnlessTheyLoop)
+{
     const SoundHandle click = audio.PlaySound("Audio/ButtonClick");
     const SoundHandle loop = audio.PlaySound("Audio/ButtonClick", true);
     EXPECT_TRUE(kit.IsSoundPlaying(click));
@@ -78,7 +84,8 @@ TEST_F(RecordingAudioKitTests, SoundsEndWithTheirClipUnlessTheyLoop) {
     kit.StopSound(loop);
 }
 
-TEST_F(RecordingAudioKitTests, AUniqueSoundStopsTheOthersOfItsClip) {
+TEST_F(RecordingAudioKitTests, AUniqueSoundStopsTheOthersOfItsClip)
+{
     const SoundHandle first = audio.PlaySound("Audio/ButtonClick");
     const SoundHandle other = audio.PlaySound("Audio/LevelComplete");
     const SoundHandle second = audio.PlaySound("Audio/ButtonClick", false, true);
@@ -89,7 +96,8 @@ TEST_F(RecordingAudioKitTests, AUniqueSoundStopsTheOthersOfItsClip) {
     EXPECT_TRUE(kit.PlayingSoundClips().empty());
 }
 
-TEST_F(RecordingAudioKitTests, AClipOutsideTheTableYieldsNoSoundAndNoMusic) {
+TEST_F(RecordingAudioKitTests, AClipOutsideTheTableYieldsNoSoundAndNoMusic)
+{
     ScopedLogCapture capture;
     audio.PlayMusic("Audio/BGMHome", true, 1.f, {}, Mark("home ends"));
     EXPECT_FALSE(audio.PlaySound("Audio/Nope"));
@@ -102,7 +110,8 @@ TEST_F(RecordingAudioKitTests, AClipOutsideTheTableYieldsNoSoundAndNoMusic) {
     EXPECT_FALSE(kit.Requests().back().loaded);
 }
 
-TEST_F(RecordingAudioKitTests, EveryRequestIsRecordedInOrder) {
+TEST_F(RecordingAudioKitTests, EveryRequestIsRecordedInOrder)
+{
     audio.PlaySound("Audio/ButtonClick", false, true, 0.5f);
     kit.Haptic(HapticImpact::Heavy);
     kit.SetSoundVolume(2.f);
@@ -116,7 +125,8 @@ TEST_F(RecordingAudioKitTests, EveryRequestIsRecordedInOrder) {
     EXPECT_EQ(kit.CountOf(AudioRequestKind::Haptic), 0);
 }
 
-TEST_F(RecordingAudioKitTests, AMalformedClipTableIsRefusedWhole) {
+TEST_F(RecordingAudioKitTests, AMalformedClipTableIsRefusedWhole)
+{
     ScopedLogCapture capture;
     RecordingAudioKit fresh;
     EXPECT_FALSE(fresh.LoadClips(Json::parse(R"({"clips": {"Audio/A": 1, "Audio/B": "long"}})")));

@@ -96,9 +96,9 @@ TEST_F(LifecycleTest, OneFrameRunsEveryStepInTheDocumentedOrder)
     g_Log.clear();
 
     driver.Step(1, 0.02f);
-    EXPECT_EQ(g_Log, (std::vector<std::string>{"action", "R.FixedUpdate", "physics", "input", "R.Update", "routine",
-                                               "tweens", "R.LateUpdate", "render", "endOfFrame", "D.OnDisable",
-                                               "D.OnDestroy"}));
+    EXPECT_EQ(g_Log,
+              (std::vector<std::string>{"action", "R.FixedUpdate", "physics", "input", "R.Update", "routine", "tweens",
+                                        "R.LateUpdate", "render", "endOfFrame", "D.OnDisable", "D.OnDestroy"}));
     (void)recorder;
 }
 

@@ -51,9 +51,9 @@ TEST(Routine, WaitForSecondsResumesOnTheFrameThatReachesTheTime)
         float dt;
         int frame;
         bool inUpdate;
-    } cases[] = {{0.3f, 0.1f, 3, false}, {0.5f, 1.0f / 60.0f, 30, false}, {1.0f, 0.1f, 10, false},
-                 {0.0f, 0.1f, 1, false}, {0.25f, 0.1f, 3, false},        {2.0f, 1.0f, 2, false},
-                 {0.3f, 0.1f, 4, true},  {0.0f, 0.1f, 2, true}};
+    } cases[] = {
+        {0.3f, 0.1f, 3, false},  {0.5f, 1.0f / 60.0f, 30, false}, {1.0f, 0.1f, 10, false}, {0.0f, 0.1f, 1, false},
+        {0.25f, 0.1f, 3, false}, {2.0f, 1.0f, 2, false},          {0.3f, 0.1f, 4, true},   {0.0f, 0.1f, 2, true}};
     for (const auto& c : cases) {
         engine::testing::Driver local;
         GameObject& o = GameObject::Create("o");
@@ -94,7 +94,8 @@ TEST_F(RoutineTest, StartRunsToTheFirstWaitAndNestedRoutinesRunInline)
     host.StartRoutine(Outer(log));
     EXPECT_EQ(log, (std::vector<std::string>{"outer start", "inner start"}));
     driver.Step();
-    EXPECT_EQ(log, (std::vector<std::string>{"outer start", "inner start", "inner end", "outer after inner", "inner start"}));
+    EXPECT_EQ(
+        log, (std::vector<std::string>{"outer start", "inner start", "inner end", "outer after inner", "inner start"}));
     driver.Step();
     EXPECT_EQ(log.back(), "outer end");
     EXPECT_EQ(driver.App().Routines().RunningCount(), 0u);

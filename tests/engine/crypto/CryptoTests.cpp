@@ -56,7 +56,8 @@ TEST(Crypto, AesCbcRoundTripsAndRejectsBadInput)
 
     engine::ScopedLogCapture capture;
     EXPECT_FALSE(engine::Crypto::AesCbcEncrypt(plain, engine::Bytes(10, 1), iv).has_value());
-    EXPECT_FALSE(engine::Crypto::AesCbcDecrypt(*sealed, engine::Bytes(32, 0x43), iv).has_value()); // wrong key: bad padding
+    EXPECT_FALSE(
+        engine::Crypto::AesCbcDecrypt(*sealed, engine::Bytes(32, 0x43), iv).has_value()); // wrong key: bad padding
     EXPECT_FALSE(engine::Crypto::AesCbcDecrypt(engine::Bytes(15, 0), key256, iv).has_value());
     EXPECT_FALSE(engine::Crypto::DesCbcEncrypt(plain, engine::Bytes(7, 1), engine::Bytes(8, 0)).has_value());
 }
@@ -79,7 +80,13 @@ TEST(Base64, EncodesAndDecodes)
     const struct {
         const char* text;
         const char* encoded;
-    } cases[] = {{"", ""}, {"f", "Zg=="}, {"fo", "Zm8="}, {"foo", "Zm9v"}, {"foob", "Zm9vYg=="}, {"fooba", "Zm9vYmE="}, {"foobar", "Zm9vYmFy"}};
+    } cases[] = {{"", ""},
+                 {"f", "Zg=="},
+                 {"fo", "Zm8="},
+                 {"foo", "Zm9v"},
+                 {"foob", "Zm9vYg=="},
+                 {"fooba", "Zm9vYmE="},
+                 {"foobar", "Zm9vYmFy"}};
     for (const auto& c : cases) {
         EXPECT_EQ(engine::Base64::EncodeText(c.text), c.encoded) << c.text;
         EXPECT_EQ(engine::Base64::Decode(c.encoded), engine::ToBytes(c.text)) << c.encoded;

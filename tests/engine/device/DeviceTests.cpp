@@ -92,7 +92,8 @@ TEST(DeviceId, DiffersBetweenDataFolders)
 TEST(DeviceId, AKeptFileWithoutAnIdIsReplaced)
 {
     KeptDataDir data;
-    for (const char* kept : {"", "not-an-id", "0123456789ABCDEF0123456789ABCDEF", "0123456789abcdef0123456789abcdef\n"}) {
+    for (const char* kept :
+         {"", "not-an-id", "0123456789ABCDEF0123456789ABCDEF", "0123456789abcdef0123456789abcdef\n"}) {
         std::ofstream(data.Path() / engine::Device::kIdFileName, std::ios::binary | std::ios::trunc) << kept;
         engine::ScopedLogCapture log;
         Driver driver(OnDataDir(data.Path()));
@@ -140,7 +141,8 @@ TEST(DeviceReachability, ReadsEachSettingAndFallsBackToTheLocalNetwork)
     } cases[] = {
         {std::nullopt, NetworkReachability::ReachableViaLocalAreaNetwork, false},
         {R"({"internetReachability": "NotReachable"})", NetworkReachability::NotReachable, false},
-        {R"({"internetReachability": "ReachableViaCarrierDataNetwork"})", NetworkReachability::ReachableViaCarrierDataNetwork, false},
+        {R"({"internetReachability": "ReachableViaCarrierDataNetwork"})",
+         NetworkReachability::ReachableViaCarrierDataNetwork, false},
         {R"({})", NetworkReachability::ReachableViaLocalAreaNetwork, false},
         {R"({"internetReachability": "Wifi"})", NetworkReachability::ReachableViaLocalAreaNetwork, true},
         {R"({"internetReachability": 0})", NetworkReachability::ReachableViaLocalAreaNetwork, true},

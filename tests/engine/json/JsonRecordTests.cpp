@@ -83,16 +83,11 @@ TEST(JsonRecord, WrongShapesFailNamingTheFieldAndLeaveTheRecordUnchanged)
         const char* text;
         const char* mention;
     } cases[] = {
-        {R"({"level":"3"})", "\"level\""},
-        {R"({"level":3.5})", "\"level\""},
-        {R"({"level":4294967296})", "out of range"},
-        {R"({"isDone":1})", "\"isDone\""},
-        {R"({"rankList":{}})", "\"rankList\""},
-        {R"({"rankList":[null]})", "entry 0 is null"},
-        {R"({"rankList":[{"ID":"x"}]})", "\"ID\""},
-        {R"({"flags":{"a":[true]}})", "not a number"},
-        {R"([1,2])", "expected an object"},
-        {R"({"level":)", "parse"},
+        {R"({"level":"3"})", "\"level\""},           {R"({"level":3.5})", "\"level\""},
+        {R"({"level":4294967296})", "out of range"}, {R"({"isDone":1})", "\"isDone\""},
+        {R"({"rankList":{}})", "\"rankList\""},      {R"({"rankList":[null]})", "entry 0 is null"},
+        {R"({"rankList":[{"ID":"x"}]})", "\"ID\""},  {R"({"flags":{"a":[true]}})", "not a number"},
+        {R"([1,2])", "expected an object"},          {R"({"level":)", "parse"},
     };
     for (const auto& c : cases) {
         Record r;
@@ -114,8 +109,10 @@ TEST(JsonRecord, WritesEveryFieldInOrderAndReadsItBack)
     r.flags = {{2, {true, false}}, {10, {}}};
     r.name = "名字 \"quoted\"";
     const std::string text = engine::ToJsonText(r);
-    EXPECT_EQ(text, R"({"level":7,"stamp":0,"scale":0.1,"isDone":false,"name":"名字 \"quoted\"","state":0,"bonus":null,)"
-                    R"("rankList":[{"ID":1,"Count":2}],"slots":[{"ID":5,"Count":6},null],"flags":{"2":[true,false],"10":[]}})");
+    EXPECT_EQ(
+        text,
+        R"({"level":7,"stamp":0,"scale":0.1,"isDone":false,"name":"名字 \"quoted\"","state":0,"bonus":null,)"
+        R"("rankList":[{"ID":1,"Count":2}],"slots":[{"ID":5,"Count":6},null],"flags":{"2":[true,false],"10":[]}})");
     Record back;
     ASSERT_TRUE(engine::FromJsonText(text, back));
     EXPECT_EQ(engine::ToJsonText(back), text);

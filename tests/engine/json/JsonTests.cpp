@@ -38,6 +38,40 @@ TEST(Json, ParseErrorsAreValues)
     }
 }
 
+TEST(Json, NestingAndNulBytesFromOutsideAreRefused)
+{
+    const auto nested = [](int depth, char open, char close) {
+        return std::string(static_cast<std::size_t>(depth), open) + std::string(static_cast<std::size_t>(depth), close);
+    };
+    struct Case {
+        std::string Text;
+        bool Ok;
+        const char* Says;
+    };
+    using namespace std::string_literals;
+    const Case cases[] = {
+        {nested(engine::kMaxJsonDepth, '[', ']'), true, ""},
+        {nested(engine::kMaxJsonDepth + 1, '[', ']'), false, "nested deeper than 512 levels at byte 512"},
+        {"{\"a\":" + nested(engine::kMaxJsonDepth - 1, '[', ']') + "}", true, ""},
+        {"{\"a\":" + nested(engine::kMaxJsonDepth, '[', ']') + "}", false, "nested deeper than 512"},
+        // Brackets inside texts do not nest.
+        {"[\"" + std::string(2000, '[') + "\\\"\"]", true, ""},
+        {nested(100000, '[', ']'), false, "nested deeper than 512"},
+        {"{\"a\":1}\0garbage"s, false, "a NUL byte at byte 7"},
+        {"{\"a\":\"x\0y\"}"s, false, "a NUL byte at byte 7"},
+    };
+    for (const Case& c : cases) {
+        const engine::JsonParseResult parsed = engine::ParseJson(c.Text);
+        EXPECT_EQ(parsed.Ok(), c.Ok) << c.Text.substr(0, 40) << ": " << parsed.error;
+        EXPECT_NE(parsed.error.find(c.Says), std::string::npos) << parsed.error;
+        if (c.Ok) {
+            // What is accepted can be walked, copied and written back whole.
+            const engine::Json copy = parsed.value;
+            EXPECT_EQ(engine::DumpJson(copy), c.Text);
+        }
+    }
+}
+
 TEST(Json, TreeHelpers)
 {
     const engine::Json j = *engine::TryParseJson(R"({"n":12,"s":"abc","f":1.5,"b":true,"z":null,"o":{}})");

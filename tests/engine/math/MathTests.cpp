@@ -39,7 +39,8 @@ TEST(Quaternion, EulerAppliesZThenXThenY)
 
 TEST(Quaternion, EulerAnglesReadBackInZeroTo360)
 {
-    const Vector3 cases[] = {{60, -30, 15}, {100, 200, 210}, {-17, -16, 135}, {-4, -65, 185}, {0, 0, -30}, {45, 0, 0}, {89.5f, 10, 20}};
+    const Vector3 cases[] = {{60, -30, 15}, {100, 200, 210}, {-17, -16, 135}, {-4, -65, 185},
+                             {0, 0, -30},   {45, 0, 0},      {89.5f, 10, 20}};
     for (const Vector3& euler : cases) {
         const Quaternion q = Quaternion::Euler(euler);
         const Vector3 back = q.EulerAngles();
@@ -87,10 +88,18 @@ TEST(Color, ParsesHtmlColours)
         bool ok;
         engine::Color32 expected;
     } cases[] = {
-        {"#FF8000", true, {255, 128, 0, 255}}, {"#ff800080", true, {255, 128, 0, 128}}, {"#F80", true, {255, 136, 0, 255}},
-        {"#F808", true, {255, 136, 0, 136}},   {"red", true, {255, 0, 0, 255}},        {"Lime", true, {0, 255, 0, 255}},
-        {"#GG0000", false, {}},                {"FF0000", false, {}},                  {"#FF00", true, {255, 255, 0, 0}},
-        {"#FF000", false, {}},                 {"", false, {}},                        {"#", false, {}},
+        {"#FF8000", true, {255, 128, 0, 255}},
+        {"#ff800080", true, {255, 128, 0, 128}},
+        {"#F80", true, {255, 136, 0, 255}},
+        {"#F808", true, {255, 136, 0, 136}},
+        {"red", true, {255, 0, 0, 255}},
+        {"Lime", true, {0, 255, 0, 255}},
+        {"#GG0000", false, {}},
+        {"FF0000", false, {}},
+        {"#FF00", true, {255, 255, 0, 0}},
+        {"#FF000", false, {}},
+        {"", false, {}},
+        {"#", false, {}},
     };
     for (const auto& c : cases) {
         engine::Color out = engine::Color::White();
@@ -120,7 +129,7 @@ TEST(Mathf, IntRoundingsSaturate)
         {-inf, kMin, kMin, kMin},
         {3e9f, kMax, kMax, kMax},
         {-3e9f, kMin, kMin, kMin},
-        {2147483648.0f, kMax, kMax, kMax},        // 2^31, one past the top
+        {2147483648.0f, kMax, kMax, kMax},                   // 2^31, one past the top
         {2147483520.0f, 2147483520, 2147483520, 2147483520}, // the largest float below it
         {-2147483648.0f, kMin, kMin, kMin},
         {-1.5f, -2, -2, -1},

@@ -6,8 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
+#include <functional>
+#include <limits>
 #include <optional>
+#include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -17,17 +22,23 @@ using engine::HttpResult;
 
 class HttpClientTest : public ::testing::Test {
 protected:
-    // Steps frames until the response is delivered on the main thread (real time passes for the
-    // worker, in 1 ms naps); fails after 5 s.
+    // Steps frames until done() holds (real time passes for the worker, in 1 ms naps); false after 5 s.
+    bool StepUntil(const std::function<bool()>& done)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (!done() && std::chrono::steady_clock::now() < deadline) {
+            driver.Step();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return done();
+    }
+
+    // Sends the request and steps frames until its response is delivered on the main thread.
     std::optional<HttpResponse> Run(HttpRequest request)
     {
         std::optional<HttpResponse> result;
         client.Send(std::move(request), [&result](const HttpResponse& r) { result = r; });
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-        while (!result && std::chrono::steady_clock::now() < deadline) {
-            driver.Step();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
+        StepUntil([&] { return result.has_value(); });
         return result;
     }
 
@@ -54,12 +65,7 @@ TEST_F(HttpClientTest, PostsWithMethodHeadersAndBodyAndDeliversOnTheMainThread)
         callbackThread = std::this_thread::get_id();
         result = r;
     });
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (!result && std::chrono::steady_clock::now() < deadline) {
-        driver.Step();
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    ASSERT_TRUE(result.has_value());
+    ASSERT_TRUE(StepUntil([&] { return result.has_value(); }));
     EXPECT_EQ(callbackThread, mainThread);
     EXPECT_EQ(result->result, HttpResult::Success);
     EXPECT_EQ(result->statusCode, 200);
@@ -80,8 +86,13 @@ TEST_F(HttpClientTest, HeadersGoOnTheWireInTheGivenOrder)
     HttpRequest request;
     request.method = "POST";
     request.url = capture.BaseUrl() + "/route";
-    request.headers = {{"client-name", "ant"}, {"version", "1.0.3"}, {"uid", "u1"}, {"userid", "42"}, {"countrycode", "CN"},
-                       {"platform", "Android"}, {"Content-Type", "application/json;charset=utf-8"}};
+    request.headers = {{"client-name", "ant"},
+                       {"version", "1.0.3"},
+                       {"uid", "u1"},
+                       {"userid", "42"},
+                       {"countrycode", "CN"},
+                       {"platform", "Android"},
+                       {"Content-Type", "application/json;charset=utf-8"}};
     request.body = "{}";
     const auto result = Run(request);
     ASSERT_TRUE(result.has_value());
@@ -113,7 +124,9 @@ TEST_F(HttpClientTest, FailuresAreReportedAsSuch)
     EXPECT_FALSE(serverError->Succeeded());
 
     status.url = server.BaseUrl() + "/missing";
-    EXPECT_EQ(Run(status)->statusCode, 404);
+    const auto missing = Run(status);
+    ASSERT_TRUE(missing.has_value());
+    EXPECT_EQ(missing->statusCode, 404);
 
     HttpRequest slow;
     slow.url = server.BaseUrl() + "/slow";
@@ -138,7 +151,55 @@ TEST_F(HttpClientTest, FailuresAreReportedAsSuch)
 
     HttpRequest notHttp;
     notHttp.url = "file:///etc/passwd";
-    EXPECT_EQ(Run(notHttp)->result, HttpResult::TransportError);
+    const auto file = Run(notHttp);
+    ASSERT_TRUE(file.has_value());
+    EXPECT_EQ(file->result, HttpResult::TransportError);
+}
+
+TEST_F(HttpClientTest, RequestsThatWouldPutOtherLinesOnTheWireOrNeverTimeOutAreRefused)
+{
+    server.Reply("GET", "/ok", 200, "fine");
+    struct Case {
+        const char* Name;
+        std::vector<engine::HttpHeader> Headers;
+        float Timeout;
+        const char* Says;
+    };
+    using namespace std::string_literals;
+    const Case cases[] = {
+        {"CR LF in a value", {{"uid", "u1\r\nX-Admin: 1"}}, 10.0f, "header \"uid\" holds a line break"},
+        {"LF in a value", {{"uid", "u1\nX-Admin: 1"}}, 10.0f, "line break"},
+        {"CR in a value", {{"uid", "u1\r"}}, 10.0f, "line break"},
+        {"NUL in a value", {{"uid", "u1\0tail"s}}, 10.0f, "NUL byte"},
+        {"colon in a name", {{"X-A: b", "1"}}, 10.0f, "header name \"X-A: b\""},
+        {"empty name", {{"", "1"}}, 10.0f, "header name"},
+        {"time-out 0", {}, 0.0f, "time-out"},
+        {"negative time-out", {}, -1.0f, "time-out"},
+        {"NaN time-out", {}, std::nanf(""), "time-out"},
+        {"endless time-out", {}, std::numeric_limits<float>::infinity(), "time-out"},
+    };
+    for (const Case& c : cases) {
+        HttpRequest request;
+        request.url = server.BaseUrl() + "/ok";
+        request.headers = c.Headers;
+        request.timeoutSeconds = c.Timeout;
+        EXPECT_NE(engine::HttpRequestProblem(request), "") << c.Name;
+        const auto result = Run(request);
+        ASSERT_TRUE(result.has_value()) << c.Name;
+        EXPECT_EQ(result->result, HttpResult::TransportError) << c.Name;
+        EXPECT_NE(result->error.find(c.Says), std::string::npos) << c.Name << ": " << result->error;
+    }
+    EXPECT_TRUE(server.Requests().empty()) << "nothing reached the server";
+
+    // A very long time-out is a long one, not a short one.
+    HttpRequest patient;
+    patient.url = server.BaseUrl() + "/ok";
+    patient.timeoutSeconds = 1e20f;
+    patient.headers = {{"uid", "u1"}, {"empty", ""}};
+    const auto answered = Run(patient);
+    ASSERT_TRUE(answered.has_value());
+    EXPECT_EQ(answered->result, HttpResult::Success) << answered->error;
+    EXPECT_EQ(answered->body, "fine");
 }
 
 TEST_F(HttpClientTest, CancelledAndOrphanedRequestsNeverCallBack)
@@ -153,11 +214,12 @@ TEST_F(HttpClientTest, CancelledAndOrphanedRequestsNeverCallBack)
         engine::HttpClient doomed;
         doomed.Send(slow, [&](const HttpResponse&) { called = true; });
     }
+    // A request on the same held route that nobody abandons: once its answer is in and nothing is in
+    // flight any more, the abandoned answers have come and gone too.
+    bool controlled = false;
+    client.Send(slow, [&](const HttpResponse&) { controlled = true; });
     server.Release();
-    for (int i = 0; i < 100; ++i) {
-        driver.Step();
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+    ASSERT_TRUE(StepUntil([&] { return controlled && client.InFlight() == 0; }));
     EXPECT_FALSE(called);
 }
 
@@ -174,11 +236,7 @@ TEST_F(HttpClientTest, ARoutineCanAwaitARequest)
         co_await call.operation;
         body = call.response->body;
     }));
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (body.empty() && std::chrono::steady_clock::now() < deadline) {
-        driver.Step();
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+    StepUntil([&] { return !body.empty(); });
     EXPECT_EQ(body, R"({"code":1})");
 }
 

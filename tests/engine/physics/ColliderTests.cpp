@@ -17,7 +17,8 @@ using engine::Vector3;
 // A marker a view component would be, found from the collider that was hit.
 class BoxView : public engine::Component {};
 
-BoxCollider& MakeBox(const char* name, Vector3 position, Vector3 size = Vector3::One(), engine::GameObject* parent = nullptr)
+BoxCollider& MakeBox(const char* name, Vector3 position, Vector3 size = Vector3::One(),
+                     engine::GameObject* parent = nullptr)
 {
     engine::GameObject& object = engine::GameObject::Create(name, parent);
     object.GetTransform().SetPosition(position);

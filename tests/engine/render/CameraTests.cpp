@@ -60,7 +60,8 @@ TEST_F(PitchedCameraTest, ThePointAheadIsTheScreenCentreAndTheViewSpansTheOrthog
     // Half the height is 15 units along the camera's up: the top edge of the screen.
     ExpectNear(camera->WorldToScreenPoint(ahead + t.Up() * 15.0f), {540.0f, 1920.0f, 25.0f}, 1e-2f, "top edge");
     // Half the width is 15 x 1080 / 1920 units along its right.
-    ExpectNear(camera->WorldToScreenPoint(ahead + t.Right() * (15.0f * 0.5625f)), {1080.0f, 960.0f, 25.0f}, 1e-2f, "right edge");
+    ExpectNear(camera->WorldToScreenPoint(ahead + t.Right() * (15.0f * 0.5625f)), {1080.0f, 960.0f, 25.0f}, 1e-2f,
+               "right edge");
     EXPECT_NEAR(camera->Aspect(), 0.5625f, 1e-6f);
 }
 
@@ -72,7 +73,8 @@ TEST_F(PitchedCameraTest, AScreenRayPassesThroughThePointShownThere)
     ExpectNear(ray.direction, camera->GetTransform().Forward(), 1e-5f, "orthographic rays run along forward");
     const float along = Vector3::Dot(target - ray.origin, ray.direction);
     ExpectNear(ray.GetPoint(along), target, 1e-3f, "on the ray");
-    EXPECT_NEAR(Vector3::Dot(ray.origin - camera->GetTransform().Position(), ray.direction), camera->NearClipPlane(), 1e-4f);
+    EXPECT_NEAR(Vector3::Dot(ray.origin - camera->GetTransform().Position(), ray.direction), camera->NearClipPlane(),
+                1e-4f);
 }
 
 TEST(Camera, PerspectiveViewsSpreadWithDistanceAndRoundTrip)
@@ -83,7 +85,8 @@ TEST(Camera, PerspectiveViewsSpreadWithDistanceAndRoundTrip)
     camera.SetFieldOfView(60.0f);
     const float halfHeight = std::tan(30.0f * 3.14159265f / 180.0f) * 10.0f;
     ExpectNear(camera.WorldToViewportPoint({0.0f, halfHeight, 10.0f}), {0.5f, 1.0f, 10.0f}, 1e-4f, "top at depth 10");
-    ExpectNear(camera.WorldToViewportPoint({halfHeight * 800.0f / 600.0f, 0.0f, 10.0f}), {1.0f, 0.5f, 10.0f}, 1e-4f, "right at depth 10");
+    ExpectNear(camera.WorldToViewportPoint({halfHeight * 800.0f / 600.0f, 0.0f, 10.0f}), {1.0f, 0.5f, 10.0f}, 1e-4f,
+               "right at depth 10");
     const Vector3 p{1.5f, -2.0f, 7.0f};
     ExpectNear(camera.ScreenToWorldPoint(camera.WorldToScreenPoint(p)), p, 1e-3f, "round trip");
     const engine::Ray ray = camera.ScreenPointToRay(Vector2(camera.WorldToScreenPoint(p)));

@@ -104,7 +104,8 @@ TEST_F(RenderDataTest, ARenderersOwnMaterialAndOverridesLeaveTheSharedOneAlone)
 {
     const engine::Json description = engine::ParseJson(R"({"name": "Rope", "components": [
         {"type": "MeshFilter", "mesh": "Quad"},
-        {"type": "MeshRenderer", "materials": ["Materials/Rope", "Materials/Rope"], "sortingOrder": 5}]})").value;
+        {"type": "MeshRenderer", "materials": ["Materials/Rope", "Materials/Rope"], "sortingOrder": 5}]})")
+                                         .value;
     engine::GameObject* first = engine::Templates::InstantiateJson(description, nullptr, "rope");
     engine::GameObject* second = engine::Templates::InstantiateJson(description, nullptr, "rope");
     ASSERT_NE(first, nullptr);

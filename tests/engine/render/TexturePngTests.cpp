@@ -37,7 +37,8 @@ Bytes WritePng(int width, int height, png_uint_32 format, const Bytes& topRowFir
     png_alloc_size_t size = 0;
     EXPECT_TRUE(png_image_write_to_memory(&image, nullptr, &size, 0, topRowFirst.data(), 0, nullptr)) << image.message;
     Bytes file(size);
-    EXPECT_TRUE(png_image_write_to_memory(&image, file.data(), &size, 0, topRowFirst.data(), 0, nullptr)) << image.message;
+    EXPECT_TRUE(png_image_write_to_memory(&image, file.data(), &size, 0, topRowFirst.data(), 0, nullptr))
+        << image.message;
     file.resize(size);
     return file;
 }
@@ -57,7 +58,7 @@ Bytes ReadRgbaTopRowFirst(const Bytes& file, int& width, int& height)
 Texture2D Sample()
 {
     Texture2D texture(3, 2, "sample");
-    const Color32 pixels[] = {{255, 0, 0, 255}, {0, 255, 0, 128}, {0, 0, 255, 0},      // bottom row
+    const Color32 pixels[] = {{255, 0, 0, 255}, {0, 255, 0, 128},     {0, 0, 255, 0},  // bottom row
                               {10, 20, 30, 40}, {255, 255, 255, 255}, {1, 2, 3, 254}}; // top row
     EXPECT_TRUE(texture.SetPixels32(std::vector<Color32>(std::begin(pixels), std::end(pixels))));
     return texture;
@@ -110,7 +111,8 @@ TEST(TexturePng, BrokenOrHugeFilesLeaveTheTextureAsItWas)
         {"not a PNG", Bytes{'h', 'e', 'l', 'l', 'o', ' ', 'w', 'o', 'r', 'l', 'd', '!'}},
         {"only the signature", Bytes(whole.begin(), whole.begin() + 8)},
         {"cut short", Bytes(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(whole.size() / 2))},
-        {"wider than the limit", WritePng(Texture2D::kMaxPngSide + 1, 1, PNG_FORMAT_GRAY, Bytes(Texture2D::kMaxPngSide + 1, 7))},
+        {"wider than the limit",
+         WritePng(Texture2D::kMaxPngSide + 1, 1, PNG_FORMAT_GRAY, Bytes(Texture2D::kMaxPngSide + 1, 7))},
     };
     for (const auto& c : cases) {
         Texture2D texture(2, 1);

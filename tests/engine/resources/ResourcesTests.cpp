@@ -22,7 +22,8 @@ TEST_F(ResourcesTest, LoadsTextByPathWithoutExtension)
 
 TEST_F(ResourcesTest, MissingOrUnsafePathsGiveNothingWithAWarning)
 {
-    for (const char* path : {"Configs/Ant/9999", "../CMakeLists", "/etc/passwd", "Configs/../../x", "Configs\\Ant\\1001"}) {
+    for (const char* path :
+         {"Configs/Ant/9999", "../CMakeLists", "/etc/passwd", "Configs/../../x", "Configs\\Ant\\1001"}) {
         engine::ScopedLogCapture capture;
         EXPECT_FALSE(engine::Resources::LoadText(path).has_value()) << path;
         EXPECT_EQ(capture.Count(engine::LogLevel::Warning), 1u) << path;
@@ -35,7 +36,8 @@ TEST_F(ResourcesTest, MissingOrUnsafePathsGiveNothingWithAWarning)
 TEST_F(ResourcesTest, ListsNamesUnderAFolder)
 {
     EXPECT_EQ(engine::Resources::ListNames("Configs/Ant"), (std::vector<std::string>{"1001", "1002"}));
-    EXPECT_EQ(engine::Resources::ListNames("Configs/Ant", true), (std::vector<std::string>{"1001", "1002", "Extra/900"}));
+    EXPECT_EQ(engine::Resources::ListNames("Configs/Ant", true),
+              (std::vector<std::string>{"1001", "1002", "Extra/900"}));
     engine::ScopedLogCapture capture;
     EXPECT_TRUE(engine::Resources::ListNames("Configs/None").empty());
     EXPECT_TRUE(capture.Contains("not found"));

@@ -70,7 +70,8 @@ TEST_F(TemplateTest, BuildsTheTreeWithFieldsPosesAndNestedTemplates)
 
     EXPECT_FALSE(dialog->Find("Frame/BtnClose")->GetComponent<TestProbe>()->Enabled());
     // Creation hooks ran parent first, and not for the inactive child.
-    EXPECT_EQ(g_Awakes, (std::vector<std::string>{"Canvas/Dialog", "Canvas/Dialog/Frame/BtnClose", "Canvas/Dialog/Award"}));
+    EXPECT_EQ(g_Awakes,
+              (std::vector<std::string>{"Canvas/Dialog", "Canvas/Dialog/Frame/BtnClose", "Canvas/Dialog/Award"}));
     g_Awakes.clear();
     dialog->Find("Frame/Hidden")->SetActive(true);
     EXPECT_EQ(g_Awakes, (std::vector<std::string>{"Canvas/Dialog/Frame/Hidden"}));
@@ -108,7 +109,8 @@ TEST_F(TemplateTest, AtAWorldPoseUnderAParent)
 {
     GameObject& parent = GameObject::Create("Parent");
     parent.GetTransform().SetPosition({10, 0, 0});
-    GameObject* award = engine::Instantiate("Templates/Award", engine::Vector3(12, 1, 0), engine::Quaternion::Identity(), &parent);
+    GameObject* award =
+        engine::Instantiate("Templates/Award", engine::Vector3(12, 1, 0), engine::Quaternion::Identity(), &parent);
     ASSERT_NE(award, nullptr);
     EXPECT_EQ(award->Name(), "award_tip");
     EXPECT_EQ(award->GetTransform().Position(), engine::Vector3(12, 1, 0));

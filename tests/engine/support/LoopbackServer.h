@@ -96,10 +96,12 @@ public:
     void Reply(const std::string& method, const std::string& pattern, int status, std::string body,
                std::string contentType = "application/json")
     {
-        On(method, pattern, [status, body = std::move(body), contentType = std::move(contentType)](const httplib::Request&, httplib::Response& response) {
-            response.status = status;
-            response.set_content(body, contentType.c_str());
-        });
+        On(method, pattern,
+           [status, body = std::move(body), contentType = std::move(contentType)](const httplib::Request&,
+                                                                                  httplib::Response& response) {
+               response.status = status;
+               response.set_content(body, contentType.c_str());
+           });
     }
 
     /// Answers only after Release() (or the server's end): for time-outs without long sleeps.

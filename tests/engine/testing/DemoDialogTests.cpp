@@ -30,9 +30,9 @@ protected:
             s_Recorder->Record("close");
             engine::Destroy(GetGameObject());
         });
-        mask->AddComponent<engine::EventTrigger>().On(engine::EventTrigger::EventType::PointerClick).Subscribe([](engine::PointerEventData&) {
-            s_Recorder->Record("mask");
-        });
+        mask->AddComponent<engine::EventTrigger>()
+            .On(engine::EventTrigger::EventType::PointerClick)
+            .Subscribe([](engine::PointerEventData&) { s_Recorder->Record("mask"); });
     }
 };
 

@@ -41,11 +41,7 @@ TEST(Format, MalformedItemsAreKeptAndLogged)
         const char* format;
         const char* expected;
     } cases[] = {
-        {"{1}", "{1}"},
-        {"a {0", "a {0"},
-        {"{x}", "{x}"},
-        {"b }", "b }"},
-        {"{0,z}", "{0,z}"},
+        {"{1}", "{1}"}, {"a {0", "a {0"}, {"{x}", "{x}"}, {"b }", "b }"}, {"{0,z}", "{0,z}"},
     };
     for (const auto& c : cases) {
         engine::ScopedLogCapture capture;
@@ -93,7 +89,7 @@ TEST(NumberFormat, StandardFormats)
         const char* format;
         const char* expected;
     } cases[] = {
-        {2.675, "F2", "2.68"},  // the shortest form 2.675 rounds half away from zero
+        {2.675, "F2", "2.68"}, // the shortest form 2.675 rounds half away from zero
         {0.125, "F2", "0.13"},
         {-0.125, "F2", "-0.13"},
         {-0.004, "F2", "0.00"}, // rounds to zero: no minus sign

@@ -13,9 +13,10 @@ TEST(Parse, Integers)
         bool ok;
         int value;
     } cases[] = {
-        {"42", true, 42},     {" -7 ", true, -7},  {"+3", true, 3},  {"", false, 0},
-        {"3.0", false, 0},    {"12a", false, 0},   {"--1", false, 0}, {"+-1", false, 0},
-        {"2147483647", true, 2147483647}, {"2147483648", false, 0}, {"1,000", false, 0},
+        {"42", true, 42},         {" -7 ", true, -7},  {"+3", true, 3},
+        {"", false, 0},           {"3.0", false, 0},   {"12a", false, 0},
+        {"--1", false, 0},        {"+-1", false, 0},   {"2147483647", true, 2147483647},
+        {"2147483648", false, 0}, {"1,000", false, 0},
     };
     for (const auto& c : cases) {
         int value = -999;
@@ -35,7 +36,7 @@ TEST(Parse, Floats)
         double value;
     } cases[] = {
         {"1.5", true, 1.5}, {" -2e3", true, -2000.0}, {".5", true, 0.5}, {"+0.25 ", true, 0.25},
-        {"abc", false, 0},  {"1.5x", false, 0},        {"", false, 0},    {"1e999", true, INFINITY},
+        {"abc", false, 0},  {"1.5x", false, 0},       {"", false, 0},    {"1e999", true, INFINITY},
     };
     for (const auto& c : cases) {
         double value = -999;

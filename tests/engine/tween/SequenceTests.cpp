@@ -24,11 +24,10 @@ struct Split {
     std::vector<double> steps;
 };
 
-Split Even(std::string name, int count, double dt) {
-    return {std::move(name), std::vector<double>(count, dt)};
-}
+Split Even(std::string name, int count, double dt) { return {std::move(name), std::vector<double>(count, dt)}; }
 
-std::vector<Split> OneSecondSplits() {
+std::vector<Split> OneSecondSplits()
+{
     return {
         Even("60 x 1/60 s (float)", 60, static_cast<double>(1.f / 60.f)),
         Even("60 x 1/60 s (double)", 60, 1.0 / 60.0),
@@ -49,7 +48,8 @@ struct Values {
 
 // A chain of one second whose parts follow each other: a tween, a callback, a looping tween, a pause,
 // a nested sequence with its own callback, and a closing callback. `scale` 0 makes every part last no time.
-Sequence& BuildChain(TweenManager& tweens, Values& v, CallLog& log, float scale) {
+Sequence& BuildChain(TweenManager& tweens, Values& v, CallLog& log, float scale)
+{
     Sequence& nested = tweens.NewSequence();
     nested.Append(TweenField(tweens, v.z, 5.f, 0.1f * scale).OnComplete(log.Mark("z up")))
         .AppendCallback(log.Mark("nested callback"))
@@ -57,10 +57,11 @@ Sequence& BuildChain(TweenManager& tweens, Values& v, CallLog& log, float scale)
         .OnComplete(log.Mark("nested complete"));
 
     Sequence& chain = tweens.NewSequence();
-    chain.Append(TweenField(tweens, v.x, 10.f, 0.2f * scale)
-                     .SetEase(Ease::OutBack)
-                     .OnStart(log.Mark("x starts"))
-                     .OnComplete(log.Mark("x done")))
+    chain
+        .Append(TweenField(tweens, v.x, 10.f, 0.2f * scale)
+                    .SetEase(Ease::OutBack)
+                    .OnStart(log.Mark("x starts"))
+                    .OnComplete(log.Mark("x done")))
         .AppendCallback(log.Mark("callback"))
         .Append(TweenField(tweens, v.y, 1.f, 0.2f * scale)
                     .SetLoops(3, LoopType::Yoyo)
@@ -74,11 +75,12 @@ Sequence& BuildChain(TweenManager& tweens, Values& v, CallLog& log, float scale)
     return chain;
 }
 
-const Calls kChainOrder = {"x starts",    "x done",          "callback",      "y cycle",         "y cycle",
-                           "y cycle",     "y done",          "z up",          "nested callback", "z down starts",
+const Calls kChainOrder = {"x starts",        "x done",        "callback",       "y cycle",          "y cycle",
+                           "y cycle",         "y done",        "z up",           "nested callback",  "z down starts",
                            "nested complete", "last callback", "chain complete", "chain end of life"};
 
-TEST(SequenceFrameSplitTests, EverySplitEndsInTheSameStateWithTheSameCallbackOrder) {
+TEST(SequenceFrameSplitTests, EverySplitEndsInTheSameStateWithTheSameCallbackOrder)
+{
     for (const Split& split : OneSecondSplits()) {
         SCOPED_TRACE(split.name);
         TweenManager tweens;
@@ -97,7 +99,8 @@ TEST(SequenceFrameSplitTests, EverySplitEndsInTheSameStateWithTheSameCallbackOrd
     }
 }
 
-TEST(SequenceFrameSplitTests, TheChainIsStillRunningOneFrameBeforeItsEnd) {
+TEST(SequenceFrameSplitTests, TheChainIsStillRunningOneFrameBeforeItsEnd)
+{
     TweenManager tweens;
     Values v;
     CallLog log;
@@ -109,7 +112,8 @@ TEST(SequenceFrameSplitTests, TheChainIsStillRunningOneFrameBeforeItsEnd) {
     EXPECT_FALSE(chain.IsActive());
 }
 
-TEST(SequenceFrameSplitTests, WithEveryDurationZeroTheChainEndsInOneStepInTheSameOrder) {
+TEST(SequenceFrameSplitTests, WithEveryDurationZeroTheChainEndsInOneStepInTheSameOrder)
+{
     TweenManager tweens;
     Values v;
     CallLog log;
@@ -124,7 +128,8 @@ TEST(SequenceFrameSplitTests, WithEveryDurationZeroTheChainEndsInOneStepInTheSam
 
 // Overlapping parts: callbacks at 0.3 and 0.55, a tween ending at 0.4, a nested sequence whose callbacks
 // (0.5 and 0.6) interleave with its neighbours, and a tween that starts at 0.5 as another one ends.
-Sequence& BuildOverlaps(TweenManager& tweens, Values& v, CallLog& log) {
+Sequence& BuildOverlaps(TweenManager& tweens, Values& v, CallLog& log)
+{
     Sequence& nested = tweens.NewSequence();
     nested.AppendInterval(0.1f)
         .AppendCallback(log.Mark("nested at 0.5"))
@@ -144,10 +149,11 @@ Sequence& BuildOverlaps(TweenManager& tweens, Values& v, CallLog& log) {
     return overlaps;
 }
 
-TEST(SequenceFrameSplitTests, OverlappingPartsFireInTimeOrderWhateverTheSplit) {
-    const Calls expected = {"callback at 0.3",  "y done at 0.4",    "x done at 0.5", "nested at 0.5",
-                            "z starts at 0.5, x = 10.000000", "callback at 0.55", "nested at 0.6",
-                            "complete at 1"};
+TEST(SequenceFrameSplitTests, OverlappingPartsFireInTimeOrderWhateverTheSplit)
+{
+    const Calls expected = {
+        "callback at 0.3",  "y done at 0.4", "x done at 0.5", "nested at 0.5", "z starts at 0.5, x = 10.000000",
+        "callback at 0.55", "nested at 0.6", "complete at 1"};
     for (const Split& split : OneSecondSplits()) {
         SCOPED_TRACE(split.name);
         TweenManager tweens;
@@ -164,7 +170,8 @@ TEST(SequenceFrameSplitTests, OverlappingPartsFireInTimeOrderWhateverTheSplit) {
     }
 }
 
-TEST(SequenceTests, LeftoverTimeOfOnePartCarriesIntoTheNext) {
+TEST(SequenceTests, LeftoverTimeOfOnePartCarriesIntoTheNext)
+{
     TweenManager tweens;
     Values v;
     Sequence& s = tweens.NewSequence();
@@ -175,7 +182,8 @@ TEST(SequenceTests, LeftoverTimeOfOnePartCarriesIntoTheNext) {
     EXPECT_FLOAT_EQ(v.y, 0.2f);
 }
 
-TEST(SequenceTests, APartStartingWhereAnotherEndsReadsThatEndWhateverTheFrames) {
+TEST(SequenceTests, APartStartingWhereAnotherEndsReadsThatEndWhateverTheFrames)
+{
     // A box lifts towards the camera while it flies, then comes down: the second half starts from the
     // exact peak even when no frame lands on the half-way point.
     for (const double dt : {0.07, 0.2, 0.013}) {
@@ -195,7 +203,8 @@ TEST(SequenceTests, APartStartingWhereAnotherEndsReadsThatEndWhateverTheFrames) 
     }
 }
 
-TEST(SequenceTests, JoinStartsWithThePreviousTweenAndALaterPartWinsTheSameValue) {
+TEST(SequenceTests, JoinStartsWithThePreviousTweenAndALaterPartWinsTheSameValue)
+{
     TweenManager tweens;
     float value = 0.f;
     float other = 0.f;
@@ -210,7 +219,8 @@ TEST(SequenceTests, JoinStartsWithThePreviousTweenAndALaterPartWinsTheSameValue)
     EXPECT_FLOAT_EQ(value, -25.f);
 }
 
-TEST(SequenceTests, RestartLoopsReplayPartsAndTheirCallbacksFromTheStart) {
+TEST(SequenceTests, RestartLoopsReplayPartsAndTheirCallbacksFromTheStart)
+{
     TweenManager tweens;
     CallLog log;
     float value = 0.f;
@@ -226,11 +236,12 @@ TEST(SequenceTests, RestartLoopsReplayPartsAndTheirCallbacksFromTheStart) {
     EXPECT_EQ(log.calls, (Calls{"begin", "moved", "cycle", "begin"}));
     StepFrames(tweens, 1, 1.0);
     EXPECT_EQ(value, 10.f);
-    EXPECT_EQ(log.calls, (Calls{"begin", "moved", "cycle", "begin", "moved", "cycle", "begin", "moved", "cycle",
-                                "complete"}));
+    EXPECT_EQ(log.calls,
+              (Calls{"begin", "moved", "cycle", "begin", "moved", "cycle", "begin", "moved", "cycle", "complete"}));
 }
 
-TEST(SequenceTests, YoyoLoopsPlayBackSilentlyAndEndAtTheStart) {
+TEST(SequenceTests, YoyoLoopsPlayBackSilentlyAndEndAtTheStart)
+{
     TweenManager tweens;
     CallLog log;
     float first = 0.f;
@@ -251,7 +262,8 @@ TEST(SequenceTests, YoyoLoopsPlayBackSilentlyAndEndAtTheStart) {
     EXPECT_EQ(log.calls, (Calls{"first", "second", "complete"}));
 }
 
-TEST(SequenceTests, AnEasedSequenceWarpsWhenItsPartsHappen) {
+TEST(SequenceTests, AnEasedSequenceWarpsWhenItsPartsHappen)
+{
     TweenManager tweens;
     CallLog log;
     Sequence& s = tweens.NewSequence();
@@ -263,7 +275,8 @@ TEST(SequenceTests, AnEasedSequenceWarpsWhenItsPartsHappen) {
     EXPECT_EQ(log.calls, (Calls{"quarter"}));
 }
 
-TEST(SequenceTests, KillingTheSequenceFromAPartsCallbackStopsTheRestAtOnce) {
+TEST(SequenceTests, KillingTheSequenceFromAPartsCallbackStopsTheRestAtOnce)
+{
     TweenManager tweens;
     CallLog log;
     float value = 0.f;
@@ -284,7 +297,8 @@ TEST(SequenceTests, KillingTheSequenceFromAPartsCallbackStopsTheRestAtOnce) {
     EXPECT_EQ(value, 0.f);
 }
 
-TEST(SequenceTests, CompletingASequenceRunsEveryRemainingPartInOrder) {
+TEST(SequenceTests, CompletingASequenceRunsEveryRemainingPartInOrder)
+{
     TweenManager tweens;
     CallLog log;
     Values v;
@@ -296,7 +310,8 @@ TEST(SequenceTests, CompletingASequenceRunsEveryRemainingPartInOrder) {
     EXPECT_EQ(log.calls, kChainOrder);
 }
 
-TEST(SequenceTests, KillingASequenceEndsTheLivesOfItsParts) {
+TEST(SequenceTests, KillingASequenceEndsTheLivesOfItsParts)
+{
     TweenManager tweens;
     CallLog log;
     float value = 0.f;
@@ -308,7 +323,8 @@ TEST(SequenceTests, KillingASequenceEndsTheLivesOfItsParts) {
     EXPECT_EQ(tweens.ActiveCount(), 0);
 }
 
-TEST(SequenceTests, AnEmptySequenceCompletesAtOnce) {
+TEST(SequenceTests, AnEmptySequenceCompletesAtOnce)
+{
     TweenManager tweens;
     CallLog log;
     tweens.NewSequence().OnComplete(log.Mark("complete"));
@@ -316,7 +332,8 @@ TEST(SequenceTests, AnEmptySequenceCompletesAtOnce) {
     EXPECT_EQ(log.calls, (Calls{"complete"}));
 }
 
-TEST(SequenceTests, APartWhoseTargetIsGoneIsSkippedWhileTheSequenceGoesOn) {
+TEST(SequenceTests, APartWhoseTargetIsGoneIsSkippedWhileTheSequenceGoesOn)
+{
     TweenManager tweens;
     CallLog log;
     FakeObject gone;
@@ -332,13 +349,17 @@ TEST(SequenceTests, APartWhoseTargetIsGoneIsSkippedWhileTheSequenceGoesOn) {
     EXPECT_EQ(log.calls, (Calls{"complete"}));
 }
 
-TEST(SequenceTests, ASequenceWithADeadTargetEndsQuietly) {
+TEST(SequenceTests, ASequenceWithADeadTargetEndsQuietly)
+{
     TweenManager tweens;
     CallLog log;
     FakeObject owner;
     float value = 0.f;
     Sequence& s = tweens.NewSequence();
-    s.Append(TweenField(tweens, value, 1.f, 1.f)).SetTarget(owner.AsTarget()).OnComplete(log.Mark("complete")).OnKill(log.Mark("kill"));
+    s.Append(TweenField(tweens, value, 1.f, 1.f))
+        .SetTarget(owner.AsTarget())
+        .OnComplete(log.Mark("complete"))
+        .OnKill(log.Mark("kill"));
     StepFrames(tweens, 1, 0.5);
     owner.Destroy();
     StepFrames(tweens, 1, 1.0);
@@ -346,7 +367,8 @@ TEST(SequenceTests, ASequenceWithADeadTargetEndsQuietly) {
     EXPECT_EQ(tweens.ActiveCount(), 0);
 }
 
-TEST(SequenceTests, OnlyFreshTweensJoinASequenceThatHasNotStarted) {
+TEST(SequenceTests, OnlyFreshTweensJoinASequenceThatHasNotStarted)
+{
     ScopedLogCapture logCapture;
     TweenManager tweens;
     float value = 0.f;
@@ -356,13 +378,13 @@ TEST(SequenceTests, OnlyFreshTweensJoinASequenceThatHasNotStarted) {
     Sequence& inner = tweens.NewSequence();
     Tweener& fresh = TweenField(tweens, value, 2.f, 1.f);
     Tweener& endless = TweenField(tweens, value, 3.f, 1.f).SetLoops(-1);
-    outer.Append(stepped);     // already running: refused
-    outer.Append(outer);       // itself: refused
+    outer.Append(stepped); // already running: refused
+    outer.Append(outer);   // itself: refused
     outer.Append(inner);
-    inner.Append(outer);       // its own parent: refused
+    inner.Append(outer); // its own parent: refused
     outer.Append(fresh);
-    inner.Append(fresh);       // already in a sequence: refused
-    outer.Append(endless);     // endless: plays one cycle
+    inner.Append(fresh);   // already in a sequence: refused
+    outer.Append(endless); // endless: plays one cycle
     EXPECT_DOUBLE_EQ(outer.Duration(), 2.0);
     EXPECT_TRUE(fresh.IsNested());
     EXPECT_FALSE(stepped.IsNested());

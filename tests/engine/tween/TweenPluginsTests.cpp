@@ -8,7 +8,8 @@
 namespace engine {
 namespace {
 
-TEST(TypedTextTests, TheTextGrowsByWholeCharactersAndWholeTags) {
+TEST(TypedTextTests, TheTextGrowsByWholeCharactersAndWholeTags)
+{
     struct Case {
         std::string text;
         bool rich;
@@ -33,7 +34,8 @@ TEST(TypedTextTests, TheTextGrowsByWholeCharactersAndWholeTags) {
     EXPECT_EQ(TypedTextPlugin::VisibleLength("卡牌收集", false), 4u);
 }
 
-TEST(TypedTextTests, ATypedTextEndsOnTheWholeText) {
+TEST(TypedTextTests, ATypedTextEndsOnTheWholeText)
+{
     std::vector<std::string> shown;
     TypedTextPlugin plugin([&](const std::string& text) { shown.push_back(text); }, "Your Cards", true);
     plugin.Capture();

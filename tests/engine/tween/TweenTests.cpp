@@ -26,7 +26,8 @@ protected:
     CallLog log;
 };
 
-TEST_F(TweenTests, ValueFollowsTheEaseAndLandsExactlyOnTheEnd) {
+TEST_F(TweenTests, ValueFollowsTheEaseAndLandsExactlyOnTheEnd)
+{
     float value = 2.f;
     TweenField(tweens, value, 12.f, 1.f).SetEase(Ease::Linear);
     StepFrames(tweens, 1, 0.25);
@@ -38,7 +39,8 @@ TEST_F(TweenTests, ValueFollowsTheEaseAndLandsExactlyOnTheEnd) {
     EXPECT_EQ(tweens.ActiveCount(), 0);
 }
 
-TEST_F(TweenTests, ATweenWithoutAnEaseUsesTheDefaultEase) {
+TEST_F(TweenTests, ATweenWithoutAnEaseUsesTheDefaultEase)
+{
     float eased = 0.f;
     float reference = 0.f;
     TweenField(tweens, eased, 1.f, 1.f);
@@ -48,7 +50,8 @@ TEST_F(TweenTests, ATweenWithoutAnEaseUsesTheDefaultEase) {
     EXPECT_FLOAT_EQ(eased, static_cast<float>(EvaluateEase(kDefaultEase, 0.3)));
 }
 
-TEST_F(TweenTests, TheStartValueIsReadWhenTheDelayEndsNotWhenTheTweenIsMade) {
+TEST_F(TweenTests, TheStartValueIsReadWhenTheDelayEndsNotWhenTheTweenIsMade)
+{
     float value = 0.f;
     TweenField(tweens, value, 10.f, 1.f).SetEase(Ease::Linear).SetDelay(0.5f).OnStart(log.Mark("start"));
     value = 4.f;
@@ -62,9 +65,13 @@ TEST_F(TweenTests, TheStartValueIsReadWhenTheDelayEndsNotWhenTheTweenIsMade) {
     EXPECT_FLOAT_EQ(value, 6.4f);
 }
 
-TEST_F(TweenTests, DurationZeroJumpsToTheEndInTheFirstStep) {
+TEST_F(TweenTests, DurationZeroJumpsToTheEndInTheFirstStep)
+{
     float value = 1.f;
-    TweenField(tweens, value, 5.f, 0.f).OnStart(log.Mark("start")).OnComplete(log.Mark("complete")).OnKill(log.Mark("kill"));
+    TweenField(tweens, value, 5.f, 0.f)
+        .OnStart(log.Mark("start"))
+        .OnComplete(log.Mark("complete"))
+        .OnKill(log.Mark("kill"));
     tweens.DelayedCall(0.f, log.Mark("delayed call"));
     // Even a step of no time ends them.
     tweens.Update(0.0, 0.0);
@@ -72,7 +79,8 @@ TEST_F(TweenTests, DurationZeroJumpsToTheEndInTheFirstStep) {
     EXPECT_EQ(log.calls, (Calls{"start", "complete", "kill", "delayed call"}));
 }
 
-TEST_F(TweenTests, ADelayedCallFiresWhenItsTimeHasPassed) {
+TEST_F(TweenTests, ADelayedCallFiresWhenItsTimeHasPassed)
+{
     tweens.DelayedCall(0.3f, log.Mark("called"));
     StepFrames(tweens, 2, 0.1);
     EXPECT_TRUE(log.calls.empty());
@@ -81,7 +89,8 @@ TEST_F(TweenTests, ADelayedCallFiresWhenItsTimeHasPassed) {
     EXPECT_EQ(log.calls, (Calls{"called"}));
 }
 
-TEST_F(TweenTests, LoopsEndOnTheRightValueWhateverTheStep) {
+TEST_F(TweenTests, LoopsEndOnTheRightValueWhateverTheStep)
+{
     struct Case {
         const char* name;
         int loops;
@@ -116,7 +125,8 @@ TEST_F(TweenTests, LoopsEndOnTheRightValueWhateverTheStep) {
     }
 }
 
-TEST_F(TweenTests, LoopsCarryTheLeftoverIntoTheNextCycle) {
+TEST_F(TweenTests, LoopsCarryTheLeftoverIntoTheNextCycle)
+{
     float restart = 0.f;
     float yoyo = 0.f;
     float incremental = 0.f;
@@ -134,14 +144,16 @@ TEST_F(TweenTests, LoopsCarryTheLeftoverIntoTheNextCycle) {
     EXPECT_EQ(tweens.ActiveCount(), 3);
 }
 
-TEST_F(TweenTests, YoyoPlaysTheEaseBackwardsOnTheWayBack) {
+TEST_F(TweenTests, YoyoPlaysTheEaseBackwardsOnTheWayBack)
+{
     float value = 0.f;
     TweenField(tweens, value, 1.f, 1.f).SetEase(Ease::InQuad).SetLoops(2, LoopType::Yoyo);
     StepFrames(tweens, 1, 1.25);
     EXPECT_NEAR(value, EvaluateEase(Ease::InQuad, 0.75), 1e-6);
 }
 
-TEST_F(TweenTests, KillWithoutCompletingStopsWhereItIs) {
+TEST_F(TweenTests, KillWithoutCompletingStopsWhereItIs)
+{
     float value = 0.f;
     TweenHandle handle = TweenField(tweens, value, 10.f, 1.f)
                              .SetEase(Ease::Linear)
@@ -156,7 +168,8 @@ TEST_F(TweenTests, KillWithoutCompletingStopsWhereItIs) {
     EXPECT_EQ(handle.Get(), nullptr);
 }
 
-TEST_F(TweenTests, KillWithCompletingJumpsToTheEndAndFiresWhatIsLeftInOrder) {
+TEST_F(TweenTests, KillWithCompletingJumpsToTheEndAndFiresWhatIsLeftInOrder)
+{
     float value = 0.f;
     TweenHandle handle = TweenField(tweens, value, 10.f, 0.25f)
                              .SetLoops(3)
@@ -174,10 +187,13 @@ TEST_F(TweenTests, KillWithCompletingJumpsToTheEndAndFiresWhatIsLeftInOrder) {
     EXPECT_EQ(log.calls.size(), 5u);
 }
 
-TEST_F(TweenTests, CompletingAnEndlessTweenEndsItsCurrentCycle) {
+TEST_F(TweenTests, CompletingAnEndlessTweenEndsItsCurrentCycle)
+{
     float value = 0.f;
-    TweenHandle handle =
-        TweenField(tweens, value, 10.f, 1.f).SetEase(Ease::Linear).SetLoops(-1, LoopType::Yoyo).OnComplete(log.Mark("complete"));
+    TweenHandle handle = TweenField(tweens, value, 10.f, 1.f)
+                             .SetEase(Ease::Linear)
+                             .SetLoops(-1, LoopType::Yoyo)
+                             .OnComplete(log.Mark("complete"));
     StepFrames(tweens, 1, 1.5);
     handle.Complete();
     // The second cycle runs backwards, so it ends at the start.
@@ -186,7 +202,8 @@ TEST_F(TweenTests, CompletingAnEndlessTweenEndsItsCurrentCycle) {
     EXPECT_FALSE(handle.IsActive());
 }
 
-TEST_F(TweenTests, ATweenCanKillOrCompleteItselfFromItsOwnCallback) {
+TEST_F(TweenTests, ATweenCanKillOrCompleteItselfFromItsOwnCallback)
+{
     float killed = 0.f;
     TweenHandle self;
     self = TweenField(tweens, killed, 10.f, 0.1f).SetEase(Ease::Linear).SetLoops(5).OnStepComplete([&] {
@@ -195,18 +212,22 @@ TEST_F(TweenTests, ATweenCanKillOrCompleteItselfFromItsOwnCallback) {
     });
     float completed = 0.f;
     TweenHandle other;
-    other = TweenField(tweens, completed, 10.f, 0.1f).SetLoops(5).OnStepComplete([&] {
-        log.calls.push_back("other step");
-        other.Complete();
-    }).OnComplete(log.Mark("other complete"));
+    other = TweenField(tweens, completed, 10.f, 0.1f)
+                .SetLoops(5)
+                .OnStepComplete([&] {
+                    log.calls.push_back("other step");
+                    other.Complete();
+                })
+                .OnComplete(log.Mark("other complete"));
     StepFrames(tweens, 1, 0.35);
-    EXPECT_EQ(log.calls, (Calls{"step", "other step", "other step", "other step", "other step", "other step",
-                                "other complete"}));
+    EXPECT_EQ(log.calls,
+              (Calls{"step", "other step", "other step", "other step", "other step", "other step", "other complete"}));
     EXPECT_FLOAT_EQ(killed, 10.f);
     EXPECT_EQ(completed, 10.f);
 }
 
-TEST_F(TweenTests, ATweenOnADestroyedTargetEndsQuietly) {
+TEST_F(TweenTests, ATweenOnADestroyedTargetEndsQuietly)
+{
     FakeObject object;
     object.value = 1.f;
     TweenHandle handle = TweenObject(tweens, object, 10.f, 1.f)
@@ -225,10 +246,17 @@ TEST_F(TweenTests, ATweenOnADestroyedTargetEndsQuietly) {
     EXPECT_EQ(log.calls, (Calls{"update"}));
 }
 
-TEST_F(TweenTests, ATweenWhoseTargetIsGoneBeforeItStartsNeverReadsIt) {
+TEST_F(TweenTests, ATweenWhoseTargetIsGoneBeforeItStartsNeverReadsIt)
+{
     FakeObject object;
     int reads = 0;
-    tweens.To<float>([&] { ++reads; return object.value; }, [&](const float& v) { object.value = v; }, 3.f, 0.5f)
+    tweens
+        .To<float>(
+            [&] {
+                ++reads;
+                return object.value;
+            },
+            [&](const float& v) { object.value = v; }, 3.f, 0.5f)
         .SetTarget(object.AsTarget())
         .OnStart(log.Mark("start"));
     object.Destroy();
@@ -238,7 +266,8 @@ TEST_F(TweenTests, ATweenWhoseTargetIsGoneBeforeItStartsNeverReadsIt) {
     EXPECT_EQ(tweens.ActiveCount(), 0);
 }
 
-TEST_F(TweenTests, TimeScaleIndependentTweensUseUnscaledTime) {
+TEST_F(TweenTests, TimeScaleIndependentTweensUseUnscaledTime)
+{
     float scaled = 0.f;
     float unscaled = 0.f;
     TweenField(tweens, scaled, 1.f, 1.f).SetEase(Ease::Linear);
@@ -251,7 +280,8 @@ TEST_F(TweenTests, TimeScaleIndependentTweensUseUnscaledTime) {
     EXPECT_FLOAT_EQ(unscaled, 0.5f);
 }
 
-TEST_F(TweenTests, APausedTweenHoldsUntilPlayedAgain) {
+TEST_F(TweenTests, APausedTweenHoldsUntilPlayedAgain)
+{
     float value = 0.f;
     TweenHandle handle = TweenField(tweens, value, 1.f, 1.f).SetEase(Ease::Linear);
     StepFrames(tweens, 1, 0.25);
@@ -264,7 +294,8 @@ TEST_F(TweenTests, APausedTweenHoldsUntilPlayedAgain) {
     EXPECT_FLOAT_EQ(value, 0.5f);
 }
 
-TEST_F(TweenTests, AFloatTweenHandsEveryValueToItsCallback) {
+TEST_F(TweenTests, AFloatTweenHandsEveryValueToItsCallback)
+{
     std::vector<float> seen;
     tweens.Float(100.f, 200.f, 1.f, [&](float v) { seen.push_back(v); }).SetEase(Ease::Linear);
     StepFrames(tweens, 4, 0.25);
@@ -275,12 +306,14 @@ TEST_F(TweenTests, AFloatTweenHandsEveryValueToItsCallback) {
 
 // Chains of "when this completes, start that": a tween made in a callback starts with the time left in
 // the step that made it, on its own clock. Each call is noted with the frame it ran in.
-TEST(ChainedTweenTests, ALinkStartsWithTheTimeItsMakerLeftInTheFrame) {
+TEST(ChainedTweenTests, ALinkStartsWithTheTimeItsMakerLeftInTheFrame)
+{
     struct Chain {
         TweenManager& tweens;
         std::vector<std::string>& calls;
         int& frame;
-        TweenCallback Mark(const std::string& name) const {
+        TweenCallback Mark(const std::string& name) const
+        {
             return [calls = &calls, frame = &frame, name] { calls->push_back(name + "@" + std::to_string(*frame)); };
         }
     };
@@ -312,13 +345,24 @@ TEST(ChainedTweenTests, ALinkStartsWithTheTimeItsMakerLeftInTheFrame) {
         Calls calls;
     };
     const Case cases[] = {
-        {"flight at 0.07 s frames lands in the frame at 1.26 s", 0.07f, 1.f, 20, flight,
+        {"flight at 0.07 s frames lands in the frame at 1.26 s",
+         0.07f,
+         1.f,
+         20,
+         flight,
          {"popped@12", "hopped@15", "landed@18"}},
-        {"flight at 1/60 s frames lands at 1.25 s", 1.f / 60.f, 1.f, 80, flight,
+        {"flight at 1/60 s frames lands at 1.25 s",
+         1.f / 60.f,
+         1.f,
+         80,
+         flight,
          {"popped@48", "hopped@60", "landed@75"}},
         {"flight in one 5 s frame ends in it", 5.f, 1.f, 1, flight, {"popped@1", "hopped@1", "landed@1"}},
         {"a link that lasts no time waits for the next frame", 0.07f, 1.f, 3, again, {"tick@1", "tick@2", "tick@3"}},
-        {"a delayed link lasting no time runs in its maker's frame", 0.07f, 1.f, 3,
+        {"a delayed link lasting no time runs in its maker's frame",
+         0.07f,
+         1.f,
+         3,
          [](const Chain& c) {
              c.tweens.DelayedCall(0.1f, [c] {
                  c.Mark("first")();
@@ -328,13 +372,19 @@ TEST(ChainedTweenTests, ALinkStartsWithTheTimeItsMakerLeftInTheFrame) {
          },
          {"first@2", "delayed@2", "no time@3"}},
         // Scaled maker at half speed ends 1/7 into frame 3's 0.035 s: the unscaled link gets 0.01 s then.
-        {"an unscaled link takes its share of the frame", 0.07f, 0.5f, 6,
+        {"an unscaled link takes its share of the frame",
+         0.07f,
+         0.5f,
+         6,
          [](const Chain& c) {
              c.tweens.DelayedCall(0.1f, [c] { c.tweens.DelayedCall(0.078f, c.Mark("link")).SetIgnoreTimeScale(); });
          },
          {"link@4"}},
         // Unscaled maker ends 4/7 into frame 2's 0.07 s: the scaled link gets 0.02 s then.
-        {"a scaled link takes its share of the frame", 0.07f, 0.5f, 6,
+        {"a scaled link takes its share of the frame",
+         0.07f,
+         0.5f,
+         6,
          [](const Chain& c) {
              c.tweens.DelayedCall(0.1f, [c] { c.tweens.DelayedCall(0.06f, c.Mark("link")); }).SetIgnoreTimeScale();
          },
@@ -355,7 +405,8 @@ TEST(ChainedTweenTests, ALinkStartsWithTheTimeItsMakerLeftInTheFrame) {
 // The reward tip's pop-in: a callback at the start of a sequence starts the other parts, each on its
 // own sequence after 0.15, 0.25 and 0.35 s; in every frame each part has run exactly as long as its
 // interval says.
-TEST(ChainedTweenTests, PartsStartedByASequencesCallbackRunInStepWithIt) {
+TEST(ChainedTweenTests, PartsStartedByASequencesCallbackRunInStepWithIt)
+{
     TweenManager tweens;
     const double intervals[] = {0.15, 0.25, 0.35};
     std::vector<TweenHandle> parts;

@@ -22,7 +22,8 @@ class TweensTests : public ::testing::Test {
 protected:
     TweensTests() : driver(testing::DriverOptions{}) {}
 
-    std::function<void()> Mark(std::string name) {
+    std::function<void()> Mark(std::string name)
+    {
         return [this, name = std::move(name)] { calls.push_back(name); };
     }
 
@@ -30,7 +31,8 @@ protected:
     Calls calls;
 };
 
-TEST_F(TweensTests, ATweenOnADestroyedObjectEndsQuietly) {
+TEST_F(TweensTests, ATweenOnADestroyedObjectEndsQuietly)
+{
     GameObject& box = GameObject::Create("Box");
     TweenHandle move = Tweens::Move(box.GetTransform(), {10, 0, 0}, 1.f)
                            .SetEase(Ease::Linear)
@@ -45,11 +47,13 @@ TEST_F(TweensTests, ATweenOnADestroyedObjectEndsQuietly) {
     EXPECT_EQ(Tweens::Manager().ActiveCount(), 0);
 }
 
-TEST_F(TweensTests, TweensRunInTheFramesAnimationStepWithThatFramesTime) {
+TEST_F(TweensTests, TweensRunInTheFramesAnimationStepWithThatFramesTime)
+{
     // Made in an Update, a 0.3 s tween at 0.1 s frames ends in the third frame, like a 0.3 s wait.
     struct Starter : Component {
         std::vector<std::string>* calls = nullptr;
-        void Start() override {
+        void Start() override
+        {
             Tweens::Scale(GetTransform(), 2.f, 0.3f).OnComplete([this] {
                 calls->push_back("done at frame " + std::to_string(Time::FrameCount()));
             });
@@ -62,7 +66,8 @@ TEST_F(TweensTests, TweensRunInTheFramesAnimationStepWithThatFramesTime) {
     EXPECT_EQ(object.GetTransform().LocalScale(), Vector3(2, 2, 2));
 }
 
-TEST_F(TweensTests, KillByTargetStopsOnlyThatObjectsTweensWithOrWithoutCompleting) {
+TEST_F(TweensTests, KillByTargetStopsOnlyThatObjectsTweensWithOrWithoutCompleting)
+{
     GameObject& frame = GameObject::Create("Frame");
     GameObject& mask = GameObject::Create("Mask");
     Tweens::LocalMove(frame.GetTransform(), {0, 100, 0}, 0.3f).OnComplete(Mark("frame moved"));
@@ -80,7 +85,8 @@ TEST_F(TweensTests, KillByTargetStopsOnlyThatObjectsTweensWithOrWithoutCompletin
     EXPECT_EQ(calls, (Calls{"mask scaled"}));
 }
 
-TEST_F(TweensTests, AFlyingBoxTravelsStraightWhileItRisesAndComesDown) {
+TEST_F(TweensTests, AFlyingBoxTravelsStraightWhileItRisesAndComesDown)
+{
     GameObject& box = GameObject::Create("Box");
     box.GetTransform().SetPosition({0, 0, 1});
     Transform& t = box.GetTransform();
@@ -99,7 +105,8 @@ TEST_F(TweensTests, AFlyingBoxTravelsStraightWhileItRisesAndComesDown) {
     EXPECT_EQ(calls, (Calls{"landed"}));
 }
 
-TEST_F(TweensTests, ShapesEndWhereTheySay) {
+TEST_F(TweensTests, ShapesEndWhereTheySay)
+{
     Transform& jumper = GameObject::Create("Jumper").GetTransform();
     Transform& puncher = GameObject::Create("Puncher").GetTransform();
     Transform& shaker = GameObject::Create("Shaker").GetTransform();
@@ -127,7 +134,8 @@ TEST_F(TweensTests, ShapesEndWhereTheySay) {
     EXPECT_NEAR(turner.EulerAngles().z, 270.f, 0.01f);
 }
 
-TEST_F(TweensTests, APathIsTravelledAtAnEvenSpeedAndEndsOnItsLastPoint) {
+TEST_F(TweensTests, APathIsTravelledAtAnEvenSpeedAndEndsOnItsLastPoint)
+{
     Transform& walker = GameObject::Create("Walker").GetTransform();
     Tweens::Path(walker, {{0, 0, 0}, {2, 0, 0}, {2, 2, 0}}, 1.f, PathType::Linear).SetEase(Ease::Linear);
     driver.Step(30);
@@ -148,7 +156,8 @@ TEST_F(TweensTests, APathIsTravelledAtAnEvenSpeedAndEndsOnItsLastPoint) {
     EXPECT_LT(closest, 0.3f);
 }
 
-TEST_F(TweensTests, PerAxisMovesLeaveTheOtherAxesAlone) {
+TEST_F(TweensTests, PerAxisMovesLeaveTheOtherAxesAlone)
+{
     Transform& t = GameObject::Create("Panel").GetTransform();
     t.SetLocalPosition({1, 2, 3});
     Tweens::LocalMoveX(t, 10.f, 0.5f);
@@ -159,7 +168,8 @@ TEST_F(TweensTests, PerAxisMovesLeaveTheOtherAxesAlone) {
     EXPECT_EQ(t.LocalScale(), Vector3(1, 0.5f, 1));
 }
 
-TEST_F(TweensTests, UnscaledTweensRunWhileTheGameIsFrozen) {
+TEST_F(TweensTests, UnscaledTweensRunWhileTheGameIsFrozen)
+{
     Tweens::DelayedCall(0.5f, Mark("scaled"));
     Tweens::DelayedCall(0.5f, Mark("unscaled"), true);
     Time::SetTimeScale(0.f);
@@ -170,7 +180,8 @@ TEST_F(TweensTests, UnscaledTweensRunWhileTheGameIsFrozen) {
     EXPECT_EQ(calls, (Calls{"unscaled", "scaled"}));
 }
 
-TEST(TweensApplicationTests, EachApplicationHasItsOwnTweens) {
+TEST(TweensApplicationTests, EachApplicationHasItsOwnTweens)
+{
     Calls calls;
     {
         testing::Driver first{testing::DriverOptions{}};

@@ -26,13 +26,15 @@ class UiTweensTests : public ::testing::Test {
 protected:
     UiTweensTests() : driver(testing::DriverOptions{}) {}
 
-    GameObject& MakeUi(std::string name) {
+    GameObject& MakeUi(std::string name)
+    {
         GameObject& object = GameObject::Create(std::move(name));
         object.UseTransform<RectTransform>();
         return object;
     }
 
-    std::function<void()> Mark(std::string name) {
+    std::function<void()> Mark(std::string name)
+    {
         return [this, name = std::move(name)] { calls.push_back(name); };
     }
 
@@ -40,7 +42,8 @@ protected:
     Calls calls;
 };
 
-TEST_F(UiTweensTests, ADialogFadesItsMaskAndFrameInThreeTenthsOfASecond) {
+TEST_F(UiTweensTests, ADialogFadesItsMaskAndFrameInThreeTenthsOfASecond)
+{
     GameObject& mask = MakeUi("Mask");
     auto& maskImage = mask.AddComponent<Image>();
     maskImage.SetColor(Color(0, 0, 0, 0));
@@ -62,7 +65,8 @@ TEST_F(UiTweensTests, ADialogFadesItsMaskAndFrameInThreeTenthsOfASecond) {
     EXPECT_EQ(group.Alpha(), 1.f);
 }
 
-TEST_F(UiTweensTests, AForcedShowKillsTheClosingFadeSoItsCompletionNeverRuns) {
+TEST_F(UiTweensTests, AForcedShowKillsTheClosingFadeSoItsCompletionNeverRuns)
+{
     GameObject& mask = MakeUi("Mask");
     auto& maskImage = mask.AddComponent<Image>();
     Tweens::Fade(maskImage, 0.f, 0.3f).OnComplete(Mark("closed"));
@@ -73,7 +77,8 @@ TEST_F(UiTweensTests, AForcedShowKillsTheClosingFadeSoItsCompletionNeverRuns) {
     EXPECT_EQ(calls, (Calls{"shown"}));
 }
 
-TEST_F(UiTweensTests, AFadeOnADestroyedImageEndsQuietly) {
+TEST_F(UiTweensTests, AFadeOnADestroyedImageEndsQuietly)
+{
     GameObject& mask = MakeUi("Mask");
     auto& maskImage = mask.AddComponent<Image>();
     TweenHandle fade = Tweens::Fade(maskImage, 0.f, 0.3f).OnComplete(Mark("closed")).OnKill(Mark("end of life"));
@@ -84,7 +89,8 @@ TEST_F(UiTweensTests, AFadeOnADestroyedImageEndsQuietly) {
     EXPECT_FALSE(fade.IsActive());
 }
 
-TEST_F(UiTweensTests, ValuesOfTheToolkitReachTheirEnds) {
+TEST_F(UiTweensTests, ValuesOfTheToolkitReachTheirEnds)
+{
     GameObject& bar = MakeUi("Bar");
     auto& fill = bar.AddComponent<Image>();
     fill.SetFillAmount(0.f);
@@ -100,7 +106,9 @@ TEST_F(UiTweensTests, ValuesOfTheToolkitReachTheirEnds) {
     Tweens::SizeDelta(rect, {300, 40}, 0.2f);
     Tweens::AnchorPosX(rect, 50.f, 0.2f);
     Tweens::Text(label, "Your Cards", 0.6f).SetEase(Ease::Linear);
-    Tweens::MaterialFloat(material, "_LerpMax_Z", 1.f, 0.3f).SetEase(Ease::OutCubic).SetTarget(Tweens::TargetOf(bar.GetTransform()));
+    Tweens::MaterialFloat(material, "_LerpMax_Z", 1.f, 0.3f)
+        .SetEase(Ease::OutCubic)
+        .SetTarget(Tweens::TargetOf(bar.GetTransform()));
     driver.Step(18);
     // Half way through the typing, about half the characters show.
     EXPECT_EQ(label.Text().size(), 5u);
@@ -113,7 +121,8 @@ TEST_F(UiTweensTests, ValuesOfTheToolkitReachTheirEnds) {
     EXPECT_EQ(material->GetFloat("_LerpMax_Z"), 1.f);
 }
 
-TEST_F(UiTweensTests, APunchedOrShakenRectangleComesBackToItsPlace) {
+TEST_F(UiTweensTests, APunchedOrShakenRectangleComesBackToItsPlace)
+{
     auto& rect = *dynamic_cast<RectTransform*>(&MakeUi("Icon").GetTransform());
     rect.SetAnchoredPosition({10, 20});
     Tweens::ShakeAnchorPos(rect, 1.f, 5.f, 10, 90.f, true);

@@ -59,7 +59,8 @@ TEST(CanvasScaler, ScalesTheDesignToTheScreen)
         driver.SetScreenSize(c.width, c.height);
         parts.scaler->SetScreenMatchMode(c.mode);
         parts.scaler->SetMatchWidthOrHeight(c.match);
-        EXPECT_NEAR(parts.canvas->ScaleFactor(), c.expected, 1e-4f) << c.width << "x" << c.height << " match " << c.match;
+        EXPECT_NEAR(parts.canvas->ScaleFactor(), c.expected, 1e-4f)
+            << c.width << "x" << c.height << " match " << c.match;
     }
     parts.scaler->SetUiScaleMode(CanvasScaler::ScaleMode::ConstantPixelSize);
     parts.scaler->SetScaleFactor(2.0f);
@@ -129,7 +130,7 @@ TEST(RectTransformUtility, APointOffTheRectanglesPlaneIsReported)
     RectTransform& panel = RectTransform::CreateObject("Panel", &parts.rect->GetGameObject());
     Vector2 local;
     ASSERT_TRUE(RTU::ScreenPointToLocalPointInRectangle(panel, {360.0f + 500.0f, 640.0f}, nullptr, local));
-    EXPECT_NEAR(local.x, 500.0f, 1e-3f); // outside the rectangle: still its local coordinates
+    EXPECT_NEAR(local.x, 500.0f, 1e-3f);   // outside the rectangle: still its local coordinates
     panel.SetLocalEulerAngles({0, 90, 0}); // edge-on: the ray runs along its plane
     EXPECT_FALSE(RTU::ScreenPointToLocalPointInRectangle(panel, {360.0f, 640.0f}, nullptr, local));
     EXPECT_TRUE(local == Vector2::Zero());

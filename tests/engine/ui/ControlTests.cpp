@@ -83,7 +83,8 @@ TEST_F(ControlTest, SiblingTogglesInATemplateFindTheGroupOnTheirParent)
                       "components": [{"type": "Image"}, {"type": "Toggle", "group": ".."}]},
                      {"name": "Dot2", "rect": {"anchoredPosition": [50, 0], "sizeDelta": [40, 40]},
                       "components": [{"type": "Image"}, {"type": "Toggle", "group": "../../Dots"}]},
-                     {"name": "Lost", "rect": {}, "components": [{"type": "Toggle", "group": "../../../.."}]}]})").value;
+                     {"name": "Lost", "rect": {}, "components": [{"type": "Toggle", "group": "../../../.."}]}]})")
+                                         .value;
     engine::GameObject* dots = engine::Templates::InstantiateJson(description, &canvas.GetGameObject(), "dots");
     ASSERT_NE(dots, nullptr);
     auto* group = dots->GetComponent<engine::ToggleGroup>();

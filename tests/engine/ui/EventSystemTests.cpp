@@ -25,8 +25,9 @@ using Type = engine::EventTrigger::EventType;
 // Records every pointer event of a trigger under the object's name.
 void Watch(EventTrigger& trigger, engine::testing::Recorder& rec, const std::string& name)
 {
-    const std::pair<Type, const char*> kinds[] = {{Type::PointerDown, "down"}, {Type::PointerUp, "up"},  {Type::PointerClick, "click"},
-                                                  {Type::BeginDrag, "begin"},  {Type::Drag, "drag"},     {Type::EndDrag, "end"}};
+    const std::pair<Type, const char*> kinds[] = {{Type::PointerDown, "down"},   {Type::PointerUp, "up"},
+                                                  {Type::PointerClick, "click"}, {Type::BeginDrag, "begin"},
+                                                  {Type::Drag, "drag"},          {Type::EndDrag, "end"}};
     for (const auto& [type, label] : kinds) {
         const std::string entry = name + " " + label;
         trigger.On(type).Subscribe([&rec, entry](engine::PointerEventData&) { rec.Record(entry); });
@@ -166,12 +167,13 @@ TEST_F(EventSystemTest, DownUpAndClickReachTheHandlersInOrder)
     // the click when the pointer comes up over it, with the drag flag still set, before the drag ends.
     rec.Clear();
     bool draggingAtClick = false;
-    panel.GetGameObject().GetComponent<EventTrigger>()->On(Type::PointerClick).Subscribe([&](engine::PointerEventData& data) {
-        draggingAtClick = data.dragging;
-    });
+    panel.GetGameObject()
+        .GetComponent<EventTrigger>()
+        ->On(Type::PointerClick)
+        .Subscribe([&](engine::PointerEventData& data) { draggingAtClick = data.dragging; });
     driver.DragAt({360, 640}, {360, 700}, 3);
-    EXPECT_EQ(rec.Entries(), (std::vector<std::string>{"Panel down", "Panel begin", "Panel drag", "Panel drag", "Panel drag", "Panel up",
-                                                       "Panel click", "Panel end"}));
+    EXPECT_EQ(rec.Entries(), (std::vector<std::string>{"Panel down", "Panel begin", "Panel drag", "Panel drag",
+                                                       "Panel drag", "Panel up", "Panel click", "Panel end"}));
     EXPECT_TRUE(draggingAtClick);
 }
 
@@ -185,7 +187,8 @@ TEST_F(EventSystemTest, DraggingFromAButtonMovesTheDragHandlerAboveAndCancelsThe
     row.GetGameObject().AddComponent<engine::Button>().OnClick().Subscribe(rec.Callback("Row click"));
 
     driver.DragAt({360, 640}, {360, 560}, 4);
-    EXPECT_EQ(rec.Entries(), (std::vector<std::string>{"List begin", "List drag", "List drag", "List drag", "List drag", "List end"}))
+    EXPECT_EQ(rec.Entries(),
+              (std::vector<std::string>{"List begin", "List drag", "List drag", "List drag", "List drag", "List end"}))
         << "the row's button took the press; the drag went to the list and the click was cancelled";
     driver.TapAt({360, 640});
     EXPECT_EQ(rec.Entries().back(), "Row click");
@@ -240,7 +243,8 @@ TEST_F(EventSystemTest, ScenePointerEventsComeThroughCameraRaycasters)
     const Vector2 cardPoint = Vector2(camera.WorldToScreenPoint({2, 0, 0}));
     driver.TapAt(boxPoint);
     driver.TapAt(cardPoint);
-    EXPECT_EQ(rec.Entries(), (std::vector<std::string>{"Box down", "Box up", "Box click", "Card down", "Card up", "Card click"}));
+    EXPECT_EQ(rec.Entries(),
+              (std::vector<std::string>{"Box down", "Box up", "Box click", "Card down", "Card up", "Card click"}));
     EXPECT_TRUE(events.RaycastAll(boxPoint).front().gameObject == &box);
 
     // The UI is drawn over the scene and takes the tap first.

@@ -72,7 +72,8 @@ TEST_F(MeshEffectTest, ASimpleImageIsOneQuadOverItsRectangle)
     image.SetPreserveAspect(true);
     image.GenerateMesh(mesh);
     ASSERT_EQ(mesh.CurrentVertCount(), 4);
-    EXPECT_TRUE(mesh.Vertices()[0].position == Vector3(-40, -50, 0)) << "square of 100 from x -50, less a tenth of padding";
+    EXPECT_TRUE(mesh.Vertices()[0].position == Vector3(-40, -50, 0))
+        << "square of 100 from x -50, less a tenth of padding";
     EXPECT_TRUE(mesh.Vertices()[2].position == Vector3(50, 50, 0));
     EXPECT_TRUE(mesh.Vertices()[0].uv0 == Vector4(0.25f, 0, 0, 0));
     EXPECT_TRUE(mesh.Vertices()[2].uv0 == Vector4(0.75f, 1, 0, 0));

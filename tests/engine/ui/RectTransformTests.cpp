@@ -35,7 +35,8 @@ class RectTransformTest : public ::testing::Test {
 protected:
     RectTransformTest() : parent(RectTransform::CreateObject("Parent")) { parent.SetSizeDelta({200.0f, 100.0f}); }
 
-    RectTransform& Child(const std::string& name, Vector2 anchorMin, Vector2 anchorMax, Vector2 pivot, Vector2 size, Vector2 position)
+    RectTransform& Child(const std::string& name, Vector2 anchorMin, Vector2 anchorMax, Vector2 pivot, Vector2 size,
+                         Vector2 position)
     {
         RectTransform& child = RectTransform::CreateObject(name, &parent.GetGameObject());
         child.SetAnchorMin(anchorMin);
@@ -53,7 +54,7 @@ protected:
 struct PlacementCase {
     const char* name;
     Vector2 anchorMin, anchorMax, pivot, sizeDelta, anchoredPosition;
-    Rect rect;           // in the child's own space
+    Rect rect;             // in the child's own space
     Vector2 localPosition; // in the parent's space
 };
 
@@ -169,7 +170,8 @@ TEST_F(RectTransformTest, TemplateRectBlocksPlaceTheTreeWhenItIsBuilt)
     const engine::Json description = engine::ParseJson(R"({"name": "Panel",
         "rect": {"anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "sizeDelta": [300, 200], "anchoredPosition": [0, 0, -1]},
         "children": [{"name": "Bar", "rect": {"anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1],
-                                             "sizeDelta": [-20, 40], "anchoredPosition": [0, -10], "scale": 2}}]})").value;
+                                             "sizeDelta": [-20, 40], "anchoredPosition": [0, -10], "scale": 2}}]})")
+                                         .value;
     engine::GameObject* panel = engine::Templates::InstantiateJson(description, nullptr, "test panel");
     ASSERT_NE(panel, nullptr);
     RectTransform* bar = RectTransform::Of(*panel->Find("Bar"));
@@ -185,12 +187,14 @@ TEST_F(RectTransformTest, RectanglesUnderAPlainRootArePlacedToo)
     const engine::Json description = engine::ParseJson(R"({"name": "Holder", "transform": {"position": [5, 0, 0]},
         "children": [{"name": "Panel", "rect": {"sizeDelta": [300, 200]},
                       "children": [{"name": "Corner", "rect": {"anchorMin": [1, 1], "anchorMax": [1, 1], "sizeDelta": [10, 10]}},
-                                   {"name": "Plain", "components": [{"type": "Image"}]}]}]})").value;
+                                   {"name": "Plain", "components": [{"type": "Image"}]}]}]})")
+                                         .value;
     const engine::ScopedLogCapture log;
     engine::GameObject* holder = engine::Templates::InstantiateJson(description, nullptr, "holder");
     ASSERT_NE(holder, nullptr);
     ExpectNear(Vector2(RectTransform::Of(*holder->Find("Panel/Corner"))->LocalPosition()), {150, 100}, "corner");
-    EXPECT_TRUE(log.Contains("\"Holder/Panel/Plain\" shows a UI graphic without a rectangle", engine::LogLevel::Warning));
+    EXPECT_TRUE(
+        log.Contains("\"Holder/Panel/Plain\" shows a UI graphic without a rectangle", engine::LogLevel::Warning));
 }
 
 TEST_F(RectTransformTest, TemplateRectBlockWithAnUnknownFieldFailsTheLoad)

@@ -73,7 +73,8 @@ TEST_F(ScrollRectTest, AJumpMadeInTheFrameTheListIsBuiltIsReported)
         "components": [{"type": "Image"}, {"type": "ScrollRect", "content": "Viewport/Content", "viewport": "Viewport", "horizontal": false}],
         "children": [{"name": "Viewport", "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
                       "children": [{"name": "Content", "rect": {"anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1],
-                                                                "sizeDelta": [0, 3000]}}]}]})").value;
+                                                                "sizeDelta": [0, 3000]}}]}]})")
+                                         .value;
     engine::GameObject* tower = engine::Templates::InstantiateJson(description, &canvas.GetGameObject(), "tower");
     ASSERT_NE(tower, nullptr);
     auto* list = tower->GetComponent<ScrollRect>();

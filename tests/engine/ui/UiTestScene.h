@@ -29,9 +29,11 @@ protected:
     }
 
     /// A rectangle whose centre sits at a point of its parent measured from the parent's lower left.
-    engine::RectTransform& Box(const std::string& name, engine::Vector2 centre, engine::Vector2 size, engine::RectTransform* parent = nullptr)
+    engine::RectTransform& Box(const std::string& name, engine::Vector2 centre, engine::Vector2 size,
+                               engine::RectTransform* parent = nullptr)
     {
-        engine::RectTransform& rect = engine::RectTransform::CreateObject(name, &(parent != nullptr ? *parent : canvas).GetGameObject());
+        engine::RectTransform& rect =
+            engine::RectTransform::CreateObject(name, &(parent != nullptr ? *parent : canvas).GetGameObject());
         rect.SetAnchorMin({0, 0});
         rect.SetAnchorMax({0, 0});
         rect.SetSizeDelta(size);
@@ -42,7 +44,8 @@ protected:
     /// A rectangle that fills its parent.
     engine::RectTransform& Fill(const std::string& name, engine::RectTransform* parent = nullptr)
     {
-        engine::RectTransform& rect = engine::RectTransform::CreateObject(name, &(parent != nullptr ? *parent : canvas).GetGameObject());
+        engine::RectTransform& rect =
+            engine::RectTransform::CreateObject(name, &(parent != nullptr ? *parent : canvas).GetGameObject());
         rect.SetAnchorMin({0, 0});
         rect.SetAnchorMax({1, 1});
         rect.SetSizeDelta({0, 0});
@@ -50,7 +53,8 @@ protected:
     }
 
     /// An image with a button whose clicks are recorded under its name.
-    engine::Button& MakeButton(const std::string& name, engine::Vector2 centre, engine::Vector2 size, engine::RectTransform* parent = nullptr)
+    engine::Button& MakeButton(const std::string& name, engine::Vector2 centre, engine::Vector2 size,
+                               engine::RectTransform* parent = nullptr)
     {
         engine::RectTransform& rect = Box(name, centre, size, parent);
         rect.GetGameObject().AddComponent<engine::Image>();

@@ -18,9 +18,8 @@ TEST(AnnularSliderMath, PointDirectionCoversTheWholeTurn)
         double expected;
     };
     const Case cases[] = {
-        {{1, 0}, 0.0},           {{1, 1}, kPi / 4},      {{0, 1}, kPi / 2},
-        {{-1, 1}, 3 * kPi / 4},  {{-1, 0}, kPi},         {{-1, -1}, 5 * kPi / 4},
-        {{0, -1}, 3 * kPi / 2},  {{1, -1}, 7 * kPi / 4},
+        {{1, 0}, 0.0},  {{1, 1}, kPi / 4},       {{0, 1}, kPi / 2},      {{-1, 1}, 3 * kPi / 4},
+        {{-1, 0}, kPi}, {{-1, -1}, 5 * kPi / 4}, {{0, -1}, 3 * kPi / 2}, {{1, -1}, 7 * kPi / 4},
     };
     for (const Case& c : cases) {
         const auto alpha = PointDirection(c.point);
@@ -69,8 +68,8 @@ TEST(AnnularSliderMath, HandleDirectionPerOrigin)
     };
     // A quarter of the arc (90 degrees).
     const Case cases[] = {
-        {0, false, 0.0f}, {0, true, 180.0f}, {1, false, 90.0f}, {1, true, -90.0f},
-        {2, false, 180.0f}, {2, true, 0.0f}, {3, false, 270.0f}, {3, true, 90.0f},
+        {0, false, 0.0f},   {0, true, 180.0f}, {1, false, 90.0f},  {1, true, -90.0f},
+        {2, false, 180.0f}, {2, true, 0.0f},   {3, false, 270.0f}, {3, true, 90.0f},
     };
     for (const Case& c : cases) {
         EXPECT_FLOAT_EQ(*HandleDirection(90.0f, c.origin, c.clockwise), c.expected) << c.origin << c.clockwise;

@@ -9,6 +9,7 @@
 #include "engine/anim/SkeletonGraphic.h"
 #include "engine/core/Application.h"
 #include "engine/core/Transform.h"
+#include "engine/render/Sprite.h"
 #include "engine/resources/Templates.h"
 #include "engine/testing/Recorder.h"
 #include "engine/ui/Button.h"
@@ -16,7 +17,6 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RichLabel.h"
 #include "engine/ui/ScrollRect.h"
-#include "engine/render/Sprite.h"
 #include "foundation/notify/AppMessenger.h"
 #include "services/UserData.h"
 #include "tests/foundation/support/ScreenFixture.h"
@@ -62,9 +62,9 @@ TEST_F(CommonComponentTest, ButtonEffectGreysWhilePressedAndWhitensOnRelease)
     driver.PointerDown(centre);
     EXPECT_EQ(button.GetComponent<engine::Image>()->GetColor(), Color(0.5f, 0.5f, 0.5f, 1));
     EXPECT_EQ(text.GetColor(), Color(0.5f, 0.5f, 0.5f, 1));
-    EXPECT_EQ(hiddenImage.GetColor(), Color(0.1f, 0.1f, 0.1f, 1));  // inactive ones are left alone
+    EXPECT_EQ(hiddenImage.GetColor(), Color(0.1f, 0.1f, 0.1f, 1)); // inactive ones are left alone
     driver.PointerUp(centre);
-    EXPECT_EQ(text.GetColor(), Color::White());  // white is the rest state, not the earlier colour
+    EXPECT_EQ(text.GetColor(), Color::White()); // white is the rest state, not the earlier colour
 }
 
 TEST_F(CommonComponentTest, ADisabledButtonEffectLeavesColoursAlone)
@@ -186,7 +186,7 @@ TEST_F(CommonComponentTest, GlobalClickHandlerAnnouncesEachPressOnce)
     AppMessenger::Instance().AddListener<>(static_cast<int>(MessageDefines::GlobalClick),
                                            engine::Delegate<void()>([&clicks] { ++clicks; }));
     driver.PointerDown(Vector2(100, 100));
-    driver.Step(10);  // held
+    driver.Step(10); // held
     driver.PointerUp(Vector2(100, 100));
     EXPECT_EQ(clicks, 1);
     driver.TapAt(Vector2(300, 300));
@@ -249,8 +249,9 @@ TEST_F(LoopScrollTest, InitPlacesTheRowsFromItsStartClampedToTheData)
     for (const auto& c : cases) {
         LoopScroll list(*scroll, 20.0f, -10.0f);
         std::vector<int> calls;
-        list.Init(*itemTemplate, c.maxItem, c.maxData, [&calls](GameObject&, int index) { calls.push_back(index); },
-                  c.curIndex);
+        list.Init(
+            *itemTemplate, c.maxItem, c.maxData, [&calls](GameObject&, int index) { calls.push_back(index); },
+            c.curIndex);
         EXPECT_EQ(Rows(list), c.rows) << c.maxData << " from " << c.curIndex;
         EXPECT_EQ(calls, c.rows);
         EXPECT_EQ(list.TailIndex(), c.tail);
@@ -258,7 +259,8 @@ TEST_F(LoopScrollTest, InitPlacesTheRowsFromItsStartClampedToTheData)
         EXPECT_EQ(contentRect->SizeDelta().y, 20.0f + 100.0f * static_cast<float>(c.maxData));
         for (GameObject* item : list.Items()) {
             const int row = std::stoi(item->Name());
-            EXPECT_EQ(RectTransform::Of(*item)->AnchoredPosition(), Vector2(0, -100.0f * static_cast<float>(row) - 20.0f));
+            EXPECT_EQ(RectTransform::Of(*item)->AnchoredPosition(),
+                      Vector2(0, -100.0f * static_cast<float>(row) - 20.0f));
             EXPECT_EQ(RectTransform::Of(*item)->Pivot(), Vector2(0.5f, 1));
         }
         for (GameObject* item : list.Items()) {
@@ -271,7 +273,8 @@ TEST_F(LoopScrollTest, InitPlacesTheRowsFromItsStartClampedToTheData)
 TEST_F(LoopScrollTest, ScrollingRecyclesRowsAndStopsAtBothEnds)
 {
     LoopScroll list(*scroll, 0.0f, 0.0f);
-    list.Init(*itemTemplate, 5, 20, [this](GameObject&, int index) { filled.push_back(index); }, 0);
+    list.Init(
+        *itemTemplate, 5, 20, [this](GameObject&, int index) { filled.push_back(index); }, 0);
     EXPECT_EQ(Rows(list), (std::vector<int>{0, 1, 2, 3, 4}));
     filled.clear();
 
@@ -305,7 +308,7 @@ TEST_F(LoopScrollTest, AnEmptyListIgnoresScrollingAndALoweredCountStopsRecycling
 
     LoopScroll list(*scroll, 0.0f, 0.0f);
     list.Init(*itemTemplate, 5, 20, nullptr, 10);
-    list.SetDataCount(8);  // below the rows already placed, without a refresh
+    list.SetDataCount(8); // below the rows already placed, without a refresh
     contentRect->SetAnchoredPosition(Vector2(0, 100000));
     scroll->OnValueChanged().Invoke(Vector2(0, 0));
     EXPECT_EQ(list.TailIndex(), 14);

@@ -38,8 +38,17 @@ TEST_F(CountDownTest, ShowsTheTimeLeftInEveryForm)
         std::int64_t left;
         const char* text;
     } cases[] = {
-        {-30, "End"}, {0, "End"}, {1, "00:01"}, {599, "09:59"}, {3599, "59:59"}, {3600, "01:00:00"},
-        {36000, "10:00:00"}, {86399, "23:59:59"}, {86400, "1d0h"}, {90061, "1d1h"}, {2 * 86400 + 5 * 3600, "2d5h"},
+        {-30, "End"},
+        {0, "End"},
+        {1, "00:01"},
+        {599, "09:59"},
+        {3599, "59:59"},
+        {3600, "01:00:00"},
+        {36000, "10:00:00"},
+        {86399, "23:59:59"},
+        {86400, "1d0h"},
+        {90061, "1d1h"},
+        {2 * 86400 + 5 * 3600, "2d5h"},
     };
     for (const auto& c : cases) {
         countDown.UpdateSecond(Now() + c.left);
@@ -77,17 +86,17 @@ TEST_F(CountDownTest, TodaysRestCountsToTheNextLocalMidnight)
     // first frame it is a frame later, and the whole seconds to midnight are one fewer.
     CountDown& countDown = Make();
     countDown.showTodayResidueTime = true;
-    countDown.UpdateSecond(Now() + 5);  // replaced on the first frame
+    countDown.UpdateSecond(Now() + 5); // replaced on the first frame
     driver.Step();
     EXPECT_EQ(Text(countDown), "01:46:39");
-    countDown.UpdateSecond(Now() + 599);  // after the first frame it replaces the midnight end
+    countDown.UpdateSecond(Now() + 599); // after the first frame it replaces the midnight end
     EXPECT_EQ(Text(countDown), "09:59");
 }
 
 TEST_F(CountDownTest, AMissingLabelOfTheChosenKindLeavesEverythingAlone)
 {
     CountDown& countDown = Make();
-    countDown.Is_RichText = false;  // the template's "label time" carries a rich-text label only
+    countDown.Is_RichText = false; // the template's "label time" carries a rich-text label only
     driver.Step();
     countDown.UpdateSecond(Now() - 10);
     EXPECT_EQ(Text(countDown), "");

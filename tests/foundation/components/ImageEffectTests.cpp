@@ -31,8 +31,8 @@ TEST_F(ImageEffects, ExtendImageCutsTheRightBorderThenShrinksTheCentre)
     };
     // The rectangle runs from x = -50 to 50; the centre's texture spans u 0.2 to 0.8.
     const Case cases[] = {
-        {0.5f, 6, 0.0f, 0.8f},   // left border and half the centre, the centre's texture whole
-        {0.9f, 9, 40.0f, 0.9f},  // the right border to half its width, with half its texture
+        {0.5f, 6, 0.0f, 0.8f},  // left border and half the centre, the centre's texture whole
+        {0.9f, 9, 40.0f, 0.9f}, // the right border to half its width, with half its texture
         {1.0f, 9, 50.0f, 1.0f},
         {0.1f, 3, -40.0f, 0.1f}, // half the left border
     };
@@ -49,7 +49,8 @@ TEST_F(ImageEffects, ExtendImageCutsTheRightBorderThenShrinksTheCentre)
     const engine::VertexHelper mesh = MeshOf(image);
     EXPECT_EQ(mesh.Vertices()[0].position, engine::Vector3(-50, -20, 0));
     EXPECT_EQ(mesh.Vertices()[1].position, engine::Vector3(-50, -20, 0)); // the bottom border is empty
-    EXPECT_EQ((std::vector<int>(mesh.Indices().begin(), mesh.Indices().begin() + 6)), (std::vector<int>{0, 1, 2, 2, 3, 0}));
+    EXPECT_EQ((std::vector<int>(mesh.Indices().begin(), mesh.Indices().begin() + 6)),
+              (std::vector<int>{0, 1, 2, 2, 3, 0}));
     // Without fill centre the centre slice is left out.
     image.SetFillCenter(false);
     EXPECT_EQ(MeshOf(image).CurrentVertCount(), 4 * 8);
@@ -81,8 +82,16 @@ TEST_F(ImageEffects, ExtendImageDrawsAsUsualOutsideItsClipMode)
     };
     const Case cases[] = {
         {"radial fill", [&] { image.SetFillMethod(engine::Image::FillMethod::Radial360); }},
-        {"clip mode off", [&] { image.SetFillMethod(engine::Image::FillMethod::Horizontal); image.m_SlicedClipMode = false; }},
-        {"no border", [&] { image.m_SlicedClipMode = true; image.SetSprite(MakeSprite(100, 40)); }},
+        {"clip mode off",
+         [&] {
+             image.SetFillMethod(engine::Image::FillMethod::Horizontal);
+             image.m_SlicedClipMode = false;
+         }},
+        {"no border",
+         [&] {
+             image.m_SlicedClipMode = true;
+             image.SetSprite(MakeSprite(100, 40));
+         }},
     };
     for (const Case& c : cases) {
         c.change();
@@ -103,7 +112,8 @@ TEST_F(ImageEffects, ImageExMirrorsAboutItsCentre)
         bool vertical;
         engine::Vector3 firstCorner;
     };
-    for (const Case& c : {Case{true, false, {50, -20, 0}}, Case{false, true, {-50, 20, 0}}, Case{true, true, {50, 20, 0}}}) {
+    for (const Case& c :
+         {Case{true, false, {50, -20, 0}}, Case{false, true, {-50, 20, 0}}, Case{true, true, {50, 20, 0}}}) {
         image.FlipHorizontal(c.horizontal);
         image.FlipVertical(c.vertical);
         const std::vector<engine::UIVertex> flipped = MeshOf(image).Vertices();
@@ -136,7 +146,8 @@ TEST_F(ImageEffects, ImageExTakesTapsOnlyOnOpaquePixels)
         bool leftHit;
         bool rightHit;
     };
-    for (const Case& c : {Case{0.0f, true, true}, Case{0.5f, false, true}, Case{1.0f, false, true}, Case{1.5f, false, false}}) {
+    for (const Case& c :
+         {Case{0.0f, true, true}, Case{0.5f, false, true}, Case{1.0f, false, true}, Case{1.5f, false, false}}) {
         image.SetAlphaHitTestMinimumThreshold(c.threshold);
         EXPECT_EQ(driver.ObjectAt(left) == &object, c.leftHit) << c.threshold;
         EXPECT_EQ(driver.ObjectAt(right) == &object, c.rightHit) << c.threshold;

@@ -103,19 +103,21 @@ TEST_F(ItemFlyTest, TheLongFlightFadesInAndDestroysTheIconAtTheEnd)
     const engine::Ref<GameObject> alive(icon);
     auto& image = icon.AddComponent<engine::Image>();
     bool done = false;
-    ItemFlyAniHelper::ItemFlyAni(icon.GetTransform(), Vector3(0, 0, 0), Vector3(2, 3, 0), [&done] { done = true; }, 0.3f, 99.0f);
+    ItemFlyAniHelper::ItemFlyAni(
+        icon.GetTransform(), Vector3(0, 0, 0), Vector3(2, 3, 0), [&done] { done = true; }, 0.3f, 99.0f);
     EXPECT_EQ(image.GetColor().a, 0.0f);
     driver.Step(6, 0.05f);
     EXPECT_NEAR(image.GetColor().a, 1.0f, 1e-5f);
     const std::optional<float> rest = StepUntilDone(done, 3.0f);
     ASSERT_TRUE(rest.has_value());
     EXPECT_NEAR(0.3f + *rest, 1.2f, 0.051f);
-    EXPECT_FALSE(alive);  // destroyed at the end of the frame it landed in
+    EXPECT_FALSE(alive); // destroyed at the end of the frame it landed in
 
     // Without an image it skips the fade and flies the same.
     GameObject& plain = GameObject::Create("Plain");
     done = false;
-    ItemFlyAniHelper::ItemFlyAni(plain.GetTransform(), Vector3(0, 0, 0), Vector3(2, 3, 0), [&done] { done = true; }, 0.3f, 0.0f);
+    ItemFlyAniHelper::ItemFlyAni(
+        plain.GetTransform(), Vector3(0, 0, 0), Vector3(2, 3, 0), [&done] { done = true; }, 0.3f, 0.0f);
     ASSERT_TRUE(StepUntilDone(done, 3.0f).has_value());
 }
 

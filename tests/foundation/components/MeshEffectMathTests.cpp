@@ -17,9 +17,8 @@ SliceLines HorizontalBordersAtNativeSize()
 
 TEST(MeshEffectMath, SliceLinesFollowPaddingBordersAndTheRectangle)
 {
-    const SliceLines lines =
-        ComputeSliceLines({0, 0, 1, 1}, {0.25f, 0.1f, 0.75f, 0.9f}, {2, 3, 4, 5}, {10, 6, 10, 6}, {-50, -20, 100, 40},
-                          {100, 40});
+    const SliceLines lines = ComputeSliceLines({0, 0, 1, 1}, {0.25f, 0.1f, 0.75f, 0.9f}, {2, 3, 4, 5}, {10, 6, 10, 6},
+                                               {-50, -20, 100, 40}, {100, 40});
     EXPECT_EQ(lines.position[0], (std::array<float, 4>{-48, -40, 40, 46}));
     EXPECT_EQ(lines.position[1], (std::array<float, 4>{-17, -14, 14, 15}));
     EXPECT_EQ(lines.uv[0], (std::array<float, 4>{0, 0.25f, 0.75f, 1}));
@@ -121,11 +120,11 @@ TEST(MeshEffectMath, TapPointsMapIntoSpritePixels)
     const Case cases[] = {
         {SpriteSpread::Stretched, {50, 20}, {20, 20}},
         {SpriteSpread::Stretched, {100, 40}, {40, 40}},
-        {SpriteSpread::Sliced, {5, 5}, {5, 5}},      // first border
-        {SpriteSpread::Sliced, {95, 35}, {35, 35}},  // last border
-        {SpriteSpread::Sliced, {50, 20}, {20, 20}},  // centre, by its share
+        {SpriteSpread::Sliced, {5, 5}, {5, 5}},     // first border
+        {SpriteSpread::Sliced, {95, 35}, {35, 35}}, // last border
+        {SpriteSpread::Sliced, {50, 20}, {20, 20}}, // centre, by its share
         {SpriteSpread::Sliced, {30, 20}, {15, 20}},
-        {SpriteSpread::Tiled, {35, 20}, {15, 20}},   // 25 into the centre wraps to 5
+        {SpriteSpread::Tiled, {35, 20}, {15, 20}}, // 25 into the centre wraps to 5
         {SpriteSpread::Tiled, {15, 20}, {15, 20}},
     };
     for (const Case& c : cases) {
@@ -157,8 +156,8 @@ TEST(MeshEffectMath, GlyphsBendOntoTheCircle)
     const float quarter = 100.0f * 3.14159265f / 2.0f;
     auto right = Glyph(quarter - 5, 10, 0, 20);
     BendQuadOntoCircle(right, 100.0f, 1.0f);
-    EXPECT_NEAR(right[0].x, 90.0f, 1e-3f);      // lower left: 10 inside the circle
-    EXPECT_NEAR(right[1].x, 110.0f, 1e-3f);     // upper left: 10 outside
+    EXPECT_NEAR(right[0].x, 90.0f, 1e-3f);  // lower left: 10 inside the circle
+    EXPECT_NEAR(right[1].x, 110.0f, 1e-3f); // upper left: 10 outside
     EXPECT_NEAR(right[0].y - right[3].y, 10.0f, 1e-3f);
     EXPECT_NEAR(right[0].y, 10.0f - 100.0f + 5.0f, 1e-3f);
 

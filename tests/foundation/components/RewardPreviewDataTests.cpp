@@ -20,7 +20,8 @@ TEST(RewardPreviewData, DefaultsAndTemplateFields)
     EXPECT_EQ(defaults->direction, ShowDirection::Down);
 
     engine::GameObject* set = engine::Templates::InstantiateJson(
-        engine::Json::parse(R"({"name": "Preview", "components": [{"type": "RewardPreviewData", "offsetY": 80, "direction": 1}]})"),
+        engine::Json::parse(
+            R"({"name": "Preview", "components": [{"type": "RewardPreviewData", "offsetY": 80, "direction": 1}]})"),
         nullptr, "test");
     ASSERT_NE(set, nullptr);
     EXPECT_FLOAT_EQ(set->GetComponent<RewardPreviewData>()->offsetY, 80.0f);

@@ -30,7 +30,10 @@ protected:
     }
 
     engine::GameObject& List(const char* name) const { return *range->FindChild(name); }
-    engine::ScrollRect& ScrollOf(const char* name) const { return *List(name).Find("Scroll")->GetComponent<engine::ScrollRect>(); }
+    engine::ScrollRect& ScrollOf(const char* name) const
+    {
+        return *List(name).Find("Scroll")->GetComponent<engine::ScrollRect>();
+    }
     bool ArrowShown(const char* list, const char* arrow) const { return List(list).FindChild(arrow)->ActiveSelf(); }
 
     /// Adds a button of the given height to a side list's content.
@@ -131,7 +134,8 @@ protected:
         auto& group = panelObject.AddComponent<engine::ToggleGroup>();
         std::vector<engine::Ref<engine::Toggle>> toggles;
         for (int i = 0; i < 7; ++i) {
-            auto& dot = engine::GameObject::Create("Dot" + std::to_string(i), &panelObject).AddComponent<engine::Toggle>();
+            auto& dot =
+                engine::GameObject::Create("Dot" + std::to_string(i), &panelObject).AddComponent<engine::Toggle>();
             dot.SetIsOn(i == 1);
             dot.SetGroup(&group);
             dots.push_back(&dot);

@@ -47,7 +47,7 @@ TEST_F(TextEffects, CircleTextBendsTheLineAroundItsCentre)
     EXPECT_NEAR(QuadCentre(bent, 0).y, QuadCentre(straight, 0).y - drop, 1e-3f);
     EXPECT_NEAR(QuadCentre(bent, 2).y, QuadCentre(straight, 2).y - drop, 1e-3f);
     EXPECT_NEAR(QuadCentre(bent, 0).x, -100.0f * std::sin(0.1f), 1e-3f);
-    EXPECT_GT(bent.Vertices()[3].position.y, bent.Vertices()[0].position.y); // A's right end is higher
+    EXPECT_GT(bent.Vertices()[3].position.y, bent.Vertices()[0].position.y);  // A's right end is higher
     EXPECT_LT(bent.Vertices()[11].position.y, bent.Vertices()[8].position.y); // C's right end is lower
 
     // Radius 0 switches the effect off.
@@ -132,7 +132,8 @@ TEST_F(TextEffects, FontCurveLiftsTheRightEdgeByTheCurvesEnd)
     }();
     for (std::size_t i = 0; i < widerPlain.size(); ++i) {
         const float input = widerPlain[i].position.x + 200.0f;
-        EXPECT_NEAR(wider.Vertices()[i].position.y - widerPlain[i].position.y, 2.0f * effect.curve.Evaluate(input), 1e-3f);
+        EXPECT_NEAR(wider.Vertices()[i].position.y - widerPlain[i].position.y, 2.0f * effect.curve.Evaluate(input),
+                    1e-3f);
     }
 }
 

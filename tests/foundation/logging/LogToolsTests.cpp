@@ -56,14 +56,14 @@ TEST_F(LogToolsTest, LineFormats)
         {[] { LogTools::Log(nullptr, "m"); }, "[1200]  m  ", engine::LogLevel::Info},
         {[absent] { LogTools::Log("T", absent, "b"); }, "[1200] T  b  ", engine::LogLevel::Info},
         {[] { LogTools::LogError("Err", "x"); }, "[1200] Err x  ", engine::LogLevel::Error},
-        {[] { LogTools::LogError(engine::Color(1, 0, 0, 1), "Err", "x"); },
-         "<color=#FF0000> [1200]  Err x   </color>", engine::LogLevel::Error},
+        {[] { LogTools::LogError(engine::Color(1, 0, 0, 1), "Err", "x"); }, "<color=#FF0000> [1200]  Err x   </color>",
+         engine::LogLevel::Error},
         {[] { LogTools::Log(engine::Color(0, 0, 0, 1), "Dark"); }, "<color=#000000> [1200] Dark   </color>",
          engine::LogLevel::Info},
         {[] { LogTools::Log(engine::Color(0, 0, 0, 0), "None", 1); }, "[1200] None 1  ", engine::LogLevel::Info},
         {[] { LogTools::LogError(engine::Color(0, 0, 0, 0), "None"); }, "[1200] None  ", engine::LogLevel::Error},
-        {[] { LogTools::Log(engine::Color(0.5f, 0.2f, 0.9f, 0.1f), "Mix"); },
-         "<color=#8033E6> [1200] Mix   </color>", engine::LogLevel::Info},
+        {[] { LogTools::Log(engine::Color(0.5f, 0.2f, 0.9f, 0.1f), "Mix"); }, "<color=#8033E6> [1200] Mix   </color>",
+         engine::LogLevel::Info},
         {[] { LogTools::LogWarning("Warn", "y"); }, "[1200] Warn y  ", engine::LogLevel::Warning},
     };
     for (const auto& c : cases) {

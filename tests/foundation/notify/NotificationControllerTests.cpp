@@ -51,24 +51,24 @@ TEST_F(BusTest, ListenersAreRemovedByIdentity)
     Recorder b("b", m_Log);
     Bus().RegisterNotify(kId, a.Listener());
     Bus().RegisterNotify(kId, b.Listener());
-    Bus().RegisterNotify(kId, a.Listener());  // the same listener twice is called twice
+    Bus().RegisterNotify(kId, a.Listener()); // the same listener twice is called twice
     Bus().SendNotification(kId);
     EXPECT_EQ(m_Log, (std::vector<std::string>{"a:50001", "b:50001", "a:50001"}));
 
     m_Log.clear();
-    Bus().RemoveEventListener(kId, NotificationDelegate::Of(&a, &Recorder::HandleNoti));  // an equal one, built anew
+    Bus().RemoveEventListener(kId, NotificationDelegate::Of(&a, &Recorder::HandleNoti)); // an equal one, built anew
     Bus().SendNotification(kId);
-    EXPECT_EQ(m_Log, (std::vector<std::string>{"a:50001", "b:50001"}));  // the last equal pair went
+    EXPECT_EQ(m_Log, (std::vector<std::string>{"a:50001", "b:50001"})); // the last equal pair went
 
     m_Log.clear();
-    Bus().RemoveEventListener(kId, NotificationDelegate::Of(&a, &Recorder::Other));  // not registered
-    Bus().RemoveEventListener(kOther, a.Listener());                                  // id without entry
+    Bus().RemoveEventListener(kId, NotificationDelegate::Of(&a, &Recorder::Other)); // not registered
+    Bus().RemoveEventListener(kOther, a.Listener());                                // id without entry
     Bus().SendNotification(kId);
     EXPECT_EQ(m_Log.size(), 2u);
 
     Bus().RemoveEventListener(kId, a.Listener());
     Bus().RemoveEventListener(kId, b.Listener());
-    EXPECT_FALSE(Bus().HasEventListener(kId));  // the last listener takes the id with it
+    EXPECT_FALSE(Bus().HasEventListener(kId)); // the last listener takes the id with it
 }
 
 TEST_F(BusTest, ASendCallsTheListItTookAtItsStart)
@@ -87,11 +87,11 @@ TEST_F(BusTest, ASendCallsTheListItTookAtItsStart)
     Bus().RegisterNotify(kId, victim.Listener());
 
     Bus().SendNotification(kId);
-    EXPECT_EQ(m_Log, (std::vector<std::string>{"self", "victim:50001"}));  // removed ones still ran
+    EXPECT_EQ(m_Log, (std::vector<std::string>{"self", "victim:50001"})); // removed ones still ran
 
     m_Log.clear();
     Bus().SendNotification(kId);
-    EXPECT_EQ(m_Log, (std::vector<std::string>{"late:50001"}));  // the added one runs from the next send
+    EXPECT_EQ(m_Log, (std::vector<std::string>{"late:50001"})); // the added one runs from the next send
 }
 
 TEST_F(BusTest, NestedSendsKeepTheirOwnLists)
@@ -99,13 +99,13 @@ TEST_F(BusTest, NestedSendsKeepTheirOwnLists)
     Recorder inner("inner", m_Log);
     bool nested = false;
     Bus().RegisterNotify(kId, NotificationDelegate([&](const Notification&) {
-        m_Log.push_back("outer");
-        if (!nested) {
-            nested = true;
-            Bus().RegisterNotify(kId, inner.Listener());
-            Bus().SendNotification(kId);  // this send already sees the new listener
-        }
-    }));
+                             m_Log.push_back("outer");
+                             if (!nested) {
+                                 nested = true;
+                                 Bus().RegisterNotify(kId, inner.Listener());
+                                 Bus().SendNotification(kId); // this send already sees the new listener
+                             }
+                         }));
     Bus().SendNotification(kId);
     EXPECT_EQ(m_Log, (std::vector<std::string>{"outer", "outer", "inner:50001"}));
 }
@@ -133,7 +133,7 @@ TEST_F(BusTest, PayloadsAndArguments)
     EXPECT_EQ(heard[0].name, kId);
     EXPECT_EQ(heard[0].name2, "");
     EXPECT_EQ(std::any_cast<int>(heard[0].param[1]), 3);
-    EXPECT_EQ(&heard[0].Args(), &NotiEventArgs::Empty());  // first element is not an argument object
+    EXPECT_EQ(&heard[0].Args(), &NotiEventArgs::Empty()); // first element is not an argument object
 
     engine::GameObject& button = engine::GameObject::Create("BtnClose");
     auto args = std::make_shared<RewardArgs>();
@@ -184,7 +184,7 @@ TEST_F(BusTest, AListenerOnAFreedComponentIsQuiet)
     EXPECT_EQ(screen.heard, 1);
     engine::Destroy(screen.GetGameObject());
     driver.Step();
-    Bus().SendNotification(kId);  // the freed screen is not called
+    Bus().SendNotification(kId); // the freed screen is not called
 }
 
 TEST(NotificationBus, OneBusPerApplicationEndingWithIt)

@@ -19,7 +19,7 @@ TEST(AutoDestroy, HidesItsObjectAfterTheTime)
     EXPECT_FALSE(effect.ActiveSelf());
     EXPECT_EQ(effect.GetTransform().LocalScale(), engine::Vector3(1, 1, 1));
     driver.Step();
-    EXPECT_NE(driver.Find("Ef_Flower"), nullptr);  // hidden, not destroyed
+    EXPECT_NE(driver.Find("Ef_Flower"), nullptr); // hidden, not destroyed
 }
 
 } // namespace

@@ -58,7 +58,7 @@ TEST_F(PoolTest, SizesOfAPool)
     for (int i = 0; i < 3; ++i) {
         StarCell* cell = Pools().GetOneFromPool<StarCell>(kStar, 1, 3);
         ASSERT_NE(cell, nullptr);
-        EXPECT_EQ(cell->GetGameObject().Parent(), nullptr);  // new copies start at the top of the scene
+        EXPECT_EQ(cell->GetGameObject().Parent(), nullptr); // new copies start at the top of the scene
         EXPECT_EQ(cell->GetGameObject().Name(), "StarAni");
         cells.push_back(cell);
     }
@@ -66,7 +66,7 @@ TEST_F(PoolTest, SizesOfAPool)
         Pools().Recyle(cell, kStar);
     }
     m_Driver.Step();
-    EXPECT_EQ(starHolder->ChildCount(), 3u);  // three kept, the fourth destroyed
+    EXPECT_EQ(starHolder->ChildCount(), 3u); // three kept, the fourth destroyed
     for (engine::GameObject* kept : starHolder->Children()) {
         EXPECT_FALSE(kept->ActiveSelf());
     }
@@ -135,7 +135,7 @@ TEST_F(PoolTest, MissingTemplatesAndPools)
     EXPECT_NE(TemplateLoadManager::CloneObject(*made)->FindChild("Sparks"), nullptr);
 
     TemplateLoadManager::TemplateLoadStuff();
-    EXPECT_EQ(TemplateLoadManager::m_BloonExtraMeterial, nullptr);  // no such material in these resources
+    EXPECT_EQ(TemplateLoadManager::m_BloonExtraMeterial, nullptr); // no such material in these resources
 }
 
 TEST_F(PoolTest, TemporaryObjectsGoBackOnRealTime)
@@ -144,20 +144,20 @@ TEST_F(PoolTest, TemporaryObjectsGoBackOnRealTime)
     engine::Transform* second = Pools().GetOneFromPool<engine::Transform>(kEffect, 0, 3);
     DestroyTemporyObject& sweeper = DestroyTemporyObject::Instance();
     sweeper.AddDestroyObject(kEffect, effect, 0.5f);
-    sweeper.AddDestroyObject(kEffect, effect, 1.0f);  // one entry; the later call sets the deadline
+    sweeper.AddDestroyObject(kEffect, effect, 1.0f); // one entry; the later call sets the deadline
     sweeper.AddDestroyObject(kEffect, second, 5.0f);
     ASSERT_EQ(sweeper.m_listTemporyObject->size(), 2u);
     EXPECT_TRUE(sweeper.IsExist(second, 0.2f));
     EXPECT_FALSE(sweeper.IsExist(nullptr, 1.0f));
 
-    engine::Time::SetTimeScale(0.0f);  // a paused game still returns them on time
+    engine::Time::SetTimeScale(0.0f); // a paused game still returns them on time
     m_Driver.StepSeconds(0.6f);
     EXPECT_TRUE(effect->GetGameObject().ActiveSelf());
     m_Driver.StepSeconds(0.5f);
     EXPECT_FALSE(effect->GetGameObject().ActiveSelf());
     EXPECT_FALSE(second->GetGameObject().ActiveSelf());
     m_Driver.Step();
-    EXPECT_FALSE(DestroyTemporyObject::bCheckExist());  // an empty sweeper removes itself
+    EXPECT_FALSE(DestroyTemporyObject::bCheckExist()); // an empty sweeper removes itself
     engine::Time::SetTimeScale(1.0f);
 }
 

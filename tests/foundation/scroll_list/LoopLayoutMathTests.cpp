@@ -189,9 +189,8 @@ TEST(LoopLayoutMath, GridCornersAndAxes)
         EXPECT_FLOAT_EQ(x.flexible, -1.0f);
         const GridFrame frame = ComputeGridFrame(12, grid, {x.preferred, y.preferred});
         const engine::Vector2 offset = GridEntryOffset(frame, grid, c.entry);
-        EXPECT_EQ(offset, c.expected) << "corner " << static_cast<int>(c.corner) << " axis "
-                                      << static_cast<int>(c.axis) << " entry " << c.entry << " got " << offset.x
-                                      << ", " << offset.y;
+        EXPECT_EQ(offset, c.expected) << "corner " << static_cast<int>(c.corner) << " axis " << static_cast<int>(c.axis)
+                                      << " entry " << c.entry << " got " << offset.x << ", " << offset.y;
     }
 }
 
@@ -281,12 +280,9 @@ TEST(LoopLayoutMath, VisibilityNeedsAPositiveOverlap)
         const char* what;
     };
     const Case cases[] = {
-        {{0, 200, 100, 50}, false, "touches the bottom edge"},
-        {{0, -50, 100, 50}, false, "touches the top edge"},
-        {{100, 0, 50, 50}, false, "touches the right edge"},
-        {{-50, 0, 50, 50}, false, "touches the left edge"},
-        {{0, 199, 100, 50}, true, "one unit inside"},
-        {{10, 10, 10, 10}, true, "inside"},
+        {{0, 200, 100, 50}, false, "touches the bottom edge"}, {{0, -50, 100, 50}, false, "touches the top edge"},
+        {{100, 0, 50, 50}, false, "touches the right edge"},   {{-50, 0, 50, 50}, false, "touches the left edge"},
+        {{0, 199, 100, 50}, true, "one unit inside"},          {{10, 10, 10, 10}, true, "inside"},
         {{-10, -10, 200, 400}, true, "covers the view"},
     };
     for (const Case& c : cases) {

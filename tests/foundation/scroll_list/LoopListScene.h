@@ -35,8 +35,7 @@ class SizedModel final : public BaseLoopModel {
 public:
     SizedModel(std::string kind, float height, int id, float width = -1.0f)
         : height(height), width(width), id(id), m_Kind(std::move(kind))
-    {
-    }
+    {}
     std::string CellName() const override { return m_Kind; }
 
     float height;

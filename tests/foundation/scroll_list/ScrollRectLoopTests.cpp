@@ -175,7 +175,8 @@ TEST_F(VerticalList, UnknownKindsAndBadRegistrationsAreRefused)
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 2u);
 
     // An entry of an undeclared kind gets no cell and takes no room; the others render.
-    loop->LoopModels = {std::make_shared<SizedModel>("Row", 100.0f, 0), std::make_shared<SizedModel>("Nobody", 100.0f, 1),
+    loop->LoopModels = {std::make_shared<SizedModel>("Row", 100.0f, 0),
+                        std::make_shared<SizedModel>("Nobody", 100.0f, 1),
                         std::make_shared<SizedModel>("Row", 100.0f, 2)};
     loop->RefreshView();
     EXPECT_TRUE(log.Contains("没有声明枚举类型为Nobody的预制", engine::LogLevel::Error));
@@ -315,8 +316,9 @@ TEST_F(GridList, PlacesTwelveEntriesInThreeColumnsFromEachCorner)
         LoopGridLayout::Corner corner;
         engine::Vector2 entry4;
     };
-    for (const Case& c : {Case{LoopGridLayout::Corner::UpperLeft, {110, 110}}, Case{LoopGridLayout::Corner::LowerRight, {110, 220}},
-                          Case{LoopGridLayout::Corner::UpperRight, {110, 110}}, Case{LoopGridLayout::Corner::LowerLeft, {110, 220}}}) {
+    for (const Case& c :
+         {Case{LoopGridLayout::Corner::UpperLeft, {110, 110}}, Case{LoopGridLayout::Corner::LowerRight, {110, 220}},
+          Case{LoopGridLayout::Corner::UpperRight, {110, 110}}, Case{LoopGridLayout::Corner::LowerLeft, {110, 220}}}) {
         grid->startCorner(c.corner);
         Fill(12, 100.0f);
         loop->RefreshView();

@@ -34,7 +34,7 @@ TEST(IEnumeratorHelper, DelayCallbackRunsAFullWaitBeforeEachCall)
     } cases[] = {
         {1.0f, 1, {10}},
         {1.0f, 3, {10, 20, 30}},
-        {0.1f, 0, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20,
+        {0.1f, 0, {1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20,
                    21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40}},
         {0.2f, -1, {2, 4, 6, 8, 10, 12, 14, 16, 18, 20, 22, 24, 26, 28, 30, 32, 34, 36, 38, 40}},
         // A wait of 0 lasts until the next frame.
@@ -57,10 +57,10 @@ TEST_F(IEnumeratorHelperTest, DelayFrameToDoLetsFramesPassFirst)
 {
     helper.DelayFrameToDo(2, Record(), 1);
     driver.Step(5);
-    EXPECT_EQ(frames, (std::vector<std::int64_t>{2}));  // the third frame counting the one it started in
+    EXPECT_EQ(frames, (std::vector<std::int64_t>{2})); // the third frame counting the one it started in
 
     frames.clear();
-    helper.DelayFrameToDo(0, Record(), 3);  // all at once, at the start
+    helper.DelayFrameToDo(0, Record(), 3); // all at once, at the start
     EXPECT_EQ(frames, (std::vector<std::int64_t>{5, 5, 5}));
 
     frames.clear();
@@ -83,10 +83,11 @@ TEST_F(IEnumeratorHelperTest, AnEndlessFrameRepeatWithoutFramesTakesOneFrameEach
 
 TEST_F(IEnumeratorHelperTest, FadeValueReportsEachFrameThenTheTargetAgain)
 {
-    driver.Step(1, 0.25f);  // the fade takes the current frame's delta at once
+    driver.Step(1, 0.25f); // the fade takes the current frame's delta at once
     std::vector<float> values;
     bool complete = false;
-    helper.FadeValue(0.0f, 10.0f, 1.0f, [&values](float v) { values.push_back(v); }, [&complete] { complete = true; });
+    helper.FadeValue(
+        0.0f, 10.0f, 1.0f, [&values](float v) { values.push_back(v); }, [&complete] { complete = true; });
     EXPECT_EQ(values, (std::vector<float>{2.5f}));
     driver.Step(3, 0.25f);
     EXPECT_EQ(values, (std::vector<float>{2.5f, 5.0f, 7.5f, 10.0f}));
@@ -101,7 +102,8 @@ TEST_F(IEnumeratorHelperTest, AFadeWithoutLengthReportsTheTargetTwiceOneFrameApa
     for (const float time : {0.0f, -1.0f}) {
         std::vector<float> values;
         int completes = 0;
-        helper.FadeValue(3.0f, 7.0f, time, [&values](float v) { values.push_back(v); }, [&completes] { ++completes; });
+        helper.FadeValue(
+            3.0f, 7.0f, time, [&values](float v) { values.push_back(v); }, [&completes] { ++completes; });
         EXPECT_EQ(values, (std::vector<float>{7.0f})) << time;
         driver.Step(1);
         EXPECT_EQ(values, (std::vector<float>{7.0f, 7.0f})) << time;
@@ -114,7 +116,8 @@ TEST_F(IEnumeratorHelperTest, StoppedRoutinesNeverCallBack)
     driver.Step(1, 0.25f);
     bool complete = false;
     int values = 0;
-    const auto fade = helper.FadeValue(0.0f, 1.0f, 1.0f, [&values](float) { ++values; }, [&complete] { complete = true; });
+    const auto fade = helper.FadeValue(
+        0.0f, 1.0f, 1.0f, [&values](float) { ++values; }, [&complete] { complete = true; });
     helper.Stop(fade);
     helper.DelayCallback(0.1f, Record(), 0);
     helper.DelayFrameToDo(1, Record(), 0);

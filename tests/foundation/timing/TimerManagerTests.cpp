@@ -73,11 +73,11 @@ TEST_F(TimerManagerTest, StoppingADelay)
     const int first = timers.DelayInvoke(0.2f, Mark("stopped"));
     timers.DelayInvoke(0.2f, Mark("kept"));
     timers.StopDelayInvoke(first);
-    timers.StopDelayInvoke(first);  // already stopped
-    timers.StopDelayInvoke(12345);  // never given
+    timers.StopDelayInvoke(first); // already stopped
+    timers.StopDelayInvoke(12345); // never given
     driver.Step(3, 0.1f);
     EXPECT_EQ(log, (std::vector<std::string>{"kept@2"}));
-    timers.StopDelayInvoke(2);      // already ran
+    timers.StopDelayInvoke(2); // already ran
 
     timers.DelayInvoke(0.2f, Mark("x"));
     timers.DelayInvoke(0.2f, Mark("y"));
@@ -151,7 +151,11 @@ CountDownRun RunCountDown(engine::testing::Driver& driver, float from, float int
 {
     CountDownRun run;
     TimerManager::Instance().StartCountDown(
-        from, "run", [&run](float value) { run.reports.push_back(value); run.events.push_back("report"); },
+        from, "run",
+        [&run](float value) {
+            run.reports.push_back(value);
+            run.events.push_back("report");
+        },
         [&run] { run.events.push_back("end@" + std::to_string(engine::Time::FrameCount())); }, interval);
     for (int i = 0; i < frames; ++i) {
         driver.Step(1, dt);
@@ -202,17 +206,20 @@ TEST_F(TimerManagerTest, ARemovedCountdownIsSilentAndKeepsItsKeyUntilSwept)
 {
     std::vector<float> first;
     std::vector<float> second;
-    timers.StartCountDown(10.0f, "k", [&first](float v) { first.push_back(v); }, Mark("first end"), 1.0f);
+    timers.StartCountDown(
+        10.0f, "k", [&first](float v) { first.push_back(v); }, Mark("first end"), 1.0f);
     driver.Step(1, 0.25f);
     timers.RemoveCountDown("k");
-    timers.StartCountDown(5.0f, "k", [&second](float v) { second.push_back(v); }, nullptr, 1.0f);
+    timers.StartCountDown(
+        5.0f, "k", [&second](float v) { second.push_back(v); }, nullptr, 1.0f);
     EXPECT_TRUE(timers.Worker()->HasCountDown("k"));
     // Swept once its next due value (9) is reached, 0.75 s later.
     driver.Step(2, 0.25f);
     EXPECT_TRUE(timers.Worker()->HasCountDown("k"));
     driver.Step(1, 0.25f);
     EXPECT_FALSE(timers.Worker()->HasCountDown("k"));
-    timers.StartCountDown(5.0f, "k", [&second](float v) { second.push_back(v); }, nullptr, 1.0f);
+    timers.StartCountDown(
+        5.0f, "k", [&second](float v) { second.push_back(v); }, nullptr, 1.0f);
     driver.Step(1, 0.1f);
     EXPECT_EQ(first, (std::vector<float>{10}));
     EXPECT_EQ(second, (std::vector<float>{5}));
@@ -222,8 +229,10 @@ TEST_F(TimerManagerTest, ARemovedCountdownIsSilentAndKeepsItsKeyUntilSwept)
 TEST_F(TimerManagerTest, AStartUnderATakenKeyIsIgnored)
 {
     std::vector<float> reports;
-    timers.StartCountDown(2.0f, "k", [&reports](float v) { reports.push_back(v); }, nullptr, 1.0f);
-    timers.StartCountDown(9.0f, "k", [&reports](float v) { reports.push_back(100 + v); }, nullptr, 1.0f);
+    timers.StartCountDown(
+        2.0f, "k", [&reports](float v) { reports.push_back(v); }, nullptr, 1.0f);
+    timers.StartCountDown(
+        9.0f, "k", [&reports](float v) { reports.push_back(100 + v); }, nullptr, 1.0f);
     driver.Step(3, 1.0f);
     EXPECT_EQ(reports, (std::vector<float>{2, 1}));
 }
@@ -240,16 +249,23 @@ TEST_F(TimerManagerTest, CountdownCallbacksMayChangeTheTable)
         }
     };
     timers.StartCountDown(1.0f, "again", nullptr, restart, 1.0f);
-    timers.StartCountDown(5.0f, "self", [&](float) {
-        log.push_back("self");
-        timers.RemoveCountDown("self");
-    }, Mark("self end"), 1.0f);
-    timers.StartCountDown(5.0f, "spawner", [&](float v) {
-        if (v == 5.0f) {
-            timers.StartCountDown(1.0f, "spawned", [&](float s) { log.push_back("spawned " + std::to_string(int(s))); },
-                                  nullptr, 1.0f);
-        }
-    }, nullptr, 1.0f);
+    timers.StartCountDown(
+        5.0f, "self",
+        [&](float) {
+            log.push_back("self");
+            timers.RemoveCountDown("self");
+        },
+        Mark("self end"), 1.0f);
+    timers.StartCountDown(
+        5.0f, "spawner",
+        [&](float v) {
+            if (v == 5.0f) {
+                timers.StartCountDown(
+                    1.0f, "spawned", [&](float s) { log.push_back("spawned " + std::to_string(int(s))); }, nullptr,
+                    1.0f);
+            }
+        },
+        nullptr, 1.0f);
     driver.Step(1, 0.5f);
     EXPECT_EQ(log, (std::vector<std::string>{"self"}));
     driver.Step(4, 0.5f);

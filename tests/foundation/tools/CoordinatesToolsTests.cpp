@@ -70,7 +70,7 @@ TEST_F(CoordinatesTest, APointThatCannotReachTheRectanglesPlaneGivesZero)
 {
     engine::RectTransform& behind = engine::RectTransform::CreateObject("Behind");
     behind.SetSizeDelta({2, 2});
-    behind.GetTransform().SetPosition({3, 3, -20});  // behind the camera, which looks towards +z
+    behind.GetTransform().SetPosition({3, 3, -20}); // behind the camera, which looks towards +z
     ExpectNear(CT::ScreenToUI({400, 700}, behind, m_Camera), {0, 0}, "plane behind the camera");
     behind.GetTransform().SetPosition({3, 3, 0});
     ExpectNear(CT::ScreenToUI({360, 640}, behind, m_Camera), {-3, -3}, "the same plane in front");

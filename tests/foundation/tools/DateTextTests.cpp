@@ -64,9 +64,9 @@ TEST(DateTexts, TimeToEndAtItsBoundaries)
         const char* expected;
     };
     const Case cases[] = {
-        {-5, "End"},        {0, "End"},          {1, "00:01"},       {59, "00:59"},     {60, "01:00"},
-        {3599, "59:59"},    {3600, "01:00:00"},  {36000, "10:00:00"}, {86399, "23:59:59"}, {86400, "1d0h"},
-        {190800, "2d5h"},   {90061, "1d1h"},
+        {-5, "End"},         {0, "End"},      {1, "00:01"},       {59, "00:59"},
+        {60, "01:00"},       {3599, "59:59"}, {3600, "01:00:00"}, {36000, "10:00:00"},
+        {86399, "23:59:59"}, {86400, "1d0h"}, {190800, "2d5h"},   {90061, "1d1h"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(DateTools::TimeToEnd(1000, 1000 + c.left), c.expected) << "left: " << c.left;
@@ -81,9 +81,9 @@ TEST(DateTexts, ClockTextsAtTheirBoundaries)
         const char* days;
     };
     const Case cases[] = {
-        {0, "00:00:00", "0d 0h"},        {59, "00:00:59", "0d 0h"},     {60, "00:01:00", "0d 0h"},
-        {3599, "00:59:59", "0d 0h"},     {3600, "01:00:00", "0d 1h"},   {86399, "23:59:59", "0d 23h"},
-        {86400, "24:00:00", "1d 0h"},    {360005, "100:00:05", "4d 4h"},
+        {0, "00:00:00", "0d 0h"},     {59, "00:00:59", "0d 0h"},      {60, "00:01:00", "0d 0h"},
+        {3599, "00:59:59", "0d 0h"},  {3600, "01:00:00", "0d 1h"},    {86399, "23:59:59", "0d 23h"},
+        {86400, "24:00:00", "1d 0h"}, {360005, "100:00:05", "4d 4h"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(GameDateTools::GetSecondString(c.seconds), c.clock) << c.seconds;
@@ -98,11 +98,11 @@ TEST(DateTexts, TimedPropCountByRemainder)
         const char* expected;
     };
     const Case cases[] = {
-        {0, "0m"},      {59, "59m"},    {60, "1h"},     {120, "2h"},    {61, "1.0h"},  {62, "1.0h"},
-        {63, "1.1h"},   {68, "1.1h"},   {69, "1.2h"},   {75, "1.2h"},   {76, "1.3h"},  {81, "1.3h"},
-        {82, "1.4h"},   {87, "1.4h"},   {88, "1.5h"},   {90, "1.5h"},   {92, "1.5h"},  {93, "1.6h"},
-        {99, "1.6h"},   {100, "1.7h"},  {104, "1.7h"},  {105, "1.8h"},  {110, "1.8h"}, {111, "1.9h"},
-        {117, "1.9h"},  {118, "2.0h"},  {119, "2.0h"},  {178, "3.0h"},  {1500, "25h"}, {1530, "25.5h"},
+        {0, "0m"},     {59, "59m"},   {60, "1h"},    {120, "2h"},   {61, "1.0h"},  {62, "1.0h"},
+        {63, "1.1h"},  {68, "1.1h"},  {69, "1.2h"},  {75, "1.2h"},  {76, "1.3h"},  {81, "1.3h"},
+        {82, "1.4h"},  {87, "1.4h"},  {88, "1.5h"},  {90, "1.5h"},  {92, "1.5h"},  {93, "1.6h"},
+        {99, "1.6h"},  {100, "1.7h"}, {104, "1.7h"}, {105, "1.8h"}, {110, "1.8h"}, {111, "1.9h"},
+        {117, "1.9h"}, {118, "2.0h"}, {119, "2.0h"}, {178, "3.0h"}, {1500, "25h"}, {1530, "25.5h"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(DateToolsExtend::TimeLimitPropCount(c.minutes), c.expected) << c.minutes << " minutes";
@@ -120,9 +120,9 @@ TEST_F(DateFixture, NowFollowsTheDeviceClockAndTheLaterServerTime)
     EXPECT_EQ(DateTools::GetTimestampOrServerTime_10(), 1'700'000'000);
     EXPECT_EQ(DateToolsExtend::TimeToEnd(1'700'000'090), "01:30");
 
-    DateTools::serverTimestamp = 1'700'000'030;  // ahead of the device: the server counts
+    DateTools::serverTimestamp = 1'700'000'030; // ahead of the device: the server counts
     EXPECT_EQ(DateToolsExtend::TimeToEnd(1'700'000'090), "01:00");
-    DateTools::serverTimestamp = 1'699'999'000;  // behind the device: the device counts
+    DateTools::serverTimestamp = 1'699'999'000; // behind the device: the device counts
     EXPECT_EQ(DateTools::GetTimestampOrServerTime_10(), 1'700'000'000);
 }
 
@@ -213,7 +213,7 @@ TEST_F(DateFixture, LoginDayIsRecordedInMemory)
     EXPECT_FALSE(tools.IsSameDay());
     tools.LocalLogin();
     EXPECT_TRUE(tools.IsSameDay());
-    At(kEast8, Utc(2024, 3, 10, 16, 1));  // just after local midnight
+    At(kEast8, Utc(2024, 3, 10, 16, 1)); // just after local midnight
     EXPECT_FALSE(tools.IsSameDay());
 }
 

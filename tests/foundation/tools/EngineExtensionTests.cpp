@@ -52,14 +52,15 @@ TEST_F(EngineExtensionTest, FindChildByChildPrefersTheDirectLookUp)
     engine::GameObject& deepBtn = Make("Btn", &panel);
     engine::Transform* found = EngineExtension::FindChildByChild(root.GetTransform(), "Btn");
     ASSERT_NE(found, nullptr);
-    EXPECT_EQ(&found->GetGameObject(), &deepBtn);  // a grandchild under a child of another name
+    EXPECT_EQ(&found->GetGameObject(), &deepBtn); // a grandchild under a child of another name
 
     engine::GameObject& directBtn = Make("Btn", &root);
     panel.SetActive(false);
     EXPECT_EQ(&EngineExtension::FindChildByChild(root.GetTransform(), "Btn")->GetGameObject(), &directBtn);
     EXPECT_EQ(&EngineExtension::FindChildByChild(root.GetTransform(), "Panel/Btn")->GetGameObject(), &deepBtn);
     directBtn.SetName("Other");
-    EXPECT_EQ(&EngineExtension::FindChildByChild(root.GetTransform(), "Btn")->GetGameObject(), &deepBtn);  // inactive too
+    EXPECT_EQ(&EngineExtension::FindChildByChild(root.GetTransform(), "Btn")->GetGameObject(),
+              &deepBtn); // inactive too
     EXPECT_EQ(EngineExtension::FindChildByChild(root.GetTransform(), "Missing"), nullptr);
 }
 
@@ -132,7 +133,7 @@ TEST_F(EngineExtensionTest, GroundPlaneConversionsAndFacing)
     EXPECT_EQ(ant.Forward(), engine::Vector3(0, 0, 1));
     EngineExtension::LookAt2D(ant, {4, 1});
     EXPECT_EQ(ant.Forward(), engine::Vector3(1, 0, 0));
-    EngineExtension::LookAt2D(ant, {1, 1});  // straight below: unchanged
+    EngineExtension::LookAt2D(ant, {1, 1}); // straight below: unchanged
     EXPECT_EQ(ant.Forward(), engine::Vector3(1, 0, 0));
 
     engine::GameObject& parent = Make("P");
@@ -173,7 +174,7 @@ TEST(SafeAccessors, AbsentValuesInsteadOfFaults)
     EXPECT_EQ(EngineExtension::GetValue<int>(args, 2), 0);
     EXPECT_TRUE(log.Contains(" Param Index is Bigger Than the Length", engine::LogLevel::Warning));
     EXPECT_EQ(EngineExtension::GetValue<int>(nullptr, 0), 0);
-    EXPECT_EQ(EngineExtension::GetValue<int>(args, 0), 0);  // not an int
+    EXPECT_EQ(EngineExtension::GetValue<int>(args, 0), 0); // not an int
 }
 
 TEST(ObjectExt, CopiesEveryMember)
@@ -219,13 +220,13 @@ TEST(GreyOut, ImagesAndLabelsTakeTheGreyMaterialAndGiveItBack)
     const auto& grey = EngineExtension::GaryMaterial();
     ASSERT_NE(grey, nullptr);
     EXPECT_EQ(grey->GetShader()->Name(), "Custom/UI-Gray");
-    EXPECT_EQ(EngineExtension::GaryMaterial(), grey);  // loaded once
+    EXPECT_EQ(EngineExtension::GaryMaterial(), grey); // loaded once
 
     EngineExtension::GrayUi(&button, true);
     EXPECT_EQ(back.GetMaterial(), grey);
     EXPECT_EQ(iconImage.GetMaterial(), grey);
     EXPECT_EQ(label.GetMaterial(), grey);
-    EXPECT_EQ(hiddenImage.GetMaterial(), nullptr);  // only active ones
+    EXPECT_EQ(hiddenImage.GetMaterial(), nullptr); // only active ones
 
     EngineExtension::GrayImages(&button, false);
     EXPECT_EQ(back.GetMaterial(), nullptr);

@@ -16,10 +16,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::vector<std::uint8_t> Bytes(std::string_view text)
-{
-    return {text.begin(), text.end()};
-}
+std::vector<std::uint8_t> Bytes(std::string_view text) { return {text.begin(), text.end()}; }
 
 std::string ReadRaw(const fs::path& path)
 {
@@ -84,7 +81,7 @@ TEST_F(FileToolsTest, TextRoundTripWithoutByteOrderMark)
 {
     const std::string text = "关卡 level\n第二行";
     ASSERT_TRUE(FileTools::WriteStringByFile(At("deep/er/out.txt"), text));
-    EXPECT_EQ(ReadRaw(At("deep/er/out.txt")), text);  // no byte-order mark in front
+    EXPECT_EQ(ReadRaw(At("deep/er/out.txt")), text); // no byte-order mark in front
     EXPECT_EQ(FileTools::ReadStringByFile(At("deep/er/out.txt")), text);
 
     Write("bom.txt", "\xEF\xBB\xBFhello");
@@ -174,7 +171,7 @@ TEST_F(FileToolsTest, CopyFiltersChineseNamesAndNameLists)
 
     Write("dst/level1.json", "changed");
     FileTools::CopyDirectory(At("src"), At("dst"));
-    EXPECT_EQ(ReadRaw(At("dst/level1.json")), "one");  // replaced
+    EXPECT_EQ(ReadRaw(At("dst/level1.json")), "one"); // replaced
 
     EXPECT_THROW(FileTools::CopyDirectory(At("missing"), At("x")), fs::filesystem_error);
 }
@@ -260,7 +257,8 @@ TEST_F(FileToolsTest, WalkGoesOnAfterAHandlerFails)
                                engine::LogLevel::Error));
 
     seen.clear();
-    FileTools::RecursionFileExecute(At("walk"), std::nullopt, [&seen](const std::string& path) { seen.push_back(path); });
+    FileTools::RecursionFileExecute(At("walk"), std::nullopt,
+                                    [&seen](const std::string& path) { seen.push_back(path); });
     EXPECT_EQ(seen.size(), 3u);
 }
 
@@ -287,10 +285,13 @@ TEST(TextEncodings, RecognisesByContentThenByteOrderMark)
         {"plain", TextEncoding::UTF8},
         {"\xEF\xBB\xBFwith mark", TextEncoding::UTF8},
         {std::string("\xFE\xFF\0A", 4), TextEncoding::UTF16BigEndian},
-        {std::string("\xFF\xFE" "A\0", 4), TextEncoding::UTF16LittleEndian},
-        {std::string("\xFF\xFE\x73\x51", 4), TextEncoding::UTF16LittleEndian},  // a text starting with 关
+        {std::string("\xFF\xFE"
+                     "A\0",
+                     4),
+         TextEncoding::UTF16LittleEndian},
+        {std::string("\xFF\xFE\x73\x51", 4), TextEncoding::UTF16LittleEndian}, // a text starting with 关
         {"\xFF\xFE", TextEncoding::UTF16LittleEndian},
-        {"\xE9t\xE9", TextEncoding::Default},  // Latin-1 bytes
+        {"\xE9t\xE9", TextEncoding::Default}, // Latin-1 bytes
     };
     for (const auto& c : cases) {
         std::istringstream stream(c.bytes);
@@ -305,7 +306,9 @@ TEST_F(FileToolsTest, ConvertsBetweenEncodings)
     const std::string text = "Aé关";
     Write("in.txt", text);
     FileTools::ConvertFileEncoding(At("in.txt"), At("le.txt"), TextEncoding::UTF16LittleEndian);
-    EXPECT_EQ(ReadRaw(At("le.txt")), std::string("\xFF\xFE" "A\0\xE9\0\x73\x51", 8));
+    EXPECT_EQ(ReadRaw(At("le.txt")), std::string("\xFF\xFE"
+                                                 "A\0\xE9\0\x73\x51",
+                                                 8));
     EXPECT_EQ(FileTools::GetEncodingType(At("le.txt")), TextEncoding::UTF16LittleEndian);
 
     FileTools::ConvertFileEncoding(At("le.txt"), At("be.txt"), TextEncoding::UTF16BigEndian);

@@ -45,7 +45,7 @@ TEST(GetJsonData, FailuresAreLoggedAndGiveNothing)
 {
     engine::ScopedLogCapture log;
     EXPECT_FALSE(EngineExtension::GetJsonData<SignModel>(""));
-    EXPECT_EQ(log.Entries().size(), 0u);  // an empty text is not a failure
+    EXPECT_EQ(log.Entries().size(), 0u); // an empty text is not a failure
 
     const char* failures[][2] = {
         {"{not json", ""},
@@ -68,13 +68,13 @@ TEST(JsonObjectExtenson, InitFieldReadsOrWritesTheDefault)
     EXPECT_TRUE(JsonObjectExtenson::InitField(node, "on", false));
     EXPECT_FLOAT_EQ(JsonObjectExtenson::InitField(node, "rate", 1.0f), 0.5f);
     EXPECT_EQ(JsonObjectExtenson::InitField<std::int64_t>(node, "big", 0), 9000000000LL);
-    EXPECT_EQ(JsonObjectExtenson::InitField(node, "name", 5), 0);  // a field of another kind reads as zero
+    EXPECT_EQ(JsonObjectExtenson::InitField(node, "name", 5), 0); // a field of another kind reads as zero
 
     EXPECT_EQ(JsonObjectExtenson::InitField(node, "coins", 30), 30);
     EXPECT_EQ(JsonObjectExtenson::ToString(node, false, false),
               R"({"level":12,"name":"ant","on":true,"rate":0.5,"big":9000000000,"coins":30})");
 
-    engine::Json empty;  // a null node becomes an object
+    engine::Json empty; // a null node becomes an object
     EXPECT_EQ(JsonObjectExtenson::InitField<std::string>(empty, "k", "v"), "v");
     EXPECT_EQ(JsonObjectExtenson::ToString(empty, false, false), R"({"k":"v"})");
 }
@@ -88,8 +88,9 @@ TEST(JsonObjectExtenson, SetFieldByKind)
     JsonObjectExtenson::SetField(node, "s", std::string("t"));
     JsonObjectExtenson::SetField(node, "j", engine::Json::parse("[1]"));
     JsonObjectExtenson::SetField(node, "none", nullptr);
-    JsonObjectExtenson::SetField(node, "n", 4);  // replaced in place
-    EXPECT_EQ(JsonObjectExtenson::ToString(node, false, false), R"({"n":4,"f":1.5,"b":true,"s":"t","j":[1],"none":null})");
+    JsonObjectExtenson::SetField(node, "n", 4); // replaced in place
+    EXPECT_EQ(JsonObjectExtenson::ToString(node, false, false),
+              R"({"n":4,"f":1.5,"b":true,"s":"t","j":[1],"none":null})");
 
     engine::ScopedLogCapture log;
     engine::Json array = engine::Json::array();

@@ -7,10 +7,7 @@
 namespace {
 
 // A ground-plane point (a, b) as a 3D vector.
-engine::Vector3 G(float a, float b)
-{
-    return {a, 7.0f, b};
-}
+engine::Vector3 G(float a, float b) { return {a, 7.0f, b}; }
 
 TEST(MathUtils, SegmentIntersections)
 {
@@ -46,8 +43,7 @@ TEST(MathUtils, RayLeavingOrEnteringARectangle)
     // A corner is reached through both sides at the same distance: the first side tried stays.
     EXPECT_EQ(MathUtils::GetIntersectionWithRectangle({0, 0}, {1, 1}, min, max), engine::Vector3(1, 2.1f, 1));
 
-    for (const auto& [point, dir] : {std::pair<engine::Vector2, engine::Vector2>{{0, 0}, {0, 0}},
-                                     {{5, 5}, {1, 0}}}) {
+    for (const auto& [point, dir] : {std::pair<engine::Vector2, engine::Vector2>{{0, 0}, {0, 0}}, {{5, 5}, {1, 0}}}) {
         const engine::Vector3 miss = MathUtils::GetIntersectionWithRectangle(point, dir, min, max);
         EXPECT_TRUE(std::isinf(miss.x) && miss.x > 0);
         EXPECT_EQ(miss.y, 0.0f);
@@ -60,7 +56,7 @@ TEST(MathUtils, BoundingBoxTests)
     EXPECT_TRUE(MathUtils::IsPointOnSegment({1, 1}, {2, 2}, {0, 0}));
     EXPECT_TRUE(MathUtils::IsPointOnSegment({2, 0}, {0, 0}, {2, 0}));
     EXPECT_FALSE(MathUtils::IsPointOnSegment({3, 0}, {0, 0}, {2, 0}));
-    EXPECT_TRUE(MathUtils::IsCollinearAndOverlap({0, 0}, {4, 0}, {-1, 0}, {5, 0}));  // p1 inside p3-p4
+    EXPECT_TRUE(MathUtils::IsCollinearAndOverlap({0, 0}, {4, 0}, {-1, 0}, {5, 0})); // p1 inside p3-p4
     EXPECT_FALSE(MathUtils::IsCollinearAndOverlap({0, 0}, {1, 0}, {2, 0}, {3, 0}));
 }
 

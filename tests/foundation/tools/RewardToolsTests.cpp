@@ -35,8 +35,8 @@ TEST(RewardTools, AbsentTextGivesNoList)
 
 TEST(RewardTools, BadEntriesRaise)
 {
-    for (const char* text : {"99991,abc", "99991", "2147483648,1", "1,2147483648", ",5", "5,", "1.5,2",
-                             "99991,200; ", "1,2;x"}) {
+    for (const char* text :
+         {"99991,abc", "99991", "2147483648,1", "1,2147483648", ",5", "5,", "1.5,2", "99991,200; ", "1,2;x"}) {
         EXPECT_THROW(RewardTools::ParseRewards(text), FlatTextError) << "text: " << text;
     }
 }

@@ -51,7 +51,7 @@ TEST(Singleton, ThreadsShareOneInstanceBuiltOnce)
         EXPECT_EQ(service, seen[0]);
     }
     EXPECT_EQ(CountedService::constructions.load(), 1);
-    EXPECT_FALSE(CountedService::Instance().initialised);  // Instance never runs OnInit
+    EXPECT_FALSE(CountedService::Instance().initialised); // Instance never runs OnInit
     CountedService::Instance().OnInit();
     EXPECT_TRUE(CountedService::Instance().initialised);
 }
@@ -85,7 +85,7 @@ TEST(MonoSingleton, CreatesANamedObjectThatSurvivesSceneLoads)
     engine::Destroy(timers.GetGameObject());
     driver.Step();
     EXPECT_FALSE(TimerManager::bCheckExist());
-    TimerManager& fresh = TimerManager::Instance();  // a fresh one on demand
+    TimerManager& fresh = TimerManager::Instance(); // a fresh one on demand
     EXPECT_TRUE(fresh.GetGameObject().IsKeptAcrossLoads());
 }
 
@@ -96,7 +96,7 @@ TEST(MonoSingleton, UsesWhatTheSceneAlreadyHas)
 
     engine::GameObject& host = engine::GameObject::Create("PoolKeeper");
     PoolKeeper& keeper = PoolKeeper::Instance();
-    EXPECT_EQ(&keeper.GetGameObject(), &host);  // added to the object of its name, not a second one
+    EXPECT_EQ(&keeper.GetGameObject(), &host); // added to the object of its name, not a second one
     EXPECT_TRUE(host.IsKeptAcrossLoads());
 
     engine::GameObject& a = engine::GameObject::Create("A");
@@ -104,9 +104,9 @@ TEST(MonoSingleton, UsesWhatTheSceneAlreadyHas)
     Twice& first = a.AddComponent<Twice>();
     b.AddComponent<Twice>();
     EXPECT_EQ(&Twice::Instance(), &first);
-    EXPECT_EQ(engine::GameObject::FindActive("Twice"), nullptr);  // nothing created
+    EXPECT_EQ(engine::GameObject::FindActive("Twice"), nullptr); // nothing created
     ASSERT_TRUE(driver.LoadScene("Next"));
-    EXPECT_FALSE(Twice::bCheckExist());  // found in the scene, so not kept across the load
+    EXPECT_FALSE(Twice::bCheckExist()); // found in the scene, so not kept across the load
 }
 
 } // namespace

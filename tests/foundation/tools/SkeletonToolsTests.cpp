@@ -53,7 +53,7 @@ TEST_F(SkeletonToolsTest, SetsScaleSkinAndSlotColours)
     EXPECT_EQ(graphic.GetSkeleton()->FindSlot("frame")->color, engine::Color(1, 1, 1, 1));
     SkeletonTools::ShowSlotByName(&graphic, "glow");
     EXPECT_EQ(graphic.GetSkeleton()->FindSlot("glow")->color, engine::Color(1, 1, 1, 1));
-    SkeletonTools::HideSlotByName(&graphic, "missing");  // no such slot: nothing
+    SkeletonTools::HideSlotByName(&graphic, "missing"); // no such slot: nothing
 }
 
 TEST_F(SkeletonToolsTest, PlaysAndStopsTrackZero)

@@ -24,7 +24,10 @@ protected:
         UserData::SetHeadID(0);
     }
 
-    static std::string NameOf(const std::shared_ptr<const engine::Sprite>& sprite) { return sprite ? sprite->name : "(none)"; }
+    static std::string NameOf(const std::shared_ptr<const engine::Sprite>& sprite)
+    {
+        return sprite ? sprite->name : "(none)";
+    }
 };
 
 TEST_F(SpritesToolTest, LooksSpritesUpByAtlasAndName)
@@ -33,7 +36,7 @@ TEST_F(SpritesToolTest, LooksSpritesUpByAtlasAndName)
     EXPECT_EQ(NameOf(SpritesTool::GetSpriteByName("no_such_sprite", "ImgAtlas")), "(none)");
     engine::ScopedLogCapture capture;
     EXPECT_EQ(NameOf(SpritesTool::GetSpriteByName("icon_gold", "NoSuchAtlas")), "(none)");
-    EXPECT_EQ(SpritesTool::StoredAtlasCount(), 0u);  // only the caching path keeps atlases
+    EXPECT_EQ(SpritesTool::StoredAtlasCount(), 0u); // only the caching path keeps atlases
 }
 
 TEST_F(SpritesToolTest, TheCachingPathKeepsAtlasesAndReportsMissingOnesEveryTime)
@@ -66,8 +69,8 @@ TEST_F(SpritesToolTest, ItemAndHeadSpritesOfTheProfile)
         bool bigGold;
         const char* sprite;
     } cases[] = {
-        {99991, true, "icon_gold"}, {99991, false, "Items_99991"}, {20111, true, "Items_20011"},
-        {20113, true, "Items_20013"}, {22222, true, "Items_22222"}, {424242, true, "(none)"},
+        {99991, true, "icon_gold"},   {99991, false, "Items_99991"}, {20111, true, "Items_20011"},
+        {20113, true, "Items_20013"}, {22222, true, "Items_22222"},  {424242, true, "(none)"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(NameOf(UserData::GetItemSprite(c.id, c.bigGold)), c.sprite) << c.id;

@@ -59,11 +59,7 @@ TEST(FlatTextList, WriterSkipsOnlyLeadingEmptyElements)
         const char* expected;
     };
     const Case cases[] = {
-        {{}, ""},
-        {{"", "a"}, "a"},
-        {{"", "", "a", "", "b"}, "a##b"},
-        {{"a", ""}, "a#"},
-        {{"a", "", ""}, "a##"},
+        {{}, ""}, {{"", "a"}, "a"}, {{"", "", "a", "", "b"}, "a##b"}, {{"a", ""}, "a#"}, {{"a", "", ""}, "a##"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(StringTools::getStringFromList(c.list), c.expected);
@@ -97,12 +93,8 @@ struct MapReadCase {
 TEST(FlatTextMap, ReadsIntegerMaps)
 {
     const MapReadCase cases[] = {
-        {"", {}},
-        {"5:2#7:1", {{5, 2}, {7, 1}}},
-        {"5:2:9", {{5, 2}}},
-        {"x:3", {{0, 3}}},
-        {"5:", {{5, 0}}},
-        {" 5 : 2 ", {{5, 2}}},
+        {"", {}},         {"5:2#7:1", {{5, 2}, {7, 1}}}, {"5:2:9", {{5, 2}}}, {"x:3", {{0, 3}}},
+        {"5:", {{5, 0}}}, {" 5 : 2 ", {{5, 2}}},
     };
     for (const auto& c : cases) {
         EXPECT_EQ((StringTools::getMapFromString<int32_t, int32_t>(c.text)), c.expected) << "text: " << c.text;
@@ -112,12 +104,12 @@ TEST(FlatTextMap, ReadsIntegerMaps)
 TEST(FlatTextMap, MalformedTextsRaise)
 {
     const char* cases[] = {
-        "5:2#",       // trailing entry separator leaves an empty entry
-        "5:2##7:1",   // doubled entry separator
-        "5:2#5:3",    // repeated key
-        "#5:2",       // leading empty entry
-        "5",          // no key/value separator
-        "x:1#y:2",    // both keys read as 0
+        "5:2#",     // trailing entry separator leaves an empty entry
+        "5:2##7:1", // doubled entry separator
+        "5:2#5:3",  // repeated key
+        "#5:2",     // leading empty entry
+        "5",        // no key/value separator
+        "x:1#y:2",  // both keys read as 0
     };
     for (const char* text : cases) {
         EXPECT_THROW((StringTools::getMapFromString<int32_t, int32_t>(text)), FlatTextError) << "text: " << text;
@@ -227,8 +219,8 @@ TEST(SplitNumbers, ReadsTheFirstTwoParts)
         std::pair<int32_t, int32_t> expected;
     };
     const Case cases[] = {
-        {"", ',', {0, 0}},       {"7", ',', {0, 0}},        {"7,3,9", ',', {7, 3}},
-        {"7,", ',', {7, 0}},     {"2-5", '-', {2, 5}},      {"a#4", '#', {0, 4}},
+        {"", ',', {0, 0}},   {"7", ',', {0, 0}},   {"7,3,9", ',', {7, 3}},
+        {"7,", ',', {7, 0}}, {"2-5", '-', {2, 5}}, {"a#4", '#', {0, 4}},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(StringUtil::SplitNumbers(c.text, c.separator), c.expected) << "text: " << c.text;
@@ -254,8 +246,8 @@ TEST(NumberParsers, FixedRulesWithDefaults)
         const char* text;
         float expected;
     };
-    const FloatCase floats[] = {{"1.5", 1.5f}, {"-2e3", -2000.0f}, {".5", 0.5f}, {"5.", 5.0f},
-                                {" +3.25 ", 3.25f}, {"1E-2", 0.01f}};
+    const FloatCase floats[] = {{"1.5", 1.5f}, {"-2e3", -2000.0f}, {".5", 0.5f},
+                                {"5.", 5.0f},  {" +3.25 ", 3.25f}, {"1E-2", 0.01f}};
     for (const auto& c : floats) {
         EXPECT_FLOAT_EQ(StringTools::ParseFloatNumber(c.text, -1.0f), c.expected) << "text: " << c.text;
     }
@@ -266,8 +258,8 @@ TEST(NumberParsers, FixedRulesWithDefaults)
 
 TEST(NumberParsers, DigitCount)
 {
-    const std::pair<int64_t, int32_t> cases[] = {{-7, 1}, {0, 1}, {9, 1}, {10, 2}, {1000, 4},
-                                                 {std::numeric_limits<int64_t>::max(), 19}};
+    const std::pair<int64_t, int32_t> cases[] = {{-7, 1}, {0, 1},    {9, 1},
+                                                 {10, 2}, {1000, 4}, {std::numeric_limits<int64_t>::max(), 19}};
     for (const auto& [value, digits] : cases) {
         EXPECT_EQ(StringTools::GetNumberLength(value), digits) << "value: " << value;
     }

@@ -94,7 +94,7 @@ TEST_F(UIToolsTest, GreyOutAndResetAreKeyedToTheListenersFlag)
     EXPECT_EQ(clicks, 1);
 
     images[1]->SetMaterial(UITools::GetGrayMat());
-    UITools::ResetUI(button);  // not disabled: nothing
+    UITools::ResetUI(button); // not disabled: nothing
     EXPECT_EQ(images[1]->GetMaterial(), UITools::GetGrayMat());
 
     UITools::SetUIGray(*images[0]);
@@ -119,7 +119,7 @@ TEST_F(UIToolsTest, NameStyles)
     const auto source = UITools::m_UI_FollowLight();
     ASSERT_NE(source, nullptr);
     ASSERT_NE(name.GetMaterial(), nullptr);
-    EXPECT_NE(name.GetMaterial(), source);  // a copy per text
+    EXPECT_NE(name.GetMaterial(), source); // a copy per text
     const auto firstCopy = name.GetMaterial();
 
     UITools::UserNameDefaultEffect(&name);
@@ -127,7 +127,7 @@ TEST_F(UIToolsTest, NameStyles)
     EXPECT_FALSE(outline->Enabled());
     EXPECT_EQ(name.GetMaterial(), nullptr);
 
-    UITools::AddTextFlowEffect(&name);  // the outline there is switched on again, not added twice
+    UITools::AddTextFlowEffect(&name); // the outline there is switched on again, not added twice
     EXPECT_TRUE(outline->Enabled());
     EXPECT_EQ(object.GetComponents<engine::Outline>().size(), 1u);
     EXPECT_NE(name.GetMaterial(), firstCopy);
@@ -153,7 +153,7 @@ TEST_F(UIToolsTest, FlowEffectWithAColourAndASpeed)
     UITools::AddTextFlowEffect(&name, Color(0.2f, 0.8f, 1.0f, 1.0f), 0.5f);
     EXPECT_EQ(name.GetMaterial()->GetColor("_GlowColor"), Color(0.2f, 0.8f, 1.0f, 1.0f));
     EXPECT_EQ(name.GetMaterial()->GetVector("_MaskAnime"), engine::Vector4(0.5f, 0, 0, 0));
-    EXPECT_EQ(UITools::m_UI_FollowLight()->GetColor("_GlowColor"), glow);  // the source is untouched
+    EXPECT_EQ(UITools::m_UI_FollowLight()->GetColor("_GlowColor"), glow); // the source is untouched
 }
 
 TEST_F(UIToolsTest, GetPartAllListsTheDirectChildren)
@@ -170,7 +170,7 @@ TEST_F(UIToolsTest, GetPartAllListsTheDirectChildren)
 
 TEST_F(UIToolsTest, TopShowModelSwitchesItsCamera)
 {
-    TopShowModel::Show();  // no instance: nothing
+    TopShowModel::Show(); // no instance: nothing
     EXPECT_EQ(TopShowModel::Camera(), nullptr);
 
     GameObject& object = GameObject::Create("TopCamera");

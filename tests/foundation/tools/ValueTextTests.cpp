@@ -17,8 +17,8 @@ TEST(VectorTexts, ReadMissingPartsAsZero)
         engine::Vector3 expected;
     };
     const Case cases[] = {
-        {"", {0, 0, 0}},          {"1.5", {1.5f, 0, 0}},   {"1#x#3", {1, 0, 3}},
-        {"1#2", {1, 2, 0}},       {"1#2#3#4", {1, 2, 3}}, {"-0.5#.25#2e1", {-0.5f, 0.25f, 20}},
+        {"", {0, 0, 0}},    {"1.5", {1.5f, 0, 0}},  {"1#x#3", {1, 0, 3}},
+        {"1#2", {1, 2, 0}}, {"1#2#3#4", {1, 2, 3}}, {"-0.5#.25#2e1", {-0.5f, 0.25f, 20}},
     };
     for (const auto& c : cases) {
         const engine::Vector3 v = StringTools::StringToVector3(c.text);
@@ -63,7 +63,7 @@ TEST(FixedOrRandom, FixedValuesAndInclusiveRanges)
     std::set<int32_t> negative;
     for (int i = 0; i < 300; ++i) {
         seen.insert(StringTools::GetFixedOrRandomIntFromStr("3-5"));
-        negative.insert(StringTools::GetFixedOrRandomIntFromStr("-5"));  // reads as the range 0 to 5
+        negative.insert(StringTools::GetFixedOrRandomIntFromStr("-5")); // reads as the range 0 to 5
     }
     EXPECT_EQ(seen, (std::set<int32_t>{3, 4, 5}));
     EXPECT_EQ(negative, (std::set<int32_t>{0, 1, 2, 3, 4, 5}));
@@ -95,10 +95,11 @@ TEST(GroundPlaneVectors, DirectionSectors)
         Dir expected;
     };
     const Case cases[] = {
-        {{0, 0, 1}, Dir::DIR_UP},          {{-1, 0, 1}, Dir::DIR_LEFT_UP},     {{1, 0, 1}, Dir::DIR_RIGHT_UP},
-        {{-1, 0, 0}, Dir::DIR_LEFT},       {{1, 0, 0}, Dir::DIR_RIGHT},        {{0, 0, -1}, Dir::DIR_DOWN},
-        {{-1, 0, -1}, Dir::DIR_LEFT_DOWN}, {{1, 0, -1}, Dir::DIR_RIGHT_DOWN},  {{0, 0, 0}, Dir::DIR_NULL},
-        {{0, std::nanf(""), 0}, Dir::DIR_NULL},
+        {{0, 0, 1}, Dir::DIR_UP},          {{-1, 0, 1}, Dir::DIR_LEFT_UP},
+        {{1, 0, 1}, Dir::DIR_RIGHT_UP},    {{-1, 0, 0}, Dir::DIR_LEFT},
+        {{1, 0, 0}, Dir::DIR_RIGHT},       {{0, 0, -1}, Dir::DIR_DOWN},
+        {{-1, 0, -1}, Dir::DIR_LEFT_DOWN}, {{1, 0, -1}, Dir::DIR_RIGHT_DOWN},
+        {{0, 0, 0}, Dir::DIR_NULL},        {{0, std::nanf(""), 0}, Dir::DIR_NULL},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(StringTools::getDir(forward, c.towards), c.expected)
@@ -111,7 +112,7 @@ TEST(GroundPlaneVectors, Angles)
     EXPECT_NEAR(StringTools::GetAngle({1, 0, 0}, {0, 0, 5}), 90.0f, 1e-4f);
     EXPECT_NEAR(StringTools::GetAngle({1, 0, 0}, {-2, 0, 0}), 180.0f, 1e-3f);
     EXPECT_NEAR(StringTools::GetAngle({1, 0, 0}, {0, 0, 0}), 90.0f, 1e-4f);
-    EXPECT_TRUE(std::isnan(StringTools::GetAngle({2, 0, 0}, {1, 0, 0})));  // not clamped
+    EXPECT_TRUE(std::isnan(StringTools::GetAngle({2, 0, 0}, {1, 0, 0}))); // not clamped
 }
 
 TEST(GroundPlaneVectors, RowsOfPositions)

@@ -74,7 +74,7 @@ TEST_F(PreviewTest, AnExistingTipIsRefilledAndMoved)
     EXPECT_EQ(Items(*tip), (std::vector<std::string>{"20112 2m", "22222 1H1m", "500001 2 Cards"}));
     EXPECT_NEAR(tip->GetTransform().LocalPosition().x, -50.0f, 1e-2f);
     EXPECT_NEAR(tip->GetTransform().LocalPosition().y, -105.0f, 1e-2f);
-    screen->ShowPreviewRewards(nullptr, *parent, *target, "99991,1", 0.0f, 0.0f);  // nothing
+    screen->ShowPreviewRewards(nullptr, *parent, *target, "99991,1", 0.0f, 0.0f); // nothing
 }
 
 TEST_F(PreviewTest, AMalformedRewardTextShowsNoItems)

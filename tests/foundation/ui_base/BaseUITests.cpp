@@ -86,8 +86,7 @@ TEST_F(BaseUITest, HooksRunInTheLifecycleOrder)
     EXPECT_TRUE(NotificationController::Instance().HasEventListener(NotifyConst::RefreshShop));
 
     driver.Step(2, 0.1f);
-    EXPECT_EQ(screen.calls,
-              (std::vector<std::string>{"awake", "notify", "start", "second@1", "frame@1", "frame@2"}));
+    EXPECT_EQ(screen.calls, (std::vector<std::string>{"awake", "notify", "start", "second@1", "frame@1", "frame@2"}));
 
     engine::Destroy(screen.GetGameObject());
     driver.Step(1, 0.1f);
@@ -102,8 +101,8 @@ TEST(BaseUI, TheSecondHookRunsOnTheFirstFrameThenOnceMoreThanASecondGathered)
         float dt;
         std::vector<std::int64_t> frames;
     } cases[] = {
-        {0.4f, {1, 3, 6, 9}},   // 1.2 s gathered at every third frame, the excess dropped
-        {0.5f, {1, 3, 6, 9}},   // exactly 1.0 is not more than a second
+        {0.4f, {1, 3, 6, 9}}, // 1.2 s gathered at every third frame, the excess dropped
+        {0.5f, {1, 3, 6, 9}}, // exactly 1.0 is not more than a second
         {0.25f, {1, 5, 10}},
         // Once a frame from the per-frame step; the first frame also runs it from the start.
         {1.5f, {1, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}},
@@ -146,13 +145,14 @@ TEST_F(BaseUITest, AScreenCreatedInactiveWaitsAndADeactivatedOneKeepsItsListener
 
 TEST_F(BaseUITest, ListedIdsReachHandleNotiOncePerListing)
 {
-    RecordingScreen& screen = MakeScreen({NotifyConst::RefreshShop, NotifyConst::RankingListRefresh, NotifyConst::RefreshShop});
+    RecordingScreen& screen =
+        MakeScreen({NotifyConst::RefreshShop, NotifyConst::RankingListRefresh, NotifyConst::RefreshShop});
     NotificationController& bus = NotificationController::Instance();
     bus.SendNotification(NotifyConst::RefreshShop);
     bus.SendNotification(NotifyConst::RankingListRefresh);
     bus.SendNotification(NotifyConst::BuyNoAd);
-    EXPECT_EQ(screen.received,
-              (std::vector<std::uint32_t>{NotifyConst::RefreshShop, NotifyConst::RefreshShop, NotifyConst::RankingListRefresh}));
+    EXPECT_EQ(screen.received, (std::vector<std::uint32_t>{NotifyConst::RefreshShop, NotifyConst::RefreshShop,
+                                                           NotifyConst::RankingListRefresh}));
 
     // An id added after creation is not registered; removing it at destruction leaves the bus alone.
     screen.List().push_back(NotifyConst::BuyNoAd);
@@ -173,7 +173,7 @@ public:
     engine::Ref<engine::Button> BtnClose;
     engine::Ref<engine::Label> m_Title;
     engine::Ref<engine::Image> ImgIcon;
-    engine::Ref<engine::Image> TextWrongKind;  // a label is bound under this key
+    engine::Ref<engine::Image> TextWrongKind; // a label is bound under this key
     engine::Ref<engine::Button> BtnMissing;
 
 protected:
@@ -211,11 +211,11 @@ TEST_F(BindingTest, NamesBindByTheFirstMatchingPrefix)
     engine::InputField& input = Add<engine::InputField>(frame, "InputName");
     engine::SkeletonGraphic& skeleton = Add<engine::SkeletonGraphic>(frame, "SkeletonFrame");
     Add<engine::Button>(frame, ":BtnHidden");
-    Add<engine::Image>(frame, "BtnIcon");           // no button: binds nothing
-    Add<engine::Button>(frame, "btnLower");         // prefixes are case-sensitive
-    Add<engine::Image>(frame, "Icon");              // no prefix
+    Add<engine::Image>(frame, "BtnIcon");   // no button: binds nothing
+    Add<engine::Button>(frame, "btnLower"); // prefixes are case-sensitive
+    Add<engine::Image>(frame, "Icon");      // no prefix
     GameObject& hidden = GameObject::Create("GoHidden", &frame);
-    hidden.SetActive(false);                        // inactive ones count too
+    hidden.SetActive(false); // inactive ones count too
 
     screen.AutoBindingUI();
     EXPECT_TRUE(screen.IsBound());
@@ -261,7 +261,7 @@ TEST_F(BindingTest, BindingRunsOnceAndKeepsMembersThatHoldAValue)
     screen.ImgIcon = &preset;
     screen.AutoBindingUI();
     EXPECT_EQ(screen.ImgIcon.Get(), &preset);
-    EXPECT_EQ(screen.TextWrongKind.Get(), nullptr);  // a label does not fit an image member
+    EXPECT_EQ(screen.TextWrongKind.Get(), nullptr); // a label does not fit an image member
     EXPECT_EQ(screen.GetItem<engine::Label>("TextWrongKind"), &wrongKind);
 
     Add<engine::Button>(frame, "BtnClose");
@@ -324,7 +324,7 @@ TEST_F(BaseUITest, TheTipPopInEndsWithTheLastRowsFirstPartAndRestoresScales)
     driver.Step(2, 0.1f);
     EXPECT_EQ(done, 0);
     driver.Step(1, 0.1f);
-    EXPECT_EQ(done, 1);  // 0.3 s: the first part's overshoot
+    EXPECT_EQ(done, 1); // 0.3 s: the first part's overshoot
     EXPECT_NEAR(parts[0]->GetTransform().LocalScale().x, 2.2f, 1e-4f);
     driver.Step(10, 0.1f);
     for (GameObject* part : parts) {

@@ -7,20 +7,20 @@
 #include "engine/core/Transform.h"
 #include "engine/render/Screen.h"
 #include "engine/resources/ComponentRegistry.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/FadeGroup.h"
 #include "engine/ui/Image.h"
 #include "foundation/notify/AppMessenger.h"
 #include "foundation/notify/MessageDefines.h"
 #include "foundation/notify/NotificationController.h"
 #include "foundation/notify/NotifyConst.h"
+#include "foundation/ui_base/UIEventListener.h"
 #include "services/GameData.h"
 #include "services/NativeUtils.h"
 #include "shell/AppArchitecture.h"
 #include "shell/AudioEvents.h"
 #include "shell/AudioUtil.h"
-#include "engine/ui/Button.h"
-#include "engine/tween/Tweens.h"
-#include "foundation/ui_base/UIEventListener.h"
 #include "tests/foundation/support/ScreenFixture.h"
 
 #include <string>
@@ -74,7 +74,8 @@ protected:
         AppMessenger::Instance().AddListener<>(static_cast<int>(MessageDefines::NextDialog),
                                                engine::Delegate<void()>([] { Record("next dialog"); }));
         NotificationController::Instance().RegisterNotify(
-            NotifyConst::RefreshMainActivity, NotificationDelegate([](const Notification&) { Record("refresh main"); }));
+            NotifyConst::RefreshMainActivity,
+            NotificationDelegate([](const Notification&) { Record("refresh main"); }));
     }
     ~DialogTest() override
     {
@@ -112,7 +113,7 @@ TEST_F(DialogTest, OpensOnItsFirstFrameWithTheMaskFadingInAndTheFrameComingDown)
 {
     TestDialog& dialog = Open();
     EXPECT_FALSE(dialog.Interactable());
-    EXPECT_NEAR(MaskAlpha(dialog), 0.95f, 1e-6f);  // set at creation
+    EXPECT_NEAR(MaskAlpha(dialog), 0.95f, 1e-6f); // set at creation
     const engine::Vector3 framePos = dialog.FramePos();
     engine::Transform& frame = dialog.GetGameObject().FindChild("Frame")->GetTransform();
 
@@ -141,7 +142,7 @@ TEST_F(DialogTest, ADialogTappedDuringItsOpeningStaysOpen)
     engine::Transform& frame = driver.Find(Path("Frame"))->GetTransform();
     engine::Tweens::Kill(frame);
     frame.SetLocalPosition(dialog.FramePos());
-    driver.TapAt(MaskPoint());  // Close() is dropped while the mask fades in
+    driver.TapAt(MaskPoint()); // Close() is dropped while the mask fades in
     EXPECT_TRUE(UIEventListener::Get(*driver.Find(Path("Mask"))).isClickCD);
     ASSERT_TRUE(driver.Tap(Path("Frame/Close")));
     EXPECT_TRUE(dialog.Running());
@@ -174,7 +175,7 @@ TEST_F(DialogTest, AClickOnTheMaskClosesOrCallsTheHook)
     driver.TapAt(MaskPoint());
     EXPECT_EQ(log, (std::vector<std::string>{"mask click"}));
     dialog.isMaskClose = true;
-    driver.StepSeconds(0.6f);  // past the click cooldown
+    driver.StepSeconds(0.6f); // past the click cooldown
     driver.TapAt(MaskPoint());
     EXPECT_EQ(log.back(), "begin hide");
 }
@@ -195,11 +196,11 @@ TEST_F(DialogTest, ClosingByItsCloseButtonRunsTheStepsInOrderAndDestroysItAfterT
     EXPECT_NE(driver.Find(Path("")), nullptr);
 
     driver.StepSeconds(0.25f);
-    EXPECT_EQ(log.size(), 3u);  // still fading
+    EXPECT_EQ(log.size(), 3u); // still fading
     EXPECT_NE(driver.Find(Path("")), nullptr);
     driver.StepSeconds(0.1f);
-    EXPECT_EQ(log, (std::vector<std::string>{"begin hide", "close action", "refresh main", "deactivate", "close callback",
-                                             "next dialog", "destroy"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"begin hide", "close action", "refresh main", "deactivate",
+                                             "close callback", "next dialog", "destroy"}));
     EXPECT_EQ(driver.Find(Path("")), nullptr);
 }
 
@@ -210,7 +211,7 @@ TEST_F(DialogTest, CloseWithACallbackRunsItAfterTheHandBackAndBeforeDestruction)
     dialog.SetCloseCallback([] { Record("close callback"); });
     driver.StepSeconds(0.4f);
     dialog.Close([] { Record("on close"); });
-    dialog.Close([] { Record("second close"); });  // dropped: the fade runs
+    dialog.Close([] { Record("second close"); }); // dropped: the fade runs
     driver.StepSeconds(0.4f);
     EXPECT_EQ(log, (std::vector<std::string>{"begin hide", "deactivate", "close callback", "next dialog", "on close",
                                              "destroy"}));
@@ -252,7 +253,8 @@ TEST_F(DialogTest, ADialogDestroyedDuringItsClosingFadeStillHandsBackToTheQueue)
         std::vector<std::string> afterDestruction;
         const char* what;
     } cases[] = {
-        {When::MidFade, {"begin hide", "deactivate", "close callback", "next dialog", "destroy"},
+        {When::MidFade,
+         {"begin hide", "deactivate", "close callback", "next dialog", "destroy"},
          "the cut-short close ends"},
         {When::AfterHide, {"begin hide", "deactivate", "close callback", "next dialog", "destroy"}, "once only"},
         {When::Open, {"deactivate", "destroy"}, "an open dialog had not begun to close"},
@@ -323,7 +325,7 @@ TEST_F(DialogTest, EveryButtonClicksOnceWithTheCommonSound)
     engine::ScopedSubscription subscription(AppArchitecture::Interface().RegisterEvent<EvtAudioPlaySound>(
         [&sounds](const EvtAudioPlaySound& e) { sounds.push_back(e.ClipName); }));
     TestDialog& dialog = Open();
-    AudioUtil::BindButtonSound(dialog.GetGameObject());  // again: still once
+    AudioUtil::BindButtonSound(dialog.GetGameObject()); // again: still once
     driver.StepSeconds(0.4f);
     ASSERT_TRUE(driver.Tap(Path("Frame/BtnOk:2")));
     EXPECT_EQ(sounds, (std::vector<std::string>{"ButtonClick"}));
@@ -350,7 +352,7 @@ TEST_F(DialogTest, ADialogBaseExWaitsForItsOpenerAndHidesTheBannerInTheGame)
     EXPECT_FALSE(NativeUtils::IsRealShowBanner());
 
     driver.Step();
-    EXPECT_FALSE(gameDialog.Interactable());  // not shown on its first frame
+    EXPECT_FALSE(gameDialog.Interactable()); // not shown on its first frame
     gameDialog.ShowEx();
     EXPECT_TRUE(gameDialog.Interactable());
     gameDialog.Hide();

@@ -19,7 +19,7 @@ TEST_F(ItemBaseTest, ShowListsTheItemAndHideWithDestroyUnlistsAndDestroysIt)
     GameObject& object = GameObject::Create("Panel", &ui.Root()->GetGameObject());
     object.SetActive(false);
     Panel& panel = object.AddComponent<Panel>();
-    panel.InitTrans(object.GetTransform());  // used before its creation hook
+    panel.InitTrans(object.GetTransform()); // used before its creation hook
     EXPECT_EQ(panel.SelfObject.Get(), &object);
     panel.Show();
     EXPECT_TRUE(object.ActiveSelf());

@@ -47,7 +47,7 @@ TEST_F(ListenerTest, ADoubleTapActsOnce)
     m_Driver.StepSeconds(0.2f);
     ASSERT_TRUE(m_Driver.Tap(kButton));
     EXPECT_EQ(m_Log, (std::vector<std::string>{"click:BtnBuy"}));
-    m_Driver.StepSeconds(0.4f);  // past half a second since the first click
+    m_Driver.StepSeconds(0.4f); // past half a second since the first click
     ASSERT_TRUE(m_Driver.Tap(kButton));
     EXPECT_EQ(m_Log.size(), 2u);
     EXPECT_TRUE(m_Listener->isClickCD);
@@ -70,7 +70,7 @@ TEST_F(ListenerTest, DisabledOrWithoutCallbackNothingStartsACooldown)
     EXPECT_FALSE(m_Listener->isClickCD);
 
     m_Listener->onClick = callback;
-    ASSERT_TRUE(m_Driver.Tap(kButton));  // at once: no cooldown was running
+    ASSERT_TRUE(m_Driver.Tap(kButton)); // at once: no cooldown was running
     EXPECT_EQ(m_Log.size(), 1u);
 }
 

@@ -25,10 +25,14 @@ TEST(FoundationTemplates, EveryShippedTemplateLoadsWithTheChildrenItsCodeBinds)
         std::function<bool(GameObject&)> check;
     } cases[] = {
         {"Prefab/UIRootCanvas", {"Root", "UICamera", "EventSystem"}, nullptr},
-        {"UIManager/Common/award_tip", {"Bg/ItemRoot"},
-         [](GameObject& tip) { return tip.GetComponent<AwardTip>() != nullptr && tip.GetComponent<AwardTip>()->ItemRoot() != nullptr; }},
+        {"UIManager/Common/award_tip",
+         {"Bg/ItemRoot"},
+         [](GameObject& tip) {
+             return tip.GetComponent<AwardTip>() != nullptr && tip.GetComponent<AwardTip>()->ItemRoot() != nullptr;
+         }},
         {"UIManager/Common/award_item", {"Icon", "Num"}, nullptr},
-        {"UIManager/Common/CountDownItem", {"label time"},
+        {"UIManager/Common/CountDownItem",
+         {"label time"},
          [](GameObject& item) { return item.GetComponent<CountDown>() != nullptr; }},
         {"Effects/Ef_Flower", {}, nullptr},
     };

@@ -56,7 +56,7 @@ TEST(UINotchAdapter, PullsThePanelOutOfTheTopBandOnce)
     EXPECT_EQ(rect.OffsetMax(), engine::Vector2(-10, -50));
     EXPECT_EQ(rect.OffsetMin(), engine::Vector2(10, 0));
 
-    driver.SetSafeArea({0, 0, 1080, 2000});  // later changes are not followed
+    driver.SetSafeArea({0, 0, 1080, 2000}); // later changes are not followed
     driver.Step();
     EXPECT_EQ(rect.OffsetMax(), engine::Vector2(-10, -50));
 }

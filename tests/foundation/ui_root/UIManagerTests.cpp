@@ -185,12 +185,12 @@ struct Actions {
 TEST_F(UIManagerTest, PageActionsRunOncePerFrameInOrder)
 {
     Actions actions{{}, &ui};
-    ui.AddPanelAction(PageAction::Of(&actions, &Actions::A), false);  // never created: nothing
+    ui.AddPanelAction(PageAction::Of(&actions, &Actions::A), false); // never created: nothing
     ui.AddPanelAction(PageAction::Of(&actions, &Actions::A), true);
     ui.AddPanelAction(PageAction::Of(&actions, &Actions::A), true);
     driver.Step(2);
     EXPECT_EQ(actions.log, (std::vector<std::string>{"a", "a"}));
-    ui.AddPanelAction(PageAction::Of(&actions, &Actions::B), false);  // not listed: nothing
+    ui.AddPanelAction(PageAction::Of(&actions, &Actions::B), false); // not listed: nothing
     ui.AddPanelAction(PageAction::Of(&actions, &Actions::A), false);
     driver.Step();
     EXPECT_EQ(actions.log.size(), 2u);
@@ -220,7 +220,8 @@ TEST_F(UIManagerTest, TheFrameRunsTimersThenPageActionsThenScreens)
     std::vector<std::string> log;
     GameObject& object = GameObject::Create("Screen", &RootObject());
     object.AddComponent<Screen>().log = &log;
-    TimerManager::Instance().StartCountDown(5.0f, "order", [&log](float) { log.push_back("timer"); }, nullptr, 1.0f);
+    TimerManager::Instance().StartCountDown(
+        5.0f, "order", [&log](float) { log.push_back("timer"); }, nullptr, 1.0f);
     ui.AddPanelAction(PageAction([&log] { log.push_back("page action"); }), true);
     driver.Step();
     EXPECT_EQ(log, (std::vector<std::string>{"timer", "page action", "screen"}));
@@ -265,8 +266,9 @@ TEST_F(UIManagerTest, YieldDoActionRunsAfterItsTime)
 {
     std::vector<std::string> log;
     ui.YieldDoAction(0.5f, [&log] { log.push_back("routine@" + std::to_string(engine::Time::FrameCount())); });
-    ui.YieldDoAction(0.5f, [&log] { log.push_back("tween@" + std::to_string(engine::Time::FrameCount())); },
-                     engine::Ease::InOutSine);
+    ui.YieldDoAction(
+        0.5f, [&log] { log.push_back("tween@" + std::to_string(engine::Time::FrameCount())); },
+        engine::Ease::InOutSine);
     driver.Step(4, 0.1f);
     EXPECT_TRUE(log.empty());
     driver.Step(2, 0.1f);
@@ -304,7 +306,8 @@ TEST(UIManagerScreenFit, ACanvasOnTheRootsOwnObjectMatchesTheWidthAndTakesTheMai
     EXPECT_EQ(scaler.MatchWidthOrHeight(), 0.0f);
     EXPECT_EQ(canvas.WorldCamera(), &main);
     // The root template's own scaler keeps its settings.
-    EXPECT_EQ(driver.Find<engine::CanvasScaler>("UIManager/UIRootCanvas")->ReferenceResolution(), engine::Vector2(720, 1280));
+    EXPECT_EQ(driver.Find<engine::CanvasScaler>("UIManager/UIRootCanvas")->ReferenceResolution(),
+              engine::Vector2(720, 1280));
 }
 
 } // namespace

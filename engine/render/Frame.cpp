@@ -1,0 +1,123 @@
+#include "engine/render/Frame.h"
+
+#include "engine/log/Log.h"
+#include "engine/render/FrameRenderer.h"
+#include "engine/render/StraightPixels.h"
+#include "engine/render/Texture.h"
+
+#include <png.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
+namespace engine {
+
+namespace {
+
+bool Near(const Color32& a, const Color32& b, int tolerance)
+{
+    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance &&
+           std::abs(a.a - b.a) <= tolerance;
+}
+
+} // namespace
+
+Frame::Frame(const raster::PixelBuffer& buffer, OwnerBuffer owners)
+    : m_Width(buffer.Width()),
+      m_Height(buffer.Height()),
+      m_Pixels(StraightPixels(buffer, buffer.Bounds())),
+      m_Owners(std::move(owners))
+{}
+
+Frame Frame::Capture()
+{
+    OwnerBuffer owners;
+    const raster::PixelBuffer& screen = FrameRenderer::RenderScreen(&owners);
+    return Frame(screen, std::move(owners));
+}
+
+Color32 Frame::At(int x, int y) const
+{
+    if (x < 0 || y < 0 || x >= m_Width || y >= m_Height) {
+        return {0, 0, 0, 0};
+    }
+    return m_Pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(m_Width) + static_cast<std::size_t>(x)];
+}
+
+int Frame::Count(const Color32& color, int tolerance, const raster::PixelRect& area) const
+{
+    const raster::PixelRect whole{0, 0, m_Width, m_Height};
+    const raster::PixelRect r = area.Empty() ? whole : area.Intersect(whole);
+    int count = 0;
+    for (int y = r.y0; y < r.y1; ++y) {
+        for (int x = r.x0; x < r.x1; ++x) {
+            count += Near(At(x, y), color, tolerance) ? 1 : 0;
+        }
+    }
+    return count;
+}
+
+raster::PixelRect Frame::InkBounds(const Color32& background, int tolerance) const
+{
+    raster::PixelRect bounds{m_Width, m_Height, 0, 0};
+    for (int y = 0; y < m_Height; ++y) {
+        for (int x = 0; x < m_Width; ++x) {
+            if (!Near(At(x, y), background, tolerance)) {
+                bounds.x0 = std::min(bounds.x0, x);
+                bounds.y0 = std::min(bounds.y0, y);
+                bounds.x1 = std::max(bounds.x1, x + 1);
+                bounds.y1 = std::max(bounds.y1, y + 1);
+            }
+        }
+    }
+    return bounds.Empty() ? raster::PixelRect{} : bounds;
+}
+
+std::shared_ptr<Texture2D> Frame::ToTexture() const
+{
+    auto texture = std::make_shared<Texture2D>(m_Width, m_Height, "Frame");
+    texture->SetPixels32(m_Pixels);
+    return texture;
+}
+
+bool Frame::WritePng(const std::filesystem::path& path) const
+{
+    if (m_Width <= 0 || m_Height <= 0) {
+        Log::Warning("[Render] an empty frame is not written to " + path.string());
+        return false;
+    }
+    std::FILE* file = std::fopen(path.string().c_str(), "wb");
+    if (file == nullptr) {
+        Log::Warning("[Render] cannot write " + path.string());
+        return false;
+    }
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
+    bool ok = png != nullptr && info != nullptr;
+    if (ok && setjmp(png_jmpbuf(png)) != 0) {
+        ok = false;
+    } else if (ok) {
+        png_init_io(png, file);
+        png_set_compression_level(png, 3);
+        png_set_filter(png, 0, PNG_FILTER_NONE);
+        png_set_IHDR(png, info, static_cast<png_uint_32>(m_Width), static_cast<png_uint_32>(m_Height), 8,
+                     PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+        png_write_info(png, info);
+        for (int y = m_Height - 1; y >= 0; --y) {
+            auto* row = reinterpret_cast<png_bytep>(const_cast<Color32*>(
+                m_Pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(m_Width)));
+            png_write_row(png, row);
+        }
+        png_write_end(png, nullptr);
+    }
+    png_destroy_write_struct(png != nullptr ? &png : nullptr, info != nullptr ? &info : nullptr);
+    const bool closed = std::fclose(file) == 0;
+    if (!ok || !closed) {
+        Log::Warning("[Render] writing " + path.string() + " failed");
+        return false;
+    }
+    return true;
+}
+
+} // namespace engine

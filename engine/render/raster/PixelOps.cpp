@@ -1,0 +1,358 @@
+#include "engine/render/raster/PixelOps.h"
+
+#include <algorithm>
+#include <atomic>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#define ANT_RASTER_SSE2 1
+#else
+#define ANT_RASTER_SSE2 0
+#endif
+
+namespace engine::raster {
+
+namespace {
+
+std::atomic<bool> g_Simd{ANT_RASTER_SSE2 != 0};
+
+inline int WrapIndex(int i, int size, bool repeat)
+{
+    if (repeat) {
+        const int m = i % size;
+        return m < 0 ? m + size : m;
+    }
+    return std::clamp(i, 0, size - 1);
+}
+
+inline std::uint32_t Texel(const TextureView& t, int x, int y)
+{
+    return t.pixels[static_cast<std::size_t>(WrapIndex(y, t.height, t.repeat)) * static_cast<std::size_t>(t.width) +
+                    static_cast<std::size_t>(WrapIndex(x, t.width, t.repeat))];
+}
+
+// The four texels and the 7-bit weights of a bilinear fetch.
+struct BilinearTap {
+    std::uint32_t p00, p10, p01, p11;
+    std::uint32_t fx, fy;
+};
+
+inline BilinearTap TapAt(const TextureView& t, std::int32_t u, std::int32_t v)
+{
+    const std::int32_t us = u - 32768;
+    const std::int32_t vs = v - 32768;
+    const int x0 = us >> 16;
+    const int y0 = vs >> 16;
+    BilinearTap tap;
+    tap.fx = static_cast<std::uint32_t>(us >> 9) & 127u;
+    tap.fy = static_cast<std::uint32_t>(vs >> 9) & 127u;
+    // Inside the texture no edge rule applies: read the four texels straight.
+    if (x0 >= 0 && y0 >= 0 && x0 + 1 < t.width && y0 + 1 < t.height) {
+        const std::uint32_t* row =
+            t.pixels + static_cast<std::size_t>(y0) * static_cast<std::size_t>(t.width) + static_cast<std::size_t>(x0);
+        tap.p00 = row[0];
+        tap.p10 = row[1];
+        tap.p01 = row[t.width];
+        tap.p11 = row[t.width + 1];
+        return tap;
+    }
+    tap.p00 = Texel(t, x0, y0);
+    tap.p10 = Texel(t, x0 + 1, y0);
+    tap.p01 = Texel(t, x0, y0 + 1);
+    tap.p11 = Texel(t, x0 + 1, y0 + 1);
+    return tap;
+}
+
+inline std::uint32_t NearestAt(const TextureView& t, std::int32_t u, std::int32_t v)
+{
+    return Texel(t, u >> 16, v >> 16);
+}
+
+} // namespace
+
+bool SimdEnabled() { return g_Simd.load(std::memory_order_relaxed); }
+
+void SetSimdEnabled(bool enabled) { g_Simd.store(enabled && ANT_RASTER_SSE2 != 0, std::memory_order_relaxed); }
+
+std::uint32_t Premultiply(std::uint32_t straight)
+{
+    const std::uint32_t a = ChannelOf(straight, 3);
+    return PackRgba(Div255(ChannelOf(straight, 0) * a), Div255(ChannelOf(straight, 1) * a),
+                    Div255(ChannelOf(straight, 2) * a), a);
+}
+
+std::uint32_t Unpremultiply(std::uint32_t premultiplied)
+{
+    const std::uint32_t a = ChannelOf(premultiplied, 3);
+    if (a == 0) {
+        return 0;
+    }
+    if (a == 255) {
+        return premultiplied;
+    }
+    auto channel = [&](int c) {
+        return std::min<std::uint32_t>(255u, (ChannelOf(premultiplied, c) * 255u + a / 2) / a);
+    };
+    return PackRgba(channel(0), channel(1), channel(2), a);
+}
+
+// ----- scalar twins -----
+
+namespace scalar {
+
+void SampleSpan(const TextureView& texture, const std::int32_t* u, const std::int32_t* v, int count, std::uint32_t* out)
+{
+    if (!texture.bilinear) {
+        for (int i = 0; i < count; ++i) {
+            out[i] = NearestAt(texture, u[i], v[i]);
+        }
+        return;
+    }
+    for (int i = 0; i < count; ++i) {
+        const BilinearTap tap = TapAt(texture, u[i], v[i]);
+        std::uint32_t result = 0;
+        for (int c = 0; c < 4; ++c) {
+            const std::uint32_t h0 =
+                (ChannelOf(tap.p00, c) * (128 - tap.fx) + ChannelOf(tap.p10, c) * tap.fx + 64) >> 7;
+            const std::uint32_t h1 =
+                (ChannelOf(tap.p01, c) * (128 - tap.fx) + ChannelOf(tap.p11, c) * tap.fx + 64) >> 7;
+            result |= ((h0 * (128 - tap.fy) + h1 * tap.fy + 64) >> 7) << (8 * c);
+        }
+        out[i] = result;
+    }
+}
+
+void ModulateSpan(std::uint32_t* out, const std::uint32_t* colour, int count)
+{
+    for (int i = 0; i < count; ++i) {
+        out[i] = PackRgba(Div255(ChannelOf(out[i], 0) * ChannelOf(colour[i], 0)),
+                          Div255(ChannelOf(out[i], 1) * ChannelOf(colour[i], 1)),
+                          Div255(ChannelOf(out[i], 2) * ChannelOf(colour[i], 2)),
+                          Div255(ChannelOf(out[i], 3) * ChannelOf(colour[i], 3)));
+    }
+}
+
+void BlendSpan(BlendMode mode, const std::uint32_t* source, const std::uint8_t* mask, int count, std::uint32_t* target)
+{
+    for (int i = 0; i < count; ++i) {
+        if (mask[i] == 0) {
+            continue;
+        }
+        const std::uint32_t s = source[i];
+        const std::uint32_t d = target[i];
+        switch (mode) {
+        case BlendMode::Opaque: target[i] = s; break;
+        case BlendMode::Alpha: {
+            const std::uint32_t inverse = 255u - ChannelOf(s, 3);
+            std::uint32_t result = 0;
+            for (int c = 0; c < 4; ++c) {
+                result |= std::min<std::uint32_t>(255u, ChannelOf(s, c) + Div255(ChannelOf(d, c) * inverse)) << (8 * c);
+            }
+            target[i] = result;
+            break;
+        }
+        case BlendMode::Additive: {
+            std::uint32_t result = 0;
+            for (int c = 0; c < 4; ++c) {
+                result |= std::min<std::uint32_t>(255u, ChannelOf(s, c) + ChannelOf(d, c)) << (8 * c);
+            }
+            target[i] = result;
+            break;
+        }
+        }
+    }
+}
+
+} // namespace scalar
+
+// ----- SSE2 paths -----
+
+#if ANT_RASTER_SSE2
+
+namespace {
+
+// Div255 on eight 16-bit lanes holding products up to 65025.
+inline __m128i Div255Lanes(__m128i x)
+{
+    const __m128i rounded = _mm_add_epi16(x, _mm_set1_epi16(128));
+    return _mm_srli_epi16(_mm_add_epi16(rounded, _mm_srli_epi16(rounded, 8)), 8);
+}
+
+inline __m128i Load2(const std::uint32_t* p) { return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)); }
+
+inline void Store2(std::uint32_t* p, __m128i v) { _mm_storel_epi64(reinterpret_cast<__m128i*>(p), v); }
+
+// Bilinear fetch of one texel with 16-bit lanes; the same arithmetic as the scalar twin.
+inline std::uint32_t BilinearSse2(const TextureView& t, std::int32_t u, std::int32_t v)
+{
+    const BilinearTap tap = TapAt(t, u, v);
+    const __m128i zero = _mm_setzero_si128();
+    // Lanes 0-3: the bottom row's left texel, lanes 4-7: the top row's left texel; likewise right.
+    const __m128i left = _mm_unpacklo_epi8(
+        _mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int>(tap.p00)), _mm_cvtsi32_si128(static_cast<int>(tap.p01))),
+        zero);
+    const __m128i right = _mm_unpacklo_epi8(
+        _mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int>(tap.p10)), _mm_cvtsi32_si128(static_cast<int>(tap.p11))),
+        zero);
+    const __m128i fx = _mm_set1_epi16(static_cast<short>(tap.fx));
+    const __m128i gx = _mm_set1_epi16(static_cast<short>(128 - tap.fx));
+    const __m128i rows = _mm_srli_epi16(
+        _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(left, gx), _mm_mullo_epi16(right, fx)), _mm_set1_epi16(64)), 7);
+    const __m128i top = _mm_srli_si128(rows, 8);
+    const __m128i fy = _mm_set1_epi16(static_cast<short>(tap.fy));
+    const __m128i gy = _mm_set1_epi16(static_cast<short>(128 - tap.fy));
+    const __m128i result = _mm_srli_epi16(
+        _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(rows, gy), _mm_mullo_epi16(top, fy)), _mm_set1_epi16(64)), 7);
+    return static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(result, zero)));
+}
+
+// Two bilinear fetches at once: lanes 0-3 for the first pixel, 4-7 for the second.
+inline void Bilinear2Sse2(const TextureView& t, std::int32_t ua, std::int32_t va, std::int32_t ub, std::int32_t vb,
+                          std::uint32_t* out)
+{
+    const BilinearTap a = TapAt(t, ua, va);
+    const BilinearTap b = TapAt(t, ub, vb);
+    const __m128i zero = _mm_setzero_si128();
+    auto pair = [&](std::uint32_t pa, std::uint32_t pb) {
+        return _mm_unpacklo_epi8(
+            _mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int>(pa)), _mm_cvtsi32_si128(static_cast<int>(pb))), zero);
+    };
+    auto weights = [](std::uint32_t wa, std::uint32_t wb) {
+        return _mm_unpacklo_epi64(_mm_set1_epi16(static_cast<short>(wa)), _mm_set1_epi16(static_cast<short>(wb)));
+    };
+    const __m128i fx = weights(a.fx, b.fx);
+    const __m128i gx = weights(128 - a.fx, 128 - b.fx);
+    const __m128i fy = weights(a.fy, b.fy);
+    const __m128i gy = weights(128 - a.fy, 128 - b.fy);
+    const __m128i round = _mm_set1_epi16(64);
+    const __m128i bottom = _mm_srli_epi16(
+        _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(pair(a.p00, b.p00), gx), _mm_mullo_epi16(pair(a.p10, b.p10), fx)),
+                      round),
+        7);
+    const __m128i top = _mm_srli_epi16(
+        _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(pair(a.p01, b.p01), gx), _mm_mullo_epi16(pair(a.p11, b.p11), fx)),
+                      round),
+        7);
+    const __m128i result =
+        _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(bottom, gy), _mm_mullo_epi16(top, fy)), round), 7);
+    Store2(out, _mm_packus_epi16(result, zero));
+}
+
+void SampleSpanSse2(const TextureView& texture, const std::int32_t* u, const std::int32_t* v, int count,
+                    std::uint32_t* out)
+{
+    if (!texture.bilinear) {
+        scalar::SampleSpan(texture, u, v, count, out);
+        return;
+    }
+    int i = 0;
+    for (; i + 2 <= count; i += 2) {
+        Bilinear2Sse2(texture, u[i], v[i], u[i + 1], v[i + 1], out + i);
+    }
+    if (i < count) {
+        out[i] = BilinearSse2(texture, u[i], v[i]);
+    }
+}
+
+void ModulateSpanSse2(std::uint32_t* out, const std::uint32_t* colour, int count)
+{
+    const __m128i zero = _mm_setzero_si128();
+    int i = 0;
+    for (; i + 2 <= count; i += 2) {
+        const __m128i a = _mm_unpacklo_epi8(Load2(out + i), zero);
+        const __m128i b = _mm_unpacklo_epi8(Load2(colour + i), zero);
+        Store2(out + i, _mm_packus_epi16(Div255Lanes(_mm_mullo_epi16(a, b)), zero));
+    }
+    scalar::ModulateSpan(out + i, colour + i, count - i);
+}
+
+// One blend of four pixels (two in each half of a 16-bit lane pair).
+inline __m128i Blend4Sse2(BlendMode mode, __m128i s, __m128i d)
+{
+    switch (mode) {
+    case BlendMode::Opaque: return s;
+    case BlendMode::Additive: return _mm_adds_epu8(s, d);
+    case BlendMode::Alpha:
+    default: {
+        // Four opaque source pixels cover what is below.
+        const __m128i opaque = _mm_cmpeq_epi32(_mm_or_si128(s, _mm_set1_epi32(0x00FFFFFF)), _mm_set1_epi32(-1));
+        if (_mm_movemask_epi8(opaque) == 0xFFFF) {
+            return s;
+        }
+        const __m128i zero = _mm_setzero_si128();
+        const __m128i all = _mm_set1_epi16(255);
+        auto half = [&](__m128i s16, __m128i d16) {
+            const __m128i alpha = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s16, 0xFF), 0xFF);
+            return Div255Lanes(_mm_mullo_epi16(d16, _mm_sub_epi16(all, alpha)));
+        };
+        const __m128i low = half(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero));
+        const __m128i high = half(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero));
+        return _mm_adds_epu8(s, _mm_packus_epi16(low, high));
+    }
+    }
+}
+
+void BlendSpanSse2(BlendMode mode, const std::uint32_t* source, const std::uint8_t* mask, int count,
+                   std::uint32_t* target)
+{
+    int i = 0;
+    for (; i + 4 <= count; i += 4) {
+        const std::uint32_t m = static_cast<std::uint32_t>(mask[i]) | (static_cast<std::uint32_t>(mask[i + 1]) << 8) |
+                                (static_cast<std::uint32_t>(mask[i + 2]) << 16) |
+                                (static_cast<std::uint32_t>(mask[i + 3]) << 24);
+        if (m == 0) {
+            continue;
+        }
+        const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(source + i));
+        __m128i* t = reinterpret_cast<__m128i*>(target + i);
+        const __m128i d = _mm_loadu_si128(t);
+        const __m128i result = Blend4Sse2(mode, s, d);
+        if (mask[i] != 0 && mask[i + 1] != 0 && mask[i + 2] != 0 && mask[i + 3] != 0) {
+            _mm_storeu_si128(t, result);
+            continue;
+        }
+        const __m128i keep = _mm_set_epi32(mask[i + 3] != 0 ? -1 : 0, mask[i + 2] != 0 ? -1 : 0,
+                                           mask[i + 1] != 0 ? -1 : 0, mask[i] != 0 ? -1 : 0);
+        _mm_storeu_si128(t, _mm_or_si128(_mm_and_si128(keep, result), _mm_andnot_si128(keep, d)));
+    }
+    scalar::BlendSpan(mode, source + i, mask + i, count - i, target + i);
+}
+
+} // namespace
+
+#endif
+
+void SampleSpan(const TextureView& texture, const std::int32_t* u, const std::int32_t* v, int count, std::uint32_t* out)
+{
+#if ANT_RASTER_SSE2
+    if (SimdEnabled()) {
+        SampleSpanSse2(texture, u, v, count, out);
+        return;
+    }
+#endif
+    scalar::SampleSpan(texture, u, v, count, out);
+}
+
+void ModulateSpan(std::uint32_t* out, const std::uint32_t* colour, int count)
+{
+#if ANT_RASTER_SSE2
+    if (SimdEnabled()) {
+        ModulateSpanSse2(out, colour, count);
+        return;
+    }
+#endif
+    scalar::ModulateSpan(out, colour, count);
+}
+
+void BlendSpan(BlendMode mode, const std::uint32_t* source, const std::uint8_t* mask, int count, std::uint32_t* target)
+{
+#if ANT_RASTER_SSE2
+    if (SimdEnabled()) {
+        BlendSpanSse2(mode, source, mask, count, target);
+        return;
+    }
+#endif
+    scalar::BlendSpan(mode, source, mask, count, target);
+}
+
+} // namespace engine::raster

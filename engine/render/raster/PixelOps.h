@@ -1,0 +1,59 @@
+#pragma once
+// The per-pixel arithmetic of the software rasteriser on premultiplied RGBA8 pixels (one uint32 a
+// pixel, bytes r, g, b, a in memory order): texture fetches, modulation by a colour, and writing into
+// the target with a blend. Each operation has an SSE2 path and a scalar twin that give the same
+// bytes; the twin is what runs where SSE2 is missing or when a test switches the SIMD paths off.
+
+#include <cstdint>
+
+namespace engine::raster {
+
+/// How a source pixel lands on the target.
+enum class BlendMode { Opaque, Alpha, Additive };
+
+/// A texture as the rasteriser reads it: premultiplied pixels, row 0 at the bottom.
+struct TextureView {
+    const std::uint32_t* pixels = nullptr;
+    int width = 0;
+    int height = 0;
+    bool bilinear = true;
+    bool repeat = false;
+
+    bool Empty() const { return pixels == nullptr || width <= 0 || height <= 0; }
+};
+
+/// x / 255 rounded to nearest, exact for x in [0, 65025].
+constexpr std::uint32_t Div255(std::uint32_t x) { return (x + 128 + ((x + 128) >> 8)) >> 8; }
+
+constexpr std::uint32_t PackRgba(std::uint32_t r, std::uint32_t g, std::uint32_t b, std::uint32_t a)
+{
+    return r | (g << 8) | (b << 16) | (a << 24);
+}
+constexpr std::uint32_t ChannelOf(std::uint32_t pixel, int channel) { return (pixel >> (8 * channel)) & 0xFFu; }
+
+/// Premultiplies a straight-alpha pixel.
+std::uint32_t Premultiply(std::uint32_t straight);
+/// Back to straight alpha (a colour of a fully transparent pixel reads black).
+std::uint32_t Unpremultiply(std::uint32_t premultiplied);
+
+/// Whether the SSE2 paths run (true where the build has them); tests compare both.
+bool SimdEnabled();
+void SetSimdEnabled(bool enabled);
+
+/// Fetches count texels at u, v (16.16 fixed point in texels, the texel centre at .5): nearest or
+/// bilinear with 7-bit weights, edges clamped or repeated as the view says.
+void SampleSpan(const TextureView& texture, const std::int32_t* u, const std::int32_t* v, int count,
+                std::uint32_t* out);
+/// out[i] = out[i] x colour[i] per channel (both premultiplied).
+void ModulateSpan(std::uint32_t* out, const std::uint32_t* colour, int count);
+/// Writes count source pixels where mask[i] is not 0.
+void BlendSpan(BlendMode mode, const std::uint32_t* source, const std::uint8_t* mask, int count, std::uint32_t* target);
+
+namespace scalar {
+void SampleSpan(const TextureView& texture, const std::int32_t* u, const std::int32_t* v, int count,
+                std::uint32_t* out);
+void ModulateSpan(std::uint32_t* out, const std::uint32_t* colour, int count);
+void BlendSpan(BlendMode mode, const std::uint32_t* source, const std::uint8_t* mask, int count, std::uint32_t* target);
+} // namespace scalar
+
+} // namespace engine::raster

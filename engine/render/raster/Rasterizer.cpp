@@ -1,0 +1,752 @@
+#include "engine/render/raster/Rasterizer.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <limits>
+#include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace engine::raster {
+
+namespace {
+
+// Pixels beyond the clip rectangle that fixed point covers directly; triangles reaching further are
+// cut to this band first, so edge products stay far inside 64 bits.
+constexpr double kGuard = 4096.0;
+constexpr int kChunk = 64;
+constexpr std::int64_t kSubPixel = 256;
+
+// ----- coverage -----
+
+struct FixedPoint {
+    std::int64_t x = 0;
+    std::int64_t y = 0;
+};
+
+std::int64_t FloorDiv(std::int64_t a, std::int64_t b)
+{
+    const std::int64_t q = a / b;
+    return (a % b != 0 && a < 0) ? q - 1 : q;
+}
+
+std::int64_t CeilDiv(std::int64_t a, std::int64_t b) { return -FloorDiv(-a, b); }
+
+// One edge a -> b of a counter-clockwise triangle: inside where dx*(py-ay) - dy*(px-ax) + bias >= 0.
+struct Edge {
+    std::int64_t ax = 0;
+    std::int64_t ay = 0;
+    std::int64_t dx = 0;
+    std::int64_t dy = 0;
+    std::int64_t bias = 0;
+};
+
+Edge MakeEdge(const FixedPoint& a, const FixedPoint& b)
+{
+    Edge e;
+    e.ax = a.x;
+    e.ay = a.y;
+    e.dx = b.x - a.x;
+    e.dy = b.y - a.y;
+    // Top-left rule (y up, counter-clockwise): left edges run downwards, top edges run leftwards; a
+    // pixel centre on any other edge belongs to the neighbour.
+    const bool inclusive = e.dy < 0 || (e.dy == 0 && e.dx < 0);
+    e.bias = inclusive ? 0 : -1;
+    return e;
+}
+
+// Rows and per-row spans of one snapped triangle.
+class Coverage {
+public:
+    // False for a triangle without area.
+    bool Setup(FixedPoint p0, FixedPoint p1, FixedPoint p2)
+    {
+        const std::int64_t area = (p1.x - p0.x) * (p2.y - p0.y) - (p2.x - p0.x) * (p1.y - p0.y);
+        if (area == 0) {
+            return false;
+        }
+        if (area < 0) {
+            std::swap(p1, p2);
+        }
+        m_Edges = {MakeEdge(p0, p1), MakeEdge(p1, p2), MakeEdge(p2, p0)};
+        const std::int64_t yMin = std::min({p0.y, p1.y, p2.y});
+        const std::int64_t yMax = std::max({p0.y, p1.y, p2.y});
+        m_RowBegin = static_cast<int>(CeilDiv(yMin - kSubPixel / 2, kSubPixel));
+        m_RowEnd = static_cast<int>(FloorDiv(yMax - kSubPixel / 2, kSubPixel)) + 1;
+        return true;
+    }
+
+    int RowBegin() const { return m_RowBegin; }
+    int RowEnd() const { return m_RowEnd; }
+
+    // Starts the row walk at row y: the bounds of each edge come from one division here and are then
+    // stepped row by row with a remainder (the same integers the division would give).
+    void Begin(int y)
+    {
+        const std::int64_t py = static_cast<std::int64_t>(y) * kSubPixel + kSubPixel / 2;
+        for (std::size_t i = 0; i < 3; ++i) {
+            const Edge& e = m_Edges[i];
+            Bound& b = m_Bounds[i];
+            const std::int64_t k = -e.dy;
+            // Inside where k * (256 X + 128) + c >= 0, c = dx (py - ay) + dy ax + bias; c grows by 256 dx a row.
+            const std::int64_t c = e.dx * (py - e.ay) + e.dy * e.ax + e.bias;
+            const std::int64_t step = e.dx * kSubPixel;
+            if (k == 0) {
+                b.kind = Bound::Kind::Flat;
+                b.value = c;
+                b.step = step;
+            } else if (k > 0) {
+                // X >= ceil((-c - 128 k) / 256 k) = -floor((c + 128 k) / 256 k).
+                b.kind = Bound::Kind::Lower;
+                b.Init(c + k * (kSubPixel / 2), step, k * kSubPixel);
+            } else {
+                // X <= floor((c - 128 m) / 256 m), m = -k.
+                b.kind = Bound::Kind::Upper;
+                b.Init(c + k * (kSubPixel / 2), step, -k * kSubPixel);
+            }
+        }
+    }
+
+    // The covered pixels [x0, x1) of the current row inside [clipX0, clipX1); false when none.
+    bool Row(int clipX0, int clipX1, int& x0, int& x1) const
+    {
+        std::int64_t lo = clipX0;
+        std::int64_t hi = static_cast<std::int64_t>(clipX1) - 1;
+        for (const Bound& b : m_Bounds) {
+            switch (b.kind) {
+            case Bound::Kind::Flat:
+                if (b.value < 0) {
+                    return false;
+                }
+                break;
+            case Bound::Kind::Lower: lo = std::max(lo, -b.quotient); break;
+            case Bound::Kind::Upper: hi = std::min(hi, b.quotient); break;
+            }
+        }
+        if (lo > hi) {
+            return false;
+        }
+        x0 = static_cast<int>(lo);
+        x1 = static_cast<int>(hi) + 1;
+        return true;
+    }
+
+    void Advance()
+    {
+        for (Bound& b : m_Bounds) {
+            b.Next();
+        }
+    }
+
+private:
+    // floor(n / d) of a numerator that grows by a fixed step a row, kept with its remainder.
+    struct Bound {
+        enum class Kind { Flat, Lower, Upper };
+        Kind kind = Kind::Flat;
+        std::int64_t value = 0; // flat edges: c
+        std::int64_t step = 0;
+        std::int64_t quotient = 0;
+        std::int64_t remainder = 0;
+        std::int64_t divisor = 1;
+        std::int64_t stepQuotient = 0;
+        std::int64_t stepRemainder = 0;
+
+        void Init(std::int64_t numerator, std::int64_t rowStep, std::int64_t d)
+        {
+            divisor = d;
+            quotient = FloorDiv(numerator, d);
+            remainder = numerator - quotient * d;
+            stepQuotient = FloorDiv(rowStep, d);
+            stepRemainder = rowStep - stepQuotient * d;
+        }
+
+        void Next()
+        {
+            if (kind == Kind::Flat) {
+                value += step;
+                return;
+            }
+            quotient += stepQuotient;
+            remainder += stepRemainder;
+            if (remainder >= divisor) {
+                remainder -= divisor;
+                ++quotient;
+            }
+        }
+    };
+
+    std::array<Edge, 3> m_Edges;
+    std::array<Bound, 3> m_Bounds;
+    int m_RowBegin = 0;
+    int m_RowEnd = 0;
+};
+
+FixedPoint Snap(double x, double y)
+{
+    return {static_cast<std::int64_t>(std::llround(x * static_cast<double>(kSubPixel))),
+            static_cast<std::int64_t>(std::llround(y * static_cast<double>(kSubPixel)))};
+}
+
+struct Point2 {
+    double x;
+    double y;
+};
+
+// A convex polygon of at most a triangle cut by four lines.
+struct Polygon {
+    std::array<Point2, 8> points;
+    int count = 0;
+};
+
+// Cuts a convex polygon to x >= bound or x <= bound (axis 0), likewise y (axis 1).
+Polygon ClipAxis(const Polygon& in, int axis, double bound, bool keepAbove)
+{
+    Polygon out;
+    auto coord = [axis](const Point2& p) { return axis == 0 ? p.x : p.y; };
+    auto inside = [&](const Point2& p) { return keepAbove ? coord(p) >= bound : coord(p) <= bound; };
+    for (int i = 0; i < in.count; ++i) {
+        const Point2& a = in.points[static_cast<std::size_t>(i)];
+        const Point2& b = in.points[static_cast<std::size_t>((i + 1) % in.count)];
+        const bool ia = inside(a);
+        if (ia) {
+            out.points[static_cast<std::size_t>(out.count++)] = a;
+        }
+        if (ia != inside(b)) {
+            const double t = (bound - coord(a)) / (coord(b) - coord(a));
+            out.points[static_cast<std::size_t>(out.count++)] = {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
+        }
+    }
+    return out;
+}
+
+// The snapped triangles covering a triangle inside the guard band around clip.
+struct Pieces {
+    std::array<std::array<FixedPoint, 3>, 6> triangles;
+    int count = 0;
+};
+
+Pieces CoverPieces(const PixelRect& clip, const Point2 (&p)[3])
+{
+    const double lx = clip.x0 - kGuard;
+    const double hx = clip.x1 + kGuard;
+    const double ly = clip.y0 - kGuard;
+    const double hy = clip.y1 + kGuard;
+    Pieces pieces;
+    const bool inBand = std::all_of(std::begin(p), std::end(p),
+                                    [&](const Point2& q) { return q.x >= lx && q.x <= hx && q.y >= ly && q.y <= hy; });
+    if (inBand) {
+        pieces.triangles[0] = {Snap(p[0].x, p[0].y), Snap(p[1].x, p[1].y), Snap(p[2].x, p[2].y)};
+        pieces.count = 1;
+        return pieces;
+    }
+    Polygon poly;
+    poly.points = {p[0], p[1], p[2]};
+    poly.count = 3;
+    poly = ClipAxis(poly, 0, lx, true);
+    poly = ClipAxis(poly, 0, hx, false);
+    poly = ClipAxis(poly, 1, ly, true);
+    poly = ClipAxis(poly, 1, hy, false);
+    for (int i = 2; i < poly.count && pieces.count < 6; ++i) {
+        const Point2& a = poly.points[0];
+        const Point2& b = poly.points[static_cast<std::size_t>(i - 1)];
+        const Point2& c = poly.points[static_cast<std::size_t>(i)];
+        pieces.triangles[static_cast<std::size_t>(pieces.count++)] = {Snap(a.x, a.y), Snap(b.x, b.y), Snap(c.x, c.y)};
+    }
+    return pieces;
+}
+
+bool Finite(const RasterVertex& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+// Calls span(y, x0, x1) for every covered run of pixels inside clip.
+template <class SpanFn>
+void CoverTriangle(const PixelRect& clip, const RasterVertex& a, const RasterVertex& b, const RasterVertex& c,
+                   SpanFn&& span)
+{
+    const Point2 points[3] = {{a.x, a.y}, {b.x, b.y}, {c.x, c.y}};
+    const Pieces pieces = CoverPieces(clip, points);
+    for (int k = 0; k < pieces.count; ++k) {
+        const auto& piece = pieces.triangles[static_cast<std::size_t>(k)];
+        Coverage coverage;
+        if (!coverage.Setup(piece[0], piece[1], piece[2])) {
+            continue;
+        }
+        const int yBegin = std::max(coverage.RowBegin(), clip.y0);
+        const int yEnd = std::min(coverage.RowEnd(), clip.y1);
+        if (yBegin >= yEnd) {
+            continue;
+        }
+        coverage.Begin(yBegin);
+        for (int y = yBegin; y < yEnd; ++y, coverage.Advance()) {
+            int x0 = 0;
+            int x1 = 0;
+            if (coverage.Row(clip.x0, clip.x1, x0, x1)) {
+                span(y, x0, x1);
+            }
+        }
+    }
+}
+
+PixelRect ClipOf(const PixelRect& scissor, const PixelRect& bounds)
+{
+    return scissor.Empty() ? bounds : scissor.Intersect(bounds);
+}
+
+// ----- attribute planes -----
+
+// value(X, Y) = c + dx X + dy Y at the centre of pixel (X, Y), in fixed point.
+struct Plane {
+    std::int64_t c = 0;
+    std::int64_t dx = 0;
+    std::int64_t dy = 0;
+
+    std::int64_t At(int x, int y) const { return c + dx * x + dy * y; }
+};
+
+std::int64_t ToFixed(double value)
+{
+    constexpr double kLimit = 1.0e15;
+    return static_cast<std::int64_t>(std::llround(std::clamp(value, -kLimit, kLimit)));
+}
+
+struct PlaneBuilder {
+    double x0, y0, e1x, e1y, e2x, e2y, det;
+
+    PlaneBuilder(const RasterVertex& a, const RasterVertex& b, const RasterVertex& c)
+        : x0(a.x),
+          y0(a.y),
+          e1x(double(b.x) - a.x),
+          e1y(double(b.y) - a.y),
+          e2x(double(c.x) - a.x),
+          e2y(double(c.y) - a.y),
+          det(e1x * e2y - e2x * e1y)
+    {}
+
+    Plane Make(double a0, double a1, double a2, double scale) const
+    {
+        const double d1 = a1 - a0;
+        const double d2 = a2 - a0;
+        const double gx = (d1 * e2y - d2 * e1y) / det;
+        const double gy = (d2 * e1x - d1 * e2x) / det;
+        const double at = a0 + gx * (0.5 - x0) + gy * (0.5 - y0);
+        return {ToFixed(at * scale), ToFixed(gx * scale), ToFixed(gy * scale)};
+    }
+};
+
+constexpr double kColourScale = 255.0 * 16777216.0;  // 0..255 with 24 fraction bits
+constexpr double kDepthScale = 16777216.0 * 65536.0; // 24 bits, 16 more for the steps
+constexpr double kTexelScale = 65536.0 * 65536.0;    // 16.16 texels, 16 more for the steps
+constexpr double kLocalScale = 256.0 * 65536.0;      // 24.8 units, 16 more for the steps
+constexpr float kDepthUnit = 1.0f / 16777216.0f;
+
+struct Planes {
+    std::array<Plane, 4> colour;
+    Plane z;
+    Plane u;
+    Plane v;
+    Plane lx;
+    Plane ly;
+    bool needsZ = false;
+    bool needsUv = false;
+    bool needsLocal = false;
+};
+
+std::uint32_t ColourChannel(std::int64_t fixed)
+{
+    return static_cast<std::uint32_t>(std::clamp<std::int64_t>((fixed + (1 << 23)) >> 24, 0, 255));
+}
+
+std::int32_t ToInt32(std::int64_t value)
+{
+    constexpr std::int64_t kLimit = std::numeric_limits<std::int32_t>::max() / 2;
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, -kLimit, kLimit));
+}
+
+std::int64_t ISqrt(std::int64_t n)
+{
+    if (n <= 0) {
+        return 0;
+    }
+    std::uint64_t value = static_cast<std::uint64_t>(n);
+    std::uint64_t result = 0;
+    std::uint64_t bit = std::uint64_t{1} << 62;
+    while (bit > value) {
+        bit >>= 2;
+    }
+    while (bit != 0) {
+        if (value >= result + bit) {
+            value -= result + bit;
+            result = (result >> 1) + bit;
+        } else {
+            result >>= 1;
+        }
+        bit >>= 2;
+    }
+    return static_cast<std::int64_t>(result);
+}
+
+// The hole mask's parameters in 24.8 local units.
+struct HoleFixed {
+    std::int64_t cx, cy, hx, hy, radius, softness;
+};
+
+HoleFixed ToHoleFixed(const HoleMaskParams& h)
+{
+    auto f = [](float v) { return ToFixed(static_cast<double>(v) * 256.0); };
+    const std::int64_t hx = std::max<std::int64_t>(0, f(h.halfWidth));
+    const std::int64_t hy = std::max<std::int64_t>(0, f(h.halfHeight));
+    const std::int64_t radius = std::clamp<std::int64_t>(f(h.cornerRadius), 0, std::min(hx, hy));
+    return {f(h.centerX), f(h.centerY), hx, hy, radius, std::max<std::int64_t>(0, f(h.softness))};
+}
+
+// 0 inside the hole, 255 well outside it.
+std::uint32_t HoleCoverage(const HoleFixed& h, std::int64_t px, std::int64_t py)
+{
+    const std::int64_t qx = std::abs(px - h.cx) - (h.hx - h.radius);
+    const std::int64_t qy = std::abs(py - h.cy) - (h.hy - h.radius);
+    const std::int64_t ox = std::max<std::int64_t>(qx, 0);
+    const std::int64_t oy = std::max<std::int64_t>(qy, 0);
+    // Along a side one offset is 0 and the length is the other: the root is needed only off a corner.
+    const std::int64_t outside = ox == 0 ? oy : (oy == 0 ? ox : ISqrt(ox * ox + oy * oy));
+    const std::int64_t distance = outside + std::min<std::int64_t>(std::max(qx, qy), 0) - h.radius;
+    if (h.softness == 0) {
+        return distance > 0 ? 255u : 0u;
+    }
+    const std::int64_t t = ((distance + h.softness / 2) * 255 + h.softness / 2) / h.softness;
+    return static_cast<std::uint32_t>(std::clamp<std::int64_t>(t, 0, 255));
+}
+
+struct SpanContext {
+    const DrawState& state;
+    const Planes& planes;
+    HoleFixed hole;
+    std::int32_t blurU = 0;
+    std::int32_t blurV = 0;
+    bool solidOpaque = false;
+    std::uint32_t solidColour = 0;
+};
+
+void ComputeUv(const Planes& p, int x, int y, int n, std::int32_t* u, std::int32_t* v)
+{
+    std::int64_t uu = p.u.At(x, y);
+    std::int64_t vv = p.v.At(x, y);
+    for (int i = 0; i < n; ++i) {
+        u[i] = ToInt32(uu >> 16);
+        v[i] = ToInt32(vv >> 16);
+        uu += p.u.dx;
+        vv += p.v.dx;
+    }
+}
+
+void Shade(const SpanContext& ctx, int x, int y, int n, std::uint32_t* out)
+{
+    const DrawState& state = ctx.state;
+    const Planes& p = ctx.planes;
+    // Untextured draws shade straight into the output.
+    std::uint32_t tintBuffer[kChunk];
+    const bool plain =
+        (state.shader == SpanShader::Textured || state.shader == SpanShader::Grey) && state.texture.Empty();
+    std::uint32_t* tint = plain ? out : tintBuffer;
+    // A colour that does not change along the row (most draws) is premultiplied once.
+    const bool flat = p.colour[0].dx == 0 && p.colour[1].dx == 0 && p.colour[2].dx == 0 && p.colour[3].dx == 0;
+    {
+        std::array<std::int64_t, 4> c{};
+        for (int k = 0; k < 4; ++k) {
+            c[static_cast<std::size_t>(k)] = p.colour[static_cast<std::size_t>(k)].At(x, y);
+        }
+        if (flat) {
+            std::fill(tint, tint + n,
+                      Premultiply(PackRgba(ColourChannel(c[0]), ColourChannel(c[1]), ColourChannel(c[2]),
+                                           ColourChannel(c[3]))));
+        } else {
+            for (int i = 0; i < n; ++i) {
+                tint[i] = Premultiply(
+                    PackRgba(ColourChannel(c[0]), ColourChannel(c[1]), ColourChannel(c[2]), ColourChannel(c[3])));
+                for (int k = 0; k < 4; ++k) {
+                    c[static_cast<std::size_t>(k)] += p.colour[static_cast<std::size_t>(k)].dx;
+                }
+            }
+        }
+    }
+    const bool white = flat && tint[0] == 0xFFFFFFFFu;
+    std::int32_t u[kChunk];
+    std::int32_t v[kChunk];
+    switch (state.shader) {
+    case SpanShader::Textured:
+    case SpanShader::Grey:
+        if (!plain) {
+            ComputeUv(p, x, y, n, u, v);
+            SampleSpan(state.texture, u, v, n, out);
+            if (!white) {
+                ModulateSpan(out, tint, n);
+            }
+        }
+        if (state.shader == SpanShader::Grey) {
+            for (int i = 0; i < n; ++i) {
+                const std::uint32_t grey =
+                    (ChannelOf(out[i], 0) * 77 + ChannelOf(out[i], 1) * 150 + ChannelOf(out[i], 2) * 29 + 128) >> 8;
+                out[i] = PackRgba(grey, grey, grey, ChannelOf(out[i], 3));
+            }
+        }
+        break;
+    case SpanShader::HoleMask: {
+        std::int64_t lx = p.lx.At(x, y);
+        std::int64_t ly = p.ly.At(x, y);
+        for (int i = 0; i < n; ++i) {
+            const std::uint32_t t = HoleCoverage(ctx.hole, lx >> 16, ly >> 16);
+            const std::uint32_t c = tint[i];
+            out[i] = PackRgba(Div255(ChannelOf(c, 0) * t), Div255(ChannelOf(c, 1) * t), Div255(ChannelOf(c, 2) * t),
+                              Div255(ChannelOf(c, 3) * t));
+            lx += p.lx.dx;
+            ly += p.ly.dx;
+        }
+        break;
+    }
+    case SpanShader::Text: {
+        std::uint32_t coverage[kChunk];
+        if (state.texture.Empty()) {
+            std::fill(coverage, coverage + n, PackRgba(255, 0, 0, 255));
+        } else {
+            ComputeUv(p, x, y, n, u, v);
+            SampleSpan(state.texture, u, v, n, coverage);
+        }
+        std::uint32_t face[kChunk];
+        std::fill(face, face + n, state.faceColor);
+        ModulateSpan(face, tint, n);
+        for (int i = 0; i < n; ++i) {
+            const std::uint32_t f = ChannelOf(coverage[i], 0);
+            const std::uint32_t o = ChannelOf(coverage[i], 1);
+            const std::uint32_t outlineScale = Div255(ChannelOf(tint[i], 3) * o);
+            const std::uint32_t faceAlpha = Div255(ChannelOf(face[i], 3) * f);
+            std::uint32_t result = 0;
+            for (int c = 0; c < 4; ++c) {
+                const std::uint32_t fc = Div255(ChannelOf(face[i], c) * f);
+                const std::uint32_t oc = Div255(ChannelOf(state.outlineColor, c) * outlineScale);
+                result |= std::min<std::uint32_t>(255u, fc + Div255(oc * (255u - faceAlpha))) << (8 * c);
+            }
+            out[i] = result;
+        }
+        break;
+    }
+    case SpanShader::Blur: {
+        if (state.texture.Empty()) {
+            std::copy(tint, tint + n, out);
+            break;
+        }
+        ComputeUv(p, x, y, n, u, v);
+        std::uint32_t sum[kChunk][4] = {};
+        static constexpr std::uint32_t kWeights[5] = {1, 4, 6, 4, 1};
+        std::int32_t tu[kChunk];
+        std::int32_t tv[kChunk];
+        std::uint32_t tap[kChunk];
+        for (int k = -2; k <= 2; ++k) {
+            for (int i = 0; i < n; ++i) {
+                tu[i] = u[i] + k * ctx.blurU;
+                tv[i] = v[i] + k * ctx.blurV;
+            }
+            SampleSpan(state.texture, tu, tv, n, tap);
+            for (int i = 0; i < n; ++i) {
+                for (int c = 0; c < 4; ++c) {
+                    sum[i][c] += ChannelOf(tap[i], c) * kWeights[k + 2];
+                }
+            }
+        }
+        for (int i = 0; i < n; ++i) {
+            out[i] = PackRgba((sum[i][0] + 8) >> 4, (sum[i][1] + 8) >> 4, (sum[i][2] + 8) >> 4, (sum[i][3] + 8) >> 4);
+        }
+        ModulateSpan(out, tint, n);
+        break;
+    }
+    }
+}
+
+// The commonest span of a level's picture: one opaque colour, depth tested and written, no stencil.
+// The same bytes as the general path, in one loop.
+bool IsSolidOpaque(const DrawState& state, const Planes& p, bool hasDepth)
+{
+    return hasDepth && state.depthTest && state.depthWrite && state.colorWrite && state.blend == BlendMode::Opaque &&
+           state.stencil.compare == StencilCompare::Always && !state.stencil.write &&
+           (state.shader == SpanShader::Textured || state.shader == SpanShader::Grey) && state.texture.Empty() &&
+           p.colour[0].dx == 0 && p.colour[1].dx == 0 && p.colour[2].dx == 0 && p.colour[3].dx == 0 &&
+           p.colour[0].dy == 0 && p.colour[1].dy == 0 && p.colour[2].dy == 0 && p.colour[3].dy == 0;
+}
+
+void DrawSolidOpaqueSpan(PixelBuffer& target, const SpanContext& ctx, std::uint32_t colour, int y, int x0, int x1)
+{
+    const Plane& plane = ctx.planes.z;
+    std::uint32_t* row = target.ColorRow(y);
+    float* depthRow = target.DepthRow(y);
+    std::int64_t z = plane.At(x0, y);
+    for (int x = x0; x < x1; ++x, z += plane.dx) {
+        const float depth = static_cast<float>(std::clamp<std::int64_t>(z >> 16, 0, 1 << 24)) * kDepthUnit;
+        if (depth <= depthRow[x]) {
+            depthRow[x] = depth;
+            row[x] = colour;
+        }
+    }
+}
+
+std::uint32_t FlatColour(const SpanContext& ctx)
+{
+    const Planes& p = ctx.planes;
+    std::uint32_t c = Premultiply(PackRgba(ColourChannel(p.colour[0].c), ColourChannel(p.colour[1].c),
+                                           ColourChannel(p.colour[2].c), ColourChannel(p.colour[3].c)));
+    if (ctx.state.shader == SpanShader::Grey) {
+        const std::uint32_t grey = (ChannelOf(c, 0) * 77 + ChannelOf(c, 1) * 150 + ChannelOf(c, 2) * 29 + 128) >> 8;
+        c = PackRgba(grey, grey, grey, ChannelOf(c, 3));
+    }
+    return c;
+}
+
+void DrawSpan(PixelBuffer& target, const SpanContext& ctx, int y, int x0, int x1)
+{
+    const DrawState& state = ctx.state;
+    const Planes& p = ctx.planes;
+    const bool hasDepth = target.HasDepth();
+    const bool depthTest = state.depthTest && hasDepth;
+    const bool depthWrite = state.depthWrite && hasDepth;
+    if (ctx.solidOpaque) {
+        DrawSolidOpaqueSpan(target, ctx, ctx.solidColour, y, x0, x1);
+        return;
+    }
+    for (int x = x0; x < x1; x += kChunk) {
+        const int n = std::min(kChunk, x1 - x);
+        std::uint8_t mask[kChunk];
+        std::fill(mask, mask + n, std::uint8_t{1});
+        const bool tested = depthTest || state.stencil.compare == StencilCompare::Equal;
+        float depth[kChunk];
+        if (p.needsZ) {
+            std::int64_t z = p.z.At(x, y);
+            if (p.z.dx == 0) {
+                // Facing the view straight on: one depth along the row.
+                std::fill(depth, depth + n,
+                          static_cast<float>(std::clamp<std::int64_t>(z >> 16, 0, 1 << 24)) * kDepthUnit);
+            } else {
+                for (int i = 0; i < n; ++i) {
+                    depth[i] = static_cast<float>(std::clamp<std::int64_t>(z >> 16, 0, 1 << 24)) * kDepthUnit;
+                    z += p.z.dx;
+                }
+            }
+        }
+        float* depthRow = hasDepth ? target.DepthRow(y) + x : nullptr;
+        if (depthTest) {
+            int i = 0;
+#if defined(__SSE2__)
+            for (; i + 4 <= n; i += 4) {
+                const int passed = _mm_movemask_ps(_mm_cmple_ps(_mm_loadu_ps(depth + i), _mm_loadu_ps(depthRow + i)));
+                mask[i] = static_cast<std::uint8_t>(passed & 1);
+                mask[i + 1] = static_cast<std::uint8_t>((passed >> 1) & 1);
+                mask[i + 2] = static_cast<std::uint8_t>((passed >> 2) & 1);
+                mask[i + 3] = static_cast<std::uint8_t>((passed >> 3) & 1);
+            }
+#endif
+            for (; i < n; ++i) {
+                mask[i] = depth[i] <= depthRow[i] ? 1 : 0;
+            }
+        }
+        std::uint8_t* stencilRow = target.StencilRow(y) + x;
+        if (state.stencil.compare == StencilCompare::Equal) {
+            for (int i = 0; i < n; ++i) {
+                mask[i] &= stencilRow[i] == state.stencil.reference ? 1 : 0;
+            }
+        }
+        if (tested && std::none_of(mask, mask + n, [](std::uint8_t m) { return m != 0; })) {
+            continue;
+        }
+        std::uint32_t source[kChunk];
+        Shade(ctx, x, y, n, source);
+        if (state.colorWrite) {
+            BlendSpan(state.blend, source, mask, n, target.ColorRow(y) + x);
+        }
+        if (depthWrite) {
+            for (int i = 0; i < n; ++i) {
+                if (mask[i] != 0) {
+                    depthRow[i] = depth[i];
+                }
+            }
+        }
+        if (state.stencil.write) {
+            // Masks write only where their graphic shows ink.
+            for (int i = 0; i < n; ++i) {
+                if (mask[i] != 0 && ChannelOf(source[i], 3) != 0) {
+                    stencilRow[i] = state.stencil.writeValue;
+                }
+            }
+        }
+    }
+}
+
+} // namespace
+
+void Rasterizer::DrawTriangle(const DrawState& state, const RasterVertex& a, const RasterVertex& b,
+                              const RasterVertex& c)
+{
+    if (!Finite(a) || !Finite(b) || !Finite(c)) {
+        return;
+    }
+    const PixelRect clip = ClipOf(state.scissor, m_Target.Bounds());
+    if (clip.Empty()) {
+        return;
+    }
+    const PlaneBuilder builder(a, b, c);
+    if (builder.det == 0.0 || !std::isfinite(builder.det)) {
+        return;
+    }
+    // Clockwise on screen (y up) faces the viewer.
+    const bool front = builder.det < 0.0;
+    if ((state.cull == CullMode::Back && !front) || (state.cull == CullMode::Front && front)) {
+        return;
+    }
+    Planes planes;
+    if (a.r == b.r && a.r == c.r && a.g == b.g && a.g == c.g && a.b == b.b && a.b == c.b && a.a == b.a && a.a == c.a) {
+        // One colour over the triangle: flat planes, the same values the general set-up gives.
+        const float flat[4] = {a.r, a.g, a.b, a.a};
+        for (std::size_t k = 0; k < 4; ++k) {
+            planes.colour[k] = {ToFixed(static_cast<double>(flat[k]) * kColourScale), 0, 0};
+        }
+    } else {
+        planes.colour[0] = builder.Make(a.r, b.r, c.r, kColourScale);
+        planes.colour[1] = builder.Make(a.g, b.g, c.g, kColourScale);
+        planes.colour[2] = builder.Make(a.b, b.b, c.b, kColourScale);
+        planes.colour[3] = builder.Make(a.a, b.a, c.a, kColourScale);
+    }
+    planes.needsZ = state.depthTest || state.depthWrite;
+    if (planes.needsZ) {
+        planes.z = builder.Make(a.z, b.z, c.z, kDepthScale);
+    }
+    planes.needsUv = !state.texture.Empty();
+    if (planes.needsUv) {
+        const double su = kTexelScale * state.texture.width;
+        const double sv = kTexelScale * state.texture.height;
+        planes.u = builder.Make(a.u, b.u, c.u, su);
+        planes.v = builder.Make(a.v, b.v, c.v, sv);
+    }
+    planes.needsLocal = state.shader == SpanShader::HoleMask;
+    if (planes.needsLocal) {
+        planes.lx = builder.Make(a.lx, b.lx, c.lx, kLocalScale);
+        planes.ly = builder.Make(a.ly, b.ly, c.ly, kLocalScale);
+    }
+    SpanContext ctx{state, planes, ToHoleFixed(state.hole)};
+    ctx.solidOpaque = IsSolidOpaque(state, planes, m_Target.HasDepth());
+    if (ctx.solidOpaque) {
+        ctx.solidColour = FlatColour(ctx);
+    }
+    if (state.shader == SpanShader::Blur && !state.texture.Empty()) {
+        ctx.blurU = ToInt32(ToFixed(static_cast<double>(state.blurOffsetU) * state.texture.width * 65536.0));
+        ctx.blurV = ToInt32(ToFixed(static_cast<double>(state.blurOffsetV) * state.texture.height * 65536.0));
+    }
+    CoverTriangle(clip, a, b, c, [&](int y, int x0, int x1) { DrawSpan(m_Target, ctx, y, x0, x1); });
+}
+
+void Rasterizer::ForEachSpan(const PixelRect& clip, const RasterVertex& a, const RasterVertex& b, const RasterVertex& c,
+                             const std::function<void(int, int, int)>& span)
+{
+    if (clip.Empty() || !Finite(a) || !Finite(b) || !Finite(c)) {
+        return;
+    }
+    CoverTriangle(clip, a, b, c, span);
+}
+
+} // namespace engine::raster

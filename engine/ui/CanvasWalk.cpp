@@ -1,0 +1,182 @@
+#include "engine/ui/CanvasWalk.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/FadeGroup.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/GraphicRaycaster.h"
+#include "engine/ui/Mask.h"
+#include "engine/ui/RectTransform.h"
+
+#include <algorithm>
+#include <tuple>
+
+namespace engine::CanvasOrder {
+
+namespace {
+
+template <class T>
+bool HasEnabled(const GameObject& object)
+{
+    const auto components = object.GetComponents<T>();
+    return std::any_of(components.begin(), components.end(), [](const T* c) { return c->Enabled(); });
+}
+
+const Canvas* EnabledCanvas(const GameObject& object)
+{
+    for (const Canvas* canvas : object.GetComponents<Canvas>()) {
+        if (canvas->Enabled()) {
+            return canvas;
+        }
+    }
+    return nullptr;
+}
+
+// Nested sorting roots below an object, in hierarchy order.
+void CollectNested(const GameObject& object, std::vector<Canvas*>& out)
+{
+    for (std::size_t i = 0; i < object.ChildCount(); ++i) {
+        const GameObject* child = object.GetChild(i);
+        if (child == nullptr || !child->ActiveInHierarchy()) {
+            continue;
+        }
+        if (const Canvas* canvas = EnabledCanvas(*child); canvas != nullptr && canvas->OverrideSorting()) {
+            out.push_back(const_cast<Canvas*>(canvas));
+        }
+        CollectNested(*child, out);
+    }
+}
+
+float DistanceFrom(const Camera* camera, const Canvas& canvas)
+{
+    if (camera == nullptr) {
+        return 0.0f;
+    }
+    const Transform& view = camera->GetTransform();
+    return Vector3::Dot(view.Forward(), canvas.GetTransform().Position() - view.Position());
+}
+
+void WalkObject(const GameObject& object, CanvasWalkState state, const Canvas& rootCanvas, CanvasWalker& walker)
+{
+    if (!object.ActiveInHierarchy()) {
+        return;
+    }
+    if (const Canvas* canvas = EnabledCanvas(object)) {
+        if (canvas != &rootCanvas && canvas->OverrideSorting()) {
+            return; // drawn in its own turn
+        }
+        state.raycastable = HasEnabled<GraphicRaycaster>(object);
+    }
+    for (const FadeGroup* group : object.GetComponents<FadeGroup>()) {
+        if (group->Enabled()) {
+            state.blocksRaycasts =
+                group->IgnoreParentGroups() ? group->BlocksRaycasts() : state.blocksRaycasts && group->BlocksRaycasts();
+        }
+    }
+    const RectTransform* rect = RectTransform::Of(object);
+    const bool masks = rect != nullptr && (HasEnabled<Mask>(object) || HasEnabled<RectMask2D>(object));
+    if (masks) {
+        state.clips.push_back(rect);
+        walker.BeginMask(object, state);
+    }
+    for (const Graphic* graphic : object.GetComponents<Graphic>()) {
+        walker.VisitGraphic(*graphic, state);
+    }
+    for (std::size_t i = 0; i < object.ChildCount(); ++i) {
+        if (const GameObject* child = object.GetChild(i)) {
+            WalkObject(*child, state, rootCanvas, walker);
+        }
+    }
+    if (masks) {
+        walker.EndMask(object, state);
+    }
+}
+
+} // namespace
+
+std::vector<Camera*> CamerasInOrder()
+{
+    std::vector<Camera*> cameras = Camera::AllCameras();
+    std::stable_sort(cameras.begin(), cameras.end(),
+                     [](const Camera* a, const Camera* b) { return a->Depth() < b->Depth(); });
+    return cameras;
+}
+
+bool DrawsBefore(int layerA, int orderA, float distanceA, int layerB, int orderB, float distanceB)
+{
+    return std::make_tuple(layerA, orderA, -distanceA) < std::make_tuple(layerB, orderB, -distanceB);
+}
+
+std::vector<CanvasSortingRoot> SortingRoots()
+{
+    const std::vector<Camera*> cameras = CamerasInOrder();
+    std::vector<CanvasSortingRoot> roots;
+    for (Canvas* canvas : Canvas::AllCanvases()) {
+        if (!canvas->IsRootCanvas()) {
+            continue;
+        }
+        std::vector<Canvas*> tree{canvas};
+        CollectNested(canvas->GetGameObject(), tree);
+        for (Canvas* c : tree) {
+            CanvasSortingRoot root;
+            root.canvas = c;
+            root.root = canvas;
+            root.camera = canvas->EventCamera();
+            root.mode = root.camera != nullptr ? canvas->GetRenderMode() : RenderMode::ScreenSpaceOverlay;
+            root.sortingLayer = c->EffectiveSortingLayer();
+            root.sortingOrder = c->EffectiveSortingOrder();
+            root.distance = DistanceFrom(root.camera, *c);
+            const auto place = std::find(cameras.begin(), cameras.end(), root.camera);
+            root.cameraOrder = static_cast<int>(place - cameras.begin());
+            roots.push_back(root);
+        }
+    }
+    std::stable_sort(roots.begin(), roots.end(), [](const CanvasSortingRoot& a, const CanvasSortingRoot& b) {
+        const bool overlayA = a.camera == nullptr;
+        const bool overlayB = b.camera == nullptr;
+        if (overlayA != overlayB) {
+            return overlayB;
+        }
+        if (overlayA) {
+            return std::make_pair(a.sortingLayer, a.sortingOrder) < std::make_pair(b.sortingLayer, b.sortingOrder);
+        }
+        if (a.cameraOrder != b.cameraOrder) {
+            return a.cameraOrder < b.cameraOrder;
+        }
+        return DrawsBefore(a.sortingLayer, a.sortingOrder, a.distance, b.sortingLayer, b.sortingOrder, b.distance);
+    });
+    return roots;
+}
+
+void Walk(const CanvasSortingRoot& root, CanvasWalker& walker)
+{
+    if (root.canvas == nullptr) {
+        return;
+    }
+    CanvasWalkState state;
+    // A nested root starts from what its ancestors set: fade groups and masks above it still apply.
+    std::vector<const GameObject*> chain;
+    for (const GameObject* o = root.canvas->GetGameObject().Parent(); o != nullptr; o = o->Parent()) {
+        chain.push_back(o);
+    }
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+        const GameObject& o = **it;
+        if (EnabledCanvas(o) != nullptr) {
+            state.raycastable = HasEnabled<GraphicRaycaster>(o);
+        }
+        for (const FadeGroup* group : o.GetComponents<FadeGroup>()) {
+            if (group->Enabled()) {
+                state.blocksRaycasts = group->IgnoreParentGroups() ? group->BlocksRaycasts()
+                                                                   : state.blocksRaycasts && group->BlocksRaycasts();
+            }
+        }
+        if (const RectTransform* rect = RectTransform::Of(o);
+            rect != nullptr && (HasEnabled<Mask>(o) || HasEnabled<RectMask2D>(o))) {
+            state.clips.push_back(rect);
+        }
+    }
+    walker.BeginRoot(state);
+    WalkObject(root.canvas->GetGameObject(), state, *root.canvas, walker);
+}
+
+} // namespace engine::CanvasOrder
