@@ -6,7 +6,7 @@
 #include "engine/assets/PlainName.h"
 #include "engine/core/Application.h"
 #include "engine/log/Log.h"
-#include "engine/resources/Resources.h"
+#include "engine/resources/Settings.h"
 #include "foundation/tools/FlatTextError.h"
 #include "home/AreasDataManager.h"
 
@@ -83,13 +83,8 @@ void AssetBundleManager::SaveAbHashCodeVersion(std::string_view abName, const as
 std::string AssetBundleManager::RemoteAssetBundlePath()
 {
     if (!m_Config) {
-        AssetBundleManagerConfig config;
-        const std::optional<engine::Json> json = engine::Resources::LoadJson(kConfigPath);
-        std::string error;
-        if (json && engine::FromJson(*json, config, &error)) {
-            m_Config = config;
-        } else {
-            engine::Log::Error(std::string(kLogTag) + "the setting " + kConfigPath + " cannot be read " + error);
+        m_Config = engine::LoadSetting<AssetBundleManagerConfig>(kConfigPath, "AssetBundleManager");
+        if (!m_Config) {
             return {};
         }
     }

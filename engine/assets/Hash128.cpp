@@ -1,28 +1,11 @@
 #include "engine/assets/Hash128.h"
 
 #include "engine/crypto/Crypto.h"
+#include "engine/text/Parse.h"
 
 #include <algorithm>
 
 namespace engine::assets {
-
-namespace {
-
-int HexDigit(char c)
-{
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    return -1;
-}
-
-} // namespace
 
 Hash128 Hash128::Of(const Bytes& data)
 {
@@ -39,8 +22,8 @@ std::optional<Hash128> Hash128::Parse(std::string_view text)
     }
     std::array<std::uint8_t, 16> bytes{};
     for (std::size_t i = 0; i < bytes.size(); ++i) {
-        const int high = HexDigit(text[2 * i]);
-        const int low = HexDigit(text[2 * i + 1]);
+        const int high = HexDigitValue(text[2 * i]);
+        const int low = HexDigitValue(text[2 * i + 1]);
         if (high < 0 || low < 0) {
             return std::nullopt;
         }
