@@ -5,6 +5,7 @@
 #include "apps/antdesign/CmdImport.h"
 #include "apps/antdesign/CmdLevelCfg.h"
 #include "apps/antdesign/CmdLevelInfo.h"
+#include "apps/antdesign/CmdPackage.h"
 #include "apps/antdesign/CmdSimulate.h"
 #include "apps/antdesign/CmdTune.h"
 #include "apps/antdesign/Command.h"
@@ -28,6 +29,8 @@ constexpr Command Commands[] = {
     {"tune", "swap boxes to move a plain box level's failure rate to a target", RunTune},
     {"play", "play scripted taps headless and print every view command", RunPlay},
     {"levelcfg", "encipher, decipher, check and count the level-run records (the level batch tool)", RunLevelCfg},
+    {"package", "build an asset package (offset and stream bundles) from a folder and its package.json", RunPackage},
+    {"bundles", "build a bundle set with its manifest of dependencies and content hashes from a folder", RunBundles},
 };
 
 void PrintCommands(std::ostream& out)

@@ -6,7 +6,7 @@
 
 #include "engine/json/Json.h"
 #include "engine/log/Log.h"
-#include "engine/resources/Resources.h"
+#include "engine/resources/Settings.h"
 #include "engine/text/Format.h"
 #include "engine/text/Parse.h"
 
@@ -48,14 +48,10 @@ void MapUpdateManager::OnInit()
 std::string MapUpdateManager::BaseAddress()
 {
     if (!m_Config) {
-        MapUpdateManagerConfig config;
-        const std::optional<engine::Json> json = engine::Resources::LoadJson(kConfigPath);
-        std::string error;
-        if (!json || !engine::FromJson(*json, config, &error)) {
-            engine::Log::Error(std::string(kLogTag) + "the setting " + kConfigPath + " cannot be read " + error);
+        m_Config = engine::LoadSetting<MapUpdateManagerConfig>(kConfigPath, "MapUpdateManager");
+        if (!m_Config) {
             return {};
         }
-        m_Config = config;
     }
     return GameData::DebugMode() ? m_Config->DebugBase : m_Config->Base;
 }

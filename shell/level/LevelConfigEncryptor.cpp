@@ -7,6 +7,7 @@
 #include "engine/crypto/Crypto.h"
 #include "engine/log/Log.h"
 #include "engine/resources/Resources.h"
+#include "engine/resources/Settings.h"
 #include "engine/text/Format.h"
 
 #include <algorithm>
@@ -23,7 +24,7 @@ constexpr std::size_t kKeyBytes = 32;
 constexpr std::size_t kIvBytes = 16;
 
 struct EncryptorSetting {
-    std::string EncryptionKey;
+    std::optional<std::string> EncryptionKey;
 };
 
 template <class A>
@@ -35,15 +36,16 @@ void JsonFields(A& a, EncryptorSetting& s)
 // The passphrase of the setting, or none (logged) when the setting cannot be read.
 std::optional<std::string> ReadSettingKey()
 {
-    const std::optional<engine::Json> json = engine::Resources::LoadJson(LevelConfigEncryptor::kSettingPath);
-    EncryptorSetting setting;
-    std::string error;
-    if (!json || !engine::FromJson(*json, setting, &error) || !json->contains("EncryptionKey")) {
-        engine::Log::Error(std::string("LevelConfigEncryptor: the setting ") + LevelConfigEncryptor::kSettingPath +
-                           " has no readable \"EncryptionKey\" " + error);
+    const std::optional<EncryptorSetting> setting =
+        engine::LoadSetting<EncryptorSetting>(LevelConfigEncryptor::kSettingPath, "LevelConfigEncryptor");
+    if (!setting || !setting->EncryptionKey) {
+        if (setting) {
+            engine::Log::Error(std::string("LevelConfigEncryptor: the setting ") + LevelConfigEncryptor::kSettingPath +
+                               " has no \"EncryptionKey\"");
+        }
         return std::nullopt;
     }
-    return setting.EncryptionKey;
+    return *setting->EncryptionKey;
 }
 
 // The 32-byte AES key of a passphrase: its UTF-8 bytes cut or zero-filled.
