@@ -5,6 +5,7 @@
 
 #include "car_playtest/pieces/GridItem.h"
 #include "car_playtest/pieces/IceElement.h"
+#include "car_playtest/pieces/KeyElement.h"
 #include "car_playtest/pieces/LockElement.h"
 #include "car_playtest/pieces/StorageItem.h"
 #include "engine/log/ScopedLogCapture.h"
@@ -103,6 +104,40 @@ TEST_F(BoardPieces, IceCountsDownAndALockOpensOnItsKey)
     EXPECT_FALSE(locked.GetGameObject().Find("Lock")->ActiveSelf());
     EXPECT_FALSE(locked.CheckElementEnable(BlockElementType::Lock));
     EXPECT_EQ(ice->iceCountText->Text(), "2");
+}
+
+TEST_F(BoardPieces, ElementsComeAndGoWithTheirEntries)
+{
+    grid->GenerateGridMap(1, 1, -8.0f);
+    BlockItem& car = AddCar(0, 0, BlockColor::Red, {Element(BlockElementType::Key, BlockColor::Blue)});
+    driver.Step(1);
+    ASSERT_EQ(car.ElementMap.size(), 1u);
+    car.RefreshElements(nullptr);
+    EXPECT_EQ(car.ElementMap.size(), 1u) << "no list: the elements stay";
+
+    // A key of a colour without a material: logged, and the key model is left with none.
+    BlockElementInfo odd = Element(BlockElementType::Key, static_cast<BlockColor>(14));
+    engine::ScopedLogCapture log;
+    car.blockConfig->Elements = {odd};
+    car.RefreshElements(&car.blockConfig->Elements);
+    EXPECT_TRUE(log.Contains("Material not found at path: Materials/Y_Shear_14", engine::LogLevel::Error));
+    // (the replaced key object stays in the hierarchy until the end of the frame)
+    auto* key = car.GetElementItem<KeyElement>(BlockElementType::Key);
+    ASSERT_NE(key, nullptr);
+    EXPECT_TRUE(key->_meshRenderer->GetSharedMaterials().empty());
+
+    // An inactive entry removes the element; parking drops them all.
+    car.blockConfig->Elements.front().Active = false;
+    car.RefreshElement(car.ElementInfos.front());
+    EXPECT_TRUE(car.ElementMap.empty());
+    car.blockConfig->Elements.front().Active = true;
+    car.RefreshElement(car.ElementInfos.front());
+    EXPECT_EQ(car.ElementMap.size(), 1u);
+    car.OnBlockDead();
+    EXPECT_TRUE(car.IsOnSlot);
+    EXPECT_TRUE(car.ElementMap.empty());
+    EXPECT_EQ(car.ElementInfos.size(), 1u) << "the entries are kept";
+    EXPECT_TRUE(car.SkillAble(CarRules::kSkillQuickFill));
 }
 
 TEST_F(BoardPieces, AStorageReleasesThroughTheNodeAndShowsWhatIsLeft)
