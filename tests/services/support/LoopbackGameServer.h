@@ -340,6 +340,33 @@ public:
         m_Requests.clear();
     }
 
+    // ----- the map service and the content server -----
+
+    static constexpr const char* kMapListPath = "/q7v/mainLevel/list";
+    static constexpr const char* kMapContentPath = "/q7v/mainLevel/content";
+
+    /// The map service's version reply: {"ids": ids} (the text as given).
+    void ServeMapVersion(const engine::Json& ids)
+    {
+        engine::Json data = engine::Json::object();
+        data["ids"] = ids;
+        Answer(kMapListPath, GameReply::Envelope(1, data));
+    }
+    /// The map service's download reply: {"list": records}.
+    void ServeMapContent(const engine::Json& records)
+    {
+        engine::Json data = engine::Json::object();
+        data["list"] = records;
+        Answer(kMapContentPath, GameReply::Envelope(1, data));
+    }
+    /// A file of the content server: its bytes at path, every time.
+    void ServeFile(const std::string& path, std::string bytes)
+    {
+        GameReply reply = GameReply::Text(std::move(bytes));
+        reply.contentType = "application/octet-stream";
+        Answer(path, std::move(reply));
+    }
+
 private:
     struct ScriptState {
         std::vector<GameReply> replies;
