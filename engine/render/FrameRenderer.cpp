@@ -23,12 +23,14 @@
 #include "engine/render/SpriteMesh.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextureCache.h"
+#include "engine/render/raster/DrawList.h"
 #include "engine/ui/CanvasWalk.h"
 #include "engine/ui/TextGraphic.h"
 
 #include <algorithm>
 #include <functional>
 #include <map>
+#include <optional>
 #include <tuple>
 #include <unordered_map>
 
@@ -576,36 +578,53 @@ void DrawCameraInto(Camera& camera, int scale, const Scene& scene, const std::ve
     CameraPass(camera, screen, scale, scene, owners).Run(roots);
 }
 
+int g_Threads = 1;
+
 } // namespace
+
+void SetThreads(int threads) { g_Threads = std::clamp(threads, 1, 64); }
+
+int Threads() { return g_Threads; }
 
 void RenderFrame(raster::PixelBuffer& target, const RenderOptions& options)
 {
     const int scale = std::max(1, options.scale);
     const int width = Screen::Width() * scale;
     const int height = Screen::Height() * scale;
-    if (target.Width() != width || target.Height() != height || !target.HasDepth()) {
-        target.Resize(width, height, true);
-    }
-    target.ClearColor(raster::PackRgba(0, 0, 0, 255), target.Bounds());
-    target.ClearDepth(target.Bounds());
-    target.ClearStencil(target.Bounds());
-    if (options.owners != nullptr) {
-        options.owners->Reset(width, height);
+    // Draws recorded around this frame may still show glyphs that Trim drops.
+    if (raster::DrawList* list = raster::DrawList::Recording()) {
+        list->Settle();
     }
     FontLibrary::Get().Trim();
-    const Scene scene = CollectScene();
-    const std::vector<CanvasSortingRoot> roots = CanvasOrder::SortingRoots();
-    for (Camera* camera : CanvasOrder::CamerasInOrder()) {
-        DrawCameraInto(*camera, scale, scene, roots, target, options.owners);
-    }
-    const CameraView overlay = CameraView::Overlay(static_cast<float>(scale), target.Bounds());
-    for (const CanvasSortingRoot& root : roots) {
-        if (root.camera == nullptr) {
-            CanvasPainter painter(target, overlay, false, options.owners);
-            CanvasOrder::Walk(root, painter);
+    {
+        const int threads = options.threads > 0 ? options.threads : Threads();
+        std::optional<raster::BandedScope> banded;
+        if (threads > 1) {
+            banded.emplace(threads);
         }
+        if (target.Width() != width || target.Height() != height || !target.HasDepth()) {
+            target.Resize(width, height, true);
+        }
+        target.ClearColor(raster::PackRgba(0, 0, 0, 255), target.Bounds());
+        target.ClearDepth(target.Bounds());
+        target.ClearStencil(target.Bounds());
+        if (options.owners != nullptr) {
+            options.owners->Reset(width, height);
+        }
+        const Scene scene = CollectScene();
+        const std::vector<CanvasSortingRoot> roots = CanvasOrder::SortingRoots();
+        for (Camera* camera : CanvasOrder::CamerasInOrder()) {
+            DrawCameraInto(*camera, scale, scene, roots, target, options.owners);
+        }
+        const CameraView overlay = CameraView::Overlay(static_cast<float>(scale), target.Bounds());
+        for (const CanvasSortingRoot& root : roots) {
+            if (root.camera == nullptr) {
+                CanvasPainter painter(target, overlay, false, options.owners);
+                CanvasOrder::Walk(root, painter);
+            }
+        }
+        DrawImmediate(target, static_cast<float>(scale));
     }
-    DrawImmediate(target, static_cast<float>(scale));
     TextureCache::Get().EndFrame();
 }
 
@@ -629,6 +648,10 @@ void RenderCamera(Camera& camera)
     if (camera.TargetTexture() == nullptr &&
         (screen.Width() != Screen::Width() || screen.Height() != Screen::Height() || !screen.HasDepth())) {
         screen.Resize(Screen::Width(), Screen::Height(), true);
+    }
+    std::optional<raster::BandedScope> banded;
+    if (Threads() > 1) {
+        banded.emplace(Threads());
     }
     const Scene scene = CollectScene();
     DrawCameraInto(camera, 1, scene, CanvasOrder::SortingRoots(), screen, nullptr);
