@@ -66,6 +66,13 @@ bool DesktopWindow::Open(const DesktopWindowOptions& options, int screenWidth, i
         return false;
     }
     m_VideoStarted = true;
+    // Without a display there is nothing to accelerate: SDL's own software drawing, no GL probe
+    // (which would load the GL driver for nothing).
+    const std::string driver = VideoDriver();
+    const bool headless = driver == "offscreen" || driver == "dummy";
+    if (headless) {
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    }
     m_FitDesktop = !(options.scale > 0.0f);
     m_Scale = options.scale;
     m_ScreenWidth = std::max(1, screenWidth);
@@ -77,7 +84,7 @@ bool DesktopWindow::Open(const DesktopWindowOptions& options, int screenWidth, i
         Log::Error(std::string("Window: SDL cannot open a window (") + SDL_GetError() + ")");
         return false;
     }
-    m_Renderer = SDL_CreateRenderer(m_Window, -1, 0);
+    m_Renderer = headless ? nullptr : SDL_CreateRenderer(m_Window, -1, 0);
     if (m_Renderer == nullptr) {
         m_Renderer = SDL_CreateRenderer(m_Window, -1, SDL_RENDERER_SOFTWARE);
     }
