@@ -107,7 +107,8 @@ bool ParseArguments(int argc, char** argv, Options& options)
         } else if (arg == "--window") {
             options.window = true;
         } else if (arg == "--scale" && hasValue) {
-            if (!engine::TryParseFloat(argv[++i], options.scale) || !(options.scale >= 0.1f && options.scale <= 16.0f)) {
+            if (!engine::TryParseFloat(argv[++i], options.scale) ||
+                !(options.scale >= 0.1f && options.scale <= 16.0f)) {
                 std::fprintf(stderr, "antgame: --scale takes a number from 0.1 to 16\n");
                 return false;
             }
@@ -277,8 +278,8 @@ int main(int argc, char** argv)
     int frames = options.frames.value_or(1);
     if (!options.pngs.empty()) {
         frames = std::max(frames, options.pngs.rbegin()->first);
-        engine::AttachRenderDriver(app, std::make_shared<engine::PixelRenderDriver>(PngFrames(options),
-                                                                                   PngWriter(options, written)));
+        engine::AttachRenderDriver(
+            app, std::make_shared<engine::PixelRenderDriver>(PngFrames(options), PngWriter(options, written)));
     }
 
     const float step = 1.0f / static_cast<float>(app.TargetFrameRate());

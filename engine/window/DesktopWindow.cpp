@@ -38,8 +38,8 @@ float DesktopWindow::FitScale(int screenWidth, int screenHeight, int desktopWidt
     if (screenWidth <= 0 || screenHeight <= 0 || desktopWidth <= 0 || desktopHeight <= 0) {
         return 1.0f;
     }
-    const double fit = std::min(static_cast<double>(desktopWidth) / screenWidth,
-                                static_cast<double>(desktopHeight) / screenHeight);
+    const double fit =
+        std::min(static_cast<double>(desktopWidth) / screenWidth, static_cast<double>(desktopHeight) / screenHeight);
     if (fit >= 1.0) {
         return static_cast<float>(std::floor(fit));
     }

@@ -82,8 +82,8 @@ int WindowLoop::Run()
         ++ran;
         const int fps = m_App.TargetFrameRate();
         if (m_Options.paced && fps > 0) {
-            std::this_thread::sleep_until(frameStart + std::chrono::duration_cast<Steady::duration>(
-                                                           std::chrono::duration<double>(1.0 / fps)));
+            std::this_thread::sleep_until(
+                frameStart + std::chrono::duration_cast<Steady::duration>(std::chrono::duration<double>(1.0 / fps)));
         }
     }
     return ran;

@@ -98,7 +98,15 @@ void BandWorkers::Run(int count, int threads, const std::function<void(int)>& ta
         }
         return;
     }
+    Start(count, helpers, task);
+    m_State->TakeTasks();
+    Wait();
+}
+
+void BandWorkers::Start(int count, int workers, const std::function<void(int)>& task)
+{
     State& s = *m_State;
+    const int helpers = std::clamp(workers, 1, kMaxThreads);
     {
         std::lock_guard lock(s.mutex);
         while (static_cast<int>(s.threads.size()) < helpers) {
@@ -106,14 +114,18 @@ void BandWorkers::Run(int count, int threads, const std::function<void(int)>& ta
             s.threads.emplace_back([&s, index] { s.Work(index); });
         }
         s.task = &task;
-        s.count = count;
+        s.count = std::max(0, count);
         s.next.store(0);
         s.helpers = helpers;
         s.busy = helpers;
         ++s.generation;
     }
     s.wake.notify_all();
-    s.TakeTasks();
+}
+
+void BandWorkers::Wait()
+{
+    State& s = *m_State;
     std::unique_lock lock(s.mutex);
     s.finished.wait(lock, [&] { return s.busy == 0; });
     s.task = nullptr;

@@ -18,6 +18,10 @@ public:
     /// Runs task(0) .. task(count - 1) on at most threads threads (the caller is one of them) and
     /// returns when all are done. Tasks run in any order and at the same time.
     void Run(int count, int threads, const std::function<void(int)>& task);
+    /// Starts task(0) .. task(count - 1) on workers workers (the caller goes on with its own work) and
+    /// returns at once; Wait returns when they are done. task must outlive the job.
+    void Start(int count, int workers, const std::function<void(int)>& task);
+    void Wait();
     /// Workers made so far.
     int WorkerCount() const;
 

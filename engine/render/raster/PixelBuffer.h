@@ -36,7 +36,10 @@ struct PixelPlanes {
     int width = 0;
     int height = 0;
 
-    std::uint32_t* ColorRow(int y) const { return color + static_cast<std::size_t>(y) * static_cast<std::size_t>(width); }
+    std::uint32_t* ColorRow(int y) const
+    {
+        return color + static_cast<std::size_t>(y) * static_cast<std::size_t>(width);
+    }
     float* DepthRow(int y) const { return depth + static_cast<std::size_t>(y) * static_cast<std::size_t>(width); }
     std::uint8_t* StencilRow(int y) const
     {

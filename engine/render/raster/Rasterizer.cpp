@@ -435,6 +435,20 @@ void ComputeUv(const Planes& p, int x, int y, int n, std::int32_t* u, std::int32
 {
     std::int64_t uu = p.u.At(x, y);
     std::int64_t vv = p.v.At(x, y);
+    // Both ends of a linear run inside the limits: so is every value between, and none needs clamping.
+    constexpr std::int64_t kLimit = std::numeric_limits<std::int32_t>::max() / 2;
+    const std::int64_t lastU = uu + p.u.dx * (n - 1);
+    const std::int64_t lastV = vv + p.v.dx * (n - 1);
+    auto inside = [](std::int64_t value) { return (value >> 16) >= -kLimit && (value >> 16) <= kLimit; };
+    if (n > 0 && inside(uu) && inside(vv) && inside(lastU) && inside(lastV)) {
+        for (int i = 0; i < n; ++i) {
+            u[i] = static_cast<std::int32_t>(uu >> 16);
+            v[i] = static_cast<std::int32_t>(vv >> 16);
+            uu += p.u.dx;
+            vv += p.v.dx;
+        }
+        return;
+    }
     for (int i = 0; i < n; ++i) {
         u[i] = ToInt32(uu >> 16);
         v[i] = ToInt32(vv >> 16);

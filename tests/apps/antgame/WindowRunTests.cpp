@@ -28,8 +28,8 @@ protected:
     int Run(const std::string& arguments, const std::string& output)
     {
         const std::string command = std::string("SDL_VIDEODRIVER=offscreen \"") + ANTGAME_EXE + "\" " + arguments +
-                                    " --resources \"" + ANT_RESOURCES_DIR + "\" --data \"" + (folder / "data").string() +
-                                    "\" > \"" + (folder / output).string() + "\" 2>&1";
+                                    " --resources \"" + ANT_RESOURCES_DIR + "\" --data \"" +
+                                    (folder / "data").string() + "\" > \"" + (folder / output).string() + "\" 2>&1";
         const int status = std::system(command.c_str());
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
@@ -50,9 +50,9 @@ TEST_F(AntgameWindow, TheDemoPlaysItsFramesWithoutADisplayAndLogsTheirTimes)
 TEST_F(AntgameWindow, PngFramesOfAWindowedRunAreThoseOfAHeadlessOne)
 {
     const std::string frame = " --scene ScrollLoopDemo --size 120x200 --frames 3 --png 3:";
-    ASSERT_EQ(Run("--window --fixed-step --threads 3" + frame + "\"" + (folder / "window.png").string() + "\"",
-                  "window.txt"),
-              0)
+    ASSERT_EQ(
+        Run("--window --fixed-step --threads 3" + frame + "\"" + (folder / "window.png").string() + "\"", "window.txt"),
+        0)
         << Slurp(folder / "window.txt");
     ASSERT_EQ(Run(frame + "\"" + (folder / "headless.png").string() + "\"", "headless.txt"), 0)
         << Slurp(folder / "headless.txt");

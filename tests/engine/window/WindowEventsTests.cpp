@@ -137,10 +137,16 @@ TEST(WindowEvents, EachEventBecomesTheActionsTheGameReads)
     };
     const Case cases[] = {
         {"left press: position first, y flipped, the centre of the pixel",
-         Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 0, 0), same, {At(0.5f, 1279.5f), Press(0, true)}},
-        {"release at half scale", Button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 100, 600), half,
+         Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 0, 0),
+         same,
+         {At(0.5f, 1279.5f), Press(0, true)}},
+        {"release at half scale",
+         Button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 100, 600),
+         half,
          {At(201.0f, 79.0f), Press(0, false)}},
-        {"right and middle buttons", Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 10, 10), same,
+        {"right and middle buttons",
+         Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 10, 10),
+         same,
          {At(10.5f, 1269.5f), Press(1, true)}},
         {"middle", Button(SDL_MOUSEBUTTONUP, SDL_BUTTON_MIDDLE, 10, 10), same, {At(10.5f, 1269.5f), Press(2, false)}},
         {"other buttons are not read", Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_X1, 10, 10), same, {}},
@@ -188,8 +194,7 @@ TEST(WindowEvents, EveryLetterAndDigitHasItsKey)
         EXPECT_EQ(engine::WindowEvents::KeyOf(SDLK_a + i), static_cast<KeyCode>(static_cast<int>(KeyCode::A) + i));
     }
     for (int i = 0; i < 10; ++i) {
-        EXPECT_EQ(engine::WindowEvents::KeyOf(SDLK_0 + i),
-                  static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha0) + i));
+        EXPECT_EQ(engine::WindowEvents::KeyOf(SDLK_0 + i), static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha0) + i));
     }
 }
 
@@ -262,7 +267,8 @@ TEST_F(WindowFeed, WheelTextAndWindowActionsReachTheGame)
     EXPECT_EQ(field.Text(), "");
 
     field.ActivateInputField();
-    feed.Push({Typed("Level "), Typed("名字"), KeyAction(KeyCode::Backspace, true), KeyAction(KeyCode::Backspace, false)});
+    feed.Push(
+        {Typed("Level "), Typed("名字"), KeyAction(KeyCode::Backspace, true), KeyAction(KeyCode::Backspace, false)});
     Frame();
     Frame();
     EXPECT_EQ(field.Text(), "Level 名") << "Backspace takes a whole character";

@@ -42,10 +42,7 @@ protected:
         return driver;
     }
 
-    static void Push(SDL_Event event)
-    {
-        ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
-    }
+    static void Push(SDL_Event event) { ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError(); }
 
     static void PushClick(const engine::DesktopWindow& window, int x, int y)
     {
