@@ -47,12 +47,12 @@ function(ant_add_layer target)
   endif()
 endfunction()
 
-# ant_add_test_suite(<folder> [NAME <name>] [EXCLUDE <folder>...] [LABELS <label>...] LINKS <lib>...):
+# ant_add_test_suite(<folder> [NAME <name>] [EXCLUDE <folder>...] LINKS <lib>...):
 # one GoogleTest executable (<name>_tests, by default <folder>_tests; a folder may be a path such as
 # engine/window when a name is given) over tests/<folder>/, less the
-# excluded sub-folders, its tests labelled by that name and the extra labels.
+# excluded sub-folders, its tests labelled by that name.
 function(ant_add_test_suite folder)
-  cmake_parse_arguments(ARG "" "NAME" "EXCLUDE;LABELS;LINKS" ${ARGN})
+  cmake_parse_arguments(ARG "" "NAME" "EXCLUDE;LINKS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/tests/${folder}/*.cpp")
   foreach(dir IN LISTS ARG_EXCLUDE)
     list(FILTER sources EXCLUDE REGEX "^${PROJECT_SOURCE_DIR}/tests/${folder}/${dir}/")
@@ -66,7 +66,6 @@ function(ant_add_test_suite folder)
     set(name "${ARG_NAME}")
   endif()
   set(exe "${name}_tests")
-  set(labels "${name}" ${ARG_LABELS})
   add_executable(${exe} ${sources})
   target_link_libraries(${exe} PRIVATE ${ARG_LINKS} GTest::gmock GTest::gtest_main Threads::Threads)
   target_include_directories(${exe} PRIVATE "${PROJECT_SOURCE_DIR}")
@@ -76,6 +75,6 @@ function(ant_add_test_suite folder)
     ANT_TEST_FIXTURES_DIR="${PROJECT_SOURCE_DIR}/tests/${folder}")
   gtest_discover_tests(${exe}
     DISCOVERY_MODE PRE_TEST
-    PROPERTIES LABELS "${labels}"
+    PROPERTIES LABELS "${name}"
     WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}")
 endfunction()

@@ -34,7 +34,10 @@ protected:
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
 
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "antgame-window-test";
+    // One folder a test: ctest runs them side by side.
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() /
+        (std::string("antgame-window-test-") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
 };
 
 TEST_F(AntgameWindow, TheDemoPlaysItsFramesWithoutADisplayAndLogsTheirTimes)
