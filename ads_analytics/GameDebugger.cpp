@@ -13,3 +13,12 @@ void GameDebugger::LogOut(std::string_view message, ENUM_GAME_DEBUGGER_MODEL lev
     case ENUM_GAME_DEBUGGER_MODEL::EM_DEBUGGER_ERROR: engine::Log::Error(message); break;
     }
 }
+
+void GameDebugger::LogDebug(std::string_view message) { engine::Log::Info(message); }
+
+void GameDebugger::LogWarning(std::string_view message)
+{
+    LogOut(message, ENUM_GAME_DEBUGGER_MODEL::EM_DEBUGGER_WARNNING);
+}
+
+void GameDebugger::LogError(std::string_view message) { LogOut(message, ENUM_GAME_DEBUGGER_MODEL::EM_DEBUGGER_ERROR); }

@@ -3,6 +3,8 @@
 #include "services/ModelManager.h"
 #include "services/RemoteConfig.h"
 #include "services/RemoteConfigType.h"
+#include "services/content/MapUpdateManager.h"
+#include "shell/level/LevelDataManager.h"
 
 #include "foundation/notify/NotificationController.h"
 #include "foundation/notify/NotifyConst.h"
@@ -59,7 +61,14 @@ void RequestActivityManager::ParseConfig(std::string_view eventName)
     if (eventName == RemoteConfigType::DiscountGift) {
         ModelManager::RefreshDiscountGift(json);
     } else if (eventName == RemoteConfigType::LevelConfig) {
-        // The honour pass first; the level data takes the entry once it exists.
         RefreshHonorPass();
+        // A record that does not map is logged by the level data; the refresh goes on with the rest.
+        LevelDataManager::Instance().SetRefreshConfig(json);
     }
+}
+
+void RequestActivityManager::InitAllActivity()
+{
+    // The level-map refresher first; the event managers follow as they are built.
+    MapUpdateManager::Instance().OnInit();
 }

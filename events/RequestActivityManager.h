@@ -19,4 +19,6 @@ public:
     void ParseConfig(std::string_view eventName);
     /// ParseConfig("HonorPass").
     void RefreshHonorPass() { ParseConfig("HonorPass"); }
+    /// Initialises the level-map refresher and every live-event and offer manager, in the fixed order.
+    void InitAllActivity();
 };

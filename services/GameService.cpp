@@ -4,6 +4,7 @@
 #include "services/server/HttpService.h"
 
 #include "ads_analytics/GameDebugger.h"
+#include "engine/assets/AssetPackages.h"
 #include "engine/core/Time.h"
 #include "engine/log/Log.h"
 #include "engine/resources/Resources.h"
@@ -28,7 +29,7 @@ void GameService::OnInit()
     m_IsInit = true;
     GameDebugger::SetDebug(isDebug());
     UpdateServiceTimestamp();
-    // The asset-package library starts here once the game ships one.
+    engine::assets::AssetPackages::Initialize();
 }
 
 std::string GameService::GetGameName() const

@@ -22,7 +22,7 @@ public:
 
     /// Loads the configuration when none is set (a failure logs a warning and leaves the defaults),
     /// then, once, starts the route-table client, hands the debug flag to the debug logger and sends
-    /// the first time request.
+    /// the first time request and starts the asset-package library.
     void OnInit() override;
 
     /// The configuration's Android client name; "testModel" without a configuration.

@@ -10,6 +10,7 @@
 #include "services/ConfigModels.h"
 #include "services/ShopModel.h"
 
+#include "engine/assets/PlainName.h"
 #include "engine/json/JsonRecord.h"
 #include "engine/log/Log.h"
 #include "engine/resources/Resources.h"
@@ -92,6 +93,12 @@ public:
         std::transform(bundle.begin(), bundle.end(), bundle.begin(),
                        [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
         std::optional<std::string> text;
+        // The names may come from a downloaded table: they name a bundle and a resource only when plain.
+        if (!engine::assets::IsPlainName(fileName) || (!bundle.empty() && !engine::assets::IsPlainName(bundle))) {
+            engine::Log::Warning("ModelManager: the area names \"" + bundle + "\", \"" + std::string(fileName) +
+                                 "\" are not plain file names; refused");
+            return std::nullopt;
+        }
         if (!bundle.empty() && AssetBundleManager::Instance().bAssetBundleExist(bundle)) {
             text = AssetBundleManager::Instance().LoadAssetBundleSync(bundle, fileName);
         }

@@ -2,6 +2,7 @@
 // Business-event records: the base every record carries (identity of app, device and user) and the
 // player snapshot the level reports are built on. Texts never set are written as null.
 
+#include "engine/core/Clock.h"
 #include "engine/json/JsonRecord.h"
 
 #include <cstdint>
@@ -12,6 +13,7 @@ namespace BussinessNetwork {
 
 /// Fields of every business record.
 struct ReportBaseModel {
+    ReportBaseModel() : client_time_stamp(engine::Clock::UnixMilliseconds()) {}
     virtual ~ReportBaseModel() = default;
 
     std::optional<std::string> action;
@@ -30,7 +32,7 @@ struct ReportBaseModel {
     /// Local time at submission, "yyyy-MM-dd HH:mm:ss".
     std::optional<std::string> client_time;
     /// UTC unix milliseconds at the record's construction.
-    std::int64_t client_time_stamp = 0;
+    std::int64_t client_time_stamp;
     std::optional<std::string> user_id;
     std::int32_t iapFlag = 0;
     std::int32_t remove_ads = 0;

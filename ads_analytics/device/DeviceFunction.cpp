@@ -1,5 +1,7 @@
 #include "ads_analytics/device/DeviceFunction.h"
 
+#include "ads_analytics/analytics/AppsFlyerLogger.h"
+
 #include "services/DeviceCommonInfoAndroid.h"
 
 #include "engine/log/Log.h"
@@ -145,6 +147,14 @@ void DeviceFunction::ReportFBCompleteRegister() { commonInfo().ReportFBCompleteR
 void DeviceFunction::ReportFBPaymentInfo() { commonInfo().ReportFBPaymentInfo(); }
 
 void DeviceFunction::InitUserMessage(bool debug) { commonInfo().InitUserMessage(debug); }
+
+void DeviceFunction::reportVideoRevenve(double revenue)
+{
+    commonInfo().ReportAdRevenue(revenue);
+    AppsFlyerLogger::SendRevenue("platform_ad_revenue_1", "adRe", revenue);
+    AppsFlyerLogger::SendRevenue("af_ad_revenue", "adRe", revenue);
+    AppsFlyerLogger::SendRevenue("platform_ad_revenue_100", "adRe", revenue * 100.0);
+}
 
 std::string DeviceFunction::SendEmail(std::string_view title, std::string_view content, std::string_view recipients)
 {

@@ -52,6 +52,9 @@ public:
     static void ReportFBCompleteRegister();
     static void ReportFBPaymentInfo();
     static void InitUserMessage(bool debug);
+    /// A displayed advert's (clamped) revenue: to the device bridge, then the attribution events
+    /// "platform_ad_revenue_1" and "af_ad_revenue" with it, and "platform_ad_revenue_100" with it x 100.
+    static void reportVideoRevenve(double revenue);
     /// Opens "mailto:" + recipients + "?subject=" + the escaped title + "&body=" + content (the body as
     /// it is); returns the link.
     static std::string SendEmail(std::string_view title, std::string_view content, std::string_view recipients);

@@ -3,7 +3,9 @@
 #include "apps/antdesign/CmdEdit.h"
 #include "apps/antdesign/CmdGenerate.h"
 #include "apps/antdesign/CmdImport.h"
+#include "apps/antdesign/CmdLevelCfg.h"
 #include "apps/antdesign/CmdLevelInfo.h"
+#include "apps/antdesign/CmdPackage.h"
 #include "apps/antdesign/CmdSimulate.h"
 #include "apps/antdesign/CmdTune.h"
 #include "apps/antdesign/Command.h"
@@ -26,6 +28,9 @@ constexpr Command Commands[] = {
     {"batch", "play a level many times per bot policy and print failure and win rates", RunBatchCommand},
     {"tune", "swap boxes to move a plain box level's failure rate to a target", RunTune},
     {"play", "play scripted taps headless and print every view command", RunPlay},
+    {"levelcfg", "encipher, decipher, check and count the level-run records (the level batch tool)", RunLevelCfg},
+    {"package", "build an asset package (offset and stream bundles) from a folder and its package.json", RunPackage},
+    {"bundles", "build a bundle set with its manifest of dependencies and content hashes from a folder", RunBundles},
 };
 
 void PrintCommands(std::ostream& out)

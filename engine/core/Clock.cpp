@@ -15,6 +15,7 @@ namespace {
 // Manual time in microseconds, so that many small frame steps add up without drift.
 std::atomic<bool> g_Manual{false};
 std::atomic<std::int64_t> g_ManualMicros{0};
+std::atomic<std::int64_t> g_StepMicros{0};
 
 std::int64_t SystemMicros()
 {
@@ -22,7 +23,13 @@ std::int64_t SystemMicros()
     return duration_cast<microseconds>(system_clock::now().time_since_epoch()).count();
 }
 
-std::int64_t NowMicros() { return g_Manual.load() ? g_ManualMicros.load() : SystemMicros(); }
+std::int64_t NowMicros()
+{
+    if (!g_Manual.load()) {
+        return SystemMicros();
+    }
+    return g_ManualMicros.fetch_add(g_StepMicros.load());
+}
 
 std::int64_t FloorDivide(std::int64_t a, std::int64_t b)
 {
@@ -42,6 +49,9 @@ DateTime Clock::Now() { return DateTime::FromUnixMilliseconds(UnixMilliseconds()
 DateTime Clock::Today() { return Now().Date(); }
 std::int64_t Clock::LocalUtcOffsetSeconds() { return engine::LocalUtcOffsetSeconds(UnixSeconds()); }
 
+void Clock::SetStepPerRead(std::int64_t stepMs) { g_StepMicros.store(stepMs > 0 ? stepMs * 1000 : 0); }
+std::int64_t Clock::StepPerRead() { return g_StepMicros.load() / 1000; }
+
 void Clock::SetUnixMilliseconds(std::int64_t unixMs)
 {
     g_ManualMicros.store(unixMs * 1000);
@@ -57,7 +67,11 @@ void Clock::AdvanceSeconds(double seconds)
     }
 }
 
-void Clock::UseSystemClock() { g_Manual.store(false); }
+void Clock::UseSystemClock()
+{
+    g_Manual.store(false);
+    g_StepMicros.store(0);
+}
 bool Clock::IsManual() { return g_Manual.load(); }
 
 void Clock::SetTimeZone(std::string_view timeZone)

@@ -35,6 +35,11 @@ public:
     static void UseSystemClock();
     /// True when the clock was set by SetUnix... and has not gone back to the system clock.
     static bool IsManual();
+    /// Tests: a manual clock then moves forward by stepMs after every read of the time (unix seconds
+    /// or milliseconds, UTC or local), so that no two reads see the same millisecond; 0 (the default,
+    /// and after UseSystemClock) reads without moving.
+    static void SetStepPerRead(std::int64_t stepMs);
+    static std::int64_t StepPerRead();
     /// Sets the TZ time zone ("Asia/Shanghai", "UTC", "EST5EDT") for every local conversion.
     static void SetTimeZone(std::string_view timeZone);
 };

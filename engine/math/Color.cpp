@@ -1,6 +1,7 @@
 #include "engine/math/Color.h"
 
 #include "engine/math/Mathf.h"
+#include "engine/text/Parse.h"
 
 #include <array>
 #include <cmath>
@@ -9,20 +10,6 @@
 namespace engine {
 
 namespace {
-
-int HexValue(char c)
-{
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    return -1;
-}
 
 std::uint8_t ToByte(float channel)
 {
@@ -101,18 +88,18 @@ bool TryParseHtmlString(std::string_view text, Color& out)
     }
     const std::string_view hex = text.substr(1);
     for (const char c : hex) {
-        if (HexValue(c) < 0) {
+        if (HexDigitValue(c) < 0) {
             return false;
         }
     }
     std::array<int, 4> channels = {255, 255, 255, 255};
     if (hex.size() == 3 || hex.size() == 4) {
         for (std::size_t i = 0; i < hex.size(); ++i) {
-            channels[i] = HexValue(hex[i]) * 17;
+            channels[i] = HexDigitValue(hex[i]) * 17;
         }
     } else if (hex.size() == 6 || hex.size() == 8) {
         for (std::size_t i = 0; i < hex.size() / 2; ++i) {
-            channels[i] = HexValue(hex[2 * i]) * 16 + HexValue(hex[2 * i + 1]);
+            channels[i] = HexDigitValue(hex[2 * i]) * 16 + HexDigitValue(hex[2 * i + 1]);
         }
     } else {
         return false;

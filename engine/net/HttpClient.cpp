@@ -59,6 +59,11 @@ std::string HttpRequestProblem(const HttpRequest& request)
         given << request.timeoutSeconds;
         return "the time-out must be a finite number of seconds above 0, not " + given.str();
     }
+    if (!std::isfinite(request.connectTimeoutSeconds) || request.connectTimeoutSeconds < 0.0f) {
+        std::ostringstream given;
+        given << request.connectTimeoutSeconds;
+        return "the connect time-out must be a finite number of seconds, 0 or above, not " + given.str();
+    }
     for (const HttpHeader& header : request.headers) {
         if (header.name.empty() || header.name.find_first_of(":\r\n\t \0"sv) != std::string::npos) {
             return "header name \"" + header.name + "\" is empty or holds a colon, a blank or a line break";
@@ -93,6 +98,8 @@ struct HttpClient::Shared {
     std::vector<Pending> pending;
     std::unordered_set<std::uint64_t> cancelled; // worker side: transfers to drop
     std::unordered_set<std::uint64_t> abandoned; // main side: callbacks not to run
+    std::unordered_set<std::uint64_t> aborted;   // worker side: transfers to end as aborted
+    long maxConnectionsPerServer = 0;
     std::atomic<bool> stop{false};
     std::atomic<bool> alive{true};
     std::atomic<std::uint64_t> nextId{1};
@@ -172,7 +179,11 @@ struct HttpClient::Transfer {
         const long timeoutMs =
             wantedMs >= kMaxTimeoutMs ? static_cast<long>(kMaxTimeoutMs) : std::max(1L, std::lround(wantedMs));
         curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, timeoutMs);
-        curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, timeoutMs);
+        const double connectWantedMs = static_cast<double>(request.connectTimeoutSeconds) * 1000.0;
+        const long connectMs = request.connectTimeoutSeconds <= 0.0f ? timeoutMs
+                               : connectWantedMs >= kMaxTimeoutMs    ? static_cast<long>(kMaxTimeoutMs)
+                                                                     : std::max(1L, std::lround(connectWantedMs));
+        curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, connectMs);
         curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, errorBuffer);
         curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Transfer::OnBody);
         curl_easy_setopt(easy, CURLOPT_WRITEDATA, this);
@@ -212,6 +223,14 @@ struct HttpClient::Transfer {
         return true;
     }
 
+    // Whether the connection (TLS included) was made and the request began to go out.
+    bool ReachedTransfer() const
+    {
+        curl_off_t pretransfer = 0;
+        curl_easy_getinfo(easy, CURLINFO_PRETRANSFER_TIME_T, &pretransfer);
+        return pretransfer > 0;
+    }
+
     void Finish(CURLcode code)
     {
         long status = 0;
@@ -224,6 +243,9 @@ struct HttpClient::Transfer {
                 response.result = HttpResult::HttpError;
                 response.error = "HTTP status " + std::to_string(status);
             }
+        } else if (code == CURLE_OPERATION_TIMEDOUT && !ReachedTransfer()) {
+            response.result = HttpResult::ConnectTimeout;
+            response.error = "no connection within the time-out";
         } else if (code == CURLE_OPERATION_TIMEDOUT) {
             response.result = HttpResult::Timeout;
             response.error = "timed out after " + std::to_string(request.timeoutSeconds) + " s";
@@ -236,10 +258,16 @@ struct HttpClient::Transfer {
     }
 };
 
-HttpClient::HttpClient() : m_Shared(std::make_shared<Shared>())
+HttpClient::HttpClient() : HttpClient(0) {}
+
+HttpClient::HttpClient(std::size_t maxConnectionsPerServer) : m_Shared(std::make_shared<Shared>())
 {
     InitCurlOnce();
     m_Shared->multi = curl_multi_init();
+    m_Shared->maxConnectionsPerServer = static_cast<long>(maxConnectionsPerServer);
+    if (maxConnectionsPerServer > 0) {
+        curl_multi_setopt(m_Shared->multi, CURLMOPT_MAX_HOST_CONNECTIONS, m_Shared->maxConnectionsPerServer);
+    }
     m_Shared->worker = std::thread([this] { Run(); });
 }
 
@@ -290,6 +318,15 @@ void HttpClient::Cancel(std::uint64_t id)
     curl_multi_wakeup(m_Shared->multi);
 }
 
+void HttpClient::Abort(std::uint64_t id)
+{
+    {
+        const std::lock_guard lock(m_Shared->mutex);
+        m_Shared->aborted.insert(id);
+    }
+    curl_multi_wakeup(m_Shared->multi);
+}
+
 std::size_t HttpClient::InFlight() const { return m_Shared->inFlight.load(); }
 
 void HttpClient::Run()
@@ -319,10 +356,12 @@ void HttpClient::Run()
     while (!shared.stop) {
         std::vector<Shared::Pending> incoming;
         std::unordered_set<std::uint64_t> cancelled;
+        std::unordered_set<std::uint64_t> aborted;
         {
             const std::lock_guard lock(shared.mutex);
             incoming.swap(shared.pending);
             cancelled.swap(shared.cancelled);
+            aborted.swap(shared.aborted);
         }
         for (Shared::Pending& item : incoming) {
             auto transfer = std::make_unique<Transfer>();
@@ -352,6 +391,17 @@ void HttpClient::Run()
                 HttpResponse dropped;
                 dropped.error = "cancelled";
                 deliver(id, nullptr, std::move(dropped)); // settles the in-flight count
+                transfers.erase(it);
+            }
+        }
+        for (const std::uint64_t id : aborted) {
+            const auto it = transfers.find(id);
+            if (it != transfers.end()) {
+                curl_multi_remove_handle(shared.multi, it->second->easy);
+                HttpResponse ended;
+                ended.result = HttpResult::Aborted;
+                ended.error = "aborted";
+                deliver(id, std::move(it->second->callback), std::move(ended));
                 transfers.erase(it);
             }
         }

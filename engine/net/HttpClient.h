@@ -29,10 +29,13 @@ struct HttpRequest {
     std::string body;
     /// Whole-request limit in seconds (connection included): a finite number above 0.
     float timeoutSeconds = 10.0f;
+    /// Limit on connecting alone (TCP and TLS); 0 leaves connecting to the whole-request limit. A
+    /// request that has not connected when a limit ends fails as ConnectTimeout.
+    float connectTimeoutSeconds = 0.0f;
 };
 
 /// Why a request cannot be sent as it stands, or "": a time-out that is not a finite positive number,
-/// a header name that is empty or holds a colon, blank or line break, or a header value that holds a
+/// a connect time-out that is not a finite number of 0 or more, a header name that is empty or holds a colon, blank or line break, or a header value that holds a
 /// line break or a NUL byte (it would put another line on the wire). Send answers such a request with
 /// a TransportError that says so, without a connection.
 std::string HttpRequestProblem(const HttpRequest& request);
@@ -43,6 +46,8 @@ enum class HttpResult {
     HttpError,      ///< the server answered with another status (statusCode and body hold it)
     Timeout,        ///< no complete answer within the time-out
     TransportError, ///< no answer: refused, unreachable, bad certificate, bad address...
+    ConnectTimeout, ///< no connection within the connect limit (or the whole limit, when it ends first)
+    Aborted,        ///< ended by Abort before an answer came
 };
 
 /// What came back.
@@ -73,6 +78,9 @@ struct HttpOperation {
 class HttpClient {
 public:
     HttpClient();
+    /// At most maxConnectionsPerServer connections to one host at a time (0: no limit); requests
+    /// beyond it wait for a free connection, their time-outs running.
+    explicit HttpClient(std::size_t maxConnectionsPerServer);
     /// Ends the worker; callbacks not yet delivered are dropped.
     ~HttpClient();
     HttpClient(const HttpClient&) = delete;
@@ -84,6 +92,9 @@ public:
     HttpOperation SendAsync(HttpRequest request);
     /// Abandons a request: its callback will not run.
     void Cancel(std::uint64_t id);
+    /// Ends a request still in flight: its callback runs with HttpResult::Aborted. A request whose
+    /// answer is already in keeps that answer; an unknown id does nothing.
+    void Abort(std::uint64_t id);
     /// Requests started and not yet delivered.
     std::size_t InFlight() const;
 

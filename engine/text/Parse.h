@@ -18,6 +18,9 @@ bool TryParseDouble(std::string_view text, double& out);
 /// "True" or "False" in any letter case.
 bool TryParseBool(std::string_view text, bool& out);
 
+/// The value of a hex digit ("0"-"9", "a"-"f", "A"-"F"), or -1 for any other character.
+int HexDigitValue(char c);
+
 /// The text without leading and trailing blanks (space, tab, CR, LF).
 std::string_view TrimBlanks(std::string_view text);
 

@@ -286,6 +286,27 @@ public:
         Answer(path, GameReply::Envelope(1, data));
     }
 
+    // ----- the reporting service (the income tracker's posts) -----
+
+    /// The reporting service's base address on this server (CinderwellConfig's domains).
+    std::string ReportingDomain() const { return BaseUrl() + kReportingRoot; }
+    /// The income endpoint of a client: "/bussiness/" + client name.
+    static std::string ReportingPath(const std::string& clientName)
+    {
+        return std::string(kReportingRoot) + "/" + clientName;
+    }
+    /// The reporting service's success reply.
+    static GameReply ReportingOk()
+    {
+        return GameReply::Text(R"({"status":1,"msg":"ok","data":{"FailedPutCount":0,"RequestResponses":[]}})");
+    }
+    /// Answers a client's income posts (a success reply unless told otherwise).
+    void ServeReporting(const std::string& clientName, std::vector<GameReply> replies = {ReportingOk()})
+    {
+        Script(ReportingPath(clientName), std::move(replies));
+    }
+    static constexpr const char* kReportingRoot = "/bussiness";
+
     static std::string Path(RequestURLType route) { return std::string(RequestURLPath(route)); }
     static constexpr const char* kConfigPath = "/config/info/query";
     static constexpr const char* kRecoveryPath = "/q7v/v2/quilletRepair/info";
@@ -317,6 +338,33 @@ public:
     {
         const std::lock_guard lock(m_Mutex);
         m_Requests.clear();
+    }
+
+    // ----- the map service and the content server -----
+
+    static constexpr const char* kMapListPath = "/q7v/mainLevel/list";
+    static constexpr const char* kMapContentPath = "/q7v/mainLevel/content";
+
+    /// The map service's version reply: {"ids": ids} (the text as given).
+    void ServeMapVersion(const engine::Json& ids)
+    {
+        engine::Json data = engine::Json::object();
+        data["ids"] = ids;
+        Answer(kMapListPath, GameReply::Envelope(1, data));
+    }
+    /// The map service's download reply: {"list": records}.
+    void ServeMapContent(const engine::Json& records)
+    {
+        engine::Json data = engine::Json::object();
+        data["list"] = records;
+        Answer(kMapContentPath, GameReply::Envelope(1, data));
+    }
+    /// A file of the content server: its bytes at path, every time.
+    void ServeFile(const std::string& path, std::string bytes)
+    {
+        GameReply reply = GameReply::Text(std::move(bytes));
+        reply.contentType = "application/octet-stream";
+        Answer(path, std::move(reply));
     }
 
 private:

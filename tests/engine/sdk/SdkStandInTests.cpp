@@ -1,0 +1,130 @@
+#include "engine/sdk/Sdks.h"
+#include "engine/testing/Driver.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+using engine::sdk::Sdks;
+
+// A resources folder holding only App/Sdk.json with the given text (none when empty).
+class SdkResources {
+public:
+    explicit SdkResources(const std::string& settings)
+    {
+        std::string pattern = (std::filesystem::temp_directory_path() / "sdk-res-XXXXXX").string();
+        m_Path = ::mkdtemp(pattern.data());
+        if (!settings.empty()) {
+            std::filesystem::create_directories(m_Path / "App");
+            std::ofstream(m_Path / "App" / "Sdk.json") << settings;
+        }
+    }
+    ~SdkResources() { std::filesystem::remove_all(m_Path); }
+    engine::testing::DriverOptions Options() const
+    {
+        engine::testing::DriverOptions options;
+        options.resourcesDir = m_Path;
+        return options;
+    }
+
+private:
+    std::filesystem::path m_Path;
+};
+
+TEST(SdkStandIns, TheConversionTextComesTheConfiguredFramesAfterStart)
+{
+    struct Case {
+        std::string frames;                // the settings value
+        std::optional<int> deliveredAfter; // frames stepped after Start; 0: inside Start
+    };
+    for (const Case& c : std::vector<Case>{{"0", 0}, {"1", 1}, {"3", 3}, {"null", std::nullopt}}) {
+        SCOPED_TRACE("conversionFrames " + c.frames);
+        SdkResources resources(R"({"attribution": {"installId": "id-1", "conversionData": "{\"af_status\":\"Organic\"}",
+                                   "conversionFrames": )" +
+                               c.frames + "}}");
+        engine::testing::Driver driver(resources.Options());
+        Sdks& sdks = Sdks::Current();
+        std::vector<std::string> received;
+        sdks.GetAttribution().Init("key", "app", {[&](const std::string& text) { received.push_back(text); }, {}});
+        sdks.GetAttribution().Start();
+        int frames = 0;
+        while (received.empty() && frames < 6) {
+            driver.Step();
+            ++frames;
+        }
+        if (!c.deliveredAfter) {
+            EXPECT_TRUE(received.empty());
+            continue;
+        }
+        ASSERT_EQ(received.size(), 1u);
+        EXPECT_EQ(received[0], R"({"af_status":"Organic"})");
+        EXPECT_EQ(frames, *c.deliveredAfter == 0 ? 0 : *c.deliveredAfter);
+        driver.Step(5);
+        EXPECT_EQ(received.size(), 1u);
+        EXPECT_EQ(sdks.GetAttribution().GetInstallId(), "id-1");
+    }
+}
+
+TEST(SdkStandIns, SocialInitialisesAtOnceUnlessToldNotTo)
+{
+    for (const bool atOnce : {true, false}) {
+        SCOPED_TRACE(atOnce ? "at once" : "later");
+        SdkResources resources(std::string(R"({"social": {"initialiseAtOnce": )") + (atOnce ? "true" : "false") + "}}");
+        engine::testing::Driver driver(resources.Options());
+        engine::sdk::SocialNetwork& social = Sdks::Current().GetSocialNetwork();
+        int completions = 0;
+        social.Init("fb", "en_US", {}, [&] { ++completions; });
+        EXPECT_EQ(social.IsInitialized(), atOnce);
+        EXPECT_EQ(completions, atOnce ? 1 : 0);
+        social.CompleteInit();
+        EXPECT_TRUE(social.IsInitialized());
+        EXPECT_EQ(completions, 1);
+    }
+}
+
+TEST(SdkStandIns, EveryCallIsRecordedInOrderAcrossSdksAndTheDependencyCheckAnswersNextFrame)
+{
+    SdkResources resources(R"({"mobileAnalytics": {"dependencyStatus": "UnavailableOther"}})");
+    engine::testing::Driver driver(resources.Options());
+    Sdks& sdks = Sdks::Current();
+    std::optional<std::string> status;
+    sdks.GetMobileAnalytics().CheckAndFixDependencies([&](const std::string& s) { status = s; });
+    sdks.GetAppAnalytics().Event("game_open", "1");
+    sdks.GetAttribution().SendEvent("game_open", {{"1", "1"}});
+    sdks.GetGameAnalytics().NewDesignEvent("game_open:1");
+    sdks.GetCrashReport().ReportError("boom");
+    EXPECT_FALSE(status.has_value());
+    driver.Step();
+    EXPECT_EQ(status, "UnavailableOther");
+
+    std::vector<std::string> order;
+    for (const engine::sdk::SdkCall& call : sdks.Recorder().Calls()) {
+        order.push_back(call.sdk + "." + call.call);
+    }
+    EXPECT_EQ(order, (std::vector<std::string>{"mobileAnalytics.CheckAndFixDependencies", "appAnalytics.Event",
+                                               "attribution.SendEvent", "gameAnalytics.NewDesignEvent",
+                                               "crashReport.ReportError"}));
+    EXPECT_EQ(sdks.Recorder().CallsTo("attribution", "SendEvent")[0].args["values"]["1"], "1");
+    EXPECT_TRUE(sdks.Recorder().CallsTo("gameAnalytics")[0].args["value"].is_null());
+}
+
+TEST(SdkStandIns, AMissingOrBrokenSettingsFileGivesTheDefaults)
+{
+    for (const std::string text : {"", "not json"}) {
+        SdkResources resources(text);
+        engine::testing::Driver driver(resources.Options());
+        const engine::sdk::SdkSettings& settings = Sdks::Current().Settings();
+        EXPECT_FALSE(settings.conversionFrames.has_value());
+        EXPECT_TRUE(settings.socialInitialiseAtOnce);
+        EXPECT_EQ(settings.dependencyStatus, "Available");
+    }
+}
+
+} // namespace
