@@ -21,21 +21,6 @@
 namespace rendertest {
 namespace {
 
-// Blurs its camera's picture horizontally, then vertically.
-class TwoPassBlur : public engine::Component, public engine::ImageEffect {
-public:
-    void OnRenderImage(engine::RenderTexture& source, engine::RenderTexture& destination) override
-    {
-        engine::Material material(engine::Shader::Find("Custom/Blur"));
-        auto temporary = engine::RenderTexture::GetTemporary(source.Width(), source.Height());
-        material.SetVector("_Offset", {1.5f / static_cast<float>(source.Width()), 0, 0, 0});
-        engine::Graphics::Blit(source, temporary, &material);
-        material.SetVector("_Offset", {0, 1.5f / static_cast<float>(source.Height()), 0, 0});
-        engine::Graphics::Blit(*temporary, &destination, &material);
-        engine::RenderTexture::ReleaseTemporary(temporary);
-    }
-};
-
 class BandedDraw : public RenderScene {
 public:
     BandedDraw() : RenderScene(160, 120) {}
@@ -67,7 +52,7 @@ TEST_F(BandedDraw, AFrameIsTheSameOnOneTwoFourAndEightThreads)
 {
     // The blurred main camera over cubes and sprites.
     engine::Camera& main = MakeCamera("Main", 0, engine::CameraClearFlags::SolidColor, Color(0.1f, 0.2f, 0.3f, 1));
-    main.GetGameObject().AddComponent<TwoPassBlur>();
+    main.GetGameObject().AddComponent<BlurEffect>().texels = 1.5f;
     for (int i = 0; i < 6; ++i) {
         MakeCube("Cube", {-6.0f + 2.4f * static_cast<float>(i), 1.5f, 0}, 1.6f, Color(0.9f, 0.3f + 0.1f * i, 0.2f, 1));
         MakeSquare("Square", {-6.0f + 2.4f * static_cast<float>(i), -2.0f, 0}, 1.2f, Color(0.2f, 0.9f, 0.4f, 0.6f));
