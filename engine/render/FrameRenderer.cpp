@@ -59,21 +59,26 @@ void CollectObject(GameObject& object, Scene& scene)
         return;
     }
     scene.order.emplace(&object, static_cast<int>(scene.order.size()));
-    auto take = [&object](auto& list) {
-        using T = std::remove_pointer_t<typename std::remove_reference_t<decltype(list)>::value_type>;
-        for (T* component : object.GetComponents<T>()) {
-            if (component->Enabled()) {
-                list.push_back(component);
+    // One walk over the components, in their order (as each list wants them); most are neither
+    // renderers nor labels and cost one cast each.
+    for (Component* component : object.GetAllComponents()) {
+        if (auto* renderer = dynamic_cast<Renderer*>(component)) {
+            if (!renderer->Enabled()) {
+                continue;
             }
-        }
-    };
-    take(scene.meshes);
-    take(scene.sprites);
-    take(scene.particles);
-    take(scene.lines);
-    for (TextGraphic* label : object.GetComponents<TextGraphic>()) {
-        if (label->Enabled() && label->GetCanvas() == nullptr) {
-            scene.labels.push_back(label);
+            if (auto* mesh = dynamic_cast<MeshRenderer*>(renderer)) {
+                scene.meshes.push_back(mesh);
+            } else if (auto* sprite = dynamic_cast<SpriteRenderer*>(renderer)) {
+                scene.sprites.push_back(sprite);
+            } else if (auto* particles = dynamic_cast<ParticleSystemRenderer*>(renderer)) {
+                scene.particles.push_back(particles);
+            } else if (auto* line = dynamic_cast<LineRenderer*>(renderer)) {
+                scene.lines.push_back(line);
+            }
+        } else if (auto* label = dynamic_cast<TextGraphic*>(component)) {
+            if (label->Enabled() && label->GetCanvas() == nullptr) {
+                scene.labels.push_back(label);
+            }
         }
     }
     for (std::size_t i = 0; i < object.ChildCount(); ++i) {
@@ -214,9 +219,12 @@ private:
                 item.queue = material != nullptr ? material->RenderQueue() : 2000;
                 item.layer = SortingLayer::OrderOf(renderer->SortingLayerName());
                 item.order = renderer->SortingOrder();
-                item.distance = m_View.DistanceOf(renderer->GetBounds().center);
                 item.hierarchy = HierarchyOf(renderer->GetGameObject());
                 const bool isOpaque = item.queue < kTransparentQueue;
+                // Only transparent items sort by distance (the world bounds cost nine transforms).
+                if (!isOpaque) {
+                    item.distance = m_View.DistanceOf(renderer->GetBounds().center);
+                }
                 item.draw = [this, renderer, mesh, material, subMesh, isOpaque] {
                     DrawMesh(*renderer, *mesh, subMesh, material.get(), isOpaque);
                 };
@@ -260,7 +268,8 @@ private:
         const auto& positions = mesh.Vertices();
         // The outline pushes corners shared by several faces along their mean normal, so the shell
         // stays closed where a mesh splits its normals per face.
-        const std::vector<Vector3> normals = kind == ShaderKind::Outline ? WeldedNormals(mesh) : mesh.Normals();
+        const std::vector<Vector3> welded = kind == ShaderKind::Outline ? WeldedNormals(mesh) : std::vector<Vector3>{};
+        const std::vector<Vector3>& normals = kind == ShaderKind::Outline ? welded : mesh.Normals();
         const auto& colours = mesh.Colors();
         const std::vector<Vector2> uvs = mesh.GetUVs2(0);
         std::vector<ViewVertex> vertices(positions.size());
