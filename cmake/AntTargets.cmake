@@ -17,8 +17,8 @@ function(ant_glob_sources out)
   set(${out} ${result} PARENT_SCOPE)
 endfunction()
 
-# ant_add_layer(<target> DIRS <dir>... [EXCLUDE <dir>...] [LINKS <lib>...] [OWN_INCLUDE_ROOT]): one static library over
-# whole folders. With OWN_INCLUDE_ROOT the layer's own sources see only its folders
+# ant_add_layer(<target> DIRS <dir>... [EXCLUDE <dir>...] [LINKS <lib>...] [OWN_INCLUDE_ROOT]): one
+# static library over whole folders (less the excluded ones). With OWN_INCLUDE_ROOT the layer's own sources see only its folders
 # (<build>/include_roots/<target>/<dir> links to each), so an include of another layer fails to
 # compile; the layer's users still include from the repository root.
 function(ant_add_layer target)
@@ -35,6 +35,9 @@ function(ant_add_layer target)
     set(root "${PROJECT_BINARY_DIR}/include_roots/${target}")
     file(MAKE_DIRECTORY "${root}")
     foreach(dir IN LISTS ARG_DIRS)
+      # A nested folder ("car_playtest/rules") needs its parent in the root first.
+      get_filename_component(parent "${root}/${dir}" DIRECTORY)
+      file(MAKE_DIRECTORY "${parent}")
       file(CREATE_LINK "${PROJECT_SOURCE_DIR}/${dir}" "${root}/${dir}" SYMBOLIC)
     endforeach()
     set_property(TARGET ${target} PROPERTY ANT_INCLUDE_ROOT "${root}")

@@ -3,7 +3,8 @@
 # - ant_logic/ includes nothing of the tree but ant_logic/ (no engine, no game folder), in any
 #   spelling, relative paths included;
 # - foundation/ includes from the game folders only the headers that the list file names, one a
-#   line ("services/GameData.h"); the engine and ant_logic are below it and always allowed.
+#   line ("services/GameData.h"); the engine and ant_logic are below it and always allowed;
+# - car_playtest/rules/ includes nothing of the tree but car_playtest/rules/.
 # Every offending include is reported as "<file>: includes <header> ..."; any makes it fail.
 
 cmake_minimum_required(VERSION 3.25)
@@ -42,9 +43,10 @@ function(tree_path out file header)
   endif()
 endfunction()
 
-# check_layer(<layer> <allowed first folders> [ALLOW <headers>...])
+# check_layer(<layer> <allowed first folders> [ALLOW <headers>...] [UNDER <folders>...])
+# UNDER allows the headers below whole folders ("car_playtest/rules") rather than first folders.
 function(check_layer layer allowed_tops)
-  cmake_parse_arguments(ARG "" "" "ALLOW" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "ALLOW;UNDER" ${ARGN})
   file(GLOB_RECURSE files "${SOURCE_DIR}/${layer}/*.h" "${SOURCE_DIR}/${layer}/*.hpp" "${SOURCE_DIR}/${layer}/*.cpp")
   list(SORT files)
   foreach(file IN LISTS files)
@@ -63,6 +65,16 @@ function(check_layer layer allowed_tops)
       if(top IN_LIST allowed_tops OR path IN_LIST ARG_ALLOW)
         continue()
       endif()
+      set(under_allowed FALSE)
+      foreach(folder IN LISTS ARG_UNDER)
+        string(FIND "${path}" "${folder}/" at)
+        if(at EQUAL 0)
+          set(under_allowed TRUE)
+        endif()
+      endforeach()
+      if(under_allowed)
+        continue()
+      endif()
       message(NOTICE "${shown}: includes ${path}, which the ${layer}/ layer may not use")
       math(EXPR offences "${offences} + 1")
       set(offences ${offences} PARENT_SCOPE)
@@ -73,9 +85,10 @@ endfunction()
 
 check_layer(ant_logic "ant_logic")
 check_layer(foundation "foundation;engine;ant_logic" ALLOW ${allowed_calls})
+check_layer(car_playtest/rules "" UNDER car_playtest/rules)
 
 if(offences GREATER 0)
   message(FATAL_ERROR "${offences} include(s) cross a layer. A call from foundation/ into a game folder "
                       "needs its header on a line of ${FOUNDATION_CALLS}, added in the change that needs it; "
-                      "ant_logic/ includes only ant_logic/.")
+                      "ant_logic/ includes only ant_logic/, car_playtest/rules/ only car_playtest/rules/.")
 endif()

@@ -30,9 +30,26 @@ add_test(NAME LayerRules.AntLogicSeesItsOwnHeaders
          COMMAND "${CMAKE_CXX_COMPILER}" -std=c++20 -fsyntax-only "-I${_ant_logic_root}"
                  "${PROJECT_SOURCE_DIR}/tests/cmake/fixtures/include_root/UsesTheModel.cpp")
 
+add_test(NAME LayerRules.AnIncludeOutOfTheCarRulesIsCaught
+         COMMAND "${CMAKE_COMMAND}" "-DSOURCE_DIR=${_layers_fixture}"
+                 "-DFOUNDATION_CALLS=${_layers_fixture}/foundation-calls.txt" -P "${_layers_script}")
+set_tests_properties(LayerRules.AnIncludeOutOfTheCarRulesIsCaught PROPERTIES
+  PASS_REGULAR_EXPRESSION "car_playtest/rules/Probe.h: includes car_playtest/pieces/Piece.h"
+  FAIL_REGULAR_EXPRESSION "includes car_playtest/rules/Own.h")
+get_target_property(_car_rules_root car_rules ANT_INCLUDE_ROOT)
+add_test(NAME LayerRules.CarRulesSeeNoEngineHeader
+         COMMAND "${CMAKE_CXX_COMPILER}" -std=c++20 -fsyntax-only "-I${_car_rules_root}"
+                 "${PROJECT_SOURCE_DIR}/tests/cmake/fixtures/include_root/ReachesTheEngine.cpp")
+set_tests_properties(LayerRules.CarRulesSeeNoEngineHeader PROPERTIES PASS_REGULAR_EXPRESSION "engine/core/Time.h")
+add_test(NAME LayerRules.CarRulesSeeTheirOwnHeaders
+         COMMAND "${CMAKE_CXX_COMPILER}" -std=c++20 -fsyntax-only "-I${_car_rules_root}"
+                 "${PROJECT_SOURCE_DIR}/tests/cmake/fixtures/include_root/UsesTheCarRules.cpp")
+
 set_tests_properties(LayerRules.TheTreeKeepsItsLayers LayerRules.AnEngineIncludeUnderAntLogicIsCaught
                      LayerRules.AnUnlistedCallFromFoundationIsCaught LayerRules.AntLogicSeesNoEngineHeader
-                     LayerRules.AntLogicSeesItsOwnHeaders PROPERTIES LABELS "layers")
+                     LayerRules.AntLogicSeesItsOwnHeaders LayerRules.AnIncludeOutOfTheCarRulesIsCaught
+                     LayerRules.CarRulesSeeNoEngineHeader LayerRules.CarRulesSeeTheirOwnHeaders
+                     PROPERTIES LABELS "layers")
 
 set(_guides_script "${PROJECT_SOURCE_DIR}/cmake/CheckGuideQuotes.cmake")
 set(_guides_fixture "${PROJECT_SOURCE_DIR}/tests/cmake/fixtures/guide")

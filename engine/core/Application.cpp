@@ -7,6 +7,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/InputState.h"
 #include "engine/log/Log.h"
+#include "engine/physics/ColliderPointerEvents.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/RenderDriver.h"
 #include "engine/resources/Resources.h"
@@ -114,6 +115,7 @@ void Application::Tick(float deltaSeconds)
     // 3. Input: the raw input takes the queued events, then pointer events are dispatched.
     m_Input->BeginFrame();
     EventSystem::DispatchCurrent();
+    ColliderPointerEvents::DispatchReleases();
     RunHooks(FramePhase::Input, dt);
 
     // 4. Start, then Update.

@@ -5,7 +5,8 @@
 //      since the last frame (old roots destroyed, new ones built and awoken);
 //   2. fixed steps of 0.02 s of scaled time: FixedUpdate, then FixedStep hooks (2D physics);
 //   3. input: the raw input takes the queued events, then the current event system dispatches
-//      pointer events;
+//      pointer events, then a release of the primary pointer reaches the 2D collider under it as the
+//      main camera sees it (physics/ColliderPointerEvents.h);
 //   4. Start of components enabled since the last frame, then Update of every active component,
 //      both in ascending ExecutionOrder and then creation order;
 //   5. routines resumed by elapsed time, next frame, conditions or finished operations (the timer

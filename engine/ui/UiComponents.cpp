@@ -25,6 +25,7 @@
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RichLabel.h"
+#include "engine/ui/SceneTextLabel.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
@@ -54,6 +55,7 @@ void RegisterUiComponents()
     ComponentRegistry::Register<RawImage>("RawImage");
     ComponentRegistry::Register<Label>("Label", [](TemplateReader& r, Label& l) { TextGraphic::ReadTemplate(r, l); });
     ComponentRegistry::Register<RichLabel>("RichLabel");
+    ComponentRegistry::Register<SceneTextLabel>("SceneTextLabel");
     ComponentRegistry::Register<Outline>("Outline");
     ComponentRegistry::Register<FadeGroup>("FadeGroup");
     ComponentRegistry::Register<Mask>("Mask");

@@ -8,36 +8,14 @@
 // Records are plain values. The level data keeps the current record and the downloaded ones behind
 // shared pointers, so a caller that changes a record it was handed changes the shared copy.
 
+// The enumerations (BlockType, BlockColor, TargetDirection, BlockElementType) are the car puzzle's
+// vocabulary, shared with its rules.
+#include "car_playtest/rules/CarVocabulary.h"
 #include "engine/json/JsonRecord.h"
 
 #include <cstdint>
 #include <string>
 #include <vector>
-
-/// Kind of piece on the board. There is no value 1.
-enum class BlockType : std::int32_t { None = -1, Block = 0, Barrier = 2, Storage = 3 };
-
-/// Colour of a car, a passenger, a key or a lock.
-enum class BlockColor : std::int32_t {
-    Lemon = 0,
-    Brown = 1,
-    Yellow = 2,
-    Green = 3,
-    Blue = 4,
-    Cyan = 5,
-    Purple = 6,
-    Pink = 7,
-    Orange = 8,
-    Red = 9,
-    Teal = 10,
-    Black = 11,
-};
-
-/// The side to which a storage releases its cars.
-enum class TargetDirection : std::int32_t { None = 0, Up = 1, Down = 2, Left = 3, Right = 4 };
-
-/// Kind of element on a piece.
-enum class BlockElementType : std::int32_t { Normal = 0, Ice = 1, Question = 2, Key = 3, Lock = 4 };
 
 /// One passenger of a column, or one stored car of a storage.
 struct TrashConfig {

@@ -1,0 +1,6 @@
+#pragma once
+// RopeAutoPanel: a marker component with no behaviour.
+
+#include "engine/core/Component.h"
+
+class RopeAutoPanel : public engine::Component {};

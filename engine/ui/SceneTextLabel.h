@@ -1,0 +1,55 @@
+#pragma once
+// SceneTextLabel: a text label standing in the scene rather than on a canvas (a count on a board piece,
+// a name over a figure), drawn as a 3D label. Its look comes from a font material: the face colour
+// ("_FaceColor"), the outline width ("_OutlineWidth", drawn only while the keyword "OUTLINE_ON" is on)
+// and the face dilate ("_FaceDilate"). Labels start on a shared font material (the template's
+// "material", else the default one); the first change through FontMaterial() gives the label its own
+// copy, so changing one label never changes another.
+
+#include "engine/math/Color.h"
+#include "engine/ui/TextGraphic.h"
+
+#include <memory>
+
+namespace engine {
+
+class Material;
+
+/// A text label in the scene with its own font material settings.
+class SceneTextLabel : public TextGraphic {
+public:
+    SceneTextLabel() = default;
+    /// A copy shares the original's font material until it changes its own.
+    SceneTextLabel(const SceneTextLabel& other) : TextGraphic(other) {}
+
+    /// The font material shared by labels that have not changed theirs.
+    static std::shared_ptr<Material> DefaultFontMaterial();
+
+    /// The material drawn with now (shared until FontMaterial() is called).
+    std::shared_ptr<Material> FontSharedMaterial() const;
+    /// The label's own copy of its font material, made on first use.
+    Material& FontMaterial();
+    /// True once the label has its own copy.
+    bool HasOwnFontMaterial() const { return m_OwnsMaterial; }
+
+    Color FaceColor() const;
+    void SetFaceColor(const Color& color);
+    float OutlineWidth() const;
+    void SetOutlineWidth(float width);
+    float FaceDilate() const;
+    void SetFaceDilate(float dilate);
+    /// The outline keyword: without it no outline is drawn, whatever its width.
+    bool OutlineEnabled() const;
+    void SetOutlineEnabled(bool enabled);
+
+    /// Adds the outline (while on) and the dilation to the label's layout.
+    TextLayoutSettings LayoutSettings(const Rect& box) const override;
+
+    /// Template fields: the label fields, "material" (a font material's resource path).
+    static void ReadTemplate(TemplateReader& reader, SceneTextLabel& label);
+
+private:
+    bool m_OwnsMaterial = false;
+};
+
+} // namespace engine
