@@ -7,6 +7,13 @@
 //    sprites, a number on every box, and a HUD of 16 images and labels.
 //  - LevelAgainstQuad: both in one run; "ratio" is the level over the quad.
 // Goal: the level costs at most 3 times the quad ("goal_met" is 1); aim 8 ms a level frame here.
+//
+// The banded path (a frame's draws recorded, then drawn in row bands on a thread pool):
+//  - BandedLevelFrame/N: the level on N threads (1: recorded and drawn as one band).
+//  - BandsAgainstOneThread: in one run, 4 and 8 threads against the same banded path on one;
+//    goal: 4 threads at least 2.5 times as fast ("goal_met"); aim 4 ms on four cores here.
+//  - RecordingAgainstStraight: the banded path on one thread against drawing straight (what
+//    --threads 1 takes); goal: recording does not double the one-core cost ("goal_met").
 
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
@@ -18,6 +25,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture.h"
+#include "engine/render/raster/DrawList.h"
 #include "engine/render/raster/PixelBuffer.h"
 #include "engine/testing/Driver.h"
 #include "engine/ui/Canvas.h"
@@ -267,6 +275,81 @@ void LevelAgainstQuad(benchmark::State& state)
     state.counters["goal_met"] = level / quad <= 3.0 ? 1.0 : 0.0;
 }
 BENCHMARK(LevelAgainstQuad)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// One frame through the banded path on threads threads.
+void DrawBanded(engine::raster::PixelBuffer& target, int threads)
+{
+    engine::raster::BandedScope scope(threads);
+    engine::RenderOptions options;
+    options.threads = threads;
+    engine::FrameRenderer::RenderFrame(target, options);
+}
+
+double BandedMilliseconds(engine::raster::PixelBuffer& target, int threads)
+{
+    const auto start = std::chrono::steady_clock::now();
+    DrawBanded(target, threads);
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+void BandedLevelFrame(benchmark::State& state)
+{
+    LevelScene scene;
+    engine::raster::PixelBuffer target;
+    const auto threads = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        DrawBanded(target, threads);
+        benchmark::DoNotOptimize(target.Colors().data());
+    }
+}
+BENCHMARK(BandedLevelFrame)->Arg(1)->Arg(2)->Arg(4)->Arg(8)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BandsAgainstOneThread(benchmark::State& state)
+{
+    LevelScene scene;
+    engine::raster::PixelBuffer target;
+    BandedMilliseconds(target, 8);
+    double one = 0.0;
+    double four = 0.0;
+    double eight = 0.0;
+    for (auto _ : state) {
+        // Interleaved, so that a busy moment of the machine falls on all three alike.
+        for (int round = 0; round < 4; ++round) {
+            one += BandedMilliseconds(target, 1);
+            four += BandedMilliseconds(target, 4);
+            eight += BandedMilliseconds(target, 8);
+        }
+    }
+    const double runs = 4.0 * static_cast<double>(state.iterations());
+    state.counters["one_ms"] = one / runs;
+    state.counters["four_ms"] = four / runs;
+    state.counters["eight_ms"] = eight / runs;
+    state.counters["speedup4"] = one / four;
+    state.counters["speedup8"] = one / eight;
+    state.counters["goal_met"] = one / four >= 2.5 ? 1.0 : 0.0;
+}
+BENCHMARK(BandsAgainstOneThread)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+
+void RecordingAgainstStraight(benchmark::State& state)
+{
+    LevelScene scene;
+    engine::raster::PixelBuffer target;
+    MillisecondsOf(target);
+    double straight = 0.0;
+    double recorded = 0.0;
+    for (auto _ : state) {
+        for (int round = 0; round < 4; ++round) {
+            straight += MillisecondsOf(target);
+            recorded += BandedMilliseconds(target, 1);
+        }
+    }
+    const double runs = 4.0 * static_cast<double>(state.iterations());
+    state.counters["straight_ms"] = straight / runs;
+    state.counters["recorded_ms"] = recorded / runs;
+    state.counters["ratio"] = recorded / straight;
+    state.counters["goal_met"] = recorded / straight < 2.0 ? 1.0 : 0.0;
+}
+BENCHMARK(RecordingAgainstStraight)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 
 } // namespace
 

@@ -1,24 +1,29 @@
 # Helpers that keep the per-folder CMake files short: sources are found by globbing, so adding a file
 # to a subsystem folder needs no build edit.
 
-# ant_glob_sources(<out-var> <dir>...): every .cpp below the given folders.
+# ant_glob_sources(<out-var> <dir>... [EXCLUDE <dir>...]): every .cpp below the given folders, less
+# those below the excluded ones (a folder that is a target of its own).
 function(ant_glob_sources out)
+  cmake_parse_arguments(ARG "" "" "EXCLUDE" ${ARGN})
   set(result)
-  foreach(dir IN LISTS ARGN)
+  foreach(dir IN LISTS ARG_UNPARSED_ARGUMENTS)
     file(GLOB_RECURSE found CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/${dir}/*.cpp")
     list(APPEND result ${found})
+  endforeach()
+  foreach(dir IN LISTS ARG_EXCLUDE)
+    list(FILTER result EXCLUDE REGEX "^${PROJECT_SOURCE_DIR}/${dir}/")
   endforeach()
   list(SORT result)
   set(${out} ${result} PARENT_SCOPE)
 endfunction()
 
-# ant_add_layer(<target> DIRS <dir>... [LINKS <lib>...] [OWN_INCLUDE_ROOT]): one static library over
-# whole folders. With OWN_INCLUDE_ROOT the layer's own sources see only its folders
+# ant_add_layer(<target> DIRS <dir>... [EXCLUDE <dir>...] [LINKS <lib>...] [OWN_INCLUDE_ROOT]): one
+# static library over whole folders (less the excluded ones). With OWN_INCLUDE_ROOT the layer's own sources see only its folders
 # (<build>/include_roots/<target>/<dir> links to each), so an include of another layer fails to
 # compile; the layer's users still include from the repository root.
 function(ant_add_layer target)
-  cmake_parse_arguments(ARG "OWN_INCLUDE_ROOT" "" "DIRS;LINKS" ${ARGN})
-  ant_glob_sources(sources ${ARG_DIRS})
+  cmake_parse_arguments(ARG "OWN_INCLUDE_ROOT" "" "DIRS;EXCLUDE;LINKS" ${ARGN})
+  ant_glob_sources(sources ${ARG_DIRS} EXCLUDE ${ARG_EXCLUDE})
   if(NOT sources)
     # A layer whose folders hold no code yet still links.
     set(stub "${CMAKE_CURRENT_BINARY_DIR}/${target}_empty.cpp")
@@ -45,16 +50,25 @@ function(ant_add_layer target)
   endif()
 endfunction()
 
-# ant_add_test_suite(<folder> LINKS <lib>...): one GoogleTest executable over tests/<folder>/, its
-# tests labelled by that folder.
+# ant_add_test_suite(<folder> [NAME <name>] [EXCLUDE <folder>...] LINKS <lib>...):
+# one GoogleTest executable (<name>_tests, by default <folder>_tests; a folder may be a path such as
+# engine/window when a name is given) over tests/<folder>/, less the
+# excluded sub-folders, its tests labelled by that name.
 function(ant_add_test_suite folder)
-  cmake_parse_arguments(ARG "" "" "LINKS" ${ARGN})
+  cmake_parse_arguments(ARG "" "NAME" "EXCLUDE;LINKS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/tests/${folder}/*.cpp")
+  foreach(dir IN LISTS ARG_EXCLUDE)
+    list(FILTER sources EXCLUDE REGEX "^${PROJECT_SOURCE_DIR}/tests/${folder}/${dir}/")
+  endforeach()
   if(NOT sources)
     return()
   endif()
   list(SORT sources)
-  set(exe "${folder}_tests")
+  set(name "${folder}")
+  if(ARG_NAME)
+    set(name "${ARG_NAME}")
+  endif()
+  set(exe "${name}_tests")
   add_executable(${exe} ${sources})
   target_link_libraries(${exe} PRIVATE ${ARG_LINKS} GTest::gmock GTest::gtest_main Threads::Threads)
   target_include_directories(${exe} PRIVATE "${PROJECT_SOURCE_DIR}")
@@ -64,6 +78,6 @@ function(ant_add_test_suite folder)
     ANT_TEST_FIXTURES_DIR="${PROJECT_SOURCE_DIR}/tests/${folder}")
   gtest_discover_tests(${exe}
     DISCOVERY_MODE PRE_TEST
-    PROPERTIES LABELS "${folder}"
+    PROPERTIES LABELS "${name}"
     WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}")
 endfunction()

@@ -1,10 +1,12 @@
 // The game executable: boots the engine headless and runs a number of frames at a fixed step,
-// optionally on a scene, drawing the frames asked for with --png into PNG files.
+// optionally on a scene, drawing the frames asked for with --png into PNG files; with --window it
+// plays in a desktop window with the mouse as the finger.
 #include "ads_analytics/adverts/AdvertTestScenes.h"
 #include "engine/anim/AnimationComponents.h"
 #include "engine/core/Application.h"
 #include "engine/log/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/render/FrameRenderer.h"
 #include "engine/render/PixelRenderDriver.h"
 #include "engine/render/Screen.h"
 #include "engine/sdk/Sdks.h"
@@ -12,6 +14,9 @@
 #include "engine/text/NumberFormat.h"
 #include "engine/text/Parse.h"
 #include "engine/ui/UiComponents.h"
+#include "engine/window/DesktopWindow.h"
+#include "engine/window/WindowLoop.h"
+#include "engine/window/WindowRenderDriver.h"
 #include "foundation/FoundationComponents.h"
 
 #include <algorithm>
@@ -20,14 +25,17 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
+#include <thread>
 
 namespace {
 
 struct Options {
-    int frames = 1;
+    /// Headless: 1 when not given; in a window: until it closes.
+    std::optional<int> frames;
     std::filesystem::path resources = "resources";
     std::filesystem::path data;
     std::filesystem::path log;
@@ -38,6 +46,12 @@ struct Options {
     std::map<int, std::filesystem::path> pngs;
     bool dumpPrefs = false;
     bool traceSdk = false;
+    bool window = false;
+    /// Window pixels per screen pixel; 0 fits the desktop.
+    float scale = 0.0f;
+    bool fixedStep = false;
+    /// Drawing threads; 0: four at most in a window, one otherwise.
+    int threads = 0;
 };
 
 void PrintUsage()
@@ -45,6 +59,12 @@ void PrintUsage()
     std::fprintf(stderr,
                  "usage: antgame [--frames N] [--scene NAME] [--size WxH] [--png FRAME:FILE]... [--resources DIR]\n"
                  "               [--data DIR] [--log FILE] [--dump-prefs] [--trace-sdk]\n"
+                 "               [--window [--scale S] [--fixed-step]] [--threads N]\n"
+                 "  --window          plays in a desktop window, the mouse as the finger, until it closes (or\n"
+                 "                    --frames N); without a display set SDL_VIDEODRIVER=offscreen or use Xvfb\n"
+                 "  --scale S         window pixels per screen pixel (by default the largest that fits the desktop)\n"
+                 "  --fixed-step      every window frame advances the game by 1/60 s instead of the real time\n"
+                 "  --threads N       threads frames are drawn on, 1 to 64 (window: min(4, cores); else 1)\n"
                  "  --png FRAME:FILE  writes the picture of frame FRAME (1 is the first) as PNG; repeatable; the run\n"
                  "                    lasts at least until the last frame asked for\n"
                  "  --size WxH        the screen's size in pixels (720x1280 by default)\n"
@@ -83,8 +103,25 @@ bool ParseArguments(int argc, char** argv, Options& options)
         const std::string_view arg = argv[i];
         const bool hasValue = i + 1 < argc;
         if (arg == "--frames" && hasValue) {
-            if (!engine::TryParseInt(argv[++i], options.frames) || options.frames < 0) {
+            int frames = 0;
+            if (!engine::TryParseInt(argv[++i], frames) || frames < 0) {
                 std::fprintf(stderr, "antgame: --frames takes a count of 0 or more\n");
+                return false;
+            }
+            options.frames = frames;
+        } else if (arg == "--window") {
+            options.window = true;
+        } else if (arg == "--scale" && hasValue) {
+            if (!engine::TryParseFloat(argv[++i], options.scale) ||
+                !(options.scale >= 0.1f && options.scale <= 16.0f)) {
+                std::fprintf(stderr, "antgame: --scale takes a number from 0.1 to 16\n");
+                return false;
+            }
+        } else if (arg == "--fixed-step") {
+            options.fixedStep = true;
+        } else if (arg == "--threads" && hasValue) {
+            if (!engine::TryParseInt(argv[++i], options.threads) || options.threads < 1 || options.threads > 64) {
+                std::fprintf(stderr, "antgame: --threads takes a count from 1 to 64\n");
                 return false;
             }
         } else if (arg == "--scene" && hasValue) {
@@ -151,6 +188,66 @@ void DumpPrefs()
     }
 }
 
+std::set<int> PngFrames(const Options& options)
+{
+    std::set<int> frames;
+    for (const auto& [frame, file] : options.pngs) {
+        frames.insert(frame);
+    }
+    return frames;
+}
+
+engine::PixelRenderDriver::FrameHandler PngWriter(const Options& options, bool& written)
+{
+    return [&options, &written](int frame, const engine::Frame& picture) {
+        const std::filesystem::path& file = options.pngs.at(frame);
+        if (picture.WritePng(file)) {
+            std::printf("antgame: frame %d written to %s\n", frame, file.string().c_str());
+        } else {
+            written = false;
+        }
+    };
+}
+
+void PrintSdkTrace()
+{
+    for (const engine::sdk::SdkCall& call : engine::sdk::Sdks::Current().Recorder().Calls()) {
+        std::printf("%s\n", call.Text().c_str());
+    }
+}
+
+// Plays in a desktop window until it closes (or the frames asked for have run).
+int RunInWindow(engine::Application& app, const Options& options)
+{
+    const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    engine::FrameRenderer::SetThreads(options.threads > 0 ? options.threads : std::min(4, cores));
+    engine::DesktopWindow window;
+    engine::DesktopWindowOptions windowOptions;
+    windowOptions.title = options.scene.empty() ? "antgame" : "antgame - " + options.scene;
+    windowOptions.scale = options.scale;
+    if (!window.Open(windowOptions, engine::Screen::Width(), engine::Screen::Height())) {
+        return 1;
+    }
+    bool written = true;
+    auto driver = std::make_shared<engine::WindowRenderDriver>(PngFrames(options), PngWriter(options, written));
+    engine::WindowLoopOptions loopOptions;
+    loopOptions.fixedStep = options.fixedStep;
+    loopOptions.frames = options.frames.value_or(0);
+    if (loopOptions.frames > 0 && !options.pngs.empty()) {
+        loopOptions.frames = std::max(loopOptions.frames, options.pngs.rbegin()->first);
+    }
+    engine::WindowLoop loop(app, window, driver, loopOptions);
+    engine::Log::Info(engine::Format("antgame: window of {0}x{1} at scale {2} ({3})", engine::Screen::Width(),
+                                     engine::Screen::Height(), engine::ToString(window.Scale()), window.VideoDriver()));
+    const int ran = loop.Run();
+    loop.LogStats();
+    engine::Log::Info(engine::Format("antgame: {0} frame(s), data in {1}", ran, app.DataDir().string()));
+    if (options.traceSdk) {
+        PrintSdkTrace();
+    }
+    return written ? 0 : 1;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -189,36 +286,28 @@ int main(int argc, char** argv)
         app.LoadScene(options.scene);
     }
 
+    if (options.window) {
+        return RunInWindow(app, options);
+    }
+    engine::FrameRenderer::SetThreads(options.threads > 0 ? options.threads : 1);
+
     // Drawing only when asked: without --png the headless driver stays.
     bool written = true;
+    int frames = options.frames.value_or(1);
     if (!options.pngs.empty()) {
-        std::set<int> frames;
-        for (const auto& [frame, file] : options.pngs) {
-            frames.insert(frame);
-        }
-        options.frames = std::max(options.frames, *frames.rbegin());
-        auto driver = std::make_shared<engine::PixelRenderDriver>(
-            std::move(frames), [&options, &written](int frame, const engine::Frame& picture) {
-                const std::filesystem::path& file = options.pngs.at(frame);
-                if (picture.WritePng(file)) {
-                    std::printf("antgame: frame %d written to %s\n", frame, file.string().c_str());
-                } else {
-                    written = false;
-                }
-            });
-        engine::AttachRenderDriver(app, driver);
+        frames = std::max(frames, options.pngs.rbegin()->first);
+        engine::AttachRenderDriver(
+            app, std::make_shared<engine::PixelRenderDriver>(PngFrames(options), PngWriter(options, written)));
     }
 
     const float step = 1.0f / static_cast<float>(app.TargetFrameRate());
     int ran = 0;
-    for (; ran < options.frames && !app.QuitRequested(); ++ran) {
+    for (; ran < frames && !app.QuitRequested(); ++ran) {
         app.Tick(step);
     }
     engine::Log::Info(engine::Format("antgame: {0} frame(s), data in {1}", ran, app.DataDir().string()));
     if (options.traceSdk) {
-        for (const engine::sdk::SdkCall& call : engine::sdk::Sdks::Current().Recorder().Calls()) {
-            std::printf("%s\n", call.Text().c_str());
-        }
+        PrintSdkTrace();
     }
     return written ? 0 : 1;
 }

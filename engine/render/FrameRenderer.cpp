@@ -23,12 +23,14 @@
 #include "engine/render/SpriteMesh.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextureCache.h"
+#include "engine/render/raster/DrawList.h"
 #include "engine/ui/CanvasWalk.h"
 #include "engine/ui/TextGraphic.h"
 
 #include <algorithm>
 #include <functional>
 #include <map>
+#include <optional>
 #include <tuple>
 #include <unordered_map>
 
@@ -57,21 +59,26 @@ void CollectObject(GameObject& object, Scene& scene)
         return;
     }
     scene.order.emplace(&object, static_cast<int>(scene.order.size()));
-    auto take = [&object](auto& list) {
-        using T = std::remove_pointer_t<typename std::remove_reference_t<decltype(list)>::value_type>;
-        for (T* component : object.GetComponents<T>()) {
-            if (component->Enabled()) {
-                list.push_back(component);
+    // One walk over the components, in their order (as each list wants them); most are neither
+    // renderers nor labels and cost one cast each.
+    for (Component* component : object.GetAllComponents()) {
+        if (auto* renderer = dynamic_cast<Renderer*>(component)) {
+            if (!renderer->Enabled()) {
+                continue;
             }
-        }
-    };
-    take(scene.meshes);
-    take(scene.sprites);
-    take(scene.particles);
-    take(scene.lines);
-    for (TextGraphic* label : object.GetComponents<TextGraphic>()) {
-        if (label->Enabled() && label->GetCanvas() == nullptr) {
-            scene.labels.push_back(label);
+            if (auto* mesh = dynamic_cast<MeshRenderer*>(renderer)) {
+                scene.meshes.push_back(mesh);
+            } else if (auto* sprite = dynamic_cast<SpriteRenderer*>(renderer)) {
+                scene.sprites.push_back(sprite);
+            } else if (auto* particles = dynamic_cast<ParticleSystemRenderer*>(renderer)) {
+                scene.particles.push_back(particles);
+            } else if (auto* line = dynamic_cast<LineRenderer*>(renderer)) {
+                scene.lines.push_back(line);
+            }
+        } else if (auto* label = dynamic_cast<TextGraphic*>(component)) {
+            if (label->Enabled() && label->GetCanvas() == nullptr) {
+                scene.labels.push_back(label);
+            }
         }
     }
     for (std::size_t i = 0; i < object.ChildCount(); ++i) {
@@ -212,9 +219,12 @@ private:
                 item.queue = material != nullptr ? material->RenderQueue() : 2000;
                 item.layer = SortingLayer::OrderOf(renderer->SortingLayerName());
                 item.order = renderer->SortingOrder();
-                item.distance = m_View.DistanceOf(renderer->GetBounds().center);
                 item.hierarchy = HierarchyOf(renderer->GetGameObject());
                 const bool isOpaque = item.queue < kTransparentQueue;
+                // Only transparent items sort by distance (the world bounds cost nine transforms).
+                if (!isOpaque) {
+                    item.distance = m_View.DistanceOf(renderer->GetBounds().center);
+                }
                 item.draw = [this, renderer, mesh, material, subMesh, isOpaque] {
                     DrawMesh(*renderer, *mesh, subMesh, material.get(), isOpaque);
                 };
@@ -258,7 +268,8 @@ private:
         const auto& positions = mesh.Vertices();
         // The outline pushes corners shared by several faces along their mean normal, so the shell
         // stays closed where a mesh splits its normals per face.
-        const std::vector<Vector3> normals = kind == ShaderKind::Outline ? WeldedNormals(mesh) : mesh.Normals();
+        const std::vector<Vector3> welded = kind == ShaderKind::Outline ? WeldedNormals(mesh) : std::vector<Vector3>{};
+        const std::vector<Vector3>& normals = kind == ShaderKind::Outline ? welded : mesh.Normals();
         const auto& colours = mesh.Colors();
         const std::vector<Vector2> uvs = mesh.GetUVs2(0);
         std::vector<ViewVertex> vertices(positions.size());
@@ -576,36 +587,53 @@ void DrawCameraInto(Camera& camera, int scale, const Scene& scene, const std::ve
     CameraPass(camera, screen, scale, scene, owners).Run(roots);
 }
 
+int g_Threads = 1;
+
 } // namespace
+
+void SetThreads(int threads) { g_Threads = std::clamp(threads, 1, 64); }
+
+int Threads() { return g_Threads; }
 
 void RenderFrame(raster::PixelBuffer& target, const RenderOptions& options)
 {
     const int scale = std::max(1, options.scale);
     const int width = Screen::Width() * scale;
     const int height = Screen::Height() * scale;
-    if (target.Width() != width || target.Height() != height || !target.HasDepth()) {
-        target.Resize(width, height, true);
-    }
-    target.ClearColor(raster::PackRgba(0, 0, 0, 255), target.Bounds());
-    target.ClearDepth(target.Bounds());
-    target.ClearStencil(target.Bounds());
-    if (options.owners != nullptr) {
-        options.owners->Reset(width, height);
+    // Draws recorded around this frame may still show glyphs that Trim drops.
+    if (raster::DrawList* list = raster::DrawList::Recording()) {
+        list->Settle();
     }
     FontLibrary::Get().Trim();
-    const Scene scene = CollectScene();
-    const std::vector<CanvasSortingRoot> roots = CanvasOrder::SortingRoots();
-    for (Camera* camera : CanvasOrder::CamerasInOrder()) {
-        DrawCameraInto(*camera, scale, scene, roots, target, options.owners);
-    }
-    const CameraView overlay = CameraView::Overlay(static_cast<float>(scale), target.Bounds());
-    for (const CanvasSortingRoot& root : roots) {
-        if (root.camera == nullptr) {
-            CanvasPainter painter(target, overlay, false, options.owners);
-            CanvasOrder::Walk(root, painter);
+    {
+        const int threads = options.threads > 0 ? options.threads : Threads();
+        std::optional<raster::BandedScope> banded;
+        if (threads > 1) {
+            banded.emplace(threads);
         }
+        if (target.Width() != width || target.Height() != height || !target.HasDepth()) {
+            target.Resize(width, height, true);
+        }
+        target.ClearColor(raster::PackRgba(0, 0, 0, 255), target.Bounds());
+        target.ClearDepth(target.Bounds());
+        target.ClearStencil(target.Bounds());
+        if (options.owners != nullptr) {
+            options.owners->Reset(width, height);
+        }
+        const Scene scene = CollectScene();
+        const std::vector<CanvasSortingRoot> roots = CanvasOrder::SortingRoots();
+        for (Camera* camera : CanvasOrder::CamerasInOrder()) {
+            DrawCameraInto(*camera, scale, scene, roots, target, options.owners);
+        }
+        const CameraView overlay = CameraView::Overlay(static_cast<float>(scale), target.Bounds());
+        for (const CanvasSortingRoot& root : roots) {
+            if (root.camera == nullptr) {
+                CanvasPainter painter(target, overlay, false, options.owners);
+                CanvasOrder::Walk(root, painter);
+            }
+        }
+        DrawImmediate(target, static_cast<float>(scale));
     }
-    DrawImmediate(target, static_cast<float>(scale));
     TextureCache::Get().EndFrame();
 }
 
@@ -629,6 +657,10 @@ void RenderCamera(Camera& camera)
     if (camera.TargetTexture() == nullptr &&
         (screen.Width() != Screen::Width() || screen.Height() != Screen::Height() || !screen.HasDepth())) {
         screen.Resize(Screen::Width(), Screen::Height(), true);
+    }
+    std::optional<raster::BandedScope> banded;
+    if (Threads() > 1) {
+        banded.emplace(Threads());
     }
     const Scene scene = CollectScene();
     DrawCameraInto(camera, 1, scene, CanvasOrder::SortingRoots(), screen, nullptr);

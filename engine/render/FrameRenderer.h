@@ -16,6 +16,8 @@ struct RenderOptions {
     int scale = 1;
     /// When set, also the raycast targets' rectangles in the order taps see them.
     OwnerBuffer* owners = nullptr;
+    /// Threads to draw on; 0 takes FrameRenderer::Threads().
+    int threads = 0;
 };
 
 namespace FrameRenderer {
@@ -41,6 +43,12 @@ raster::PixelBuffer& RenderScreen(OwnerBuffer* owners = nullptr);
 void RenderCamera(Camera& camera);
 /// The screen's picture as last drawn (what ReadPixels reads without an active render texture).
 raster::PixelBuffer& ScreenBuffer();
+
+/// Threads frames and hand-rendered cameras are drawn on. One (the default) draws straight into the
+/// pixels; more record the frame's draws and draw them in row bands (raster::DrawList), with the same
+/// bytes.
+void SetThreads(int threads);
+int Threads();
 
 } // namespace FrameRenderer
 

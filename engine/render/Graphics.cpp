@@ -5,8 +5,10 @@
 #include "engine/render/RenderTexture.h"
 #include "engine/render/ShaderKinds.h"
 #include "engine/render/TextureCache.h"
+#include "engine/render/raster/DrawList.h"
 #include "engine/render/raster/Rasterizer.h"
 
+#include <utility>
 #include <vector>
 
 namespace engine::Graphics {
@@ -24,9 +26,10 @@ void Blit(const Texture& source, RenderTexture* destination, const Material* mat
     // Drawing a buffer onto itself reads what it is writing: take a copy of the source first.
     std::vector<std::uint32_t> copy;
     raster::TextureView view = TextureCache::Get().View(&source);
-    if (view.pixels == target.Colors().data()) {
-        copy = target.Colors();
+    if (view.owner == &target) {
+        copy = std::as_const(target).Colors();
         view.pixels = copy.data();
+        view.owner = nullptr;
     }
     raster::DrawState state;
     state.blend = raster::BlendMode::Opaque;
@@ -52,6 +55,10 @@ void Blit(const Texture& source, RenderTexture* destination, const Material* mat
     raster::Rasterizer raster(target);
     raster.DrawTriangle(state, corner(0, 0), corner(0, 1), corner(1, 1));
     raster.DrawTriangle(state, corner(1, 1), corner(1, 0), corner(0, 0));
+    // Recorded draws must not outlive the copy they read.
+    if (raster::DrawList* list = raster::DrawList::Recording(); list != nullptr && !copy.empty()) {
+        list->Settle();
+    }
     if (destination != nullptr) {
         destination->MarkDrawn();
     }

@@ -3,6 +3,7 @@
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
+#include "engine/render/raster/DrawList.h"
 #include "engine/resources/Resources.h"
 
 #include <fstream>
@@ -31,6 +32,11 @@ raster::TextureView TextureCache::ViewOf(const Texture2D& texture)
     Entry& entry = m_Entries[texture.InstanceId()];
     entry.lastUse = m_Frame;
     if (entry.revision != texture.Revision() || entry.width != texture.Width() || entry.height != texture.Height()) {
+        // Recorded draws may still read the pixels about to be replaced.
+        raster::DrawList* list = raster::DrawList::Recording();
+        if (list != nullptr && !entry.pixels.empty()) {
+            list->Settle();
+        }
         const std::vector<Color32>& source = texture.GetPixels32();
         entry.pixels.resize(source.size());
         for (std::size_t i = 0; i < source.size(); ++i) {
@@ -54,7 +60,7 @@ raster::TextureView TextureCache::View(const Texture* texture)
         if (buffer.Width() <= 0 || buffer.Height() <= 0) {
             return {};
         }
-        return {buffer.Colors().data(), buffer.Width(), buffer.Height(), target->Bilinear(), false};
+        return {buffer.Colors().data(), buffer.Width(), buffer.Height(), target->Bilinear(), false, &buffer};
     }
     if (const auto* pixels = dynamic_cast<const Texture2D*>(texture);
         pixels != nullptr && !pixels->GetPixels32().empty()) {
@@ -113,6 +119,9 @@ void TextureCache::EndFrame()
 
 void TextureCache::Clear()
 {
+    if (raster::DrawList* list = raster::DrawList::Recording()) {
+        list->Settle();
+    }
     m_Entries.clear();
     m_Pictures.clear();
 }

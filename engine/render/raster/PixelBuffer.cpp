@@ -1,6 +1,9 @@
 #include "engine/render/raster/PixelBuffer.h"
 
+#include "engine/render/raster/DrawList.h"
+
 #include <algorithm>
+#include <utility>
 
 namespace engine::raster {
 
@@ -9,10 +12,86 @@ PixelRect PixelRect::Intersect(const PixelRect& o) const
     return {std::max(x0, o.x0), std::max(y0, o.y0), std::min(x1, o.x1), std::min(y1, o.y1)};
 }
 
+void FillPlane(const PixelPlanes& planes, PlaneKind plane, std::uint32_t colour, const PixelRect& area)
+{
+    for (int y = area.y0; y < area.y1; ++y) {
+        switch (plane) {
+        case PlaneKind::Color: std::fill(planes.ColorRow(y) + area.x0, planes.ColorRow(y) + area.x1, colour); break;
+        case PlaneKind::Depth:
+            if (planes.depth != nullptr) {
+                std::fill(planes.DepthRow(y) + area.x0, planes.DepthRow(y) + area.x1, 1.0f);
+            }
+            break;
+        case PlaneKind::Stencil:
+            std::fill(planes.StencilRow(y) + area.x0, planes.StencilRow(y) + area.x1, std::uint8_t{0});
+            break;
+        }
+    }
+}
+
 PixelBuffer::PixelBuffer(int width, int height, bool withDepth) { Resize(width, height, withDepth); }
+
+PixelBuffer::PixelBuffer(const PixelBuffer& other)
+{
+    other.SettleForRead();
+    m_Width = other.m_Width;
+    m_Height = other.m_Height;
+    m_Color = other.m_Color;
+    m_Depth = other.m_Depth;
+    m_Stencil = other.m_Stencil;
+}
+
+PixelBuffer::PixelBuffer(PixelBuffer&& other) noexcept
+{
+    // Waiting draws name the buffer they write: they finish on the old one before its planes move.
+    other.SettleForWrite();
+    m_Width = std::exchange(other.m_Width, 0);
+    m_Height = std::exchange(other.m_Height, 0);
+    m_Color = std::move(other.m_Color);
+    m_Depth = std::move(other.m_Depth);
+    m_Stencil = std::move(other.m_Stencil);
+}
+
+PixelBuffer& PixelBuffer::operator=(const PixelBuffer& other)
+{
+    if (this != &other) {
+        other.SettleForRead();
+        SettleForWrite();
+        m_Width = other.m_Width;
+        m_Height = other.m_Height;
+        m_Color = other.m_Color;
+        m_Depth = other.m_Depth;
+        m_Stencil = other.m_Stencil;
+    }
+    return *this;
+}
+
+PixelBuffer& PixelBuffer::operator=(PixelBuffer&& other) noexcept
+{
+    if (this != &other) {
+        other.SettleForWrite();
+        SettleForWrite();
+        m_Width = std::exchange(other.m_Width, 0);
+        m_Height = std::exchange(other.m_Height, 0);
+        m_Color = std::move(other.m_Color);
+        m_Depth = std::move(other.m_Depth);
+        m_Stencil = std::move(other.m_Stencil);
+    }
+    return *this;
+}
+
+PixelBuffer::~PixelBuffer() { SettleForWrite(); }
+
+void PixelBuffer::Settle() const
+{
+    // Both point at the one recording list when set.
+    DrawList* list = m_WrittenBy != nullptr ? m_WrittenBy : m_ReadBy;
+    list->Settle();
+}
 
 void PixelBuffer::Resize(int width, int height, bool withDepth)
 {
+    SettleForWrite();
     m_Width = std::max(0, width);
     m_Height = std::max(0, height);
     const std::size_t count = static_cast<std::size_t>(m_Width) * static_cast<std::size_t>(m_Height);
@@ -25,31 +104,40 @@ void PixelBuffer::Resize(int width, int height, bool withDepth)
     }
 }
 
+PixelPlanes PixelBuffer::Planes()
+{
+    return {m_Color.data(), m_Depth.empty() ? nullptr : m_Depth.data(), m_Stencil.data(), m_Width, m_Height};
+}
+
+namespace {
+
+void Clear(PixelBuffer& buffer, PlaneKind plane, std::uint32_t colour, const PixelRect& area)
+{
+    const PixelRect r = area.Intersect(buffer.Bounds());
+    if (r.Empty()) {
+        return;
+    }
+    if (DrawList* list = DrawList::Recording()) {
+        list->AddClear(buffer, plane, colour, r);
+        return;
+    }
+    FillPlane(buffer.Planes(), plane, colour, r);
+}
+
+} // namespace
+
 void PixelBuffer::ClearColor(std::uint32_t premultiplied, const PixelRect& area)
 {
-    const PixelRect r = area.Intersect(Bounds());
-    for (int y = r.y0; y < r.y1; ++y) {
-        std::fill(ColorRow(y) + r.x0, ColorRow(y) + r.x1, premultiplied);
-    }
+    Clear(*this, PlaneKind::Color, premultiplied, area);
 }
 
 void PixelBuffer::ClearDepth(const PixelRect& area)
 {
-    if (!HasDepth()) {
-        return;
-    }
-    const PixelRect r = area.Intersect(Bounds());
-    for (int y = r.y0; y < r.y1; ++y) {
-        std::fill(DepthRow(y) + r.x0, DepthRow(y) + r.x1, 1.0f);
+    if (HasDepth()) {
+        Clear(*this, PlaneKind::Depth, 0, area);
     }
 }
 
-void PixelBuffer::ClearStencil(const PixelRect& area)
-{
-    const PixelRect r = area.Intersect(Bounds());
-    for (int y = r.y0; y < r.y1; ++y) {
-        std::fill(StencilRow(y) + r.x0, StencilRow(y) + r.x1, std::uint8_t{0});
-    }
-}
+void PixelBuffer::ClearStencil(const PixelRect& area) { Clear(*this, PlaneKind::Stencil, 0, area); }
 
 } // namespace engine::raster

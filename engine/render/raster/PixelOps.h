@@ -8,6 +8,8 @@
 
 namespace engine::raster {
 
+class PixelBuffer;
+
 /// How a source pixel lands on the target.
 enum class BlendMode { Opaque, Alpha, Additive };
 
@@ -18,8 +20,12 @@ struct TextureView {
     int height = 0;
     bool bilinear = true;
     bool repeat = false;
+    /// The buffer the pixels belong to when they are a render target's (recorded draws that read a
+    /// target wait for the draws into it).
+    const PixelBuffer* owner = nullptr;
 
     bool Empty() const { return pixels == nullptr || width <= 0 || height <= 0; }
+    bool operator==(const TextureView&) const = default;
 };
 
 /// x / 255 rounded to nearest, exact for x in [0, 65025].

@@ -1,5 +1,7 @@
 #include "engine/render/raster/Rasterizer.h"
 
+#include "engine/render/raster/DrawList.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -261,9 +263,10 @@ Pieces CoverPieces(const PixelRect& clip, const Point2 (&p)[3])
 bool Finite(const RasterVertex& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
 // Calls span(y, x0, x1) for every covered run of pixels inside clip.
+// The guard band comes from the whole clip, so limiting the rows never changes a triangle's pieces.
 template <class SpanFn>
 void CoverTriangle(const PixelRect& clip, const RasterVertex& a, const RasterVertex& b, const RasterVertex& c,
-                   SpanFn&& span)
+                   int rowBegin, int rowEnd, SpanFn&& span)
 {
     const Point2 points[3] = {{a.x, a.y}, {b.x, b.y}, {c.x, c.y}};
     const Pieces pieces = CoverPieces(clip, points);
@@ -273,8 +276,8 @@ void CoverTriangle(const PixelRect& clip, const RasterVertex& a, const RasterVer
         if (!coverage.Setup(piece[0], piece[1], piece[2])) {
             continue;
         }
-        const int yBegin = std::max(coverage.RowBegin(), clip.y0);
-        const int yEnd = std::min(coverage.RowEnd(), clip.y1);
+        const int yBegin = std::max({coverage.RowBegin(), clip.y0, rowBegin});
+        const int yEnd = std::min({coverage.RowEnd(), clip.y1, rowEnd});
         if (yBegin >= yEnd) {
             continue;
         }
@@ -432,6 +435,20 @@ void ComputeUv(const Planes& p, int x, int y, int n, std::int32_t* u, std::int32
 {
     std::int64_t uu = p.u.At(x, y);
     std::int64_t vv = p.v.At(x, y);
+    // Both ends of a linear run inside the limits: so is every value between, and none needs clamping.
+    constexpr std::int64_t kLimit = std::numeric_limits<std::int32_t>::max() / 2;
+    const std::int64_t lastU = uu + p.u.dx * (n - 1);
+    const std::int64_t lastV = vv + p.v.dx * (n - 1);
+    auto inside = [](std::int64_t value) { return (value >> 16) >= -kLimit && (value >> 16) <= kLimit; };
+    if (n > 0 && inside(uu) && inside(vv) && inside(lastU) && inside(lastV)) {
+        for (int i = 0; i < n; ++i) {
+            u[i] = static_cast<std::int32_t>(uu >> 16);
+            v[i] = static_cast<std::int32_t>(vv >> 16);
+            uu += p.u.dx;
+            vv += p.v.dx;
+        }
+        return;
+    }
     for (int i = 0; i < n; ++i) {
         u[i] = ToInt32(uu >> 16);
         v[i] = ToInt32(vv >> 16);
@@ -573,7 +590,7 @@ bool IsSolidOpaque(const DrawState& state, const Planes& p, bool hasDepth)
            p.colour[0].dy == 0 && p.colour[1].dy == 0 && p.colour[2].dy == 0 && p.colour[3].dy == 0;
 }
 
-void DrawSolidOpaqueSpan(PixelBuffer& target, const SpanContext& ctx, std::uint32_t colour, int y, int x0, int x1)
+void DrawSolidOpaqueSpan(const PixelPlanes& target, const SpanContext& ctx, std::uint32_t colour, int y, int x0, int x1)
 {
     const Plane& plane = ctx.planes.z;
     std::uint32_t* row = target.ColorRow(y);
@@ -600,11 +617,11 @@ std::uint32_t FlatColour(const SpanContext& ctx)
     return c;
 }
 
-void DrawSpan(PixelBuffer& target, const SpanContext& ctx, int y, int x0, int x1)
+void DrawSpan(const PixelPlanes& target, const SpanContext& ctx, int y, int x0, int x1)
 {
     const DrawState& state = ctx.state;
     const Planes& p = ctx.planes;
-    const bool hasDepth = target.HasDepth();
+    const bool hasDepth = target.depth != nullptr;
     const bool depthTest = state.depthTest && hasDepth;
     const bool depthWrite = state.depthWrite && hasDepth;
     if (ctx.solidOpaque) {
@@ -680,23 +697,59 @@ void DrawSpan(PixelBuffer& target, const SpanContext& ctx, int y, int x0, int x1
 
 } // namespace
 
-void Rasterizer::DrawTriangle(const DrawState& state, const RasterVertex& a, const RasterVertex& b,
-                              const RasterVertex& c)
+namespace {
+
+// The checks before any set-up: finite corners, a clip, an area, the facing kept.
+bool Accepts(const PixelRect& bounds, const DrawState& state, const RasterVertex& a, const RasterVertex& b,
+             const RasterVertex& c, const PlaneBuilder& builder, PixelRect& clip)
 {
     if (!Finite(a) || !Finite(b) || !Finite(c)) {
-        return;
+        return false;
     }
-    const PixelRect clip = ClipOf(state.scissor, m_Target.Bounds());
-    if (clip.Empty()) {
-        return;
-    }
-    const PlaneBuilder builder(a, b, c);
-    if (builder.det == 0.0 || !std::isfinite(builder.det)) {
-        return;
+    clip = ClipOf(state.scissor, bounds);
+    if (clip.Empty() || builder.det == 0.0 || !std::isfinite(builder.det)) {
+        return false;
     }
     // Clockwise on screen (y up) faces the viewer.
     const bool front = builder.det < 0.0;
-    if ((state.cull == CullMode::Back && !front) || (state.cull == CullMode::Front && front)) {
+    return !((state.cull == CullMode::Back && !front) || (state.cull == CullMode::Front && front));
+}
+
+} // namespace
+
+void Rasterizer::DrawTriangle(const DrawState& state, const RasterVertex& a, const RasterVertex& b,
+                              const RasterVertex& c)
+{
+    if (DrawList* list = DrawList::Recording()) {
+        list->AddTriangle(m_Target, state, a, b, c);
+        return;
+    }
+    DrawTriangleRows(m_Target.Planes(), state, a, b, c, std::numeric_limits<int>::min(),
+                     std::numeric_limits<int>::max());
+}
+
+bool Rasterizer::Touches(const PixelRect& bounds, const DrawState& state, const RasterVertex& a, const RasterVertex& b,
+                         const RasterVertex& c, int& rowBegin, int& rowEnd)
+{
+    const PlaneBuilder builder(a, b, c);
+    PixelRect clip;
+    if (!Accepts(bounds, state, a, b, c, builder, clip)) {
+        return false;
+    }
+    // A row past the corners on each side: coverage never reaches beyond them.
+    const double yMin = std::min({double(a.y), double(b.y), double(c.y)});
+    const double yMax = std::max({double(a.y), double(b.y), double(c.y)});
+    rowBegin = static_cast<int>(std::clamp(std::floor(yMin) - 1.0, double(clip.y0), double(clip.y1)));
+    rowEnd = static_cast<int>(std::clamp(std::ceil(yMax) + 1.0, double(clip.y0), double(clip.y1)));
+    return rowBegin < rowEnd;
+}
+
+void Rasterizer::DrawTriangleRows(const PixelPlanes& target, const DrawState& state, const RasterVertex& a,
+                                  const RasterVertex& b, const RasterVertex& c, int rowBegin, int rowEnd)
+{
+    const PlaneBuilder builder(a, b, c);
+    PixelRect clip;
+    if (!Accepts({0, 0, target.width, target.height}, state, a, b, c, builder, clip)) {
         return;
     }
     Planes planes;
@@ -729,7 +782,7 @@ void Rasterizer::DrawTriangle(const DrawState& state, const RasterVertex& a, con
         planes.ly = builder.Make(a.ly, b.ly, c.ly, kLocalScale);
     }
     SpanContext ctx{state, planes, ToHoleFixed(state.hole)};
-    ctx.solidOpaque = IsSolidOpaque(state, planes, m_Target.HasDepth());
+    ctx.solidOpaque = IsSolidOpaque(state, planes, target.depth != nullptr);
     if (ctx.solidOpaque) {
         ctx.solidColour = FlatColour(ctx);
     }
@@ -737,7 +790,7 @@ void Rasterizer::DrawTriangle(const DrawState& state, const RasterVertex& a, con
         ctx.blurU = ToInt32(ToFixed(static_cast<double>(state.blurOffsetU) * state.texture.width * 65536.0));
         ctx.blurV = ToInt32(ToFixed(static_cast<double>(state.blurOffsetV) * state.texture.height * 65536.0));
     }
-    CoverTriangle(clip, a, b, c, [&](int y, int x0, int x1) { DrawSpan(m_Target, ctx, y, x0, x1); });
+    CoverTriangle(clip, a, b, c, rowBegin, rowEnd, [&](int y, int x0, int x1) { DrawSpan(target, ctx, y, x0, x1); });
 }
 
 void Rasterizer::ForEachSpan(const PixelRect& clip, const RasterVertex& a, const RasterVertex& b, const RasterVertex& c,
@@ -746,7 +799,7 @@ void Rasterizer::ForEachSpan(const PixelRect& clip, const RasterVertex& a, const
     if (clip.Empty() || !Finite(a) || !Finite(b) || !Finite(c)) {
         return;
     }
-    CoverTriangle(clip, a, b, c, span);
+    CoverTriangle(clip, a, b, c, std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), span);
 }
 
 } // namespace engine::raster

@@ -56,6 +56,8 @@ struct StencilState {
     std::uint8_t reference = 0;
     bool write = false;
     std::uint8_t writeValue = 0;
+
+    bool operator==(const StencilState&) const = default;
 };
 
 /// The hole mask's rounded rectangle, in the same local units as the vertices' lx, ly.
@@ -66,6 +68,8 @@ struct HoleMaskParams {
     float halfHeight = 0.0f;
     float cornerRadius = 0.0f;
     float softness = 0.0f;
+
+    bool operator==(const HoleMaskParams&) const = default;
 };
 
 /// How one draw shades and writes.
@@ -87,6 +91,8 @@ struct DrawState {
     /// Blur: the distance between taps in texture coordinates.
     float blurOffsetU = 0.0f;
     float blurOffsetV = 0.0f;
+
+    bool operator==(const DrawState&) const = default;
 };
 
 /// Draws triangles into one buffer.
@@ -94,7 +100,17 @@ class Rasterizer {
 public:
     explicit Rasterizer(PixelBuffer& target) : m_Target(target) {}
 
+    /// Draws a triangle now, or records it while a DrawList records.
     void DrawTriangle(const DrawState& state, const RasterVertex& a, const RasterVertex& b, const RasterVertex& c);
+
+    /// Draws the rows [rowBegin, rowEnd) of a triangle straight into planes: the same pixels as
+    /// DrawTriangle gives those rows, whatever rows the call is limited to (the band workers' entry).
+    static void DrawTriangleRows(const PixelPlanes& planes, const DrawState& state, const RasterVertex& a,
+                                 const RasterVertex& b, const RasterVertex& c, int rowBegin, int rowEnd);
+    /// Whether DrawTriangle would draw anything at all (finite corners, a clip, an area, not culled),
+    /// and the rows it may touch.
+    static bool Touches(const PixelRect& bounds, const DrawState& state, const RasterVertex& a, const RasterVertex& b,
+                        const RasterVertex& c, int& rowBegin, int& rowEnd);
 
     /// Calls span(y, x0, x1) for the pixels [x0, x1) of each row the triangle covers inside clip, with
     /// the same coverage rule as DrawTriangle (for id buffers and counts).

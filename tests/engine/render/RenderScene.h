@@ -6,6 +6,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Frame.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/Material.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture.h"
@@ -29,6 +32,27 @@ using engine::Color;
 using engine::Color32;
 using engine::Vector2;
 using engine::Vector3;
+
+// Blurs what its camera drew with the blur shader, horizontally then vertically (two passes), taps
+// texels apart.
+class BlurEffect : public engine::Component, public engine::ImageEffect {
+public:
+    void OnRenderImage(engine::RenderTexture& source, engine::RenderTexture& destination) override
+    {
+        if (!apply) {
+            return;
+        }
+        engine::Material material(engine::Shader::Find("Custom/Blur"));
+        auto temporary = engine::RenderTexture::GetTemporary(source.Width(), source.Height());
+        material.SetVector("_Offset", {texels / static_cast<float>(source.Width()), 0, 0, 0});
+        engine::Graphics::Blit(source, temporary, &material);
+        material.SetVector("_Offset", {0, texels / static_cast<float>(source.Height()), 0, 0});
+        engine::Graphics::Blit(*temporary, &destination, &material);
+        engine::RenderTexture::ReleaseTemporary(temporary);
+    }
+    bool apply = true;
+    float texels = 2.0f;
+};
 
 class RenderScene : public ::testing::Test {
 public:

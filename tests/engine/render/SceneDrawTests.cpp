@@ -133,25 +133,6 @@ TEST_F(SceneDraw, AHalfTransparentSpriteOnATransparentTargetReadsBackItsOwnColou
     EXPECT_EQ(back.a, 128);
 }
 
-// Blurs what its camera drew with the blur shader, horizontally then vertically.
-class BlurEffect : public engine::Component, public engine::ImageEffect {
-public:
-    void OnRenderImage(engine::RenderTexture& source, engine::RenderTexture& destination) override
-    {
-        if (!apply) {
-            return;
-        }
-        engine::Material material(engine::Shader::Find("Custom/Blur"));
-        auto temporary = engine::RenderTexture::GetTemporary(source.Width(), source.Height());
-        material.SetVector("_Offset", {2.0f / static_cast<float>(source.Width()), 0, 0, 0});
-        engine::Graphics::Blit(source, temporary, &material);
-        material.SetVector("_Offset", {0, 2.0f / static_cast<float>(source.Height()), 0, 0});
-        engine::Graphics::Blit(*temporary, &destination, &material);
-        engine::RenderTexture::ReleaseTemporary(temporary);
-    }
-    bool apply = true;
-};
-
 TEST_F(SceneDraw, ImageEffectsRewriteTheCamerasPicture)
 {
     engine::Camera& camera = MakeCamera("Main", 0);

@@ -1,0 +1,198 @@
+#include "engine/render/raster/BandWorkers.h"
+#include "engine/render/raster/DrawList.h"
+#include "engine/render/raster/PixelBuffer.h"
+#include "engine/render/raster/Rasterizer.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <functional>
+#include <random>
+#include <vector>
+
+namespace {
+
+using engine::raster::BandedScope;
+using engine::raster::BlendMode;
+using engine::raster::CullMode;
+using engine::raster::DrawList;
+using engine::raster::DrawState;
+using engine::raster::PixelBuffer;
+using engine::raster::PixelRect;
+using engine::raster::Rasterizer;
+using engine::raster::RasterVertex;
+using engine::raster::SpanShader;
+using engine::raster::StencilCompare;
+using engine::raster::TextureView;
+
+// Two targets and a picture: "scene" is drawn, sampled into "screen", drawn again and sampled again,
+// with clears, depth, stencil, scissors, every blend and shader, and a draw that reads its own target.
+struct Targets {
+    PixelBuffer scene{61, 47};
+    PixelBuffer screen{97, 83};
+};
+
+RasterVertex Corner(std::mt19937& random, int width, int height)
+{
+    std::uniform_real_distribution<float> x(-20.0f, static_cast<float>(width) + 20.0f);
+    std::uniform_real_distribution<float> y(-20.0f, static_cast<float>(height) + 20.0f);
+    std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+    RasterVertex v;
+    v.x = x(random);
+    v.y = y(random);
+    v.z = unit(random);
+    v.r = unit(random);
+    v.g = unit(random);
+    v.b = unit(random);
+    v.a = unit(random);
+    v.u = unit(random) * 2.0f - 0.5f;
+    v.v = unit(random) * 2.0f - 0.5f;
+    v.lx = v.x;
+    v.ly = v.y;
+    return v;
+}
+
+DrawState RandomState(std::mt19937& random, const TextureView& texture)
+{
+    std::uniform_int_distribution<int> pick(0, 99);
+    DrawState s;
+    s.blend = static_cast<BlendMode>(pick(random) % 3);
+    s.cull = static_cast<CullMode>(pick(random) % 3);
+    s.depthTest = pick(random) < 60;
+    s.depthWrite = pick(random) < 50;
+    s.colorWrite = pick(random) < 90;
+    s.shader = static_cast<SpanShader>(pick(random) % 5);
+    if (pick(random) < 70) {
+        s.texture = texture;
+        s.texture.bilinear = pick(random) < 70;
+        s.texture.repeat = pick(random) < 30;
+    }
+    if (pick(random) < 25) {
+        s.stencil.compare = StencilCompare::Equal;
+        s.stencil.reference = static_cast<std::uint8_t>(pick(random) % 3);
+    }
+    if (pick(random) < 25) {
+        s.stencil.write = true;
+        s.stencil.writeValue = static_cast<std::uint8_t>(pick(random) % 3);
+    }
+    if (pick(random) < 20) {
+        s.scissor = {pick(random) % 30, pick(random) % 30, 30 + pick(random), 30 + pick(random)};
+    }
+    s.hole = {40.0f, 40.0f, 12.0f, 9.0f, 4.0f, 3.0f};
+    s.blurOffsetU = 0.02f;
+    s.blurOffsetV = 0.01f;
+    return s;
+}
+
+TextureView ViewOf(const PixelBuffer& buffer)
+{
+    return {buffer.Colors().data(), buffer.Width(), buffer.Height(), true, false, &buffer};
+}
+
+void DrawScript(Targets& t, const std::vector<std::uint32_t>& picture)
+{
+    std::mt19937 random(2024);
+    const TextureView pictureView{picture.data(), 16, 16, true, false, nullptr};
+    Rasterizer scene(t.scene);
+    Rasterizer screen(t.screen);
+    t.scene.ClearColor(0xFF203040u, t.scene.Bounds());
+    t.scene.ClearDepth(t.scene.Bounds());
+    t.screen.ClearColor(0xFF000000u, t.screen.Bounds());
+    t.screen.ClearStencil({10, 10, 50, 40});
+    for (int round = 0; round < 3; ++round) {
+        for (int i = 0; i < 120; ++i) {
+            const DrawState s = RandomState(random, pictureView);
+            scene.DrawTriangle(s, Corner(random, 61, 47), Corner(random, 61, 47), Corner(random, 61, 47));
+        }
+        // The screen samples what was just drawn into the scene, then the scene is drawn over.
+        for (int i = 0; i < 120; ++i) {
+            const DrawState s = RandomState(random, i % 2 == 0 ? ViewOf(t.scene) : pictureView);
+            screen.DrawTriangle(s, Corner(random, 97, 83), Corner(random, 97, 83), Corner(random, 97, 83));
+        }
+        t.scene.ClearColor(0xFF000000u + static_cast<std::uint32_t>(round), {5, 5, 40, 30});
+        // A draw that reads its own target.
+        DrawState self = RandomState(random, ViewOf(t.screen));
+        self.texture = ViewOf(t.screen);
+        screen.DrawTriangle(self, Corner(random, 97, 83), Corner(random, 97, 83), Corner(random, 97, 83));
+    }
+}
+
+std::vector<std::uint32_t> Picture()
+{
+    std::vector<std::uint32_t> picture(16 * 16);
+    for (std::size_t i = 0; i < picture.size(); ++i) {
+        const auto v = static_cast<std::uint32_t>(i * 37u);
+        const std::uint32_t a = 128u + (v & 127u);
+        picture[i] = ((v * 3) % a) | (((v * 5) % a) << 8) | (((v * 7) % a) << 16) | (a << 24);
+    }
+    return picture;
+}
+
+TEST(DrawList, BandsOnAnyThreadCountGiveTheBytesOfDrawingStraight)
+{
+    const std::vector<std::uint32_t> picture = Picture();
+    Targets straight;
+    DrawScript(straight, picture);
+    for (const int threads : {1, 2, 3, 4, 8}) {
+        Targets banded;
+        {
+            BandedScope scope(threads);
+            DrawScript(banded, picture);
+            ASSERT_NE(DrawList::Recording(), nullptr);
+            EXPECT_GT(DrawList::Recording()->Settles(), 0u) << "reads of drawn targets settle on the way";
+        }
+        EXPECT_EQ(DrawList::Recording(), nullptr);
+        EXPECT_EQ(banded.scene.Colors(), straight.scene.Colors()) << threads << " threads";
+        EXPECT_EQ(banded.screen.Colors(), straight.screen.Colors()) << threads << " threads";
+    }
+}
+
+TEST(DrawList, ABufferTouchedFromOutsideSeesTheDrawsBeforeIt)
+{
+    PixelBuffer buffer(8, 8);
+    Rasterizer raster(buffer);
+    DrawState opaque;
+    opaque.blend = BlendMode::Opaque;
+    RasterVertex a;
+    RasterVertex b;
+    RasterVertex c;
+    b.y = 16;
+    c.x = 16;
+    {
+        BandedScope scope(4);
+        buffer.ClearColor(0xFF0000FFu, buffer.Bounds());
+        raster.DrawTriangle(opaque, a, b, c);
+        EXPECT_EQ(DrawList::Recording()->Size(), 2u) << "recorded, not drawn";
+        EXPECT_EQ(buffer.ColorAt(0, 0), 0xFFFFFFFFu) << "a read settles first";
+        EXPECT_EQ(DrawList::Recording()->Size(), 0u);
+        buffer.ClearColor(0xFF00FF00u, buffer.Bounds());
+        // A copy, a write through the rows and a resize all settle as well.
+        const PixelBuffer copy = buffer;
+        EXPECT_EQ(copy.ColorAt(7, 7), 0xFF00FF00u);
+        raster.DrawTriangle(opaque, a, b, c);
+        buffer.ColorRow(0)[7] = 0xFF123456u;
+        EXPECT_EQ(buffer.ColorAt(0, 0), 0xFFFFFFFFu);
+        EXPECT_EQ(buffer.ColorAt(7, 0), 0xFF123456u) << "the row write lands after the draw";
+    }
+    {
+        // A buffer that dies with draws waiting gets them first, and leaves nothing behind.
+        BandedScope scope(2);
+        PixelBuffer doomed(4, 4);
+        Rasterizer(doomed).DrawTriangle(opaque, a, b, c);
+        EXPECT_EQ(DrawList::Recording()->Size(), 1u);
+    }
+    EXPECT_EQ(DrawList::Recording(), nullptr);
+}
+
+TEST(BandWorkers, EveryTaskRunsOnceForAnyThreadCount)
+{
+    for (const int threads : {1, 2, 5, 8}) {
+        std::vector<std::atomic<int>> runs(37);
+        engine::raster::BandWorkers::Get().Run(37, threads, [&runs](int i) { runs[static_cast<std::size_t>(i)]++; });
+        for (std::size_t i = 0; i < runs.size(); ++i) {
+            EXPECT_EQ(runs[i].load(), 1) << "task " << i << " on " << threads << " threads";
+        }
+    }
+}
+
+} // namespace
