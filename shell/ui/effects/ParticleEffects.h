@@ -1,7 +1,5 @@
 #pragma once
-// The kinds of pooled particle effect and the event that asks for one.
-
-#include "engine/math/Vector3.h"
+// The kinds of pooled particle effect (EvtEffectParticle of shell/AppEvents.h asks for one).
 
 #include <cstdint>
 
@@ -16,10 +14,4 @@ enum class ParticleEffects : std::int32_t {
     HonorPassRewardEffect = 6,
     RocketStart = 7,
     RocketEnd = 8,
-};
-
-/// Plays one effect of a kind at a world position.
-struct EvtEffectParticle {
-    ParticleEffects Type = ParticleEffects::MatchEffect;
-    engine::Vector3 Pos;
 };
