@@ -1,5 +1,7 @@
 #include "car_playtest/CarPlaytestComponents.h"
 
+#include "car_playtest/BlockClickController.h"
+#include "car_playtest/GameLogicNode.h"
 #include "car_playtest/GridMapManager.h"
 #include "car_playtest/SlotItem.h"
 #include "car_playtest/TrashManager.h"
@@ -50,6 +52,8 @@ void RegisterCarPlaytestComponents()
     ComponentRegistry::Register<WallManager>("WallManager");
     ComponentRegistry::Register<TrashManager>("TrashManager");
     ComponentRegistry::Register<SlotItem>("SlotItem");
+    ComponentRegistry::Register<GameLogicNode>("GameLogicNode");
+    ComponentRegistry::Register<BlockClickController>("BlockClickController");
     ComponentRegistry::Register<BoxColliderOutline>("BoxColliderOutline");
     ComponentRegistry::Register<BlinkEffect>("BlinkEffect");
     ComponentRegistry::Register<ZhishengJi>("ZhishengJi");
