@@ -4,6 +4,8 @@
 #include "engine/core/GameObject.h"
 #include "shell/boot/GameController.h"
 
+#include "car_playtest/CarGameScene.h"
+
 namespace {
 
 /// A scene of one root named after it (its content comes with its subsystem).
@@ -24,5 +26,5 @@ void RegisterShellScenes(engine::Application& app)
     RegisterPlainScene(app, "HomeScene");
     RegisterPlainScene(app, "AntGameScene");
     RegisterPlainScene(app, "EditScene");
-    RegisterPlainScene(app, "GameScene");
+    CarGameScene::Register(app);
 }

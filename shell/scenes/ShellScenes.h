@@ -1,6 +1,6 @@
 #pragma once
 // The scenes of the app shell as registered builders: the boot scene (the boot controller's object),
-// "HomeScene", "AntGameScene" and the least "EditScene" and "GameScene" of the editor's play-test.
+// "HomeScene", "AntGameScene", the least "EditScene" and the car play-test's "GameScene".
 
 namespace engine {
 class Application;
