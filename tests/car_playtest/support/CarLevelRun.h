@@ -78,6 +78,12 @@ protected:
         const engine::Vector3 screen = engine::Camera::Main()->WorldToScreenPoint(piece->GetTransform().Position());
         driver->TapAt(engine::Vector2(screen.x, screen.y));
     }
+    /// A tap at an object's screen point (a parked car).
+    void TapObject(const engine::Transform& transform)
+    {
+        const engine::Vector3 screen = engine::Camera::Main()->WorldToScreenPoint(transform.Position());
+        driver->TapAt(engine::Vector2(screen.x, screen.y));
+    }
     /// A tap where nothing stands.
     void TapNothing() { driver->TapAt(engine::Vector2(5.0f, 5.0f)); }
     /// Lets time pass.
