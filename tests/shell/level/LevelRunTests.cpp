@@ -17,6 +17,8 @@
 #include "shell/ui/MoreLife.h"
 
 #include "engine/log/ScopedLogCapture.h"
+#include "foundation/notify/NotificationController.h"
+#include "shell/level/EditorNotifyConst.h"
 
 #include <fstream>
 
@@ -383,6 +385,28 @@ TEST_F(LevelRunTest, TheResultDialogsOpenByPathUnderTheUiRoot)
     for (const char* name : {"GamePausePanel", "GameRetryTipPanel", "GameLosePanel", "GameFailPanel", "GameWinPanel"}) {
         EXPECT_NE(driver->Find(UnderRoot(name)), nullptr) << name;
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(LevelRunTest, TheEditorsPlayLevelStartsAPlayTestInGameSceneAndQuittingReturnsToTheEditor)
+{
+    ASSERT_TRUE(driver->LoadScene("EditScene"));
+    auto record = std::make_shared<GameLevelConfig>();
+    record->levelId = 42;
+    record->step = 9;
+    NotificationController::Instance().SendNotification(EditorNotifyConst::PlayLevel, {record});
+    EXPECT_TRUE(LevelDataManager::Instance().IsDebugRun());
+    EXPECT_EQ(Run().GameStep(), 9);
+    EXPECT_EQ(Lives(), 5);
+    driver->Step(2);
+    EXPECT_EQ(driver->App().ActiveSceneName(), "GameScene");
+    Run().ShowQuitTip();
+    driver->Step(2);
+    EXPECT_EQ(driver->App().ActiveSceneName(), "EditScene");
+    EXPECT_EQ(home, 0);
 }
 
 } // namespace
