@@ -15,6 +15,7 @@
 #include "shell/ui/GameRetryTipPanel.h"
 #include "shell/ui/GameWinPanel.h"
 #include "shell/ui/MoreLife.h"
+#include "shop/WatchAdRemoveAdView.h"
 
 #include "engine/log/ScopedLogCapture.h"
 #include "foundation/notify/NotificationController.h"
@@ -127,6 +128,18 @@ TEST_F(LevelRunTest, EnteringSpendsALifeAndQueuesEnterStageAWinGivesItBackAndPas
     EXPECT_FALSE(Run().HasLevelClock());
     EXPECT_EQ(Run().FailedTimes(), 0);
     EXPECT_EQ(FailedTimes(), 1) << "only the count in memory is zeroed";
+}
+
+TEST_F(LevelRunTest, OnlyThePlayButtonsEntryAsksTheRemoveAdvertsOfferTheFirstLaunchsDoesNot)
+{
+    AddNode();
+    const std::int32_t asked = WatchAdRemoveAdView::ShowCount();
+    Run().EnterGamePlay(false);
+    EXPECT_EQ(WatchAdRemoveAdView::ShowCount(), asked);
+    Run().ExitGamePlay();
+    Run().EnterGamePlay(true);
+    EXPECT_EQ(WatchAdRemoveAdView::ShowCount(), asked + 1);
+    EXPECT_EQ(entered, 2);
 }
 
 TEST_F(LevelRunTest, EntryGuardsBeyondTheLastLevelAndWithoutLives)
