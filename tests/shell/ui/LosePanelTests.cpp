@@ -111,4 +111,26 @@ TEST_F(LosePanel, ADeclineIsRecordedOnceWhenThePanelHasClosed)
     EXPECT_TRUE(Exists("GameFailPanel"));
 }
 
+TEST_F(LosePanel, TheDeclineWalksOnlyThePagesWithItems)
+{
+    StartLevel();
+    GameRuntimeManager::Instance().ShowLevelRevive(FailType::StepOut);
+    driver->Step(1);
+    GameLosePanel* panel = Panel();
+    ASSERT_NE(panel, nullptr);
+    // Something lost that the last page shows (an event's status made there).
+    engine::GameObject::Create("Status",
+                               driver->Find(UnderRoot("GameLosePanel/Frame/layout/Content/Pages/Page2/Items")));
+    panel->RefreshPanel();
+    Settle();
+    ASSERT_TRUE(Tap("GameLosePanel/Frame/layout/BtnClose"));
+    EXPECT_EQ(panel->TipIdx(), 2) << "page 1 has nothing and is skipped";
+    EXPECT_TRUE(Exists("GameLosePanel/Frame/layout/Content/Pages/Page2"));
+    EXPECT_FALSE(Exists("GameLosePanel/Frame/layout/Content/Pages/Page0"));
+    ASSERT_TRUE(Tap("GameLosePanel/Frame/layout/BtnClose"));
+    Settle();
+    EXPECT_EQ(Panel(), nullptr);
+    EXPECT_TRUE(Exists("GameFailPanel"));
+}
+
 } // namespace
