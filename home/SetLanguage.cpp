@@ -55,6 +55,8 @@ void SetLanguage::OnItemAwake()
         if (item == nullptr) {
             return;
         }
+        // Named by language, so that each entry has a path of its own.
+        item->GetGameObject().SetName("LanguageItem_" + I18n::GetLanguageName(languages[i]));
         item->Init(languages[i], I18n::GetLanguageName(languages[i]));
         item->SetSelect(languages[i] == I18n::CurLan());
         item->ShowLine(i + 1 < languages.size());
