@@ -39,8 +39,8 @@ std::int32_t EnergyController::EnergyAddGap()
     const std::int32_t gap = GameConfig::EnergyAddGap;
     if (gap <= 0) {
         // A remote configuration may send 0: lives would refill without end.
-        engine::Log::Warning("[EnergyController] the refill interval " + std::to_string(gap) +
-                             " is not positive; " + std::to_string(kDefaultAddGap) + " s is used");
+        engine::Log::Warning("[EnergyController] the refill interval " + std::to_string(gap) + " is not positive; " +
+                             std::to_string(kDefaultAddGap) + " s is used");
         return kDefaultAddGap;
     }
     return gap;
@@ -149,10 +149,7 @@ bool EnergyController::bAddEnergy(std::int32_t n)
 
 bool EnergyController::bHaveEnergy(std::int32_t n) const { return bIsEnergyViping() || m_nEnergy >= n; }
 
-bool EnergyController::bIsEnergyViping() const
-{
-    return m_emType == EnergyStatus::Em_Energy_VIP && m_nCDTime > 0;
-}
+bool EnergyController::bIsEnergyViping() const { return m_emType == EnergyStatus::Em_Energy_VIP && m_nCDTime > 0; }
 
 void EnergyController::AddEnergyVipTime(std::int32_t nSecond, bool isBorad)
 {

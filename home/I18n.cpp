@@ -33,8 +33,8 @@ I18nState& State()
 LanguageType LanguageOfDevice()
 {
     static const std::vector<std::pair<std::string_view, LanguageType>> kByName = {
-        {"English", LanguageType::EN},  {"French", LanguageType::FR},     {"German", LanguageType::DE},
-        {"Japanese", LanguageType::JP}, {"Korean", LanguageType::KR},     {"Portuguese", LanguageType::PT},
+        {"English", LanguageType::EN},  {"French", LanguageType::FR}, {"German", LanguageType::DE},
+        {"Japanese", LanguageType::JP}, {"Korean", LanguageType::KR}, {"Portuguese", LanguageType::PT},
         {"Russian", LanguageType::RU},  {"Spanish", LanguageType::ES}};
     const std::string system = engine::Device::SystemLanguage();
     for (const auto& [name, lan] : kByName) {
@@ -156,8 +156,7 @@ void I18n::Awake()
 void I18n::OnDestroy()
 {
     auto& list = State().mI18nList;
-    list.erase(std::remove_if(list.begin(), list.end(), [this](const engine::Ref<I18n>& label) {
-                   return !label || label.Get() == this;
-               }),
+    list.erase(std::remove_if(list.begin(), list.end(),
+                              [this](const engine::Ref<I18n>& label) { return !label || label.Get() == this; }),
                list.end());
 }

@@ -18,7 +18,18 @@ class TemplateReader;
 }
 
 /// The languages the game ships tables for; NO until one is loaded.
-enum class LanguageType : std::int32_t { NO = 0, EN = 1, DE = 2, ES = 3, JP = 4, FR = 5, KR = 6, PT = 7, IN = 8, RU = 9 };
+enum class LanguageType : std::int32_t {
+    NO = 0,
+    EN = 1,
+    DE = 2,
+    ES = 3,
+    JP = 4,
+    FR = 5,
+    KR = 6,
+    PT = 7,
+    IN = 8,
+    RU = 9
+};
 
 /// The current language's texts, and the base of the localised labels.
 class I18n : public engine::Component {

@@ -2,9 +2,9 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/render/Sprite.h"
-#include "foundation/tools/SpritesTool.h"
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/ui/Image.h"
+#include "foundation/tools/SpritesTool.h"
 
 engine::Image* I18nImage::Img()
 {

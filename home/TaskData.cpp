@@ -45,5 +45,6 @@ void TaskData::InitFromString(std::string_view text)
 
 std::string TaskData::GetString() const
 {
-    return std::to_string(m_nTaskIndex) + "#" + std::to_string(m_nCollectNum) + "#" + std::to_string(m_nFightCollectNum);
+    return std::to_string(m_nTaskIndex) + "#" + std::to_string(m_nCollectNum) + "#" +
+           std::to_string(m_nFightCollectNum);
 }

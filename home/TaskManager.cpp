@@ -64,8 +64,8 @@ void TaskManager::InitTaskFromServer(std::string_view task, bool bFromServer)
         m_emTaskStatus = ENUM_TASK_STATUS::EM_TASK_WAIT_TO_START;
         m_nCDTime = static_cast<std::int32_t>(loaded.StartTime - now);
     } else {
-        m_TaskShowHideGapData = std::make_unique<TaskShowOrHideGap>(
-            engine::Format(TaskConfig::TaskShowOrHideGap, loaded.nTaskID), loaded);
+        m_TaskShowHideGapData =
+            std::make_unique<TaskShowOrHideGap>(engine::Format(TaskConfig::TaskShowOrHideGap, loaded.nTaskID), loaded);
         m_TaskData = std::make_unique<TaskData>(m_TaskDetailKey());
         const std::int32_t index = m_TaskData->m_nTaskIndex;
         if (index < 0 || index >= static_cast<std::int32_t>(loaded.listTaskModel.size())) {

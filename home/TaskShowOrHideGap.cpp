@@ -4,7 +4,8 @@
 #include "services/EncryptSet.h"
 #include "services/TaskModels.h"
 
-TaskShowOrHideGap::TaskShowOrHideGap(std::string key, const TaskModelJson& model) : m_Key(std::move(key)), m_Model(model)
+TaskShowOrHideGap::TaskShowOrHideGap(std::string key, const TaskModelJson& model)
+    : m_Key(std::move(key)), m_Model(model)
 {
     const std::string text = EncryptSet::GetString(m_Key, "");
     const std::string_view saved = text.empty() ? std::string_view("0#0#0") : std::string_view(text);

@@ -24,9 +24,9 @@ engine::Transform* UIParticalHelper::ShowParticleEffect(const std::string& effec
                                                         bool bRecycle)
 {
     const std::string path = kEffectFolder + effect;
-    engine::GameObject* instance =
-        bRecycle ? PoolManager::Instance().GetOneFromPool<engine::GameObject>(path, 1, 3)
-                 : TemplateLoadManager::CreateFromTemplate<engine::GameObject>(path, nullptr);
+    engine::GameObject* instance = bRecycle
+                                       ? PoolManager::Instance().GetOneFromPool<engine::GameObject>(path, 1, 3)
+                                       : TemplateLoadManager::CreateFromTemplate<engine::GameObject>(path, nullptr);
     if (instance == nullptr) {
         return nullptr;
     }

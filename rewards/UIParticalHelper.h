@@ -26,9 +26,9 @@ public:
                                                  const std::string& audio, engine::GameObject* parent, bool bRecycle);
     /// A pooled effect without sound or parent, set up for the UI with sort order `order` at scale 0.5;
     /// audio, parent and recycle are accepted and have no effect. The effect object, or null.
-    static engine::GameObject* ShowUIParticleEffect(const std::string& effect, const engine::Vector3& position, int order,
-                                                    const std::string& audio = {}, engine::GameObject* parent = nullptr,
-                                                    bool recycle = true);
+    static engine::GameObject* ShowUIParticleEffect(const std::string& effect, const engine::Vector3& position,
+                                                    int order, const std::string& audio = {},
+                                                    engine::GameObject* parent = nullptr, bool recycle = true);
     /// The same at a given scale.
     static engine::GameObject* ShowUIParticleEffect1(const std::string& effect, const engine::Vector3& position,
                                                      int order, float scale);

@@ -111,8 +111,7 @@ TEST_F(EnergyTest, FocusRegainRefillsFromTheSavedTimes)
             EXPECT_EQ(Saved(EnergyController::kEnergyTimeKey), before);
         }
         ASSERT_FALSE(messages.empty());
-        EXPECT_EQ(messages.back(),
-                  "recovery " + std::to_string(c.wantLives) + " " + std::to_string(c.wantCountDown));
+        EXPECT_EQ(messages.back(), "recovery " + std::to_string(c.wantLives) + " " + std::to_string(c.wantCountDown));
     }
 }
 

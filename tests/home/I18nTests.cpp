@@ -3,10 +3,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/device/Device.h"
 #include "engine/log/ScopedLogCapture.h"
+#include "engine/render/Sprite.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/Templates.h"
 #include "engine/testing/Driver.h"
-#include "engine/render/Sprite.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
@@ -73,7 +73,8 @@ TEST_F(I18nTest, EveryTableHoldsEveryEnglishKey)
     for (const LanguageType lan : I18n::GetLanguages()) {
         const std::string code = I18n::GetLanguageName(lan);
         SCOPED_TRACE(code);
-        const engine::JsonParseResult table = engine::ParseJson(*engine::Resources::LoadText("Configs/Language/" + code));
+        const engine::JsonParseResult table =
+            engine::ParseJson(*engine::Resources::LoadText("Configs/Language/" + code));
         ASSERT_TRUE(table);
         for (const auto& [key, value] : en.value.items()) {
             const engine::Json* text = engine::FindMember(table.value, key);
