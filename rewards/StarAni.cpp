@@ -194,7 +194,8 @@ void StarAni::ShowFlowerAni(const Vector3& curPos, const Vector3& targetPos, std
                 const Vector3 p = at.Position();
                 const Vector3 mid((p.x + targetPos.x) / 2.0f + 1.0f, (p.y + targetPos.y) / 2.0f - 0.5f,
                                   (p.z + targetPos.z) / 2.0f);
-                Tweens::Path(at, {p, mid, targetPos}, 0.5f, engine::PathType::CatmullRom, 10)
+                // The path starts from the current position P, through the bend, to the target.
+                Tweens::Path(at, {mid, targetPos}, 0.5f, engine::PathType::CatmullRom, 10)
                     .SetEase(Ease::InQuad)
                     .OnComplete([this, cb] {
                         if (cb) {
