@@ -11,6 +11,8 @@
 #include "services/RemoteConfig.h"
 #include "services/RemoteConfigType.h"
 #include "services/UserData.h"
+#include "shell/AppArchitecture.h"
+#include "shell/systems/InfinitePropSystem.h"
 
 #include <algorithm>
 
@@ -19,7 +21,11 @@ namespace {
 void Broadcast(MessageDefines id) { AppMessenger::Instance().Broadcast<>(static_cast<int>(id)); }
 
 // Whether the timed item 22222 runs, so that each gathered task item counts twice.
-bool TaskItemDoubled() { return false; }
+bool TaskItemDoubled()
+{
+    const auto* props = AppArchitecture::Interface().GetSystem<IInfinitePropSystem>();
+    return props != nullptr && props->QueryProp(TaskManager::kTaskItemId) > 0;
+}
 
 } // namespace
 

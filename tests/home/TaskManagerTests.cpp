@@ -5,6 +5,8 @@
 #include "engine/testing/Driver.h"
 #include "foundation/notify/AppMessenger.h"
 #include "services/EncryptSet.h"
+#include "services/UserData.h"
+#include "shell/AppArchitecture.h"
 
 #include <gtest/gtest.h>
 
@@ -150,6 +152,16 @@ TEST_F(TaskTest, LevelItemsReachThePoolAndTheLevelCycleAlternates)
     }
     EXPECT_EQ(cycle, (std::vector<bool>{true, true, false, true, true, false}));
     EXPECT_EQ(Task().GetTaskReplaceCount(), 3);
+}
+
+TEST_F(TaskTest, EachItemCountsTwiceWhileTheTimedTaskItemRuns)
+{
+    AppArchitecture::Build();
+    Task().InitTaskFromServer(TaskText(Now() - 10, Now() + 1000, {5}), false);
+    ASSERT_TRUE(UserData::bAddItem(TaskManager::kTaskItemId, 600));
+    EXPECT_TRUE(Task().AddFightCollectProgress());
+    EXPECT_EQ(Task().GetFightTempCollect(), 2);
+    AppArchitecture::Reset();
 }
 
 } // namespace
