@@ -29,6 +29,7 @@ public:
 
     AppArchitecture& GetArchitecture() const;
     engine::StateMachine<SceneState>& Procedure() { return m_Procedure; }
+    const engine::StateMachine<SceneState>& Procedure() const { return m_Procedure; }
     /// The current scene state (Launch before the first frame).
     SceneState CurrentState() const;
 

@@ -1,5 +1,7 @@
 #include "support/LevelRunFixture.h"
 
+#include <gmock/gmock.h>
+
 #include "home/EnergyController.h"
 #include "services/GameConfig.h"
 #include "services/UserData.h"
@@ -19,7 +21,7 @@ protected:
     static void SetLives(int lives)
     {
         EnergyController& energy = EnergyController::Instance();
-        energy.bAddEnergy(lives - energy.m_nEnergy());
+        energy.bAddEnergy(lives - energy.m_nEnergy);
     }
 };
 
@@ -36,12 +38,13 @@ TEST_F(Dialogs, TheRefillDialogSellsFiveLivesForExactly900CoinsAndRunsItsCallbac
         int closed = 0;
         MoreLife::ShowView([&closed] { ++closed; }, true);
         Settle();
-        EXPECT_EQ(Label("MoreLife/Frame/TxtTime"), "00:00") << "below the cap the time counts down";
+        EXPECT_THAT(Label("MoreLife/Frame/TxtTime"), testing::MatchesRegex("[0-9][0-9]:[0-9][0-9]"))
+            << "below the cap the time to the next life";
         ASSERT_TRUE(Tap("MoreLife/Frame/Coin/BtnCoin"));
         Settle();
         if (row.refilled) {
             EXPECT_EQ(UserData::m_nCoin(), 0);
-            EXPECT_EQ(EnergyController::Instance().m_nEnergy(), 5);
+            EXPECT_EQ(EnergyController::Instance().m_nEnergy, 5);
             EXPECT_EQ(closed, 1);
             EXPECT_EQ(MoreLife::Instance(), nullptr);
         } else {

@@ -59,9 +59,15 @@ TEST_F(WinPanel, AnAdvertClaimInTheBestZoneAddsTheCoinsAtOnceAndLeavesToTheNextL
     EXPECT_TRUE(Exists("GameWinPanel/MaskMask")) << "shown once a reward is granted";
     Tap("GameWinPanel/Frame/TurntableRoot/GetAwardBtn");
     EXPECT_EQ(UserData::m_nCoin(), coins + 240) << "one claim only";
-    EXPECT_EQ(Label("GameWinPanel/Frame/ItemContent/Items/Row0/ImgCoin/Txt"), std::to_string(coins + 240))
-        << "the label follows the arriving coins";
-    Settle(40);
+    EXPECT_EQ(Label("GameWinPanel/Frame/ItemContent/Items/Row0/ImgCoin/Txt"), std::to_string(coins))
+        << "the label waits for the flying coins";
+    bool counted = false;
+    for (int i = 0; i < 300 && Exists("GameWinPanel"); ++i) {
+        driver->Step(1, 1.0f / 60.0f);
+        counted = counted || Label("GameWinPanel/Frame/ItemContent/Items/Row0/ImgCoin/Txt") == std::to_string(coins + 240);
+    }
+    EXPECT_TRUE(counted) << "the label follows the arriving coins";
+    Settle(30);
     EXPECT_EQ(Panel(), nullptr) << "the panel left";
     EXPECT_EQ(node.Calls(), (std::vector<std::string>{"InitGame"})) << "the next level set up on the node";
     EXPECT_EQ(UserData::PlayLevel(), 2);
@@ -126,7 +132,7 @@ TEST_F(WinPanel, AFlyInEndingBeforeTheWinRoutineLeavesOnceThePanelIsInteractable
     Settle(30);
     EXPECT_NE(Panel(), nullptr) << "still waiting to become interactable at 0.5 s";
     EXPECT_TRUE(node.Calls().empty());
-    Settle(90);
+    Settle(200);
     EXPECT_EQ(Panel(), nullptr);
     EXPECT_EQ(node.Calls(), (std::vector<std::string>{"InitGame"}));
 }

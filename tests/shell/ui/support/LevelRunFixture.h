@@ -12,9 +12,11 @@
 #include "foundation/FoundationComponents.h"
 #include "foundation/ui_root/UIManager.h"
 #include "home/FightPopManager.h"
+#include "home/HomeComponents.h"
 #include "home/LoadingAdUIPanel.h"
 #include "home/ScriptTool.h"
 #include "rewards/PopIconUtil.h"
+#include "rewards/RewardsComponents.h"
 #include "shell/AppArchitecture.h"
 #include "shell/ShellComponents.h"
 #include "shell/level/GameRuntimeManager.h"
@@ -49,6 +51,8 @@ protected:
         engine::RegisterAnimationComponents();
         RegisterFoundationComponents();
         RegisterShellComponents();
+        RegisterRewardsComponents();
+        RegisterHomeComponents();
         AppArchitecture::Reset();
         AppArchitecture::Build();
         BootProfile();
