@@ -216,6 +216,12 @@ TEST_F(CarPlaytestBoard, RestartingMidBoardingLeavesNoStrayChecksAndPlaysOn)
 TEST_F(CarPlaytestBoard, TheLevelKeysSwitchLevels)
 {
     engine::ScopedLogCapture capture;
+    // The neighbouring levels come from the downloaded table (small boards).
+    std::shared_ptr<GameLevelConfig> next = CarSceneTesting::LevelFixture("car_win_3x1");
+    next->levelId = 9903;
+    const std::string both = "[" + engine::ToJsonText(*next) + "," +
+                             engine::ToJsonText(*CarSceneTesting::LevelFixture("car_fail_2x1")) + "]";
+    ASSERT_FALSE(LevelDataManager::Instance().SetRefreshConfig(both));
     GameLogicNode& node = Play("car_fail_2x1");
     driver->PressKey(engine::KeyCode::RightArrow);
     driver->Step(1);
@@ -223,6 +229,7 @@ TEST_F(CarPlaytestBoard, TheLevelKeysSwitchLevels)
     ASSERT_TRUE(node._gameLevelConfig);
     EXPECT_EQ(node._gameLevelConfig->levelId, 9903);
     EXPECT_EQ(LevelDataManager::Instance().LevelId(), 9903);
+    EXPECT_EQ(node.blocksMap.size(), 3u);
     EXPECT_TRUE(LevelDataManager::Instance().IsDebugRun());
     driver->PressKey(engine::KeyCode::LeftArrow);
     driver->Step(1);
@@ -234,23 +241,25 @@ TEST_F(CarPlaytestBoard, TheFailCheckRoundsHalvesToEven)
 {
     struct Row {
         float value;
+        bool run;
         bool fails;
     };
-    for (const Row row : {Row{2.5f, true}, Row{2.75f, false}, Row{2.0f, true}}) {
+    GameLogicNode& node = Play("car_fail_2x1");
+    std::vector<BlockItem*> cars = {dynamic_cast<BlockItem*>(PieceAt(0, 0)), dynamic_cast<BlockItem*>(PieceAt(0, 1))};
+    for (std::size_t i = 0; i < 2; ++i) {
+        SlotItem& slot = *node.alreadySlotItems[i];
+        slot.AddBlockItem(*cars[i]);
+        slot.IsEmpty = false;
+        slot.Value = 1.0f;
+    }
+    for (const Row row :
+         {Row{2.5f, true, true}, Row{2.75f, true, false}, Row{2.0f, true, true}, Row{1.0f, false, false}}) {
         engine::ScopedLogCapture capture;
-        GameLogicNode& node = Play("car_fail_2x1");
-        GameRuntimeManager::Instance().GameStart();
-        std::vector<BlockItem*> cars = {dynamic_cast<BlockItem*>(PieceAt(0, 0)),
-                                        dynamic_cast<BlockItem*>(PieceAt(0, 1))};
-        for (std::size_t i = 0; i < 2; ++i) {
-            SlotItem& slot = *node.alreadySlotItems[i];
-            slot.AddBlockItem(*cars[i]);
-            slot.IsEmpty = false;
-            slot.Value = i == 0 ? row.value : 1.0f;
-        }
+        GameRuntimeManager::Instance().SetIsGameRun(row.run);
+        node.alreadySlotItems[0]->Value = row.value;
         node.CheckFail();
-        EXPECT_EQ(capture.Contains("Game Fail!! 所有车位已满且无乘客在路上或排队"), row.fails) << row.value;
-        GameRuntimeManager::Instance().SetIsGameRun(false);
+        EXPECT_EQ(capture.Contains("Game Fail!! 所有车位已满且无乘客在路上或排队"), row.fails)
+            << row.value << (row.run ? "" : " before the first tap");
     }
 }
 

@@ -46,6 +46,8 @@ class CarLevelRun : public levelrun_test::LevelRunTest {
 protected:
     CarLevelRun()
     {
+        // The design aspect on fewer pixels: the play-test HUD draws a screenshot of its first frame.
+        driver->SetScreenSize(180, 320);
         CarGameScene::Register(driver->App());
         m_Sounds = AppArchitecture::Interface().RegisterEvent<EvtAudioPlaySound>(
             [this](const EvtAudioPlaySound& e) { sounds.push_back(e.ClipName); });
