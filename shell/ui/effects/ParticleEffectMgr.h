@@ -4,6 +4,7 @@
 
 #include "engine/arch/Event.h"
 #include "engine/core/Component.h"
+#include "shell/AppEvents.h"
 #include "shell/ui/effects/ParticleEffect.h"
 #include "shell/ui/effects/ParticleEffects.h"
 
@@ -22,8 +23,7 @@ public:
     /// A copy keeps the kind and template, not the pool or the listener.
     ParticleEffectMgr(const ParticleEffectMgr& other)
         : engine::Component(other), m_Prefab(other.m_Prefab), m_Type(other.m_Type)
-    {
-    }
+    {}
     ~ParticleEffectMgr() override = default;
 
     virtual engine::Architecture& GetArchitecture();

@@ -1,7 +1,8 @@
 #pragma once
-// The kinds of pooled particle effect and the event that asks for one.
+// The kinds of pooled particle effect, and the event that asks for one (EvtEffectParticle, declared
+// with the app's other events).
 
-#include "engine/math/Vector3.h"
+#include "shell/AppEvents.h"
 
 #include <cstdint>
 
@@ -16,10 +17,4 @@ enum class ParticleEffects : std::int32_t {
     HonorPassRewardEffect = 6,
     RocketStart = 7,
     RocketEnd = 8,
-};
-
-/// Plays one effect of a kind at a world position.
-struct EvtEffectParticle {
-    ParticleEffects Type = ParticleEffects::MatchEffect;
-    engine::Vector3 Pos;
 };
