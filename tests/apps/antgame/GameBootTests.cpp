@@ -74,6 +74,13 @@ TEST_F(AntGameBoot, AScriptedFakeNodeWinsTheFirstLevel)
     EXPECT_NE(prefs.find("Bramblo_LevelFailedTimes\tint\t0\n"), std::string::npos) << prefs;
 }
 
+TEST_F(AntGameBoot, ATapOnTheHomeScreensPlayButtonEntersTheLevel)
+{
+    ASSERT_EQ(Game("--frames 120"), "state=Game scene=AntGameScene\n");
+    EXPECT_EQ(Game("--frames 300 --tap UIManager/UIRootCanvas/Root/MainUIPanel/FixedPage/BtnPlay@200"),
+              "state=Game scene=AntGameScene\n");
+}
+
 TEST_F(AntGameBoot, ABadScriptIsRefused)
 {
     EXPECT_NE(Game("--fake-node jump@3", true).find("--fake-node: no action \"jump\""), std::string::npos);
