@@ -3,6 +3,7 @@
 #include "engine/sdk/Sdks.h"
 #include "rewards/PopIconUtil.h"
 #include "services/GameConfig.h"
+#include "services/RemoteConfig.h"
 #include "services/UserData.h"
 #include "shell/ui/GameWinPanel.h"
 #include "shell/ui/WinViewTurntable.h"
@@ -64,7 +65,8 @@ TEST_F(WinPanel, AnAdvertClaimInTheBestZoneAddsTheCoinsAtOnceAndLeavesToTheNextL
     bool counted = false;
     for (int i = 0; i < 300 && Exists("GameWinPanel"); ++i) {
         driver->Step(1, 1.0f / 60.0f);
-        counted = counted || Label("GameWinPanel/Frame/ItemContent/Items/Row0/ImgCoin/Txt") == std::to_string(coins + 240);
+        counted =
+            counted || Label("GameWinPanel/Frame/ItemContent/Items/Row0/ImgCoin/Txt") == std::to_string(coins + 240);
     }
     EXPECT_TRUE(counted) << "the label follows the arriving coins";
     Settle(30);
@@ -135,6 +137,21 @@ TEST_F(WinPanel, AFlyInEndingBeforeTheWinRoutineLeavesOnceThePanelIsInteractable
     Settle(200);
     EXPECT_EQ(Panel(), nullptr);
     EXPECT_EQ(node.Calls(), (std::vector<std::string>{"InitGame"}));
+}
+
+TEST_F(WinPanel, ALevelListedForHomeLeavesHomeAfterTheClaim)
+{
+    RemoteConfig::BackHomeLevels = {2};
+    FakeGameplayNode& node = WinLevel();
+    ASSERT_NE(Panel(), nullptr);
+    Settle(80);
+    ASSERT_TRUE(Tap("GameWinPanel/Frame/TurntableRoot/GetAwardBtn"));
+    for (int i = 0; i < 360 && Exists("GameWinPanel"); ++i) {
+        driver->Step(1, 1.0f / 60.0f);
+    }
+    Settle(30);
+    EXPECT_FALSE(Exists("GameWinPanel"));
+    EXPECT_EQ(node.Calls(), (std::vector<std::string>{"ExitGame"})) << "home, not the next level";
 }
 
 } // namespace
