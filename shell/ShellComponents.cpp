@@ -15,6 +15,7 @@
 #include "shell/ui/Guide_Decoration.h"
 #include "shell/ui/LoadingUIPanel.h"
 #include "shell/ui/MoreLife.h"
+#include "shell/ui/ShellUIComponents.h"
 
 void RegisterShellComponents()
 {
@@ -33,4 +34,6 @@ void RegisterShellComponents()
     engine::ComponentRegistry::Register<Kestrel::Audio::ObjectPool>("ObjectPool");
     engine::ComponentRegistry::Register<Kestrel::Audio::PooledObject>("PooledObject");
     engine::ComponentRegistry::Register<Kestrel::Audio::SoundFx>("SoundFx");
+    // The level-run screens' parts (HUD, prop dialogs, pointer, cells, effects, adapters).
+    RegisterShellUIComponents();
 }
