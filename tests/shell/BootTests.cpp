@@ -308,3 +308,23 @@ TEST_F(BootTest, TheHomeScreensPlayButtonEntersTheLevelAndTheGameState)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(BootTest, HoldingFlowersAtHomeStartsTheDecorationGuideOnce)
+{
+    ASSERT_TRUE(Boot()); // first launch: the game
+    UserData::bAddItem(99994, 1);
+    AppArchitecture::Interface().SendEvent(EvtHomeScene{});
+    ASSERT_EQ(Main().CurrentState(), SceneState::Home);
+    EXPECT_EQ(EncryptSet::GetString(MainUIPanel::kDressGuideKey, ""), "1");
+    driver->Step(3);
+    EXPECT_NE(driver->Find(UnderRoot("Guide_Decoration/ButtonRoot/BtnDecorate")), nullptr);
+    driver->StepSeconds(0.6f); // the first opening's input block
+    EXPECT_TRUE(driver->Tap(UnderRoot("Guide_Decoration/ButtonRoot/BtnDecorate")));
+    driver->StepSeconds(0.5f);
+    EXPECT_EQ(driver->Find(UnderRoot("Guide_Decoration")), nullptr);
+    EXPECT_EQ(EncryptSet::GetString(GuideSystem::kSaveKey, ""), "1010");
+}
+
+} // namespace
