@@ -25,6 +25,8 @@
 #include "engine/window/WindowLoop.h"
 #include "engine/window/WindowRenderDriver.h"
 #include "foundation/FoundationComponents.h"
+#include "home/HomeComponents.h"
+#include "rewards/RewardsComponents.h"
 #include "shell/AppMain.h"
 #include "shell/ShellComponents.h"
 #include "shell/scenes/ShellScenes.h"
@@ -368,6 +370,8 @@ int main(int argc, char** argv)
     engine::RegisterAnimationComponents();
     RegisterFoundationComponents();
     RegisterShellComponents();
+    RegisterHomeComponents();
+    RegisterRewardsComponents();
     RegisterAdvertTestScenes(app);
     RegisterShellScenes(app);
     engine::ScopedSubscription fakeNode;
