@@ -2,6 +2,7 @@
 
 #include "services/EncryptSet.h"
 #include "services/GameConfig.h"
+#include "services/GameData.h"
 
 #include "engine/core/Clock.h"
 #include "engine/text/Parse.h"
@@ -53,4 +54,13 @@ void EnergyController::AddEnergyVipTime(std::int32_t nSecond, bool)
     const std::int64_t end = SavedVipEnd();
     const std::int64_t base = end >= now ? end : now;
     EncryptSet::SetString(kEnergyVipTimeKey, std::to_string(base + nSecond));
+}
+
+void EnergyController::EnterGameInitEnergy()
+{
+    // The timed refill is computed with the lives screen; the force-quit mark is honoured here.
+    if (GameData::ForceQuitMinusEnergy) {
+        bAddEnergy(-1);
+        GameData::ForceQuitMinusEnergy = false;
+    }
 }

@@ -21,6 +21,9 @@ public:
     /// Extends the unlimited-lives end (or starts it from now when none is running) by nSecond.
     void AddEnergyVipTime(std::int32_t nSecond, bool isBorad);
 
+    /// At start-up: when the force-quit mark is set, takes one life and clears the mark.
+    void EnterGameInitEnergy();
+
     /// Lives now.
     std::int32_t m_nEnergy();
 

@@ -12,4 +12,6 @@ public:
 
     /// The text of the key in the current language; empty when the key is missing.
     static std::string GetValue(std::string_view key);
+    /// Picks the language and loads its table; nothing to load until the language tables exist.
+    static void Init() {}
 };

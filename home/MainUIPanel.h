@@ -1,6 +1,18 @@
 #pragma once
-// The home screen. This header holds only what the save-data services call when it is open; until
-// the home screen exists it is never open.
+// The home screen ("UIManager/MainUI/MainUIPanel"). This is its base form: it opens and closes with
+// the home state, blocks input for 0.5 s at its first opening in the process and then starts the home
+// offer run, runs the server exchange and the unused-resource collection, and its home page makes the
+// decoration-guide check. Its pages come with the home screen itself.
+
+#include "foundation/ui_base/ItemBase.h"
+
+#include "engine/core/Ref.h"
+
+#include <cstdint>
+
+namespace engine {
+class TemplateReader;
+}
 
 /// The home page.
 class MainUI_Home {
@@ -17,11 +29,42 @@ public:
 };
 
 /// The home screen.
-class MainUIPanel {
+class MainUIPanel : public ItemBase {
 public:
+    static constexpr const char* kTemplatePath = "UIManager/MainUI/MainUIPanel";
+    /// The saved mark of the decoration guide (through EncryptSet).
+    static constexpr const char* kDressGuideKey = "DressGuide";
+
+    MainUIPanel() = default;
+    MainUIPanel(const MainUIPanel& other) = default;
+
+    /// The home screen, created on first use under the UI root; hidden while the scene is not home.
+    static MainUIPanel& Instance();
     /// The open home screen, or null.
-    static MainUIPanel* Existing() { return nullptr; }
+    static MainUIPanel* Existing();
+    /// Closes the home screen if it exists.
+    static void TryClose();
+
+    /// Opens the home screen; isFirst blocks input and 0.5 s later enables it and starts the home
+    /// offer run. Then the server exchange and the unused-resource collection.
+    void InitMainUIPanel(bool isFirst);
+
+    /// How often InitMainUIPanel ran on this screen, and its last isFirst.
+    std::int32_t InitCount() const { return m_InitCount; }
+    bool LastIsFirst() const { return m_LastIsFirst; }
+
+    static void ReadTemplate(engine::TemplateReader&, MainUIPanel&) {}
 
     MainUI_Home* m_HomePage = nullptr;
     MainUI_Rank* m_RankPage = nullptr;
+
+private:
+    /// The home page's decoration-guide check: the first time the player holds flowers.
+    void CheckDecorationGuide();
+
+    MainUI_Home m_Home;
+    MainUI_Rank m_Rank;
+    std::int32_t m_InitCount = 0;
+    bool m_LastIsFirst = false;
+    static inline engine::Ref<MainUIPanel> s_Instance;
 };

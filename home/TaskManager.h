@@ -4,6 +4,7 @@
 
 #include "foundation/tools/MonoSingleton.h"
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -12,6 +13,11 @@ class TaskManager : public Kestrel::Tools::MonoSingleton<TaskManager> {
 public:
     /// Rebuilds the task from the configuration's JSON text; logs where the text came from.
     void InitTaskFromServer(std::string_view task, bool bFromServer);
+    /// Sets the task up from the stored remote configuration or the shipped one; nothing until the task
+    /// itself is built.
+    void InitTaskFromLocal() {}
+    /// Collect-task items gathered in the current level (0 while no task runs).
+    std::int32_t GetFightTempCollect() const { return 0; }
 
     /// The last configuration text taken, and whether it came from the server.
     const std::string& TaskConfigText() const { return m_TaskConfigText; }

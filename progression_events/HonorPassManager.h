@@ -24,6 +24,8 @@ public:
     const HonorPassConfig* honorPassConfig() const { return nullptr; }
     /// Grants the premium track; without a configuration there is no track to grant.
     void BuyVipSuccess() {}
+    /// Adds experience while the pass is open; never open until the pass itself is built.
+    void GameWin(std::int32_t /*level*/) {}
 
 private:
     friend class Kestrel::Tools::Singleton<HonorPassManager>;

@@ -13,6 +13,14 @@ public:
     /// With notify, first posts notification 168 (SpaceTripBallCountChange) with the value; then adds
     /// the value to the ball count (no bound).
     void UpdateBallCount(std::int32_t value, bool notify);
+    /// The trip is shown (with the flag, also its package ready); never until the trip itself is built.
+    bool IsShowIcon(bool /*isCheckHotUpdate*/) const { return false; }
+    /// Remembers the current multiple (nothing while the trip is not shown).
+    void SetEnterGameMultiple() {}
+    /// Sets the multiple and saves when asked (nothing while the trip is not shown).
+    void SetMultiple(std::int32_t /*target*/, bool /*save*/) {}
+    /// Adds balls by the entry multiple when shown.
+    void GameWin() {}
     /// The ball count.
     std::int32_t ballCount() const { return m_BallCount; }
 

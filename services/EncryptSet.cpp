@@ -229,3 +229,35 @@ const std::string& EncryptSet::encryptKey()
     }
     return key;
 }
+
+namespace {
+
+void LogStoreProblem(const engine::PrefsProblem& problem)
+{
+    switch (problem.kind) {
+    case engine::PrefsProblem::Kind::Damaged:
+        engine::Log::Error("EncryptSet: the saved data was damaged; " + std::to_string(problem.keysKept) +
+                           " value(s) were kept and the old file moved to " + problem.movedTo.string());
+        break;
+    case engine::PrefsProblem::Kind::ReadOnly:
+        engine::Log::Error("EncryptSet: the saved data cannot be written (" + problem.reason +
+                           "); changes last only for this run");
+        break;
+    case engine::PrefsProblem::Kind::WriteFailed:
+        engine::Log::Error("EncryptSet: saving failed (" + problem.reason +
+                           "); it is tried again with the next change");
+        break;
+    }
+}
+
+} // namespace
+
+void EncryptSet::WatchStoreProblems()
+{
+    // The store outlives applications in a process: one listener for the process.
+    static engine::ScopedSubscription subscription = engine::PlayerPrefs::Problem().Subscribe(&LogStoreProblem);
+    // A problem met while the store was opened came before any listener.
+    if (const std::optional<engine::PrefsProblem> current = engine::PlayerPrefs::CurrentProblem()) {
+        LogStoreProblem(*current);
+    }
+}

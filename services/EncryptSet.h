@@ -66,6 +66,10 @@ public:
     /// The DES key text of the switched-off mode, from the setting ("" when missing).
     static const std::string& encryptKey();
 
+    /// Logs each problem of the preference store once, as it starts, and the one in force now (met
+    /// while the store was opened, before anyone listened). The boot calls it once.
+    static void WatchStoreProblems();
+
 private:
     static void SetRecordText(std::string_view key, std::string_view text);
 };

@@ -1,7 +1,8 @@
 #pragma once
-// The application's architecture: its systems and the typed event channel of the app shell. This
-// header holds only the event channel that the client foundation sends on; the app shell registers the
-// systems.
+// The application's architecture: its six systems and the typed event channel of the app shell. The
+// client foundation and the profile send on the channel before the systems exist; the application
+// object builds the systems (Init, then every system's initialisation in registration order) when it is
+// created.
 
 #include "engine/arch/Architecture.h"
 
@@ -10,4 +11,14 @@ class AppArchitecture : public engine::Architecture {
 public:
     /// The one architecture, made on first use.
     static AppArchitecture& Interface();
+    /// Registers the six systems, then initialises them in registration order; once.
+    static AppArchitecture& Build();
+    /// A new, empty architecture, as a new process has it (tests).
+    static void Reset();
+
+    /// Registers CounterSystem, InfinitePropSystem, AudioSystem, GuideSystem, WorkflowSystem and
+    /// DataReportSystem, each under its interface, in that order.
+    void Init();
+    /// Nothing.
+    void EditorInit() {}
 };

@@ -39,7 +39,23 @@ void AudioUtil::PlaySound(const std::string& clipName, bool isUnique)
     AppArchitecture::Interface().SendEvent(EvtAudioPlaySound{clipName, isUnique});
 }
 
-void AudioUtil::SoundButtonClick()
+void AudioUtil::SoundButtonClick() { PlaySound("ButtonClick", false); }
+
+void AudioUtil::PlayMusic(const std::string& clipName)
 {
-    PlaySound("ButtonClick", false);
+    AppArchitecture::Interface().SendEvent(EvtAudioPlayMusic{clipName});
 }
+
+void AudioUtil::StopSound(const std::string& clipName)
+{
+    AppArchitecture::Interface().SendEvent(EvtAudioStopSound{clipName});
+}
+
+void AudioUtil::Vibrate(engine::HapticImpact feedback)
+{
+    AppArchitecture::Interface().SendEvent(EvtAudioVibrate{feedback});
+}
+
+void AudioUtil::PlayBGMHome() { PlayMusic("BGMHome"); }
+
+void AudioUtil::PlayBGMGame() { PlayMusic("BGMGame"); }

@@ -7,3 +7,8 @@
 struct EvtDebugLevelUpdate {
     std::int32_t Level = 0;
 };
+
+// Developer records declared and used nowhere.
+struct EvtDebugLevelSuccess {};
+struct EvtDebugLevelFailTime {};
+struct EvtDebugLevelFailSlot {};

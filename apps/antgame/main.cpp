@@ -1,9 +1,13 @@
-// The game executable: boots the engine headless and runs a number of frames at a fixed step,
-// optionally on a scene, drawing the frames asked for with --png into PNG files; with --window it
-// plays in a desktop window with the mouse as the finger.
+// The game executable: boots the game headless (the boot scene, the loading sequence, then the first
+// level or home) and runs a number of frames at a fixed step, printing the final scene state; or runs
+// one scene (--scene) on its own. It draws the frames asked for with --png into PNG files; with
+// --window it plays in a desktop window with the mouse as the finger. --fake-node and --tap script a
+// level run until the ant view exists.
 #include "ads_analytics/adverts/AdvertTestScenes.h"
 #include "engine/anim/AnimationComponents.h"
 #include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/input/Input.h"
 #include "engine/log/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/FrameRenderer.h"
@@ -13,11 +17,18 @@
 #include "engine/text/Format.h"
 #include "engine/text/NumberFormat.h"
 #include "engine/text/Parse.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/UiComponents.h"
 #include "engine/window/DesktopWindow.h"
 #include "engine/window/WindowLoop.h"
 #include "engine/window/WindowRenderDriver.h"
 #include "foundation/FoundationComponents.h"
+#include "shell/AppMain.h"
+#include "shell/ShellComponents.h"
+#include "shell/scenes/ShellScenes.h"
+#include "shell/testing/FakeGameplayNode.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -52,6 +63,10 @@ struct Options {
     bool fixedStep = false;
     /// Drawing threads; 0: four at most in a window, one otherwise.
     int threads = 0;
+    /// The fake gameplay node's script, when asked for.
+    std::optional<FakeGameplayNode::Script> fakeNode;
+    /// Frame number (from 1) -> object paths tapped in that frame.
+    std::multimap<int, std::string> taps;
 };
 
 void PrintUsage()
@@ -60,6 +75,9 @@ void PrintUsage()
                  "usage: antgame [--frames N] [--scene NAME] [--size WxH] [--png FRAME:FILE]... [--resources DIR]\n"
                  "               [--data DIR] [--log FILE] [--dump-prefs] [--trace-sdk]\n"
                  "               [--window [--scale S] [--fixed-step]] [--threads N]\n"
+                 "               [--fake-node SCRIPT] [--tap PATH@FRAME]...\n"
+                 "  without --scene the game boots (the loading sequence, then the first level or home) and\n"
+                 "  prints \"state=<state> scene=<scene>\" at exit\n"
                  "  --window          plays in a desktop window, the mouse as the finger, until it closes (or\n"
                  "                    --frames N); without a display set SDL_VIDEODRIVER=offscreen or use Xvfb\n"
                  "  --scale S         window pixels per screen pixel (by default the largest that fits the desktop)\n"
@@ -68,7 +86,12 @@ void PrintUsage()
                  "  --png FRAME:FILE  writes the picture of frame FRAME (1 is the first) as PNG; repeatable; the run\n"
                  "                    lasts at least until the last frame asked for\n"
                  "  --size WxH        the screen's size in pixels (720x1280 by default)\n"
-                 "  --scene NAME      loads the scene (a template under Scenes/) before the first frame\n"
+                 "  --scene NAME      runs that scene (a template under Scenes/ or a registered one) on its own\n"
+                 "  --fake-node SCRIPT  adds a scripted gameplay node to \"AntGameScene\": comma-separated\n"
+                 "                    move@N, start@N (a move; the first calls GameStart), win@N, deadlock@N\n"
+                 "                    (frames from the node's start) and nostart\n"
+                 "  --tap PATH@FRAME  taps the object at PATH (from a root: \"UIManager/UIRootCanvas/Root/...\")\n"
+                 "                    in frame FRAME (1 is the first); repeatable\n"
                  "  --dump-prefs      print every stored key of the data folder as key, type and value\n"
                  "                    (tab-separated, one a line, sorted by key) and exit\n"
                  "  --trace-sdk       on exit, print every call made of the outside-service SDKs, in order, one a\n"
@@ -94,6 +117,18 @@ bool ParsePng(std::string_view text, Options& options)
         return false;
     }
     options.pngs[frame] = std::filesystem::path(std::string(text.substr(colon + 1)));
+    return true;
+}
+
+// "UIManager/UIRootCanvas/Root/MainUIPanel/FixedPage/BtnPlay@120" -> 120, the path.
+bool ParseTap(std::string_view text, Options& options)
+{
+    const std::size_t at = text.rfind('@');
+    int frame = 0;
+    if (at == std::string_view::npos || at == 0 || !engine::TryParseInt(text.substr(at + 1), frame) || frame < 1) {
+        return false;
+    }
+    options.taps.emplace(frame, std::string(text.substr(0, at)));
     return true;
 }
 
@@ -146,6 +181,18 @@ bool ParseArguments(int argc, char** argv, Options& options)
             options.dumpPrefs = true;
         } else if (arg == "--trace-sdk") {
             options.traceSdk = true;
+        } else if (arg == "--fake-node" && hasValue) {
+            std::string error;
+            options.fakeNode = FakeGameplayNode::ParseScript(argv[++i], &error);
+            if (!options.fakeNode) {
+                std::fprintf(stderr, "antgame: --fake-node: %s\n", error.c_str());
+                return false;
+            }
+        } else if (arg == "--tap" && hasValue) {
+            if (!ParseTap(argv[++i], options)) {
+                std::fprintf(stderr, "antgame: --tap takes PATH@FRAME with a frame number of 1 or more\n");
+                return false;
+            }
         } else if (arg == "--help" || arg == "-h") {
             PrintUsage();
             std::exit(0);
@@ -207,6 +254,52 @@ engine::PixelRenderDriver::FrameHandler PngWriter(const Options& options, bool& 
             written = false;
         }
     };
+}
+
+// The screen point of a UI object's centre, as a finger would touch it.
+std::optional<engine::Vector2> ScreenPointOf(const std::string& path)
+{
+    engine::GameObject* object = engine::GameObject::FindActive(path);
+    if (object == nullptr) {
+        return std::nullopt;
+    }
+    engine::Canvas::ForceUpdateCanvases();
+    const engine::RectTransform* rect = engine::RectTransform::Of(*object);
+    const engine::Canvas* canvas = object->GetComponentInParent<engine::Canvas>();
+    if (rect == nullptr || canvas == nullptr) {
+        return std::nullopt;
+    }
+    const engine::Vector3 centre = rect->TransformPoint(engine::Vector3(rect->GetRect().Center()));
+    return engine::RectTransformUtility::WorldToScreenPoint(canvas->EventCamera(), centre);
+}
+
+// Presses the taps of this frame (released in the next).
+void QueueTaps(const Options& options, int frame, std::vector<engine::Vector2>& held)
+{
+    for (const engine::Vector2& point : held) {
+        engine::Input::QueueMousePosition(point);
+        engine::Input::QueueMouseButton(0, false);
+    }
+    held.clear();
+    const auto [first, last] = options.taps.equal_range(frame);
+    for (auto it = first; it != last; ++it) {
+        if (const std::optional<engine::Vector2> point = ScreenPointOf(it->second)) {
+            engine::Input::QueueMousePosition(*point);
+            engine::Input::QueueMouseButton(0, true);
+            held.push_back(*point);
+        } else {
+            engine::Log::Warning("antgame: --tap: no object on screen at \"" + it->second + "\" in frame " +
+                                 std::to_string(frame));
+        }
+    }
+}
+
+// "state=Game scene=AntGameScene": the scene state of the booted game and the active scene.
+void PrintFinalState(const engine::Application& app)
+{
+    const AppMain* main = AppMain::Instance();
+    const std::string state = main != nullptr ? std::string(EnumName(main->CurrentState())) : std::string("none");
+    std::printf("state=%s scene=%s\n", state.c_str(), app.ActiveSceneName().c_str());
 }
 
 void PrintSdkTrace()
@@ -274,7 +367,13 @@ int main(int argc, char** argv)
     engine::RegisterUiComponents();
     engine::RegisterAnimationComponents();
     RegisterFoundationComponents();
+    RegisterShellComponents();
     RegisterAdvertTestScenes(app);
+    RegisterShellScenes(app);
+    engine::ScopedSubscription fakeNode;
+    if (options.fakeNode) {
+        fakeNode = FakeGameplayNode::Install(app, *options.fakeNode);
+    }
     if (options.width > 0) {
         engine::Screen::SetSize(options.width, options.height);
     }
@@ -284,6 +383,8 @@ int main(int argc, char** argv)
             return 2;
         }
         app.LoadScene(options.scene);
+    } else {
+        app.LoadScene(kBootSceneName);
     }
 
     if (options.window) {
@@ -300,14 +401,22 @@ int main(int argc, char** argv)
             app, std::make_shared<engine::PixelRenderDriver>(PngFrames(options), PngWriter(options, written)));
     }
 
+    if (!options.taps.empty()) {
+        frames = std::max(frames, options.taps.rbegin()->first + 1);
+    }
     const float step = 1.0f / static_cast<float>(app.TargetFrameRate());
     int ran = 0;
+    std::vector<engine::Vector2> held;
     for (; ran < frames && !app.QuitRequested(); ++ran) {
+        QueueTaps(options, ran + 1, held);
         app.Tick(step);
     }
     engine::Log::Info(engine::Format("antgame: {0} frame(s), data in {1}", ran, app.DataDir().string()));
     if (options.traceSdk) {
         PrintSdkTrace();
+    }
+    if (options.scene.empty()) {
+        PrintFinalState(app);
     }
     return written ? 0 : 1;
 }

@@ -1,0 +1,28 @@
+#pragma once
+// The airship race. This header holds only what the level run calls; until the event itself is built it is
+// never open and nobody has joined, so every call below changes nothing.
+
+#include "foundation/tools/Singleton.h"
+
+#include <cstdint>
+
+/// The airship race's manager.
+class AirshipRaceManager : public Kestrel::Tools::Singleton<AirshipRaceManager> {
+public:
+    /// The open test without the forbidden time, for the level.
+    bool IsOpenNotForbiddenTime(std::int32_t /*level*/) const { return false; }
+    /// The player data has a group id and a group level.
+    bool IsJoin() const { return false; }
+    /// Remembers the current progress.
+    void SetEnterGameScore() {}
+    void SetProgressZero() {}
+    void Save() {}
+    /// Restores the remembered progress, adds 1 and reports.
+    void GameWin() {}
+    /// Grouped, reward untaken and complete.
+    bool IsStageFinish() const { return false; }
+
+private:
+    friend class Kestrel::Tools::Singleton<AirshipRaceManager>;
+    AirshipRaceManager() = default;
+};

@@ -1,0 +1,24 @@
+#pragma once
+// The hundred-player race. This header holds only what the level run calls; until the event itself is built it is
+// never open and nobody has joined, so every call below changes nothing.
+
+#include "foundation/tools/Singleton.h"
+
+#include <cstdint>
+
+/// The hundred-player race's manager.
+class HundredRaceManager : public Kestrel::Tools::Singleton<HundredRaceManager> {
+public:
+    /// The event's entry is shown (with the flag, also its package ready).
+    bool IsShowIcon(bool /*isCheckHotUpdate*/) const { return false; }
+    /// Marks that a turn was entered.
+    void EnterTurn() {}
+    /// Joined in the open race.
+    bool IsStageFinish() const { return false; }
+    void GameWin() {}
+    void GameLost() {}
+
+private:
+    friend class Kestrel::Tools::Singleton<HundredRaceManager>;
+    HundredRaceManager() = default;
+};

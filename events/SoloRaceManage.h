@@ -1,0 +1,20 @@
+#pragma once
+// The one-to-one race. This header holds only what the level run calls; until the event itself is built it is
+// never open and nobody has joined, so every call below changes nothing.
+
+#include "foundation/tools/Singleton.h"
+
+#include <cstdint>
+
+/// The one-to-one race's manager.
+class SoloRaceManage : public Kestrel::Tools::Singleton<SoloRaceManage> {
+public:
+    /// Joined and before the race ends.
+    bool IsJoinAndNotEnd() const { return false; }
+    /// Records the entered level and how often it was entered in a row, and saves.
+    void MarkEnter(std::int32_t /*level*/) {}
+
+private:
+    friend class Kestrel::Tools::Singleton<SoloRaceManage>;
+    SoloRaceManage() = default;
+};

@@ -1,0 +1,28 @@
+#include "shell/ShellComponents.h"
+
+#include "engine/resources/ComponentRegistry.h"
+#include "home/MainUIPanel.h"
+#include "shell/boot/GameController.h"
+#include "shell/ui/GameFailPanel.h"
+#include "shell/ui/GameLosePanel.h"
+#include "shell/ui/GamePausePanel.h"
+#include "shell/ui/GameQuitTipPanel.h"
+#include "shell/ui/GameRetryTipPanel.h"
+#include "shell/ui/GameWinPanel.h"
+#include "shell/ui/Guide_Decoration.h"
+#include "shell/ui/LoadingUIPanel.h"
+#include "shell/ui/MoreLife.h"
+
+void RegisterShellComponents()
+{
+    engine::ComponentRegistry::Register<GameWinPanel>("GameWinPanel");
+    engine::ComponentRegistry::Register<GameLosePanel>("GameLosePanel");
+    engine::ComponentRegistry::Register<GameFailPanel>("GameFailPanel");
+    engine::ComponentRegistry::Register<GamePausePanel>("GamePausePanel");
+    engine::ComponentRegistry::Register<GameRetryTipPanel>("GameRetryTipPanel");
+    engine::ComponentRegistry::Register<GameQuitTipPanel>("GameQuitTipPanel");
+    engine::ComponentRegistry::Register<MoreLife>("MoreLife");
+    engine::ComponentRegistry::Register<Guide_Decoration>("Guide_Decoration");
+    engine::ComponentRegistry::Register<LoadingUIPanel>("LoadingUIPanel");
+    engine::ComponentRegistry::Register<MainUIPanel>("MainUIPanel");
+}

@@ -1,0 +1,28 @@
+#include "shell/scenes/ShellScenes.h"
+
+#include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
+#include "shell/boot/GameController.h"
+
+namespace {
+
+/// A scene of one root named after it (its content comes with its subsystem).
+void RegisterPlainScene(engine::Application& app, const char* name)
+{
+    app.RegisterScene(name, [name] { engine::GameObject::Create(name); });
+}
+
+} // namespace
+
+void RegisterShellScenes(engine::Application& app)
+{
+    // The boot controller's wake-up is the first program code to run.
+    app.RegisterScene(kBootSceneName, [] {
+        engine::GameObject& controller = engine::GameObject::Create(GameController::kObjectName);
+        controller.AddComponent<GameController>();
+    });
+    RegisterPlainScene(app, "HomeScene");
+    RegisterPlainScene(app, "AntGameScene");
+    RegisterPlainScene(app, "EditScene");
+    RegisterPlainScene(app, "GameScene");
+}
