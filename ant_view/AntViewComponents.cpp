@@ -5,6 +5,7 @@
 #include "ant_view/box/AntBoxView.h"
 #include "ant_view/box/BoxAreaView.h"
 #include "ant_view/debugging/AntDebugGizmos.h"
+#include "ant_view/game/AntGameNode.h"
 #include "ant_view/game/PixelAreaFrameView.h"
 #include "ant_view/game/PlayerInput.h"
 #include "ant_view/infrastructure/BackgroundFit.h"
@@ -27,4 +28,5 @@ void RegisterAntViewComponents()
     ComponentRegistry::Register<BackgroundFit>("BackgroundFit");
     ComponentRegistry::Register<AntDebugGizmos>("AntDebugGizmos");
     ComponentRegistry::Register<PlayerInput>("PlayerInput");
+    ComponentRegistry::Register<AntGameNode>("AntGameNode");
 }
