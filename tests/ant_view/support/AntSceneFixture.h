@@ -95,7 +95,7 @@ inline AntLevelConfig PlainLevel(int rows, int cols, int columns, int perColumn,
                      ",\"antCount\":" + std::to_string(ants) + ",\"color\":3}";
     }
     return ReadLevel("{\"levelId\":" + std::to_string(levelId) + ",\"pixelRows\":" + std::to_string(rows) +
-                     ",\"pixelCols\":" + std::to_string(cols) + ",\"pixels\":[" + pixels +
+                     ",\"pixelCols\":" + std::to_string(cols) + ",\"palette\":[{\"id\":3,\"r\":9,\"g\":93,\"b\":252}],\"pixels\":[" + pixels +
                      "],\"boxColumns\":" + std::to_string(columns) + ",\"boxes\":[" + boxes + "]}");
 }
 
@@ -119,6 +119,27 @@ protected:
     }
 
     BoxAreaView& Area() const { return *node->BoxArea(); }
+
+    // Loads a record into the scene's node as a level load does (between frames).
+    void LoadLevel(const AntLevelConfig& level) { node->LoadAndStart(level); }
+
+    // Steps frames until seconds of scene time have passed since `since` (Time::TimeSinceLevelLoad
+    // is not used: levels load inside the scene).
+    void StepFrames(int frames) { driver->Step(frames); }
+
+    // Presses the pointer where the player sees the object (one frame), without letting go.
+    void PressOn(const engine::GameObject& object)
+    {
+        const auto point = driver->ScreenPointOf(object);
+        ASSERT_TRUE(point.has_value());
+        driver->PointerDown(*point);
+    }
+    void ReleaseOn(const engine::GameObject& object)
+    {
+        const auto point = driver->ScreenPointOf(object);
+        ASSERT_TRUE(point.has_value());
+        driver->PointerUp(*point);
+    }
 
     // The box view at a column's list index (0 = head), or null.
     AntBoxView* BoxAt(int col, std::size_t index) const
