@@ -423,8 +423,9 @@ void AntGameNode::LoadAndStart(const AntLevelConfig& level)
     const std::vector<engine::Vector3> slots =
         _boxArea ? _boxArea->SlotWorldPositions() : std::vector<engine::Vector3>{};
     const LevelGeometryData data = _geometryBuilder.Build(FindAntHoleCollider(), _mapper.get());
-    controller.SetGeometry(_geometryBuilder.BuildGameGeometry(areaCenter, record, slots, holePosition, data, a.Config,
-                                                              _corridorFrame.Get(), *_mapper));
+    m_Geometry = _geometryBuilder.BuildGameGeometry(areaCenter, record, slots, holePosition, data, a.Config,
+                                                    _corridorFrame.Get(), *_mapper);
+    controller.SetGeometry(*m_Geometry);
     _pathRegistry = std::make_unique<AntPathRegistry>();
     if (_antNest)
         _antNest->Init(_mapper.get(), _factory.get(), holePosition, slots, _pathRegistry.get());
@@ -507,8 +508,9 @@ void AntGameNode::RebuildGeometry()
     const std::vector<engine::Vector3> slots =
         _boxArea ? _boxArea->SlotWorldPositions() : std::vector<engine::Vector3>{};
     const LevelGeometryData data = _geometryBuilder.Build(FindAntHoleCollider(), _mapper.get());
-    _attempt->Controller->SetGeometry(_geometryBuilder.BuildGameGeometry(
-        AreaCenter(), *_level, slots, HolePosition(), data, _attempt->Config, _corridorFrame.Get(), *_mapper));
+    m_Geometry = _geometryBuilder.BuildGameGeometry(AreaCenter(), *_level, slots, HolePosition(), data,
+                                                    _attempt->Config, _corridorFrame.Get(), *_mapper);
+    _attempt->Controller->SetGeometry(*m_Geometry);
 }
 
 void AntGameNode::Play(std::vector<ViewCommand>& buffer)

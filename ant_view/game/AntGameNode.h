@@ -71,6 +71,8 @@ public:
     const AntGameController* Controller() const;
     const AntLevelAttempt* Attempt() const { return _attempt.get(); }
     const std::optional<AntLevelConfig>& Level() const { return _level; }
+    // The walk geometry last handed to the model.
+    const std::optional<GameGeometry>& Geometry() const { return m_Geometry; }
     // Model steps made for the current level (the tick of the commands they give).
     std::int64_t ModelSteps() const { return _modelSteps; }
     BoxAreaView* BoxArea() const { return _boxArea.Get(); }
@@ -167,6 +169,7 @@ private:
     std::unique_ptr<AntPathRegistry> m_RetiredRegistry;
     std::unique_ptr<TemplateAntViewFactory> m_RetiredFactory;
     std::unique_ptr<AntObjectPool> m_RetiredPool;
+    std::optional<GameGeometry> m_Geometry;
     bool m_GameStarted = false;
     std::int64_t _modelSteps = 0;
 };
