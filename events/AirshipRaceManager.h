@@ -12,6 +12,8 @@ public:
     /// The open test without the forbidden time, for the level.
     bool IsOpenNotForbiddenTime(std::int32_t /*level*/) const { return false; }
     /// The player data has a group id and a group level.
+    /// The race's configuration shows its entry now; never until the race is built.
+    bool IsShowIcon() const { return false; }
     bool IsJoin() const { return false; }
     /// Remembers the current progress.
     void SetEnterGameScore() {}

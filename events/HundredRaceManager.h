@@ -10,6 +10,8 @@
 class HundredRaceManager : public Kestrel::Tools::Singleton<HundredRaceManager> {
 public:
     /// The event's entry is shown (with the flag, also its package ready).
+    /// A final award is waiting to be fetched.
+    bool CheekFetchFinalAward() const { return false; }
     bool IsShowIcon(bool /*isCheckHotUpdate*/) const { return false; }
     /// Marks that a turn was entered.
     void EnterTurn() {}

@@ -14,6 +14,8 @@ public:
     /// Open for the level (with the forbidden time).
     bool IsOpen(std::int32_t /*level*/) const { return false; }
     /// The player has a group and a level.
+    /// The pearl rush's entry shows now; never until the event is built.
+    bool IsShowIcon() const { return false; }
     bool IsJoin() const { return false; }
     /// Remembers the current multiple as the entry multiple.
     void SetEnterGameMultiple() {}

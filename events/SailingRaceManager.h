@@ -11,6 +11,8 @@ class SailingRaceManager : public Kestrel::Tools::Singleton<SailingRaceManager> 
 public:
     /// Open and joined: progress + 1 and a report.
     void GameWin() {}
+    bool IsShowIcon(bool /*isCheckHotUpdate*/) const { return false; }
+    bool IsJoin() const { return false; }
     bool IsStageFinish() const { return false; }
 
 private:

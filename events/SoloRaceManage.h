@@ -9,6 +9,11 @@
 /// The one-to-one race's manager.
 class SoloRaceManage : public Kestrel::Tools::Singleton<SoloRaceManage> {
 public:
+    /// The race's entry shows now (with the flag, its package ready too); never until it is built.
+    bool IsShowIcon(bool /*isCheckHotUpdate*/) const { return false; }
+    bool IsJoin() const { return false; }
+    /// The score step of a won level.
+    std::int32_t Score(std::int32_t /*level*/) const { return 0; }
     /// Joined and before the race ends.
     bool IsJoinAndNotEnd() const { return false; }
     /// Records the entered level and how often it was entered in a row, and saves.

@@ -9,6 +9,8 @@
 /// The team collection's manager.
 class TeamCollectManager : public Kestrel::Tools::Singleton<TeamCollectManager> {
 public:
+    bool IsShowIcon(bool /*isCheckHotUpdate*/) const { return false; }
+    bool IsJoin() const { return false; }
     /// Items gathered in the current level.
     std::int32_t tempCollectCount() const { return 0; }
 

@@ -17,6 +17,8 @@ public:
     /// itself is built.
     void InitTaskFromLocal() {}
     /// Collect-task items gathered in the current level (0 while no task runs).
+    /// The sprite name of the current task's icon (in the atlas "ImgAtlas").
+    std::string TaskIcon() const { return {}; }
     std::int32_t GetFightTempCollect() const { return 0; }
 
     /// The last configuration text taken, and whether it came from the server.

@@ -11,6 +11,8 @@
 struct HonorPassConfig {
     bool isBuy = false;
     std::int32_t OpenLevel = 0;
+    /// The pass's entry shows now; never until the pass itself is built.
+    bool IsShowIcon() const { return false; }
     /// Open once the level reaches the open level; never without one.
     bool IsOpen(std::int32_t level) const { return OpenLevel > 0 && level >= OpenLevel; }
 };

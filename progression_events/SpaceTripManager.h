@@ -14,6 +14,8 @@ public:
     /// the value to the ball count (no bound).
     void UpdateBallCount(std::int32_t value, bool notify);
     /// The trip is shown (with the flag, also its package ready); never until the trip itself is built.
+    /// The ball multiple of the current level.
+    std::int32_t BallMultiple() const { return 0; }
     bool IsShowIcon(bool /*isCheckHotUpdate*/) const { return false; }
     /// Remembers the current multiple (nothing while the trip is not shown).
     void SetEnterGameMultiple() {}

@@ -12,6 +12,7 @@
 #include "shell/ui/Guide_Decoration.h"
 #include "shell/ui/LoadingUIPanel.h"
 #include "shell/ui/MoreLife.h"
+#include "shell/ui/ShellUIComponents.h"
 
 void RegisterShellComponents()
 {
@@ -25,4 +26,6 @@ void RegisterShellComponents()
     engine::ComponentRegistry::Register<Guide_Decoration>("Guide_Decoration");
     engine::ComponentRegistry::Register<LoadingUIPanel>("LoadingUIPanel");
     engine::ComponentRegistry::Register<MainUIPanel>("MainUIPanel");
+    // The level-run screens' parts (HUD, prop dialogs, pointer, cells, effects, adapters).
+    RegisterShellUIComponents();
 }

@@ -19,6 +19,20 @@ void Blit(const Texture& source, RenderTexture* destination, const Material* mat
     if (destination == nullptr) {
         destination = active.get();
     }
+    if (BlitRecorder* recorder = BlitRecorder::Current(); recorder != nullptr) {
+        BlitRecord record;
+        record.source = &source;
+        record.destination = destination;
+        record.width = source.Width();
+        record.height = source.Height();
+        if (material != nullptr) {
+            record.shader = material->GetShader() != nullptr ? material->GetShader()->Name() : std::string();
+            for (const auto& [name, value] : material->Properties().Vectors()) {
+                record.vectors.emplace(name, value);
+            }
+        }
+        recorder->Add(std::move(record));
+    }
     raster::PixelBuffer& target = destination != nullptr ? destination->Buffer() : FrameRenderer::ScreenBuffer();
     if (target.Width() <= 0 || target.Height() <= 0) {
         return;
@@ -68,5 +82,21 @@ void Blit(const Texture& source, const std::shared_ptr<RenderTexture>& destinati
 {
     Blit(source, destination.get(), material);
 }
+
+namespace {
+
+BlitRecorder*& CurrentRecorder()
+{
+    static BlitRecorder* current = nullptr;
+    return current;
+}
+
+} // namespace
+
+BlitRecorder::BlitRecorder() : m_Previous(CurrentRecorder()) { CurrentRecorder() = this; }
+
+BlitRecorder::~BlitRecorder() { CurrentRecorder() = m_Previous; }
+
+BlitRecorder* BlitRecorder::Current() { return CurrentRecorder(); }
 
 } // namespace engine::Graphics

@@ -46,6 +46,13 @@ std::shared_ptr<RenderTexture> RenderTexture::GetTemporary(int width, int height
     return std::make_shared<RenderTexture>(width, height, depthBits);
 }
 
+std::shared_ptr<RenderTexture> RenderTexture::GetTemporary(int width, int height, int depthBits, FilterMode filter)
+{
+    std::shared_ptr<RenderTexture> texture = GetTemporary(width, height, depthBits);
+    texture->m_Bilinear = filter == FilterMode::Bilinear;
+    return texture;
+}
+
 void RenderTexture::ReleaseTemporary(const std::shared_ptr<RenderTexture>& texture)
 {
     if (texture == nullptr) {

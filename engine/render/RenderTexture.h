@@ -10,6 +10,9 @@
 
 namespace engine {
 
+/// How a render texture is sampled when drawn.
+enum class FilterMode { Point, Bilinear };
+
 /// A texture the renderer draws into.
 class RenderTexture : public Texture {
 public:
@@ -29,6 +32,8 @@ public:
 
     /// A render texture of that size from the pool (cleared), or a new one.
     static std::shared_ptr<RenderTexture> GetTemporary(int width, int height, int depthBits = 0);
+    /// A temporary of that size sampled with the given filter.
+    static std::shared_ptr<RenderTexture> GetTemporary(int width, int height, int depthBits, FilterMode filter);
     /// Gives a temporary back to the pool.
     static void ReleaseTemporary(const std::shared_ptr<RenderTexture>& texture);
     /// The render texture that reads and blits without a destination use; null means the screen.

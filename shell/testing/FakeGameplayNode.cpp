@@ -1,5 +1,9 @@
 #include "shell/testing/FakeGameplayNode.h"
 
+#include "foundation/ui_root/UIManager.h"
+#include "shell/level/LevelDataManager.h"
+#include "shell/ui/GameUIPanel.h"
+
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/text/Parse.h"
@@ -57,7 +61,24 @@ engine::ScopedSubscription FakeGameplayNode::Install(engine::Application& app, S
 
 FakeGameplayNode* FakeGameplayNode::Current() { return dynamic_cast<FakeGameplayNode*>(GameplayNodeRouter::Current()); }
 
-void FakeGameplayNode::Start() { GameplayNodeRouter::Register(this); }
+void FakeGameplayNode::Start()
+{
+    GameplayNodeRouter::Register(this);
+    // As the ant node does: the HUD is made when the scene starts, then told about each level load.
+    if (engine::GameObject* hud = UIManager::Instance().LoadUi(GameUIPanel::kTemplatePath)) {
+        m_Hud = hud->GetComponent<GameUIPanel>();
+    }
+    LevelLoaded();
+}
+
+void FakeGameplayNode::LevelLoaded()
+{
+    if (GameUIPanel* hud = m_Hud.Get()) {
+        hud->SetLevelText(LevelDataManager::Instance().LevelId());
+        hud->RefreshSkillAppearance();
+        hud->TryShowPropUnlockPanels();
+    }
+}
 
 void FakeGameplayNode::OnDestroy() { GameplayNodeRouter::Unregister(this); }
 
@@ -89,12 +110,14 @@ void FakeGameplayNode::InitGame()
 {
     m_Calls.emplace_back("InitGame");
     m_Moves = 0;
+    LevelLoaded();
 }
 
 void FakeGameplayNode::ReStartGame()
 {
     m_Calls.emplace_back("ReStartGame");
     m_Moves = 0;
+    LevelLoaded();
 }
 
 void FakeGameplayNode::GameRevive() { m_Calls.emplace_back("GameRevive"); }

@@ -12,6 +12,7 @@
 #include "engine/arch/Event.h"
 #include "engine/core/Component.h"
 #include "shell/level/GameplayNodeRouter.h"
+#include "shell/ui/GameUIPanel.h"
 
 #include <optional>
 #include <string>
@@ -57,6 +58,8 @@ public:
     /// Every call made of the node, in order: "InitGame", "OnPropActivate(10011)", ...
     const std::vector<std::string>& Calls() const { return m_Calls; }
     int Moves() const { return m_Moves; }
+    /// The HUD the node made at its start ("GameUI/GameUIPanel"), or null.
+    GameUIPanel* Hud() const { return m_Hud.Get(); }
 
 protected:
     void Start() override;
@@ -64,7 +67,11 @@ protected:
     void OnDestroy() override;
 
 private:
+    /// Tells the HUD about the level now loaded: label, prop buttons, unlock gifts.
+    void LevelLoaded();
+
     Script m_Script;
+    engine::Ref<GameUIPanel> m_Hud;
     std::vector<std::string> m_Calls;
     int m_Frame = 0;
     int m_Moves = 0;

@@ -1,17 +1,74 @@
 #pragma once
-// The lose and revive panel ("GameUI/GameLosePanel"). The level run opens it by path; it offers a revive for coins or an advert, or the fail panel.
-// This is the dialog's base form: a registered dialog with no behaviour of its own yet.
+// GameLosePanel ("GameUI/GameLosePanel"): the revive offer of a lost level: a coin revive at a price
+// that rises with each revive and follows the revive pricing, or an advert revive; declining walks the
+// loss warning pages before the level is failed.
 
+#include "engine/core/Ref.h"
 #include "foundation/ui_base/DialogBase.h"
+#include "shell/ui/LossWarningPages.h"
+
+#include <array>
+#include <map>
+#include <string>
+#include <vector>
 
 namespace engine {
+class Button;
+class GameObject;
+class Label;
 class TemplateReader;
-}
+} // namespace engine
 
+class EditPreviewBtn;
+class FailShop;
+
+/// The lose and revive panel.
 class GameLosePanel : public DialogBase {
 public:
     GameLosePanel() = default;
-    GameLosePanel(const GameLosePanel& other) = default;
+    GameLosePanel(const GameLosePanel& other)
+        : DialogBase(other), m_Pages(other.m_Pages), m_PreviewPath(other.m_PreviewPath)
+    {}
 
-    static void ReadTemplate(engine::TemplateReader&, GameLosePanel&) {}
+    /// Prices, buttons and the loss pages again (also when the shop opened for coins closes).
+    void RefreshPanel();
+
+    int RevivePrice() const { return mRevivePrice; }
+    int TipIdx() const { return mTipIdx; }
+    const std::vector<std::string>& MissingChildren() const { return m_Missing; }
+
+    static constexpr std::array<int, 4> mRevivePriceList{1000, 1900, 2900, 3900};
+
+    /// Template fields: the loss list's cells and holders and "m_CloseTips" (the page paths, page 0 the
+    /// offer).
+    static void ReadTemplate(engine::TemplateReader& reader, GameLosePanel& panel);
+
+protected:
+    void OnItemAwake() override;
+
+private:
+    void OnDecline();
+    void OnCoinRevive();
+    void OnAdRevive();
+
+    LossWarningPages m_Pages;
+    std::string m_PreviewPath;
+    engine::Ref<EditPreviewBtn> m_PreviewBtn;
+    engine::Ref<engine::Label> m_TxtDiscount;
+    engine::Ref<engine::Label> m_TxtPrice;
+    engine::Ref<engine::Label> m_TxtDiscount2;
+    engine::Ref<engine::Label> m_TxtPrice2;
+    engine::Ref<engine::GameObject> m_FirstRoot1;
+    engine::Ref<engine::GameObject> m_FirstRoot2;
+    engine::Ref<engine::GameObject> m_FirstRoot3;
+    engine::Ref<engine::Label> txt_title;
+    engine::Ref<FailShop> m_failShop;
+    engine::Ref<engine::Button> btn_close;
+    engine::Ref<engine::Button> btn_reviveCoin;
+    engine::Ref<engine::Button> btn_reviveCoin2;
+    engine::Ref<engine::Button> btn_reviveAd1;
+    int mTipIdx = 0;
+    int mRevivePrice = 0;
+    std::map<int, bool> nextIdsMap;
+    std::vector<std::string> m_Missing;
 };

@@ -1,17 +1,57 @@
 #pragma once
-// The pause dialog ("GameUI/GamePausePanel"). The level run opens it by path; it holds the three sound switches and resumes, replays or quits.
-// This is the dialog's base form: a registered dialog with no behaviour of its own yet.
+// GamePausePanel ("GameUI/GamePausePanel"): the settings dialog of a running level: music, sound and
+// vibration switches, resume, and quit.
 
+#include "engine/core/Ref.h"
 #include "foundation/ui_base/DialogBase.h"
 
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
 namespace engine {
+class Architecture;
+class Button;
+class Sprite;
 class TemplateReader;
-}
+} // namespace engine
 
 class GamePausePanel : public DialogBase {
 public:
     GamePausePanel() = default;
-    GamePausePanel(const GamePausePanel& other) = default;
+    GamePausePanel(const GamePausePanel& other);
 
-    static void ReadTemplate(engine::TemplateReader&, GamePausePanel&) {}
+    engine::Architecture& GetArchitecture();
+    void SetMusic(bool isOn, bool send);
+    void SetSound(bool isOn, bool send);
+    void SetVibrate(bool isOn, bool send);
+
+    const std::vector<std::string>& MissingChildren() const { return m_Missing; }
+
+    /// Template fields: "m_MusicSprites", "m_SoundSprites", "m_VibrateSprites" (two sprite names each:
+    /// on, then off).
+    static void ReadTemplate(engine::TemplateReader& reader, GamePausePanel& panel);
+
+protected:
+    void OnItemAwake() override;
+    void OnItemStart() override;
+
+private:
+    using Sprites = std::array<std::string, 2>;
+    static void ApplySprite(engine::Button* button, const Sprites& sprites, bool isOn);
+
+    Sprites m_MusicSprites;
+    Sprites m_SoundSprites;
+    Sprites m_VibrateSprites;
+    engine::Ref<engine::Button> btn_quit;
+    engine::Ref<engine::Button> btn_close;
+    engine::Ref<engine::Button> btn_replay;
+    engine::Ref<engine::Button> btn_music;
+    engine::Ref<engine::Button> btn_sound;
+    engine::Ref<engine::Button> btn_shake;
+    bool mIsMusicOn = true;
+    bool mIsSoundOn = true;
+    bool mIsVibrateOn = true;
+    std::vector<std::string> m_Missing;
 };

@@ -1,0 +1,210 @@
+#include "shell/ui/WinIcon.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/resources/ComponentRegistry.h"
+#include "engine/tween/Tweens.h"
+#include "events/AirshipRaceManager.h"
+#include "events/HundredRaceManager.h"
+#include "events/PearlRushManager.h"
+#include "events/SailingRaceManager.h"
+#include "events/SoloRaceManage.h"
+#include "events/TeamCollectManager.h"
+#include "foundation/notify/NotificationController.h"
+#include "foundation/notify/NotifyConst.h"
+#include "foundation/tools/EngineExtension.h"
+#include "progression_events/ClimbingTowerMgr.h"
+#include "progression_events/HonorPassManager.h"
+#include "progression_events/SpaceTripManager.h"
+#include "rewards/PopIconUtil.h"
+#include "services/UserData.h"
+#include "shell/ui/WinEventButton.h"
+#include "shell/ui/effects/ParticleEffectMgr.h"
+#include "shop/ConvertStoreManager.h"
+#include "shop/ThreeBoxConfig.h"
+
+#include <optional>
+
+namespace {
+
+constexpr WinEvent kOrder[] = {WinEvent::PearlRush,    WinEvent::HonorPass,   WinEvent::SoloRace,
+                               WinEvent::ThreeBox,     WinEvent::AirshipRace, WinEvent::ClimbingTower,
+                               WinEvent::SailingRace,  WinEvent::HundredRace, WinEvent::TeamCollect,
+                               WinEvent::ConvertStore, WinEvent::SpaceTrip};
+
+/// Whether the event's progress animation plays, and with which argument.
+struct Progress {
+    bool play = false;
+    std::optional<int> value;
+};
+
+Progress ProgressOf(WinEvent event)
+{
+    switch (event) {
+    case WinEvent::PearlRush:
+        return {PearlRushManager::Instance().IsJoin() && PearlRushManager::Instance().IsOpen(UserData::PlayLevel()),
+                {}};
+    case WinEvent::HonorPass:
+    case WinEvent::ThreeBox:
+    case WinEvent::HundredRace: return {true, {}};
+    case WinEvent::SoloRace: return {SoloRaceManage::Instance().IsJoinAndNotEnd(), {}};
+    case WinEvent::AirshipRace: return {AirshipRaceManager::Instance().IsJoin(), 1};
+    case WinEvent::ClimbingTower: return {ClimbingTowerMgr::Instance().IsJoin(), 1};
+    case WinEvent::SailingRace: return {SailingRaceManager::Instance().IsJoin(), 1};
+    case WinEvent::TeamCollect: {
+        const int count = TeamCollectManager::Instance().tempCollectCount();
+        return {TeamCollectManager::Instance().IsJoin() && count > 0, count};
+    }
+    case WinEvent::ConvertStore: {
+        const int count = ConvertStoreManager::Instance().tempCollectCount();
+        return {count > 0, count};
+    }
+    case WinEvent::SpaceTrip: {
+        const int multiple = SpaceTripManager::Instance().BallMultiple();
+        return {multiple > 0, multiple};
+    }
+    }
+    return {};
+}
+
+} // namespace
+
+WinIcon::WinIcon(const WinIcon& other)
+    : engine::Component(other), m_LeftPath(other.m_LeftPath), m_RightPath(other.m_RightPath)
+{}
+
+bool WinIcon::IsEventShown(WinEvent event)
+{
+    switch (event) {
+    case WinEvent::PearlRush: return PearlRushManager::Instance().IsShowIcon();
+    case WinEvent::HonorPass:
+        return HonorPassManager::Instance().honorPassConfig() != nullptr &&
+               HonorPassManager::Instance().honorPassConfig()->IsShowIcon();
+    case WinEvent::SoloRace: return SoloRaceManage::Instance().IsShowIcon(false);
+    case WinEvent::ThreeBox: return ThreeBoxConfig::IsShowIcon();
+    case WinEvent::AirshipRace: return AirshipRaceManager::Instance().IsShowIcon();
+    case WinEvent::ClimbingTower: return ClimbingTowerMgr::Instance().IsShowIcon(true);
+    case WinEvent::SailingRace: return SailingRaceManager::Instance().IsShowIcon(true);
+    case WinEvent::HundredRace: return HundredRaceManager::Instance().IsShowIcon(true);
+    case WinEvent::TeamCollect: return TeamCollectManager::Instance().IsShowIcon(true);
+    case WinEvent::ConvertStore: return ConvertStoreManager::Instance().IsShowIcon(true);
+    case WinEvent::SpaceTrip: return SpaceTripManager::Instance().IsShowIcon(true);
+    }
+    return false;
+}
+
+bool WinIcon::AnyEventShown()
+{
+    for (WinEvent event : kOrder) {
+        if (IsEventShown(event)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void WinIcon::Start()
+{
+    if (engine::GameObject* left = GetGameObject().Find(m_LeftPath)) {
+        m_LeftSide = &left->GetTransform();
+    }
+    if (engine::GameObject* right = GetGameObject().Find(m_RightPath)) {
+        m_RightSide = &right->GetTransform();
+    }
+    for (ParticleEffectMgr* effects : GetGameObject().GetComponents<ParticleEffectMgr>()) {
+        effects->Init();
+    }
+    m_SailingListener = NotificationDelegate([this](const Notification& n) { OnSailingRaceRefresh(n); });
+    NotificationController::Instance().RegisterNotify(NotifyConst::RefreshSelectSailingRace, m_SailingListener);
+    m_Started = true;
+}
+
+void WinIcon::OnDestroy()
+{
+    if (!m_Started) {
+        return;
+    }
+    for (ParticleEffectMgr* effects : GetGameObject().GetComponents<ParticleEffectMgr>()) {
+        effects->Release();
+    }
+    NotificationController::Instance().RemoveEventListener(NotifyConst::RefreshSelectSailingRace, m_SailingListener);
+}
+
+WinEventButton* WinIcon::FindButton(WinEvent event) const
+{
+    for (WinEventButton* button : GetGameObject().GetComponentsInChildren<WinEventButton>(true)) {
+        if (button->Event == event) {
+            return button;
+        }
+    }
+    return nullptr;
+}
+
+void WinIcon::InitIcons()
+{
+    PopIconUtil::Delay = 0.0f;
+    for (WinEvent event : kOrder) {
+        WinEventButton* button = FindButton(event);
+        engine::GameObject* holder = button != nullptr && button->GetGameObject().Parent() != nullptr
+                                         ? button->GetGameObject().Parent()
+                                         : nullptr;
+        const bool shown = IsEventShown(event);
+        if (event == WinEvent::ClimbingTower) {
+            // The tower's place is hidden as a whole when its test fails.
+            if (engine::Transform* place = EngineExtension::FindChildByChild(GetTransform(), "ClimbingTower")) {
+                place->GetGameObject().SetActive(shown);
+            }
+        }
+        if (holder != nullptr) {
+            holder->SetActive(shown);
+        }
+        if (shown && button != nullptr) {
+            const Progress progress = ProgressOf(event);
+            if (progress.play) {
+                button->PlayExpAni(progress.value);
+            }
+        }
+    }
+    for (auto [side, x] : {std::pair{m_LeftSide.Get(), -200.0f}, std::pair{m_RightSide.Get(), 200.0f}}) {
+        if (side != nullptr && side->GetGameObject().ChildCount() > 0) {
+            engine::Transform& slider = side->GetGameObject().GetChild(0)->GetTransform();
+            engine::Vector3 local = slider.LocalPosition();
+            local.x = x;
+            slider.SetLocalPosition(local);
+        }
+    }
+}
+
+void WinIcon::ShowIcons()
+{
+    for (engine::Transform* side : {m_LeftSide.Get(), m_RightSide.Get()}) {
+        if (side != nullptr && side->GetGameObject().ChildCount() > 0) {
+            engine::Tweens::LocalMoveX(side->GetGameObject().GetChild(0)->GetTransform(), 0.0f, 0.2f)
+                .SetDelay(0.1f)
+                .SetEase(engine::Ease::OutBack);
+        }
+    }
+}
+
+void WinIcon::HideIcons()
+{
+    for (auto [side, x] : {std::pair{m_LeftSide.Get(), -200.0f}, std::pair{m_RightSide.Get(), 200.0f}}) {
+        if (side != nullptr && side->GetGameObject().ChildCount() > 0) {
+            engine::Tweens::LocalMoveX(side->GetGameObject().GetChild(0)->GetTransform(), x, 0.2f)
+                .SetEase(engine::Ease::InBack);
+        }
+    }
+}
+
+void WinIcon::OnSailingRaceRefresh(const Notification& /*notification*/)
+{
+    if (WinEventButton* button = FindButton(WinEvent::SailingRace)) {
+        if (engine::GameObject* holder = button->GetGameObject().Parent()) {
+            holder->SetActive(SailingRaceManager::Instance().IsShowIcon(true));
+        }
+    }
+}
+
+void WinIcon::ReadTemplate(engine::TemplateReader& reader, WinIcon& icon)
+{
+    reader("m_LeftSide", icon.m_LeftPath)("m_RightSide", icon.m_RightPath);
+}
