@@ -2,6 +2,9 @@
 
 #include "engine/resources/ComponentRegistry.h"
 #include "home/MainUIPanel.h"
+#include "services/audio/AudioService.h"
+#include "services/audio/ObjectPool.h"
+#include "services/audio/SoundFx.h"
 #include "shell/boot/GameController.h"
 #include "shell/ui/GameFailPanel.h"
 #include "shell/ui/GameLosePanel.h"
@@ -28,4 +31,9 @@ void RegisterShellComponents()
     engine::ComponentRegistry::Register<MainUIPanel>("MainUIPanel");
     // The level-run screens' parts (HUD, prop dialogs, pointer, cells, effects, adapters).
     RegisterShellUIComponents();
+    // The framework audio service, for scenes that place it.
+    engine::ComponentRegistry::Register<Kestrel::Audio::AudioService>("AudioService");
+    engine::ComponentRegistry::Register<Kestrel::Audio::ObjectPool>("ObjectPool");
+    engine::ComponentRegistry::Register<Kestrel::Audio::PooledObject>("PooledObject");
+    engine::ComponentRegistry::Register<Kestrel::Audio::SoundFx>("SoundFx");
 }

@@ -35,13 +35,8 @@
 #include "foundation/ui_root/UIManager.h"
 #include "services/UserData.h"
 #include "shell/level/GameRuntimeManager.h"
-
-#if __has_include("shell/ui/GameUIPanel.h")
 #include "shell/ui/GameUIPanel.h"
-#define ANT_VIEW_HAS_HUD 1
-#else
-#define ANT_VIEW_HAS_HUD 0
-#endif
+
 
 #include <algorithm>
 #include <cmath>
@@ -189,9 +184,7 @@ void AntGameNode::Start()
 
     if (engine::GameObject* hud = UIManager::Instance().LoadUi("GameUI/GameUIPanel")) {
         _gameUIObject = engine::Ref<engine::GameObject>(hud);
-#if ANT_VIEW_HAS_HUD
         _gameUIPanel = engine::Ref<GameUIPanel>(hud->GetComponent<GameUIPanel>());
-#endif
         if (_playerInput)
             _playerInput->SetHudRoot(&hud->GetTransform());
     }
@@ -332,12 +325,10 @@ void AntGameNode::LoadAndStart(const AntLevelConfig& level)
     }
     // The record replaces the playing one only once it is known to be valid.
     _level = level;
-#if ANT_VIEW_HAS_HUD
     if (_gameUIPanel) {
         _gameUIPanel->SetLevelText(level.levelId);
         _gameUIPanel->RefreshSkillAppearance();
     }
-#endif
     TearDownLevel();
     // The previous attempt goes whole; it is freed next frame, after any list of its commands still
     // being played has ended.
@@ -477,10 +468,8 @@ void AntGameNode::LoadAndStart(const AntLevelConfig& level)
     if (!bind.empty())
         _executor->ExecuteAll(bind);
     FitCamera();
-#if ANT_VIEW_HAS_HUD
     if (_gameUIPanel)
         _gameUIPanel->TryShowPropUnlockPanels();
-#endif
 }
 
 void AntGameNode::FitCamera()

@@ -36,6 +36,7 @@ void IntersitalAdController::Reset()
     OnWatchVideoSuccess = nullptr;
     OnWatchVideoFail = nullptr;
     nNextAdTime = 0;
+    s_ShowInterstitial = nullptr;
 }
 
 bool IntersitalAdController::bADTimeOk() { return RealTime() >= nNextAdTime; }
@@ -74,7 +75,10 @@ void IntersitalAdController::ShowIntersitial(std::int32_t level, std::function<v
     if (ready) {
         // The gap counts from the request, before the advert shows.
         ResetNextAdTime();
-        if (front.ShowInterstitial(&IntersitalAdController::AdMediationResult, "default")) {
+        const bool accepted = s_ShowInterstitial
+                                  ? s_ShowInterstitial(&IntersitalAdController::AdMediationResult, "default")
+                                  : front.ShowInterstitial(&IntersitalAdController::AdMediationResult, "default");
+        if (accepted) {
             AdReportUtil::ShowInterstitialEvent("default", true);
             return;
         }

@@ -26,6 +26,8 @@ public:
                                   const std::string& places);
 
     static std::int32_t NextAdTime() { return nNextAdTime; }
+    /// Tests: asks in place of the advert front whether it takes the showing.
+    static inline std::function<bool(AdResultHandle, const std::string&)> s_ShowInterstitial;
     /// Back to the start of a process (tests).
     static void Reset();
 
