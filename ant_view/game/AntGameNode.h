@@ -71,6 +71,8 @@ public:
     const AntGameController* Controller() const;
     const AntLevelAttempt* Attempt() const { return _attempt.get(); }
     const std::optional<AntLevelConfig>& Level() const { return _level; }
+    // Plays a list through the level's executor, as the model's own lists are played (tools and tests).
+    void PlayCommands(std::vector<ViewCommand>& commands) { Play(commands); }
     // The walk geometry last handed to the model.
     const std::optional<GameGeometry>& Geometry() const { return m_Geometry; }
     // Model steps made for the current level (the tick of the commands they give).
