@@ -148,12 +148,12 @@ protected:
         const std::vector<std::string> a = upTo(headless);
         const std::vector<std::string> b = upTo(scene);
         EXPECT_GE(a.size(), taps.size());
-        if (expectWon)
-            EXPECT_GT(
-                std::count_if(a.begin(), a.end(),
-                              [](const std::string& line) { return line.find("AntEnterState") != std::string::npos; }),
-                20)
-                << "the run plays ants, not only taps";
+        if (expectWon) {
+            const auto ants = std::count_if(a.begin(), a.end(), [](const std::string& line) {
+                return line.find("AntEnterState") != std::string::npos;
+            });
+            EXPECT_GT(ants, 20) << "the run plays ants, not only taps";
+        }
         const std::size_t n = std::min(a.size(), b.size());
         for (std::size_t i = 0; i < n; ++i)
             ASSERT_EQ(b[i], a[i]) << "line " << i;
