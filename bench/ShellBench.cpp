@@ -57,8 +57,7 @@ std::unique_ptr<engine::testing::Driver> OpenGame(const std::filesystem::path& d
 bool InState(SceneState state)
 {
     const AppMain* main = AppMain::Instance();
-    return main != nullptr && main->Procedure().CurrentStateId() == state &&
-           GameController::Instance().loadFinished();
+    return main != nullptr && main->Procedure().CurrentStateId() == state && GameController::Instance().loadFinished();
 }
 
 std::filesystem::path DataFolder(const char* stem)

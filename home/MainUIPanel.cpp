@@ -10,6 +10,9 @@
 #include "shell/AppArchitecture.h"
 #include "shell/AppEvents.h"
 #include "shell/boot/GameController.h"
+#include "shell/level/GameRuntimeManager.h"
+
+#include "engine/ui/Button.h"
 
 MainUIPanel& MainUIPanel::Instance()
 {
@@ -40,6 +43,15 @@ void MainUIPanel::TryClose()
     if (MainUIPanel* panel = Existing()) {
         panel->Hide(true);
         s_Instance = nullptr;
+    }
+}
+
+void MainUIPanel::OnItemAwake()
+{
+    if (engine::GameObject* play = GetGameObject().Find("FixedPage/BtnPlay")) {
+        if (auto* button = play->GetComponent<engine::Button>()) {
+            m_Play = button->OnClick().Subscribe([] { GameRuntimeManager::Instance().EnterGamePlay(true); });
+        }
     }
 }
 

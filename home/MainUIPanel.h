@@ -1,11 +1,13 @@
 #pragma once
 // The home screen ("UIManager/MainUI/MainUIPanel"). This is its base form: it opens and closes with
 // the home state, blocks input for 0.5 s at its first opening in the process and then starts the home
-// offer run, runs the server exchange and the unused-resource collection, and its home page makes the
-// decoration-guide check. Its pages come with the home screen itself.
+// offer run, runs the server exchange and the unused-resource collection, its home page makes the
+// decoration-guide check, and its play button "FixedPage/BtnPlay" enters the current level. Its pages
+// come with the home screen itself.
 
 #include "foundation/ui_base/ItemBase.h"
 
+#include "engine/arch/Event.h"
 #include "engine/core/Ref.h"
 
 #include <cstdint>
@@ -36,7 +38,8 @@ public:
     static constexpr const char* kDressGuideKey = "DressGuide";
 
     MainUIPanel() = default;
-    MainUIPanel(const MainUIPanel& other) = default;
+    // A copy binds its play button again when it wakes.
+    MainUIPanel(const MainUIPanel& other) : ItemBase(other) {}
 
     /// The home screen, created on first use under the UI root; hidden while the scene is not home.
     static MainUIPanel& Instance();
@@ -58,6 +61,9 @@ public:
     MainUI_Home* m_HomePage = nullptr;
     MainUI_Rank* m_RankPage = nullptr;
 
+protected:
+    void OnItemAwake() override;
+
 private:
     /// The home page's decoration-guide check: the first time the player holds flowers.
     void CheckDecorationGuide();
@@ -66,5 +72,6 @@ private:
     MainUI_Rank m_Rank;
     std::int32_t m_InitCount = 0;
     bool m_LastIsFirst = false;
+    engine::ScopedSubscription m_Play;
     static inline engine::Ref<MainUIPanel> s_Instance;
 };

@@ -1,5 +1,6 @@
 #include "shell/scenes/ShellScenes.h"
 
+#include "car_editor/BlockEditView.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "shell/boot/GameController.h"
@@ -23,6 +24,7 @@ void RegisterShellScenes(engine::Application& app)
     });
     RegisterPlainScene(app, "HomeScene");
     RegisterPlainScene(app, "AntGameScene");
-    RegisterPlainScene(app, "EditScene");
+    // The editor's scene: its view starts play-tests.
+    app.RegisterScene("EditScene", [] { engine::GameObject::Create("EditScene").AddComponent<BlockEditView>(); });
     RegisterPlainScene(app, "GameScene");
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The scenes of the app shell as registered builders: the boot scene (the boot controller's object),
-// "HomeScene", "AntGameScene" and the least "EditScene" and "GameScene" of the editor's play-test.
+// "HomeScene", "AntGameScene", and the least "EditScene" (the editor's view, which starts play-tests)
+// and "GameScene" (the play-test's scene) of the car-level editor.
 
 namespace engine {
 class Application;

@@ -271,3 +271,60 @@ TEST_F(BootTest, WithFramesOfThirtyMillisecondsTheGlobalTickComesEveryFourthFram
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(BootTest, AProblemOfTheSavedDataIsLoggedOnceAsItStarts)
+{
+    ASSERT_TRUE(Boot());
+    engine::ScopedLogCapture capture;
+    EncryptSet::WatchStoreProblems(); // a second watcher call adds no listener
+    engine::PrefsProblem problem;
+    problem.kind = engine::PrefsProblem::Kind::WriteFailed;
+    problem.reason = "disk full";
+    engine::PlayerPrefs::Problem().Invoke(problem);
+    std::size_t lines = 0;
+    for (const engine::LogEntry& entry : capture.Entries()) {
+        lines += entry.message.find("saving failed (disk full)") != std::string::npos ? 1 : 0;
+    }
+    EXPECT_EQ(lines, 1u);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(BootTest, TheHomeScreensPlayButtonEntersTheLevelAndTheGameState)
+{
+    UserData::SetFirstLogin();
+    ASSERT_TRUE(Boot());
+    ASSERT_EQ(Main().CurrentState(), SceneState::Home);
+    driver->StepSeconds(0.6f); // the first opening's input block
+    ASSERT_TRUE(driver->Tap(UnderRoot("MainUIPanel/FixedPage/BtnPlay")));
+    EXPECT_EQ(Main().CurrentState(), SceneState::Game);
+    EXPECT_EQ(EnergyController::Instance().m_nEnergy(), 4);
+    driver->Step(1);
+    EXPECT_EQ(driver->App().ActiveSceneName(), "AntGameScene");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(BootTest, HoldingFlowersAtHomeStartsTheDecorationGuideOnce)
+{
+    ASSERT_TRUE(Boot()); // first launch: the game
+    UserData::bAddItem(99994, 1);
+    AppArchitecture::Interface().SendEvent(EvtHomeScene{});
+    ASSERT_EQ(Main().CurrentState(), SceneState::Home);
+    EXPECT_EQ(EncryptSet::GetString(MainUIPanel::kDressGuideKey, ""), "1");
+    driver->Step(3);
+    EXPECT_NE(driver->Find(UnderRoot("Guide_Decoration/ButtonRoot/BtnDecorate")), nullptr);
+    driver->StepSeconds(0.6f); // the first opening's input block
+    EXPECT_TRUE(driver->Tap(UnderRoot("Guide_Decoration/ButtonRoot/BtnDecorate")));
+    driver->StepSeconds(0.5f);
+    EXPECT_EQ(driver->Find(UnderRoot("Guide_Decoration")), nullptr);
+    EXPECT_EQ(EncryptSet::GetString(GuideSystem::kSaveKey, ""), "1010");
+}
+
+} // namespace

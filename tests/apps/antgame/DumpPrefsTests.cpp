@@ -1,6 +1,8 @@
 // antgame --dump-prefs on a data folder whose store was written beforehand.
 #include "engine/prefs/PlayerPrefs.h"
 
+#include "tests/apps/antgame/RunCommand.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -13,19 +15,7 @@
 
 namespace {
 
-std::string RunCommand(const std::string& command)
-{
-    std::string out;
-    const std::unique_ptr<FILE, int (*)(FILE*)> pipe(::popen(command.c_str(), "r"), ::pclose);
-    if (!pipe) {
-        return out;
-    }
-    std::array<char, 4096> buffer{};
-    while (const std::size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe.get())) {
-        out.append(buffer.data(), n);
-    }
-    return out;
-}
+using antgame_test::RunCommand;
 
 TEST(AntGameDumpPrefs, PrintsEveryKeyWithItsTypeAndValueSortedOneALine)
 {

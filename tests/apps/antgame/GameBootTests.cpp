@@ -1,5 +1,7 @@
 // antgame as the game: a fresh data folder boots through the loading sequence into the first level,
 // the next start goes home, and a scripted fake node plays a level to its win.
+#include "tests/apps/antgame/RunCommand.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -13,19 +15,7 @@
 
 namespace {
 
-std::string RunCommand(const std::string& command)
-{
-    std::string out;
-    const std::unique_ptr<FILE, int (*)(FILE*)> pipe(::popen(command.c_str(), "r"), ::pclose);
-    if (!pipe) {
-        return out;
-    }
-    std::array<char, 4096> buffer{};
-    while (const std::size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe.get())) {
-        out.append(buffer.data(), n);
-    }
-    return out;
-}
+using antgame_test::RunCommand;
 
 class AntGameBoot : public ::testing::Test {
 protected:
@@ -82,6 +72,13 @@ TEST_F(AntGameBoot, AScriptedFakeNodeWinsTheFirstLevel)
     const std::string prefs = Game("--dump-prefs");
     EXPECT_NE(prefs.find("Bramblo_PassedLevel\tint\t1\n"), std::string::npos) << prefs;
     EXPECT_NE(prefs.find("Bramblo_LevelFailedTimes\tint\t0\n"), std::string::npos) << prefs;
+}
+
+TEST_F(AntGameBoot, ATapOnTheHomeScreensPlayButtonEntersTheLevel)
+{
+    ASSERT_EQ(Game("--frames 120"), "state=Game scene=AntGameScene\n");
+    EXPECT_EQ(Game("--frames 300 --tap UIManager/UIRootCanvas/Root/MainUIPanel/FixedPage/BtnPlay@200"),
+              "state=Game scene=AntGameScene\n");
 }
 
 TEST_F(AntGameBoot, ABadScriptIsRefused)

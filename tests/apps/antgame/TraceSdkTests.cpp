@@ -46,7 +46,14 @@ TEST(AntGameTraceSdk, PrintsEveryCallOfTheStartUpInOrderOneALine)
     ASSERT_NE(::mkdtemp(pattern), nullptr);
     const std::string base = std::string(ANTGAME_EXE) + " --resources " + ANT_RESOURCES_DIR + " --data " + pattern;
 
-    EXPECT_TRUE(RunLines(base + " --frames 3 --trace-sdk 2>/dev/null").empty()) << "nothing starts the services yet";
+    // The boot starts the services in its second step; the state line comes last.
+    const std::vector<std::string> boot = RunLines(base + " --frames 3 --trace-sdk 2>/dev/null");
+    ASSERT_FALSE(boot.empty());
+    EXPECT_LT(IndexOf(boot, "attribution.Init {"), boot.size());
+    EXPECT_EQ(boot.back(), "state=Launch scene=BootScene");
+    // A fresh data folder for the scene's run.
+    std::filesystem::remove_all(pattern);
+    std::filesystem::create_directories(pattern);
 
     const std::vector<std::string> lines = RunLines(base + " --scene Demo --frames 4 --trace-sdk 2>/dev/null");
     ASSERT_FALSE(lines.empty());

@@ -15,8 +15,11 @@
 #include "shell/ui/GameRetryTipPanel.h"
 #include "shell/ui/GameWinPanel.h"
 #include "shell/ui/MoreLife.h"
+#include "shop/WatchAdRemoveAdView.h"
 
 #include "engine/log/ScopedLogCapture.h"
+#include "foundation/notify/NotificationController.h"
+#include "shell/level/EditorNotifyConst.h"
 
 #include <fstream>
 
@@ -125,6 +128,18 @@ TEST_F(LevelRunTest, EnteringSpendsALifeAndQueuesEnterStageAWinGivesItBackAndPas
     EXPECT_FALSE(Run().HasLevelClock());
     EXPECT_EQ(Run().FailedTimes(), 0);
     EXPECT_EQ(FailedTimes(), 1) << "only the count in memory is zeroed";
+}
+
+TEST_F(LevelRunTest, OnlyThePlayButtonsEntryAsksTheRemoveAdvertsOfferTheFirstLaunchsDoesNot)
+{
+    AddNode();
+    const std::int32_t asked = WatchAdRemoveAdView::ShowCount();
+    Run().EnterGamePlay(false);
+    EXPECT_EQ(WatchAdRemoveAdView::ShowCount(), asked);
+    Run().ExitGamePlay();
+    Run().EnterGamePlay(true);
+    EXPECT_EQ(WatchAdRemoveAdView::ShowCount(), asked + 1);
+    EXPECT_EQ(entered, 2);
 }
 
 TEST_F(LevelRunTest, EntryGuardsBeyondTheLastLevelAndWithoutLives)
@@ -383,6 +398,28 @@ TEST_F(LevelRunTest, TheResultDialogsOpenByPathUnderTheUiRoot)
     for (const char* name : {"GamePausePanel", "GameRetryTipPanel", "GameLosePanel", "GameFailPanel", "GameWinPanel"}) {
         EXPECT_NE(driver->Find(UnderRoot(name)), nullptr) << name;
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(LevelRunTest, TheEditorsPlayLevelStartsAPlayTestInGameSceneAndQuittingReturnsToTheEditor)
+{
+    ASSERT_TRUE(driver->LoadScene("EditScene"));
+    auto record = std::make_shared<GameLevelConfig>();
+    record->levelId = 42;
+    record->step = 9;
+    NotificationController::Instance().SendNotification(EditorNotifyConst::PlayLevel, {record});
+    EXPECT_TRUE(LevelDataManager::Instance().IsDebugRun());
+    EXPECT_EQ(Run().GameStep(), 9);
+    EXPECT_EQ(Lives(), 5);
+    driver->Step(2);
+    EXPECT_EQ(driver->App().ActiveSceneName(), "GameScene");
+    Run().ShowQuitTip();
+    driver->Step(2);
+    EXPECT_EQ(driver->App().ActiveSceneName(), "EditScene");
+    EXPECT_EQ(home, 0);
 }
 
 } // namespace

@@ -45,6 +45,15 @@ protected:
     static WorkflowSystem& Workflow() { return *static_cast<WorkflowSystem*>(A().GetSystem<IWorkflowSystem>()); }
     static GuideSystem& Guides() { return *static_cast<GuideSystem*>(A().GetSystem<IGuideSystem>()); }
     static engine::RecordingAudioKit& Kit() { return *engine::Audio::Recording(); }
+    /// Offers are asked in place of the home screen: each asked type is noted, due ones show.
+    static void OffersDue(std::vector<WorkType>& asked, std::function<bool(WorkType)> due)
+    {
+        WorkflowHelper::s_RunOverride = [&asked, due](const WorkInfo& info) {
+            asked.push_back(info.Type);
+            return due(info.Type);
+        };
+    }
+    static bool Every(WorkType) { return true; }
 };
 
 // ----- audio -----
@@ -164,10 +173,7 @@ TEST_F(SystemsTest, AHomeRunShowsAtMostThreeOffersOneAfterTheOtherThenFinishes)
     const std::int64_t march5 = 1'804'248'000'000; // 2027-03-05 12:00 UTC
     NewProcess(march5);
     std::vector<WorkType> shown;
-    WorkflowHelper::s_RunOverride = [&shown](const WorkInfo& info) {
-        shown.push_back(info.Type);
-        return true;
-    };
+    OffersDue(shown, Every);
     int finished = 0;
     engine::ScopedSubscription finish =
         A().RegisterEvent<EvtWorkflowHomeSeqFinish>([&](const EvtWorkflowHomeSeqFinish&) { ++finished; });
@@ -187,10 +193,7 @@ TEST_F(SystemsTest, AHomeRunShowsAtMostThreeOffersOneAfterTheOtherThenFinishes)
     for (int run = 2; run <= 4; ++run) {
         NewProcess(march5 + run * 60'000);
         shown.clear();
-        WorkflowHelper::s_RunOverride = [&shown](const WorkInfo& info) {
-            shown.push_back(info.Type);
-            return info.Type == WorkType::RemoveAdGift;
-        };
+        OffersDue(shown, [](WorkType type) { return type == WorkType::RemoveAdGift; });
         WorkflowHelper::HomeSeqBegin();
         EXPECT_EQ(!shown.empty() && shown[0] == WorkType::RemoveAdGift, run <= 3) << "run " << run;
     }
@@ -203,10 +206,7 @@ TEST_F(SystemsTest, AFailRunShowsTheLimitedPackThenSkipsPickOne)
 {
     NewProcess();
     std::vector<WorkType> shown;
-    WorkflowHelper::s_RunOverride = [&shown](const WorkInfo& info) {
-        shown.push_back(info.Type);
-        return true;
-    };
+    OffersDue(shown, Every);
     int finished = 0;
     engine::ScopedSubscription finish =
         A().RegisterEvent<EvtWorkflowFailSeqFinish>([&](const EvtWorkflowFailSeqFinish&) { ++finished; });
