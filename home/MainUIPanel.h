@@ -12,9 +12,12 @@
 
 #include <cstdint>
 
+#include "engine/math/Vector3.h"
+
 namespace engine {
 class TemplateReader;
-}
+class Transform;
+} // namespace engine
 
 /// The home page.
 class MainUI_Home {
@@ -61,8 +64,20 @@ public:
     MainUI_Home* m_HomePage = nullptr;
     MainUI_Rank* m_RankPage = nullptr;
 
+<<<<<<< HEAD
 protected:
     void OnItemAwake() override;
+=======
+    /// The page shown: 0 shop, 1 areas, 2 home, 3 ranks; -1 until the pages exist.
+    std::int32_t m_nShowingPage = -1;
+    /// Where reward items fly on the home screen; none until the pages exist.
+    engine::Ref<engine::Transform> m_ItemTargetPoint;
+    /// The bottom bar's home button; none until the pages exist.
+    engine::Transform* GetHomeBtn() const { return nullptr; }
+    /// World positions of the home button and the trip-ball button; the zero vector until they exist.
+    engine::Vector3 GetHomeBtnPos() const { return engine::Vector3(0.0f, 0.0f, 0.0f); }
+    engine::Vector3 GetTripBallBtnPos() const { return engine::Vector3(0.0f, 0.0f, 0.0f); }
+>>>>>>> issue23
 
 private:
     /// The home page's decoration-guide check: the first time the player holds flowers.

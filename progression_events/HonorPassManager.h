@@ -20,8 +20,10 @@ struct HonorPassConfig {
 /// The honour pass's manager.
 class HonorPassManager : public Kestrel::Tools::Singleton<HonorPassManager> {
 public:
-    /// True when the pass's configuration exists, the pass is open and its premium track is bought.
-    bool IsVip() const { return false; }
+    /// True when the pass's configuration exists, the pass is open and its premium track is bought;
+    /// until the pass is built, what m_IsVip says (false).
+    bool IsVip() const { return m_IsVip; }
+    bool m_IsVip = false;
     /// The pass's configuration; none until the pass itself is built.
     const HonorPassConfig* honorPassConfig() const { return nullptr; }
     /// Grants the premium track; without a configuration there is no track to grant.

@@ -1,44 +1,25 @@
 #include "rewards/CommonHomeGetRewardTip2.h"
 
-#include "engine/arch/Messenger.h"
-#include "engine/core/Routine.h"
-#include "foundation/notify/AppMessenger.h"
-#include "foundation/notify/MessageDefines.h"
-#include "services/ItemConfig.h"
+#include "rewards/RewardFlyOverlayLoader.h"
 
-#include <utility>
-
-namespace {
-
-bool& ShowFlag()
+CommonHomeGetRewardTip2& CommonHomeGetRewardTip2::Instance()
 {
-    static bool show = false;
-    return show;
-}
-
-} // namespace
-
-bool CommonHomeGetRewardTip2::IsShow() { return ShowFlag(); }
-
-void CommonHomeGetRewardTip2::PlayAllAni(std::vector<HomeRewardInfo> rewards, std::function<void()> finish,
-                                         engine::Transform* /*endTrans*/)
-{
-    ShowFlag() = true;
-    StartRoutine(Arrive(std::move(rewards), std::move(finish)));
-}
-
-engine::Routine CommonHomeGetRewardTip2::Arrive(std::vector<HomeRewardInfo> rewards, std::function<void()> finish)
-{
-    co_await engine::NextFrame();
-    for (const HomeRewardInfo& reward : rewards) {
-        if (reward.Id == ItemConfig::Item_CoinID || reward.Id == ItemConfig::Item_Decorate_Flower) {
-            AppMessenger::Instance().Broadcast<int>(static_cast<int>(MessageDefines::ItemChange), reward.Id);
-        }
+    if (!s_Instance) {
+        s_Instance = &LoadRewardFlyOverlay<CommonHomeGetRewardTip2>(kPath);
     }
-    ShowFlag() = false;
-    if (finish) {
-        finish();
+    return *s_Instance;
+}
+
+void CommonHomeGetRewardTip2::TryClose()
+{
+    if (CommonHomeGetRewardTip2* overlay = Existing()) {
+        overlay->CloseUI();
     }
 }
 
-void CommonHomeGetRewardTip2::OnDestroy() { ShowFlag() = false; }
+void CommonHomeGetRewardTip2::PlayAllAni(std::vector<HomeRewardInfo> homeRewardInfos, Callback action,
+                                         engine::Transform* endTrans)
+{
+    m_IsAutoCloseUI = false;
+    PlaySortedList(Sort(homeRewardInfos, false), std::move(action), endTrans);
+}

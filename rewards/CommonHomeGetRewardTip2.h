@@ -1,36 +1,40 @@
 #pragma once
-// CommonHomeGetRewardTip2: the win screen's reward fly-in overlay. This header holds what the win panel
-// calls; until the overlay's animations exist, its rewards "arrive" on the next frame: each coin or
-// flower line broadcasts ItemChange for its id, then the overlay closes and the finish callback runs.
+// CommonHomeGetRewardTip2: the win screen's copy of the reward fly-in overlay, with its own template
+// ("UIManager/Common/CommonHomeGetRewardTip2"), instance and IsShow, so that it runs beside the home
+// copy. The level-won dialog flies its coins from the claim button to its own counter, which it sets
+// as m_TargetCoinTrans right after PlayAllAni.
 
-#include "engine/core/Ref.h"
-#include "foundation/tools/MonoSingleton.h"
-#include "rewards/HomeRewardInfo.h"
+#include "rewards/RewardFlyOverlay.h"
 
-#include <functional>
-#include <vector>
-
-namespace engine {
-class Transform;
-} // namespace engine
-
-/// The win screen's fly-in overlay, separate from the home overlay.
-class CommonHomeGetRewardTip2 : public Kestrel::Tools::MonoSingleton<CommonHomeGetRewardTip2> {
+/// The win screen's reward fly-in overlay.
+class CommonHomeGetRewardTip2 : public RewardFlyOverlay {
 public:
-    /// Plays the fly-in of the rewards; finish runs once when they have all arrived. The items are not
-    /// granted by it. endTrans may be null.
-    void PlayAllAni(std::vector<HomeRewardInfo> rewards, std::function<void()> finish,
-                    engine::Transform* endTrans = nullptr);
+    static constexpr const char* kPath = "UIManager/Common/CommonHomeGetRewardTip2";
 
-    /// True from PlayAllAni until the rewards have arrived.
-    static bool IsShow();
+    /// The overlay, made and initialised on first access.
+    static CommonHomeGetRewardTip2& Instance();
+    /// True from initialisation to close.
+    static bool IsShow() { return s_IsShow; }
+    /// CloseUI when an instance exists.
+    static void TryClose();
+    static CommonHomeGetRewardTip2* Existing() { return s_Instance.Get(); }
 
-    /// The coin counter the coins fly to (the win panel's own).
-    engine::Ref<engine::Transform> m_TargetCoinTrans;
+    /// The same as PlayAllAni.
+    void WinPlayAllAni(std::vector<HomeRewardInfo> homeRewardInfos, Callback action,
+                       engine::Transform* endTrans = nullptr)
+    {
+        PlayAllAni(std::move(homeRewardInfos), std::move(action), endTrans);
+    }
+    /// Every id but coins, lives time and flowers flies as an item; no card-pack step.
+    void PlayAllAni(std::vector<HomeRewardInfo> homeRewardInfos, Callback action,
+                    engine::Transform* endTrans = nullptr) override;
 
 protected:
-    void OnDestroy() override;
+    bool& ShowFlag() const override { return s_IsShow; }
+    void ClearInstance() override { s_Instance = nullptr; }
+    bool IsWinCopy() const override { return true; }
 
 private:
-    engine::Routine Arrive(std::vector<HomeRewardInfo> rewards, std::function<void()> finish);
+    static inline bool s_IsShow = false;
+    static inline engine::Ref<CommonHomeGetRewardTip2> s_Instance;
 };

@@ -1,6 +1,6 @@
 #pragma once
-// Particle effects shown over the UI. This header holds only what the client foundation calls; the
-// reward presentation fills in sounds, parents, removal when finished and the sorting set-up.
+// Particle effects from the effect folder ("Effects/{name}"), pooled or not, optionally with a sound,
+// set up to draw above the UI; each removes itself when its particles are done.
 
 #include "engine/math/Vector3.h"
 
@@ -8,20 +8,35 @@
 
 namespace engine {
 class GameObject;
-}
+class Transform;
+} // namespace engine
 
-/// Static helpers for UI particle effects.
+/// Static helpers for particle effects over the UI.
 class UIParticalHelper {
 public:
     UIParticalHelper() = delete;
 
-    /// Shows the effect "Effects/" + effect from its pool at the world position, scaled 0.5, for the UI
-    /// with sort order `order`; no sound and no parent, whatever audio, parent and recycle say. The
-    /// effect object, or null when its template is missing.
-    static engine::GameObject* ShowUIParticleEffect(const std::string& effect, const engine::Vector3& position, int order,
-                                                    const std::string& audio = {}, engine::GameObject* parent = nullptr,
-                                                    bool recycle = true);
-    /// The sort order the last effect was set up with (the UI set-up of the reward presentation reads it).
+    /// Resource folder of the effects.
+    static constexpr const char* kEffectFolder = "Effects/";
+
+    /// Shows the effect at the world position: from its pool (1 kept, 3 at most) when bRecycle, else
+    /// a fresh copy; reparented to parent (keeping the world position) when given; plays the sound
+    /// audio when named. The effect's transform, or null when its template is missing.
+    static engine::Transform* ShowParticleEffect(const std::string& effect, const engine::Vector3& vecPos,
+                                                 const std::string& audio, engine::GameObject* parent, bool bRecycle);
+    /// A pooled effect without sound or parent, set up for the UI with sort order `order` at scale 0.5;
+    /// audio, parent and recycle are accepted and have no effect. The effect object, or null.
+    static engine::GameObject* ShowUIParticleEffect(const std::string& effect, const engine::Vector3& position,
+                                                    int order, const std::string& audio = {},
+                                                    engine::GameObject* parent = nullptr, bool recycle = true);
+    /// The same at a given scale.
+    static engine::GameObject* ShowUIParticleEffect1(const std::string& effect, const engine::Vector3& position,
+                                                     int order, float scale);
+    /// The UI set-up: uniform scale; unless named "Snow", a particle renderer goes to the UI layer, the
+    /// sorting layer "Default" and sort order `order` (21 while the shop dialog is open); every child
+    /// likewise with order 5 and scale 0.5.
+    static void SetUpParticle(engine::GameObject& obj, int order, float scale);
+    /// The sort order the last UI effect was asked for.
     static int LastSortOrder() { return s_LastSortOrder; }
 
 private:

@@ -1,52 +1,43 @@
 #include "shop/PurchaseShop.h"
 
-#include <memory>
+#include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/RectTransform.h"
+#include "foundation/ui_root/UIManager.h"
+
 #include <utility>
-
-namespace {
-
-struct ShopState {
-    std::unique_ptr<PurchaseShop> open;
-    int openCount = 0;
-};
-
-ShopState& State()
-{
-    static ShopState state;
-    return state;
-}
-
-} // namespace
-
-PurchaseShop* PurchaseShop::Instance() { return State().open.get(); }
 
 void PurchaseShop::ShowView(std::function<void()> closeCallback)
 {
-    ShopState& state = State();
-    if (state.open == nullptr) {
-        state.open.reset(new PurchaseShop());
+    PurchaseShop* shop = mInstance.Get();
+    if (shop == nullptr) {
+        engine::RectTransform* root = UIManager::Instance().Root();
+        engine::GameObject& object =
+            engine::GameObject::Create("PurchaseShop", root != nullptr ? &root->GetGameObject() : nullptr);
+        shop = &object.AddComponent<PurchaseShop>();
+        mInstance = shop;
     }
-    ++state.openCount;
-    state.open->m_CloseCallback = std::move(closeCallback);
+    ++s_OpenCount;
+    shop->m_CloseCallback = std::move(closeCallback);
 }
 
 void PurchaseShop::CloseView()
 {
-    ShopState& state = State();
-    if (state.open == nullptr) {
+    PurchaseShop* shop = mInstance.Get();
+    if (shop == nullptr) {
         return;
     }
-    std::function<void()> callback = std::move(state.open->m_CloseCallback);
-    state.open.reset();
+    std::function<void()> callback = std::move(shop->m_CloseCallback);
+    shop->m_CloseCallback = nullptr;
+    mInstance = nullptr;
+    engine::Destroy(shop->GetGameObject());
     if (callback) {
         callback();
     }
 }
 
-int PurchaseShop::OpenCount() { return State().openCount; }
-
 void PurchaseShop::Reset()
 {
-    State().open.reset();
-    State().openCount = 0;
+    CloseView();
+    s_OpenCount = 0;
 }

@@ -28,6 +28,8 @@ constexpr std::array kReachabilities = {NetworkReachability::NotReachable,
 struct DeviceState {
     std::string uniqueId;
     std::optional<NetworkReachability> reachability;
+    std::optional<std::string> systemLanguage;
+    std::optional<int> regionGeoId;
     int sleepTimeout = Device::kSleepSystemSetting;
 };
 
@@ -137,6 +139,50 @@ NetworkReachability ReadReachabilitySetting()
     return *named;
 }
 
+// The member `key` of the settings file, or null when the file or the member is missing or unreadable.
+std::optional<Json> ReadSetting(std::string_view key)
+{
+    const std::optional<std::string> text = Resources::TryLoadText(Device::kSettingsPath);
+    if (!text) {
+        return std::nullopt;
+    }
+    const JsonParseResult settings = ParseJson(*text);
+    if (!settings) {
+        Log::Warning(std::string("[Device] ") + Device::kSettingsPath + " is not JSON: " + settings.error);
+        return std::nullopt;
+    }
+    const Json* value = FindMember(settings.value, key);
+    return value != nullptr ? std::optional<Json>(*value) : std::nullopt;
+}
+
+std::string ReadSystemLanguageSetting()
+{
+    const std::optional<Json> value = ReadSetting("systemLanguage");
+    if (!value) {
+        return Device::kDefaultSystemLanguage;
+    }
+    if (!value->is_string()) {
+        Log::Warning(std::string("[Device] ") + Device::kSettingsPath + ": \"systemLanguage\" " + DumpJson(*value) +
+                     " is not a text; English is used");
+        return Device::kDefaultSystemLanguage;
+    }
+    return value->get<std::string>();
+}
+
+int ReadRegionGeoIdSetting()
+{
+    const std::optional<Json> value = ReadSetting("regionGeoId");
+    if (!value) {
+        return 0;
+    }
+    if (!value->is_number_integer()) {
+        Log::Warning(std::string("[Device] ") + Device::kSettingsPath + ": \"regionGeoId\" " + DumpJson(*value) +
+                     " is not a whole number; 0 is used");
+        return 0;
+    }
+    return value->get<int>();
+}
+
 } // namespace
 
 std::string_view EnumName(NetworkReachability reachability)
@@ -184,6 +230,28 @@ NetworkReachability InternetReachability()
 }
 
 void SetInternetReachability(NetworkReachability reachability) { Current().reachability = reachability; }
+
+std::string SystemLanguage()
+{
+    DeviceState& state = Current();
+    if (!state.systemLanguage) {
+        state.systemLanguage = ReadSystemLanguageSetting();
+    }
+    return *state.systemLanguage;
+}
+
+void SetSystemLanguage(std::string language) { Current().systemLanguage = std::move(language); }
+
+int RegionGeoId()
+{
+    DeviceState& state = Current();
+    if (!state.regionGeoId) {
+        state.regionGeoId = ReadRegionGeoIdSetting();
+    }
+    return *state.regionGeoId;
+}
+
+void SetRegionGeoId(int geoId) { Current().regionGeoId = geoId; }
 
 int SleepTimeout() { return Current().sleepTimeout; }
 

@@ -3,7 +3,8 @@
 // internet. The id is 16 random bytes in hex, made the first time it is asked for and kept in the data
 // folder, so it survives restarts and differs between data folders. The reachability is a setting
 // ("internetReachability" in resources/App/Device.json, by name; the local network when absent) that
-// tests and the developer panel change while the program runs.
+// tests and the developer panel change while the program runs. The system language and the region's
+// geographic id are settings of the same file ("systemLanguage", "regionGeoId") that tests change too.
 //
 //     if (engine::Device::InternetReachability() != engine::NetworkReachability::NotReachable) { ... }
 
@@ -34,6 +35,19 @@ std::string UniqueIdentifier();
 NetworkReachability InternetReachability();
 /// Sets the reachability until the application ends.
 void SetInternetReachability(NetworkReachability reachability);
+
+/// Language reported when the settings name none.
+inline constexpr const char* kDefaultSystemLanguage = "English";
+/// The system language's English name ("English", "German", "Japanese" ...), from "systemLanguage" in
+/// the settings ("English" when absent), for the running application.
+std::string SystemLanguage();
+/// Sets the system language until the application ends (tests).
+void SetSystemLanguage(std::string language);
+/// The geographic id of the device's current region, from "regionGeoId" in the settings (0 when
+/// absent), for the running application.
+int RegionGeoId();
+/// Sets the region's geographic id until the application ends (tests).
+void SetRegionGeoId(int geoId);
 
 /// Screen sleep time-out values besides a number of seconds.
 inline constexpr int kSleepNeverSleep = -1;

@@ -235,7 +235,8 @@ void GameWinPanel::PlayOpening()
         sequence.Append(engine::Tweens::Scale(*bg, 1.0f, 0.25f));
         sequence.SetTarget(engine::Tweens::TargetOf(*bg));
     }
-    engine::Tweens::Move(GetTransform(), {0, 0, 0}, 0.8f);
+    // Into the middle of the UI root (its origin), whatever the screen's camera.
+    engine::Tweens::LocalMove(GetTransform(), {0, 0, 0}, 0.8f);
     engine::Sequence& buttons = engine::Tweens::NewSequence();
     buttons.AppendInterval(0.2f);
     for (engine::Button* button : {btn_ad.Get(), btn_award.Get()}) {

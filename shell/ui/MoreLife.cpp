@@ -74,7 +74,7 @@ void MoreLife::OnItemStart()
     if (engine::Label* price = TxtPrice.Get()) {
         price->SetText("900");
     }
-    RefreshLives(EnergyController::Instance().m_nEnergy(), 0);
+    RefreshLives(EnergyController::Instance().m_nEnergy, EnergyController::Instance().m_nCDTime);
 }
 
 void MoreLife::OnEnable()

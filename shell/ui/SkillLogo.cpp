@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
+#include "engine/resources/ResourceRequest.h"
 #include "engine/text/Format.h"
 #include "engine/ui/Image.h"
 #include "foundation/tools/SpritesTool.h"
@@ -14,8 +15,8 @@ namespace {
 
 engine::Routine LoadLogo(engine::Ref<engine::Image> image, std::string path, bool nativeSize)
 {
-    // The load completes on a later frame, like any asynchronous resource load.
-    co_await engine::NextFrame();
+    engine::ResourceRequest request = engine::LoadResourceAsync(path);
+    co_await request.operation;
     engine::Image* target = image.Get();
     if (target == nullptr) {
         co_return;

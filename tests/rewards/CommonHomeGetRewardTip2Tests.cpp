@@ -3,7 +3,7 @@
 #include "engine/arch/Messenger.h"
 #include "foundation/notify/AppMessenger.h"
 #include "foundation/notify/MessageDefines.h"
-#include "tests/services/support/ServicesFixture.h"
+#include "tests/rewards/support/RewardFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -12,9 +12,9 @@
 
 namespace {
 
-class WinRewardOverlay : public services_test::ServicesFixture {};
+class WinRewardOverlay : public rewards_test::RewardFixture {};
 
-TEST_F(WinRewardOverlay, CoinsArriveOnTheNextFrameThenTheFinishRunsOnce)
+TEST_F(WinRewardOverlay, TheRewardsLandWithTheirBroadcastsThenTheFinishRunsOnce)
 {
     std::vector<std::string> heard;
     AppMessenger::Instance().AddListener<int>(static_cast<int>(MessageDefines::ItemChange),
@@ -25,11 +25,13 @@ TEST_F(WinRewardOverlay, CoinsArriveOnTheNextFrameThenTheFinishRunsOnce)
                        [&] { heard.push_back("finish"); });
     EXPECT_TRUE(CommonHomeGetRewardTip2::IsShow());
     EXPECT_TRUE(heard.empty()) << "nothing arrives in the frame of the call";
-    driver->Step(1);
-    EXPECT_EQ(heard, (std::vector<std::string>{"item 99991", "item 99994", "finish"}));
+    driver->StepSeconds(3.0f);
+    // The item and the flower land before the coins; the coins' group is the last and runs the finish
+    // before its own broadcast.
+    EXPECT_EQ(heard, (std::vector<std::string>{"item 10011", "item 99994", "finish", "item 99991"}));
     EXPECT_FALSE(CommonHomeGetRewardTip2::IsShow());
-    driver->Step(3);
-    EXPECT_EQ(heard.size(), 3u);
+    driver->StepSeconds(1.0f);
+    EXPECT_EQ(heard.size(), 4u);
 }
 
 } // namespace

@@ -72,14 +72,14 @@ TEST_F(UserDataItemsTest, TimedPropsAndLivesNeverEnterTheMap)
 
     EnergyController& lives = EnergyController::Instance();
     ASSERT_TRUE(lives.bAddEnergy(-3));
-    EXPECT_EQ(lives.m_nEnergy(), 2);
+    EXPECT_EQ(lives.m_nEnergy, 2);
     EXPECT_TRUE(UserData::bAddItem(99995, 2));
-    EXPECT_EQ(lives.m_nEnergy(), 4);
+    EXPECT_EQ(lives.m_nEnergy, 4);
     EXPECT_EQ(UserData::GetItemNum(99995), 0);
     EXPECT_FALSE(UserData::bAddItem(99995, -1)) << "lives are never counted, so a spend through items is refused";
-    EXPECT_EQ(lives.m_nEnergy(), 4);
+    EXPECT_EQ(lives.m_nEnergy, 4);
     EXPECT_TRUE(UserData::bAddItem(99995, 10));
-    EXPECT_EQ(lives.m_nEnergy(), GameConfig::EnergyMax()) << "capped at the maximum";
+    EXPECT_EQ(lives.m_nEnergy, GameConfig::EnergyMax()) << "capped at the maximum";
     EXPECT_EQ(PlayerPrefs::GetString("Bramblo_Item"), "99991:0") << "only the seeded coins are in the map";
 }
 

@@ -79,7 +79,7 @@ TEST_F(BootTest, TheFirstLaunchEntersTheFirstLevelAndTheNextGoesHome)
     EXPECT_EQ(driver->App().ActiveSceneName(), "AntGameScene");
     EXPECT_EQ(engine::PlayerPrefs::GetInt("Bramblo_FirstLogin", 0), 1);
     EXPECT_EQ(EncryptSet::GetInt("version_code", 0), NativeUtils::AppVersionCode());
-    EXPECT_EQ(EnergyController::Instance().m_nEnergy(), 4);
+    EXPECT_EQ(EnergyController::Instance().m_nEnergy, 4);
 
     Restart(true);
     ASSERT_TRUE(Boot());

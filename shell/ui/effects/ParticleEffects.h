@@ -1,5 +1,8 @@
 #pragma once
-// The kinds of pooled particle effect (EvtEffectParticle of shell/AppEvents.h asks for one).
+// The kinds of pooled particle effect, and the event that asks for one (EvtEffectParticle, declared
+// with the app's other events).
+
+#include "shell/AppEvents.h"
 
 #include <cstdint>
 

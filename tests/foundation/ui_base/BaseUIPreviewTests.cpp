@@ -77,11 +77,12 @@ TEST_F(PreviewTest, AnExistingTipIsRefilledAndMoved)
     screen->ShowPreviewRewards(nullptr, *parent, *target, "99991,1", 0.0f, 0.0f); // nothing
 }
 
-TEST_F(PreviewTest, AMalformedRewardTextShowsNoItems)
+TEST_F(PreviewTest, EachMalformedPartOfTheRewardTextShowsAnEmptyItem)
 {
+    // A part without a comma, or with a number that does not read, is id 0 with count 0.
     AwardTip* tip = screen->CreatePreviewRewards(*parent, *target, "99991;x,y", 0.0f, 0.0f);
     ASSERT_NE(tip, nullptr);
-    EXPECT_TRUE(Items(*tip).empty());
+    EXPECT_EQ(Items(*tip), (std::vector<std::string>{"0 x0", "0 x0"}));
 }
 
 } // namespace

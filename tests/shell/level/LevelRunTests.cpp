@@ -37,7 +37,7 @@ protected:
         homes = AppArchitecture::Interface().RegisterEvent<EvtHomeScene>([this](const EvtHomeScene&) { ++home; });
     }
 
-    static std::int32_t Lives() { return EnergyController::Instance().m_nEnergy(); }
+    static std::int32_t Lives() { return EnergyController::Instance().m_nEnergy; }
     static std::int32_t FailedTimes() { return EncryptSet::GetInt("LevelFailedTimes", 0); }
     /// The queued business records with this action.
     static std::vector<engine::Json> Queued(const std::string& action)

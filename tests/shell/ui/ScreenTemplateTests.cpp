@@ -54,7 +54,8 @@ TEST_F(ScreenTemplates, EveryScreenTemplateLoadsAndBindsEveryChildItAsksFor)
     for (const Row& row : rows) {
         SCOPED_TRACE(row.path);
         std::string error;
-        engine::GameObject* object = engine::Templates::Instantiate(row.path, &UIManager::Instance().Root()->GetGameObject(), &error);
+        engine::GameObject* object =
+            engine::Templates::Instantiate(row.path, &UIManager::Instance().Root()->GetGameObject(), &error);
         ASSERT_NE(object, nullptr) << error;
         EXPECT_EQ(row.missing(object), std::vector<std::string>{});
         engine::Destroy(*object);
@@ -66,8 +67,8 @@ TEST_F(ScreenTemplates, TheHudCarriesTheNamedPropButtonsAndTheWinIconEveryEvent)
 {
     engine::GameObject* hud = UIManager::Instance().LoadUi("GameUI/GameUIPanel");
     ASSERT_NE(hud, nullptr);
-    for (const char* path : {"Trans_Skill/skill_10011", "Trans_Skill/skill_10012", "Trans_Skill/skill_10013", "btn_speed2x",
-                             "spine_guide"}) {
+    for (const char* path : {"Trans_Skill/skill_10011", "Trans_Skill/skill_10012", "Trans_Skill/skill_10013",
+                             "btn_speed2x", "spine_guide"}) {
         EXPECT_NE(hud->Find(path), nullptr) << path;
     }
     std::string error;

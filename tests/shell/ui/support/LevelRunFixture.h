@@ -12,9 +12,11 @@
 #include "foundation/FoundationComponents.h"
 #include "foundation/ui_root/UIManager.h"
 #include "home/FightPopManager.h"
+#include "home/HomeComponents.h"
 #include "home/LoadingAdUIPanel.h"
 #include "home/ScriptTool.h"
 #include "rewards/PopIconUtil.h"
+#include "rewards/RewardsComponents.h"
 #include "shell/AppArchitecture.h"
 #include "shell/ShellComponents.h"
 #include "shell/level/GameRuntimeManager.h"
@@ -49,6 +51,8 @@ protected:
         engine::RegisterAnimationComponents();
         RegisterFoundationComponents();
         RegisterShellComponents();
+        RegisterRewardsComponents();
+        RegisterHomeComponents();
         AppArchitecture::Reset();
         AppArchitecture::Build();
         BootProfile();
@@ -66,7 +70,8 @@ protected:
     FakeGameplayNode& StartLevel(const std::string& script = "")
     {
         auto parsed = FakeGameplayNode::ParseScript(script);
-        FakeGameplayNode& node = engine::GameObject::Create(FakeGameplayNode::kObjectName).AddComponent<FakeGameplayNode>();
+        FakeGameplayNode& node =
+            engine::GameObject::Create(FakeGameplayNode::kObjectName).AddComponent<FakeGameplayNode>();
         node.SetScript(parsed.value_or(FakeGameplayNode::Script{}));
         GameRuntimeManager::Instance().EnterGamePlay(false);
         driver->Step(1);
@@ -80,14 +85,14 @@ protected:
         driver->Step(2);
     }
 
-    /// A path under the UI root, for the driver.
+    /// Whether the object at the path under the UI root is there and shown.
     static std::string UnderRoot(const std::string& path) { return "UIManager/UIRootCanvas/Root/" + path; }
     std::string Label(const std::string& path) { return driver->ReadLabel(UnderRoot(path)).value_or("<no label>"); }
     bool Tap(const std::string& path) { return driver->Tap(UnderRoot(path)); }
     bool Exists(const std::string& path) const
     {
         engine::GameObject* object = driver->Find(UnderRoot(path));
-        return object != nullptr && !object->IsDestroying();
+        return object != nullptr && !object->IsDestroying() && object->ActiveInHierarchy();
     }
     /// Steps until the dialog animations (0.3 s) are over.
     void Settle(int frames = 30) { driver->Step(frames, 1.0f / 60.0f); }

@@ -1,0 +1,25 @@
+#pragma once
+// The card collection. This header holds only what the reward presentation calls: showing a card
+// pack before the other rewards fly. Until the collection is built it shows no entry, so the
+// continuation runs at once.
+
+#include "engine/math/Vector3.h"
+
+#include <cstdint>
+#include <functional>
+
+/// The card collection's manager.
+class CardCollectManager {
+public:
+    CardCollectManager() = delete;
+
+    /// Opens the pack view for the pack from startPos and runs callback when it closes; without a
+    /// card entry on screen the callback runs at once.
+    static void ShowCardBag(std::int32_t /*cardBagId*/, const engine::Vector3& /*startPos*/,
+                            const std::function<void()>& callback)
+    {
+        if (callback) {
+            callback();
+        }
+    }
+};

@@ -1,0 +1,19 @@
+#include "rewards/RewardsComponents.h"
+
+#include "engine/resources/ComponentRegistry.h"
+#include "rewards/AutoRemoveOnFinish.h"
+#include "rewards/AwardItem.h"
+#include "rewards/CommonAwardItemCell.h"
+#include "rewards/CommonHomeGetRewardTip.h"
+#include "rewards/CommonHomeGetRewardTip2.h"
+#include "rewards/StarAni.h"
+
+void RegisterRewardsComponents()
+{
+    engine::ComponentRegistry::Register<StarAni>("StarAni");
+    engine::ComponentRegistry::Register<CommonAwardItemCell>("CommonAwardItemCell");
+    engine::ComponentRegistry::Register<AwardItem>("AwardItem");
+    engine::ComponentRegistry::Register<AutoRemoveOnFinish>("AutoRemoveOnFinish");
+    engine::ComponentRegistry::Register<CommonHomeGetRewardTip>("CommonHomeGetRewardTip");
+    engine::ComponentRegistry::Register<CommonHomeGetRewardTip2>("CommonHomeGetRewardTip2");
+}

@@ -1,0 +1,136 @@
+#include "support/LevelRunFixture.h"
+
+#include "services/EncryptSet.h"
+#include "services/RemoteConfig.h"
+#include "services/UserData.h"
+#include "shell/level/ReviveManager.h"
+#include "shell/ui/GameFailPanel.h"
+#include "shell/ui/GameLosePanel.h"
+
+namespace {
+
+using levelrun_test::LevelRunTest;
+
+constexpr const char* kPrice = "GameLosePanel/Frame/layout/BotButtons/BtnContinue2/PriceRoot/TxtGold";
+constexpr const char* kHalfTable =
+    R"({"Slot": {"reviveConfig": {"discountInfo1": "0.5", "discountInfo2": "", "discountInfo3": "", "diamondBalance": 99999,
+        "maxReviveNum": 3, "unlockStage": 0}, "reviveConfigIAP": {"discountInfo1": "0.5", "maxReviveNum": 3}}})";
+constexpr const char* kFullPrice = "GameLosePanel/Frame/layout/BotButtons/BtnContinue2/PriceRoot/TxtDiscount";
+
+class LosePanel : public LevelRunTest {
+protected:
+    GameLosePanel* Panel() const
+    {
+        engine::GameObject* object = driver->Find(UnderRoot("GameLosePanel"));
+        return object != nullptr && !object->IsDestroying() ? object->GetComponent<GameLosePanel>() : nullptr;
+    }
+    void SetCoins(int coins) { UserData::bAddCoin(coins - UserData::m_nCoin()); }
+};
+
+TEST_F(LosePanel, ADeadlockOffersACoinReviveThatRisesWithEachReviveAndADeclineFailsTheLevel)
+{
+    FakeGameplayNode& node = StartLevel("deadlock@2");
+    driver->Step(2);
+    ASSERT_NE(Panel(), nullptr) << "a deadlock opens GameUI/GameLosePanel";
+    EXPECT_EQ(Label("GameLosePanel/Frame/layout/TextTitle"), "Out Of Space");
+    EXPECT_EQ(Label(kPrice), "1000");
+    EXPECT_FALSE(Exists("GameLosePanel/Frame/layout/BotButtons/BtnContinue")) << "no advert: the single layout";
+    SetCoins(1000);
+    const int moves = GameRuntimeManager::Instance().GameStep();
+    Settle();
+    ASSERT_TRUE(Tap("GameLosePanel/Frame/layout/BotButtons/BtnContinue2"));
+    EXPECT_EQ(UserData::m_nCoin(), 0);
+    Settle();
+    EXPECT_EQ(Panel(), nullptr);
+    EXPECT_EQ(GameRuntimeManager::Instance().GameStep(), moves + 5);
+    EXPECT_EQ(node.Calls().back(), "GameRevive");
+
+    GameRuntimeManager::Instance().ShowLevelRevive(FailType::StepOut);
+    driver->Step(1);
+    ASSERT_NE(Panel(), nullptr);
+    EXPECT_EQ(Label(kPrice), "1900") << "the second revive of the level";
+    Settle();
+    ASSERT_TRUE(Tap("GameLosePanel/Frame/layout/BtnClose"));
+    Settle();
+    EXPECT_EQ(Panel(), nullptr) << "no later page has items: one tap declines";
+    EXPECT_TRUE(Exists("GameFailPanel"));
+    EXPECT_EQ(Label("GameFailPanel/Frame/TextTitle"), "Level 1");
+}
+
+TEST_F(LosePanel, TooFewCoinsOpenTheShopAndItsCloseRecomputesThePanel)
+{
+    StartLevel("deadlock@2");
+    driver->Step(2);
+    SetCoins(999);
+    Settle();
+    ASSERT_TRUE(Tap("GameLosePanel/Frame/layout/BotButtons/BtnContinue2"));
+    EXPECT_EQ(UserData::m_nCoin(), 999) << "nothing charged";
+    ASSERT_NE(PurchaseShop::Instance(), nullptr);
+    ASSERT_NE(Panel(), nullptr) << "the panel stays under the shop";
+    SetCoins(5000);
+    PurchaseShop::CloseView();
+    ASSERT_TRUE(Tap("GameLosePanel/Frame/layout/BotButtons/BtnContinue2"));
+    EXPECT_EQ(UserData::m_nCoin(), 4000);
+}
+
+TEST_F(LosePanel, ADiscountChargesTheRoundedUpPriceBesideTheFullOne)
+{
+    RemoteConfig::SaveConfig("ReviveConfig", kHalfTable);
+    // The day's advert offer is used, so list 1's 0.5 is in force.
+    ReviveManager::Instance().AdRevive(ReviveType::Slot);
+    StartLevel();
+    GameRuntimeManager::Instance().SetReviveCoinCount(1);
+    GameRuntimeManager::Instance().ShowLevelRevive(FailType::StepOut);
+    driver->Step(1);
+    ASSERT_NE(Panel(), nullptr);
+    EXPECT_EQ(Label(kPrice), "950") << "1900 x 0.5";
+    EXPECT_EQ(Label(kFullPrice), "1900");
+    EXPECT_TRUE(Exists(kFullPrice));
+}
+
+TEST_F(LosePanel, ADeclineIsRecordedOnceWhenThePanelHasClosed)
+{
+    RemoteConfig::SaveConfig("ReviveConfig", kHalfTable);
+    ReviveManager::Instance().AdRevive(ReviveType::Slot);
+    ReviveManager::Instance().MoneyRevive(ReviveType::Slot); // at the end of list 1: declines now count
+    StartLevel();
+    GameRuntimeManager::Instance().ShowLevelRevive(FailType::StepOut);
+    driver->Step(1);
+    EXPECT_EQ(Label(kPrice), "1000");
+    EXPECT_FALSE(Exists(kFullPrice)) << "a factor of exactly 1 shows no full price";
+    Settle();
+    ASSERT_TRUE(Tap("GameLosePanel/Frame/layout/BtnClose"));
+    EXPECT_EQ(EncryptSet::GetString(ReviveManager::CacheKey).find("\"CloseExCount\":1"), std::string::npos)
+        << "not before the close";
+    Settle();
+    const std::string cache = EncryptSet::GetString(ReviveManager::CacheKey);
+    EXPECT_NE(cache.find("\"Slot\":{\"DiscType\":1,\"DiscIdx\":1,\"CloseCount\":0,\"DiscExType\":0,\"DiscExIdx\":0,"
+                         "\"CloseExCount\":1"),
+              std::string::npos)
+        << cache;
+    EXPECT_TRUE(Exists("GameFailPanel"));
+}
+
+TEST_F(LosePanel, TheDeclineWalksOnlyThePagesWithItems)
+{
+    StartLevel();
+    GameRuntimeManager::Instance().ShowLevelRevive(FailType::StepOut);
+    driver->Step(1);
+    GameLosePanel* panel = Panel();
+    ASSERT_NE(panel, nullptr);
+    // Something lost that the last page shows (an event's status made there).
+    engine::GameObject::Create("Status",
+                               driver->Find(UnderRoot("GameLosePanel/Frame/layout/Content/Pages/Page2/Items")));
+    panel->RefreshPanel();
+    Settle();
+    ASSERT_TRUE(Tap("GameLosePanel/Frame/layout/BtnClose"));
+    EXPECT_EQ(panel->TipIdx(), 2) << "page 1 has nothing and is skipped";
+    EXPECT_TRUE(Exists("GameLosePanel/Frame/layout/Content/Pages/Page2"));
+    EXPECT_FALSE(Exists("GameLosePanel/Frame/layout/Content/Pages/Page0"));
+    ASSERT_TRUE(Tap("GameLosePanel/Frame/layout/BtnClose"));
+    Settle();
+    EXPECT_EQ(Panel(), nullptr);
+    EXPECT_TRUE(Exists("GameFailPanel"));
+}
+
+} // namespace
