@@ -64,10 +64,6 @@ public:
     MainUI_Home* m_HomePage = nullptr;
     MainUI_Rank* m_RankPage = nullptr;
 
-<<<<<<< HEAD
-protected:
-    void OnItemAwake() override;
-=======
     /// The page shown: 0 shop, 1 areas, 2 home, 3 ranks; -1 until the pages exist.
     std::int32_t m_nShowingPage = -1;
     /// Where reward items fly on the home screen; none until the pages exist.
@@ -77,7 +73,9 @@ protected:
     /// World positions of the home button and the trip-ball button; the zero vector until they exist.
     engine::Vector3 GetHomeBtnPos() const { return engine::Vector3(0.0f, 0.0f, 0.0f); }
     engine::Vector3 GetTripBallBtnPos() const { return engine::Vector3(0.0f, 0.0f, 0.0f); }
->>>>>>> issue23
+
+protected:
+    void OnItemAwake() override;
 
 private:
     /// The home page's decoration-guide check: the first time the player holds flowers.

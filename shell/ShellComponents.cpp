@@ -29,19 +29,11 @@ void RegisterShellComponents()
     engine::ComponentRegistry::Register<Guide_Decoration>("Guide_Decoration");
     engine::ComponentRegistry::Register<LoadingUIPanel>("LoadingUIPanel");
     engine::ComponentRegistry::Register<MainUIPanel>("MainUIPanel");
-<<<<<<< HEAD
-    // The level-run screens' parts (HUD, prop dialogs, pointer, cells, effects, adapters).
-    RegisterShellUIComponents();
-=======
->>>>>>> issue23
     // The framework audio service, for scenes that place it.
     engine::ComponentRegistry::Register<Kestrel::Audio::AudioService>("AudioService");
     engine::ComponentRegistry::Register<Kestrel::Audio::ObjectPool>("ObjectPool");
     engine::ComponentRegistry::Register<Kestrel::Audio::PooledObject>("PooledObject");
     engine::ComponentRegistry::Register<Kestrel::Audio::SoundFx>("SoundFx");
-<<<<<<< HEAD
-=======
     // The level-run screens' parts (HUD, prop dialogs, pointer, cells, effects, adapters).
     RegisterShellUIComponents();
->>>>>>> issue23
 }
