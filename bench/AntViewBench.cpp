@@ -1,12 +1,12 @@
 // The ant scene's goals: one frame of a 40 x 40 level with 100 ants walking (aim: under 1 ms in
 // release), hiding 1,000 picture cubes of one colour, and building a 40 x 40 level's views.
 
+#include "ant_logic/ant/AntPathSegment.h"
 #include "ant_logic/level/AntLevelJson.h"
 #include "ant_view/AntViewComponents.h"
 #include "ant_view/ant/AntView.h"
 #include "ant_view/game/AntGameNode.h"
 #include "ant_view/game/AntGameScene.h"
-#include "ant_logic/ant/AntPathSegment.h"
 #include "engine/anim/AnimationComponents.h"
 #include "engine/log/Log.h"
 #include "engine/physics/PhysicsComponents.h"
@@ -38,7 +38,8 @@ AntLevelConfig BigLevel(int firstColourCells)
     nlohmann::ordered_json boxes = nlohmann::ordered_json::array();
     for (const auto& [color, cells] : {std::pair{3, firstColourCells}, std::pair{5, 1600 - firstColourCells}}) {
         for (int left = cells; left > 0; left -= 20)
-            boxes.push_back({{"col", static_cast<int>(boxes.size()) % 5}, {"antCount", std::min(20, left)}, {"color", color}});
+            boxes.push_back(
+                {{"col", static_cast<int>(boxes.size()) % 5}, {"antCount", std::min(20, left)}, {"color", color}});
     }
     level["boxes"] = boxes;
     AntLevelReadResult read = AntLevelJson::Read(level.dump());
@@ -103,6 +104,7 @@ void BM_HideOneThousandCubesOfOneColour(benchmark::State& state)
     for (auto _ : state) {
         state.PauseTiming();
         scene.node->LoadAndStart(level);
+        scene.driver->Step(1);
         std::vector<ViewCommand> list = hides;
         state.ResumeTiming();
         scene.node->PlayCommands(list);

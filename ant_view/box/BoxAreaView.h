@@ -141,6 +141,8 @@ private:
     float ColumnY(std::int32_t visualSlot) const;
     void ReflowAfterRemoval(ItemList* list, std::int32_t col, const QueueItemView* removed);
     void ShiftQueueForward(ItemList& list);
+    // A lift that waits for the column to close up (the head's, or a ready pair member's).
+    void LiftAfterShift(engine::Transform& transform);
     void RearrangeAliveColumns();
     void SpawnLandingParticle(const engine::Vector3& position);
     void StartDestroy(AntBoxView& view);

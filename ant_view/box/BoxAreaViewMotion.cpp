@@ -86,27 +86,24 @@ void BoxAreaView::ReflowAfterRemoval(ItemList* list, std::int32_t /*col*/, const
     ShiftQueueForward(*list);
     if (AntBoxView* head = AsBox(list->front())) {
         Raise(BecomeHead, head);
-        if (!IsHeadLookSuppressed(head)) {
-            engine::Transform& transform = head->GetTransform();
-            _tweenRegistry.ClearRefsOf(&transform, TweenKind::Lift);
-            engine::Sequence& lift = engine::Tweens::NewSequence();
-            lift.AppendInterval(_config->BoxColumnShiftTime).Append(CreateLiftTween(transform));
-            lift.SetTarget(engine::Tweens::TargetOf(transform));
-            _tweenRegistry.Track(lift, TweenKind::Lift);
-        }
+        if (!IsHeadLookSuppressed(head))
+            LiftAfterShift(head->GetTransform());
         ScheduleOutlineWhenHead(head, _config->BoxColumnShiftTime + _config->BoxLiftTime);
     }
     if (list->size() >= 2) {
         AntBoxView* second = AsBox((*list)[1]);
-        if (second != nullptr && IsClickablePairMemberReady(second, *list) && !IsHeadLookSuppressed(second)) {
-            engine::Transform& transform = second->GetTransform();
-            _tweenRegistry.ClearRefsOf(&transform, TweenKind::Lift);
-            engine::Sequence& lift = engine::Tweens::NewSequence();
-            lift.AppendInterval(_config->BoxColumnShiftTime).Append(CreateLiftTween(transform));
-            lift.SetTarget(engine::Tweens::TargetOf(transform));
-            _tweenRegistry.Track(lift, TweenKind::Lift);
-        }
+        if (second != nullptr && IsClickablePairMemberReady(second, *list) && !IsHeadLookSuppressed(second))
+            LiftAfterShift(second->GetTransform());
     }
+}
+
+void BoxAreaView::LiftAfterShift(engine::Transform& transform)
+{
+    _tweenRegistry.ClearRefsOf(&transform, TweenKind::Lift);
+    engine::Sequence& lift = engine::Tweens::NewSequence();
+    lift.AppendInterval(_config->BoxColumnShiftTime).Append(CreateLiftTween(transform));
+    lift.SetTarget(engine::Tweens::TargetOf(transform));
+    _tweenRegistry.Track(lift, TweenKind::Lift);
 }
 
 void BoxAreaView::ShiftQueueForward(ItemList& list)

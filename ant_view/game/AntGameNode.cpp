@@ -37,7 +37,6 @@
 #include "shell/level/GameRuntimeManager.h"
 #include "shell/ui/GameUIPanel.h"
 
-
 #include <algorithm>
 #include <cmath>
 
@@ -294,7 +293,7 @@ engine::Collider* AntGameNode::FindAntHoleCollider() const
     return _antHole ? _antHole->GetGameObject().GetComponent<engine::Collider>() : nullptr;
 }
 
-void AntGameNode::TearDownLevel()
+void AntGameNode::CleanupViews()
 {
     if (_executor != nullptr)
         _executor->KillAllTweens();
@@ -306,6 +305,11 @@ void AntGameNode::TearDownLevel()
         _boxArea->Cleanup();
     if (_pool != nullptr)
         _pool->Dispose();
+}
+
+void AntGameNode::TearDownLevel()
+{
+    CleanupViews();
     if (_boxLayer) {
         for (AntBoxView* view : _boxLayer->GetGameObject().GetComponentsInChildren<AntBoxView>(true))
             engine::Destroy(view->GetGameObject());
@@ -597,15 +601,6 @@ void AntGameNode::OnDestroy()
 {
     GameplayNodeRouter::Unregister(this);
     SettlePlayerBoostOnLevelEnd();
-    if (_executor != nullptr)
-        _executor->KillAllTweens();
-    if (_antField)
-        _antField->Cleanup();
-    if (_antNest)
-        _antNest->Cleanup();
-    if (_boxArea)
-        _boxArea->Cleanup();
-    if (_pool != nullptr)
-        _pool->Dispose();
+    CleanupViews();
     engine::Tweens::Kill(GetTransform());
 }

@@ -110,6 +110,8 @@ protected:
 
 private:
     void CheckSceneWiring() const;
+    // Kills the level's tweens, cleans the three views up and disposes of the pool.
+    void CleanupViews();
     void TearDownLevel();
     void OnLevelWon();
     void OnLevelDeadlock();

@@ -302,7 +302,7 @@ TEST_F(BootTest, TheHomeScreensPlayButtonEntersTheLevelAndTheGameState)
     driver->StepSeconds(0.6f); // the first opening's input block
     ASSERT_TRUE(driver->Tap(UnderRoot("MainUIPanel/FixedPage/BtnPlay")));
     EXPECT_EQ(Main().CurrentState(), SceneState::Game);
-    EXPECT_EQ(EnergyController::Instance().m_nEnergy(), 4);
+    EXPECT_EQ(EnergyController::Instance().m_nEnergy, 4);
     driver->Step(1);
     EXPECT_EQ(driver->App().ActiveSceneName(), "AntGameScene");
 }

@@ -75,9 +75,9 @@ TEST_F(WholeFlowTest, QuitBeforeTheFirstTapGivesTheLifeBackAndAfterOneWarns)
 {
     AntGameNode* node = BootIntoTheLevel();
     ASSERT_NE(node, nullptr);
-    const std::int32_t lives = EnergyController::Instance().m_nEnergy();
+    const std::int32_t lives = EnergyController::Instance().m_nEnergy;
     Run().ShowQuitTip();
-    EXPECT_EQ(EnergyController::Instance().m_nEnergy(), lives + 1);
+    EXPECT_EQ(EnergyController::Instance().m_nEnergy, lives + 1);
     EXPECT_EQ(driver->Find(UnderRoot("GameQuitTipPanel")), nullptr);
 
     Restart(true);
