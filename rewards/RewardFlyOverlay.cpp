@@ -54,6 +54,18 @@ Vector3 RandomOffset()
                    engine::Random::Range(-RewardFlyOverlay::popCoinOffY, RewardFlyOverlay::popCoinOffY), 0.0f);
 }
 
+// A count of 0 skips its kind: the callback runs at once.
+bool EndsEmpty(std::int32_t count, const std::function<void()>& finishCb)
+{
+    if (count != 0) {
+        return false;
+    }
+    if (finishCb) {
+        finishCb();
+    }
+    return true;
+}
+
 int ArriveOrder() { return GameData::CurScene == GameScene::Game ? 20 : 5; }
 
 void Broadcast(MessageDefines id, int value) { AppMessenger::Instance().Broadcast<int>(static_cast<int>(id), value); }
@@ -294,10 +306,7 @@ engine::Transform* RewardFlyOverlay::HomeButton() const
 void RewardFlyOverlay::PlayCoinAni(std::int32_t coinNum, const Vector3& startPos, engine::Transform* targetTrans,
                                    Callback finishCb)
 {
-    if (coinNum == 0) {
-        if (finishCb) {
-            finishCb();
-        }
+    if (EndsEmpty(coinNum, finishCb)) {
         return;
     }
     m_TargetCoinTrans = targetTrans;
@@ -307,10 +316,7 @@ void RewardFlyOverlay::PlayCoinAni(std::int32_t coinNum, const Vector3& startPos
 
 void RewardFlyOverlay::PlayCoinAni(std::int32_t coinNum, const Vector3& startPos, Callback finishCb)
 {
-    if (coinNum == 0) {
-        if (finishCb) {
-            finishCb();
-        }
+    if (EndsEmpty(coinNum, finishCb)) {
         return;
     }
     const Vector3 start = HomeRewardInfo::IsGiven(startPos) || !m_CoinPoint ? startPos : m_CoinPoint->Position();
@@ -319,10 +325,7 @@ void RewardFlyOverlay::PlayCoinAni(std::int32_t coinNum, const Vector3& startPos
 
 void RewardFlyOverlay::PlayCoinAni(std::int32_t coinNum, Callback finishCb)
 {
-    if (coinNum == 0) {
-        if (finishCb) {
-            finishCb();
-        }
+    if (EndsEmpty(coinNum, finishCb)) {
         return;
     }
     const Vector3 point = m_CoinPoint ? m_CoinPoint->Position() : Vector3(0.0f, 0.0f, 0.0f);
@@ -342,10 +345,7 @@ void RewardFlyOverlay::CoinFlight(std::int32_t coinNum, Vector3 start, bool /*ra
 
 void RewardFlyOverlay::PlayFlowerAni(std::int32_t flowerNum, Callback finishCb)
 {
-    if (flowerNum == 0) {
-        if (finishCb) {
-            finishCb();
-        }
+    if (EndsEmpty(flowerNum, finishCb)) {
         return;
     }
     const Vector3 point = m_FlowerPoint ? m_FlowerPoint->Position() : Vector3(0.0f, 0.0f, 0.0f);
@@ -354,10 +354,7 @@ void RewardFlyOverlay::PlayFlowerAni(std::int32_t flowerNum, Callback finishCb)
 
 void RewardFlyOverlay::PlayFlowerAni(std::int32_t flowerNum, const Vector3& startPos, Callback finishCb)
 {
-    if (flowerNum == 0) {
-        if (finishCb) {
-            finishCb();
-        }
+    if (EndsEmpty(flowerNum, finishCb)) {
         return;
     }
     const Vector3 start = HomeRewardInfo::IsGiven(startPos) || !m_FlowerPoint ? startPos : m_FlowerPoint->Position();
@@ -366,10 +363,7 @@ void RewardFlyOverlay::PlayFlowerAni(std::int32_t flowerNum, const Vector3& star
 
 void RewardFlyOverlay::PlayEnergyAni(std::int32_t energyNum, Callback finishCb)
 {
-    if (energyNum == 0) {
-        if (finishCb) {
-            finishCb();
-        }
+    if (EndsEmpty(energyNum, finishCb)) {
         return;
     }
     const Vector3 point = m_EnergyPoint ? m_EnergyPoint->Position() : Vector3(0.0f, 0.0f, 0.0f);
@@ -378,10 +372,7 @@ void RewardFlyOverlay::PlayEnergyAni(std::int32_t energyNum, Callback finishCb)
 
 void RewardFlyOverlay::PlayEnergyAni(std::int32_t energyNum, const Vector3& startPos, Callback finishCb)
 {
-    if (energyNum == 0) {
-        if (finishCb) {
-            finishCb();
-        }
+    if (EndsEmpty(energyNum, finishCb)) {
         return;
     }
     const Vector3 start = HomeRewardInfo::IsGiven(startPos) || !m_EnergyPoint ? startPos : m_EnergyPoint->Position();
@@ -576,10 +567,7 @@ void RewardFlyOverlay::ItemsFromStartPoints(const std::vector<HomeRewardInfo>& l
                                             engine::Transform* endTrans, bool spotting)
 {
     const auto n = static_cast<std::int32_t>(list.size());
-    if (n == 0) {
-        if (finishCb) {
-            finishCb();
-        }
+    if (EndsEmpty(n, finishCb)) {
         return;
     }
     Flight& flight = StartFlight(Kind::Items, n, std::move(finishCb));
@@ -651,10 +639,7 @@ void RewardFlyOverlay::ItemsFromStartPoints(const std::vector<HomeRewardInfo>& l
 void RewardFlyOverlay::PlayItemAni(const std::vector<HomeRewardInfo>& homeRewardInfos, Callback finishCb)
 {
     const auto n = static_cast<std::int32_t>(homeRewardInfos.size());
-    if (n == 0) {
-        if (finishCb) {
-            finishCb();
-        }
+    if (EndsEmpty(n, finishCb)) {
         return;
     }
     const engine::Ref<engine::Transform> arrive(GameData::CurScene == GameScene::Game ? ShopButton()

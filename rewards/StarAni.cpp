@@ -84,11 +84,27 @@ void StarAni::Finish(const std::function<void()>& cb)
     if (cb) {
         cb();
     }
+    Recycle();
+}
+
+void StarAni::Recycle()
+{
     if (AutoRecycle) {
         PoolManager::Instance().Recyle(this);
     } else {
         engine::Destroy(GetGameObject());
     }
+}
+
+void StarAni::DipThenFly(const Vector3& start, const Vector3& targetPos, const std::function<void()>& cb)
+{
+    Tweens::Jump(GetTransform(), Vector3(start.x - 0.4f, start.y, start.z), -0.4f, 1, 0.5f)
+        .SetEase(Ease::InQuad)
+        .OnComplete([this, targetPos, cb] {
+            Tweens::Move(GetTransform(), targetPos, 0.6f).SetEase(Ease::OutCubic).OnComplete([this, cb] {
+                Finish(cb);
+            });
+        });
 }
 
 void StarAni::ShowStarGetAni(const Vector3& curPos, const Vector3& targetPos, StarAniShowType type,
@@ -153,15 +169,7 @@ void StarAni::ShowCoinAni(const Vector3& curPos, const Vector3& targetPos, std::
         }
         coinTrans->SetLocalScale(Vector3(0.0f, 0.0f, 0.0f));
     }
-    auto fly = [this, start, targetPos, cb] {
-        Tweens::Jump(GetTransform(), Vector3(start.x - 0.4f, start.y, start.z), -0.4f, 1, 0.5f)
-            .SetEase(Ease::InQuad)
-            .OnComplete([this, targetPos, cb] {
-                Tweens::Move(GetTransform(), targetPos, 0.6f).SetEase(Ease::OutCubic).OnComplete([this, cb] {
-                    Finish(cb);
-                });
-            });
-    };
+    auto fly = [this, start, targetPos, cb] { DipThenFly(start, targetPos, cb); };
     if (coinTrans) {
         Tweens::Scale(*coinTrans, 0.28f, 0.4f).OnComplete(fly);
     } else {
@@ -203,11 +211,7 @@ void StarAni::ShowFlowerAni(const Vector3& curPos, const Vector3& targetPos, std
                         }
                         Tweens::Kill(GetTransform());
                         GetTransform().SetLocalScale(Vector3(1.0f, 1.0f, 1.0f));
-                        if (AutoRecycle) {
-                            PoolManager::Instance().Recyle(this);
-                        } else {
-                            engine::Destroy(GetGameObject());
-                        }
+                        Recycle();
                     });
                 Tweens::Scale(at, 1.0f, 0.5f).SetEase(Ease::InQuad);
                 Tweens::Rotate(at, Vector3(0.0f, 0.0f, 90.0f), 0.5f, engine::RotateMode::FastBeyond360)
@@ -317,15 +321,7 @@ void StarAni::ShowItemAni2(std::int32_t itemId, const Vector3& curPos, const Vec
     const Vector3 start(curPos.x, curPos.y + BannerRaise(0.6f), curPos.z);
     engine::Transform& icon = GetTransform();
     icon.SetPosition(start + Vector3(engine::Random::Range(-0.2f, 0.2f), engine::Random::Range(-0.2f, 0.2f), 0.0f));
-    auto fly = [this, start, targetPos, cb] {
-        Tweens::Jump(GetTransform(), Vector3(start.x - 0.4f, start.y, start.z), -0.4f, 1, 0.5f)
-            .SetEase(Ease::InQuad)
-            .OnComplete([this, targetPos, cb] {
-                Tweens::Move(GetTransform(), targetPos, 0.6f).SetEase(Ease::OutCubic).OnComplete([this, cb] {
-                    Finish(cb);
-                });
-            });
-    };
+    auto fly = [this, start, targetPos, cb] { DipThenFly(start, targetPos, cb); };
     if (itemImg) {
         SetAlpha(*itemImg, 0.0f);
         Tweens::Fade(*itemImg, 1.0f, 0.4f).SetEase(Ease::InQuad);
@@ -367,11 +363,7 @@ void StarAni::ShowPopTipAni(const Vector3& curPos, const Vector3& /*targetPos*/,
             if (popTip) {
                 Tweens::Kill(*popTip);
             }
-            if (AutoRecycle) {
-                PoolManager::Instance().Recyle(this);
-            } else {
-                engine::Destroy(GetGameObject());
-            }
+            Recycle();
         };
         if (keptOutline) {
             Tweens::Fade(*keptOutline, 0.0f, 0.2f);

@@ -80,6 +80,10 @@ protected:
 private:
     void InitTrans();
     void Finish(const std::function<void()>& cb);
+    /// Back to the pool, or destroyed when AutoRecycle is off.
+    void Recycle();
+    /// The coin-style ending: a dip 0.4 left of start, then the flight to the target, then Finish.
+    void DipThenFly(const engine::Vector3& start, const engine::Vector3& targetPos, const std::function<void()>& cb);
     void SetItemPicture(std::int32_t itemId, bool headsAsAvatars);
     static float BannerRaise(float raise);
 };

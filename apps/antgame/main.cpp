@@ -28,6 +28,8 @@
 #include "engine/window/WindowLoop.h"
 #include "engine/window/WindowRenderDriver.h"
 #include "foundation/FoundationComponents.h"
+#include "home/HomeComponents.h"
+#include "rewards/RewardsComponents.h"
 #include "shell/AppMain.h"
 #include "shell/ShellComponents.h"
 #include "shell/scenes/ShellScenes.h"
@@ -371,6 +373,8 @@ int main(int argc, char** argv)
     engine::RegisterAnimationComponents();
     RegisterFoundationComponents();
     RegisterShellComponents();
+    RegisterHomeComponents();
+    RegisterRewardsComponents();
     RegisterAdvertTestScenes(app);
     RegisterShellScenes(app);
     // The puzzle's own scene in place of the shell's plain one (a fake node brings its own instead).

@@ -2,6 +2,7 @@
 #include "rewards/CommonAwardItemCell.h"
 #include "tests/rewards/support/RewardFixture.h"
 
+#include "engine/log/ScopedLogCapture.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/GridLayoutGroup.h"
@@ -31,8 +32,8 @@ protected:
 
     AwardTip& Tip()
     {
-        AwardTip* tip = TemplateLoadManager::CreateFromTemplate<AwardTip>("UIManager/Common/award_tip",
-                                                                           &UIManager::Instance().Root()->GetGameObject());
+        AwardTip* tip = TemplateLoadManager::CreateFromTemplate<AwardTip>(
+            "UIManager/Common/award_tip", &UIManager::Instance().Root()->GetGameObject());
         EXPECT_NE(tip, nullptr);
         return *tip;
     }
@@ -66,9 +67,9 @@ TEST_F(RewardCellTest, EachSpecialItemShowsItsOwnLabel)
         const char* sprite;
     };
     const std::vector<Case> cases = {
-        {22222, 3660, false, true, false, "1H1m", "Task_Flower"},     {500002, 1, false, false, true, "3 Cards", nullptr},
-        {60015, 1, false, false, false, "x1", nullptr},               {20111, 3600, true, false, false, "1H", nullptr},
-        {99991, 100, false, false, false, "100", nullptr},            {10011, 2, false, false, false, "x2", nullptr},
+        {22222, 3660, false, true, false, "1H1m", "Task_Flower"}, {500002, 1, false, false, true, "3 Cards", nullptr},
+        {60015, 1, false, false, false, "x1", nullptr},           {20111, 3600, true, false, false, "1H", nullptr},
+        {99991, 100, false, false, false, "100", nullptr},        {10011, 2, false, false, false, "x2", nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
@@ -158,6 +159,25 @@ TEST_F(RewardCellTest, ThreeItemsMakeOneRowAndAPressAnywhereHidesTheTip)
 
     AppMessenger::Instance().Broadcast<>(static_cast<int>(MessageDefines::GlobalClick));
     EXPECT_FALSE(tip.GetGameObject().ActiveSelf());
+}
+
+TEST_F(RewardCellTest, AnErrorCellShowsItsNoticeFadesAndReturnsToThePool)
+{
+    CommonAwardItemCell& cell = Cell();
+    const engine::Ref<CommonAwardItemCell> kept(cell);
+    engine::ScopedLogCapture log;
+    cell.InitErrorItem("No reward", Vector3(1, 2, 0));
+    EXPECT_TRUE(cell.m_ErrorText->Enabled());
+    EXPECT_EQ(cell.m_ErrorText->Text(), "No reward:'?????????"
+                                        "?!'");
+    EXPECT_FALSE(Active(cell.m_AwardItemImg));
+    EXPECT_EQ(cell.GetTransform().Position(), Vector3(1, 2, 0));
+    EXPECT_TRUE(log.Contains("No reward", engine::LogLevel::Error));
+    driver->StepSeconds(3.9f);
+    EXPECT_TRUE(kept->GetGameObject().ActiveSelf());
+    driver->StepSeconds(0.2f);
+    ASSERT_TRUE(kept);
+    EXPECT_FALSE(kept->GetGameObject().ActiveSelf()) << "2 s shown, 2 s fading, then pooled";
 }
 
 } // namespace

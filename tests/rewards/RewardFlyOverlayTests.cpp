@@ -313,3 +313,45 @@ TEST_F(FlyOverlayTest, ASceneLoadCreditsLivesTimeAndRunsNoCallbacks)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(FlyOverlayTest, AChestShowsItsClickMaskWhileItsItemsFlyAndClosesAfterTheLastGroup)
+{
+    SetCoins(20);
+    CommonHomeGetRewardTip& overlay = CommonHomeGetRewardTip::Instance();
+    overlay.itemTargetPosition = Vector3(3.0f, 3.0f, 0.0f);
+    overlay.PlayCompositionAni({{99991, 20}, {10011, 1}, {10012, 2}});
+    EXPECT_TRUE(overlay.m_ClickMask->GetGameObject().ActiveSelf());
+    driver->StepSeconds(1.6f);
+    EXPECT_FALSE(overlay.m_ClickMask->GetGameObject().ActiveSelf()) << "the item row has landed";
+    EXPECT_TRUE(CommonHomeGetRewardTip::IsShow()) << "the coins still fly";
+    driver->StepSeconds(1.0f);
+    EXPECT_FALSE(CommonHomeGetRewardTip::IsShow());
+}
+
+TEST_F(FlyOverlayTest, SpottingItemsFlyFromTheirOwnStartsToAGivenEnd)
+{
+    CommonHomeGetRewardTip& overlay = CommonHomeGetRewardTip::Instance();
+    engine::GameObject& end =
+        engine::RectTransform::CreateObject("End", &UIManager::Instance().Root()->GetGameObject()).GetGameObject();
+    end.GetTransform().SetPosition(Vector3(2.0f, -2.0f, 0.0f));
+    int finished = 0;
+    overlay.PlaySpottingItemAni(
+        {HomeRewardInfo(10011, 1, Vector3(-2, 1, 0), Vector3(4, 4, 0))}, [&finished] { ++finished; },
+        &end.GetTransform());
+    driver->Step(1);
+    std::vector<StarAni*> icons = Icons(overlay);
+    ASSERT_EQ(icons.size(), 1u);
+    EXPECT_NEAR(icons[0]->GetTransform().Position().x, -2.0f, 0.3f);
+    Vector3 last;
+    for (int i = 0; i < 40 && finished == 0; ++i) {
+        last = icons[0]->GetTransform().Position();
+        driver->Step(1);
+    }
+    EXPECT_EQ(finished, 1);
+    EXPECT_NEAR(last.x, 4.0f, 0.3f) << "the entry's own target, the end only takes the landing effect";
+    EXPECT_FALSE(CommonHomeGetRewardTip::IsShow());
+}
+
+} // namespace

@@ -26,7 +26,10 @@ protected:
         icon->GetGameObject().SetActive(true);
         return *icon;
     }
-    static bool Shown(const engine::Ref<engine::Transform>& picture) { return picture && picture->GetGameObject().ActiveSelf(); }
+    static bool Shown(const engine::Ref<engine::Transform>& picture)
+    {
+        return picture && picture->GetGameObject().ActiveSelf();
+    }
 };
 
 TEST_F(StarAniTest, TheTemplateBindsItsSixPictures)

@@ -162,3 +162,38 @@ TEST(DeviceReachability, ReadsEachSettingAndFallsBackToTheLocalNetwork)
 }
 
 } // namespace
+
+namespace {
+
+TEST(DeviceLanguage, ComesFromTheSettingsWithEnglishAndRegionZeroAsDefaults)
+{
+    const struct {
+        std::optional<std::string> settings;
+        std::string language;
+        int region;
+        bool warns;
+    } cases[] = {
+        {std::nullopt, "English", 0, false},
+        {R"({"systemLanguage": "German", "regionGeoId": 113})", "German", 113, false},
+        {R"({})", "English", 0, false},
+        {R"({"systemLanguage": 7, "regionGeoId": "IN"})", "English", 0, true},
+    };
+    for (const auto& c : cases) {
+        const std::string name = c.settings.value_or("(no file)");
+        engine::ScopedLogCapture log;
+        Driver driver;
+        if (c.settings) {
+            fs::create_directories(driver.ResourcesDir() / "App");
+            std::ofstream(driver.ResourcesDir() / "App" / "Device.json") << *c.settings;
+        }
+        EXPECT_EQ(engine::Device::SystemLanguage(), c.language) << name;
+        EXPECT_EQ(engine::Device::RegionGeoId(), c.region) << name;
+        EXPECT_EQ(log.Count(engine::LogLevel::Warning) > 0, c.warns) << name;
+        engine::Device::SetSystemLanguage("Korean");
+        engine::Device::SetRegionGeoId(5);
+        EXPECT_EQ(engine::Device::SystemLanguage(), "Korean") << name;
+        EXPECT_EQ(engine::Device::RegionGeoId(), 5) << name;
+    }
+}
+
+} // namespace
