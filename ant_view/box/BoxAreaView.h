@@ -141,6 +141,9 @@ private:
     float ColumnY(std::int32_t visualSlot) const;
     void ReflowAfterRemoval(ItemList* list, std::int32_t col, const QueueItemView* removed);
     void ShiftQueueForward(ItemList& list);
+    // Kills the box's tweens and lifts it now; sinks it back to the column's depth.
+    void RestartLift(engine::Transform& transform);
+    void SinkBack(engine::Transform& transform);
     // A lift that waits for the column to close up (the head's, or a ready pair member's).
     void LiftAfterShift(engine::Transform& transform);
     void RearrangeAliveColumns();

@@ -105,10 +105,21 @@ void BoxAreaView::LiftNewHead(AntBoxView* box)
 {
     if (box == nullptr || IsHeadLookSuppressed(box))
         return;
-    engine::Transform& transform = box->GetTransform();
+    RestartLift(box->GetTransform());
+}
+
+void BoxAreaView::RestartLift(engine::Transform& transform)
+{
     engine::Tweens::Kill(transform);
     _tweenRegistry.ClearRefsOf(&transform, TweenKind::Lift);
     _tweenRegistry.Track(CreateLiftTween(transform), TweenKind::Lift);
+}
+
+void BoxAreaView::SinkBack(engine::Transform& transform)
+{
+    _tweenRegistry.KillOf(&transform, TweenKind::Lift);
+    _tweenRegistry.Track(engine::Tweens::MoveZ(transform, 1.0f, _config->BoxLiftTime).SetEase(engine::Ease::InQuad),
+                         TweenKind::Lift);
 }
 
 void BoxAreaView::LiftNewHeads()
@@ -161,10 +172,7 @@ void BoxAreaView::DemoteBoxFromHeadView(AntBoxView* view)
         return;
     _styleApplicator->SetOutline(view, false);
     _styleApplicator->Apply(view, BoxStyle::Dimmed);
-    engine::Transform& transform = view->GetTransform();
-    _tweenRegistry.KillOf(&transform, TweenKind::Lift);
-    _tweenRegistry.Track(engine::Tweens::MoveZ(transform, 1.0f, _config->BoxLiftTime).SetEase(engine::Ease::InQuad),
-                         TweenKind::Lift);
+    SinkBack(view->GetTransform());
 }
 
 void BoxAreaView::EnterPickAim()
@@ -174,10 +182,7 @@ void BoxAreaView::EnterPickAim()
             AntBoxView* view = AsBox(item);
             if (view == nullptr || !_styleApplicator->Apply(view, BoxStyle::AimAll))
                 continue;
-            engine::Transform& transform = view->GetTransform();
-            engine::Tweens::Kill(transform);
-            _tweenRegistry.ClearRefsOf(&transform, TweenKind::Lift);
-            _tweenRegistry.Track(CreateLiftTween(transform), TweenKind::Lift);
+            RestartLift(view->GetTransform());
         }
     }
 }
@@ -192,13 +197,8 @@ void BoxAreaView::ExitPickAim()
             const bool ready = i > 0 && IsClickablePairMemberReady(view, list);
             _styleApplicator->SetOutline(view, false);
             const bool applied = _styleApplicator->Apply(view, ClassifyBoxStyle(view, i == 0, ready));
-            if (!ready && applied && i > 0) {
-                engine::Transform& transform = view->GetTransform();
-                _tweenRegistry.KillOf(&transform, TweenKind::Lift);
-                _tweenRegistry.Track(
-                    engine::Tweens::MoveZ(transform, 1.0f, _config->BoxLiftTime).SetEase(engine::Ease::InQuad),
-                    TweenKind::Lift);
-            }
+            if (!ready && applied && i > 0)
+                SinkBack(view->GetTransform());
         }
     }
     for (const auto& [col, list] : _columnQueues) {
