@@ -1,7 +1,7 @@
 #include "apps/antdesign/CmdSimulate.h"
 
+#include "ant_logic/simulation/CommandTrace.h"
 #include "apps/antdesign/CliArgs.h"
-#include "apps/antdesign/CommandTrace.h"
 #include "apps/antdesign/ProgressBar.h"
 #include "apps/antdesign/SimLevels.h"
 #include "apps/antdesign/SimReports.h"

@@ -4,11 +4,14 @@
 // --window it plays in a desktop window with the mouse as the finger. --fake-node and --tap script a
 // level run until the ant view exists.
 #include "ads_analytics/adverts/AdvertTestScenes.h"
+#include "ant_view/AntViewComponents.h"
+#include "ant_view/game/AntGameScene.h"
 #include "engine/anim/AnimationComponents.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
+#include "engine/physics/PhysicsComponents.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/FrameRenderer.h"
 #include "engine/render/PixelRenderDriver.h"
@@ -374,6 +377,10 @@ int main(int argc, char** argv)
     RegisterRewardsComponents();
     RegisterAdvertTestScenes(app);
     RegisterShellScenes(app);
+    // The puzzle's own scene in place of the shell's plain one (a fake node brings its own instead).
+    engine::RegisterPhysicsComponents();
+    RegisterAntViewComponents();
+    AntGameScene::Register(app);
     engine::ScopedSubscription fakeNode;
     if (options.fakeNode) {
         fakeNode = FakeGameplayNode::Install(app, *options.fakeNode);

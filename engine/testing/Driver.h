@@ -98,8 +98,20 @@ public:
     /// collider or renderer bounds (or its position) seen by the main camera; nothing when the object
     /// is missing or has no way onto the screen.
     std::optional<Vector2> ScreenPointOf(std::string_view path) const;
-    /// The object that a press at the point would land on (topmost UI, then scene objects), or null.
+    /// The screen point of an object's centre, as ScreenPointOf(path) finds it.
+    std::optional<Vector2> ScreenPointOf(const GameObject& object) const;
+    /// The object that a press at the point would land on: the topmost UI element (or scene object of
+    /// an event camera), else what the main camera's ray hits first; null for nothing.
     GameObject* ObjectAt(const Vector2& screenPoint) const;
+    /// Whether a UI element under a press lets the press through to the scene objects behind it, as the
+    /// game's own scene input decides; without a rule no UI element does.
+    using SceneTapRule = std::function<bool(const GameObject& uiElement)>;
+    void SetSceneTapRule(SceneTapRule rule) { m_SceneTapRule = std::move(rule); }
+    /// Taps a scene object where the player sees it, through the main camera. True when the camera's
+    /// ray reaches the object (or a child) first and every UI element above lets the tap through (see
+    /// SetSceneTapRule); false with a warning otherwise. The tap is made whenever the point exists.
+    /// An object inside a canvas is tapped as Tap(path) would.
+    bool Tap(const GameObject& object);
     /// Taps the centre of the object at path. False (with a warning naming what was hit) when the
     /// object is missing or the tap lands on something that is neither it nor inside it; the tap is
     /// still made when the point exists, as a player's would be.
@@ -141,6 +153,7 @@ private:
     std::string m_OldTimeZone;
     bool m_HadTimeZone = false;
     std::unique_ptr<Application> m_App;
+    SceneTapRule m_SceneTapRule;
 };
 
 } // namespace engine::testing

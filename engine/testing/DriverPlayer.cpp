@@ -7,6 +7,8 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/LayerMask.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/RaycastHit.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
@@ -45,10 +47,16 @@ void Driver::SetSafeArea(const Rect& area)
 
 std::optional<Vector2> Driver::ScreenPointOf(std::string_view path) const
 {
-    GameObject* object = Find(path);
+    const GameObject* object = Find(path);
     if (object == nullptr) {
         return std::nullopt;
     }
+    return ScreenPointOf(*object);
+}
+
+std::optional<Vector2> Driver::ScreenPointOf(const GameObject& gameObject) const
+{
+    const GameObject* object = &gameObject;
     // Layouts and canvas fits are brought up to date as they would be before the frame is drawn.
     Canvas::ForceUpdateCanvases();
     if (const RectTransform* rect = RectTransform::Of(*object);
@@ -72,11 +80,70 @@ std::optional<Vector2> Driver::ScreenPointOf(std::string_view path) const
     return Vector2(camera->WorldToScreenPoint(centre));
 }
 
+namespace {
+
+// What the main camera's ray through the point meets first among the enabled colliders.
+GameObject* MainCameraHit(const Vector2& screenPoint)
+{
+    const Camera* camera = Camera::Main();
+    if (camera == nullptr || !camera->PixelRect().Contains(screenPoint)) {
+        return nullptr;
+    }
+    RaycastHit hit;
+    if (!Physics::Raycast(camera->ScreenPointToRay(screenPoint), hit) || hit.collider == nullptr) {
+        return nullptr;
+    }
+    return &hit.collider->GetGameObject();
+}
+
+bool InsideCanvas(const GameObject& object)
+{
+    return RectTransform::Of(object) != nullptr && object.GetComponentInParent<Canvas>() != nullptr;
+}
+
+} // namespace
+
 GameObject* Driver::ObjectAt(const Vector2& screenPoint) const
 {
     Canvas::ForceUpdateCanvases();
     const auto results = UiRaycast::All(screenPoint);
-    return results.empty() ? nullptr : results.front().gameObject.Get();
+    return results.empty() ? MainCameraHit(screenPoint) : results.front().gameObject.Get();
+}
+
+bool Driver::Tap(const GameObject& object)
+{
+    const std::optional<Vector2> point = ScreenPointOf(object);
+    if (!point) {
+        Log::Warning("Tap: no way onto the screen for \"" + object.Path() + "\"");
+        return false;
+    }
+    if (InsideCanvas(object)) {
+        const GameObject* hit = ObjectAt(*point);
+        const bool landed = hit != nullptr && hit->IsChildOf(object) && object.ActiveInHierarchy();
+        if (!landed) {
+            Log::Warning("Tap on \"" + object.Path() + "\" landed on " +
+                         (hit != nullptr ? "\"" + hit->Path() + "\"" : std::string("nothing")));
+        }
+        TapAt(*point);
+        return landed;
+    }
+    const GameObject* blocker = nullptr;
+    for (const RaycastResult& result : UiRaycast::Graphics(*point)) {
+        const GameObject* element = result.gameObject.Get();
+        if (element != nullptr && !(m_SceneTapRule && m_SceneTapRule(*element))) {
+            blocker = element;
+            break;
+        }
+    }
+    const GameObject* hit = MainCameraHit(*point);
+    const bool landed = blocker == nullptr && hit != nullptr && hit->IsChildOf(object) && object.ActiveInHierarchy();
+    if (!landed) {
+        const GameObject* shown = blocker != nullptr ? blocker : hit;
+        Log::Warning("Tap on \"" + object.Path() + "\" landed on " +
+                     (shown != nullptr ? "\"" + shown->Path() + "\"" : std::string("nothing")));
+    }
+    TapAt(*point);
+    return landed;
 }
 
 bool Driver::Tap(std::string_view path)

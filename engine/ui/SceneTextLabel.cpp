@@ -2,6 +2,7 @@
 
 #include "engine/render/Material.h"
 #include "engine/resources/ComponentRegistry.h"
+#include "engine/ui/RectTransform.h"
 
 #include <algorithm>
 #include <cmath>
@@ -82,10 +83,36 @@ TextLayoutSettings SceneTextLabel::LayoutSettings(const Rect& box) const
     return settings;
 }
 
+Vector2 SceneTextLabel::Size() const
+{
+    const RectTransform* rect = GetRectTransform();
+    return rect != nullptr ? rect->SizeDelta() : Vector2();
+}
+
+void SceneTextLabel::SetSize(const Vector2& size)
+{
+    if (RectTransform* rect = GetRectTransform()) {
+        rect->SetSizeDelta(size);
+    }
+}
+
+void SceneTextLabel::Awake()
+{
+    TextGraphic::Awake();
+    if (m_TemplateSize) {
+        SetSize(*m_TemplateSize);
+    }
+}
+
 void SceneTextLabel::ReadTemplate(TemplateReader& reader, SceneTextLabel& label)
 {
     TextGraphic::ReadTemplate(reader, label);
     label.m_OwnsMaterial = false;
+    if (reader.Has("size")) {
+        Vector2 size;
+        reader("size", size);
+        label.m_TemplateSize = size;
+    }
 }
 
 } // namespace engine

@@ -9,7 +9,10 @@
 #include "engine/math/Color.h"
 #include "engine/ui/TextGraphic.h"
 
+#include "engine/math/Vector2.h"
+
 #include <memory>
+#include <optional>
 
 namespace engine {
 
@@ -20,7 +23,7 @@ class SceneTextLabel : public TextGraphic {
 public:
     SceneTextLabel() = default;
     /// A copy shares the original's font material until it changes its own.
-    SceneTextLabel(const SceneTextLabel& other) : TextGraphic(other) {}
+    SceneTextLabel(const SceneTextLabel& other) : TextGraphic(other), m_TemplateSize(other.m_TemplateSize) {}
 
     /// The font material shared by labels that have not changed theirs.
     static std::shared_ptr<Material> DefaultFontMaterial();
@@ -42,14 +45,26 @@ public:
     bool OutlineEnabled() const;
     void SetOutlineEnabled(bool enabled);
 
+    /// The label's rectangle size in world units (its rectangle's size delta); templates set it with
+    /// "size" or the "rect" block.
+    Vector2 Size() const;
+    void SetSize(const Vector2& size);
+
+    /// A scene label never takes a pointer press or a ray.
+    bool Raycast(const Vector2& /*screenPoint*/, const Camera* /*eventCamera*/) const override { return false; }
+
     /// Adds the outline (while on) and the dilation to the label's layout.
     TextLayoutSettings LayoutSettings(const Rect& box) const override;
 
-    /// Template fields: the label fields, "material" (a font material's resource path).
+    /// Template fields: the label fields, "material" (a font material's resource path), "size".
     static void ReadTemplate(TemplateReader& reader, SceneTextLabel& label);
+
+protected:
+    void Awake() override;
 
 private:
     bool m_OwnsMaterial = false;
+    std::optional<Vector2> m_TemplateSize;
 };
 
 } // namespace engine

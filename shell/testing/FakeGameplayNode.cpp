@@ -52,6 +52,8 @@ std::optional<FakeGameplayNode::Script> FakeGameplayNode::ParseScript(std::strin
 
 engine::ScopedSubscription FakeGameplayNode::Install(engine::Application& app, Script script)
 {
+    // The scene of the fake node is a plain one of its own, so that it never meets the real node.
+    app.RegisterScene(kSceneName, [] { engine::GameObject::Create(kSceneName); });
     return app.SceneLoaded.Subscribe([script](const std::string& name) {
         if (name == kSceneName) {
             engine::GameObject::Create(kObjectName).AddComponent<FakeGameplayNode>().SetScript(script);

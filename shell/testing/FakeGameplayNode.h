@@ -7,7 +7,8 @@
 //   "win@N"       the level is won (ShowLevelSuccess)
 //   "deadlock@N"  nothing can move (ShowLevelRevive(StepOut))
 //   "nostart"     moves never call GameStart (as the ant node does today)
-// It is added to "AntGameScene" only by Install, never by the scene itself.
+// It is added to "AntGameScene" only by Install, never by the scene itself; Install also registers a
+// plain "AntGameScene" of its own in place of the puzzle's scene, so a scene never holds two nodes.
 
 #include "engine/arch/Event.h"
 #include "engine/core/Component.h"

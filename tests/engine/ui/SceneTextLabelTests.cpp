@@ -79,3 +79,26 @@ TEST(SceneTextLabel, WithoutAMaterialItStartsOnTheDefault)
 }
 
 } // namespace
+
+namespace {
+
+TEST(SceneTextLabel, TemplatesAndCodeSetItsSizeAndNoPressOrRayEverHitsIt)
+{
+    const std::filesystem::path resources = std::filesystem::temp_directory_path() / "scene_text_label_size";
+    std::filesystem::create_directories(resources);
+    std::ofstream(resources / "Count.json") << R"({"name": "Count", "rect": {},
+        "components": [{"type": "SceneTextLabel", "text": "12", "size": [1.5, 0.5]}]})";
+    engine::testing::Driver driver(resources);
+    engine::GameObject* count = engine::Instantiate("Count");
+    ASSERT_NE(count, nullptr);
+    auto* label = count->GetComponent<engine::SceneTextLabel>();
+    EXPECT_EQ(label->Size(), engine::Vector2(1.5f, 0.5f));
+    label->SetSize({2.0f, 1.0f});
+    EXPECT_EQ(engine::RectTransform::Of(*count)->SizeDelta(), engine::Vector2(2.0f, 1.0f));
+    EXPECT_FALSE(label->Raycast(engine::Vector2(360, 640), nullptr));
+    driver.Step(1);
+    EXPECT_EQ(driver.ReadLabel("Count"), "12") << "found by the label look-ups";
+    EXPECT_EQ(driver.ObjectAt(engine::Vector2(360, 640)), nullptr);
+}
+
+} // namespace

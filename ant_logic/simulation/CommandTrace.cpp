@@ -1,4 +1,4 @@
-#include "apps/antdesign/CommandTrace.h"
+#include "ant_logic/simulation/CommandTrace.h"
 
 #include "ant_logic/ant/AntPathSegment.h"
 #include "ant_logic/game/CompositeFormat.h"

@@ -1,0 +1,32 @@
+#include "ant_view/AntViewComponents.h"
+
+#include "ant_view/ant/AntNestView.h"
+#include "ant_view/ant/AntView.h"
+#include "ant_view/box/AntBoxView.h"
+#include "ant_view/box/BoxAreaView.h"
+#include "ant_view/debugging/AntDebugGizmos.h"
+#include "ant_view/game/AntGameNode.h"
+#include "ant_view/game/PixelAreaFrameView.h"
+#include "ant_view/game/PlayerInput.h"
+#include "ant_view/infrastructure/BackgroundFit.h"
+#include "ant_view/pixel/AntFieldView.h"
+#include "ant_view/pixel/PixelPointView.h"
+#include "engine/resources/ComponentRegistry.h"
+
+void RegisterAntViewComponents()
+{
+    using engine::ComponentRegistry;
+    ComponentRegistry::Register<AntFieldView>("AntFieldView");
+    ComponentRegistry::Register<PixelPointView>("PixelPointView");
+    ComponentRegistry::Register<AntNestView>("AntNestView");
+    ComponentRegistry::Register<AntView>("AntView");
+    ComponentRegistry::Register<AntHoleView>("AntHoleView");
+    ComponentRegistry::Register<BoxAreaView>("BoxAreaView");
+    ComponentRegistry::Register<AntBoxView>("AntBoxView");
+    ComponentRegistry::Register<PixelAreaFrameView>("PixelAreaFrameView");
+    ComponentRegistry::Register<CorridorFrameView>("CorridorFrameView");
+    ComponentRegistry::Register<BackgroundFit>("BackgroundFit");
+    ComponentRegistry::Register<AntDebugGizmos>("AntDebugGizmos");
+    ComponentRegistry::Register<PlayerInput>("PlayerInput");
+    ComponentRegistry::Register<AntGameNode>("AntGameNode");
+}

@@ -1,0 +1,86 @@
+#include "ant_view/game/PlayerInput.h"
+
+#include "ant_view/box/AntBoxView.h"
+#include "ant_view/box/BoxAreaView.h"
+#include "ant_view/pixel/PixelPointView.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/input/Input.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/RaycastHit.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/UiRaycast.h"
+
+void PlayerInput::Init(engine::Camera* camera, BoxAreaView* boxArea)
+{
+    _camera = engine::Ref<engine::Camera>(camera);
+    _boxArea = engine::Ref<BoxAreaView>(boxArea);
+}
+
+void PlayerInput::SetHudRoot(engine::Transform* hudRoot) { _hudRoot = engine::Ref<engine::Transform>(hudRoot); }
+
+bool PlayerInput::LetsSceneTapThrough(const engine::GameObject& uiElement) const
+{
+    return _hudRoot && uiElement.IsChildOf(_hudRoot->GetGameObject());
+}
+
+bool PlayerInput::LetsSceneTapThrough(const engine::Vector2& screenPoint) const
+{
+    for (const engine::RaycastResult& result : engine::UiRaycast::Graphics(screenPoint)) {
+        const engine::GameObject* element = result.gameObject.Get();
+        if (element != nullptr && !LetsSceneTapThrough(*element))
+            return false;
+    }
+    return true;
+}
+
+engine::GameObject* PlayerInput::RayHit() const
+{
+    const engine::Ray ray = _camera->ScreenPointToRay(engine::Input::PrimaryPointerPosition());
+    engine::RaycastHit hit;
+    if (!engine::Physics::Raycast(ray, hit) || hit.collider == nullptr)
+        return nullptr;
+    return &hit.collider->GetGameObject();
+}
+
+std::optional<PlayerInput::ClickIntent> PlayerInput::Poll(ClickMode mode)
+{
+    _hadClickThisFrame = false;
+    if (!_camera || !_boxArea || !engine::Input::PrimaryPointerDown())
+        return std::nullopt;
+    if (!LetsSceneTapThrough(engine::Input::PrimaryPointerPosition()))
+        return std::nullopt;
+    _hadClickThisFrame = true;
+    engine::GameObject* hit = RayHit();
+    if (hit == nullptr)
+        return std::nullopt;
+    if (AntBoxView* box = hit->GetComponentInParent<AntBoxView>()) {
+        if (mode == ClickMode::AnyBoxOrPixel)
+            return std::nullopt;
+        return ClickIntent(box);
+    }
+    if (mode == ClickMode::AnyBoxOrPixel) {
+        if (const PixelPointView* pixel = hit->GetComponentInParent<PixelPointView>())
+            return ClickIntent(pixel->ColorId());
+    }
+    return std::nullopt;
+}
+
+std::optional<std::int32_t> PlayerInput::PollHoldTargetColor() const
+{
+    if (!_camera || !engine::Input::PrimaryPointerHeld())
+        return std::nullopt;
+    if (!LetsSceneTapThrough(engine::Input::PrimaryPointerPosition()))
+        return std::nullopt;
+    engine::GameObject* hit = RayHit();
+    if (hit == nullptr)
+        return std::nullopt;
+    if (const PixelPointView* pixel = hit->GetComponentInParent<PixelPointView>())
+        return pixel->ColorId();
+    return std::nullopt;
+}
+
+bool PlayerInput::IsHolding() const { return engine::Input::PrimaryPointerHeld(); }
+
+bool PlayerInput::ReleasedThisFrame() const { return engine::Input::PrimaryPointerUp(); }

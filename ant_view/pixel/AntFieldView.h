@@ -1,0 +1,71 @@
+#pragma once
+
+#include "ant_logic/game/GridPos.h"
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/math/Vector3.h"
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+class CoordMapper;
+class IAntViewFactory;
+class PixelGrid;
+class PixelPointView;
+
+namespace engine {
+class Camera;
+class TemplateReader;
+class Transform;
+} // namespace engine
+
+// The picture: one pooled cube per coloured cell, the pickup puffs, and the colour highlight of the
+// vacuum aim. The picture mechanics' views (covers, keys, big blocks, caves, question marks) hang on
+// this component as they are added; until then their steps find nothing to do.
+class AntFieldView : public engine::Component {
+public:
+    using CellSet = std::unordered_set<GridPos>;
+
+    AntFieldView() = default;
+    AntFieldView(const AntFieldView& other)
+        : engine::Component(other), _questionPixelTemplate(other._questionPixelTemplate)
+    {}
+
+    void Init(const CoordMapper* mapper, IAntViewFactory* factory, engine::Camera* camera, engine::Transform* uiHost);
+    void SetCoverBlockQueries(std::function<bool(int, int)> isCoveredAt, std::function<int(int)> iceHpAt,
+                              std::function<int(int)> woodenHpAt);
+    void SpawnPixels(const PixelGrid* grid, const CellSet* hiddenPixels, const CellSet* bigBlockCells);
+    void SetBigBlockHpQuery(std::function<int(int, int)> hpAt);
+
+    void HidePixel(GridPos cell);
+    void OnPixelPickedUp(GridPos cell);
+    void RevealPixel(GridPos cell, std::int32_t color);
+    void SetColorHighlight(std::int32_t color, bool on);
+    std::vector<PixelPointView*> GetPixelsOfColor(std::int32_t color) const;
+    void ClearAllHighlights();
+    void Cleanup();
+
+    // The live cube of a cell, or null; the number of live cubes.
+    PixelPointView* PixelAt(GridPos cell) const;
+    std::size_t PixelCount() const { return _pixels.size(); }
+
+    static void ReadTemplate(engine::TemplateReader& reader, AntFieldView& view);
+
+private:
+    void ReleaseCube(GridPos cell);
+
+    const CoordMapper* _mapper = nullptr;
+    IAntViewFactory* _factory = nullptr;
+    std::string _pickupParticleTemplate;
+    std::string _questionPixelTemplate;
+    std::unordered_map<GridPos, engine::Ref<PixelPointView>> _pixels;
+    std::map<std::int32_t, std::vector<engine::Ref<PixelPointView>>> _byColor;
+    std::function<bool(int, int)> _isCoveredAt;
+    std::function<int(int, int)> _bigBlockHpQuery;
+    engine::Ref<engine::Camera> _camera;
+};

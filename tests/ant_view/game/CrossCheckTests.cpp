@@ -1,0 +1,215 @@
+// The scene and the headless runner of `antdesign play` play the same level with the same taps and
+// must give the same command lines (the tick, then CommandTrace's line) until the model reports the
+// level over, with the same outcome. The scene is stepped at the runner's 0.05 s; a scene tap at tick
+// n is a press in the frame of the node's n-th model step, so on both sides it follows that step.
+
+#include "ant_logic/game/AntGameController.h"
+#include "ant_logic/simulation/CommandTrace.h"
+#include "ant_logic/simulation/HeadlessLevelBuilder.h"
+#include "ant_logic/simulation/LevelSimulator.h"
+#include "ant_logic/simulation/RunSession.h"
+#include "ant_view/game/AntLevelAttempt.h"
+#include "ant_view/game/LevelLoader.h"
+#include "ant_view/game/ViewCommandExecutor.h"
+#include "engine/input/Input.h"
+#include "tests/ant_view/support/AntSceneFixture.h"
+#include "tests/shell/support/ShellFixture.h"
+
+#include <map>
+
+namespace ant_view_test {
+namespace {
+
+struct Tap {
+    std::int64_t tick;
+    int col;
+};
+
+struct Played {
+    std::vector<std::string> lines;
+    std::int64_t overTick = -1;
+    bool won = false;
+    bool deadlocked = false;
+};
+
+constexpr std::int64_t MaxTicks = 3000;
+
+// The runner of `antdesign play`: bind commands at tick 0, each tap after its tick's step.
+Played PlayHeadless(const AntLevelConfig& level, const std::vector<Tap>& taps)
+{
+    Played played;
+    std::string error;
+    std::unique_ptr<HeadlessLevelRuntime> runtime = HeadlessLevelBuilder::Build(level, 1, error);
+    EXPECT_NE(runtime, nullptr) << error;
+    if (runtime == nullptr)
+        return played;
+    const CommandTrace trace(runtime->Queue);
+    for (const ViewCommand& command : runtime->Controller->ConsumeBindCommands())
+        played.lines.push_back("0 " + trace.Line(command));
+    RunSession session(std::move(runtime), 1);
+    session.SetCommandObserver([&](const ViewCommand& command) {
+        played.lines.push_back(std::to_string(session.SimTicksTotal()) + " " + trace.Line(command));
+    });
+    const AntGameController& engine = *session.Runtime().Controller;
+    std::size_t next = 0;
+    const auto tapDue = [&] {
+        while (next < taps.size() && taps[next].tick == session.SimTicksTotal())
+            session.Tap(taps[next++].col);
+    };
+    tapDue();
+    while (!engine.IsLevelOver() && session.SimTicksTotal() < MaxTicks) {
+        session.Advance();
+        tapDue();
+    }
+    played.overTick = engine.IsLevelOver() ? session.SimTicksTotal() : -1;
+    played.won = engine.IsLevelWon();
+    played.deadlocked = engine.IsLevelDeadlocked();
+    return played;
+}
+
+class CrossCheckTest : public shell_test::ShellTest {
+protected:
+    CrossCheckTest()
+    {
+        RegisterAll();
+        AntView::ClearFrameCache();
+        AntGameScene::Register(driver->App());
+        StartRunServices();
+    }
+
+    Played PlayScene(const AntLevelConfig& level, const std::vector<Tap>& taps)
+    {
+        Played played;
+        EXPECT_TRUE(driver->LoadScene(AntGameScene::Name));
+        driver->Step(1);
+        AntGameNode* node = driver->Find<AntGameNode>("AntGameNode");
+        EXPECT_NE(node, nullptr);
+        if (node == nullptr)
+            return played;
+        std::unique_ptr<CommandTrace> trace;
+        AntGameNode::SetLevelObserver(
+            [&](const AntGameNode& built) { trace = std::make_unique<CommandTrace>(built.Attempt()->Queue); });
+        ViewCommandExecutor::SetObserver([&](const ViewCommand& command) {
+            played.lines.push_back(std::to_string(node->ModelSteps()) + " " + trace->Line(command));
+        });
+        node->LoadAndStart(level);
+        std::size_t next = 0;
+        engine::Vector2 pressed;
+        bool down = false;
+        while (node->ModelSteps() < MaxTicks) {
+            const AntGameController* model = node->Controller();
+            if (model->IsLevelOver()) {
+                played.overTick = node->ModelSteps();
+                played.won = model->IsLevelWon();
+                played.deadlocked = model->IsLevelDeadlocked();
+                break;
+            }
+            if (down) {
+                engine::Input::QueueMousePosition(pressed);
+                engine::Input::QueueMouseButton(0, false);
+                down = false;
+            }
+            if (next < taps.size() && taps[next].tick == node->ModelSteps() + 1) {
+                const BoxAreaView::ItemList* list = node->BoxArea()->TryGetColumnList(taps[next].col);
+                EXPECT_TRUE(list != nullptr && !list->empty()) << "tick " << taps[next].tick;
+                const auto point = driver->ScreenPointOf(list->front()->GetGameObject());
+                EXPECT_TRUE(point.has_value());
+                pressed = *point;
+                engine::Input::QueueMousePosition(pressed);
+                engine::Input::QueueMouseButton(0, true);
+                down = true;
+                ++next;
+            }
+            driver->Step(1, LevelSimulator::Dt);
+        }
+        EXPECT_EQ(next, taps.size()) << "every tap was made";
+        ViewCommandExecutor::SetObserver(nullptr);
+        AntGameNode::SetLevelObserver(nullptr);
+        return played;
+    }
+
+    void Compare(const AntLevelConfig& level, const std::vector<Tap>& taps, bool expectWon)
+    {
+        const Played headless = PlayHeadless(level, taps);
+        const Played scene = PlayScene(level, taps);
+        ASSERT_GT(headless.overTick, 0) << "the headless run ends";
+        EXPECT_EQ(scene.overTick, headless.overTick);
+        EXPECT_EQ(scene.won, headless.won);
+        EXPECT_EQ(scene.deadlocked, headless.deadlocked);
+        EXPECT_EQ(headless.won, expectWon);
+        const auto upTo = [&](const Played& played) {
+            std::vector<std::string> kept;
+            for (const std::string& line : played.lines) {
+                if (std::stoll(line.substr(0, line.find(' '))) <= headless.overTick)
+                    kept.push_back(line);
+            }
+            return kept;
+        };
+        const std::vector<std::string> a = upTo(headless);
+        const std::vector<std::string> b = upTo(scene);
+        EXPECT_GE(a.size(), taps.size());
+        if (expectWon) {
+            const auto ants = std::count_if(a.begin(), a.end(), [](const std::string& line) {
+                return line.find("AntEnterState") != std::string::npos;
+            });
+            EXPECT_GT(ants, 20) << "the run plays ants, not only taps";
+        }
+        const std::size_t n = std::min(a.size(), b.size());
+        for (std::size_t i = 0; i < n; ++i)
+            ASSERT_EQ(b[i], a[i]) << "line " << i;
+        EXPECT_EQ(b.size(), a.size());
+    }
+
+    // One tap on every box, columns in turn, 6 ticks apart from tick 12 (after the entry activation).
+    static std::vector<Tap> EveryBox(const AntLevelConfig& level, int maxTaps = 100)
+    {
+        std::map<int, int> left;
+        for (const auto& box : *level.boxes)
+            ++left[box->col];
+        std::vector<Tap> taps;
+        std::int64_t tick = 12;
+        while (static_cast<int>(taps.size()) < maxTaps) {
+            bool any = false;
+            for (auto& [col, count] : left) {
+                if (count == 0 || static_cast<int>(taps.size()) >= maxTaps)
+                    continue;
+                --count;
+                any = true;
+                taps.push_back({tick, col});
+                tick += 6;
+            }
+            if (!any)
+                break;
+        }
+        return taps;
+    }
+};
+
+TEST_F(CrossCheckTest, LevelOneGivesTheHeadlessRunnersLines)
+{
+    const auto level = LevelLoader::LoadFromResources("1");
+    ASSERT_TRUE(level.has_value());
+    Compare(*level, EveryBox(*level), true);
+}
+
+TEST_F(CrossCheckTest, TestLevelGivesTheHeadlessRunnersLines)
+{
+    const auto level = LevelLoader::LoadFromResources("1001");
+    ASSERT_TRUE(level.has_value());
+    Compare(*level, EveryBox(*level), true);
+}
+
+TEST_F(CrossCheckTest, DeadlockingLevelGivesTheHeadlessRunnersLines)
+{
+    // tests/ant_view/fixtures: a ring of colour 1 round a 3 x 3 core of colour 2; five core boxes fill
+    // the slot bar while no ant of theirs can reach a core cell.
+    const auto level = LevelLoader::LoadFromResources("9001");
+    ASSERT_TRUE(level.has_value());
+    std::vector<Tap> taps;
+    for (int i = 0; i < 5; ++i)
+        taps.push_back({12 + 6 * i, 0});
+    Compare(*level, taps, false);
+}
+
+} // namespace
+} // namespace ant_view_test
