@@ -108,6 +108,8 @@ void TrashManager::GenerateTrashMap(const std::vector<std::vector<TrashConfig>>&
 
 void TrashManager::ClearGrid()
 {
+    // Completions still under way for the old columns find a stale generation and stop.
+    ++m_Generation;
     for (engine::GameObject* child : GetGameObject().Children()) {
         engine::Destroy(*child);
     }
@@ -237,6 +239,7 @@ void TrashManager::ReturnRope(const engine::Ref<RopeTexture>& rope, const engine
         return;
     }
     const engine::Ref<TrashManager> self(this);
+    const std::uint64_t generation = m_Generation;
     engine::Tweens::Move(rope->GetTransform(), target->GetNodePosition(), kRopeReturnTime)
         .SetEase(engine::Ease::Linear)
         .SetDelay(delay)
@@ -245,11 +248,11 @@ void TrashManager::ReturnRope(const engine::Ref<RopeTexture>& rope, const engine
                 rope->OnStartPosChange();
             }
         })
-        .OnComplete([self, rope, target, slots] {
+        .OnComplete([self, rope, target, slots, generation] {
             if (rope) {
                 rope->DestroyByReset();
             }
-            if (self) {
+            if (self && self->m_Generation == generation) {
                 self->RopeArrived(target, slots);
             }
         });
@@ -269,13 +272,14 @@ void TrashManager::RopeArrived(const engine::Ref<SlotItem>& target, const SlotIt
         return;
     }
     const engine::Ref<TrashManager> self(this);
-    car->PlayAnim("Tolva_2_End", kCarAnimSpeed, [self, target, slots] {
-        if (!self || !target) {
+    const std::uint64_t generation = m_Generation;
+    car->PlayAnim("Tolva_2_End", kCarAnimSpeed, [self, target, slots, generation] {
+        if (!self || !target || self->m_Generation != generation) {
             return;
         }
         if (target->IsComplete()) {
-            target->BlockRemoveOut([self, slots](bool) {
-                if (self && self->CheckAllSlotQuiet(slots)) {
+            target->BlockRemoveOut([self, slots, generation](bool) {
+                if (self && self->m_Generation == generation && self->CheckAllSlotQuiet(slots)) {
                     if (ICarPuzzleNode* node = ICarPuzzleNode::Instance()) {
                         node->CheckWin();
                     }
@@ -284,7 +288,10 @@ void TrashManager::RopeArrived(const engine::Ref<SlotItem>& target, const SlotIt
         } else if (self->CheckAllSlotQuiet(slots)) {
             Nimbus::IEnumeratorHelper::Instance().DelayCallback(
                 kFailCheckDelay,
-                [] {
+                [self, generation] {
+                    if (!self || self->m_Generation != generation) {
+                        return;
+                    }
                     if (ICarPuzzleNode* node = ICarPuzzleNode::Instance()) {
                         node->CheckFail();
                     }
@@ -316,8 +323,9 @@ void TrashManager::FindSlots(const SlotItemList& slots, int col)
     front->SetTrashState(1, false);
     const float duration = step->step * interValTime;
     const engine::Ref<TrashManager> self(this);
-    front->PlayCollectAnm(0, step->step, startPositionY, duration, 0.0f, [self, slots, col, front] {
-        if (!self) {
+    const std::uint64_t generation = m_Generation;
+    front->PlayCollectAnm(0, step->step, startPositionY, duration, 0.0f, [self, slots, col, front, generation] {
+        if (!self || self->m_Generation != generation) {
             return;
         }
         self->colAnimPlaying[col] = false;
@@ -395,6 +403,7 @@ void TrashManager::QuickFullSlot(const engine::Ref<SlotItem>& targetSlot, const 
         passengers.emplace_back(PassengerAt(step.candidate.Column, step.candidate.Index));
     }
     const engine::Ref<TrashManager> self(this);
+    const std::uint64_t generation = m_Generation;
     const engine::Ref<SlotItem> target = targetSlot;
     for (std::size_t s = 0; s < steps.size(); ++s) {
         const CarRules::QuickFillStep& step = steps[s];
@@ -411,29 +420,30 @@ void TrashManager::QuickFullSlot(const engine::Ref<SlotItem>& targetSlot, const 
         const float duration = share * interValTime;
         target->Value += share;
         target->AnimCount += 1;
-        const auto start = [self, passenger, target, slots, col, share, duration] {
-            if (!self || !passenger || !target) {
+        const auto start = [self, passenger, target, slots, col, share, duration, generation] {
+            if (!self || !passenger || !target || self->m_Generation != generation) {
                 return;
             }
             const engine::Ref<RopeTexture> rope(self->ShowLine(
                 *passenger, [target] { return target ? target->GetNodePosition() : engine::Vector3{}; },
                 self->ropeFloatTime));
             passenger->SetTrashState(1, true);
-            passenger->PlayCollectAnm(-1, share, self->startPositionY, duration, 0.0f, [self, passenger, col] {
-                if (!self) {
-                    return;
-                }
-                self->colAnimPlaying[col] = false;
-                if (!passenger) {
-                    return;
-                }
-                passenger->SetTrashState(0, false);
-                passenger->GetGameObject().SetActive(passenger->Value > 0.0f);
-                if (passenger->Value <= 0.0f) {
-                    self->trashLinksMap[col].remove(passenger);
-                    self->UpdateColumnSortIndices(col);
-                }
-            });
+            passenger->PlayCollectAnm(-1, share, self->startPositionY, duration, 0.0f,
+                                      [self, passenger, col, generation] {
+                                          if (!self || self->m_Generation != generation) {
+                                              return;
+                                          }
+                                          self->colAnimPlaying[col] = false;
+                                          if (!passenger) {
+                                              return;
+                                          }
+                                          passenger->SetTrashState(0, false);
+                                          passenger->GetGameObject().SetActive(passenger->Value > 0.0f);
+                                          if (passenger->Value <= 0.0f) {
+                                              self->trashLinksMap[col].remove(passenger);
+                                              self->UpdateColumnSortIndices(col);
+                                          }
+                                      });
             passenger->ClearHidden();
             self->ReturnRope(rope, target, duration, slots);
             for (const engine::Ref<TrashItem>& behind : self->trashLinksMap[col]) {

@@ -15,6 +15,7 @@
 #include "engine/tween/TweenHandle.h"
 #include "shell/level/GameLevelConfig.h"
 
+#include <cstdint>
 #include <functional>
 #include <list>
 #include <map>
@@ -104,6 +105,9 @@ private:
                     const SlotItemList& slots);
     void RopeArrived(const engine::Ref<SlotItem>& target, const SlotItemList& slots);
     void StartProgress(const engine::Ref<SlotItem>& target, float step, float duration, float delay, bool whileHeld);
+
+    /// Counts clears of the columns; a completion made before the last clear does nothing.
+    std::uint64_t m_Generation = 0;
 
     static inline engine::Ref<TrashManager> s_Instance;
 };

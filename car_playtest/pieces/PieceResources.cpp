@@ -1,11 +1,15 @@
 #include "car_playtest/pieces/PieceResources.h"
 
 #include "engine/anim/ParticleSystem.h"
+#include "engine/core/Application.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteAtlas.h"
 #include "engine/resources/Resources.h"
+
+#include <map>
+#include <string>
 
 namespace PieceResources {
 
@@ -22,7 +26,18 @@ std::shared_ptr<engine::Material> OwnMaterial(std::string_view path)
 
 std::shared_ptr<const engine::Sprite> Sprite(std::string_view path)
 {
-    return engine::Resources::Exists(path) ? engine::Sprites::Load(path) : nullptr;
+    // Every passenger part and slot bar asks for its sprite: read each description once per
+    // resources folder (sprites are immutable once loaded).
+    static std::map<std::string, std::shared_ptr<const engine::Sprite>, std::less<>> loaded;
+    const engine::Application* app = engine::Application::Instance();
+    std::string key = (app != nullptr ? app->ResourcesDir().string() : std::string()) + "|" + std::string(path);
+    if (const auto found = loaded.find(key); found != loaded.end()) {
+        return found->second;
+    }
+    std::shared_ptr<const engine::Sprite> sprite =
+        engine::Resources::Exists(path) ? engine::Sprites::Load(path) : nullptr;
+    loaded.emplace(std::move(key), sprite);
+    return sprite;
 }
 
 engine::Ref<engine::GameObject> Child(const engine::GameObject& root, std::string_view path)

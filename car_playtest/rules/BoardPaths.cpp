@@ -22,29 +22,45 @@ bool CanReachTop(int startRow, int startCol, int mapHeight, int mapWidth, const 
 bool CanReachTop(int startRow, int startCol, int mapHeight, int mapWidth, const CellTest& occupied,
                  const CellTest& gridStateChecker)
 {
+    return CanReachTopCells(startRow, startCol, mapHeight, mapWidth, [&](int row, int col) {
+        const std::string key = CellKey(row, col);
+        return (gridStateChecker && !gridStateChecker(key)) || occupied(key);
+    });
+}
+
+bool CanReachTopCells(int startRow, int startCol, int mapHeight, int mapWidth, const CellBlocked& blocked)
+{
     if (startRow + 1 == mapHeight) {
         return true;
     }
+    if (mapWidth <= 0 || mapHeight <= 0) {
+        return false;
+    }
+    // Cells off the board are never entered, so the visited marks need only the board's cells.
+    std::vector<char> visited(static_cast<std::size_t>(mapWidth) * static_cast<std::size_t>(mapHeight), 0);
+    const auto mark = [&](int row, int col) -> char& {
+        return visited[static_cast<std::size_t>(row) * static_cast<std::size_t>(mapWidth) +
+                       static_cast<std::size_t>(col)];
+    };
     std::queue<Cell> open;
-    std::unordered_set<std::string> visited;
     open.push({startRow, startCol});
-    visited.insert(CellKey(startRow, startCol));
+    if (startRow >= 0 && startRow < mapHeight && startCol >= 0 && startCol < mapWidth) {
+        mark(startRow, startCol) = 1;
+    }
     while (!open.empty()) {
         const Cell current = open.front();
         open.pop();
         for (const Cell& step : kNeighbourSteps) {
             const int row = current.row + step.row;
             const int col = current.col + step.col;
-            const std::string key = CellKey(row, col);
-            if (col >= mapWidth || row >= mapHeight || row < 0 || col < 0 || visited.count(key) != 0 ||
-                (gridStateChecker && !gridStateChecker(key)) || occupied(key)) {
+            if (col >= mapWidth || row >= mapHeight || row < 0 || col < 0 || mark(row, col) != 0 || blocked(row, col)) {
                 continue;
             }
             if (row == mapHeight - 1) {
                 return true;
             }
             open.push({row, col});
-            visited.insert(key);
+            mark(row, col) = 1;
         }
     }
     return false;

@@ -21,6 +21,10 @@ bool CanReachTop(int startRow, int startCol, int mapHeight, int mapWidth, const 
 /// The same through cells that gridStateChecker accepts as well (an empty test accepts every cell).
 bool CanReachTop(int startRow, int startCol, int mapHeight, int mapWidth, const CellTest& occupied,
                  const CellTest& gridStateChecker);
+/// A test on a cell by row and column (only cells on the board are asked).
+using CellBlocked = std::function<bool(int row, int col)>;
+/// CanReachTop over a test by row and column: the same search without forming cell keys.
+bool CanReachTopCells(int startRow, int startCol, int mapHeight, int mapWidth, const CellBlocked& blocked);
 /// The cells from the start to the first top-row cell reached (the start alone when it is in the top
 /// row); nothing when no way leads out.
 std::optional<std::vector<Cell>> GetPathToTop(int startRow, int startCol, int mapHeight, int mapWidth,

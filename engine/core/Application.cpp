@@ -216,8 +216,10 @@ void Application::OnComponentEnabled(Component& component)
     if (at == m_Behaviours.end() || *at != &component) {
         m_Behaviours.insert(at, &component);
     }
-    if (!component.m_Started &&
-        std::find(m_PendingStart.begin(), m_PendingStart.end(), &component) == m_PendingStart.end()) {
+    // A component is enabled at most once between two disables (the callers test m_EnabledNow), and a
+    // disable takes it off the list, so it is never listed twice; RunStarts skips a started one anyway.
+    // No search here: building a large template enables hundreds of components in one frame.
+    if (!component.m_Started) {
         m_PendingStart.push_back(&component);
     }
 }

@@ -63,4 +63,12 @@ int AnimationCurve::MoveKey(int index, const Keyframe& key)
     return static_cast<int>(std::distance(m_Keys.begin(), m_Keys.insert(at, key)));
 }
 
+AnimationCurve AnimationCurve::EaseInOut(float timeStart, float valueStart, float timeEnd, float valueEnd)
+{
+    if (timeStart == timeEnd) {
+        return AnimationCurve({Keyframe(timeStart, valueStart)});
+    }
+    return AnimationCurve({Keyframe(timeStart, valueStart, 0.0f, 0.0f), Keyframe(timeEnd, valueEnd, 0.0f, 0.0f)});
+}
+
 } // namespace engine

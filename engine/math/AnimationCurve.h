@@ -31,6 +31,9 @@ public:
     /// The straight line from (timeStart, valueStart) to (timeEnd, valueEnd), both tangents its slope;
     /// equal times give the single key (timeStart, valueStart).
     static AnimationCurve Linear(float timeStart, float valueStart, float timeEnd, float valueEnd);
+    /// An S-curve from (timeStart, valueStart) to (timeEnd, valueEnd): both keys with flat tangents;
+    /// equal times give the single key (timeStart, valueStart).
+    static AnimationCurve EaseInOut(float timeStart, float valueStart, float timeEnd, float valueEnd);
 
     /// The value at time: 0 without keys, the first key's value up to its time, the last key's from
     /// its time on, and the Hermite spline of the two keys around it in between.

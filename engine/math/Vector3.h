@@ -44,6 +44,9 @@ struct Vector3 {
     static Vector3 ProjectOnPlane(const Vector3& v, const Vector3& planeNormal);
     /// Unsigned angle in degrees between two directions.
     static float Angle(const Vector3& from, const Vector3& to);
+    /// Angle in degrees from one direction to another, negative when the turn is clockwise seen along
+    /// axis (the sign of axis . (from x to), positive when that is 0).
+    static float SignedAngle(const Vector3& from, const Vector3& to, const Vector3& axis);
     static Vector3 ClampMagnitude(const Vector3& v, float maxLength);
 
     float& operator[](int i) { return i == 0 ? x : (i == 1 ? y : z); }

@@ -139,4 +139,10 @@ Vector4 Vector4::Lerp(const Vector4& a, const Vector4& b, float t)
     return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t, a.w + (b.w - a.w) * t};
 }
 
+float Vector3::SignedAngle(const Vector3& from, const Vector3& to, const Vector3& axis)
+{
+    const float unsignedAngle = Angle(from, to);
+    return Dot(axis, Cross(from, to)) < 0.0f ? -unsignedAngle : unsignedAngle;
+}
+
 } // namespace engine

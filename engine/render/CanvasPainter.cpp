@@ -13,6 +13,7 @@
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RichLabel.h"
+#include "engine/ui/SceneTextLabel.h"
 #include "engine/ui/TextGraphic.h"
 #include "engine/ui/VertexHelper.h"
 
@@ -340,8 +341,19 @@ void CanvasPainter::DrawGraphic(const Graphic& graphic, const raster::StencilSta
     }
     // Labels: each quad shows its own glyph.
     const auto* rich = dynamic_cast<const RichLabel*>(text);
-    state.faceColor = PremultipliedOf(rich != nullptr ? rich->FaceColor() : Color::White());
-    state.outlineColor = PremultipliedOf(rich != nullptr ? rich->OutlineColor() : Color::Black());
+    Color face = rich != nullptr ? rich->FaceColor() : Color::White();
+    Color outline = rich != nullptr ? rich->OutlineColor() : Color::Black();
+    if (const auto* sceneLabel = dynamic_cast<const SceneTextLabel*>(text)) {
+        // A 3D label's look is its font material: the face colour, and the outline's colour when the
+        // material has one (the outline width and dilation are in its glyphs' layout already).
+        face = sceneLabel->FaceColor();
+        const std::shared_ptr<Material> font = sceneLabel->FontSharedMaterial();
+        if (font != nullptr && font->HasProperty("_OutlineColor")) {
+            outline = font->GetColor("_OutlineColor");
+        }
+    }
+    state.faceColor = PremultipliedOf(face);
+    state.outlineColor = PremultipliedOf(outline);
     std::vector<std::uint32_t> glyphs;
     glyphs.reserve(mesh.Vertices().size());
     for (const UIVertex& v : mesh.Vertices()) {

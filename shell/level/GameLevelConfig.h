@@ -117,10 +117,11 @@ void JsonFields(A& a, BlockConfig& r)
 template <class A>
 void JsonFields(A& a, GameLevelConfig& r)
 {
-    a("levelId", r.levelId)("scale", r.scale)("gameTime", r.gameTime)("step", r.step)("width", r.width)(
-        "height", r.height)("unableList", r.unableList)("blockConfigs", r.blockConfigs)("blindQueues", r.blindQueues);
     if constexpr (!A::IsReading) {
-        // The editor's saves carry the single-precision property too; readers never set it.
+        // The editor's saves carry the single-precision property too, first as properties are written;
+        // readers never set it.
         a("Scale", r.Scale());
     }
+    a("levelId", r.levelId)("scale", r.scale)("gameTime", r.gameTime)("step", r.step)("width", r.width)(
+        "height", r.height)("unableList", r.unableList)("blockConfigs", r.blockConfigs)("blindQueues", r.blindQueues);
 }

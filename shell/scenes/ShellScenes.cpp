@@ -5,6 +5,8 @@
 #include "engine/core/GameObject.h"
 #include "shell/boot/GameController.h"
 
+#include "car_playtest/CarGameScene.h"
+
 namespace {
 
 /// A scene of one root named after it (its content comes with its subsystem).
@@ -26,5 +28,5 @@ void RegisterShellScenes(engine::Application& app)
     RegisterPlainScene(app, "AntGameScene");
     // The editor's scene: its view starts play-tests.
     app.RegisterScene("EditScene", [] { engine::GameObject::Create("EditScene").AddComponent<BlockEditView>(); });
-    RegisterPlainScene(app, "GameScene");
+    CarGameScene::Register(app);
 }

@@ -11,6 +11,7 @@
 #include "shell/level/LevelDataManager.h"
 #include "shell/ui/MoreLife.h"
 #include "shell/ui/ScreenBinder.h"
+#include "shell/ui/SpineIntro.h"
 #include "shop/WatchAdRemoveAdView.h"
 
 void GameFailPanel::OnItemAwake()
@@ -44,18 +45,7 @@ void GameFailPanel::FillView()
     if (engine::GameObject* sub = lifeSub.Get()) {
         sub->SetActive(!unlimited);
     }
-    if (engine::SkeletonGraphic* spine = spineNode.Get()) {
-        if (engine::AnimationState* state = spine->GetAnimationState()) {
-            engine::Ref<engine::SkeletonGraphic> ref(spine);
-            if (engine::TrackEntry* entry = state->SetAnimation(0, "skill", false)) {
-                entry->OnComplete([ref](engine::TrackEntry&) {
-                    if (engine::SkeletonGraphic* live = ref.Get()) {
-                        live->GetAnimationState()->SetAnimation(1, "idle", true);
-                    }
-                });
-            }
-        }
-    }
+    SpineIntro::PlaySkillThenIdle(spineNode.Get());
 }
 
 void GameFailPanel::OnReplay()

@@ -40,6 +40,7 @@
 #include "shell/level/IntersitalAdController.h"
 #include "shell/level/LevelDataManager.h"
 #include "shell/ui/ScreenBinder.h"
+#include "shell/ui/SpineIntro.h"
 #include "shell/ui/WinIcon.h"
 #include "shell/ui/WinItem.h"
 #include "shell/ui/WinViewTurntable.h"
@@ -206,18 +207,7 @@ void GameWinPanel::PlayOpening()
             t->SetLocalScale({0, 0, 0});
         }
     }
-    if (engine::SkeletonGraphic* spine = _spineNode.Get()) {
-        if (engine::AnimationState* state = spine->GetAnimationState()) {
-            engine::Ref<engine::SkeletonGraphic> ref(spine);
-            if (engine::TrackEntry* entry = state->SetAnimation(0, "skill", false)) {
-                entry->OnComplete([ref](engine::TrackEntry&) {
-                    if (engine::SkeletonGraphic* live = ref.Get()) {
-                        live->GetAnimationState()->SetAnimation(1, "idle", true);
-                    }
-                });
-            }
-        }
-    }
+    SpineIntro::PlaySkillThenIdle(_spineNode.Get());
     if (engine::GameObject* content = GetGameObject().Find("Frame/ItemContent")) {
         engine::Transform& t = content->GetTransform();
         const engine::Vector3 place = t.LocalPosition();

@@ -172,14 +172,7 @@ void MoreLife::DirectClose()
         s_Instance = nullptr;
     }
     mCloseCallback = nullptr;
-    engine::Ref<engine::GameObject> self(GetGameObject());
-    DoHide(
-        [self] {
-            if (self) {
-                engine::Destroy(*self);
-            }
-        },
-        false);
+    DialogBase::Close();
 }
 
 void MoreLife::OnBtnCoinClick()

@@ -163,4 +163,14 @@ TEST(AnimationCurve, TemplateFieldsReadACurve)
     EXPECT_NE(broken.Error().find("\"curve\""), std::string::npos) << broken.Error();
 }
 
+TEST(AnimationCurve, EaseInOutIsFlatAtBothEndsAndPassesTheMiddle)
+{
+    const engine::AnimationCurve curve = engine::AnimationCurve::EaseInOut(0, 0, 1, 1);
+    EXPECT_FLOAT_EQ(curve.Evaluate(0.0f), 0.0f);
+    EXPECT_FLOAT_EQ(curve.Evaluate(0.5f), 0.5f);
+    EXPECT_FLOAT_EQ(curve.Evaluate(1.0f), 1.0f);
+    EXPECT_LT(curve.Evaluate(0.1f), 0.1f) << "slow at the start";
+    EXPECT_EQ(engine::AnimationCurve::EaseInOut(2, 3, 2, 5).Length(), 1);
+}
+
 } // namespace

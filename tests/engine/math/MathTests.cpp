@@ -67,6 +67,21 @@ TEST(Quaternion, LookRotationAndFromTo)
     EXPECT_NEAR(Quaternion::Angle(half, Quaternion::Euler(0, 45, 0)), 0.0f, 1e-2f);
 }
 
+TEST(Vector3, SignedAngleTakesItsSignFromTheAxis)
+{
+    struct Row {
+        Vector3 to;
+        float degrees;
+    };
+    const Vector3 up = Vector3::Up();
+    const Vector3 forward = Vector3::Forward();
+    for (const Row row : {Row{{0, 1, 0}, 0.0f}, Row{{-1, 0, 0}, 90.0f}, Row{{1, 0, 0}, -90.0f}, Row{{0, -1, 0}, 180.0f},
+                          Row{{1, 1, 0}, -45.0f}}) {
+        EXPECT_NEAR(Vector3::SignedAngle(up, row.to, forward), row.degrees, 1e-3f) << row.to.x << "," << row.to.y;
+    }
+    EXPECT_NEAR(Vector3::SignedAngle(up, {1, 0, 0}, -forward), 90.0f, 1e-3f);
+}
+
 TEST(Matrix4x4, InverseUndoesTransforms)
 {
     const engine::Matrix4x4 m = engine::Matrix4x4::TRS({1, -2, 3}, Quaternion::Euler(10, 70, -40), {2, 0.5f, 3});

@@ -2,8 +2,10 @@
 
 #include "engine/render/Font/FontLibrary.h"
 #include "engine/render/Font/TextLayout.h"
+#include "engine/render/FrameRenderer.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RichLabel.h"
+#include "engine/ui/SceneTextLabel.h"
 
 #include <string>
 
@@ -171,6 +173,21 @@ TEST(TextLayoutWithoutFaces, EstimatesSizes)
     EXPECT_FLOAT_EQ(layout.height, 40.0f);
     EXPECT_EQ(layout.characters.size(), 6u);
     engine::FontLibrary::Get().Reset();
+}
+
+TEST_F(TextDraw, ASceneLabelDrawsInItsFontMaterialsFaceColour)
+{
+    engine::SceneTextLabel& label = MakeLabel<engine::SceneTextLabel>("HHH", {300, 100}, 40);
+    label.SetFaceColor(Color::Green());
+    driver.Step(1);
+    const int white = Render().Count(Color32{255, 255, 255, 255});
+    const int green = last.Count(kGreen);
+    EXPECT_GT(green, 0);
+    EXPECT_EQ(white, 0) << "no longer painted white";
+    const std::vector<Color32> oneThread = last.Pixels();
+    engine::FrameRenderer::SetThreads(4);
+    EXPECT_EQ(Render().Pixels(), oneThread) << "the same bytes on four threads";
+    engine::FrameRenderer::SetThreads(1);
 }
 
 } // namespace

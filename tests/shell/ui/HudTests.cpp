@@ -1,6 +1,7 @@
 #include "support/LevelRunFixture.h"
 
 #include "engine/core/Ref.h"
+#include "engine/ui/Button.h"
 #include "services/EncryptSet.h"
 #include "services/ModelManager.h"
 #include "services/UserData.h"
@@ -166,6 +167,57 @@ TEST_F(Hud, TheBuyDialogChargesAndGrantsBeforeClosingAndSendsTooPoorPlayersToThe
     EXPECT_EQ(UserData::GetItemNum(10011), props + model.Price_Info.Num) << "granted as the close begins";
     Settle();
     EXPECT_FALSE(Exists("GameBuySkillPanel"));
+}
+
+TEST_F(Hud, TheCarSetUpLocksTheBarUntilPlayBeginsAndTargetModeSwapsTheBarForItsTip)
+{
+    FakeGameplayNode* node = nullptr;
+    GameUIPanel& hud = StartHud(node);
+    GameRuntimeManager::Instance().SetGameStep(12);
+    hud.SetLevelNum(4);
+    EXPECT_EQ(Label("GameUIPanel/Trans_top/text_level"), "LV 4");
+    EXPECT_EQ(Label("GameUIPanel/Trans_top/step_frame/text_step"), "Moves:12");
+    auto* reset = driver->Find<engine::Button>(UnderRoot("GameUIPanel/Trans_top/btn_reset"));
+    ASSERT_NE(reset, nullptr);
+    EXPECT_FALSE(reset->Interactable());
+    for (const auto& item : hud.SkillItems()) {
+        EXPECT_FALSE(item->ClickEnabled());
+    }
+    hud.GameStart();
+    EXPECT_TRUE(reset->Interactable());
+    EXPECT_TRUE(Item(hud, 10013)->ClickEnabled());
+
+    hud.ShowQuickFull();
+    EXPECT_EQ(Label("GameUIPanel/Text_skillTip"), "CHOOSE ANY BOBBIN ON THE GRID");
+    EXPECT_FALSE(Exists("GameUIPanel/Trans_Skill"));
+    EXPECT_TRUE(Exists("GameUIPanel/carMask"));
+    EXPECT_FALSE(reset->Enabled());
+    hud.ShowQuickPark();
+    EXPECT_EQ(Label("GameUIPanel/Text_skillTip"), "CHOOSE ANY BOBBIN ON THE GRID BELOW");
+    hud.HideSkillTip();
+    EXPECT_TRUE(Exists("GameUIPanel/Trans_Skill"));
+    EXPECT_FALSE(Exists("GameUIPanel/Text_skillTip"));
+    EXPECT_FALSE(Exists("GameUIPanel/renderTexture"));
+    EXPECT_TRUE(reset->Enabled());
+}
+
+TEST_F(Hud, TheIceCountdownRunsOnlyWhileTheLevelRunsAndFreesTheFirstProp)
+{
+    FakeGameplayNode* node = nullptr;
+    GameUIPanel& hud = StartHud(node);
+    hud.ShowIceTimeTip();
+    EXPECT_TRUE(GameRuntimeManager::Instance().bIceTime);
+    EXPECT_FALSE(hud.SkillItems().front()->ClickEnabled());
+    GameRuntimeManager::Instance().SetIsGameRun(false);
+    driver->Step(60, 1.0f / 60.0f);
+    EXPECT_EQ(Label("GameUIPanel/IceTimePanel/Progress/LeftTime"), "10") << "paused: no countdown";
+    GameRuntimeManager::Instance().SetIsGameRun(true);
+    driver->Step(90, 1.0f / 60.0f);
+    EXPECT_EQ(Label("GameUIPanel/IceTimePanel/Progress/LeftTime"), "9") << "ceiling of 8.5 s";
+    driver->Step(540, 1.0f / 60.0f);
+    EXPECT_FALSE(Exists("GameUIPanel/IceTimePanel"));
+    EXPECT_FALSE(GameRuntimeManager::Instance().bIceTime);
+    EXPECT_TRUE(hud.SkillItems().front()->ClickEnabled());
 }
 
 } // namespace
