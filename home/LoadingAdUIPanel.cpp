@@ -288,10 +288,5 @@ void LoadingAdUIPanel::OnAdResult(AdResult result, const std::string& /*name*/, 
         EventLogger::Instance().LogEvent("showVideoAd_success", std::string(EnumName(result)));
         return;
     }
-    m_RequestOpen = false;
-    if (OnWatchVideoFail) {
-        const std::function<void()> fail = OnWatchVideoFail;
-        fail();
-    }
-    EventLogger::Instance().LogEvent("showVideoAd_fail", std::string(EnumName(result)));
+    EndWithoutReward(m_Request, result);
 }
