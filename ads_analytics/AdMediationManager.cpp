@@ -60,6 +60,15 @@ void AdMediationManager::Init()
             [this](const std::string& unit, const engine::sdk::AdInfo& info) { OnAdInterPaidEvent(unit, info); }));
         m_Subscriptions.emplace_back(sdk.Rewarded().RevenuePaid.Subscribe(
             [this](const std::string& unit, const engine::sdk::AdInfo& info) { OnAdVideoPaidEvent(unit, info); }));
+        // A failed display ends the newest accepted request: that is the advert the SDK tried to show.
+        m_Subscriptions.emplace_back(sdk.Rewarded().DisplayFailed.Subscribe(
+            [this](const std::string&, const engine::sdk::AdError&, const engine::sdk::AdInfo&) {
+                if (!m_VideoWaiting.empty()) {
+                    Request failed = std::move(m_VideoWaiting.back());
+                    m_VideoWaiting.pop_back();
+                    EndShow(failed, false);
+                }
+            }));
         mReward->Init();
         m_InterstitialAds->Init();
         adBannerManager->Init([this] { RunBannerLoadCallbacks(); });
@@ -80,13 +89,18 @@ bool AdMediationManager::CanShowInterstital() const
 
 bool AdMediationManager::ShowVideo(AdResultHandle callback, const std::string& places)
 {
+    return ShowVideo(std::move(callback), places, RewardShowEnded{});
+}
+
+bool AdMediationManager::ShowVideo(AdResultHandle callback, const std::string& places, RewardShowEnded showEnded)
+{
     action = callback;
     if (!IsCanShow()) {
         return false;
     }
     EventLogger::Instance().LogEventTotal("RewardVideo", "1");
     // Registered before the show: the SDK may display the advert inside the call.
-    m_VideoWaiting.push_back(Request{std::move(callback)});
+    m_VideoWaiting.push_back(Request{std::move(callback), false, std::move(showEnded)});
     mReward->ShowAd([this](AdResult result, const std::string& name, const std::string& placement,
                            const std::string& where,
                            double revenue) { ShowVideoResult(result, name, placement, where, revenue); },
@@ -101,7 +115,7 @@ bool AdMediationManager::ShowInterstitial(AdResultHandle callback, const std::st
         return false;
     }
     EventLogger::Instance().LogEventTotal("InterVideo", "1");
-    m_InterstitialWaiting.push_back(Request{std::move(callback)});
+    m_InterstitialWaiting.push_back(Request{std::move(callback), false, {}});
     m_InterstitialAds->ShowAd(
         [this](AdResult result, const std::string& name, const std::string& placement, const std::string& where,
                double revenue) { ShowInterstitialResult(result, name, placement, where, revenue); },
@@ -123,6 +137,12 @@ void AdMediationManager::ShowVideoResult(AdResult result, const std::string& net
         if (!m_VideoWaiting.empty()) {
             m_VideoOwner = std::move(m_VideoWaiting.back());
             m_VideoWaiting.clear();
+        }
+        return;
+    }
+    if (result == AdResult::AD_Video_Dismiss) {
+        if (m_VideoOwner) {
+            EndShow(*m_VideoOwner, m_VideoOwner->answered);
         }
         return;
     }
@@ -153,6 +173,15 @@ void AdMediationManager::ShowInterstitialResult(AdResult result, const std::stri
     const AdResultHandle callback = std::move(m_InterstitialWaiting.front().callback);
     m_InterstitialWaiting.pop_front();
     Answer(callback, result, networkName, placementId, places);
+}
+
+void AdMediationManager::EndShow(Request& request, bool rewarded)
+{
+    RewardShowEnded ended = std::move(request.showEnded);
+    request.showEnded = nullptr;
+    if (ended) {
+        Contained([&] { ended(rewarded); });
+    }
 }
 
 void AdMediationManager::Answer(const AdResultHandle& callback, AdResult result, const std::string& networkName,

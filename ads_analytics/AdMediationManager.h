@@ -34,6 +34,9 @@ class RewardAdsManager;
 class InterstitialAdsManager;
 } // namespace corvane::Mediation
 
+/// Runs once when a rewarded show ends: whether its reward came.
+using RewardShowEnded = std::function<void(bool rewarded)>;
+
 /// Front of the advert mediation SDK (scene-object singleton kept across scene loads).
 class AdMediationManager : public Kestrel::Tools::MonoSingleton<AdMediationManager> {
 public:
@@ -49,6 +52,9 @@ public:
     /// Stores callback as the pending one; when a rewarded advert is ready, shows it and returns
     /// true. The callback hears AD_SUCCESS once, when the reward is earned.
     bool ShowVideo(AdResultHandle callback, const std::string& places);
+    /// The same; showEnded also hears once, when the accepted request's advert is hidden or fails to
+    /// display, whether that advert's reward came before (a later reward still reaches callback).
+    bool ShowVideo(AdResultHandle callback, const std::string& places, RewardShowEnded showEnded);
     /// The same for an interstitial; the callback hears once: AD_Interstitial_SUCCESS (displayed) or
     /// AD_Interstitial_Display_Failed.
     bool ShowInterstitial(AdResultHandle callback, const std::string& places);
@@ -102,7 +108,10 @@ private:
     struct Request {
         AdResultHandle callback;
         bool answered = false;
+        RewardShowEnded showEnded;
     };
+    /// Tells a request's show-ended listener (once), containing what it throws.
+    static void EndShow(Request& request, bool rewarded);
 
     void ShowVideoResult(AdResult result, const std::string& networkName, const std::string& placementId,
                          const std::string& places, double revenue);
