@@ -10,6 +10,7 @@
 #include "ant_view/game/PlayerInput.h"
 #include "ant_view/infrastructure/BackgroundFit.h"
 #include "ant_view/pixel/AntFieldView.h"
+#include "ant_view/pixel/AntPixelCoverView.h"
 #include "ant_view/pixel/PixelPointView.h"
 #include "engine/resources/ComponentRegistry.h"
 
@@ -18,6 +19,8 @@ void RegisterAntViewComponents()
     using engine::ComponentRegistry;
     ComponentRegistry::Register<AntFieldView>("AntFieldView");
     ComponentRegistry::Register<PixelPointView>("PixelPointView");
+    ComponentRegistry::Register<AntPixelIceView>("AntPixelIceView");
+    ComponentRegistry::Register<AntPixelWoodenView>("AntPixelWoodenView");
     ComponentRegistry::Register<AntNestView>("AntNestView");
     ComponentRegistry::Register<AntView>("AntView");
     ComponentRegistry::Register<AntHoleView>("AntHoleView");

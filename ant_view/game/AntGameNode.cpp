@@ -457,6 +457,8 @@ void AntGameNode::LoadAndStart(const AntLevelConfig& level)
                                         [&controller](int id) { return controller.IceHpAt(id); },
                                         [&controller](int id) { return controller.WoodenHpAt(id); });
         _antField->SpawnPixels(&a.Grid, &a.HiddenCells, &a.BigBlockCells);
+        _antField->SpawnIceBlocks(record.iceBlocks);
+        _antField->SpawnWoodenBlocks(record.woodenBlocks);
         _antField->SetBigBlockHpQuery([&controller](int r, int c) { return controller.BigBlockHpAt(r, c); });
     }
     std::vector<BoxAreaView::PipePair> pipes;

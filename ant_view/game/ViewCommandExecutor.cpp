@@ -41,12 +41,16 @@ void ViewCommandExecutor::ExecuteAll(const std::vector<ViewCommand>& list)
         const bool merged = c.type == ViewCommand::Type::HammerTrigger && i + 1 < list.size() &&
                             list[i + 1].type == ViewCommand::Type::WoodenBlockBreak && list[i + 1].BlockId == c.BlockId;
         if (merged) {
-            // The wooden cover and the hammer item are not shown yet, so the strike has nothing to play;
-            // both commands still reach the observer.
+            // One strike: the hammer item's flight is not shown yet, so the impact (hit burst with the
+            // number released, then the break) plays at once.
             const ViewCommand next = list[i + 1];
             if (const Observer* observer = CurrentObserver()) {
                 (*observer)(c);
                 (*observer)(next);
+            }
+            if (_antField != nullptr) {
+                _antField->OnHammerLand(c.BlockId);
+                _antField->BreakWoodenBlock(c.BlockId);
             }
             i += 2;
             continue;
@@ -152,8 +156,22 @@ void ViewCommandExecutor::Execute(const ViewCommand& c)
         if (_boxArea != nullptr)
             _boxArea->UpdateCurseState(c.Box, c.CurseDenied, c.CurseSides, c.CurseIsHead);
         break;
-    // Connect pairs, covers, keys and locks, hammers, clamps, pipes and caves are played by views that
-    // are not part of the scene yet.
+    case Kind::IceBlockBreak:
+        if (_antField != nullptr)
+            _antField->BreakIceBlock(c.BlockId);
+        break;
+    case Kind::WoodenBlockBreak:
+        if (_antField != nullptr)
+            _antField->BreakWoodenBlock(c.BlockId);
+        break;
+    case Kind::HammerTrigger:
+        // A strike that leaves its block standing: only the landing response (played at once while the
+        // hammer item's flight is not shown).
+        if (_antField != nullptr)
+            _antField->OnHammerLand(c.BlockId);
+        break;
+    // Connect pairs, keys and locks, clamps, pipes and caves are played by views that are not part of
+    // the scene yet.
     default: break;
     }
 }

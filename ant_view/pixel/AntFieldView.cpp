@@ -5,6 +5,7 @@
 #include "ant_view/infrastructure/AntAssets.h"
 #include "ant_view/infrastructure/IAntViewFactory.h"
 #include "ant_view/infrastructure/OneShotEffect.h"
+#include "ant_view/pixel/CoverBlockOverlay.h"
 #include "ant_view/pixel/PixelPointView.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -20,8 +21,22 @@
 namespace {
 
 constexpr const char* PickupParticlePath = "Ant/EffectsPrefab/ParticlePixel";
+constexpr const char* IceTemplatePath = "SpecialElements/AntPixelIce";
+constexpr const char* WoodenTemplatePath = "SpecialElements/AntPixelWooden";
+constexpr const char* IceBreakPath = "Ant/EffectsPrefab/ParticleIcePixel";
+constexpr const char* WoodenBreakPath = "Ant/EffectsPrefab/ParticleBoard";
+constexpr const char* HammerEffectPath = "Ant/EffectsPrefab/Ef_Huammer";
+
+// A template path when the template is there, else empty (the visual it draws is then left out).
+std::string IfExists(const char* path) { return AntAssets::TemplateExists(path) ? std::string(path) : std::string(); }
 
 } // namespace
+
+AntFieldView::AntFieldView() = default;
+AntFieldView::~AntFieldView() = default;
+AntFieldView::AntFieldView(const AntFieldView& other)
+    : engine::Component(other), _questionPixelTemplate(other._questionPixelTemplate)
+{}
 
 void AntFieldView::Init(const CoordMapper* mapper, IAntViewFactory* factory, engine::Camera* camera,
                         engine::Transform* /*uiHost*/)
@@ -34,12 +49,93 @@ void AntFieldView::Init(const CoordMapper* mapper, IAntViewFactory* factory, eng
         _pickupParticleTemplate = PickupParticlePath;
     else
         engine::Log::Warning("[AntFieldView] ParticlePixel prefab 加载失败:Resources/Ant/EffectsPrefab/ParticlePixel");
+
+    if (_iceOverlay)
+        _iceOverlay->Cleanup();
+    if (_woodenOverlay)
+        _woodenOverlay->Cleanup();
+    const auto pixelAt = [this](GridPos cell) { return PixelAt(cell); };
+    _iceOverlay = std::make_unique<CoverBlockOverlay>(
+        mapper, &GetTransform(), IfExists(IceTemplatePath), IfExists(IceBreakPath), std::string(), pixelAt,
+        [](PixelPointView& cube) { cube.HideByIce(); }, [](PixelPointView& cube) { cube.RevealFromIce(); });
+    _woodenOverlay = std::make_unique<CoverBlockOverlay>(
+        mapper, &GetTransform(), IfExists(WoodenTemplatePath), IfExists(WoodenBreakPath), IfExists(HammerEffectPath),
+        pixelAt, [](PixelPointView& cube) { cube.HideByWooden(); },
+        [](PixelPointView& cube) { cube.RevealFromWooden(); });
+    _iceOverlay->SetQueries(_isCoveredAt, _iceHpAt);
+    _woodenOverlay->SetQueries(_isCoveredAt, _woodenHpAt);
 }
 
-void AntFieldView::SetCoverBlockQueries(std::function<bool(int, int)> isCoveredAt, std::function<int(int)> /*iceHpAt*/,
-                                        std::function<int(int)> /*woodenHpAt*/)
+void AntFieldView::SetCoverBlockQueries(std::function<bool(int, int)> isCoveredAt, std::function<int(int)> iceHpAt,
+                                        std::function<int(int)> woodenHpAt)
 {
     _isCoveredAt = std::move(isCoveredAt);
+    _iceHpAt = std::move(iceHpAt);
+    _woodenHpAt = std::move(woodenHpAt);
+    if (_iceOverlay)
+        _iceOverlay->SetQueries(_isCoveredAt, _iceHpAt);
+    if (_woodenOverlay)
+        _woodenOverlay->SetQueries(_isCoveredAt, _woodenHpAt);
+}
+
+void AntFieldView::SpawnIceBlocks(const RecordList<IceBlockConfig>& iceBlocks)
+{
+    if (_iceOverlay)
+        _iceOverlay->Spawn(iceBlocks);
+}
+
+void AntFieldView::SpawnWoodenBlocks(const RecordList<WoodenBlockConfig>& woodenBlocks)
+{
+    if (_woodenOverlay)
+        _woodenOverlay->Spawn(woodenBlocks);
+}
+
+void AntFieldView::BreakIceBlock(std::int32_t blockId)
+{
+    if (_iceOverlay)
+        _iceOverlay->Break(blockId);
+}
+
+void AntFieldView::BreakWoodenBlock(std::int32_t blockId)
+{
+    if (_woodenOverlay)
+        _woodenOverlay->Break(blockId);
+}
+
+bool AntFieldView::TryGetWoodenBlockCenter(std::int32_t blockId, engine::Vector3& position) const
+{
+    if (_woodenOverlay)
+        return _woodenOverlay->TryGetCenter(blockId, position);
+    position = engine::Vector3(0, 0, 0);
+    return false;
+}
+
+void AntFieldView::SuppressWoodenHp(std::int32_t blockId)
+{
+    if (_woodenOverlay)
+        _woodenOverlay->SuppressHp(blockId);
+}
+
+void AntFieldView::OnHammerLand(std::int32_t blockId)
+{
+    if (!_woodenOverlay)
+        return;
+    _woodenOverlay->UnsuppressHp(blockId);
+    _woodenOverlay->PlayHitEffect(blockId);
+}
+
+void AntFieldView::OnHammerHit(std::int32_t blockId)
+{
+    if (_woodenOverlay)
+        _woodenOverlay->PlayHitEffect(blockId);
+}
+
+void AntFieldView::Update()
+{
+    if (_iceOverlay)
+        _iceOverlay->SyncHp();
+    if (_woodenOverlay)
+        _woodenOverlay->SyncHp();
 }
 
 void AntFieldView::SetBigBlockHpQuery(std::function<int(int, int)> hpAt) { _bigBlockHpQuery = std::move(hpAt); }
@@ -154,6 +250,10 @@ void AntFieldView::ClearAllHighlights()
 
 void AntFieldView::Cleanup()
 {
+    if (_iceOverlay)
+        _iceOverlay->Cleanup();
+    if (_woodenOverlay)
+        _woodenOverlay->Cleanup();
     if (_factory == nullptr) {
         _pixels.clear();
         return;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ant_logic/game/GridPos.h"
+#include "ant_logic/level/AntLevelConfig.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vector3.h"
@@ -8,12 +9,14 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
 class CoordMapper;
+class CoverBlockOverlay;
 class IAntViewFactory;
 class PixelGrid;
 class PixelPointView;
@@ -31,16 +34,29 @@ class AntFieldView : public engine::Component {
 public:
     using CellSet = std::unordered_set<GridPos>;
 
-    AntFieldView() = default;
-    AntFieldView(const AntFieldView& other)
-        : engine::Component(other), _questionPixelTemplate(other._questionPixelTemplate)
-    {}
+    AntFieldView();
+    ~AntFieldView() override;
+    AntFieldView(const AntFieldView& other);
 
     void Init(const CoordMapper* mapper, IAntViewFactory* factory, engine::Camera* camera, engine::Transform* uiHost);
     void SetCoverBlockQueries(std::function<bool(int, int)> isCoveredAt, std::function<int(int)> iceHpAt,
                               std::function<int(int)> woodenHpAt);
     void SpawnPixels(const PixelGrid* grid, const CellSet* hiddenPixels, const CellSet* bigBlockCells);
     void SetBigBlockHpQuery(std::function<int(int, int)> hpAt);
+
+    // Ice and wooden covers; each does nothing before Init made its overlay.
+    void SpawnIceBlocks(const RecordList<IceBlockConfig>& iceBlocks);
+    void SpawnWoodenBlocks(const RecordList<WoodenBlockConfig>& woodenBlocks);
+    void BreakIceBlock(std::int32_t blockId);
+    void BreakWoodenBlock(std::int32_t blockId);
+    bool TryGetWoodenBlockCenter(std::int32_t blockId, engine::Vector3& position) const;
+    void SuppressWoodenHp(std::int32_t blockId);
+    void OnHammerLand(std::int32_t blockId);
+    void OnHammerHit(std::int32_t blockId);
+    CoverBlockOverlay* IceOverlay() const { return _iceOverlay.get(); }
+    CoverBlockOverlay* WoodenOverlay() const { return _woodenOverlay.get(); }
+
+    void Update() override;
 
     void HidePixel(GridPos cell);
     void OnPixelPickedUp(GridPos cell);
@@ -68,4 +84,8 @@ private:
     std::function<bool(int, int)> _isCoveredAt;
     std::function<int(int, int)> _bigBlockHpQuery;
     engine::Ref<engine::Camera> _camera;
+    std::unique_ptr<CoverBlockOverlay> _iceOverlay;
+    std::unique_ptr<CoverBlockOverlay> _woodenOverlay;
+    std::function<int(int)> _iceHpAt;
+    std::function<int(int)> _woodenHpAt;
 };

@@ -11,7 +11,12 @@
 #include "ant_view/game/AntLevelAttempt.h"
 #include "ant_view/game/LevelLoader.h"
 #include "ant_view/game/ViewCommandExecutor.h"
+#include "ant_view/pixel/AntFieldView.h"
+#include "ant_view/pixel/AntPixelCoverView.h"
+#include "ant_view/pixel/CoverBlockOverlay.h"
+#include "ant_view/pixel/PixelPointView.h"
 #include "engine/input/Input.h"
+#include "engine/ui/SceneTextLabel.h"
 #include "tests/ant_view/support/AntSceneFixture.h"
 #include "tests/shell/support/ShellFixture.h"
 
@@ -209,6 +214,28 @@ TEST_F(CrossCheckTest, DeadlockingLevelGivesTheHeadlessRunnersLines)
     for (int i = 0; i < 5; ++i)
         taps.push_back({12 + 6 * i, 0});
     Compare(*level, taps, false);
+}
+
+TEST_F(CrossCheckTest, IceLevelGivesTheHeadlessRunnersLinesAndItsCoverBreaks)
+{
+    // tests/ant_view/fixtures: 6 x 4 cells of colour 1, an ice cover of 3 over the 2 x 2 middle.
+    const auto level = LevelLoader::LoadFromResources("9002");
+    ASSERT_TRUE(level.has_value());
+    Compare(*level, EveryBox(*level), true);
+    const AntGameNode* node = driver->Find<AntGameNode>("AntGameNode");
+    ASSERT_NE(node, nullptr);
+    EXPECT_EQ(node->AntField()->IceOverlay()->CoverOf(1), nullptr) << "the cover broke on the way to the win";
+
+    ASSERT_TRUE(driver->LoadScene(AntGameScene::Name));
+    driver->Step(1);
+    AntGameNode* fresh = driver->Find<AntGameNode>("AntGameNode");
+    ASSERT_NE(fresh, nullptr);
+    fresh->LoadAndStart(*level);
+    const AntPixelCoverView* cover = fresh->AntField()->IceOverlay()->CoverOf(1);
+    ASSERT_NE(cover, nullptr);
+    EXPECT_EQ(cover->Number()->Text(), "3");
+    EXPECT_FALSE(fresh->AntField()->PixelAt(GridPos(1, 2))->GetGameObject().ActiveSelf()) << "under the ice";
+    EXPECT_TRUE(fresh->AntField()->PixelAt(GridPos(0, 2))->GetGameObject().ActiveSelf());
 }
 
 } // namespace
