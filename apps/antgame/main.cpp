@@ -54,6 +54,7 @@ struct Options {
     std::optional<int> frames;
     std::filesystem::path resources = "resources";
     std::filesystem::path data;
+    std::filesystem::path streamingAssets;
     std::filesystem::path log;
     std::string scene;
     int width = 0;
@@ -78,7 +79,7 @@ void PrintUsage()
 {
     std::fprintf(stderr,
                  "usage: antgame [--frames N] [--scene NAME] [--size WxH] [--png FRAME:FILE]... [--resources DIR]\n"
-                 "               [--data DIR] [--log FILE] [--dump-prefs] [--trace-sdk]\n"
+                 "               [--data DIR] [--streaming-assets DIR] [--log FILE] [--dump-prefs] [--trace-sdk]\n"
                  "               [--window [--scale S] [--fixed-step]] [--threads N]\n"
                  "               [--fake-node SCRIPT] [--tap PATH@FRAME]...\n"
                  "  without --scene the game boots (the loading sequence, then the first level or home) and\n"
@@ -97,6 +98,8 @@ void PrintUsage()
                  "                    (frames from the node's start) and nostart\n"
                  "  --tap PATH@FRAME  taps the object at PATH (from a root: \"UIManager/UIRootCanvas/Root/...\")\n"
                  "                    in frame FRAME (1 is the first); repeatable\n"
+                 "  --streaming-assets DIR  the folder of the level editor's files (StreamingAssets under the\n"
+                 "                    data folder by default)\n"
                  "  --dump-prefs      print every stored key of the data folder as key, type and value\n"
                  "                    (tab-separated, one a line, sorted by key) and exit\n"
                  "  --trace-sdk       on exit, print every call made of the outside-service SDKs, in order, one a\n"
@@ -180,6 +183,8 @@ bool ParseArguments(int argc, char** argv, Options& options)
             options.resources = argv[++i];
         } else if (arg == "--data" && hasValue) {
             options.data = argv[++i];
+        } else if (arg == "--streaming-assets" && hasValue) {
+            options.streamingAssets = argv[++i];
         } else if (arg == "--log" && hasValue) {
             options.log = argv[++i];
         } else if (arg == "--dump-prefs") {
@@ -362,6 +367,7 @@ int main(int argc, char** argv)
     engine::ApplicationOptions appOptions;
     appOptions.resourcesDir = options.resources;
     appOptions.dataDir = options.data;
+    appOptions.streamingAssetsDir = options.streamingAssets;
     appOptions.logFile = options.log;
     engine::Application app(appOptions);
     if (options.dumpPrefs) {

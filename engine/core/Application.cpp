@@ -57,6 +57,9 @@ Application::Application(ApplicationOptions options) : m_Options(std::move(optio
     if (m_Options.dataDir.empty()) {
         m_Options.dataDir = DefaultDataDir();
     }
+    if (m_Options.streamingAssetsDir.empty()) {
+        m_Options.streamingAssetsDir = m_Options.dataDir / "StreamingAssets";
+    }
     std::error_code ec;
     std::filesystem::create_directories(m_Options.dataDir, ec);
     if (ec) {

@@ -50,6 +50,9 @@ struct ApplicationOptions {
     std::filesystem::path dataDir;
     /// Also write the log to this file when set.
     std::filesystem::path logFile;
+    /// Files shipped beside the resources for tools to read and write (the level editor's files);
+    /// empty means "StreamingAssets" under the data folder.
+    std::filesystem::path streamingAssetsDir;
 };
 
 /// Points in the frame where other engine parts plug their work in.
@@ -86,6 +89,8 @@ public:
     const std::filesystem::path& ResourcesDir() const { return m_Options.resourcesDir; }
     /// The player's data folder (created at start).
     const std::filesystem::path& DataDir() const { return m_Options.dataDir; }
+    /// The streaming-assets folder (not created here: its writers make what they need).
+    const std::filesystem::path& StreamingAssetsDir() const { return m_Options.streamingAssetsDir; }
 
     // ----- focus, pause, quit -----
     /// Tells every active component and FocusChanged listener that focus was lost or regained.
