@@ -537,7 +537,9 @@ void RandomizeStorageDirections(std::vector<BlockConfig>& carConfigs, int width,
         }
         std::vector<TargetDirection> options;
         for (const TargetDirection side : kSides) {
-            const auto [row, col] = GetTargetPosition(storage.Row, storage.Col, side);
+            const auto target = GetTargetPosition(storage.Row, storage.Col, side);
+            const int row = target.first;
+            const int col = target.second;
             if (!IsOnBoard(row, col, width, height)) {
                 continue;
             }

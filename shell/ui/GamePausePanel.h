@@ -13,7 +13,7 @@
 namespace engine {
 class Architecture;
 class Button;
-class Sprite;
+struct Sprite;
 class TemplateReader;
 } // namespace engine
 

@@ -10,7 +10,7 @@
 namespace engine {
 class Image;
 class Label;
-class Sprite;
+struct Sprite;
 class TemplateReader;
 } // namespace engine
 
