@@ -5,8 +5,10 @@
 #include "ant_logic/level/AntLevelConfig.h"
 #include "ant_view/box/AntBoxView.h"
 #include "ant_view/box/BoxStyleApplicator.h"
+#include "ant_view/box/ClampRopeOverlay.h"
 #include "ant_view/box/QueueItemView.h"
 #include "ant_view/box/SlotLayout.h"
+#include "ant_view/box/StrikeFxSequencer.h"
 #include "ant_view/infrastructure/AntAssets.h"
 #include "ant_view/infrastructure/IAntViewFactory.h"
 #include "engine/core/Application.h"
@@ -117,6 +119,9 @@ void BoxAreaView::Init(IAntViewFactory* factory, const AntGameConfig* config,
     _antHammerTemplate = LoadResourceTemplate(HammerTemplate);
     _clampShearTemplate = LoadResourceTemplate(ClampTemplate);
     _pipeTemplate = LoadResourceTemplate(PipeTemplate);
+    _clampRopeOverlay =
+        std::make_unique<ClampRopeOverlay>(_slotLayer.Get(), &GetTransform(), [this] { return ChainSlotWorldPos(); });
+    _strikeFx = std::make_unique<StrikeFxSequencer>(_antHammerTemplate, &GetTransform());
 }
 
 void BoxAreaView::BuildColumnQueues(std::int32_t boxColumns, const std::vector<std::vector<QueueItemSpec>>& specs,
@@ -124,6 +129,9 @@ void BoxAreaView::BuildColumnQueues(std::int32_t boxColumns, const std::vector<s
 {
     _columnQueues.clear();
     _registry.Clear();
+    if (_clampRopeOverlay != nullptr)
+        _clampRopeOverlay->DestroyRope();
+    bool hasClamp = false;
     if (_config == nullptr)
         _config = std::make_unique<AntGameConfig>();
 
@@ -161,22 +169,10 @@ void BoxAreaView::BuildColumnQueues(std::int32_t boxColumns, const std::vector<s
             const QueueItemSpec& spec = items[jj];
             switch (spec.Kind) {
             case QueueItemSpec::ItemKind::Clamp:
-                engine::Log::Warning(
-                    engine::Format("[Ant] 夹子 prefab 未加载(Resources/SpecialElements/SlotShear),col{0} "
-                                   "pos{1} 夹子视觉缺失,列栈与 Logic 队列将错位!",
-                                   c, j));
-                break;
             case QueueItemSpec::ItemKind::Hammer:
-                engine::Log::Warning(
-                    engine::Format("[Ant] 锤 prefab 未加载(Resources/SpecialElements/AntHammer),col{0} "
-                                   "pos{1} 锤视觉缺失,列栈与 Logic 队列将错位!",
-                                   c, j));
-                break;
             case QueueItemSpec::ItemKind::Lock:
-                engine::Log::Warning(
-                    engine::Format("[Ant] 锁 prefab 未配置(BoxAreaView Inspector:AntLock/AntLockNumber),"
-                                   "col{0} pos{1} 锁视觉缺失,列栈与 Logic 队列将错位!",
-                                   c, j));
+                if (PlaceItem(list, spec, c, j, p) && spec.Kind == QueueItemSpec::ItemKind::Clamp)
+                    hasClamp = true;
                 break;
             case QueueItemSpec::ItemKind::Box: {
                 if (k >= column.size())
@@ -202,6 +198,8 @@ void BoxAreaView::BuildColumnQueues(std::int32_t boxColumns, const std::vector<s
         if (pipe != nullptr && _pipeTemplate.empty())
             engine::Log::Warning(engine::Format("[Ant] col{0} 有管道但 AntPipe prefab 未加载,覆盖表现缺失", c));
     }
+    if (hasClamp && _clampRopeOverlay != nullptr)
+        _clampRopeOverlay->SpawnForClamp();
     SetAllBoxesDisabled();
     ScheduleEntryActivate();
 }
@@ -222,6 +220,8 @@ void BoxAreaView::KillAllTweens() { _tweenRegistry.KillAll(); }
 void BoxAreaView::Cleanup()
 {
     _tweenRegistry.KillAll();
+    if (_clampRopeOverlay != nullptr)
+        _clampRopeOverlay->DestroyRope();
     if (_slotLayout != nullptr)
         _slotLayout->Cleanup();
     for (const engine::Ref<engine::GameObject>& object : _destroyingBoxes) {

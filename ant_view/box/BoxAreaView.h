@@ -21,6 +21,9 @@ class AntBox;
 class AntBoxView;
 class AntGameConfig;
 class BoxStyleApplicator;
+class ClampRopeOverlay;
+class LockItemView;
+class StrikeFxSequencer;
 class IAntViewFactory;
 class QueueItemView;
 class SlotLayout;
@@ -125,6 +128,17 @@ public:
     void SubscribeBecomeHead(BoxViewEvent handler) { BecomeHead.push_back(std::move(handler)); }
     void SubscribeEnteredSlot(BoxViewEvent handler) { EnteredSlot.push_back(std::move(handler)); }
 
+    // ----- lock, hammer and clamp items -----
+    // The head lock of that colour in the lowest column, or null (a leaving lock is passed over).
+    LockItemView* GetHeadLockOfColor(std::int32_t color) const;
+    // Marks the column's first standing lock as leaving and returns it; null when there is none or its
+    // colour is not color (logged).
+    LockItemView* BeginLockOpen(std::int32_t col, std::int32_t color);
+    void BeginHammerTrigger(std::int32_t col, std::optional<engine::Vector3> targetPos,
+                            std::function<void()> onImpactFrame);
+    void BeginClampTrigger(std::int32_t col);
+    ClampRopeOverlay* ClampRope() const { return _clampRopeOverlay.get(); }
+
     // The camera punch of a hammer strike, set by the scene node.
     std::function<void()> PunchCamera;
 
@@ -179,4 +193,11 @@ private:
     BoxTweenRegistry _tweenRegistry;
     std::vector<engine::Ref<engine::GameObject>> _destroyingBoxes;
     std::string _landingParticleTemplate;
+    std::unique_ptr<ClampRopeOverlay> _clampRopeOverlay;
+    std::unique_ptr<StrikeFxSequencer> _strikeFx;
+
+    // Places a lock, hammer or clamp item at p in column c; false (logged) when its template is missing.
+    bool PlaceItem(ItemList& list, const QueueItemSpec& spec, std::int32_t c, std::int32_t j, const engine::Vector3& p);
+    template <class T>
+    T* FirstStanding(std::int32_t col) const;
 };
