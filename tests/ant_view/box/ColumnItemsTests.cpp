@@ -74,8 +74,8 @@ protected:
 
 TEST_F(ColumnItemsTest, LockOfThreeCountsItsKeysDownAndGoesWithTheThird)
 {
-    // 9007: a lock of colour 5 needing 3 keys heads column 1; three keys of colour 5 lie in the core.
-    Start("9007");
+    // 9255: a lock of colour 5 needing 3 keys heads column 1; three keys of colour 5 lie in the core.
+    Start("9255");
     LockItemView* lock = ItemAt<LockItemView>(1, 0);
     ASSERT_NE(lock, nullptr);
     EXPECT_EQ(NumberOf(lock), "3");
@@ -106,7 +106,7 @@ TEST_F(ColumnItemsTest, LockOfThreeCountsItsKeysDownAndGoesWithTheThird)
 
 TEST_F(ColumnItemsTest, LockOpenOfAnotherColourLogsAndOpensNothing)
 {
-    Start("9007");
+    Start("9255");
     LogLines log;
     LockItemView* lock = ItemAt<LockItemView>(1, 0);
     ASSERT_NE(lock, nullptr);
@@ -120,7 +120,7 @@ TEST_F(ColumnItemsTest, LockOpenOfAnotherColourLogsAndOpensNothing)
 
 TEST_F(ColumnItemsTest, LandingKeysNeverTakeAStandingLockBelowZeroNorMoveIt)
 {
-    Start("9007");
+    Start("9255");
     LockItemView* lock = ItemAt<LockItemView>(1, 0);
     ASSERT_NE(lock, nullptr);
     for (int keyId = 1; keyId <= 3; ++keyId)
@@ -136,7 +136,7 @@ TEST_F(ColumnItemsTest, LandingKeysNeverTakeAStandingLockBelowZeroNorMoveIt)
 
 TEST_F(ColumnItemsTest, LockOpenWithNoKeyOnItsWayScalesAwayAtOnceAndTheColumnPlaysOn)
 {
-    Start("9007");
+    Start("9255");
     LockItemView* lock = ItemAt<LockItemView>(1, 0);
     ASSERT_NE(lock, nullptr);
     Play({Command(ViewCommand::Type::LockOpen, 1, 5)});
@@ -151,8 +151,8 @@ TEST_F(ColumnItemsTest, LockOpenWithNoKeyOnItsWayScalesAwayAtOnceAndTheColumnPla
 
 TEST_F(ColumnItemsTest, TwoHammersInAColumnAreTakenHeadMostFirst)
 {
-    // 9004: column 0 holds a box, two hammers, two boxes.
-    Start("9004");
+    // 9252: column 0 holds a box, two hammers, two boxes.
+    Start("9252");
     auto* first = ItemAt<HammerItemView>(0, 1);
     auto* second = ItemAt<HammerItemView>(0, 2);
     ASSERT_NE(first, nullptr);
@@ -174,7 +174,7 @@ TEST_F(ColumnItemsTest, TwoHammersInAColumnAreTakenHeadMostFirst)
 
 TEST_F(ColumnItemsTest, StrikeLandsAtPointSixEightAndIsGoneAtOnePointOFour)
 {
-    Start("9004");
+    Start("9252");
     engine::Vector3 target;
     ASSERT_TRUE(node->AntField()->TryGetWoodenBlockCenter(1, target));
     std::vector<std::string> order;
@@ -226,7 +226,7 @@ TEST_F(ColumnItemsTest, ExecutorHoldsTheWoodDuringTheFlightOnlyForAStrikeThatBre
                  true,
                  false},
          }) {
-        Start("9004");
+        Start("9252");
         CoverBlockOverlay* wood = node->AntField()->WoodenOverlay();
         ASSERT_NE(wood->CoverOf(1), nullptr) << row.name;
         for (const auto& list : row.lists)
@@ -257,8 +257,8 @@ TEST_F(ColumnItemsTest, ClampFliesAtTenUnitsASecondButNeverUnderPointOneTwo)
 
 TEST_F(ColumnItemsTest, ClampCutsTheChainAndLeavesItsColumnWhenItVanished)
 {
-    // 9005: a clamp at position 1 of column 0; the chain stands over the fifth slot.
-    Start("9005");
+    // 9253: a clamp at position 1 of column 0; the chain stands over the fifth slot.
+    Start("9253");
     ClampRopeOverlay* rope = Area().ClampRope();
     ASSERT_NE(rope, nullptr);
     ASSERT_NE(rope->Rope(), nullptr);
@@ -287,7 +287,7 @@ TEST_F(ColumnItemsTest, ClampCutsTheChainAndLeavesItsColumnWhenItVanished)
 
 TEST_F(ColumnItemsTest, TwoClampsMakeOneRopeThatFollowsTheFifthSlotWhenTheBarGrows)
 {
-    Start("9005");
+    Start("9253");
     const ClampConfig a{0, 1}, b{1, 0};
     std::vector<std::vector<QueueItemSpec>> specs{{QueueItemSpec::FromClamp(a)}, {QueueItemSpec::FromClamp(b)}};
     Area().BuildColumnQueues(2, specs, {}, nullptr);

@@ -264,7 +264,7 @@ TEST_F(CrossCheckTest, StagedKeyLevelGivesTheHeadlessRunnersLinesAndTheKeyWaitsI
 {
     // tests/ant_view/fixtures: a ring of colour 3 round a ring of colour 8 round a key of colour 8; the
     // lock of colour 8 stands behind column 1's box, so the key waits in the row until that box leaves.
-    const auto level = LevelLoader::LoadFromResources("9003");
+    const auto level = LevelLoader::LoadFromResources("9251");
     ASSERT_TRUE(level.has_value());
     const std::vector<Tap> taps{{12, 0}, {24, 0}, {36, 0}, {100, 1}};
     int opened = 0;
@@ -285,7 +285,7 @@ TEST_F(CrossCheckTest, HammerLevelGivesTheHeadlessRunnersLinesAndTheWoodBreaksWh
 {
     // tests/ant_view/fixtures: two hammers behind column 0's first box strike the only wooden block
     // (2 hit points) in one list: the first lowers it, the second breaks it.
-    const auto level = LevelLoader::LoadFromResources("9004");
+    const auto level = LevelLoader::LoadFromResources("9252");
     ASSERT_TRUE(level.has_value());
     Compare(*level, EveryBox(*level), true);
     const AntGameNode* node = driver->Find<AntGameNode>("AntGameNode");
@@ -298,7 +298,7 @@ TEST_F(CrossCheckTest, TwoHeadLocksOfOneColourBothLeaveAndTheirColumnsPlayOn)
     // tests/ant_view/fixtures: locks of colour 5 needing 2 (column 0) and 1 (column 1) head their
     // columns; keys are reached one by one. The model opens column 1's lock with the first key while
     // that key flies to column 0's lock (the lowest head lock of its colour).
-    const auto level = LevelLoader::LoadFromResources("9006");
+    const auto level = LevelLoader::LoadFromResources("9254");
     ASSERT_TRUE(level.has_value());
     const std::vector<Tap> taps{{12, 2}, {24, 2}, {36, 2}, {48, 1}, {130, 0}};
     Compare(*level, taps, true);
@@ -322,7 +322,7 @@ TEST_F(CrossCheckTest, ClampLevelPlaysToItsWinByTapsOnTheHeads)
 {
     // tests/ant_view/fixtures: a clamp behind column 0's first box; it cuts the chain over the fifth
     // slot when it reaches the head. Headless runs leave clamps out, so the scene plays on its own.
-    const auto level = LevelLoader::LoadFromResources("9005");
+    const auto level = LevelLoader::LoadFromResources("9253");
     ASSERT_TRUE(level.has_value());
     ASSERT_TRUE(driver->LoadScene(AntGameScene::Name));
     driver->Step(1);

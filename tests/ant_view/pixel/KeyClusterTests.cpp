@@ -219,7 +219,7 @@ TEST_F(KeyClusterTest, HudWithoutTheRowGetsOneTopLeftThatGoesWithReset)
 TEST_F(KeyClusterTest, NegativeColourPickupFliesWithoutATargetLock)
 {
     LoadScene();
-    std::ifstream file(std::string(ANT_TEST_FIXTURES_DIR) + "/fixtures/Configs/Ant/9007.json");
+    std::ifstream file(std::string(ANT_TEST_FIXTURES_DIR) + "/fixtures/Configs/Ant/9255.json");
     std::stringstream text;
     text << file.rdbuf();
     LoadLevel(ReadLevel(text.str()));
