@@ -4,6 +4,7 @@
 #include "ant_view/ant/AntView.h"
 #include "ant_view/box/AntBoxView.h"
 #include "ant_view/box/BoxAreaView.h"
+#include "ant_view/box/ElementQuestionBoxView.h"
 #include "ant_view/debugging/AntDebugGizmos.h"
 #include "ant_view/game/AntGameNode.h"
 #include "ant_view/game/PixelAreaFrameView.h"
@@ -12,6 +13,7 @@
 #include "ant_view/pixel/AntFieldView.h"
 #include "ant_view/pixel/AntPixelCoverView.h"
 #include "ant_view/pixel/PixelPointView.h"
+#include "ant_view/pixel/QuestionMarkView.h"
 #include "engine/resources/ComponentRegistry.h"
 
 void RegisterAntViewComponents()
@@ -32,4 +34,6 @@ void RegisterAntViewComponents()
     ComponentRegistry::Register<AntDebugGizmos>("AntDebugGizmos");
     ComponentRegistry::Register<PlayerInput>("PlayerInput");
     ComponentRegistry::Register<AntGameNode>("AntGameNode");
+    ComponentRegistry::Register<ElementQuestionPixelView>("ElementQuestionPixelView");
+    ComponentRegistry::Register<ElementQuestionBoxView>("ElementQuestionBoxView");
 }
