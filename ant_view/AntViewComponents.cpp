@@ -10,8 +10,10 @@
 #include "ant_view/game/PixelAreaFrameView.h"
 #include "ant_view/game/PlayerInput.h"
 #include "ant_view/infrastructure/BackgroundFit.h"
+#include "ant_view/pixel/AntBigBlockView.h"
 #include "ant_view/pixel/AntFieldView.h"
 #include "ant_view/pixel/AntPixelCoverView.h"
+#include "ant_view/pixel/CaveView.h"
 #include "ant_view/pixel/PixelPointView.h"
 #include "ant_view/pixel/QuestionMarkView.h"
 #include "engine/resources/ComponentRegistry.h"
@@ -36,4 +38,6 @@ void RegisterAntViewComponents()
     ComponentRegistry::Register<AntGameNode>("AntGameNode");
     ComponentRegistry::Register<ElementQuestionPixelView>("ElementQuestionPixelView");
     ComponentRegistry::Register<ElementQuestionBoxView>("ElementQuestionBoxView");
+    ComponentRegistry::Register<AntBigBlockView>("AntBigBlockView");
+    ComponentRegistry::Register<CaveView>("CaveView");
 }
