@@ -7,15 +7,19 @@
 #include "ant_view/box/ClampItemView.h"
 #include "ant_view/box/HammerItemView.h"
 #include "ant_view/box/LockItemView.h"
+#include "ant_view/box/ElementQuestionBoxView.h"
 #include "ant_view/debugging/AntDebugGizmos.h"
 #include "ant_view/game/AntGameNode.h"
 #include "ant_view/game/PixelAreaFrameView.h"
 #include "ant_view/game/PlayerInput.h"
 #include "ant_view/infrastructure/BackgroundFit.h"
+#include "ant_view/pixel/AntBigBlockView.h"
 #include "ant_view/pixel/AntFieldView.h"
 #include "ant_view/pixel/AntKeyClusterView.h"
 #include "ant_view/pixel/AntPixelCoverView.h"
+#include "ant_view/pixel/CaveView.h"
 #include "ant_view/pixel/PixelPointView.h"
+#include "ant_view/pixel/QuestionMarkView.h"
 #include "engine/resources/ComponentRegistry.h"
 
 void RegisterAntViewComponents()
@@ -40,4 +44,8 @@ void RegisterAntViewComponents()
     ComponentRegistry::Register<HammerItemView>("HammerItemView");
     ComponentRegistry::Register<ClampItemView>("ClampItemView");
     ComponentRegistry::Register<AntKeyClusterView>("AntKeyClusterView");
+    ComponentRegistry::Register<ElementQuestionPixelView>("ElementQuestionPixelView");
+    ComponentRegistry::Register<ElementQuestionBoxView>("ElementQuestionBoxView");
+    ComponentRegistry::Register<AntBigBlockView>("AntBigBlockView");
+    ComponentRegistry::Register<CaveView>("CaveView");
 }

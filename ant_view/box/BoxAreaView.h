@@ -26,6 +26,7 @@ class LockItemView;
 class StrikeFxSequencer;
 class IAntViewFactory;
 class QueueItemView;
+class QuestionBoxOverlay;
 class SlotLayout;
 struct AntBoxConfig;
 struct PipeConfig;
@@ -183,6 +184,7 @@ private:
     IAntViewFactory* _factory = nullptr;
     std::unique_ptr<AntGameConfig> _config;
     std::unique_ptr<SlotLayout> _slotLayout;
+    std::unique_ptr<QuestionBoxOverlay> _questionOverlay;
     std::unique_ptr<BoxStyleApplicator> _styleApplicator;
     std::map<std::int32_t, ItemList> _columnQueues;
     std::function<bool(const AntBox*)> _isClickablePairMember;
