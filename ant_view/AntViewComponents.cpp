@@ -7,6 +7,7 @@
 #include "ant_view/box/BoxAreaView.h"
 #include "ant_view/box/BoxOpenCloseView.h"
 #include "ant_view/box/ConnectLineView.h"
+#include "ant_view/box/ElementQuestionBoxView.h"
 #include "ant_view/debugging/AntDebugGizmos.h"
 #include "ant_view/game/AntGameNode.h"
 #include "ant_view/game/PixelAreaFrameView.h"
@@ -15,6 +16,7 @@
 #include "ant_view/pixel/AntFieldView.h"
 #include "ant_view/pixel/AntPixelCoverView.h"
 #include "ant_view/pixel/PixelPointView.h"
+#include "ant_view/pixel/QuestionMarkView.h"
 #include "engine/resources/ComponentRegistry.h"
 
 void RegisterAntViewComponents()
@@ -38,4 +40,6 @@ void RegisterAntViewComponents()
     ComponentRegistry::Register<AntDebugGizmos>("AntDebugGizmos");
     ComponentRegistry::Register<PlayerInput>("PlayerInput");
     ComponentRegistry::Register<AntGameNode>("AntGameNode");
+    ComponentRegistry::Register<ElementQuestionPixelView>("ElementQuestionPixelView");
+    ComponentRegistry::Register<ElementQuestionBoxView>("ElementQuestionBoxView");
 }

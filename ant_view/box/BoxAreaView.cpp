@@ -9,6 +9,7 @@
 #include "ant_view/box/CursedBoxOverlay.h"
 #include "ant_view/box/FrozenBoxOverlay.h"
 #include "ant_view/box/PipeView.h"
+#include "ant_view/box/QuestionBoxOverlay.h"
 #include "ant_view/box/QueueItemView.h"
 #include "ant_view/box/SlotLayout.h"
 #include "ant_view/box/SwapBoxOverlay.h"
@@ -115,6 +116,9 @@ void BoxAreaView::Init(IAntViewFactory* factory, const AntGameConfig* config,
     _factory = factory;
     _config = std::make_unique<AntGameConfig>(config != nullptr ? *config : AntGameConfig());
     _isClickablePairMember = std::move(isClickablePairMember);
+    _questionOverlay = std::make_unique<QuestionBoxOverlay>(_questionBoxTemplate);
+    SubscribeBecomeHead(&QuestionBoxOverlay::RevealIfQuestion);
+    SubscribeEnteredSlot(&QuestionBoxOverlay::RevealIfQuestion);
     _styleApplicator = std::make_unique<BoxStyleApplicator>(
         std::move(outlineMat), [this](const AntBoxView* view) { return IsPipeCoveredView(view); });
     _slotLayout = std::make_unique<SlotLayout>(_boxSlotTemplate, _slotLayer.Get(), &GetTransform());
@@ -204,6 +208,8 @@ void BoxAreaView::BuildColumnQueues(std::int32_t boxColumns, const std::vector<s
                 AntBoxView& view = object->AddComponent<AntBoxView>();
                 view.Setup(c, pair.Config != nullptr ? pair.Config->color : 0, p,
                            pair.Config != nullptr ? pair.Config->antCount : 0);
+                if (pair.Config != nullptr && pair.Config->IsQuestionMark && _questionOverlay != nullptr)
+                    _questionOverlay->Attach(&view);
                 byIndex[j] = &view;
                 AttachBoxOverlays(view, pair);
                 engine::Vector3 position = view.GetTransform().Position();

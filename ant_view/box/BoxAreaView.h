@@ -29,6 +29,7 @@ class PipeView;
 class SwapBoxOverlay;
 class SwitchBoxOverlay;
 class QueueItemView;
+class QuestionBoxOverlay;
 class SlotLayout;
 struct AntBoxConfig;
 struct PipeConfig;
@@ -199,6 +200,7 @@ private:
     IAntViewFactory* _factory = nullptr;
     std::unique_ptr<AntGameConfig> _config;
     std::unique_ptr<SlotLayout> _slotLayout;
+    std::unique_ptr<QuestionBoxOverlay> _questionOverlay;
     std::unique_ptr<BoxStyleApplicator> _styleApplicator;
     std::map<std::int32_t, ItemList> _columnQueues;
     std::function<bool(const AntBox*)> _isClickablePairMember;

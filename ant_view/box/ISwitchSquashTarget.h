@@ -2,10 +2,9 @@
 
 namespace engine {
 class Transform;
-}
+} // namespace engine
 
-// Something on a switch box that flattens with the box body while the doors are shut (the question
-// cover does, so that it is squashed together with the box it hides).
+// Something standing on a switch box that flattens with it when the switch doors close over the box.
 class ISwitchSquashTarget {
 public:
     virtual ~ISwitchSquashTarget() = default;

@@ -7,6 +7,7 @@
 #include "ant_view/infrastructure/OneShotEffect.h"
 #include "ant_view/pixel/CoverBlockOverlay.h"
 #include "ant_view/pixel/PixelPointView.h"
+#include "ant_view/pixel/QuestionMarkView.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/log/Log.h"
@@ -164,7 +165,16 @@ void AntFieldView::SpawnPixels(const PixelGrid* grid, const CellSet* hiddenPixel
             if (hiddenPixels != nullptr && !hiddenPixels->empty() && hiddenPixels->contains(pos) &&
                 !_questionPixelTemplate.empty()) {
                 cube.SetupQuestionMark();
-                engine::Instantiate(_questionPixelTemplate, object);
+                engine::GameObject* mark = engine::Instantiate(_questionPixelTemplate, object);
+                if (mark != nullptr) {
+                    mark->GetTransform().SetLocalPosition(engine::Vector3(0, 0, 0));
+                    if (auto* question = mark->GetComponent<ElementQuestionPixelView>()) {
+                        question->SubscribeRevealed([ref] {
+                            if (ref)
+                                ref->RevealColor();
+                        });
+                    }
+                }
             }
         }
     }
@@ -190,6 +200,7 @@ void AntFieldView::ReleaseCube(GridPos cell)
         if (const auto at = std::find(cubes.begin(), cubes.end(), cube); at != cubes.end())
             cubes.erase(at);
     }
+    cube->ClearQuestionMark();
     _factory->ReleasePixel(&cube->GetGameObject());
 }
 
@@ -212,9 +223,15 @@ void AntFieldView::OnPixelPickedUp(GridPos cell)
     OneShotEffect::PlayInstance(*effect);
 }
 
-void AntFieldView::RevealPixel(GridPos /*cell*/, std::int32_t /*color*/)
+void AntFieldView::RevealPixel(GridPos cell, std::int32_t /*color*/)
 {
-    // The question-mark cover of a hidden cell reveals itself; the cube already has its colour.
+    // The cube already has its colour from the spawn; the mark's reveal shows its body again.
+    PixelPointView* cube = PixelAt(cell);
+    if (cube == nullptr)
+        return;
+    auto* question = cube->GetGameObject().GetComponentInChildren<ElementQuestionPixelView>(true);
+    if (question != nullptr && !question->IsRevealed())
+        question->SwitchToRevealed();
 }
 
 void AntFieldView::SetColorHighlight(std::int32_t color, bool on)
@@ -262,6 +279,7 @@ void AntFieldView::Cleanup()
         if (!cube)
             continue;
         engine::Tweens::Kill(cube->GetTransform());
+        cube->ClearQuestionMark();
         _factory->ReleasePixel(&cube->GetGameObject());
     }
     _pixels.clear();
