@@ -6,14 +6,18 @@
 #include "ant_view/box/AntBoxView.h"
 #include "ant_view/box/BoxAreaView.h"
 #include "ant_view/box/BoxOpenCloseView.h"
+#include "ant_view/box/ClampItemView.h"
 #include "ant_view/box/ConnectLineView.h"
 #include "ant_view/box/ElementQuestionBoxView.h"
+#include "ant_view/box/HammerItemView.h"
+#include "ant_view/box/LockItemView.h"
 #include "ant_view/debugging/AntDebugGizmos.h"
 #include "ant_view/game/AntGameNode.h"
 #include "ant_view/game/PixelAreaFrameView.h"
 #include "ant_view/game/PlayerInput.h"
 #include "ant_view/infrastructure/BackgroundFit.h"
 #include "ant_view/pixel/AntFieldView.h"
+#include "ant_view/pixel/AntKeyClusterView.h"
 #include "ant_view/pixel/AntPixelCoverView.h"
 #include "ant_view/pixel/PixelPointView.h"
 #include "ant_view/pixel/QuestionMarkView.h"
@@ -42,4 +46,8 @@ void RegisterAntViewComponents()
     ComponentRegistry::Register<AntGameNode>("AntGameNode");
     ComponentRegistry::Register<ElementQuestionPixelView>("ElementQuestionPixelView");
     ComponentRegistry::Register<ElementQuestionBoxView>("ElementQuestionBoxView");
+    ComponentRegistry::Register<LockItemView>("LockItemView");
+    ComponentRegistry::Register<HammerItemView>("HammerItemView");
+    ComponentRegistry::Register<ClampItemView>("ClampItemView");
+    ComponentRegistry::Register<AntKeyClusterView>("AntKeyClusterView");
 }

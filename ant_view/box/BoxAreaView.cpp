@@ -5,6 +5,7 @@
 #include "ant_logic/level/AntLevelConfig.h"
 #include "ant_view/box/AntBoxView.h"
 #include "ant_view/box/BoxStyleApplicator.h"
+#include "ant_view/box/ClampRopeOverlay.h"
 #include "ant_view/box/ConnectorRenderer.h"
 #include "ant_view/box/CursedBoxOverlay.h"
 #include "ant_view/box/FrozenBoxOverlay.h"
@@ -12,6 +13,7 @@
 #include "ant_view/box/QuestionBoxOverlay.h"
 #include "ant_view/box/QueueItemView.h"
 #include "ant_view/box/SlotLayout.h"
+#include "ant_view/box/StrikeFxSequencer.h"
 #include "ant_view/box/SwapBoxOverlay.h"
 #include "ant_view/box/SwitchBoxOverlay.h"
 #include "ant_view/infrastructure/AntAssets.h"
@@ -130,6 +132,9 @@ void BoxAreaView::Init(IAntViewFactory* factory, const AntGameConfig* config,
     CreateMechanicOverlays();
     SubscribeEnteredSlot([this](AntBoxView* view) { _switchOverlay->OnEnteredSlot(view); });
     SubscribeEnteredSlot([this](AntBoxView* view) { _curseOverlay->OnEnteredSlot(view); });
+    _clampRopeOverlay =
+        std::make_unique<ClampRopeOverlay>(_slotLayer.Get(), &GetTransform(), [this] { return ChainSlotWorldPos(); });
+    _strikeFx = std::make_unique<StrikeFxSequencer>(_antHammerTemplate, &GetTransform());
 }
 
 void BoxAreaView::BuildColumnQueues(std::int32_t boxColumns, const std::vector<std::vector<QueueItemSpec>>& specs,
@@ -142,6 +147,9 @@ void BoxAreaView::BuildColumnQueues(std::int32_t boxColumns, const std::vector<s
     if (_curseOverlay != nullptr)
         _curseOverlay->Clear();
     DestroyPipeViews();
+    if (_clampRopeOverlay != nullptr)
+        _clampRopeOverlay->DestroyRope();
+    bool hasClamp = false;
     if (_config == nullptr)
         _config = std::make_unique<AntGameConfig>();
 
@@ -180,22 +188,10 @@ void BoxAreaView::BuildColumnQueues(std::int32_t boxColumns, const std::vector<s
             const QueueItemSpec& spec = items[jj];
             switch (spec.Kind) {
             case QueueItemSpec::ItemKind::Clamp:
-                engine::Log::Warning(
-                    engine::Format("[Ant] 夹子 prefab 未加载(Resources/SpecialElements/SlotShear),col{0} "
-                                   "pos{1} 夹子视觉缺失,列栈与 Logic 队列将错位!",
-                                   c, j));
-                break;
             case QueueItemSpec::ItemKind::Hammer:
-                engine::Log::Warning(
-                    engine::Format("[Ant] 锤 prefab 未加载(Resources/SpecialElements/AntHammer),col{0} "
-                                   "pos{1} 锤视觉缺失,列栈与 Logic 队列将错位!",
-                                   c, j));
-                break;
             case QueueItemSpec::ItemKind::Lock:
-                engine::Log::Warning(
-                    engine::Format("[Ant] 锁 prefab 未配置(BoxAreaView Inspector:AntLock/AntLockNumber),"
-                                   "col{0} pos{1} 锁视觉缺失,列栈与 Logic 队列将错位!",
-                                   c, j));
+                if (PlaceItem(list, spec, c, j, p) && spec.Kind == QueueItemSpec::ItemKind::Clamp)
+                    hasClamp = true;
                 break;
             case QueueItemSpec::ItemKind::Box: {
                 if (k >= column.size())
@@ -225,6 +221,8 @@ void BoxAreaView::BuildColumnQueues(std::int32_t boxColumns, const std::vector<s
         if (pipe != nullptr)
             BuildPipe(c, *pipe, engine::Vector3(x, o.y, o.z), byIndex);
     }
+    if (hasClamp && _clampRopeOverlay != nullptr)
+        _clampRopeOverlay->SpawnForClamp();
     SetAllBoxesDisabled();
     ScheduleEntryActivate();
 }
@@ -245,6 +243,8 @@ void BoxAreaView::KillAllTweens() { _tweenRegistry.KillAll(); }
 void BoxAreaView::Cleanup()
 {
     _tweenRegistry.KillAll();
+    if (_clampRopeOverlay != nullptr)
+        _clampRopeOverlay->DestroyRope();
     if (_slotLayout != nullptr)
         _slotLayout->Cleanup();
     for (const engine::Ref<engine::GameObject>& object : _destroyingBoxes) {

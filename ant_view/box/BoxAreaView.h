@@ -24,6 +24,9 @@ class BoxStyleApplicator;
 class ConnectorRenderer;
 class CursedBoxOverlay;
 class FrozenBoxOverlay;
+class ClampRopeOverlay;
+class LockItemView;
+class StrikeFxSequencer;
 class IAntViewFactory;
 class PipeView;
 class SwapBoxOverlay;
@@ -147,6 +150,17 @@ public:
     void SubscribeBecomeHead(BoxViewEvent handler) { BecomeHead.push_back(std::move(handler)); }
     void SubscribeEnteredSlot(BoxViewEvent handler) { EnteredSlot.push_back(std::move(handler)); }
 
+    // ----- lock, hammer and clamp items -----
+    // The head lock of that colour in the lowest column, or null (a leaving lock is passed over).
+    LockItemView* GetHeadLockOfColor(std::int32_t color) const;
+    // Marks the column's first standing lock as leaving and returns it; null when there is none or its
+    // colour is not color (logged).
+    LockItemView* BeginLockOpen(std::int32_t col, std::int32_t color);
+    void BeginHammerTrigger(std::int32_t col, std::optional<engine::Vector3> targetPos,
+                            std::function<void()> onImpactFrame);
+    void BeginClampTrigger(std::int32_t col);
+    ClampRopeOverlay* ClampRope() const { return _clampRopeOverlay.get(); }
+
     // The camera punch of a hammer strike, set by the scene node.
     std::function<void()> PunchCamera;
 
@@ -219,4 +233,11 @@ private:
     std::unique_ptr<SwitchBoxOverlay> _switchOverlay;
     std::unique_ptr<CursedBoxOverlay> _curseOverlay;
     std::unique_ptr<SwapBoxOverlay> _swapOverlay;
+    std::unique_ptr<ClampRopeOverlay> _clampRopeOverlay;
+    std::unique_ptr<StrikeFxSequencer> _strikeFx;
+
+    // Places a lock, hammer or clamp item at p in column c; false (logged) when its template is missing.
+    bool PlaceItem(ItemList& list, const QueueItemSpec& spec, std::int32_t c, std::int32_t j, const engine::Vector3& p);
+    template <class T>
+    T* FirstStanding(std::int32_t col) const;
 };

@@ -7,6 +7,7 @@
 #include "ant_view/box/AntBoxView.h"
 #include "ant_view/box/BoxAreaView.h"
 #include "ant_view/box/BoxStyleApplicator.h"
+#include "ant_view/box/ClampRopeOverlay.h"
 #include "ant_view/box/ConnectorRenderer.h"
 #include "ant_view/box/CursedBoxOverlay.h"
 #include "ant_view/box/PipeView.h"
@@ -118,6 +119,10 @@ void BoxAreaView::ShiftQueueForward(ItemList& list, const PipeView* pipe)
     for (std::size_t i = 0; i < list.size(); ++i) {
         QueueItemView* item = list[i].Get();
         if (item == nullptr || (pipe != nullptr && pipe->IsCoveredView(dynamic_cast<const AntBoxView*>(item))))
+            continue;
+        // A leaving item's own animation (a lock scaling away, a clamp's cut) must run to its end.
+        if (const auto* placeholder = dynamic_cast<const IQueuePlaceholder*>(item);
+            placeholder != nullptr && placeholder->IsLeaving())
             continue;
         engine::Transform& transform = item->GetTransform();
         engine::Tweens::Kill(transform);
@@ -277,6 +282,8 @@ void BoxAreaView::ExpandSlotLayout()
         return;
     _slotLayout->Expand();
     const std::vector<engine::Vector3> slots = SlotWorldPositions();
+    if (_clampRopeOverlay != nullptr)
+        _clampRopeOverlay->OnSlotLayoutExpanded(slots);
     for (const auto& [slot, view] : _slotBoxes) {
         if (!view || slot < 0 || slot >= static_cast<std::int32_t>(slots.size()))
             continue;

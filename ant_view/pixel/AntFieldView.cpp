@@ -5,7 +5,9 @@
 #include "ant_view/infrastructure/AntAssets.h"
 #include "ant_view/infrastructure/IAntViewFactory.h"
 #include "ant_view/infrastructure/OneShotEffect.h"
+#include "ant_view/pixel/AntKeyClusterView.h"
 #include "ant_view/pixel/CoverBlockOverlay.h"
+#include "ant_view/pixel/KeyIconStagingArea.h"
 #include "ant_view/pixel/PixelPointView.h"
 #include "ant_view/pixel/QuestionMarkView.h"
 #include "engine/core/GameObject.h"
@@ -40,7 +42,7 @@ AntFieldView::AntFieldView(const AntFieldView& other)
 {}
 
 void AntFieldView::Init(const CoordMapper* mapper, IAntViewFactory* factory, engine::Camera* camera,
-                        engine::Transform* /*uiHost*/)
+                        engine::Transform* uiHost)
 {
     _mapper = mapper;
     _factory = factory;
@@ -65,6 +67,7 @@ void AntFieldView::Init(const CoordMapper* mapper, IAntViewFactory* factory, eng
         [](PixelPointView& cube) { cube.RevealFromWooden(); });
     _iceOverlay->SetQueries(_isCoveredAt, _iceHpAt);
     _woodenOverlay->SetQueries(_isCoveredAt, _woodenHpAt);
+    InitKeys(camera, uiHost);
 }
 
 void AntFieldView::SetCoverBlockQueries(std::function<bool(int, int)> isCoveredAt, std::function<int(int)> iceHpAt,
@@ -267,6 +270,7 @@ void AntFieldView::ClearAllHighlights()
 
 void AntFieldView::Cleanup()
 {
+    CleanupKeys();
     if (_iceOverlay)
         _iceOverlay->Cleanup();
     if (_woodenOverlay)
