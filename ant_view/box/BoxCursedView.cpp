@@ -1,5 +1,6 @@
 #include "ant_view/box/BoxCursedView.h"
 
+#include "ant_view/infrastructure/NodeSearch.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/log/Log.h"
@@ -115,17 +116,8 @@ void BoxCursedView::Bind()
 
 engine::Transform* BoxCursedView::FindRecursive(engine::Transform& root, const char* name)
 {
-    engine::GameObject& object = root.GetGameObject();
-    for (std::size_t i = 0; i < object.ChildCount(); ++i) {
-        engine::GameObject* child = object.GetChild(i);
-        if (child != nullptr && child->Name() == name)
-            return &child->GetTransform();
-        if (child != nullptr) {
-            if (engine::Transform* found = FindRecursive(child->GetTransform(), name))
-                return found;
-        }
-    }
-    return nullptr;
+    engine::GameObject* found = NodeSearch::FindNamed(root.GetGameObject(), name);
+    return found != nullptr ? &found->GetTransform() : nullptr;
 }
 
 void BoxCursedView::OnDestroy()
