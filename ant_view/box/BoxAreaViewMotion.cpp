@@ -186,10 +186,14 @@ void BoxAreaView::RearrangeAliveColumns()
                 _tweenRegistry.ClearRefsOf(&transform, TweenKind::Shift);
                 y = ColumnY(VisualSlot(list, j, pipe));
             }
-            engine::Tween& move =
-                engine::Tweens::Move(transform, engine::Vector3(x, y, at.z), _config->ColumnRerouteTime)
-                    .SetEase(engine::Ease::OutQuad);
-            _tweenRegistry.Track(move, TweenKind::Reroute);
+            // x and y only: a head promoted as this collapse lifts its curse lifts while its column
+            // re-spaces, and moving z back to where it stood would undo that lift.
+            _tweenRegistry.Track(
+                engine::Tweens::MoveX(transform, x, _config->ColumnRerouteTime).SetEase(engine::Ease::OutQuad),
+                TweenKind::Reroute);
+            _tweenRegistry.Track(
+                engine::Tweens::MoveY(transform, y, _config->ColumnRerouteTime).SetEase(engine::Ease::OutQuad),
+                TweenKind::Reroute);
         }
         if (pipe != nullptr)
             pipe->RerouteX(x, _config->ColumnRerouteTime);
