@@ -1,11 +1,12 @@
 // Frozen and switch boxes in the scene: the ice count played down by taps to the burst and the thaw
 // (fixture 9603: a frozen head of 2 in column 0, a question box frozen for 1 at the back of column 1),
-// the doors by the model's state and the pick aim's hold (9604: a shut switch head in column 0, an open
-// one in column 1), and a frozen switch box (9605).
+// the doors by the model's state and the pick aim's hold (9604: a shut switch head in column 0, also a
+// question box, an open one in column 1), and a frozen switch box (9605).
 
 #include "ant_view/box/AntBoxIceView.h"
 #include "ant_view/box/BoxOpenCloseView.h"
 #include "ant_view/box/BoxStyleApplicator.h"
+#include "ant_view/box/ElementQuestionBoxView.h"
 #include "engine/ui/SceneTextLabel.h"
 #include "tests/ant_view/box/MechanicFixture.h"
 
@@ -81,6 +82,19 @@ TEST_F(FrozenSwitchOverlayTest, IceCountsDownToItsBurstAndAThawedHeadIsPromoted)
     }
     back->RevealFrozen();
     EXPECT_EQ(back->CoverOverlayCount(), 0) << "the cover count never drops below 0";
+}
+
+TEST_F(FrozenSwitchOverlayTest, QuestionCoverOfAShutSwitchBoxIsFlattenedWithIt)
+{
+    LoadScene();
+    LoadLevel(Fixture(9604));
+    const auto* cover = BoxAt(0, 0)->GetGameObject().GetComponentInChildren<ElementQuestionBoxView>(true);
+    ASSERT_NE(cover, nullptr);
+    EXPECT_FLOAT_EQ(cover->GetTransform().LocalScale().z, 0.0f);
+    EXPECT_EQ(DoorsOf(BoxAt(0, 0))->SquashTargetCount(), 2u) << "the body and the cover";
+    Area().EnterPickAim();
+    StepFrames(16);
+    EXPECT_GT(cover->GetTransform().LocalScale().z, 0.0f) << "opened with the doors";
 }
 
 TEST_F(FrozenSwitchOverlayTest, DoorsFollowTheModelAndOpenForThePickAimUntilItEnds)
