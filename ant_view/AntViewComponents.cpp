@@ -16,9 +16,11 @@
 #include "ant_view/game/PixelAreaFrameView.h"
 #include "ant_view/game/PlayerInput.h"
 #include "ant_view/infrastructure/BackgroundFit.h"
+#include "ant_view/pixel/AntBigBlockView.h"
 #include "ant_view/pixel/AntFieldView.h"
 #include "ant_view/pixel/AntKeyClusterView.h"
 #include "ant_view/pixel/AntPixelCoverView.h"
+#include "ant_view/pixel/CaveView.h"
 #include "ant_view/pixel/PixelPointView.h"
 #include "ant_view/pixel/QuestionMarkView.h"
 #include "engine/resources/ComponentRegistry.h"
@@ -44,10 +46,12 @@ void RegisterAntViewComponents()
     ComponentRegistry::Register<AntDebugGizmos>("AntDebugGizmos");
     ComponentRegistry::Register<PlayerInput>("PlayerInput");
     ComponentRegistry::Register<AntGameNode>("AntGameNode");
-    ComponentRegistry::Register<ElementQuestionPixelView>("ElementQuestionPixelView");
-    ComponentRegistry::Register<ElementQuestionBoxView>("ElementQuestionBoxView");
     ComponentRegistry::Register<LockItemView>("LockItemView");
     ComponentRegistry::Register<HammerItemView>("HammerItemView");
     ComponentRegistry::Register<ClampItemView>("ClampItemView");
     ComponentRegistry::Register<AntKeyClusterView>("AntKeyClusterView");
+    ComponentRegistry::Register<ElementQuestionPixelView>("ElementQuestionPixelView");
+    ComponentRegistry::Register<ElementQuestionBoxView>("ElementQuestionBoxView");
+    ComponentRegistry::Register<AntBigBlockView>("AntBigBlockView");
+    ComponentRegistry::Register<CaveView>("CaveView");
 }
