@@ -2,12 +2,15 @@
 
 #include "ant_view/ant/AntNestView.h"
 #include "ant_view/ant/AntView.h"
+#include "ant_view/box/AntBoxIceView.h"
 #include "ant_view/box/AntBoxView.h"
 #include "ant_view/box/BoxAreaView.h"
+#include "ant_view/box/BoxOpenCloseView.h"
 #include "ant_view/box/ClampItemView.h"
+#include "ant_view/box/ConnectLineView.h"
+#include "ant_view/box/ElementQuestionBoxView.h"
 #include "ant_view/box/HammerItemView.h"
 #include "ant_view/box/LockItemView.h"
-#include "ant_view/box/ElementQuestionBoxView.h"
 #include "ant_view/debugging/AntDebugGizmos.h"
 #include "ant_view/game/AntGameNode.h"
 #include "ant_view/game/PixelAreaFrameView.h"
@@ -34,6 +37,9 @@ void RegisterAntViewComponents()
     ComponentRegistry::Register<AntHoleView>("AntHoleView");
     ComponentRegistry::Register<BoxAreaView>("BoxAreaView");
     ComponentRegistry::Register<AntBoxView>("AntBoxView");
+    ComponentRegistry::Register<AntBoxIceView>("AntBoxIceView");
+    ComponentRegistry::Register<BoxOpenCloseView>("BoxOpenCloseView");
+    ComponentRegistry::Register<ConnectLineView>("ConnectLineView");
     ComponentRegistry::Register<PixelAreaFrameView>("PixelAreaFrameView");
     ComponentRegistry::Register<CorridorFrameView>("CorridorFrameView");
     ComponentRegistry::Register<BackgroundFit>("BackgroundFit");

@@ -154,6 +154,26 @@ void ViewCommandExecutor::Execute(const ViewCommand& c)
         if (_boxArea != nullptr)
             _boxArea->UpdateCurseState(c.Box, c.CurseDenied, c.CurseSides, c.CurseIsHead);
         break;
+    case Kind::ConnectPairBound:
+        if (_boxArea != nullptr)
+            _boxArea->BindConnectPair(c.Box, c.BoxB);
+        break;
+    case Kind::ConnectPairUnbound:
+        if (_boxArea != nullptr)
+            _boxArea->UnbindConnectPair(c.Box);
+        break;
+    case Kind::PipeSpit:
+        if (_boxArea != nullptr)
+            _boxArea->OnPipeSpit(c.Col, c.Box);
+        break;
+    case Kind::PipeAbsorb:
+        if (_boxArea != nullptr)
+            _boxArea->OnPipeAbsorb(c.Col, c.Box);
+        break;
+    case Kind::PipeBreak:
+        if (_boxArea != nullptr)
+            _boxArea->BreakPipe(c.Col);
+        break;
     case Kind::IceBlockBreak:
         if (_antField != nullptr)
             _antField->BreakIceBlock(c.BlockId);
@@ -202,7 +222,6 @@ void ViewCommandExecutor::Execute(const ViewCommand& c)
         if (_antField != nullptr)
             _antField->OnCaveDisappear(c.CaveId);
         break;
-    // Connect pairs and pipes are played by views that are not part of the scene yet.
     default: break;
     }
 }
