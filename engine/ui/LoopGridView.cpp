@@ -38,6 +38,15 @@ void LoopGridView::Awake() { Bind(); }
 
 void LoopGridView::OnDestroy() { m_Scrolled.Unsubscribe(); }
 
+void LoopGridView::LateUpdate()
+{
+    // Set up before its canvas was laid out, the view learns its real height a frame later.
+    const RectTransform* view = m_Scroll ? m_Scroll->ViewRect() : nullptr;
+    if (m_Builder && view != nullptr && view->GetRect().height != m_BuiltHeight) {
+        RefreshAllShownItem();
+    }
+}
+
 void LoopGridView::Bind()
 {
     if (m_Scroll) {
@@ -180,6 +189,7 @@ void LoopGridView::RefreshAllShownItem()
     const int last = pitch > 0.0f
                          ? std::min(RowCount() - 1, static_cast<int>(std::floor((ScrollOffset() + height) / pitch)))
                          : RowCount() - 1;
+    m_BuiltHeight = height;
     m_FirstShownRow = first;
     m_LastShownRow = last;
     m_Building = true;

@@ -62,6 +62,7 @@ public:
 protected:
     void Awake() override;
     void OnDestroy() override;
+    void LateUpdate() override;
 
 private:
     struct Shown {
@@ -86,6 +87,7 @@ private:
     std::vector<Ref<GameObject>> m_Free;
     std::vector<Ref<GameObject>> m_Made;
     EventHandle m_Scrolled;
+    float m_BuiltHeight = 0.0f;
     int m_FirstShownRow = -1;
     int m_LastShownRow = -1;
     bool m_Building = false;

@@ -88,20 +88,7 @@ TEST_F(EditorList, AutoOpensTheFirstLevelAndPreviousAndNextStepThroughTheList)
     EXPECT_FALSE(Shown("EditPanel"));
 }
 
-class EditorBoard : public EditorFlow {
-protected:
-    /// "ButtonCreate", the id typed, confirmed: the new level's edit panel.
-    void CreateLevel(const std::string& id)
-    {
-        OpenEditor();
-        ASSERT_TRUE(TapView("StartPanel/ButtonCreate"));
-        ASSERT_TRUE(Shown("CreatePanel"));
-        ASSERT_TRUE(Type("CreatePanel/InputField", id));
-        ASSERT_TRUE(TapView("CreatePanel/ButtonPlay"));
-    }
-    void Choose(const std::string& type) { ASSERT_TRUE(TapView("EditPanel/BlocksScroll/Viewport/Content/" + type)); }
-    void Paint(const std::string& color) { ASSERT_TRUE(TapView("EditPanel/ChildColorPanel/" + color)); }
-};
+class EditorBoard : public EditorFlow {};
 
 TEST_F(EditorBoard, PlacesMovesSwapsDeletesConfiguresAndBuildsPassengerColumns)
 {

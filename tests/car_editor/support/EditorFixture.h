@@ -17,14 +17,22 @@
 #include "engine/json/JsonRecord.h"
 #include "engine/log/ScopedLogCapture.h"
 #include "engine/render/Camera.h"
+#include "foundation/notify/Notification.h"
+#include "foundation/notify/NotificationController.h"
+#include "shell/level/EditorNotifyConst.h"
 #include "tests/shell/ui/support/LevelRunFixture.h"
 
 #include <gtest/gtest.h>
 
+#include <any>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <tuple>
+#include <utility>
+#include <vector>
 
 namespace editor_test {
 
@@ -82,6 +90,19 @@ protected:
         ASSERT_NE(BlockEditView::Instance(), nullptr);
     }
 
+    /// "ButtonCreate", the id typed, confirmed: the new level's edit panel.
+    void CreateLevel(const std::string& id)
+    {
+        OpenEditor();
+        ASSERT_TRUE(TapView("StartPanel/ButtonCreate"));
+        ASSERT_TRUE(Shown("CreatePanel"));
+        ASSERT_TRUE(Type("CreatePanel/InputField", id));
+        ASSERT_TRUE(TapView("CreatePanel/ButtonPlay"));
+    }
+    void Choose(const std::string& type) { ASSERT_TRUE(TapView("EditPanel/BlocksScroll/Viewport/Content/" + type)); }
+    void Paint(const std::string& color) { ASSERT_TRUE(TapView("EditPanel/ChildColorPanel/" + color)); }
+    static std::string Operation(const std::string& name) { return "EditPanel/Right/OperationMenu/ButtonPanel/" + name; }
+
     static std::string View(const std::string& path) { return UnderRoot("BlockEditView/" + path); }
     bool TapView(const std::string& path) { return driver->Tap(View(path)); }
     std::string ViewLabel(const std::string& path) { return driver->ReadLabel(View(path)).value_or("<no label>"); }
@@ -125,6 +146,25 @@ protected:
         driver->PressKey(key);
         driver->KeyUp(engine::KeyCode::LeftShift);
     }
+    /// Records the sends of the id on the bus from now on (the parameters as sent).
+    void Listen(std::uint32_t id)
+    {
+        NotificationController::Instance().RegisterNotify(
+            id, NotificationDelegate([this](const Notification& notification) {
+                sent.emplace_back(notification.name, notification.param);
+            }));
+    }
+    std::size_t SentCount(std::uint32_t id) const
+    {
+        std::size_t count = 0;
+        for (const auto& [name, param] : sent) {
+            count += name == id ? 1 : 0;
+        }
+        return count;
+    }
+
+    std::vector<std::pair<std::uint32_t, std::vector<std::any>>> sent;
+
     std::size_t Passengers()
     {
         std::size_t count = 0;
