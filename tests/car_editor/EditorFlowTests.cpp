@@ -192,3 +192,78 @@ TEST_F(EditorBoard, PlacesMovesSwapsDeletesConfiguresAndBuildsPassengerColumns)
 }
 
 } // namespace
+namespace {
+
+TEST_F(EditorBoard, PieceMenusSetElementsAndGroupsAndPassengersSwapAndHide)
+{
+    CreateLevel("4");
+    Choose("Block");
+    TapCell(2, 2);
+    BlockDragItem* car = CarAt(2, 2);
+    ASSERT_NE(car, nullptr);
+    ASSERT_TRUE(Shown("EditPanel/Right/BlockMenu"));
+    EXPECT_FALSE(Shown("EditPanel/Right/StorageMenu"));
+
+    ASSERT_TRUE(TapView("EditPanel/ElementPanel/Ice"));
+    EXPECT_TRUE(Shown("EditPanel/ElementPanel/Ice/Selected"));
+    ASSERT_TRUE(Type("EditPanel/ElementPanel/Ice/Selected/InputField", "2"));
+    ASSERT_TRUE(TapView("EditPanel/ElementPanel/Key"));
+    ASSERT_TRUE(Type("EditPanel/ElementPanel/Key/Selected/InputField", "4"));
+    ASSERT_TRUE(TapView("EditPanel/ElementPanel/Ice"));
+    EXPECT_FALSE(Shown("EditPanel/ElementPanel/Ice/Selected"));
+    ASSERT_EQ(car->Elements.size(), 2u);
+    EXPECT_EQ(car->Elements[0].ElementType, BlockElementType::Ice);
+    EXPECT_EQ(car->Elements[0].Count, 2);
+    EXPECT_FALSE(car->Elements[0].Active) << "switched off, kept in the working list";
+    EXPECT_EQ(car->Elements[1].Color, BlockColor::Blue);
+
+    ASSERT_TRUE(Type("EditPanel/Right/BlockMenu/GroupInputField", "-5"));
+    EXPECT_EQ(car->blockConfig->GroupId, -5);
+    EXPECT_EQ(driver->ReadLabel(car->GetGameObject().Path() + "/text"), "-5");
+    EXPECT_TRUE(car->GetGameObject().FindChild("text")->ActiveSelf());
+    ASSERT_TRUE(Type("EditPanel/Right/BlockMenu/NeedStepInputField", "7"));
+    EXPECT_EQ(car->blockConfig->NeedStep, 7);
+
+    // Selecting the car again deselects it; the menus go.
+    driver->TapAt(CellPoint(2, 2));
+    EXPECT_FALSE(Panel()._selectedBlockItem);
+    EXPECT_FALSE(Shown("EditPanel/Right/BlockMenu"));
+    driver->TapAt(CellPoint(2, 2));
+    EXPECT_EQ(Panel()._selectedBlockItem.Get(), car);
+    EXPECT_EQ(Shown("EditPanel/ElementPanel/Key/Selected"), true);
+    EXPECT_EQ(driver->ReadLabel(View("EditPanel/ElementPanel/Key/Selected/InputField/Text")), "4");
+
+    ASSERT_TRUE(Type(Operation("TimeInputField"), "1"));
+    ASSERT_TRUE(TapView(Operation("ButtonCheck")));
+    ASSERT_EQ(Panel().blindQueues.size(), 1u);
+    ASSERT_EQ(Panel().blindQueues[0].size(), 3u);
+    const auto front = Panel().blindQueues[0][0];
+    const auto back = Panel().blindQueues[0][2];
+    TrashDragItem* head = Panel()._trashItemMap.find("0_0")->second.Get();
+    TrashDragItem* tail = Panel()._trashItemMap.find("2_0")->second.Get();
+    DragBetween(ScreenOf(head->GetTransform().Position()), ScreenOf(tail->GetTransform().Position()));
+    EXPECT_EQ(Panel().blindQueues[0][0], back);
+    EXPECT_EQ(Panel().blindQueues[0][2], front);
+    EXPECT_EQ(head->Row, 2);
+    EXPECT_EQ(Panel()._trashItemMap.find("0_0")->second.Get(), tail);
+
+    ASSERT_EQ(Panel()._selectedTrashItem.Get(), tail) << "the last passenger made is selected";
+    driver->TapAt(ScreenOf(tail->GetTransform().Position()));
+    EXPECT_FALSE(Panel()._selectedTrashItem);
+    driver->TapAt(ScreenOf(tail->GetTransform().Position()));
+    EXPECT_EQ(Panel()._selectedTrashItem.Get(), tail);
+    driver->PressKey(engine::KeyCode::Q);
+    EXPECT_TRUE(back->IsHidden);
+    driver->PressKey(engine::KeyCode::Q);
+    EXPECT_FALSE(back->IsHidden) << "Q twice leaves it as it was";
+
+    ASSERT_TRUE(TapView("EditPanel/ButtonSave"));
+    const auto saved = BlockEditorManager::GetLevelConfigFromSavePath(4);
+    ASSERT_NE(saved, nullptr);
+    ASSERT_EQ(saved->blockConfigs.size(), 1u);
+    ASSERT_EQ(saved->blockConfigs[0].Elements.size(), 1u) << "only active elements are saved";
+    EXPECT_EQ(saved->blockConfigs[0].Elements[0].ElementType, BlockElementType::Key);
+    EXPECT_EQ(saved->blockConfigs[0].GroupId, -5);
+}
+
+} // namespace

@@ -95,7 +95,8 @@ TEST_F(EditorRouting, PlayRequestsWithoutARecordAndAnEmptyListAreRefused)
     EXPECT_EQ(SentCount(EditorNotifyConst::PlayLevel), 0u) << "an empty list has no record to play";
     ASSERT_TRUE(TapView("StartPanel/ButtonAuto"));
     EXPECT_EQ(SentCount(EditorNotifyConst::LoadLevel), 0u) << "no first entry";
-    NotificationController::Instance().SendNotification(EditorNotifyConst::PlayLevel, {std::shared_ptr<GameLevelConfig>()});
+    NotificationController::Instance().SendNotification(EditorNotifyConst::PlayLevel,
+                                                        {std::shared_ptr<GameLevelConfig>()});
     NotificationController::Instance().SendNotification(EditorNotifyConst::LoadNextLevel);
     EXPECT_EQ(SentCount(EditorNotifyConst::LoadLevel), 1u) << "next on an empty list sends a null record";
     driver->Step(2);

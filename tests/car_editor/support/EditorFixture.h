@@ -101,7 +101,10 @@ protected:
     }
     void Choose(const std::string& type) { ASSERT_TRUE(TapView("EditPanel/BlocksScroll/Viewport/Content/" + type)); }
     void Paint(const std::string& color) { ASSERT_TRUE(TapView("EditPanel/ChildColorPanel/" + color)); }
-    static std::string Operation(const std::string& name) { return "EditPanel/Right/OperationMenu/ButtonPanel/" + name; }
+    static std::string Operation(const std::string& name)
+    {
+        return "EditPanel/Right/OperationMenu/ButtonPanel/" + name;
+    }
 
     static std::string View(const std::string& path) { return UnderRoot("BlockEditView/" + path); }
     bool TapView(const std::string& path) { return driver->Tap(View(path)); }

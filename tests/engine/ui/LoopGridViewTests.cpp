@@ -3,10 +3,10 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/log/ScopedLogCapture.h"
+#include "engine/testing/Driver.h"
 #include "engine/ui/LoopGridView.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
-#include "engine/testing/Driver.h"
 
 #include <gtest/gtest.h>
 
