@@ -3,6 +3,7 @@
 #include "car_editor/BlockDragItem.h"
 #include "car_editor/BlockEditorManager.h"
 #include "car_editor/CameraController.h"
+#include "car_editor/EditorControls.h"
 #include "car_editor/TrashDragItem.h"
 #include "car_playtest/GridMapManager.h"
 #include "car_playtest/TrashManager.h"
@@ -36,18 +37,8 @@
 
 namespace {
 
-engine::GameObject* FindUnder(const engine::Transform& transform, std::string_view path)
-{
-    engine::Transform* found = EngineExtension::FindChildByChild(transform, path);
-    return found != nullptr ? &found->GetGameObject() : nullptr;
-}
-
-template <class T>
-engine::Ref<T> ControlUnder(const engine::Transform& transform, std::string_view path)
-{
-    engine::GameObject* object = FindUnder(transform, path);
-    return engine::Ref<T>(object != nullptr ? object->GetComponent<T>() : nullptr);
-}
+using EditorControls::ControlUnder;
+using EditorControls::FindUnder;
 
 void SetActive(const engine::Ref<engine::GameObject>& object, bool active)
 {
@@ -990,30 +981,21 @@ void BlockEditPanel::RemoveOutOfBoundsBlocks(int width, int height)
     }
 }
 
-void BlockEditPanel::EnterMap()
-{
-    SetActive(exitMapBtn, true);
-    SetActive(enterMapBtn, false);
-    if (_blockLayer) {
-        _blockLayer->GetGameObject().SetActive(false);
-    }
-    if (gridMapManager) {
-        gridMapManager->EnterEditorMode(true);
-    }
-    _bEditMap = true;
-}
+void BlockEditPanel::EnterMap() { SetMapMode(true); }
 
-void BlockEditPanel::ExitMap()
+void BlockEditPanel::ExitMap() { SetMapMode(false); }
+
+void BlockEditPanel::SetMapMode(bool on)
 {
-    SetActive(exitMapBtn, false);
-    SetActive(enterMapBtn, true);
+    SetActive(exitMapBtn, on);
+    SetActive(enterMapBtn, !on);
     if (_blockLayer) {
-        _blockLayer->GetGameObject().SetActive(true);
+        _blockLayer->GetGameObject().SetActive(!on);
     }
     if (gridMapManager) {
-        gridMapManager->EnterEditorMode(false);
+        gridMapManager->EnterEditorMode(on);
     }
-    _bEditMap = false;
+    _bEditMap = on;
 }
 
 bool BlockEditPanel::SaveInfo(bool encrypt)

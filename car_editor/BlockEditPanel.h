@@ -139,6 +139,7 @@ private:
     void ClickBlockType(BlockType type, engine::GameObject* marker);
     void ReplaceColor(BlockColor newColor);
     void HideMenus();
+    void SetMapMode(bool on);
     void PlaceByClick();
     bool HandleKeys();
     void DestroyAllTrashItems();

@@ -3,6 +3,7 @@
 
 #include "car_editor/BlockDragItem.h"
 #include "car_editor/BlockEditPanel.h"
+#include "car_editor/EditorControls.h"
 #include "car_editor/TrashDragItem.h"
 #include "car_editor/generator/LevelAutoGenerator.h"
 #include "car_playtest/GameUtil.h"
@@ -65,12 +66,6 @@ void ApplyElementField(int value, bool& enabled, std::int32_t& manual)
         enabled = true;
         manual = value;
     }
-}
-
-engine::GameObject* FindUnder(const engine::Transform& transform, std::string_view path)
-{
-    engine::Transform* found = EngineExtension::FindChildByChild(transform, path);
-    return found != nullptr ? &found->GetGameObject() : nullptr;
 }
 
 } // namespace
@@ -301,15 +296,16 @@ int BlockEditPanel::ParseAiParam(const engine::InputField* input, int defaultVal
 
 void BlockEditPanel::BindAiMenu()
 {
-    engine::GameObject* menu = FindUnder(GetTransform(), "Right/AIMenu");
+    engine::GameObject* menu = EditorControls::FindUnder(GetTransform(), "Right/AIMenu");
     aiMenu = engine::Ref<engine::Transform>(menu != nullptr ? &menu->GetTransform() : nullptr);
     paramInputs.clear();
     for (int i = 1; i <= 8; ++i) {
-        engine::GameObject* field = FindUnder(GetTransform(), "Right/AIMenu/ParamField" + std::to_string(i));
+        engine::GameObject* field =
+            EditorControls::FindUnder(GetTransform(), "Right/AIMenu/ParamField" + std::to_string(i));
         paramInputs.emplace_back(field != nullptr ? field->GetComponent<engine::InputField>() : nullptr);
     }
     auto button = [this](std::string_view path) {
-        engine::GameObject* object = FindUnder(GetTransform(), path);
+        engine::GameObject* object = EditorControls::FindUnder(GetTransform(), path);
         return engine::Ref<engine::Button>(object != nullptr ? object->GetComponent<engine::Button>() : nullptr);
     };
     aiCreateBtn = button("Right/AIMenu/ButtonCreate");

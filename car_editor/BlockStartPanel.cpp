@@ -1,6 +1,7 @@
 #include "car_editor/BlockStartPanel.h"
 
 #include "car_editor/BlockEditorManager.h"
+#include "car_editor/EditorControls.h"
 #include "car_playtest/rules/CarVocabulary.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -23,12 +24,7 @@
 
 namespace {
 
-template <class T>
-engine::Ref<T> ControlUnder(const engine::Transform& transform, std::string_view path)
-{
-    engine::Transform* found = EngineExtension::FindChildByChild(transform, path);
-    return engine::Ref<T>(found != nullptr ? found->GetGameObject().GetComponent<T>() : nullptr);
-}
+using EditorControls::ControlUnder;
 
 } // namespace
 
