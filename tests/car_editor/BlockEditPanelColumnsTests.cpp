@@ -71,7 +71,8 @@ TEST_F(PanelColumns, TheIncrementalUpdateKeepsPassengersAndChangesOnlyTheCountsT
     engine::ScopedLogCapture capture;
     engine::Random::InitState(7);
     const auto hidden = Passenger(BlockColor::Red, true);
-    Columns columns = {{hidden, Passenger(BlockColor::Blue)}, {Passenger(BlockColor::Blue)}, {Passenger(BlockColor::Red)}};
+    Columns columns = {
+        {hidden, Passenger(BlockColor::Blue)}, {Passenger(BlockColor::Blue)}, {Passenger(BlockColor::Red)}};
     // Owed: 2 red, 2 blue kept; 3 green more.
     std::vector<std::shared_ptr<TrashConfig>> owed = Many(BlockColor::Red, 2);
     for (const auto& list : {Many(BlockColor::Blue, 2), Many(BlockColor::Green, 3)}) {

@@ -138,8 +138,12 @@ TEST_F(EditorSave, TheGeneratorMenuGeneratesAWholeLevelThatSavesLikeAnyOther)
         return count;
     };
     ASSERT_EQ(generated(), 1u);
+    // Again from the menu's parameters, on a smaller grid (the size comes from the inputs).
+    ASSERT_TRUE(Type(Operation("WidthInputField"), "4"));
+    ASSERT_TRUE(Type(Operation("HeightInputField"), "4"));
     ShiftKey(KeyCode::Alpha0);
     EXPECT_EQ(generated(), 2u);
+    EXPECT_EQ(Panel()._blockItemMap.size(), 16u);
     EXPECT_EQ(Panel()._generatorConfig.colorCount, 8) << "the parameters stay as the menu left them";
     EXPECT_FALSE(Panel()._generatorConfig.enableIce);
 }
