@@ -88,6 +88,24 @@ TEST_F(EditorList, AutoOpensTheFirstLevelAndPreviousAndNextStepThroughTheList)
     EXPECT_FALSE(Shown("EditPanel"));
 }
 
+TEST_F(EditorList, AnUnreadableFileShowsItsNameIsSkippedByTheRepairAndCannotBePlayed)
+{
+    engine::ScopedLogCapture capture;
+    editor_test::WriteAll(LevelFile(7), "not a level");
+    OpenEditor();
+    const std::string entry = "StartPanel/Scroll View/Viewport/Content/0/";
+    EXPECT_EQ(ViewLabel(entry + "Name"), "Level:  7");
+    EXPECT_FALSE(Shown(entry + "ID"));
+    EXPECT_TRUE(capture.Contains(BlockEditorManager::LevelFilePath(7), engine::LogLevel::Error));
+    ASSERT_TRUE(TapView("StartPanel/ButtonFixed"));
+    EXPECT_EQ(editor_test::ReadAll(LevelFile(7)), "not a level");
+    Listen(EditorNotifyConst::PlayLevel);
+    ASSERT_TRUE(TapView("StartPanel/ButtonPlay"));
+    EXPECT_EQ(SentCount(EditorNotifyConst::PlayLevel), 0u);
+    ASSERT_TRUE(TapView("StartPanel/ButtonLoad"));
+    EXPECT_TRUE(Shown("StartPanel")) << "no record: nothing opens";
+}
+
 class EditorBoard : public EditorFlow {};
 
 TEST_F(EditorBoard, PlacesMovesSwapsDeletesConfiguresAndBuildsPassengerColumns)
