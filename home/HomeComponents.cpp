@@ -1,10 +1,14 @@
 #include "home/HomeComponents.h"
 
 #include "engine/resources/ComponentRegistry.h"
+#include "home/ActFreeCoin.h"
 #include "home/I18nImage.h"
 #include "home/I18nText.h"
 #include "home/LanguageItem.h"
+#include "home/RedPointComponent.h"
 #include "home/SetLanguage.h"
+#include "home/TipDialog.h"
+#include "home/VoteUIPanel.h"
 
 void RegisterHomeComponents()
 {
@@ -13,4 +17,11 @@ void RegisterHomeComponents()
     engine::ComponentRegistry::Register<I18nImage>("I18nImage");
     engine::ComponentRegistry::Register<SetLanguage>("SetLanguage");
     engine::ComponentRegistry::Register<LanguageItem>("LanguageItem");
+    // Home pop-ups and badges.
+    engine::ComponentRegistry::Register<RedPointComponent>("RedPointComponent");
+    engine::ComponentRegistry::Register<ActFreeCoin>("ActFreeCoin");
+    engine::ComponentRegistry::Register<VoteUIPanel>("VoteUIPanel");
+    engine::ComponentRegistry::Register<TipDialog>("TipDialog");
+    engine::ComponentRegistry::Register<WinningStreakQuit>("WinningStreakQuit");
+    engine::ComponentRegistry::Register<WinningStreakTip>("WinningStreakTip");
 }
