@@ -2,11 +2,14 @@
 
 #include "engine/resources/ComponentRegistry.h"
 #include "home/ActFreeCoin.h"
+#include "home/GoldReserveGetTip.h"
 #include "home/I18nImage.h"
 #include "home/I18nText.h"
 #include "home/LanguageItem.h"
+#include "home/NewSettingDialog.h"
 #include "home/RedPointComponent.h"
 #include "home/SetLanguage.h"
+#include "home/SettingPlayerUIPanel.h"
 #include "home/TipDialog.h"
 #include "home/VoteUIPanel.h"
 
@@ -21,7 +24,13 @@ void RegisterHomeComponents()
     engine::ComponentRegistry::Register<RedPointComponent>("RedPointComponent");
     engine::ComponentRegistry::Register<ActFreeCoin>("ActFreeCoin");
     engine::ComponentRegistry::Register<VoteUIPanel>("VoteUIPanel");
+    engine::ComponentRegistry::Register<GoldReserveGetTip>("GoldReserveGetTip");
     engine::ComponentRegistry::Register<TipDialog>("TipDialog");
+    engine::ComponentRegistry::Register<NewSettingDialog>("NewSettingDialog");
+    engine::ComponentRegistry::Register<SettingPlayerUIPanel>("SettingPlayerUIPanel");
+    engine::ComponentRegistry::Register<PlayerImgItem>("PlayerImgItem");
+    engine::ComponentRegistry::Register<BadgeImgItem>("BadgeImgItem");
+    engine::ComponentRegistry::Register<FramerImgItem>("FramerImgItem");
     engine::ComponentRegistry::Register<WinningStreakQuit>("WinningStreakQuit");
     engine::ComponentRegistry::Register<WinningStreakTip>("WinningStreakTip");
 }

@@ -19,6 +19,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/LayoutElement.h"
+#include "engine/ui/LoopListView.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/Outline.h"
 #include "engine/ui/PhysicsRaycaster.h"
@@ -66,6 +67,8 @@ void RegisterUiComponents()
     ComponentRegistry::Register<Slider>("Slider");
     ComponentRegistry::Register<InputField>("InputField");
     ComponentRegistry::Register<ScrollRect>("ScrollRect");
+    ComponentRegistry::Register<LoopListView>("LoopListView");
+    ComponentRegistry::Register<LoopListViewItem>("LoopListViewItem");
     ComponentRegistry::Register<EventTrigger>("EventTrigger");
     ComponentRegistry::Register<HorizontalLayoutGroup>(
         "HorizontalLayoutGroup",
