@@ -11,6 +11,7 @@
 #include "home/SetLanguage.h"
 #include "home/SettingPlayerUIPanel.h"
 #include "home/TipDialog.h"
+#include "home/TurntableUIPanel.h"
 #include "home/VoteUIPanel.h"
 
 void RegisterHomeComponents()
@@ -31,6 +32,7 @@ void RegisterHomeComponents()
     engine::ComponentRegistry::Register<PlayerImgItem>("PlayerImgItem");
     engine::ComponentRegistry::Register<BadgeImgItem>("BadgeImgItem");
     engine::ComponentRegistry::Register<FramerImgItem>("FramerImgItem");
+    engine::ComponentRegistry::Register<TurntableUIPanel>("TurntableUIPanel");
     engine::ComponentRegistry::Register<WinningStreakQuit>("WinningStreakQuit");
     engine::ComponentRegistry::Register<WinningStreakTip>("WinningStreakTip");
 }
