@@ -6,6 +6,8 @@
 #include "rewards/CommonAwardItemCell.h"
 #include "rewards/CommonHomeGetRewardTip.h"
 #include "rewards/CommonHomeGetRewardTip2.h"
+#include "rewards/DailySignPanel.h"
+#include "rewards/SignCell.h"
 #include "rewards/StarAni.h"
 
 void RegisterRewardsComponents()
@@ -16,4 +18,6 @@ void RegisterRewardsComponents()
     engine::ComponentRegistry::Register<AutoRemoveOnFinish>("AutoRemoveOnFinish");
     engine::ComponentRegistry::Register<CommonHomeGetRewardTip>("CommonHomeGetRewardTip");
     engine::ComponentRegistry::Register<CommonHomeGetRewardTip2>("CommonHomeGetRewardTip2");
+    engine::ComponentRegistry::Register<DailySignPanel>("DailySignPanel");
+    engine::ComponentRegistry::Register<SignCell>("SignCell");
 }
