@@ -40,10 +40,6 @@ void DailySignPanel::ShowView(bool checkNext)
         engine::GameObject* screen = ui.LoadUi(kPath);
         if (screen == nullptr) {
             engine::Log::Error(std::string(kLogTag) + kPath + " did not load; the sign-in dialog is not shown");
-            if (checkNext) {
-                // The queue must not stall on a dialog that never opens.
-                AppMessenger::Instance().Broadcast<>(static_cast<int>(MessageDefines::NextDialog));
-            }
             return;
         }
         mInstance = &screen->GetOrAddComponent<DailySignPanel>();
