@@ -4,7 +4,9 @@
 #include "home/I18nImage.h"
 #include "home/I18nText.h"
 #include "home/LanguageItem.h"
+#include "home/LevelChestUIPanel.h"
 #include "home/SetLanguage.h"
+#include "home/StarChestUIPanel.h"
 
 void RegisterHomeComponents()
 {
@@ -13,4 +15,7 @@ void RegisterHomeComponents()
     engine::ComponentRegistry::Register<I18nImage>("I18nImage");
     engine::ComponentRegistry::Register<SetLanguage>("SetLanguage");
     engine::ComponentRegistry::Register<LanguageItem>("LanguageItem");
+    // The chest progress dialogs.
+    engine::ComponentRegistry::Register<LevelChestUIPanel>("LevelChestUIPanel");
+    engine::ComponentRegistry::Register<StarChestUIPanel>("StarChestUIPanel");
 }

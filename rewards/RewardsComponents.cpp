@@ -3,10 +3,13 @@
 #include "engine/resources/ComponentRegistry.h"
 #include "rewards/AutoRemoveOnFinish.h"
 #include "rewards/AwardItem.h"
+#include "rewards/BoxItem.h"
+#include "rewards/ChestItem.h"
 #include "rewards/CommonAwardItemCell.h"
 #include "rewards/CommonHomeGetRewardTip.h"
 #include "rewards/CommonHomeGetRewardTip2.h"
 #include "rewards/DailySignPanel.h"
+#include "rewards/OpenChest.h"
 #include "rewards/SignCell.h"
 #include "rewards/StarAni.h"
 
@@ -20,4 +23,7 @@ void RegisterRewardsComponents()
     engine::ComponentRegistry::Register<CommonHomeGetRewardTip2>("CommonHomeGetRewardTip2");
     engine::ComponentRegistry::Register<DailySignPanel>("DailySignPanel");
     engine::ComponentRegistry::Register<SignCell>("SignCell");
+    engine::ComponentRegistry::Register<BoxItem>("BoxItem");
+    engine::ComponentRegistry::Register<ChestItem>("ChestItem");
+    engine::ComponentRegistry::Register<OpenChest>("OpenChest");
 }
