@@ -6,10 +6,12 @@
 #include "home/I18nImage.h"
 #include "home/I18nText.h"
 #include "home/LanguageItem.h"
+#include "home/LevelChestUIPanel.h"
 #include "home/NewSettingDialog.h"
 #include "home/RedPointComponent.h"
 #include "home/SetLanguage.h"
 #include "home/SettingPlayerUIPanel.h"
+#include "home/StarChestUIPanel.h"
 #include "home/TipDialog.h"
 #include "home/TurntableUIPanel.h"
 #include "home/VoteUIPanel.h"
@@ -35,4 +37,7 @@ void RegisterHomeComponents()
     engine::ComponentRegistry::Register<TurntableUIPanel>("TurntableUIPanel");
     engine::ComponentRegistry::Register<WinningStreakQuit>("WinningStreakQuit");
     engine::ComponentRegistry::Register<WinningStreakTip>("WinningStreakTip");
+    // The chest progress dialogs.
+    engine::ComponentRegistry::Register<LevelChestUIPanel>("LevelChestUIPanel");
+    engine::ComponentRegistry::Register<StarChestUIPanel>("StarChestUIPanel");
 }
