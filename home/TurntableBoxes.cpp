@@ -1,12 +1,21 @@
 #include "home/TurntableBoxes.h"
 
-#include "services/UserData.h"
+#include "rewards/OpenChest.h"
 
-void TurntableBoxes::Open(const std::vector<ChestItemInfo>& rewards, const std::string& /*skin*/,
+void TurntableBoxes::Open(const std::vector<ChestItemInfo>& rewards, const std::string& skin,
                           const engine::Vector3& /*at*/, std::function<void()> done)
 {
-    UserData::AddItemNotBroad(rewards);
-    if (done) {
-        done();
+    // The chest credits the rewards itself (at once when its dialog cannot load).
+    OpenChest* chest = OpenChest::ShowView(rewards, false, skin, true);
+    if (chest == nullptr) {
+        if (done) {
+            done();
+        }
+        return;
     }
+    chest->CloseCallback.Subscribe([done] {
+        if (done) {
+            done();
+        }
+    });
 }

@@ -1,7 +1,6 @@
 #pragma once
-// The lucky wheel's progress boxes: the gift-box animation and the chest dialog that grants a box's
-// rewards. Until the reward presentation's box animation and chest dialog are in, a reached box grants
-// its rewards at once and the wheel goes on.
+// The lucky wheel's progress boxes: the chest dialog that grants a box's rewards (credited when it
+// opens); the wheel goes on when it closes. The gift-box animation before it is not played yet.
 
 #include "rewards/ChestItemInfo.h"
 

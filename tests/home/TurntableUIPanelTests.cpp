@@ -62,9 +62,15 @@ TEST_F(TurntableTest, TheTwentiethSpinCreditsAtTheVideoTurnsAndOpensTheFirstBox)
     driver->StepSeconds(3.05f);
     EXPECT_FLOAT_EQ(panel.FaceAngle(), -3915.0f);
     EXPECT_EQ(UserData::m_nTurntableNum, 20);
-    ASSERT_TRUE(Idle());
-    EXPECT_EQ(UserData::m_nCoin(), 1600) << "the first box: 200 coins";
+    ASSERT_TRUE(driver->StepUntil([this] { return driver->Find(Ui("OpenChest")) != nullptr; }));
+    EXPECT_EQ(UserData::m_nCoin(), 1600) << "the first box's chest: 200 coins";
     EXPECT_EQ(UserData::GetItemNum(10012), picks + 1) << "and one pick-box prop";
+    EXPECT_FALSE(Shown("TurntableUIPanel/proRewardList/box_1")) << "the marker hides while its box is open";
+    EXPECT_TRUE(panel.IsTurning());
+    driver->StepSeconds(1.5f);
+    ASSERT_TRUE(driver->Tap(Ui("OpenChest/Frame/ClaimTran/BtnClaim")));
+    ASSERT_TRUE(Idle());
+    EXPECT_EQ(UserData::m_nCoin(), 1600) << "nothing twice";
     EXPECT_TRUE(Shown("TurntableUIPanel/closeBtn"));
     EXPECT_EQ(Text("TurntableUIPanel/turnNum"), "20");
     EXPECT_TRUE(Shown("TurntableUIPanel/proRewardList/box_1")) << "the marker is back after the box";

@@ -1,4 +1,9 @@
+#include "home/ActFreeCoin.h"
+#include "home/GoldReserveGetTip.h"
+#include "home/NewSettingDialog.h"
+#include "home/SettingPlayerUIPanel.h"
 #include "home/TipDialog.h"
+#include "home/TurntableUIPanel.h"
 #include "home/VoteUIPanel.h"
 #include "tests/home/support/HomeFixture.h"
 
@@ -65,16 +70,30 @@ TEST_F(TipDialogTest, OneInstanceIsReusedAfterClosing)
     EXPECT_EQ(Text("TipDialog/Frame/TxtTip"), "Try again");
 }
 
-TEST_F(TipDialogTest, EveryDialogTemplateLoadsWithItsComponent)
+TEST_F(TipDialogTest, EveryPopUpTemplateLoadsAndBindsItsChildren)
 {
-    for (const char* path : {TipDialog::kPath, WinningStreakQuit::kPath, WinningStreakTip::kPath, VoteUIPanel::kPath}) {
+    for (const char* path :
+         {TipDialog::kPath, WinningStreakQuit::kPath, WinningStreakTip::kPath, VoteUIPanel::kPath, ActFreeCoin::kPath,
+          NewSettingDialog::kPath, SettingPlayerUIPanel::kPath, GoldReserveGetTip::kPath, TurntableUIPanel::kPath}) {
         SCOPED_TRACE(path);
         engine::ScopedLogCapture log;
         engine::GameObject* screen = UIManager::Instance().LoadUi(path);
         ASSERT_NE(screen, nullptr);
-        EXPECT_NE(screen->GetComponent<DialogBase>(), nullptr);
+        EXPECT_NE(screen->GetComponent<BaseUI>(), nullptr);
+        if (TurntableUIPanel* wheel = screen->GetComponent<TurntableUIPanel>()) {
+            wheel->Init(screen->GetTransform());
+        }
+        if (SettingPlayerUIPanel* profile = screen->GetComponent<SettingPlayerUIPanel>()) {
+            profile->InitUIComponents();
+        }
+        driver->Step(1);
         EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
         EXPECT_EQ(log.Count(engine::LogLevel::Warning), 0u);
+        for (const engine::LogEntry& entry : log.Entries()) {
+            if (entry.level != engine::LogLevel::Info) {
+                ADD_FAILURE() << entry.message;
+            }
+        }
     }
 }
 
