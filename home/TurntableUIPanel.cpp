@@ -495,7 +495,7 @@ void TurntableUIPanel::OnCloseBtnClick()
     }
 }
 
-void TurntableUIPanel::CloseUI()
+void TurntableUIPanel::StopListening()
 {
     if (m_ListeningOn == &AppMessenger::Instance()) {
         m_ListeningOn->RemoveListener<int>(static_cast<int>(MessageDefines::TodayCountingDown),
@@ -505,18 +505,13 @@ void TurntableUIPanel::CloseUI()
     if (instance.Get() == this) {
         instance = nullptr;
     }
+}
+
+void TurntableUIPanel::CloseUI()
+{
+    StopListening();
     Hide(true);
     engine::Destroy(GetGameObject());
 }
 
-void TurntableUIPanel::OnItemDestroy()
-{
-    if (m_ListeningOn == &AppMessenger::Instance()) {
-        m_ListeningOn->RemoveListener<int>(static_cast<int>(MessageDefines::TodayCountingDown),
-                                           engine::Delegate<void(int)>::Of(this, &TurntableUIPanel::InitTimeCd));
-    }
-    m_ListeningOn = nullptr;
-    if (instance.Get() == this) {
-        instance = nullptr;
-    }
-}
+void TurntableUIPanel::OnItemDestroy() { StopListening(); }

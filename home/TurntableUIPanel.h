@@ -118,6 +118,7 @@ private:
     void SpinDone();
     void ShowClose(bool shown);
     void FillBoxPreview(int box);
+    void StopListening();
 
     int cacheIndex = 0;
     bool isTurning = false;

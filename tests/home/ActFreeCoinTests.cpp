@@ -4,10 +4,12 @@
 
 #include "engine/core/Clock.h"
 #include "engine/log/ScopedLogCapture.h"
+#include "events/RequestActivityManager.h"
 #include "foundation/tools/StringTools.h"
 #include "rewards/CommonHomeGetRewardTip.h"
 #include "services/DateTools.h"
 #include "services/EncryptSet.h"
+#include "services/RemoteConfig.h"
 
 #include <gtest/gtest.h>
 
@@ -64,6 +66,18 @@ TEST_F(ActFreeCoinTest, AConfigurationWithFewerThanFiveFloorsIsRefusedAndTheOldO
         std::string(R"({"OpenLevel":"7-9","ActInfos":[{"Num":1},{"Num":2},{"Num":3},{"Num":4},{"Num":5}]})")));
     Manager().Load();
     EXPECT_EQ(UserData::ActFreeCoinOpenLevel, 7) << "saved and re-read by the next load";
+}
+
+TEST_F(ActFreeCoinTest, TheRemoteEntryReachesTheManagerThroughTheEventHub)
+{
+    RemoteConfig::SaveConfig(
+        "ActFreeCoin", R"({"OpenLevel":"8-9","ActInfos":[{"Num":10},{"Num":20},{"Num":30},{"Num":40},{"Num":60}]})");
+    RequestActivityManager::Instance().RefreshAllActivity();
+    ASSERT_TRUE(Manager().actFreeCoinConfig);
+    EXPECT_EQ(Manager().actFreeCoinConfig->ActInfos[4].Num, 60);
+    EXPECT_EQ(Manager().actFreeCoinConfig->OpenLevel, "8-9");
+    EXPECT_NE(EncryptSet::GetString(ActFreeCoinManager::SaveKey, "").find("\"Num\":60"), std::string::npos) << "saved";
+    RemoteConfig::RemoveConfig("ActFreeCoin");
 }
 
 TEST_F(ActFreeCoinTest, TheDailyResetFollowsTheSavedDayAndDistrustsADriftingClock)
