@@ -9,6 +9,7 @@
 #include "rewards/CommonHomeGetRewardTip.h"
 #include "rewards/CommonHomeGetRewardTip2.h"
 #include "rewards/DailySignPanel.h"
+#include "rewards/OpenBoxView.h"
 #include "rewards/OpenChest.h"
 #include "rewards/SignCell.h"
 #include "rewards/StarAni.h"
@@ -26,4 +27,5 @@ void RegisterRewardsComponents()
     engine::ComponentRegistry::Register<BoxItem>("BoxItem");
     engine::ComponentRegistry::Register<ChestItem>("ChestItem");
     engine::ComponentRegistry::Register<OpenChest>("OpenChest");
+    engine::ComponentRegistry::Register<OpenBoxView>("OpenBoxView");
 }
