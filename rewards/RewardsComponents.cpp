@@ -8,6 +8,7 @@
 #include "rewards/CommonAwardItemCell.h"
 #include "rewards/CommonHomeGetRewardTip.h"
 #include "rewards/CommonHomeGetRewardTip2.h"
+#include "rewards/CommonRewardTip.h"
 #include "rewards/DailySignPanel.h"
 #include "rewards/OpenBoxView.h"
 #include "rewards/OpenChest.h"
@@ -28,4 +29,5 @@ void RegisterRewardsComponents()
     engine::ComponentRegistry::Register<ChestItem>("ChestItem");
     engine::ComponentRegistry::Register<OpenChest>("OpenChest");
     engine::ComponentRegistry::Register<OpenBoxView>("OpenBoxView");
+    engine::ComponentRegistry::Register<CommonRewardTip>("CommonRewardTip");
 }
