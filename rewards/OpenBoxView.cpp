@@ -332,15 +332,40 @@ void OpenBoxView::RunOnce(std::function<void()>& callback, const char* name)
     }
 }
 
-engine::Routine OpenBoxView::ProcessOpen()
+engine::Routine OpenBoxView::SpreadAndWaitForTap(std::string continueKey)
 {
-    m_Interactable = false;
+    ShowRewardItems();
+    FadeTip(false);
+    co_await engine::WaitForSeconds(0.3f);
+    SetTip(continueKey);
+    FadeTip(true);
+    co_await engine::WaitForSeconds(0.5f);
+    co_await WaitForTap();
+}
+
+engine::Routine OpenBoxView::WaitForTap()
+{
+    mClickFlag = 0;
+    m_Interactable = true;
+    while (mClickFlag == 0) {
+        co_await engine::NextFrame();
+    }
+}
+
+void OpenBoxView::HideTipAtOnce()
+{
     if (I18nText* tip = m_TxtTip.Get(); tip != nullptr && tip->Txt() != nullptr) {
         engine::TextGraphic* text = tip->Txt();
         engine::Color color = text->GetColor();
         color.a = 0.0f;
         text->SetColor(color);
     }
+}
+
+engine::Routine OpenBoxView::ProcessOpen()
+{
+    m_Interactable = false;
+    HideTipAtOnce();
     co_await engine::NextFrame();
 
     if (engine::SkeletonGraphic* box = mSkeBox.Get(); box != nullptr && m_SkeRoot) {
@@ -358,11 +383,7 @@ engine::Routine OpenBoxView::ProcessOpen()
     FadeTip(true);
     co_await engine::WaitForSeconds(0.3f);
 
-    mClickFlag = 0;
-    m_Interactable = true;
-    while (mClickFlag == 0) {
-        co_await engine::NextFrame();
-    }
+    co_await WaitForTap();
 
     RunOnce(mParam->ClaimCallback, "ClaimCallback");
     m_Interactable = false;
@@ -395,19 +416,7 @@ engine::Routine OpenBoxView::ProcessOpen()
     }
     co_await engine::WaitForSeconds(0.3f);
 
-    ShowRewardItems();
-    FadeTip(false);
-    co_await engine::WaitForSeconds(0.3f);
-
-    SetTip("Match_Home_LevelChest_Continue");
-    FadeTip(true);
-    co_await engine::WaitForSeconds(0.5f);
-
-    mClickFlag = 0;
-    m_Interactable = true;
-    while (mClickFlag == 0) {
-        co_await engine::NextFrame();
-    }
+    co_await SpreadAndWaitForTap("Match_Home_LevelChest_Continue");
 
     RunOnce(mParam->CloseCallback, "CloseCallback");
     mCoOpen = {};
@@ -540,23 +549,9 @@ void OpenBoxView::ShowRewardItems()
 engine::Routine OpenBoxView::ShowRewards()
 {
     m_Interactable = false;
-    if (I18nText* tip = m_TxtTip.Get(); tip != nullptr && tip->Txt() != nullptr) {
-        engine::Color color = tip->Txt()->GetColor();
-        color.a = 0.0f;
-        tip->Txt()->SetColor(color);
-    }
+    HideTipAtOnce();
     co_await engine::NextFrame();
-    ShowRewardItems();
-    FadeTip(false);
-    co_await engine::WaitForSeconds(0.3f);
-    SetTip("Tap to continue");
-    FadeTip(true);
-    co_await engine::WaitForSeconds(0.5f);
-    mClickFlag = 0;
-    m_Interactable = true;
-    while (mClickFlag == 0) {
-        co_await engine::NextFrame();
-    }
+    co_await SpreadAndWaitForTap("Tap to continue");
     if (mParam) {
         RunOnce(mParam->CloseCallback, "CloseCallback");
     }

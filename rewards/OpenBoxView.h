@@ -97,6 +97,12 @@ protected:
 
 private:
     engine::Routine ProcessOpen();
+    /// The cells spread while the tip fades out, the tip comes back with continueKey, then a tap.
+    engine::Routine SpreadAndWaitForTap(std::string continueKey);
+    /// Input on until the player taps.
+    engine::Routine WaitForTap();
+    /// The tip label transparent at once.
+    void HideTipAtOnce();
     void StartOpen();
     void Bind();
     /// The tip label's text becomes key's.
