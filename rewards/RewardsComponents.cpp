@@ -8,7 +8,9 @@
 #include "rewards/CommonAwardItemCell.h"
 #include "rewards/CommonHomeGetRewardTip.h"
 #include "rewards/CommonHomeGetRewardTip2.h"
+#include "rewards/CommonRewardTip.h"
 #include "rewards/DailySignPanel.h"
+#include "rewards/OpenBoxView.h"
 #include "rewards/OpenChest.h"
 #include "rewards/SignCell.h"
 #include "rewards/StarAni.h"
@@ -26,4 +28,6 @@ void RegisterRewardsComponents()
     engine::ComponentRegistry::Register<BoxItem>("BoxItem");
     engine::ComponentRegistry::Register<ChestItem>("ChestItem");
     engine::ComponentRegistry::Register<OpenChest>("OpenChest");
+    engine::ComponentRegistry::Register<OpenBoxView>("OpenBoxView");
+    engine::ComponentRegistry::Register<CommonRewardTip>("CommonRewardTip");
 }
