@@ -1,6 +1,6 @@
 #pragma once
-// The lucky wheel's progress boxes: the chest dialog that grants a box's rewards (credited when it
-// opens); the wheel goes on when it closes. The gift-box animation before it is not played yet.
+// The lucky wheel's progress boxes: the gift-box animation at the box's marker, then the chest dialog
+// that grants the box's rewards (credited when it opens); the wheel goes on when the chest closes.
 
 #include "rewards/ChestItemInfo.h"
 
