@@ -459,6 +459,7 @@ void AntGameNode::LoadAndStart(const AntLevelConfig& level)
         _antField->SpawnPixels(&a.Grid, &a.HiddenCells, &a.BigBlockCells);
         _antField->SpawnIceBlocks(record.iceBlocks);
         _antField->SpawnWoodenBlocks(record.woodenBlocks);
+        _antField->SpawnKeyClusters(record.keys);
         _antField->SpawnBigBlocks(record.bigBlocks);
         _antField->SpawnCaves(record.caves);
         _antField->SetBigBlockHpQuery([&controller](int r, int c) { return controller.BigBlockHpAt(r, c); });

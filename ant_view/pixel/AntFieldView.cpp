@@ -6,9 +6,11 @@
 #include "ant_view/infrastructure/AntAssets.h"
 #include "ant_view/infrastructure/IAntViewFactory.h"
 #include "ant_view/infrastructure/OneShotEffect.h"
+#include "ant_view/pixel/AntKeyClusterView.h"
 #include "ant_view/pixel/AntBigBlockView.h"
 #include "ant_view/pixel/CaveView.h"
 #include "ant_view/pixel/CoverBlockOverlay.h"
+#include "ant_view/pixel/KeyIconStagingArea.h"
 #include "ant_view/pixel/PixelPointView.h"
 #include "ant_view/pixel/QuestionMarkView.h"
 #include "engine/core/Application.h"
@@ -51,7 +53,7 @@ AntFieldView::AntFieldView(const AntFieldView& other)
 {}
 
 void AntFieldView::Init(const CoordMapper* mapper, IAntViewFactory* factory, engine::Camera* camera,
-                        engine::Transform* /*uiHost*/)
+                        engine::Transform* uiHost)
 {
     _mapper = mapper;
     _factory = factory;
@@ -77,6 +79,7 @@ void AntFieldView::Init(const CoordMapper* mapper, IAntViewFactory* factory, eng
         [](PixelPointView& cube) { cube.RevealFromWooden(); }, bigBlockAt);
     _iceOverlay->SetQueries(_isCoveredAt, _iceHpAt);
     _woodenOverlay->SetQueries(_isCoveredAt, _woodenHpAt);
+    InitKeys(camera, uiHost);
     if (_bigBlockTemplate.empty() && AntAssets::TemplateExists(BigBlockTemplatePath))
         _bigBlockTemplate = BigBlockTemplatePath;
 }
@@ -299,6 +302,7 @@ void AntFieldView::ClearAllHighlights()
 
 void AntFieldView::Cleanup()
 {
+    CleanupKeys();
     if (_iceOverlay)
         _iceOverlay->Cleanup();
     if (_woodenOverlay)

@@ -18,7 +18,10 @@
 class AntBigBlockView;
 class CaveView;
 class CoordMapper;
+class AntKeyClusterView;
 class CoverBlockOverlay;
+class KeyIconStagingArea;
+class LockItemView;
 class IAntViewFactory;
 class PixelGrid;
 class PixelPointView;
@@ -57,6 +60,14 @@ public:
     void OnHammerHit(std::int32_t blockId);
     CoverBlockOverlay* IceOverlay() const { return _iceOverlay.get(); }
     CoverBlockOverlay* WoodenOverlay() const { return _woodenOverlay.get(); }
+
+    // Keys on the picture: spawned from the level record, flown to their lock or the HUD's row.
+    static constexpr float KeyReleaseStagger = 0.15f;
+    void SpawnKeyClusters(const RecordList<KeyClusterConfig>& keys);
+    void PickupKeyCluster(std::int32_t keyId, LockItemView* targetLock);
+    void ReleaseStagedKeysForLock(std::int32_t color, LockItemView* lockView);
+    AntKeyClusterView* KeyCluster(std::int32_t keyId) const;
+    KeyIconStagingArea* KeyStaging() const { return _staging.get(); }
 
     // Big blocks, each drawn over the bounding rectangle of its cells.
     void SpawnBigBlocks(const RecordList<BigBlockConfig>& bigBlocks);
@@ -108,6 +119,12 @@ private:
     std::unique_ptr<CoverBlockOverlay> _woodenOverlay;
     std::function<int(int)> _iceHpAt;
     std::function<int(int)> _woodenHpAt;
+    std::string _keyTemplate;
+    std::map<std::int32_t, engine::Ref<AntKeyClusterView>> _keyClusters;
+    std::vector<engine::Ref<AntKeyClusterView>> _allKeyViews;
+    std::unique_ptr<KeyIconStagingArea> _staging;
+    void InitKeys(engine::Camera* camera, engine::Transform* uiHost);
+    void CleanupKeys();
     std::string _bigBlockTemplate;
     std::string _caveTemplate;
     std::map<std::int32_t, engine::Ref<AntBigBlockView>> _bigBlocks;
