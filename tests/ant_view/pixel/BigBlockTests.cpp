@@ -16,7 +16,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/SceneTextLabel.h"
-#include "tests/ant_view/support/AntSceneFixture.h"
+#include "tests/ant_view/support/PictureFieldFixture.h"
 
 #include <algorithm>
 #include <fstream>
@@ -27,17 +27,6 @@ namespace ant_view_test {
 namespace {
 
 using MeshRemapMath::DetectedAxes;
-
-PixelRefList Cells(std::vector<PixelRef> cells) { return PixelRefList(std::move(cells)); }
-
-template <typename Record>
-RecordList<Record> Records(std::vector<Record> records)
-{
-    RecordList<Record> list(std::in_place);
-    for (Record& record : records)
-        list->emplace_back(std::move(record));
-    return list;
-}
 
 std::shared_ptr<engine::Mesh> AuthoredBlock() { return engine::Mesh::Load("Ant/Meshes/BigBlock"); }
 
@@ -150,25 +139,16 @@ TEST(BigBlockFaceCameraTest, TurnsTheDetectedAxesOntoXYAndZWithoutMirroring)
     EXPECT_FLOAT_EQ(none.w, 1.0f);
 }
 
-class BigBlockFieldTest : public AntSceneTest {
+class BigBlockFieldTest : public PictureFieldTest {
 protected:
-    BigBlockFieldTest()
-        : factory("AntScene/Prefabs/Ant", "AntScene/Prefabs/PixelPoint", "AntScene/Prefabs/AntBox", "", &pool),
-          mapper(engine::Vector3(0, 7.5f, 0), 1.0f, 6, 6)
+    BigBlockFieldTest() : PictureFieldTest(6)
     {
-        field = &engine::GameObject::Create("Field").AddComponent<AntFieldView>();
-        field->Init(&mapper, &factory, nullptr, nullptr);
         field->SetCoverBlockQueries(
             [this](int r, int c) {
                 return covered.contains({r, c});
             },
-            [this](int id) { return id == 1 ? 5 : -1; }, [this](int id) { return id == 2 ? 5 : -1; });
+            [](int id) { return id == 1 ? 5 : -1; }, [](int id) { return id == 2 ? 5 : -1; });
         field->SetBigBlockHpQuery([this](int r, int c) { return r == 1 && c == 2 ? hp : -1; });
-    }
-    ~BigBlockFieldTest() override
-    {
-        field->Cleanup();
-        pool.Dispose();
     }
 
     // A 3 x 2 block of colour 5 listed by its corners (columns 2-4, rows 1-2).
@@ -182,10 +162,6 @@ protected:
         field->SpawnBigBlocks(Records<BigBlockConfig>({block}));
     }
 
-    AntObjectPool pool;
-    TemplateAntViewFactory factory;
-    CoordMapper mapper;
-    AntFieldView* field = nullptr;
     std::set<std::pair<int, int>> covered;
     int hp = 4;
 };

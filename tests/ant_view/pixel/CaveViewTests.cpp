@@ -14,7 +14,7 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/SceneTextLabel.h"
-#include "tests/ant_view/support/AntSceneFixture.h"
+#include "tests/ant_view/support/PictureFieldFixture.h"
 
 namespace ant_view_test {
 namespace {
@@ -35,23 +35,9 @@ std::shared_ptr<engine::Material> PixelMaterial(int color)
     return engine::Material::Load("Ant/PixelMat/PixelPoint_" + std::to_string(color));
 }
 
-class CaveViewTest : public AntSceneTest {
+class CaveViewTest : public PictureFieldTest {
 protected:
-    CaveViewTest()
-        : factory("AntScene/Prefabs/Ant", "AntScene/Prefabs/PixelPoint", "AntScene/Prefabs/AntBox", "", &pool),
-          mapper(engine::Vector3(0, 7.5f, 0), 1.0f, 8, 8)
-    {
-        const engine::Json description = {
-            {"name", "Field"},
-            {"components", {{{"type", "AntFieldView"}, {"questionPixelTemplate", "AntScene/Prefabs/QuestionPixel"}}}}};
-        field = engine::Templates::InstantiateJson(description, nullptr, "field")->GetComponent<AntFieldView>();
-        field->Init(&mapper, &factory, nullptr, nullptr);
-    }
-    ~CaveViewTest() override
-    {
-        field->Cleanup();
-        pool.Dispose();
-    }
+    CaveViewTest() : PictureFieldTest(8, "AntScene/Prefabs/QuestionPixel") {}
 
     void SpawnCaves(std::vector<CaveConfig> caves)
     {
@@ -67,11 +53,6 @@ protected:
         SpawnCaves({MakeCave(9, {{4, 1}, {5, 3}}, {CaveItemConfig{3, 4}, CaveItemConfig{5, 2}})});
         return *field->Cave(9);
     }
-
-    AntObjectPool pool;
-    TemplateAntViewFactory factory;
-    CoordMapper mapper;
-    AntFieldView* field = nullptr;
 };
 
 TEST_F(CaveViewTest, CaveStartsInItsFirstColourShowingItsWholeStock)

@@ -12,7 +12,7 @@
 #include "ant_view/pixel/PixelPointView.h"
 #include "ant_view/pixel/QuestionMarkView.h"
 #include "engine/render/MeshRenderer.h"
-#include "tests/ant_view/support/AntSceneFixture.h"
+#include "tests/ant_view/support/PictureFieldFixture.h"
 
 namespace ant_view_test {
 namespace {
@@ -25,38 +25,13 @@ int CountChildren(const engine::GameObject& parent, std::string_view name)
     return n;
 }
 
-class QuestionPixelTest : public AntSceneTest {
+class QuestionPixelTest : public PictureFieldTest {
 protected:
-    QuestionPixelTest()
-        : factory("AntScene/Prefabs/Ant", "AntScene/Prefabs/PixelPoint", "AntScene/Prefabs/AntBox", "", &pool),
-          mapper(engine::Vector3(0, 7.5f, 0), 1.0f, 3, 3)
-    {
-        field = MakeField("AntScene/Prefabs/QuestionPixel");
-    }
-
-    static AntFieldView* MakeField(const std::string& questionTemplate)
-    {
-        engine::Json description = {
-            {"name", "Field"},
-            {"components", {{{"type", "AntFieldView"}, {"questionPixelTemplate", questionTemplate}}}}};
-        engine::GameObject* object = engine::Templates::InstantiateJson(description, nullptr, "field");
-        return object != nullptr ? object->GetComponent<AntFieldView>() : nullptr;
-    }
-    ~QuestionPixelTest() override
-    {
-        field->Cleanup();
-        pool.Dispose();
-    }
-
-    AntObjectPool pool;
-    TemplateAntViewFactory factory;
-    CoordMapper mapper;
-    AntFieldView* field = nullptr;
+    QuestionPixelTest() : PictureFieldTest(3, "AntScene/Prefabs/QuestionPixel") {}
 };
 
 TEST_F(QuestionPixelTest, HiddenCellShowsItsColourOnlyAfterOneRevealWithOneBurst)
 {
-    field->Init(&mapper, &factory, nullptr, nullptr);
     PixelGrid grid(3, 3);
     grid.SetSolid(0, 0, 3);
     grid.SetSolid(1, 1, 5);
@@ -82,7 +57,6 @@ TEST_F(QuestionPixelTest, HiddenCellShowsItsColourOnlyAfterOneRevealWithOneBurst
 
 TEST_F(QuestionPixelTest, CubeGivenBackBeforeItsRevealLosesItsMark)
 {
-    field->Init(&mapper, &factory, nullptr, nullptr);
     PixelGrid grid(3, 3);
     grid.SetSolid(1, 1, 5);
     const AntFieldView::CellSet hidden{GridPos(1, 1)};
