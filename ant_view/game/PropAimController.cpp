@@ -17,6 +17,22 @@
 #include "shell/ui/GameUIPanel.h"
 
 #include <algorithm>
+#include <cmath>
+
+namespace {
+
+// The world y that the camera's view centre falls on in the plane z = 0: the camera's own y when it
+// looks straight ahead, lower when it is pitched down at the board.
+float LookAtY(const engine::Transform& camera)
+{
+    const engine::Vector3 position = camera.Position();
+    const engine::Vector3 forward = camera.Forward();
+    if (std::abs(forward.z) < 1e-4f)
+        return position.y;
+    return position.y + forward.y * (-position.z / forward.z);
+}
+
+} // namespace
 
 PropAimController::PropAimController(engine::Camera* camera, float initialCameraY, PlayerInput* playerInput,
                                      AntFieldView* antField, engine::Transform* pixelLayer, GameUIPanel* gameUIPanel,
@@ -129,8 +145,10 @@ void PropAimController::MoveCameraForPick()
     const std::optional<float> top = _boxArea->TryGetTopBoxWorldY();
     if (!top)
         return;
-    _aimCameraYSnapshot = _mainCamera->GetTransform().Position().y;
-    TweenCameraY(*top - _aimCameraOffset);
+    const engine::Transform& camera = _mainCamera->GetTransform();
+    _aimCameraYSnapshot = camera.Position().y;
+    // The view centre goes to the offset below the highest item (the camera's y for a level camera).
+    TweenCameraY(_aimCameraYSnapshot + (*top - _aimCameraOffset - LookAtY(camera)));
     _inPickAim = true;
 }
 
