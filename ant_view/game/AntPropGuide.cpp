@@ -102,7 +102,8 @@ void AntPropGuide::BuildMask(engine::RectTransform& button)
     const float H = hudRect.height / 2.0f;
 
     engine::FadeGroup* fade = nullptr;
-    engine::GameObject& mask = GuideHoleMask::CreateRoot("AntPropGuideMask", hud, false, fade);
+    // The root draws nothing and catches nothing itself; its group lets the blockers below catch.
+    engine::GameObject& mask = GuideHoleMask::CreateRoot("AntPropGuideMask", hud, true, fade);
     _maskRoot = engine::Ref<engine::GameObject>(&mask);
     _canvasGroup = engine::Ref<engine::FadeGroup>(fade);
     const std::shared_ptr<const engine::Shader> shader =
