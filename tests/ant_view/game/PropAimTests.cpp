@@ -10,6 +10,7 @@
 #include "engine/anim/SkeletonGraphic.h"
 #include "engine/core/Application.h"
 #include "engine/math/Vector3.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "foundation/ui_root/UIManager.h"
 #include "tests/ant_view/game/PropSceneFixture.h"
 
@@ -339,6 +340,48 @@ TEST_F(PropAimTest, ADeadlockDuringASuctionPutsTheCubesBackAndKeepsTheColour)
     EXPECT_EQ(Props(10013), 3);
     for (PixelPointView* cube : node->AntField()->GetPixelsOfColor(2))
         EXPECT_FALSE(cube->IsHighlighted());
+}
+
+} // namespace
+} // namespace ant_view_test
+
+namespace ant_view_test {
+namespace {
+
+TEST_F(PropAimTest, ALevelWonWithTheBoostAndEachPropSpendsThemAll)
+{
+    LogLines log;
+    for (int id : {10011, 10012, 10013})
+        UserData::bAddItem(id, 1 - Props(id), false);
+    Play(ReadLevel(R"({"levelId":20,"pixelRows":3,"pixelCols":3,"palette":[{"id":1,"r":220,"g":40,"b":40},
+        {"id":2,"r":40,"g":60,"b":230}],"pixels":[{"r":0,"c":0,"color":1},{"r":0,"c":1,"color":1},
+        {"r":0,"c":2,"color":2},{"r":1,"c":0,"color":2},{"r":1,"c":1,"color":2},{"r":1,"c":2,"color":2},
+        {"r":2,"c":0,"color":2},{"r":2,"c":1,"color":2},{"r":2,"c":2,"color":2}],"boxColumns":2,
+        "boxes":[{"col":0,"antCount":2,"color":1},{"col":1,"antCount":2,"color":2},{"col":1,"antCount":1,"color":2},
+        {"col":1,"antCount":1,"color":2},{"col":1,"antCount":1,"color":2},{"col":1,"antCount":1,"color":2},
+        {"col":1,"antCount":1,"color":2}]})"));
+    ASSERT_TRUE(driver->Tap(Hud("btn_speed2x")));
+    ASSERT_TRUE(Model().IsPlayerBoostActive());
+    ASSERT_TRUE(TapProp(10011));
+    const engine::Vector2 red = AimAndHold(1);
+    driver->PointerUp(red);
+    driver->StepSeconds(2.0f);
+    EXPECT_EQ(Solid(1), 0);
+    ASSERT_TRUE(TapProp(10012));
+    driver->StepSeconds(0.5f);
+    ASSERT_TRUE(driver->Tap(BoxAt(1, 2)->GetGameObject()));
+    driver->StepSeconds(0.6f);
+    for (int taps = 0; taps < 10 && BoxAt(1, 0) != nullptr; ++taps) {
+        if (!Model().IsSlotsFull()) {
+            ASSERT_TRUE(driver->Tap(BoxAt(1, 0)->GetGameObject())) << "tap " << taps;
+        }
+        driver->StepSeconds(0.6f);
+    }
+    EXPECT_TRUE(driver->StepUntil([&] { return log.Count("[Ant] LEVEL WON") == 1; }, 1200));
+    EXPECT_LT(engine::PlayerPrefs::GetInt("Bramblo_AntBoostBalanceSec", 600), 600);
+    EXPECT_GT(engine::PlayerPrefs::GetInt("Bramblo_AntBoostBalanceSec", 0), 590);
+    for (int id : {10011, 10012, 10013})
+        EXPECT_EQ(Props(id), 0) << id;
 }
 
 } // namespace
