@@ -2,8 +2,15 @@
 
 #include "ant_view/ant/AntNestView.h"
 #include "ant_view/ant/AntView.h"
+#include "ant_view/box/AntBoxIceView.h"
 #include "ant_view/box/AntBoxView.h"
 #include "ant_view/box/BoxAreaView.h"
+#include "ant_view/box/BoxOpenCloseView.h"
+#include "ant_view/box/ClampItemView.h"
+#include "ant_view/box/ConnectLineView.h"
+#include "ant_view/box/ElementQuestionBoxView.h"
+#include "ant_view/box/HammerItemView.h"
+#include "ant_view/box/LockItemView.h"
 #include "ant_view/debugging/AntDebugGizmos.h"
 #include "ant_view/game/AntBoostButton.h"
 #include "ant_view/game/AntGameNode.h"
@@ -14,8 +21,10 @@
 #include "ant_view/game/VacuumPerformanceView.h"
 #include "ant_view/infrastructure/BackgroundFit.h"
 #include "ant_view/pixel/AntFieldView.h"
+#include "ant_view/pixel/AntKeyClusterView.h"
 #include "ant_view/pixel/AntPixelCoverView.h"
 #include "ant_view/pixel/PixelPointView.h"
+#include "ant_view/pixel/QuestionMarkView.h"
 #include "engine/resources/ComponentRegistry.h"
 
 void RegisterAntViewComponents()
@@ -30,6 +39,9 @@ void RegisterAntViewComponents()
     ComponentRegistry::Register<AntHoleView>("AntHoleView");
     ComponentRegistry::Register<BoxAreaView>("BoxAreaView");
     ComponentRegistry::Register<AntBoxView>("AntBoxView");
+    ComponentRegistry::Register<AntBoxIceView>("AntBoxIceView");
+    ComponentRegistry::Register<BoxOpenCloseView>("BoxOpenCloseView");
+    ComponentRegistry::Register<ConnectLineView>("ConnectLineView");
     ComponentRegistry::Register<PixelAreaFrameView>("PixelAreaFrameView");
     ComponentRegistry::Register<CorridorFrameView>("CorridorFrameView");
     ComponentRegistry::Register<BackgroundFit>("BackgroundFit");
@@ -40,4 +52,10 @@ void RegisterAntViewComponents()
     ComponentRegistry::Register<VacuumPerformanceView>("VacuumPerformanceView");
     ComponentRegistry::Register<GameBuySpeedTimeDialog>("GameBuySpeedTimeDialog");
     ComponentRegistry::Register<MechanicUnlockPanel>("MechanicUnlockPanel");
+    ComponentRegistry::Register<ElementQuestionPixelView>("ElementQuestionPixelView");
+    ComponentRegistry::Register<ElementQuestionBoxView>("ElementQuestionBoxView");
+    ComponentRegistry::Register<LockItemView>("LockItemView");
+    ComponentRegistry::Register<HammerItemView>("HammerItemView");
+    ComponentRegistry::Register<ClampItemView>("ClampItemView");
+    ComponentRegistry::Register<AntKeyClusterView>("AntKeyClusterView");
 }

@@ -1,5 +1,7 @@
 #include "ant_view/box/AntBoxView.h"
 
+#include "ant_view/box/ElementQuestionBoxView.h"
+
 #include "ant_view/infrastructure/AntAssets.h"
 #include "ant_view/infrastructure/AntColors.h"
 #include "ant_view/infrastructure/ViewMeshResolver.h"
@@ -85,6 +87,6 @@ void AntBoxView::ApplyHostVisual()
 
 bool AntBoxView::IsQuestionMarkObscured() const
 {
-    // The question-box cover is not part of the view yet, so no box is obscured by one.
-    return false;
+    const auto* question = GetGameObject().GetComponentInChildren<ElementQuestionBoxView>(true);
+    return question != nullptr && !question->IsRevealed();
 }

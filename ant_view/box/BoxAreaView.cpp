@@ -5,8 +5,17 @@
 #include "ant_logic/level/AntLevelConfig.h"
 #include "ant_view/box/AntBoxView.h"
 #include "ant_view/box/BoxStyleApplicator.h"
+#include "ant_view/box/ClampRopeOverlay.h"
+#include "ant_view/box/ConnectorRenderer.h"
+#include "ant_view/box/CursedBoxOverlay.h"
+#include "ant_view/box/FrozenBoxOverlay.h"
+#include "ant_view/box/PipeView.h"
+#include "ant_view/box/QuestionBoxOverlay.h"
 #include "ant_view/box/QueueItemView.h"
 #include "ant_view/box/SlotLayout.h"
+#include "ant_view/box/StrikeFxSequencer.h"
+#include "ant_view/box/SwapBoxOverlay.h"
+#include "ant_view/box/SwitchBoxOverlay.h"
 #include "ant_view/infrastructure/AntAssets.h"
 #include "ant_view/infrastructure/IAntViewFactory.h"
 #include "engine/core/Application.h"
@@ -109,6 +118,9 @@ void BoxAreaView::Init(IAntViewFactory* factory, const AntGameConfig* config,
     _factory = factory;
     _config = std::make_unique<AntGameConfig>(config != nullptr ? *config : AntGameConfig());
     _isClickablePairMember = std::move(isClickablePairMember);
+    _questionOverlay = std::make_unique<QuestionBoxOverlay>(_questionBoxTemplate);
+    SubscribeBecomeHead(&QuestionBoxOverlay::RevealIfQuestion);
+    SubscribeEnteredSlot(&QuestionBoxOverlay::RevealIfQuestion);
     _styleApplicator = std::make_unique<BoxStyleApplicator>(
         std::move(outlineMat), [this](const AntBoxView* view) { return IsPipeCoveredView(view); });
     _slotLayout = std::make_unique<SlotLayout>(_boxSlotTemplate, _slotLayer.Get(), &GetTransform());
@@ -117,6 +129,12 @@ void BoxAreaView::Init(IAntViewFactory* factory, const AntGameConfig* config,
     _antHammerTemplate = LoadResourceTemplate(HammerTemplate);
     _clampShearTemplate = LoadResourceTemplate(ClampTemplate);
     _pipeTemplate = LoadResourceTemplate(PipeTemplate);
+    CreateMechanicOverlays();
+    SubscribeEnteredSlot([this](AntBoxView* view) { _switchOverlay->OnEnteredSlot(view); });
+    SubscribeEnteredSlot([this](AntBoxView* view) { _curseOverlay->OnEnteredSlot(view); });
+    _clampRopeOverlay =
+        std::make_unique<ClampRopeOverlay>(_slotLayer.Get(), &GetTransform(), [this] { return ChainSlotWorldPos(); });
+    _strikeFx = std::make_unique<StrikeFxSequencer>(_antHammerTemplate, &GetTransform());
 }
 
 void BoxAreaView::BuildColumnQueues(std::int32_t boxColumns, const std::vector<std::vector<QueueItemSpec>>& specs,
@@ -124,6 +142,14 @@ void BoxAreaView::BuildColumnQueues(std::int32_t boxColumns, const std::vector<s
 {
     _columnQueues.clear();
     _registry.Clear();
+    if (_swapOverlay != nullptr)
+        _swapOverlay->Clear();
+    if (_curseOverlay != nullptr)
+        _curseOverlay->Clear();
+    DestroyPipeViews();
+    if (_clampRopeOverlay != nullptr)
+        _clampRopeOverlay->DestroyRope();
+    bool hasClamp = false;
     if (_config == nullptr)
         _config = std::make_unique<AntGameConfig>();
 
@@ -152,6 +178,7 @@ void BoxAreaView::BuildColumnQueues(std::int32_t boxColumns, const std::vector<s
         const auto& items = specs[static_cast<std::size_t>(c)];
         const float x = o.x + (static_cast<float>(c) - half) * _config->BoxColumnSpacing;
         ItemList list;
+        std::map<std::int32_t, AntBoxView*> byIndex;
         for (std::size_t jj = 0; jj < items.size(); ++jj) {
             const auto j = static_cast<std::int32_t>(jj);
             const std::int32_t v = pipe != nullptr && j >= first && j < first + count ? first
@@ -161,22 +188,10 @@ void BoxAreaView::BuildColumnQueues(std::int32_t boxColumns, const std::vector<s
             const QueueItemSpec& spec = items[jj];
             switch (spec.Kind) {
             case QueueItemSpec::ItemKind::Clamp:
-                engine::Log::Warning(
-                    engine::Format("[Ant] 夹子 prefab 未加载(Resources/SpecialElements/SlotShear),col{0} "
-                                   "pos{1} 夹子视觉缺失,列栈与 Logic 队列将错位!",
-                                   c, j));
-                break;
             case QueueItemSpec::ItemKind::Hammer:
-                engine::Log::Warning(
-                    engine::Format("[Ant] 锤 prefab 未加载(Resources/SpecialElements/AntHammer),col{0} "
-                                   "pos{1} 锤视觉缺失,列栈与 Logic 队列将错位!",
-                                   c, j));
-                break;
             case QueueItemSpec::ItemKind::Lock:
-                engine::Log::Warning(
-                    engine::Format("[Ant] 锁 prefab 未配置(BoxAreaView Inspector:AntLock/AntLockNumber),"
-                                   "col{0} pos{1} 锁视觉缺失,列栈与 Logic 队列将错位!",
-                                   c, j));
+                if (PlaceItem(list, spec, c, j, p) && spec.Kind == QueueItemSpec::ItemKind::Clamp)
+                    hasClamp = true;
                 break;
             case QueueItemSpec::ItemKind::Box: {
                 if (k >= column.size())
@@ -189,6 +204,10 @@ void BoxAreaView::BuildColumnQueues(std::int32_t boxColumns, const std::vector<s
                 AntBoxView& view = object->AddComponent<AntBoxView>();
                 view.Setup(c, pair.Config != nullptr ? pair.Config->color : 0, p,
                            pair.Config != nullptr ? pair.Config->antCount : 0);
+                if (pair.Config != nullptr && pair.Config->IsQuestionMark && _questionOverlay != nullptr)
+                    _questionOverlay->Attach(&view);
+                byIndex[j] = &view;
+                AttachBoxOverlays(view, pair);
                 engine::Vector3 position = view.GetTransform().Position();
                 position.z = 1.0f;
                 view.GetTransform().SetPosition(position);
@@ -199,9 +218,11 @@ void BoxAreaView::BuildColumnQueues(std::int32_t boxColumns, const std::vector<s
             }
         }
         _columnQueues[c] = std::move(list);
-        if (pipe != nullptr && _pipeTemplate.empty())
-            engine::Log::Warning(engine::Format("[Ant] col{0} 有管道但 AntPipe prefab 未加载,覆盖表现缺失", c));
+        if (pipe != nullptr)
+            BuildPipe(c, *pipe, engine::Vector3(x, o.y, o.z), byIndex);
     }
+    if (hasClamp && _clampRopeOverlay != nullptr)
+        _clampRopeOverlay->SpawnForClamp();
     SetAllBoxesDisabled();
     ScheduleEntryActivate();
 }
@@ -222,6 +243,8 @@ void BoxAreaView::KillAllTweens() { _tweenRegistry.KillAll(); }
 void BoxAreaView::Cleanup()
 {
     _tweenRegistry.KillAll();
+    if (_clampRopeOverlay != nullptr)
+        _clampRopeOverlay->DestroyRope();
     if (_slotLayout != nullptr)
         _slotLayout->Cleanup();
     for (const engine::Ref<engine::GameObject>& object : _destroyingBoxes) {
@@ -229,6 +252,9 @@ void BoxAreaView::Cleanup()
             _factory->ReleaseBox(object.Get());
     }
     _destroyingBoxes.clear();
+    if (_connectorRenderer != nullptr)
+        _connectorRenderer->Clear();
+    DestroyPipeViews();
     BecomeHead.clear();
     EnteredSlot.clear();
     _slotBoxes.clear();
@@ -240,6 +266,10 @@ void BoxAreaView::Cleanup()
     }
     _columnQueues.clear();
     _registry.Clear();
+    if (_curseOverlay != nullptr)
+        _curseOverlay->Clear();
+    if (_swapOverlay != nullptr)
+        _swapOverlay->Clear();
 }
 
 AntBoxView* BoxAreaView::AsBox(const engine::Ref<QueueItemView>& item) { return dynamic_cast<AntBoxView*>(item.Get()); }
@@ -299,24 +329,12 @@ bool BoxAreaView::TryGetAntBox(const AntBoxView* view, const AntBox*& box) const
     return _registry.TryGetAnt(view, box);
 }
 
-bool BoxAreaView::IsBoxSwapping(const AntBoxView* /*view*/) const
-{
-    // Only the swap overlay moves boxes in a swap; without it no box is ever swapping.
-    return false;
-}
-
 engine::Vector3 BoxAreaView::ChainSlotWorldPos() const
 {
     const std::vector<engine::Vector3> positions = SlotWorldPositions();
     if (positions.empty())
         return {};
     return positions[std::min<std::size_t>(positions.size() - 1, 4)];
-}
-
-bool BoxAreaView::IsPipeCoveredView(const AntBoxView* /*view*/) const
-{
-    // No pipe view covers a box until pipes are shown.
-    return false;
 }
 
 std::vector<QueueItemView*> BoxAreaView::AllQueueItems() const
@@ -343,12 +361,6 @@ AntBoxView* BoxAreaView::ViewOf(const AntBox* box) const
     _registry.TryGetView(box, view);
     return view;
 }
-
-void BoxAreaView::UpdateFrozenCount(const AntBox* /*box*/, std::int32_t /*remaining*/) {}
-void BoxAreaView::UpdateSwitchState(const AntBox* /*box*/, bool /*active*/) {}
-void BoxAreaView::UpdateCurseState(const AntBox* /*box*/, bool /*denied*/, std::int32_t /*sides*/, bool /*isHead*/) {}
-void BoxAreaView::BindSwapPair(const AntBox* /*boxA*/, const AntBox* /*boxB*/) {}
-void BoxAreaView::UnbindSwapPair(const AntBox* /*box*/) {}
 
 void BoxAreaView::Raise(const std::vector<BoxViewEvent>& handlers, AntBoxView* view)
 {

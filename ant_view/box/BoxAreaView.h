@@ -21,8 +21,18 @@ class AntBox;
 class AntBoxView;
 class AntGameConfig;
 class BoxStyleApplicator;
+class ConnectorRenderer;
+class CursedBoxOverlay;
+class FrozenBoxOverlay;
+class ClampRopeOverlay;
+class LockItemView;
+class StrikeFxSequencer;
 class IAntViewFactory;
+class PipeView;
+class SwapBoxOverlay;
+class SwitchBoxOverlay;
 class QueueItemView;
+class QuestionBoxOverlay;
 class SlotLayout;
 struct AntBoxConfig;
 struct PipeConfig;
@@ -83,12 +93,27 @@ public:
     const BoxTweenRegistry& TweenRegistry() const { return _tweenRegistry; }
     float BoxBaseY() const { return _boxBaseY; }
 
-    // ----- overlays of the box mechanics (no overlay yet: nothing to forward to) -----
+    // ----- overlays of the box mechanics -----
     void UpdateFrozenCount(const AntBox* box, std::int32_t remaining);
     void UpdateSwitchState(const AntBox* box, bool active);
     void UpdateCurseState(const AntBox* box, bool denied, std::int32_t sides, bool isHead);
     void BindSwapPair(const AntBox* boxA, const AntBox* boxB);
     void UnbindSwapPair(const AntBox* box);
+
+    // ----- pipes and connected pairs -----
+    void OnPipeSpit(std::int32_t col, const AntBox* released);
+    void OnPipeAbsorb(std::int32_t col, const AntBox* released);
+    void BreakPipe(std::int32_t col);
+    void BindConnectPair(const AntBox* boxA, const AntBox* boxB);
+    void UnbindConnectPair(const AntBox* box);
+    // The column's standing pipe, or null.
+    PipeView* PipeViewOf(std::int32_t col) const;
+    ConnectorRenderer* Connectors() const { return _connectorRenderer.get(); }
+    FrozenBoxOverlay* FrozenOverlay() const { return _frozenOverlay.get(); }
+    // The pick-box aim holds every switch box open through it (EnterPickAim / ExitPickAim).
+    SwitchBoxOverlay* SwitchOverlay() const { return _switchOverlay.get(); }
+    CursedBoxOverlay* CurseOverlay() const { return _curseOverlay.get(); }
+    SwapBoxOverlay* SwapOverlay() const { return _swapOverlay.get(); }
 
     // ----- motion -----
     void FlyToSlot(const AntBox* box, std::int32_t slotIdx);
@@ -125,6 +150,17 @@ public:
     void SubscribeBecomeHead(BoxViewEvent handler) { BecomeHead.push_back(std::move(handler)); }
     void SubscribeEnteredSlot(BoxViewEvent handler) { EnteredSlot.push_back(std::move(handler)); }
 
+    // ----- lock, hammer and clamp items -----
+    // The head lock of that colour in the lowest column, or null (a leaving lock is passed over).
+    LockItemView* GetHeadLockOfColor(std::int32_t color) const;
+    // Marks the column's first standing lock as leaving and returns it; null when there is none or its
+    // colour is not color (logged).
+    LockItemView* BeginLockOpen(std::int32_t col, std::int32_t color);
+    void BeginHammerTrigger(std::int32_t col, std::optional<engine::Vector3> targetPos,
+                            std::function<void()> onImpactFrame);
+    void BeginClampTrigger(std::int32_t col);
+    ClampRopeOverlay* ClampRope() const { return _clampRopeOverlay.get(); }
+
     // The camera punch of a hammer strike, set by the scene node.
     std::function<void()> PunchCamera;
 
@@ -135,12 +171,21 @@ public:
 
 protected:
     void Awake() override;
+    void LateUpdate() override;
 
 private:
     engine::Transform& Origin() const;
     float ColumnY(std::int32_t visualSlot) const;
     void ReflowAfterRemoval(ItemList* list, std::int32_t col, const QueueItemView* removed);
-    void ShiftQueueForward(ItemList& list);
+    // Moves every item not hidden in the pipe to its place (the pipe's slot rule with a pipe).
+    void ShiftQueueForward(ItemList& list, const PipeView* pipe);
+    // The visual slot of list index i: with a pipe, the items behind its hidden run close up behind it.
+    static std::int32_t VisualSlot(const ItemList& list, std::size_t i, const PipeView* pipe);
+    void CreateMechanicOverlays();
+    void AttachBoxOverlays(AntBoxView& view, const BoxPair& pair);
+    void BuildPipe(std::int32_t col, const PipeConfig& pipe, const engine::Vector3& slot0,
+                   const std::map<std::int32_t, AntBoxView*>& byIndex);
+    void DestroyPipeViews();
     // Kills the box's tweens and lifts it now; sinks it back to the column's depth.
     void RestartLift(engine::Transform& transform);
     void SinkBack(engine::Transform& transform);
@@ -169,6 +214,7 @@ private:
     IAntViewFactory* _factory = nullptr;
     std::unique_ptr<AntGameConfig> _config;
     std::unique_ptr<SlotLayout> _slotLayout;
+    std::unique_ptr<QuestionBoxOverlay> _questionOverlay;
     std::unique_ptr<BoxStyleApplicator> _styleApplicator;
     std::map<std::int32_t, ItemList> _columnQueues;
     std::function<bool(const AntBox*)> _isClickablePairMember;
@@ -179,4 +225,19 @@ private:
     BoxTweenRegistry _tweenRegistry;
     std::vector<engine::Ref<engine::GameObject>> _destroyingBoxes;
     std::string _landingParticleTemplate;
+
+    // Pipes, connected pairs and the box mechanics' overlays.
+    std::unique_ptr<ConnectorRenderer> _connectorRenderer;
+    std::map<std::int32_t, engine::Ref<PipeView>> _pipeViews;
+    std::unique_ptr<FrozenBoxOverlay> _frozenOverlay;
+    std::unique_ptr<SwitchBoxOverlay> _switchOverlay;
+    std::unique_ptr<CursedBoxOverlay> _curseOverlay;
+    std::unique_ptr<SwapBoxOverlay> _swapOverlay;
+    std::unique_ptr<ClampRopeOverlay> _clampRopeOverlay;
+    std::unique_ptr<StrikeFxSequencer> _strikeFx;
+
+    // Places a lock, hammer or clamp item at p in column c; false (logged) when its template is missing.
+    bool PlaceItem(ItemList& list, const QueueItemSpec& spec, std::int32_t c, std::int32_t j, const engine::Vector3& p);
+    template <class T>
+    T* FirstStanding(std::int32_t col) const;
 };

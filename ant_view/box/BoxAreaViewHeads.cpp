@@ -6,16 +6,19 @@
 #include "ant_view/box/AntBoxView.h"
 #include "ant_view/box/BoxAreaView.h"
 #include "ant_view/box/BoxStyleApplicator.h"
+#include "ant_view/box/CursedBoxOverlay.h"
+#include "ant_view/box/FrozenBoxOverlay.h"
 #include "ant_view/box/QueueItemView.h"
+#include "ant_view/box/SwitchBoxOverlay.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/tween/Tween.h"
 #include "engine/tween/Tweens.h"
 
-bool BoxAreaView::IsHeadLookSuppressed(const AntBoxView* /*view*/) const
+bool BoxAreaView::IsHeadLookSuppressed(const AntBoxView* view) const
 {
-    // Only the frozen and curse overlays suppress a head's look, and neither is shown yet.
-    return false;
+    return (_frozenOverlay != nullptr && _frozenOverlay->IsFrozen(view)) ||
+           (_curseOverlay != nullptr && _curseOverlay->IsDenied(view));
 }
 
 bool BoxAreaView::IsClickablePairMemberView(const AntBoxView* view) const
@@ -24,10 +27,9 @@ bool BoxAreaView::IsClickablePairMemberView(const AntBoxView* view) const
     return view != nullptr && _isClickablePairMember && _registry.TryGetAnt(view, box) && _isClickablePairMember(box);
 }
 
-bool BoxAreaView::IsHeadFrozen(const ItemList& /*list*/) const
+bool BoxAreaView::IsHeadFrozen(const ItemList& list) const
 {
-    // A head is frozen only while the frozen overlay shows its ice.
-    return false;
+    return !list.empty() && _frozenOverlay != nullptr && _frozenOverlay->IsFrozen(AsBox(list.front()));
 }
 
 bool BoxAreaView::IsClickablePairMemberReady(const AntBoxView* view, const ItemList& list) const
@@ -180,24 +182,38 @@ void BoxAreaView::EnterPickAim()
     for (const auto& [col, list] : _columnQueues) {
         for (const engine::Ref<QueueItemView>& item : list) {
             AntBoxView* view = AsBox(item);
-            if (view == nullptr || !_styleApplicator->Apply(view, BoxStyle::AimAll))
+            if (view == nullptr || (_frozenOverlay != nullptr && _frozenOverlay->IsFrozen(view)) ||
+                !_styleApplicator->Apply(view, BoxStyle::AimAll))
                 continue;
+            if (_curseOverlay != nullptr)
+                _curseOverlay->SetAimState(view, true);
             RestartLift(view->GetTransform());
         }
+    }
+    if (_switchOverlay != nullptr) {
+        const std::vector<QueueItemView*> items = AllQueueItems();
+        _switchOverlay->SetPropOverrideAll(true, &items);
     }
 }
 
 void BoxAreaView::ExitPickAim()
 {
+    if (_switchOverlay != nullptr) {
+        const std::vector<QueueItemView*> items = AllQueueItems();
+        _switchOverlay->SetPropOverrideAll(false, &items);
+    }
     for (const auto& [col, list] : _columnQueues) {
         for (std::size_t i = 0; i < list.size(); ++i) {
             AntBoxView* view = AsBox(list[i]);
             if (view == nullptr)
                 continue;
+            if (_curseOverlay != nullptr)
+                _curseOverlay->ClearAimState(view);
             const bool ready = i > 0 && IsClickablePairMemberReady(view, list);
             _styleApplicator->SetOutline(view, false);
             const bool applied = _styleApplicator->Apply(view, ClassifyBoxStyle(view, i == 0, ready));
-            if (!ready && applied && i > 0)
+            const bool denied = _curseOverlay != nullptr && _curseOverlay->IsDenied(view);
+            if (!ready && applied && (i > 0 || denied))
                 SinkBack(view->GetTransform());
         }
     }

@@ -7,8 +7,13 @@
 #include "ant_view/box/AntBoxView.h"
 #include "ant_view/box/BoxAreaView.h"
 #include "ant_view/box/BoxStyleApplicator.h"
+#include "ant_view/box/ClampRopeOverlay.h"
+#include "ant_view/box/ConnectorRenderer.h"
+#include "ant_view/box/CursedBoxOverlay.h"
+#include "ant_view/box/PipeView.h"
 #include "ant_view/box/QueueItemView.h"
 #include "ant_view/box/SlotLayout.h"
+#include "ant_view/box/SwapBoxOverlay.h"
 #include "ant_view/infrastructure/IAntViewFactory.h"
 #include "ant_view/infrastructure/OneShotEffect.h"
 #include "engine/core/Application.h"
@@ -78,12 +83,15 @@ void BoxAreaView::RemoveItemFromColumnStack(QueueItemView* item, std::int32_t co
         ReflowAfterRemoval(list, col, item);
 }
 
-void BoxAreaView::ReflowAfterRemoval(ItemList* list, std::int32_t /*col*/, const QueueItemView* /*removed*/)
+void BoxAreaView::ReflowAfterRemoval(ItemList* list, std::int32_t col, const QueueItemView* removed)
 {
+    const PipeView* pipe = PipeViewOf(col);
     UpdateHeadColliders();
     if (list == nullptr || list->empty())
         return;
-    ShiftQueueForward(*list);
+    // Taking a pipe's guard moves nothing: the pipe lets its next box out into the guard's place.
+    if (pipe == nullptr || !pipe->IsGuard(dynamic_cast<const AntBoxView*>(removed)))
+        ShiftQueueForward(*list, pipe);
     if (AntBoxView* head = AsBox(list->front())) {
         Raise(BecomeHead, head);
         if (!IsHeadLookSuppressed(head))
@@ -106,17 +114,21 @@ void BoxAreaView::LiftAfterShift(engine::Transform& transform)
     _tweenRegistry.Track(lift, TweenKind::Lift);
 }
 
-void BoxAreaView::ShiftQueueForward(ItemList& list)
+void BoxAreaView::ShiftQueueForward(ItemList& list, const PipeView* pipe)
 {
     for (std::size_t i = 0; i < list.size(); ++i) {
         QueueItemView* item = list[i].Get();
-        if (item == nullptr)
+        if (item == nullptr || (pipe != nullptr && pipe->IsCoveredView(dynamic_cast<const AntBoxView*>(item))))
+            continue;
+        // A leaving item's own animation (a lock scaling away, a clamp's cut) must run to its end.
+        if (const auto* placeholder = dynamic_cast<const IQueuePlaceholder*>(item);
+            placeholder != nullptr && placeholder->IsLeaving())
             continue;
         engine::Transform& transform = item->GetTransform();
         engine::Tweens::Kill(transform);
         const engine::Vector3 at = transform.Position();
         engine::Tween& move =
-            engine::Tweens::Move(transform, engine::Vector3(at.x, ColumnY(static_cast<std::int32_t>(i)), at.z),
+            engine::Tweens::Move(transform, engine::Vector3(at.x, ColumnY(VisualSlot(list, i, pipe)), at.z),
                                  _config->BoxColumnShiftTime)
                 .SetEase(engine::Ease::OutQuad);
         _tweenRegistry.Track(move, TweenKind::Shift);
@@ -131,12 +143,22 @@ void BoxAreaView::OnColumnCollapsed(std::int32_t col)
             if (!item)
                 continue;
             engine::Tweens::Kill(item->GetTransform());
-            if (AntBoxView* box = AsBox(item))
+            if (AntBoxView* box = AsBox(item)) {
+                if (_connectorRenderer != nullptr)
+                    _connectorRenderer->Remove(box);
                 _registry.Unregister(box);
+            }
             if (_factory != nullptr)
                 _factory->ReleaseBox(&item->GetGameObject());
         }
         _columnQueues.erase(found);
+    }
+    if (const auto pipe = _pipeViews.find(col); pipe != _pipeViews.end()) {
+        if (pipe->second) {
+            engine::Tweens::Kill(pipe->second->GetTransform());
+            engine::Destroy(pipe->second->GetGameObject());
+        }
+        _pipeViews.erase(pipe);
     }
     RearrangeAliveColumns();
 }
@@ -150,20 +172,31 @@ void BoxAreaView::RearrangeAliveColumns()
     std::int32_t i = 0;
     for (auto& [col, list] : _columnQueues) {
         const float x = originX + BoxQueue::ComputeColumnX(i++, n, _config->BoxColumnSpacing);
+        PipeView* pipe = PipeViewOf(col);
         for (std::size_t j = 0; j < list.size(); ++j) {
             QueueItemView* item = list[j].Get();
             if (item == nullptr)
                 continue;
             engine::Transform& transform = item->GetTransform();
-            engine::Tweens::Kill(transform);
-            _tweenRegistry.ClearRefsOf(&transform, TweenKind::Shift);
             const engine::Vector3 at = transform.Position();
-            engine::Tween& move =
-                engine::Tweens::Move(transform, engine::Vector3(x, ColumnY(static_cast<std::int32_t>(j)), at.z),
-                                     _config->ColumnRerouteTime)
-                    .SetEase(engine::Ease::OutQuad);
-            _tweenRegistry.Track(move, TweenKind::Reroute);
+            float y = at.y;
+            // A box hidden in the pipe keeps its height and its own tweens.
+            if (pipe == nullptr || !pipe->IsCoveredView(dynamic_cast<const AntBoxView*>(item))) {
+                engine::Tweens::Kill(transform);
+                _tweenRegistry.ClearRefsOf(&transform, TweenKind::Shift);
+                y = ColumnY(VisualSlot(list, j, pipe));
+            }
+            // x and y only: a head promoted as this collapse lifts its curse lifts while its column
+            // re-spaces, and moving z back to where it stood would undo that lift.
+            _tweenRegistry.Track(
+                engine::Tweens::MoveX(transform, x, _config->ColumnRerouteTime).SetEase(engine::Ease::OutQuad),
+                TweenKind::Reroute);
+            _tweenRegistry.Track(
+                engine::Tweens::MoveY(transform, y, _config->ColumnRerouteTime).SetEase(engine::Ease::OutQuad),
+                TweenKind::Reroute);
         }
+        if (pipe != nullptr)
+            pipe->RerouteX(x, _config->ColumnRerouteTime);
     }
 }
 
@@ -253,6 +286,8 @@ void BoxAreaView::ExpandSlotLayout()
         return;
     _slotLayout->Expand();
     const std::vector<engine::Vector3> slots = SlotWorldPositions();
+    if (_clampRopeOverlay != nullptr)
+        _clampRopeOverlay->OnSlotLayoutExpanded(slots);
     for (const auto& [slot, view] : _slotBoxes) {
         if (!view || slot < 0 || slot >= static_cast<std::int32_t>(slots.size()))
             continue;
@@ -282,16 +317,37 @@ void BoxAreaView::SwapQueueBoxes(const AntBox* boxA, const AntBox* boxB)
     if (a == list->end() || b == list->end())
         return;
     std::iter_swap(a, b);
-    // The swap overlay's exchange animation is not part of the view yet: the two boxes jump to their
-    // new places and the heads are restyled.
-    for (std::size_t i = 0; i < list->size(); ++i) {
-        QueueItemView* item = (*list)[i].Get();
-        if (item == viewA || item == viewB) {
-            engine::Transform& transform = item->GetTransform();
-            engine::Vector3 at = transform.Position();
-            at.y = ColumnY(static_cast<std::int32_t>(i));
-            transform.SetPosition(at);
+    const PipeView* pipe = PipeViewOf(viewA->Col);
+    const auto target = [&](const AntBoxView* view, std::size_t index) {
+        engine::Vector3 at = view->GetTransform().Position();
+        at.y = ColumnY(VisualSlot(*list, index, pipe));
+        return at;
+    };
+    const engine::Vector3 targetA = target(viewA, static_cast<std::size_t>(b - list->begin()));
+    const engine::Vector3 targetB = target(viewB, static_cast<std::size_t>(a - list->begin()));
+    if (_swapOverlay == nullptr)
+        return;
+    const engine::Ref<AntBoxView> refA(viewA);
+    const engine::Ref<AntBoxView> refB(viewB);
+    const auto onSettled = [this, refA, refB] {
+        for (const engine::Ref<AntBoxView>& ref : {refA, refB})
+            _curseOverlay->FlushDeferred(ref.Get());
+        UpdateHeadColliders();
+        if (!refA || !refB || IsHeadLookSuppressed(refA.Get()) || IsHeadLookSuppressed(refB.Get()))
+            return;
+        for (const engine::Ref<AntBoxView>& ref : {refA, refB}) {
+            AntBoxView* view = ref.Get();
+            engine::Transform& transform = view->GetTransform();
+            _tweenRegistry.KillOf(&transform, TweenKind::Lift);
+            if (IsQueueHead(view)) {
+                Raise(BecomeHead, view);
+                _tweenRegistry.Track(CreateLiftTween(transform), TweenKind::Lift);
+                ScheduleOutlineWhenHead(view, _config->BoxLiftTime);
+            } else {
+                SinkBack(transform);
+            }
         }
-    }
-    UpdateHeadColliders();
+    };
+    _swapOverlay->AnimateSwap(viewA, viewB, targetA, targetB, *list, onSettled,
+                              [this](AntBoxView* view) { _curseOverlay->FlushDeferred(view); });
 }

@@ -529,6 +529,7 @@ void AntGameNode::LoadAndStart(const AntLevelConfig& level)
         _antField->SpawnPixels(&a.Grid, &a.HiddenCells, &a.BigBlockCells);
         _antField->SpawnIceBlocks(record.iceBlocks);
         _antField->SpawnWoodenBlocks(record.woodenBlocks);
+        _antField->SpawnKeyClusters(record.keys);
         _antField->SetBigBlockHpQuery([&controller](int r, int c) { return controller.BigBlockHpAt(r, c); });
     }
     std::vector<BoxAreaView::PipePair> pipes;

@@ -2,9 +2,13 @@
 
 #include "ant_view/ant/AntNestView.h"
 #include "ant_view/box/BoxAreaView.h"
+#include "ant_view/box/LockItemView.h"
 #include "ant_view/pixel/AntFieldView.h"
 #include "engine/core/Application.h"
+#include "engine/core/Ref.h"
 #include "services/UserData.h"
+
+#include <optional>
 
 namespace {
 
@@ -41,17 +45,11 @@ void ViewCommandExecutor::ExecuteAll(const std::vector<ViewCommand>& list)
         const bool merged = c.type == ViewCommand::Type::HammerTrigger && i + 1 < list.size() &&
                             list[i + 1].type == ViewCommand::Type::WoodenBlockBreak && list[i + 1].BlockId == c.BlockId;
         if (merged) {
-            // One strike: the hammer item's flight is not shown yet, so the impact (hit burst with the
-            // number released, then the break) plays at once.
-            const ViewCommand next = list[i + 1];
             if (const Observer* observer = CurrentObserver()) {
                 (*observer)(c);
-                (*observer)(next);
+                (*observer)(list[i + 1]);
             }
-            if (_antField != nullptr) {
-                _antField->OnHammerLand(c.BlockId);
-                _antField->BreakWoodenBlock(c.BlockId);
-            }
+            PlayHammerStrike(c, true);
             i += 2;
             continue;
         }
@@ -156,6 +154,26 @@ void ViewCommandExecutor::Execute(const ViewCommand& c)
         if (_boxArea != nullptr)
             _boxArea->UpdateCurseState(c.Box, c.CurseDenied, c.CurseSides, c.CurseIsHead);
         break;
+    case Kind::ConnectPairBound:
+        if (_boxArea != nullptr)
+            _boxArea->BindConnectPair(c.Box, c.BoxB);
+        break;
+    case Kind::ConnectPairUnbound:
+        if (_boxArea != nullptr)
+            _boxArea->UnbindConnectPair(c.Box);
+        break;
+    case Kind::PipeSpit:
+        if (_boxArea != nullptr)
+            _boxArea->OnPipeSpit(c.Col, c.Box);
+        break;
+    case Kind::PipeAbsorb:
+        if (_boxArea != nullptr)
+            _boxArea->OnPipeAbsorb(c.Col, c.Box);
+        break;
+    case Kind::PipeBreak:
+        if (_boxArea != nullptr)
+            _boxArea->BreakPipe(c.Col);
+        break;
     case Kind::IceBlockBreak:
         if (_antField != nullptr)
             _antField->BreakIceBlock(c.BlockId);
@@ -165,15 +183,55 @@ void ViewCommandExecutor::Execute(const ViewCommand& c)
             _antField->BreakWoodenBlock(c.BlockId);
         break;
     case Kind::HammerTrigger:
-        // A strike that leaves its block standing: only the landing response (played at once while the
-        // hammer item's flight is not shown).
-        if (_antField != nullptr)
-            _antField->OnHammerLand(c.BlockId);
+        // A strike that leaves its block standing: the landing runs only the landing response.
+        PlayHammerStrike(c, false);
         break;
-    // Connect pairs, keys and locks, clamps, pipes and caves are played by views that are not part of
-    // the scene yet.
+    case Kind::KeyClusterPickup: {
+        LockItemView* target = c.Color >= 0 && _boxArea != nullptr ? _boxArea->GetHeadLockOfColor(c.Color) : nullptr;
+        if (_antField != nullptr)
+            _antField->PickupKeyCluster(c.KeyId, target);
+        break;
+    }
+    case Kind::LockOpen: {
+        LockItemView* lock = _boxArea != nullptr ? _boxArea->BeginLockOpen(c.Col, c.Color) : nullptr;
+        if (lock == nullptr)
+            break;
+        if (_antField != nullptr)
+            _antField->ReleaseStagedKeysForLock(c.Color, lock);
+        // From here on the lock waits only for the keys flying to it, then leaves its column.
+        lock->FinishOpen();
+        break;
+    }
+    case Kind::ClampTrigger:
+        if (_boxArea != nullptr)
+            _boxArea->BeginClampTrigger(c.Col);
+        break;
+    // Caves are played by views that are not part of the scene yet.
     default: break;
     }
+}
+
+void ViewCommandExecutor::PlayHammerStrike(const ViewCommand& c, bool breaksBlock)
+{
+    std::optional<engine::Vector3> target;
+    engine::Vector3 centre;
+    if (_antField != nullptr && _antField->TryGetWoodenBlockCenter(c.BlockId, centre))
+        target = centre;
+    // The block's number waits for the hammer only when the strike breaks it.
+    if (breaksBlock && target && _antField != nullptr)
+        _antField->SuppressWoodenHp(c.BlockId);
+    const engine::Ref<AntFieldView> field(_antField);
+    const std::int32_t blockId = c.BlockId;
+    auto onImpact = [field, blockId, breaksBlock] {
+        if (field)
+            field->OnHammerLand(blockId);
+        if (breaksBlock && field)
+            field->BreakWoodenBlock(blockId);
+    };
+    if (_boxArea != nullptr)
+        _boxArea->BeginHammerTrigger(c.Col, target, onImpact);
+    else
+        onImpact();
 }
 
 void ViewCommandExecutor::KillAllTweens()

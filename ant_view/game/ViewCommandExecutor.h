@@ -34,6 +34,10 @@ public:
     std::function<bool(int)> SkipPropConsume;
 
 private:
+    // The hammer flies to the wooden block when the field knows it; its landing runs the field's landing
+    // response, then, for a strike that breaks the block, the break.
+    void PlayHammerStrike(const ViewCommand& c, bool breaksBlock);
+
     AntFieldView* _antField;
     AntNestView* _antNest;
     BoxAreaView* _boxArea;

@@ -5,8 +5,11 @@
 #include "ant_view/infrastructure/AntAssets.h"
 #include "ant_view/infrastructure/IAntViewFactory.h"
 #include "ant_view/infrastructure/OneShotEffect.h"
+#include "ant_view/pixel/AntKeyClusterView.h"
 #include "ant_view/pixel/CoverBlockOverlay.h"
+#include "ant_view/pixel/KeyIconStagingArea.h"
 #include "ant_view/pixel/PixelPointView.h"
+#include "ant_view/pixel/QuestionMarkView.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/log/Log.h"
@@ -39,7 +42,7 @@ AntFieldView::AntFieldView(const AntFieldView& other)
 {}
 
 void AntFieldView::Init(const CoordMapper* mapper, IAntViewFactory* factory, engine::Camera* camera,
-                        engine::Transform* /*uiHost*/)
+                        engine::Transform* uiHost)
 {
     _mapper = mapper;
     _factory = factory;
@@ -64,6 +67,7 @@ void AntFieldView::Init(const CoordMapper* mapper, IAntViewFactory* factory, eng
         [](PixelPointView& cube) { cube.RevealFromWooden(); });
     _iceOverlay->SetQueries(_isCoveredAt, _iceHpAt);
     _woodenOverlay->SetQueries(_isCoveredAt, _woodenHpAt);
+    InitKeys(camera, uiHost);
 }
 
 void AntFieldView::SetCoverBlockQueries(std::function<bool(int, int)> isCoveredAt, std::function<int(int)> iceHpAt,
@@ -164,7 +168,16 @@ void AntFieldView::SpawnPixels(const PixelGrid* grid, const CellSet* hiddenPixel
             if (hiddenPixels != nullptr && !hiddenPixels->empty() && hiddenPixels->contains(pos) &&
                 !_questionPixelTemplate.empty()) {
                 cube.SetupQuestionMark();
-                engine::Instantiate(_questionPixelTemplate, object);
+                engine::GameObject* mark = engine::Instantiate(_questionPixelTemplate, object);
+                if (mark != nullptr) {
+                    mark->GetTransform().SetLocalPosition(engine::Vector3(0, 0, 0));
+                    if (auto* question = mark->GetComponent<ElementQuestionPixelView>()) {
+                        question->SubscribeRevealed([ref] {
+                            if (ref)
+                                ref->RevealColor();
+                        });
+                    }
+                }
             }
         }
     }
@@ -190,6 +203,7 @@ void AntFieldView::ReleaseCube(GridPos cell)
         if (const auto at = std::find(cubes.begin(), cubes.end(), cube); at != cubes.end())
             cubes.erase(at);
     }
+    cube->ClearQuestionMark();
     _factory->ReleasePixel(&cube->GetGameObject());
 }
 
@@ -212,9 +226,15 @@ void AntFieldView::OnPixelPickedUp(GridPos cell)
     OneShotEffect::PlayInstance(*effect);
 }
 
-void AntFieldView::RevealPixel(GridPos /*cell*/, std::int32_t /*color*/)
+void AntFieldView::RevealPixel(GridPos cell, std::int32_t /*color*/)
 {
-    // The question-mark cover of a hidden cell reveals itself; the cube already has its colour.
+    // The cube already has its colour from the spawn; the mark's reveal shows its body again.
+    PixelPointView* cube = PixelAt(cell);
+    if (cube == nullptr)
+        return;
+    auto* question = cube->GetGameObject().GetComponentInChildren<ElementQuestionPixelView>(true);
+    if (question != nullptr && !question->IsRevealed())
+        question->SwitchToRevealed();
 }
 
 void AntFieldView::SetColorHighlight(std::int32_t color, bool on)
@@ -250,6 +270,7 @@ void AntFieldView::ClearAllHighlights()
 
 void AntFieldView::Cleanup()
 {
+    CleanupKeys();
     if (_iceOverlay)
         _iceOverlay->Cleanup();
     if (_woodenOverlay)
@@ -262,6 +283,7 @@ void AntFieldView::Cleanup()
         if (!cube)
             continue;
         engine::Tweens::Kill(cube->GetTransform());
+        cube->ClearQuestionMark();
         _factory->ReleasePixel(&cube->GetGameObject());
     }
     _pixels.clear();

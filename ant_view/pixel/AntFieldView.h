@@ -16,7 +16,10 @@
 #include <vector>
 
 class CoordMapper;
+class AntKeyClusterView;
 class CoverBlockOverlay;
+class KeyIconStagingArea;
+class LockItemView;
 class IAntViewFactory;
 class PixelGrid;
 class PixelPointView;
@@ -56,6 +59,14 @@ public:
     CoverBlockOverlay* IceOverlay() const { return _iceOverlay.get(); }
     CoverBlockOverlay* WoodenOverlay() const { return _woodenOverlay.get(); }
 
+    // Keys on the picture: spawned from the level record, flown to their lock or the HUD's row.
+    static constexpr float KeyReleaseStagger = 0.15f;
+    void SpawnKeyClusters(const RecordList<KeyClusterConfig>& keys);
+    void PickupKeyCluster(std::int32_t keyId, LockItemView* targetLock);
+    void ReleaseStagedKeysForLock(std::int32_t color, LockItemView* lockView);
+    AntKeyClusterView* KeyCluster(std::int32_t keyId) const;
+    KeyIconStagingArea* KeyStaging() const { return _staging.get(); }
+
     void Update() override;
 
     void HidePixel(GridPos cell);
@@ -88,4 +99,10 @@ private:
     std::unique_ptr<CoverBlockOverlay> _woodenOverlay;
     std::function<int(int)> _iceHpAt;
     std::function<int(int)> _woodenHpAt;
+    std::string _keyTemplate;
+    std::map<std::int32_t, engine::Ref<AntKeyClusterView>> _keyClusters;
+    std::vector<engine::Ref<AntKeyClusterView>> _allKeyViews;
+    std::unique_ptr<KeyIconStagingArea> _staging;
+    void InitKeys(engine::Camera* camera, engine::Transform* uiHost);
+    void CleanupKeys();
 };

@@ -3,6 +3,8 @@
 #include "ant_view/infrastructure/AntAssets.h"
 #include "ant_view/infrastructure/AntColors.h"
 #include "ant_view/infrastructure/ViewMeshResolver.h"
+#include "ant_view/pixel/QuestionMarkView.h"
+#include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/log/Log.h"
@@ -74,6 +76,17 @@ void PixelPointView::RevealColor()
 {
     if (_renderer)
         _renderer->GetGameObject().SetActive(true);
+}
+
+void PixelPointView::ClearQuestionMark()
+{
+    for (ElementQuestionPixelView* mark : GetGameObject().GetComponentsInChildren<ElementQuestionPixelView>(true)) {
+        engine::GameObject& object = mark->GetGameObject();
+        // Off the cube at once: a destroyed object stays among its parent's children until the frame ends.
+        object.SetParent(nullptr);
+        engine::Destroy(object);
+    }
+    RevealColor();
 }
 
 void PixelPointView::HideCovered()

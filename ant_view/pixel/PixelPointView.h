@@ -28,6 +28,9 @@ public:
     void Hide();
     void SetupQuestionMark();
     void RevealColor();
+    // Before the cube goes back to the pool: a question mark a hidden cell put on it goes and its body
+    // shows again, so that the cube's next cell does not inherit them.
+    void ClearQuestionMark();
     void HideByIce() { HideCovered(); }
     void HideByWooden() { HideCovered(); }
     void RevealFromIce() { RevealCovered(); }

@@ -116,6 +116,12 @@ void Mesh::SetVertices(std::vector<Vector3> vertices)
     RecalculateBounds();
 }
 
+void Mesh::WriteVertices(std::span<const Vector3> vertices)
+{
+    m_Vertices.assign(vertices.begin(), vertices.end());
+    RecalculateBounds();
+}
+
 std::vector<int> Mesh::Triangles() const
 {
     std::vector<int> all;

@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,9 @@ public:
 
     const std::vector<Vector3>& Vertices() const { return m_Vertices; }
     void SetVertices(std::vector<Vector3> vertices);
+    /// Rewrites the vertices in place, without allocating while their count stays, and recalculates the
+    /// bounds (a mesh rebuilt every frame).
+    void WriteVertices(std::span<const Vector3> vertices);
     std::size_t VertexCount() const { return m_Vertices.size(); }
     const std::vector<Vector3>& Normals() const { return m_Normals; }
     void SetNormals(std::vector<Vector3> normals) { m_Normals = std::move(normals); }

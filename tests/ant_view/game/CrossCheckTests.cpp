@@ -165,6 +165,35 @@ protected:
         EXPECT_EQ(b.size(), a.size());
     }
 
+    // Taps chosen by a headless run: every 10 ticks from tick 12, the first column whose head the model
+    // takes while a slot is free; the list a player who only ever taps takeable heads would make.
+    static std::vector<Tap> TakeableHeads(const AntLevelConfig& level)
+    {
+        std::vector<Tap> taps;
+        std::string error;
+        std::unique_ptr<HeadlessLevelRuntime> runtime = HeadlessLevelBuilder::Build(level, 1, error);
+        EXPECT_NE(runtime, nullptr) << error;
+        if (runtime == nullptr)
+            return taps;
+        runtime->Controller->ConsumeBindCommands();
+        RunSession session(std::move(runtime), 1);
+        const AntGameController& model = *session.Runtime().Controller;
+        while (!model.IsLevelOver() && session.SimTicksTotal() < MaxTicks) {
+            session.Advance();
+            const std::int64_t tick = session.SimTicksTotal();
+            if (tick < 12 || (tick - 12) % 10 != 0 || model.IsSlotsFull())
+                continue;
+            for (int col = 0; col < level.boxColumns; ++col) {
+                if (model.CanClickBox(col)) {
+                    taps.push_back({tick, col});
+                    session.Tap(col);
+                    break;
+                }
+            }
+        }
+        return taps;
+    }
+
     // One tap on every box, columns in turn, 6 ticks apart from tick 12 (after the entry activation).
     static std::vector<Tap> EveryBox(const AntLevelConfig& level, int maxTaps = 100)
     {
@@ -237,6 +266,34 @@ TEST_F(CrossCheckTest, IceLevelGivesTheHeadlessRunnersLinesAndItsCoverBreaks)
     EXPECT_FALSE(fresh->AntField()->PixelAt(GridPos(1, 2))->GetGameObject().ActiveSelf()) << "under the ice";
     EXPECT_TRUE(fresh->AntField()->PixelAt(GridPos(0, 2))->GetGameObject().ActiveSelf());
 }
+
+// tests/ant_view/fixtures, one level per box mechanic, each won by taps on takeable heads.
+class BoxMechanicCrossCheckTest : public CrossCheckTest {
+protected:
+    void PlayToTheWin(const char* id)
+    {
+        const auto level = LevelLoader::LoadFromResources(id);
+        ASSERT_TRUE(level.has_value());
+        const std::vector<Tap> taps = TakeableHeads(*level);
+        ASSERT_FALSE(taps.empty());
+        Compare(*level, taps, true);
+    }
+};
+
+// A pipe with its guard and two boxes inside, a box behind it and another column.
+TEST_F(BoxMechanicCrossCheckTest, PipeLevel) { PlayToTheWin("9601"); }
+// A pair in one column and a pair over two columns, one of its boxes a question box.
+TEST_F(BoxMechanicCrossCheckTest, ConnectedPairsLevel) { PlayToTheWin("9602"); }
+// A frozen head and a frozen question box further back.
+TEST_F(BoxMechanicCrossCheckTest, FrozenLevel) { PlayToTheWin("9603"); }
+// A shut and an open switch box.
+TEST_F(BoxMechanicCrossCheckTest, SwitchLevel) { PlayToTheWin("9604"); }
+// A frozen switch box at a head.
+TEST_F(BoxMechanicCrossCheckTest, FrozenSwitchLevel) { PlayToTheWin("9605"); }
+// A swap pair of two colours.
+TEST_F(BoxMechanicCrossCheckTest, SwapLevel) { PlayToTheWin("9606"); }
+// Cursed boxes between plain heads.
+TEST_F(BoxMechanicCrossCheckTest, CursedLevel) { PlayToTheWin("9607"); }
 
 } // namespace
 } // namespace ant_view_test
