@@ -20,9 +20,11 @@
 #include "ant_view/game/PlayerInput.h"
 #include "ant_view/game/VacuumPerformanceView.h"
 #include "ant_view/infrastructure/BackgroundFit.h"
+#include "ant_view/pixel/AntBigBlockView.h"
 #include "ant_view/pixel/AntFieldView.h"
 #include "ant_view/pixel/AntKeyClusterView.h"
 #include "ant_view/pixel/AntPixelCoverView.h"
+#include "ant_view/pixel/CaveView.h"
 #include "ant_view/pixel/PixelPointView.h"
 #include "ant_view/pixel/QuestionMarkView.h"
 #include "engine/resources/ComponentRegistry.h"
@@ -58,4 +60,6 @@ void RegisterAntViewComponents()
     ComponentRegistry::Register<HammerItemView>("HammerItemView");
     ComponentRegistry::Register<ClampItemView>("ClampItemView");
     ComponentRegistry::Register<AntKeyClusterView>("AntKeyClusterView");
+    ComponentRegistry::Register<AntBigBlockView>("AntBigBlockView");
+    ComponentRegistry::Register<CaveView>("CaveView");
 }

@@ -530,6 +530,8 @@ void AntGameNode::LoadAndStart(const AntLevelConfig& level)
         _antField->SpawnIceBlocks(record.iceBlocks);
         _antField->SpawnWoodenBlocks(record.woodenBlocks);
         _antField->SpawnKeyClusters(record.keys);
+        _antField->SpawnBigBlocks(record.bigBlocks);
+        _antField->SpawnCaves(record.caves);
         _antField->SetBigBlockHpQuery([&controller](int r, int c) { return controller.BigBlockHpAt(r, c); });
     }
     std::vector<BoxAreaView::PipePair> pipes;

@@ -206,7 +206,22 @@ void ViewCommandExecutor::Execute(const ViewCommand& c)
         if (_boxArea != nullptr)
             _boxArea->BeginClampTrigger(c.Col);
         break;
-    // Caves are played by views that are not part of the scene yet.
+    case Kind::CavePush:
+        if (_antField != nullptr)
+            _antField->SpawnCavePixel(c.CaveId, c.Color, c.PixelCell);
+        break;
+    case Kind::CaveCountChanged:
+        if (_antField != nullptr)
+            _antField->UpdateCaveCount(c.CaveId, c.CaveCount);
+        break;
+    case Kind::CaveColorChanged:
+        if (_antField != nullptr)
+            _antField->OnCaveSkinChanged(c.CaveId, c.Color);
+        break;
+    case Kind::CaveDisappear:
+        if (_antField != nullptr)
+            _antField->OnCaveDisappear(c.CaveId);
+        break;
     default: break;
     }
 }

@@ -15,6 +15,8 @@
 #include <unordered_set>
 #include <vector>
 
+class AntBigBlockView;
+class CaveView;
 class CoordMapper;
 class AntKeyClusterView;
 class CoverBlockOverlay;
@@ -66,6 +68,20 @@ public:
     void ReleaseStagedKeysForLock(std::int32_t color, LockItemView* lockView);
     AntKeyClusterView* KeyCluster(std::int32_t keyId) const;
     KeyIconStagingArea* KeyStaging() const { return _staging.get(); }
+    // Big blocks, each drawn over the bounding rectangle of its cells.
+    void SpawnBigBlocks(const RecordList<BigBlockConfig>& bigBlocks);
+    AntBigBlockView* BigBlock(std::int32_t blockId) const;
+    AntBigBlockView* BigBlockAt(GridPos cell) const;
+    std::size_t BigBlockCount() const { return _bigBlocks.size(); }
+
+    // Caves and the cells they push out.
+    void SpawnCaves(const RecordList<CaveConfig>& caves);
+    void SpawnCavePixel(std::int32_t caveId, std::int32_t color, GridPos cell);
+    void UpdateCaveCount(std::int32_t caveId, std::int32_t count);
+    void OnCaveSkinChanged(std::int32_t caveId, std::int32_t color);
+    void OnCaveDisappear(std::int32_t caveId);
+    CaveView* Cave(std::int32_t caveId) const;
+    static constexpr float CavePixelJumpDuration = 0.4f;
 
     void Update() override;
 
@@ -85,6 +101,9 @@ public:
 
 private:
     void ReleaseCube(GridPos cell);
+    void DestroyBigBlock(AntBigBlockView& view);
+    bool AllCellsCovered(const std::vector<GridPos>& cells) const;
+    void PlayPickupParticle(const engine::Vector3& position, std::int32_t color);
 
     const CoordMapper* _mapper = nullptr;
     IAntViewFactory* _factory = nullptr;
@@ -105,4 +124,9 @@ private:
     std::unique_ptr<KeyIconStagingArea> _staging;
     void InitKeys(engine::Camera* camera, engine::Transform* uiHost);
     void CleanupKeys();
+    std::string _bigBlockTemplate;
+    std::string _caveTemplate;
+    std::map<std::int32_t, engine::Ref<AntBigBlockView>> _bigBlocks;
+    std::unordered_map<GridPos, engine::Ref<AntBigBlockView>> _bigBlockByCell;
+    std::map<std::int32_t, engine::Ref<CaveView>> _caveViews;
 };

@@ -3,6 +3,7 @@
 #include "ant_logic/pixel/CellRect.h"
 #include "ant_view/game/CoordMapper.h"
 #include "ant_view/infrastructure/OneShotEffect.h"
+#include "ant_view/pixel/AntBigBlockView.h"
 #include "ant_view/pixel/AntPixelCoverView.h"
 #include "ant_view/pixel/PixelPointView.h"
 #include "engine/anim/ParticleSystem.h"
@@ -46,7 +47,8 @@ CoverBlockOverlay::CoverBlockOverlay(const CoordMapper* mapper, engine::Transfor
                                      std::string breakParticleTemplate, std::string hammerEffectTemplate,
                                      std::function<PixelPointView*(GridPos)> pixelAt,
                                      std::function<void(PixelPointView&)> hideUnder,
-                                     std::function<void(PixelPointView&)> revealFrom)
+                                     std::function<void(PixelPointView&)> revealFrom,
+                                     std::function<AntBigBlockView*(GridPos)> bigBlockAt)
     : _mapper(mapper),
       _parent(parent),
       _blockTemplate(std::move(blockTemplate)),
@@ -54,7 +56,8 @@ CoverBlockOverlay::CoverBlockOverlay(const CoordMapper* mapper, engine::Transfor
       _hammerEffectTemplate(std::move(hammerEffectTemplate)),
       _pixelAt(std::move(pixelAt)),
       _hideUnder(std::move(hideUnder)),
-      _revealFrom(std::move(revealFrom))
+      _revealFrom(std::move(revealFrom)),
+      _bigBlockAt(std::move(bigBlockAt))
 {}
 
 void CoverBlockOverlay::SetQueries(std::function<bool(int, int)> isCoveredAt, std::function<int(int)> hpAt)
@@ -115,7 +118,22 @@ void CoverBlockOverlay::Break(std::int32_t blockId)
     for (const GridPos& cell : covered) {
         if (PixelPointView* cube = _pixelAt ? _pixelAt(cell) : nullptr; cube != nullptr && _revealFrom)
             _revealFrom(*cube);
+        // The model has already removed this cover: a block shows again once no other cover lies on it.
+        AntBigBlockView* block = _bigBlockAt ? _bigBlockAt(cell) : nullptr;
+        if (block != nullptr && block->IsCoverHidden() && !AnyCellCovered(block->Cells()))
+            block->RevealFromCover();
     }
+}
+
+bool CoverBlockOverlay::AnyCellCovered(const std::vector<GridPos>& cells) const
+{
+    if (!_isCoveredAt)
+        return false;
+    for (const GridPos& cell : cells) {
+        if (_isCoveredAt(cell.Y, cell.X))
+            return true;
+    }
+    return false;
 }
 
 void CoverBlockOverlay::PlayHitEffect(std::int32_t blockId)

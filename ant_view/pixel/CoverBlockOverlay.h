@@ -11,6 +11,7 @@
 #include <set>
 #include <string>
 
+class AntBigBlockView;
 class AntPixelCoverView;
 class CoordMapper;
 class PixelPointView;
@@ -26,7 +27,8 @@ public:
     CoverBlockOverlay(const CoordMapper* mapper, engine::Transform* parent, std::string blockTemplate,
                       std::string breakParticleTemplate, std::string hammerEffectTemplate,
                       std::function<PixelPointView*(GridPos)> pixelAt, std::function<void(PixelPointView&)> hideUnder,
-                      std::function<void(PixelPointView&)> revealFrom);
+                      std::function<void(PixelPointView&)> revealFrom,
+                      std::function<AntBigBlockView*(GridPos)> bigBlockAt = {});
 
     void SetQueries(std::function<bool(int, int)> isCoveredAt, std::function<int(int)> hpAt);
     void Spawn(const RecordList<IceBlockConfig>& blocks);
@@ -45,6 +47,7 @@ public:
 private:
     template <typename View, typename Record>
     void SpawnRecords(const RecordList<Record>& blocks);
+    bool AnyCellCovered(const std::vector<GridPos>& cells) const;
 
     const CoordMapper* _mapper = nullptr;
     engine::Transform* _parent = nullptr;
@@ -54,6 +57,7 @@ private:
     std::function<PixelPointView*(GridPos)> _pixelAt;
     std::function<void(PixelPointView&)> _hideUnder;
     std::function<void(PixelPointView&)> _revealFrom;
+    std::function<AntBigBlockView*(GridPos)> _bigBlockAt;
     std::function<bool(int, int)> _isCoveredAt;
     std::function<int(int)> _hpAt;
     std::map<std::int32_t, engine::Ref<AntPixelCoverView>> _blocks;

@@ -198,3 +198,36 @@ void Matrix4x4::SetColumn(int column, const Vector4& v)
 }
 
 } // namespace engine
+
+namespace engine {
+
+Quaternion Matrix4x4::Rotation() const
+{
+    // Unit columns, made proper (a mirror becomes its negation) so that they form a rotation.
+    float r[3][3];
+    const float sign = Determinant() < 0.0f ? -1.0f : 1.0f;
+    for (int column = 0; column < 3; ++column) {
+        const float length =
+            std::sqrt(m[0][column] * m[0][column] + m[1][column] * m[1][column] + m[2][column] * m[2][column]);
+        for (int row = 0; row < 3; ++row)
+            r[row][column] = length > 0.0f ? sign * m[row][column] / length : (row == column ? 1.0f : 0.0f);
+    }
+    Quaternion q;
+    const float trace = r[0][0] + r[1][1] + r[2][2];
+    if (trace > 0.0f) {
+        const float s = std::sqrt(trace + 1.0f) * 2.0f;
+        q = Quaternion((r[2][1] - r[1][2]) / s, (r[0][2] - r[2][0]) / s, (r[1][0] - r[0][1]) / s, 0.25f * s);
+    } else if (r[0][0] > r[1][1] && r[0][0] > r[2][2]) {
+        const float s = std::sqrt(1.0f + r[0][0] - r[1][1] - r[2][2]) * 2.0f;
+        q = Quaternion(0.25f * s, (r[0][1] + r[1][0]) / s, (r[0][2] + r[2][0]) / s, (r[2][1] - r[1][2]) / s);
+    } else if (r[1][1] > r[2][2]) {
+        const float s = std::sqrt(1.0f + r[1][1] - r[0][0] - r[2][2]) * 2.0f;
+        q = Quaternion((r[0][1] + r[1][0]) / s, 0.25f * s, (r[1][2] + r[2][1]) / s, (r[0][2] - r[2][0]) / s);
+    } else {
+        const float s = std::sqrt(1.0f + r[2][2] - r[0][0] - r[1][1]) * 2.0f;
+        q = Quaternion((r[0][2] + r[2][0]) / s, (r[1][2] + r[2][1]) / s, 0.25f * s, (r[1][0] - r[0][1]) / s);
+    }
+    return Quaternion::Normalize(q);
+}
+
+} // namespace engine

@@ -26,6 +26,9 @@ struct Matrix4x4 {
     Matrix4x4 Inverse() const;
     Matrix4x4 Transpose() const;
     float Determinant() const;
+    /// The rotation of the upper 3x3 part once each column's scale is divided out (a mirrored matrix
+    /// gives the rotation of its proper part times a half turn: check the determinant first).
+    Quaternion Rotation() const;
 
     /// Full projective transform of a point (divides by w).
     Vector3 MultiplyPoint(const Vector3& p) const;

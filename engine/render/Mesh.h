@@ -2,6 +2,7 @@
 // Meshes as data: vertices, triangles in sub-meshes, normals, colours, eight uv channels of 2 to 4
 // components, and bounds. Code reads and writes them at run time (big blocks, caves) and copies them.
 
+#include "engine/json/Json.h"
 #include "engine/math/Bounds.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector2.h"
@@ -11,7 +12,9 @@
 #include <array>
 #include <cstdint>
 #include <span>
+#include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -30,6 +33,14 @@ public:
     static Mesh CreateCube(float size = 1.0f);
     /// A quad of the given edge in the x-y plane facing -z (towards the camera).
     static Mesh CreateQuad(float size = 1.0f);
+    /// The mesh resource at path (a JSON object: "name", "readable", "vertices" [[x, y, z], ...],
+    /// "triangles" [i, ...], "normals" and "uv0" to "uv7", lists of 2 to 4 numbers per vertex), shared by
+    /// every caller; null with a warning when it is missing or malformed.
+    static std::shared_ptr<Mesh> Load(std::string_view path);
+    /// The mesh a description holds, or null with the reason in error.
+    static std::shared_ptr<Mesh> FromJson(const Json& description, std::string& error);
+    /// Forgets the loaded meshes (later loads read the files again).
+    static void ClearCache();
 
     std::uint64_t InstanceId() const { return m_InstanceId; }
     const std::string& Name() const { return m_Name; }

@@ -40,8 +40,10 @@ void MeshFilter::ReadTemplate(TemplateReader& reader, MeshFilter& filter)
         filter.SetSharedMesh(cube);
     } else if (name == "Quad") {
         filter.SetSharedMesh(quad);
+    } else if (auto loaded = Mesh::Load(name)) {
+        filter.SetSharedMesh(std::move(loaded));
     } else {
-        reader.Fail("unknown mesh \"" + name + "\" (Cube or Quad)");
+        reader.Fail("unknown mesh \"" + name + "\" (Cube, Quad or a mesh resource path)");
     }
 }
 

@@ -24,7 +24,7 @@ public:
     /// Sets the mesh as the object's own.
     void SetMesh(std::shared_ptr<Mesh> mesh);
 
-    /// Template field: mesh ("Cube" or "Quad", unit size).
+    /// Template field: mesh ("Cube" or "Quad", unit size, or the path of a mesh resource, shared).
     static void ReadTemplate(TemplateReader& reader, MeshFilter& filter);
 
 private:

@@ -11,11 +11,14 @@
 #include "ant_view/game/AntLevelAttempt.h"
 #include "ant_view/game/LevelLoader.h"
 #include "ant_view/game/ViewCommandExecutor.h"
+#include "ant_view/pixel/AntBigBlockView.h"
 #include "ant_view/pixel/AntFieldView.h"
 #include "ant_view/pixel/AntPixelCoverView.h"
+#include "ant_view/pixel/CaveView.h"
 #include "ant_view/pixel/CoverBlockOverlay.h"
 #include "ant_view/pixel/PixelPointView.h"
 #include "engine/input/Input.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/ui/SceneTextLabel.h"
 #include "tests/ant_view/support/AntSceneFixture.h"
 #include "tests/shell/support/ShellFixture.h"
@@ -294,6 +297,80 @@ TEST_F(BoxMechanicCrossCheckTest, FrozenSwitchLevel) { PlayToTheWin("9605"); }
 TEST_F(BoxMechanicCrossCheckTest, SwapLevel) { PlayToTheWin("9606"); }
 // Cursed boxes between plain heads.
 TEST_F(BoxMechanicCrossCheckTest, CursedLevel) { PlayToTheWin("9607"); }
+
+} // namespace
+} // namespace ant_view_test
+
+namespace ant_view_test {
+namespace {
+
+// The three picture mechanics' fixtures (tests/ant_view/fixtures), each a 4 x 4 picture over two columns.
+using MechanicFixtureTest = CrossCheckTest;
+
+TEST_F(MechanicFixtureTest, BigBlockLevelGivesTheHeadlessRunnersLinesAndItsBlockGoes)
+{
+    // A 2 x 2 block of colour 2 (hp 4) inside a ring of colour 1.
+    const auto level = LevelLoader::LoadFromResources("9003");
+    ASSERT_TRUE(level.has_value());
+    Compare(*level, EveryBox(*level), true);
+    const AntGameNode* node = driver->Find<AntGameNode>("AntGameNode");
+    EXPECT_EQ(node->AntField()->BigBlockCount(), 0u) << "carried away on the way to the win";
+
+    ASSERT_TRUE(driver->LoadScene(AntGameScene::Name));
+    driver->Step(1);
+    AntGameNode* fresh = driver->Find<AntGameNode>("AntGameNode");
+    fresh->LoadAndStart(*level);
+    const AntBigBlockView* block = fresh->AntField()->BigBlock(1);
+    ASSERT_NE(block, nullptr);
+    EXPECT_EQ(block->Number()->Text(), "4");
+    EXPECT_EQ(fresh->AntField()->BigBlockAt(GridPos(2, 2)), block);
+    EXPECT_EQ(fresh->AntField()->PixelAt(GridPos(1, 1)), nullptr) << "the block draws its own cells";
+}
+
+TEST_F(MechanicFixtureTest, QuestionLevelGivesTheHeadlessRunnersLinesAndRevealsEveryMark)
+{
+    // Two hidden cells inside the picture, a question box at the head of column 0 and one second in
+    // column 1.
+    const auto level = LevelLoader::LoadFromResources("9004");
+    ASSERT_TRUE(level.has_value());
+
+    ASSERT_TRUE(driver->LoadScene(AntGameScene::Name));
+    driver->Step(1);
+    AntGameNode* fresh = driver->Find<AntGameNode>("AntGameNode");
+    fresh->LoadAndStart(*level);
+    const PixelPointView* hidden = fresh->AntField()->PixelAt(GridPos(1, 2));
+    ASSERT_NE(hidden, nullptr);
+    EXPECT_FALSE(hidden->Renderer()->GetGameObject().ActiveSelf()) << "hidden under its mark";
+    const AntBoxView* second = dynamic_cast<const AntBoxView*>(fresh->BoxArea()->TryGetColumnList(1)->at(1).Get());
+    ASSERT_NE(second, nullptr);
+    EXPECT_TRUE(second->IsQuestionMarkObscured());
+    driver->StepSeconds(1.0f);
+    const AntBoxView* head = dynamic_cast<const AntBoxView*>(fresh->BoxArea()->TryGetColumnList(0)->front().Get());
+    EXPECT_FALSE(head->IsQuestionMarkObscured()) << "a head shows its colour";
+    EXPECT_TRUE(second->IsQuestionMarkObscured());
+
+    Compare(*level, EveryBox(*level), true);
+}
+
+TEST_F(MechanicFixtureTest, CaveLevelPlaysToItsWinPushingItsWholeStock)
+{
+    // A 2 x 1 cave on the top row holding 2 cells of colour 2 over two cells of that colour; the headless runner leaves caves out, so
+    // the scene plays alone.
+    const auto level = LevelLoader::LoadFromResources("9005");
+    ASSERT_TRUE(level.has_value());
+    const Played scene = PlayScene(*level, EveryBox(*level));
+    EXPECT_TRUE(scene.won);
+    const auto count = [&scene](std::string_view kind) {
+        return std::count_if(scene.lines.begin(), scene.lines.end(),
+                             [kind](const std::string& line) { return line.find(kind) != std::string::npos; });
+    };
+    EXPECT_EQ(count("CavePush"), 2);
+    EXPECT_EQ(count("CaveDisappear"), 1);
+    driver->StepSeconds(0.5f);
+    const AntGameNode* node = driver->Find<AntGameNode>("AntGameNode");
+    EXPECT_EQ(node->AntField()->Cave(1), nullptr);
+    EXPECT_EQ(node->AntField()->GetGameObject().FindChild("Cave_1"), nullptr) << "shrunk away";
+}
 
 } // namespace
 } // namespace ant_view_test

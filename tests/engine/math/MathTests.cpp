@@ -96,6 +96,24 @@ TEST(Matrix4x4, InverseUndoesTransforms)
     EXPECT_NEAR(engine::Matrix4x4::Scale({2, 3, 4}).Determinant(), 24.0f, 1e-5f);
 }
 
+TEST(Matrix4x4, RotationOfTurnedScaledAndAxisSwappingMatrices)
+{
+    const Quaternion turn = Quaternion::Euler(20, -65, 130);
+    const Quaternion back = engine::Matrix4x4::TRS({4, 5, 6}, turn, {2, 0.5f, 3}).Rotation();
+    EXPECT_NEAR(std::abs(Quaternion::Dot(back, turn)), 1.0f, 1e-5f);
+
+    // Rows picking axes (x <- z, y <- x, z <- y) form a proper rotation: each axis lands where the
+    // matrix sends it.
+    engine::Matrix4x4 swap;
+    swap.m[0] = {0, 0, 1, 0};
+    swap.m[1] = {1, 0, 0, 0};
+    swap.m[2] = {0, 1, 0, 0};
+    const Quaternion q = swap.Rotation();
+    for (const Vector3& axis : {Vector3(1, 0, 0), Vector3(0, 1, 0), Vector3(0, 0, 1)})
+        ExpectNear(q * axis, swap.MultiplyVector(axis));
+    EXPECT_NEAR(engine::Matrix4x4::Identity().Rotation().w, 1.0f, 1e-6f);
+}
+
 TEST(Color, ParsesHtmlColours)
 {
     const struct {

@@ -20,6 +20,7 @@ namespace {
 
 using engine::Material;
 using engine::Mesh;
+using engine::MeshFilter;
 using engine::Vector2;
 using engine::Vector3;
 using engine::Vector4;
@@ -107,6 +108,56 @@ TEST_F(RenderDataTest, MaterialsLoadOnceByPathAndCopiesAreTheirOwn)
     EXPECT_EQ(Material::Load("Materials/Broken"), nullptr);
     EXPECT_TRUE(log.Contains("floats._LerpMax_Z"));
     EXPECT_EQ(Material::Load("Materials/Missing"), nullptr);
+}
+
+TEST_F(RenderDataTest, MeshResourcesLoadOnceByPathWithTheirChannelsAndServeMeshFilters)
+{
+    Mesh::ClearCache();
+    const std::shared_ptr<Mesh> wedge = Mesh::Load("Meshes/Wedge");
+    ASSERT_NE(wedge, nullptr);
+    EXPECT_EQ(wedge, Mesh::Load("Meshes/Wedge"));
+    EXPECT_EQ(wedge->Name(), "Wedge");
+    EXPECT_FALSE(wedge->IsReadable());
+    EXPECT_EQ(wedge->VertexCount(), 4u);
+    EXPECT_EQ(wedge->Triangles(), (std::vector<int>{0, 2, 1, 0, 1, 3}));
+    EXPECT_EQ(wedge->Normals().size(), 4u) << "normals are made when the file has none";
+    EXPECT_EQ(wedge->UvDimension(0), 2);
+    EXPECT_EQ(wedge->UvDimension(3), 4);
+    EXPECT_EQ(wedge->UvDimension(1), 0);
+    EXPECT_EQ(wedge->GetUVs2(3)[2], Vector2(0, -1));
+    EXPECT_EQ(wedge->GetBounds().Max(), Vector3(2, 1, 3));
+
+    const engine::Json description = engine::ParseJson(R"({"name": "W", "components": [
+        {"type": "MeshFilter", "mesh": "Meshes/Wedge"}]})")
+                                         .value;
+    engine::GameObject* object = engine::Templates::InstantiateJson(description, nullptr, "w");
+    ASSERT_NE(object, nullptr);
+    EXPECT_EQ(object->GetComponent<MeshFilter>()->GetSharedMesh(), wedge);
+
+    const engine::ScopedLogCapture log;
+    EXPECT_EQ(Mesh::Load("Meshes/BadIndex"), nullptr);
+    EXPECT_TRUE(log.Contains("not a vertex"));
+    EXPECT_EQ(Mesh::Load("Meshes/Missing"), nullptr);
+    const struct {
+        const char* json;
+        const char* reason;
+    } bad[] = {{R"({"vertices": [[0, 0]]})", "vertices[0]"},
+               {R"({"vertices": [[0, 0, 0]], "normals": []})", ""},
+               {R"({"vertices": [[0, 0, 0]], "uv2": [[0, 0], [1, 1]]})", "one entry per vertex"},
+               {R"({"vertices": [[0, 0, 0], [1, 0, 0]], "uv2": [[0, 0], [1, 1, 1]]})", "as many as the others"},
+               {R"({"vertices": [[0, 0, 0]], "uv1": [[0]]})", "2 to 4 numbers"},
+               {R"({"vertices": [[0, 0, 0]], "triangles": [0, 0]})", "triples"},
+               {R"({"readable": 1})", "readable"}};
+    for (const auto& row : bad) {
+        std::string error;
+        const std::shared_ptr<Mesh> mesh = Mesh::FromJson(engine::ParseJson(row.json).value, error);
+        if (row.reason[0] == '\0') {
+            EXPECT_NE(mesh, nullptr) << row.json << " (no normals listed: they are made)";
+            continue;
+        }
+        EXPECT_EQ(mesh, nullptr) << row.json;
+        EXPECT_NE(error.find(row.reason), std::string::npos) << row.json << ": " << error;
+    }
 }
 
 TEST_F(RenderDataTest, ARenderersOwnMaterialAndOverridesLeaveTheSharedOneAlone)
