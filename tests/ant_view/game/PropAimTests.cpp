@@ -4,13 +4,16 @@
 
 #include "ant_logic/game/ViewCommand.h"
 #include "ant_view/box/AntBoxView.h"
+#include "ant_view/box/BoxStyleApplicator.h"
 #include "ant_view/game/VacuumPerformanceView.h"
 #include "ant_view/pixel/AntFieldView.h"
+#include "ant_view/pixel/CaveView.h"
 #include "ant_view/pixel/PixelPointView.h"
 #include "engine/anim/SkeletonGraphic.h"
 #include "engine/core/Application.h"
 #include "engine/math/Vector3.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/ui/SceneTextLabel.h"
 #include "foundation/ui_root/UIManager.h"
 #include "tests/ant_view/game/PropSceneFixture.h"
 
@@ -382,6 +385,77 @@ TEST_F(PropAimTest, ALevelWonWithTheBoostAndEachPropSpendsThemAll)
     EXPECT_GT(engine::PlayerPrefs::GetInt("Bramblo_AntBoostBalanceSec", 0), 590);
     for (int id : {10011, 10012, 10013})
         EXPECT_EQ(Props(id), 0) << id;
+}
+
+} // namespace
+} // namespace ant_view_test
+
+namespace ant_view_test {
+namespace {
+
+TEST_F(PropAimTest, VacuumingAColourACaveStillStocksUpdatesOrEndsTheCaves)
+{
+    // tests/ant_view/fixtures 9104: colour 2 on two cells, cave 1 stocks only colour 2, cave 2 colour 2
+    // then two of colour 1.
+    PlayFixture("9104");
+    ASSERT_NE(node->AntField()->Cave(1), nullptr);
+    ASSERT_NE(node->AntField()->Cave(2), nullptr);
+    EXPECT_EQ(node->AntField()->Cave(2)->ColorId(), 2);
+    const engine::Vector2 point = AimAndHold(2);
+    driver->PointerUp(point);
+    driver->StepSeconds(2.5f);
+    EXPECT_EQ(Solid(2), 0);
+    const CaveView* rest = node->AntField()->Cave(2);
+    ASSERT_NE(rest, nullptr);
+    EXPECT_EQ(rest->ColorId(), 1);
+    EXPECT_EQ(rest->CountText()->Text(), "2");
+    const CaveView* gone = node->AntField()->Cave(1);
+    EXPECT_TRUE(gone == nullptr || gone->GetTransform().LocalScale().x < 0.05f)
+        << "the cave without stock shrinks away";
+}
+
+} // namespace
+} // namespace ant_view_test
+
+namespace ant_view_test {
+namespace {
+
+TEST_F(PropAimTest, AModelDeadlockThatBeginsWhileThePickAimsBringsEverythingBack)
+{
+    // Column 0: a plain head, then a frozen box; column 1: a frozen head. Once the plain box's two ants
+    // have left its slot, every head is frozen and no slot box works.
+    Play(ReadLevel(R"({"levelId":20,"pixelRows":2,"pixelCols":5,"palette":[{"id":3,"r":9,"g":93,"b":252}],
+        "pixels":[{"r":0,"c":0,"color":3},{"r":0,"c":1,"color":3},{"r":0,"c":2,"color":3},{"r":0,"c":3,"color":3},
+        {"r":0,"c":4,"color":3},{"r":1,"c":0,"color":3},{"r":1,"c":1,"color":3},{"r":1,"c":2,"color":3},
+        {"r":1,"c":3,"color":3},{"r":1,"c":4,"color":3}],"boxColumns":2,
+        "boxes":[{"col":0,"antCount":2,"color":3},{"col":0,"antCount":2,"color":3,"specialStatus":2,"frozenCount":9},
+        {"col":0,"antCount":2,"color":3},{"col":1,"antCount":2,"color":3,"specialStatus":2,"frozenCount":9},
+        {"col":1,"antCount":2,"color":3}]})"));
+    LogLines log;
+    const float y = CameraY();
+    ASSERT_TRUE(driver->Tap(BoxAt(0, 0)->GetGameObject()));
+    driver->Step(2);
+    ASSERT_TRUE(TapProp(10012));
+    ASSERT_EQ(Aim().AimState(), PropAimState::PickBox_10012);
+    ASSERT_TRUE(driver->StepUntil([&] { return log.Count("[Ant] LEVEL DEADLOCK") == 1; }, 900));
+    EXPECT_TRUE(Model().IsLevelDeadlocked());
+    EXPECT_EQ(Aim().AimState(), PropAimState::None);
+    EXPECT_TRUE(HudShown());
+    driver->StepSeconds(0.4f);
+    EXPECT_NEAR(CameraY(), y, 1e-3f) << "back at the height before the aim";
+    const BoxStyleApplicator& styles = *node->BoxArea()->StyleApplicator();
+    for (int col = 0; col < 2; ++col) {
+        const BoxAreaView::ItemList* list = node->BoxArea()->TryGetColumnList(col);
+        ASSERT_NE(list, nullptr);
+        for (std::size_t i = 1; i < list->size(); ++i) {
+            AntBoxView* box = BoxAt(col, i);
+            ASSERT_NE(box, nullptr);
+            EXPECT_NEAR(box->GetTransform().LocalPosition().z, 1.0f, 1e-3f) << "column " << col << " item " << i;
+            EXPECT_FALSE(styles.HasOutline(box)) << "column " << col << " item " << i;
+        }
+        EXPECT_FALSE(styles.HasOutline(BoxAt(col, 0))) << "the frozen head of column " << col;
+    }
+    EXPECT_EQ(Props(10012), 3);
 }
 
 } // namespace
