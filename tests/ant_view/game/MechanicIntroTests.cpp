@@ -4,10 +4,15 @@
 #include "ant_logic/game/ModelErrors.h"
 #include "ant_view/game/MechanicIntroPopupQueue.h"
 #include "ant_view/game/MechanicIntroTable.h"
+#include "ant_view/game/MechanicUnlockPanel.h"
 #include "engine/core/Application.h"
+#include "engine/resources/Resources.h"
 #include "engine/ui/Image.h"
+#include "foundation/ui_root/UIManager.h"
 #include "services/EncryptSet.h"
 #include "tests/ant_view/game/PropSceneFixture.h"
+
+#include <filesystem>
 
 namespace ant_view_test {
 namespace {
@@ -113,6 +118,26 @@ TEST_F(MechanicIntroTest, QuittingDuringTheSecondOfThreeLeavesTheThirdUnseen)
     driver->StepSeconds(1.5f);
     EXPECT_FALSE(PopupOpen()) << Title().value_or("-");
     EXPECT_EQ(Mask(), (1 << 0) | (1 << 3));
+}
+
+TEST_F(MechanicIntroTest, EveryIntroPictureIsAResourceAndAMissingOneLeavesTheImageOff)
+{
+    for (const auto& [kind, entry] : MechanicIntroTable::Rows())
+        EXPECT_TRUE(engine::Resources::Exists(entry.SpritePath)) << entry.SpritePath;
+    MechanicUnlockPanel* panel = UIManager::Instance().ShowUI<MechanicUnlockPanel>(MechanicUnlockPanel::kTemplatePath);
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(panel->MissingChildren().empty());
+    const std::string picture = UnderRoot("MechanicUnlockPanel/Frame/Img_logo");
+    panel->SetMechanic(MechanicIntroKind::Pipe);
+    driver->Step(3);
+    EXPECT_TRUE(driver->Find<engine::Image>(picture)->Enabled());
+    const std::filesystem::path cave = shell_test::ShellResources() / "Ant" / "Ui" / "09Cave.json";
+    std::filesystem::remove(cave);
+    panel->SetMechanic(MechanicIntroKind::Cave);
+    driver->Step(3);
+    EXPECT_FALSE(driver->Find<engine::Image>(picture)->Enabled());
+    EXPECT_EQ(driver->ReadLabel(UnderRoot("MechanicUnlockPanel/Frame/TextTtile")), "Cave");
+    std::filesystem::copy_file(std::filesystem::path(ANT_RESOURCES_DIR) / "Ant" / "Ui" / "09Cave.json", cave);
 }
 
 TEST(MechanicIntroTableTest, EveryKindHasItsRowAndAnUnknownKindThrows)

@@ -320,6 +320,25 @@ TEST_F(PropAimTest, AnAnimationWithoutFinishVacuumsItsColourWhenItEnds)
     EXPECT_EQ(Solid(1), 2);
     driver->StepSeconds(0.2f);
     EXPECT_EQ(Solid(1), 0) << "the animation of 1 s completed";
+
+    // "finish" before "start": the fallback window, and each event still comes once.
+    Play(TwoColourLevel());
+    graphic->SetDataPath("Spine/VacuumFinishFirst");
+    graphic->Initialize(true);
+    int started = 0;
+    int finished = 0;
+    node->VacuumPerformance()->SuckStarted.Subscribe([&] { ++started; });
+    node->VacuumPerformance()->SuckFinished.Subscribe([&] { ++finished; });
+    const engine::Vector2 red = AimAndHold(1);
+    driver->PointerUp(red);
+    EXPECT_FLOAT_EQ(node->VacuumPerformance()->SuckWindowDuration(), 1.5f);
+    driver->StepSeconds(0.4f);
+    EXPECT_EQ(finished, 1);
+    EXPECT_EQ(Solid(1), 0) << "the colour settles at the finish, which came before the start";
+    driver->StepSeconds(1.2f);
+    EXPECT_EQ(started, 1);
+    EXPECT_EQ(finished, 1);
+    EXPECT_EQ(Solid(2), 7);
 }
 
 TEST_F(PropAimTest, ADeadlockDuringASuctionPutsTheCubesBackAndKeepsTheColour)

@@ -4,7 +4,6 @@
 // dialogs), the shell's components and scenes registered, and every static piece of the shell put
 // back as a new process has it.
 
-#include "ant_view/AntViewComponents.h"
 #include "foundation/FoundationComponents.h"
 #include "foundation/ui_root/UIManager.h"
 #include "home/WorkflowHelper.h"
@@ -94,8 +93,6 @@ protected:
         engine::RegisterAnimationComponents();
         RegisterFoundationComponents();
         RegisterShellComponents();
-        // The HUD template carries the ant scene's boost button and vacuum show.
-        RegisterAntViewComponents();
         RegisterShellScenes(driver->App());
     }
 
