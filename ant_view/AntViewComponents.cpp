@@ -54,12 +54,12 @@ void RegisterAntViewComponents()
     ComponentRegistry::Register<VacuumPerformanceView>("VacuumPerformanceView");
     ComponentRegistry::Register<GameBuySpeedTimeDialog>("GameBuySpeedTimeDialog");
     ComponentRegistry::Register<MechanicUnlockPanel>("MechanicUnlockPanel");
-    ComponentRegistry::Register<ElementQuestionPixelView>("ElementQuestionPixelView");
-    ComponentRegistry::Register<ElementQuestionBoxView>("ElementQuestionBoxView");
     ComponentRegistry::Register<LockItemView>("LockItemView");
     ComponentRegistry::Register<HammerItemView>("HammerItemView");
     ComponentRegistry::Register<ClampItemView>("ClampItemView");
     ComponentRegistry::Register<AntKeyClusterView>("AntKeyClusterView");
+    ComponentRegistry::Register<ElementQuestionPixelView>("ElementQuestionPixelView");
+    ComponentRegistry::Register<ElementQuestionBoxView>("ElementQuestionBoxView");
     ComponentRegistry::Register<AntBigBlockView>("AntBigBlockView");
     ComponentRegistry::Register<CaveView>("CaveView");
 }

@@ -1,5 +1,6 @@
 // The ant scene's goals: one frame of a 40 x 40 level with 100 ants walking (aim: under 1 ms in
-// release), hiding 1,000 picture cubes of one colour, and building a 40 x 40 level's views.
+// release), hiding 1,000 picture cubes of one colour, building a 40 x 40 level's views, and a frame with
+// ten connect bands.
 
 #include "ant_logic/ant/AntPathSegment.h"
 #include "ant_logic/level/AntLevelJson.h"
@@ -124,5 +125,34 @@ void BM_LoadA40x40Level(benchmark::State& state)
 BENCHMARK(BM_LoadA40x40Level)->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+// Five columns of four boxes, each column's boxes connected two by two: ten bands rebuilt every frame
+// while the heads lift (aim: the bands add no allocation and a few microseconds to a frame).
+void BM_FrameWithTenConnectBands(benchmark::State& state)
+{
+    nlohmann::ordered_json level;
+    level["levelId"] = 78;
+    level["pixelRows"] = 2;
+    level["pixelCols"] = 20;
+    level["palette"] = {{{"id", 3}, {"r", 9}, {"g", 93}, {"b", 252}}};
+    nlohmann::ordered_json pixels = nlohmann::ordered_json::array();
+    for (int i = 0; i < 40; ++i)
+        pixels.push_back({{"r", i / 20}, {"c", i % 20}, {"color", 3}});
+    level["pixels"] = pixels;
+    level["boxColumns"] = 5;
+    nlohmann::ordered_json boxes = nlohmann::ordered_json::array();
+    for (int col = 0; col < 5; ++col) {
+        for (int idx = 0; idx < 4; ++idx)
+            boxes.push_back(
+                {{"col", col}, {"antCount", 2}, {"color", 3}, {"ConnectCol", col}, {"ConnectIdx", idx ^ 1}});
+    }
+    level["boxes"] = boxes;
+    Scene scene;
+    scene.node->LoadAndStart(*AntLevelJson::Read(level.dump()).Level);
+    scene.driver->Step(2);
+    for (auto _ : state)
+        scene.driver->Step(1);
+}
+BENCHMARK(BM_FrameWithTenConnectBands)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

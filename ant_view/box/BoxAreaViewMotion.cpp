@@ -27,6 +27,14 @@
 
 namespace {
 
+// A leaving item's own animation (a lock scaling away, a clamp's cut) runs to its end: the column moves
+// leave it where it is.
+bool IsLeavingItem(const QueueItemView* item)
+{
+    const auto* placeholder = dynamic_cast<const IQueuePlaceholder*>(item);
+    return placeholder != nullptr && placeholder->IsLeaving();
+}
+
 bool RemoveFrom(BoxAreaView::ItemList& list, const QueueItemView* item)
 {
     const auto at = std::find_if(list.begin(), list.end(),
@@ -120,9 +128,7 @@ void BoxAreaView::ShiftQueueForward(ItemList& list, const PipeView* pipe)
         QueueItemView* item = list[i].Get();
         if (item == nullptr || (pipe != nullptr && pipe->IsCoveredView(dynamic_cast<const AntBoxView*>(item))))
             continue;
-        // A leaving item's own animation (a lock scaling away, a clamp's cut) must run to its end.
-        if (const auto* placeholder = dynamic_cast<const IQueuePlaceholder*>(item);
-            placeholder != nullptr && placeholder->IsLeaving())
+        if (IsLeavingItem(item))
             continue;
         engine::Transform& transform = item->GetTransform();
         engine::Tweens::Kill(transform);
@@ -175,7 +181,7 @@ void BoxAreaView::RearrangeAliveColumns()
         PipeView* pipe = PipeViewOf(col);
         for (std::size_t j = 0; j < list.size(); ++j) {
             QueueItemView* item = list[j].Get();
-            if (item == nullptr)
+            if (item == nullptr || IsLeavingItem(item))
                 continue;
             engine::Transform& transform = item->GetTransform();
             const engine::Vector3 at = transform.Position();

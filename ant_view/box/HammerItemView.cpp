@@ -32,11 +32,10 @@ void HammerItemView::BeginLegacySmash(std::function<void()> onImpactFrame, std::
     engine::Transform& transform = GetTransform();
     engine::Tweens::Kill(transform);
     const engine::Ref<HammerItemView> self(this);
+    // The impact comes first, at the trigger itself; the punch and the removal follow.
+    if (onImpactFrame)
+        onImpactFrame();
     engine::Sequence& smash = engine::Tweens::NewSequence();
-    smash.AppendCallback([onImpactFrame = std::move(onImpactFrame)] {
-        if (onImpactFrame)
-            onImpactFrame();
-    });
     smash.Append(
         engine::Tweens::PunchScale(transform, engine::Vector3(0.2f, -0.4f, 0.2f), LegacySmashDuration, 8, 0.5f));
     smash.AppendCallback([self] {

@@ -58,17 +58,20 @@ void LockItemView::OnKeyArrived(AntKeyClusterView* key)
         return;
     }
     const bool last = _waitsForInbound && _inbound == 0;
+    if (last) {
+        // The last key vanishes together with the lock, whatever the number shows.
+        _remaining = 0;
+        if (key != nullptr)
+            key->EliminateTogether(EliminateDuration);
+        ScaleAway();
+        return;
+    }
     if (key != nullptr) {
         // The number only counts down, and never past 0: keys the model counted elsewhere still land here.
         _remaining = std::max(0, _remaining - 1);
         ShowRemaining();
-        if (last)
-            key->EliminateTogether(EliminateDuration);
-        else
-            key->Eliminate();
+        key->Eliminate();
     }
-    if (last)
-        ScaleAway();
 }
 
 void LockItemView::BeginOpen(std::function<void()> onEliminated)

@@ -2,6 +2,7 @@
 
 #include "ant_view/box/AntBoxView.h"
 #include "ant_view/box/BoxAreaView.h"
+#include "ant_view/pixel/AntBigBlockView.h"
 #include "ant_view/pixel/PixelPointView.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -78,6 +79,8 @@ std::optional<std::int32_t> PlayerInput::PollHoldTargetColor() const
         return std::nullopt;
     if (const PixelPointView* pixel = hit->GetComponentInParent<PixelPointView>())
         return pixel->ColorId();
+    if (const AntBigBlockView* block = hit->GetComponentInParent<AntBigBlockView>())
+        return block->ColorId();
     return std::nullopt;
 }
 

@@ -68,6 +68,7 @@ public:
     void ReleaseStagedKeysForLock(std::int32_t color, LockItemView* lockView);
     AntKeyClusterView* KeyCluster(std::int32_t keyId) const;
     KeyIconStagingArea* KeyStaging() const { return _staging.get(); }
+
     // Big blocks, each drawn over the bounding rectangle of its cells.
     void SpawnBigBlocks(const RecordList<BigBlockConfig>& bigBlocks);
     AntBigBlockView* BigBlock(std::int32_t blockId) const;

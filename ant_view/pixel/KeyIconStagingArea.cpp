@@ -20,7 +20,8 @@ namespace {
 engine::RectTransform* FindRectNamed(engine::GameObject& root, std::string_view name)
 {
     for (engine::GameObject* child : root.Children()) {
-        if (child == nullptr)
+        // A row destroyed this frame (a Reset just before) is not the row any more.
+        if (child == nullptr || child->IsDestroying())
             continue;
         if (child->Name() == name) {
             if (engine::RectTransform* rect = engine::RectTransform::Of(*child))
@@ -59,8 +60,13 @@ engine::RectTransform* KeyIconStagingArea::EnsureContainer()
         return nullptr;
     engine::GameObject& host = _uiHost->GetGameObject();
     engine::RectTransform* found = nullptr;
-    if (engine::GameObject* child = host.FindChild(ContainerName))
-        found = engine::RectTransform::Of(*child);
+    for (engine::GameObject* child : host.Children()) {
+        if (child != nullptr && !child->IsDestroying() && child->Name() == ContainerName &&
+            engine::RectTransform::Of(*child) != nullptr) {
+            found = engine::RectTransform::Of(*child);
+            break;
+        }
+    }
     if (found == nullptr)
         found = FindRectNamed(host, ContainerName);
     if (found != nullptr) {

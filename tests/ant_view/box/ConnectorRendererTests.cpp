@@ -58,6 +58,14 @@ TEST_F(ConnectorRendererTest, BandHalvesRunFromEachBoxToTheMiddleInTheirBoxesCol
     EXPECT_EQ(band->LastColorA(), 5) << "the half turns to its box's colour once the cover is revealed";
     EXPECT_TRUE(Painted(band->SegmentA()->GetGameObject(), "Ant/ConnectLineMat/ConnectLine_5"));
     EXPECT_NEAR(band->MeshA()->Vertices()[0].z, At(q1).z - 0.5f, 1e-4f) << "the band follows the lifted head";
+
+    const engine::Ref<ConnectLineView> unbound(band);
+    Area().UnbindConnectPair(ModelOf(q2));
+    EXPECT_EQ(BandOf(q1), nullptr);
+    EXPECT_EQ(BandOf(q2), nullptr);
+    EXPECT_EQ(Area().Connectors()->EndpointCount(), 2u);
+    StepFrames(1);
+    EXPECT_FALSE(unbound) << "an unbound pair's band is destroyed";
 }
 
 TEST_F(ConnectorRendererTest, BandsLiveFromTheirBindToClearAndGoQuietWithTheirBoxes)

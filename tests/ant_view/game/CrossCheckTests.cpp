@@ -8,6 +8,8 @@
 #include "ant_logic/simulation/HeadlessLevelBuilder.h"
 #include "ant_logic/simulation/LevelSimulator.h"
 #include "ant_logic/simulation/RunSession.h"
+#include "ant_view/box/ClampRopeOverlay.h"
+#include "ant_view/box/LockItemView.h"
 #include "ant_view/game/AntLevelAttempt.h"
 #include "ant_view/game/LevelLoader.h"
 #include "ant_view/game/ViewCommandExecutor.h"
@@ -16,6 +18,7 @@
 #include "ant_view/pixel/AntPixelCoverView.h"
 #include "ant_view/pixel/CaveView.h"
 #include "ant_view/pixel/CoverBlockOverlay.h"
+#include "ant_view/pixel/KeyIconStagingArea.h"
 #include "ant_view/pixel/PixelPointView.h"
 #include "engine/input/Input.h"
 #include "engine/render/MeshRenderer.h"
@@ -85,7 +88,10 @@ protected:
         StartRunServices();
     }
 
-    Played PlayScene(const AntLevelConfig& level, const std::vector<Tap>& taps)
+    // Sees each command the scene plays, before it is played.
+    using CommandHook = std::function<void(const ViewCommand&, AntGameNode&)>;
+
+    Played PlayScene(const AntLevelConfig& level, const std::vector<Tap>& taps, const CommandHook& hook = nullptr)
     {
         Played played;
         EXPECT_TRUE(driver->LoadScene(AntGameScene::Name));
@@ -99,6 +105,8 @@ protected:
             [&](const AntGameNode& built) { trace = std::make_unique<CommandTrace>(built.Attempt()->Queue); });
         ViewCommandExecutor::SetObserver([&](const ViewCommand& command) {
             played.lines.push_back(std::to_string(node->ModelSteps()) + " " + trace->Line(command));
+            if (hook)
+                hook(command, *node);
         });
         node->LoadAndStart(level);
         std::size_t next = 0;
@@ -136,10 +144,24 @@ protected:
         return played;
     }
 
-    void Compare(const AntLevelConfig& level, const std::vector<Tap>& taps, bool expectWon)
+    // A press on the object where the player sees it, released a frame later, as the scene reads taps.
+    void PressAndRelease(const engine::GameObject& object)
+    {
+        const auto point = driver->ScreenPointOf(object);
+        ASSERT_TRUE(point.has_value());
+        engine::Input::QueueMousePosition(*point);
+        engine::Input::QueueMouseButton(0, true);
+        driver->Step(1);
+        engine::Input::QueueMousePosition(*point);
+        engine::Input::QueueMouseButton(0, false);
+        driver->Step(1);
+    }
+
+    void Compare(const AntLevelConfig& level, const std::vector<Tap>& taps, bool expectWon,
+                 const CommandHook& hook = nullptr)
     {
         const Played headless = PlayHeadless(level, taps);
-        const Played scene = PlayScene(level, taps);
+        const Played scene = PlayScene(level, taps, hook);
         ASSERT_GT(headless.overTick, 0) << "the headless run ends";
         EXPECT_EQ(scene.overTick, headless.overTick);
         EXPECT_EQ(scene.won, headless.won);
@@ -270,33 +292,97 @@ TEST_F(CrossCheckTest, IceLevelGivesTheHeadlessRunnersLinesAndItsCoverBreaks)
     EXPECT_TRUE(fresh->AntField()->PixelAt(GridPos(0, 2))->GetGameObject().ActiveSelf());
 }
 
-// tests/ant_view/fixtures, one level per box mechanic, each won by taps on takeable heads.
-class BoxMechanicCrossCheckTest : public CrossCheckTest {
-protected:
-    void PlayToTheWin(const char* id)
-    {
-        const auto level = LevelLoader::LoadFromResources(id);
-        ASSERT_TRUE(level.has_value());
-        const std::vector<Tap> taps = TakeableHeads(*level);
-        ASSERT_FALSE(taps.empty());
-        Compare(*level, taps, true);
-    }
-};
+TEST_F(CrossCheckTest, StagedKeyLevelGivesTheHeadlessRunnersLinesAndTheKeyWaitsInTheHudsRow)
+{
+    // tests/ant_view/fixtures: a ring of colour 3 round a ring of colour 8 round a key of colour 8; the
+    // lock of colour 8 stands behind column 1's box, so the key waits in the row until that box leaves.
+    const auto level = LevelLoader::LoadFromResources("9251");
+    ASSERT_TRUE(level.has_value());
+    const std::vector<Tap> taps{{12, 0}, {24, 0}, {36, 0}, {100, 1}};
+    int opened = 0;
+    Compare(*level, taps, true, [&](const ViewCommand& command, AntGameNode& node) {
+        if (command.type != ViewCommand::Type::LockOpen)
+            return;
+        ++opened;
+        const KeyIconStagingArea& row = *node.AntField()->KeyStaging();
+        ASSERT_EQ(row.Staged().size(), 1u) << "the key waited in the row";
+        EXPECT_FALSE(row.OwnsContainer()) << "the HUD's own key-staging-area";
+        EXPECT_GT(row.Staged()[0]->Rect->LocalScale().x, 0.5f) << "its icon popped up";
+        EXPECT_EQ(row.Staged()[0]->Rect->AnchoredPosition(), engine::Vector2(25, -50));
+    });
+    EXPECT_EQ(opened, 1);
+}
 
-// A pipe with its guard and two boxes inside, a box behind it and another column.
-TEST_F(BoxMechanicCrossCheckTest, PipeLevel) { PlayToTheWin("9601"); }
-// A pair in one column and a pair over two columns, one of its boxes a question box.
-TEST_F(BoxMechanicCrossCheckTest, ConnectedPairsLevel) { PlayToTheWin("9602"); }
-// A frozen head and a frozen question box further back.
-TEST_F(BoxMechanicCrossCheckTest, FrozenLevel) { PlayToTheWin("9603"); }
-// A shut and an open switch box.
-TEST_F(BoxMechanicCrossCheckTest, SwitchLevel) { PlayToTheWin("9604"); }
-// A frozen switch box at a head.
-TEST_F(BoxMechanicCrossCheckTest, FrozenSwitchLevel) { PlayToTheWin("9605"); }
-// A swap pair of two colours.
-TEST_F(BoxMechanicCrossCheckTest, SwapLevel) { PlayToTheWin("9606"); }
-// Cursed boxes between plain heads.
-TEST_F(BoxMechanicCrossCheckTest, CursedLevel) { PlayToTheWin("9607"); }
+TEST_F(CrossCheckTest, HammerLevelGivesTheHeadlessRunnersLinesAndTheWoodBreaksWhenTheHammerLands)
+{
+    // tests/ant_view/fixtures: two hammers behind column 0's first box strike the only wooden block
+    // (2 hit points) in one list: the first lowers it, the second breaks it.
+    const auto level = LevelLoader::LoadFromResources("9252");
+    ASSERT_TRUE(level.has_value());
+    Compare(*level, EveryBox(*level), true);
+    const AntGameNode* node = driver->Find<AntGameNode>("AntGameNode");
+    ASSERT_NE(node, nullptr);
+    EXPECT_EQ(node->AntField()->WoodenOverlay()->CoverOf(1), nullptr);
+}
+
+TEST_F(CrossCheckTest, TwoHeadLocksOfOneColourBothLeaveAndTheirColumnsPlayOn)
+{
+    // tests/ant_view/fixtures: locks of colour 5 needing 2 (column 0) and 1 (column 1) head their
+    // columns; keys are reached one by one. The model opens column 1's lock with the first key while
+    // that key flies to column 0's lock (the lowest head lock of its colour).
+    const auto level = LevelLoader::LoadFromResources("9254");
+    ASSERT_TRUE(level.has_value());
+    const std::vector<Tap> taps{{12, 2}, {24, 2}, {36, 2}, {48, 1}, {130, 0}};
+    Compare(*level, taps, true);
+
+    ASSERT_TRUE(driver->LoadScene(AntGameScene::Name));
+    driver->Step(1);
+    AntGameNode* node = driver->Find<AntGameNode>("AntGameNode");
+    ASSERT_NE(node, nullptr);
+    node->LoadAndStart(*level);
+    const auto headIsBox = [&](int col) {
+        const BoxAreaView::ItemList* list = node->BoxArea()->TryGetColumnList(col);
+        return list != nullptr && !list->empty() && dynamic_cast<AntBoxView*>(list->front().Get()) != nullptr;
+    };
+    driver->StepSeconds(1.0f);
+    EXPECT_TRUE(headIsBox(1)) << "column 1's lock left although the key flew to column 0's";
+    EXPECT_TRUE(node->Controller()->CanClickBox(1));
+    EXPECT_FALSE(headIsBox(0));
+}
+
+TEST_F(CrossCheckTest, ClampLevelPlaysToItsWinByTapsOnTheHeads)
+{
+    // tests/ant_view/fixtures: a clamp behind column 0's first box; it cuts the chain over the fifth
+    // slot when it reaches the head. Headless runs leave clamps out, so the scene plays on its own.
+    const auto level = LevelLoader::LoadFromResources("9253");
+    ASSERT_TRUE(level.has_value());
+    ASSERT_TRUE(driver->LoadScene(AntGameScene::Name));
+    driver->Step(1);
+    AntGameNode* node = driver->Find<AntGameNode>("AntGameNode");
+    ASSERT_NE(node, nullptr);
+    node->LoadAndStart(*level);
+    ASSERT_NE(node->BoxArea()->ClampRope()->Rope(), nullptr);
+    driver->StepSeconds(0.6f);
+    int taps = 0;
+    for (int frame = 0; frame < 3000 && !node->Controller()->IsLevelOver(); frame += 12) {
+        driver->StepSeconds(0.2f);
+        for (int col = 0; col < 2; ++col) {
+            const BoxAreaView::ItemList* list = node->BoxArea()->TryGetColumnList(col);
+            if (list == nullptr || list->empty() || !node->Controller()->CanClickBox(col))
+                continue;
+            // A clamp stays the view's head until its cut has played out.
+            auto* head = dynamic_cast<AntBoxView*>(list->front().Get());
+            if (head == nullptr)
+                continue;
+            PressAndRelease(head->GetGameObject());
+            ++taps;
+            break;
+        }
+    }
+    EXPECT_TRUE(node->Controller()->IsLevelWon());
+    EXPECT_EQ(taps, 6);
+    EXPECT_EQ(node->BoxArea()->ClampRope()->Rope(), nullptr) << "the chain was cut";
+}
 
 } // namespace
 } // namespace ant_view_test
@@ -371,6 +457,34 @@ TEST_F(MechanicFixtureTest, CaveLevelPlaysToItsWinPushingItsWholeStock)
     EXPECT_EQ(node->AntField()->Cave(1), nullptr);
     EXPECT_EQ(node->AntField()->GetGameObject().FindChild("Cave_1"), nullptr) << "shrunk away";
 }
+
+// tests/ant_view/fixtures, one level per box mechanic, each won by taps on takeable heads.
+class BoxMechanicCrossCheckTest : public CrossCheckTest {
+protected:
+    void PlayToTheWin(const char* id)
+    {
+        const auto level = LevelLoader::LoadFromResources(id);
+        ASSERT_TRUE(level.has_value());
+        const std::vector<Tap> taps = TakeableHeads(*level);
+        ASSERT_FALSE(taps.empty());
+        Compare(*level, taps, true);
+    }
+};
+
+// A pipe with its guard and two boxes inside, a box behind it and another column.
+TEST_F(BoxMechanicCrossCheckTest, PipeLevel) { PlayToTheWin("9601"); }
+// A pair in one column and a pair over two columns, one of its boxes a question box.
+TEST_F(BoxMechanicCrossCheckTest, ConnectedPairsLevel) { PlayToTheWin("9602"); }
+// A frozen head and a frozen question box further back.
+TEST_F(BoxMechanicCrossCheckTest, FrozenLevel) { PlayToTheWin("9603"); }
+// A shut and an open switch box.
+TEST_F(BoxMechanicCrossCheckTest, SwitchLevel) { PlayToTheWin("9604"); }
+// A frozen switch box at a head.
+TEST_F(BoxMechanicCrossCheckTest, FrozenSwitchLevel) { PlayToTheWin("9605"); }
+// A swap pair of two colours.
+TEST_F(BoxMechanicCrossCheckTest, SwapLevel) { PlayToTheWin("9606"); }
+// Cursed boxes between plain heads.
+TEST_F(BoxMechanicCrossCheckTest, CursedLevel) { PlayToTheWin("9607"); }
 
 } // namespace
 } // namespace ant_view_test

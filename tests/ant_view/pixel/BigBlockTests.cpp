@@ -3,6 +3,7 @@
 
 #include "ant_logic/pixel/PixelGrid.h"
 #include "ant_view/game/CoordMapper.h"
+#include "ant_view/game/PlayerInput.h"
 #include "ant_view/infrastructure/AntObjectPool.h"
 #include "ant_view/infrastructure/TemplateAntViewFactory.h"
 #include "ant_view/pixel/AntBigBlockView.h"
@@ -18,6 +19,8 @@
 #include "tests/ant_view/support/AntSceneFixture.h"
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <set>
 
 namespace ant_view_test {
@@ -291,6 +294,22 @@ TEST_F(BigBlockFieldTest, PixelHideOnAnyCellRemovesTheWholeBlockWithAPuffPerCell
         puffs += field->GetTransform().GetChild(i)->GetGameObject().Name() == "ParticlePixel" ? 1 : 0;
     EXPECT_EQ(puffs, 6);
     field->HidePixel(GridPos(3, 2)); // nothing left there
+}
+
+using BigBlockSceneTest = AntSceneTest;
+
+TEST_F(BigBlockSceneTest, HoldingAFingerOnABlockReadsItsColour)
+{
+    std::ifstream file(ANT_TEST_FIXTURES_DIR "/fixtures/Configs/Ant/9003.json");
+    const std::string json((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    LoadScene();
+    LoadLevel(ReadLevel(json));
+    driver->StepSeconds(0.5f);
+    const AntBigBlockView* block = node->AntField()->BigBlock(1);
+    ASSERT_NE(block, nullptr);
+    PressOn(block->Model()->GetGameObject());
+    EXPECT_EQ(node->Input()->PollHoldTargetColor(), std::optional<std::int32_t>(2));
+    ReleaseOn(block->Model()->GetGameObject());
 }
 
 } // namespace
