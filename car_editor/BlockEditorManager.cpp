@@ -6,9 +6,12 @@
 #include "engine/core/Application.h"
 #include "engine/json/JsonRecord.h"
 #include "engine/log/Log.h"
+#include "engine/render/Texture.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <system_error>
 
@@ -130,3 +133,19 @@ bool BlockEditorManager::WriteLevelRecord(const GameLevelConfig& config, bool en
 }
 
 void BlockEditorManager::SetCipher(Cipher cipher) { CipherSlot() = std::move(cipher); }
+
+std::shared_ptr<engine::Texture2D> BlockEditorManager::GetTexture2D(const std::string& imgPath)
+{
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(imgPath, ec)) {
+        return nullptr;
+    }
+    std::ifstream in(imgPath, std::ios::binary);
+    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    auto texture = std::make_shared<engine::Texture2D>(2, 2);
+    if (!texture->LoadImage(bytes)) {
+        engine::Log::Error("Cannot decode the image " + imgPath);
+        return nullptr;
+    }
+    return texture;
+}

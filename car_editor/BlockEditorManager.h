@@ -15,6 +15,10 @@
 
 struct GameLevelConfig;
 
+namespace engine {
+class Texture2D;
+}
+
 class BlockEditorManager : public Kestrel::Tools::MonoSingleton<BlockEditorManager> {
 public:
     /// Turns a record's JSON text into its enciphered form; answering the input unchanged is failure.
@@ -30,6 +34,9 @@ public:
     static std::shared_ptr<GameLevelConfig> GetLevelConfigFromSavePath(int levelId);
     /// The trimmed, non-blank lines of SavePath + "/Models/models" that contain filter (all when empty).
     static std::vector<std::string> GetBlockList(std::string_view filter);
+    /// A new texture decoded from the image file at imgPath; null when the file is missing or does not
+    /// decode (the latter logged).
+    static std::shared_ptr<engine::Texture2D> GetTexture2D(const std::string& imgPath);
     void Init() {}
 
     static std::string LevelFilePath(int levelId);

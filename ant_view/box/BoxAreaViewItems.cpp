@@ -19,19 +19,22 @@
 bool BoxAreaView::PlaceItem(ItemList& list, const QueueItemSpec& spec, std::int32_t c, std::int32_t j,
                             const engine::Vector3& p)
 {
-    engine::GameObject& origin = Origin().GetGameObject();
+    // The item's object from its template at p under the origin, or null with the column's warning.
+    const auto instantiate = [&](const std::string& path, const char* warning) -> engine::GameObject* {
+        engine::GameObject* object =
+            path.empty() ? nullptr
+                         : engine::Instantiate(path, p, engine::Quaternion::Identity(), &Origin().GetGameObject());
+        if (object == nullptr)
+            engine::Log::Warning(engine::Format(warning, c, j));
+        return object;
+    };
     switch (spec.Kind) {
     case QueueItemSpec::ItemKind::Clamp: {
         engine::GameObject* object =
-            _clampShearTemplate.empty()
-                ? nullptr
-                : engine::Instantiate(_clampShearTemplate, p, engine::Quaternion::Identity(), &origin);
-        if (object == nullptr) {
-            engine::Log::Warning(engine::Format("[Ant] 夹子 prefab 未加载(Resources/SpecialElements/SlotShear),col{0} "
-                                                "pos{1} 夹子视觉缺失,列栈与 Logic 队列将错位!",
-                                                c, j));
+            instantiate(_clampShearTemplate, "[Ant] 夹子 prefab 未加载(Resources/SpecialElements/SlotShear),col{0} "
+                                             "pos{1} 夹子视觉缺失,列栈与 Logic 队列将错位!");
+        if (object == nullptr)
             return false;
-        }
         ClampItemView& clamp = object->GetOrAddComponent<ClampItemView>();
         clamp.Setup(c, p);
         list.emplace_back(&clamp);
@@ -39,15 +42,10 @@ bool BoxAreaView::PlaceItem(ItemList& list, const QueueItemSpec& spec, std::int3
     }
     case QueueItemSpec::ItemKind::Hammer: {
         engine::GameObject* object =
-            _antHammerTemplate.empty()
-                ? nullptr
-                : engine::Instantiate(_antHammerTemplate, p, engine::Quaternion::Identity(), &origin);
-        if (object == nullptr) {
-            engine::Log::Warning(engine::Format("[Ant] 锤 prefab 未加载(Resources/SpecialElements/AntHammer),col{0} "
-                                                "pos{1} 锤视觉缺失,列栈与 Logic 队列将错位!",
-                                                c, j));
+            instantiate(_antHammerTemplate, "[Ant] 锤 prefab 未加载(Resources/SpecialElements/AntHammer),col{0} "
+                                            "pos{1} 锤视觉缺失,列栈与 Logic 队列将错位!");
+        if (object == nullptr)
             return false;
-        }
         HammerItemView& hammer = object->GetOrAddComponent<HammerItemView>();
         hammer.Setup(c, p);
         list.emplace_back(&hammer);
@@ -55,15 +53,12 @@ bool BoxAreaView::PlaceItem(ItemList& list, const QueueItemSpec& spec, std::int3
     }
     case QueueItemSpec::ItemKind::Lock: {
         const std::int32_t keyCount = spec.Lock != nullptr ? spec.Lock->keyCount : 1;
-        const std::string& path = keyCount > 1 ? _antLockNumberTemplate : _antLockTemplate;
         engine::GameObject* object =
-            path.empty() ? nullptr : engine::Instantiate(path, p, engine::Quaternion::Identity(), &origin);
-        if (object == nullptr) {
-            engine::Log::Warning(engine::Format("[Ant] 锁 prefab 未配置(BoxAreaView Inspector:AntLock/AntLockNumber),"
-                                                "col{0} pos{1} 锁视觉缺失,列栈与 Logic 队列将错位!",
-                                                c, j));
+            instantiate(keyCount > 1 ? _antLockNumberTemplate : _antLockTemplate,
+                        "[Ant] 锁 prefab 未配置(BoxAreaView Inspector:AntLock/AntLockNumber),col{0} pos{1} "
+                        "锁视觉缺失,列栈与 Logic 队列将错位!");
+        if (object == nullptr)
             return false;
-        }
         LockItemView& lock = object->GetOrAddComponent<LockItemView>();
         lock.Setup(c, spec.Lock != nullptr ? spec.Lock->color : 0, keyCount, p);
         list.emplace_back(&lock);

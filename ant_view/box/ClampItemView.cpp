@@ -30,8 +30,7 @@ void ClampItemView::BeginCut(const engine::Vector3& anchorPos, std::function<voi
 {
     if (_isLeaving)
         return;
-    _isLeaving = true;
-    _onEliminated = std::move(onEliminated);
+    BeginLeaving(std::move(onEliminated));
     KillTweens();
     engine::Transform& transform = GetTransform();
     const engine::Ref<ClampItemView> self(this);
@@ -73,15 +72,6 @@ void ClampItemView::KillTweens()
         engine::Tweens::Kill(*_bladeR);
 }
 
-void ClampItemView::Eliminate()
-{
-    if (_onEliminated) {
-        const std::function<void()> done = std::move(_onEliminated);
-        _onEliminated = nullptr;
-        done();
-    }
-    if (!GetGameObject().IsDestroying())
-        engine::Destroy(GetGameObject());
-}
+void ClampItemView::Eliminate() { EliminateNow(); }
 
 void ClampItemView::OnDestroy() { KillTweens(); }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ant_view/box/QueueItemView.h"
+#include "ant_view/box/PlaceholderItemView.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vector3.h"
 
@@ -13,7 +13,7 @@ class Transform;
 
 // A clamp (shears) standing in a box column: at the front it turns, flies to the chain over the blocked
 // slot, cuts it with its two blades and vanishes.
-class ClampItemView : public QueueItemView, public IQueuePlaceholder {
+class ClampItemView : public PlaceholderItemView {
 public:
     static constexpr const char* BladeLName = "Shear_L";
     static constexpr const char* BladeRName = "Shear_R";
@@ -29,10 +29,9 @@ public:
     static constexpr float VanishDuration = 0.35f;
 
     ClampItemView() = default;
-    ClampItemView(const ClampItemView& other) : QueueItemView(other) {}
+    ClampItemView(const ClampItemView& other) : PlaceholderItemView(other) {}
 
     void Setup(std::int32_t col, const engine::Vector3& worldPos);
-    bool IsLeaving() const override { return _isLeaving; }
     // The flight's length from here to anchorPos.
     static float FlyDurationFor(const engine::Vector3& from, const engine::Vector3& anchorPos);
 
@@ -45,8 +44,6 @@ protected:
     void OnDestroy() override;
 
 private:
-    bool _isLeaving = false;
     engine::Ref<engine::Transform> _bladeL;
     engine::Ref<engine::Transform> _bladeR;
-    std::function<void()> _onEliminated;
 };

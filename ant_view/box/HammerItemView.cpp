@@ -16,8 +16,7 @@ void HammerItemView::BeginConsumeHide(std::function<void()> onEliminated)
 {
     if (_isLeaving)
         return;
-    _isLeaving = true;
-    _onEliminated = std::move(onEliminated);
+    BeginLeaving(std::move(onEliminated));
     engine::Tweens::Kill(GetTransform());
     GetGameObject().SetActive(false);
     Eliminate();
@@ -27,8 +26,7 @@ void HammerItemView::BeginLegacySmash(std::function<void()> onImpactFrame, std::
 {
     if (_isLeaving)
         return;
-    _isLeaving = true;
-    _onEliminated = std::move(onEliminated);
+    BeginLeaving(std::move(onEliminated));
     engine::Transform& transform = GetTransform();
     engine::Tweens::Kill(transform);
     const engine::Ref<HammerItemView> self(this);
@@ -45,15 +43,6 @@ void HammerItemView::BeginLegacySmash(std::function<void()> onImpactFrame, std::
     smash.SetTarget(engine::Tweens::TargetOf(transform));
 }
 
-void HammerItemView::Eliminate()
-{
-    if (_onEliminated) {
-        const std::function<void()> done = std::move(_onEliminated);
-        _onEliminated = nullptr;
-        done();
-    }
-    if (!GetGameObject().IsDestroying())
-        engine::Destroy(GetGameObject());
-}
+void HammerItemView::Eliminate() { EliminateNow(); }
 
 void HammerItemView::OnDestroy() { engine::Tweens::Kill(GetTransform()); }

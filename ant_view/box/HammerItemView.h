@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ant_view/box/QueueItemView.h"
+#include "ant_view/box/PlaceholderItemView.h"
 #include "engine/math/Vector3.h"
 
 #include <cstdint>
@@ -8,15 +8,14 @@
 
 // A hammer standing in a box column. With a wooden block to strike it leaves its column at once while a
 // flying copy plays the strike; without one it smashes in place.
-class HammerItemView : public QueueItemView, public IQueuePlaceholder {
+class HammerItemView : public PlaceholderItemView {
 public:
     static constexpr float LegacySmashDuration = 0.34f;
 
     HammerItemView() = default;
-    HammerItemView(const HammerItemView& other) : QueueItemView(other) {}
+    HammerItemView(const HammerItemView& other) : PlaceholderItemView(other) {}
 
     void Setup(std::int32_t col, const engine::Vector3& worldPos);
-    bool IsLeaving() const override { return _isLeaving; }
 
     void BeginLegacySmash(std::function<void()> onImpactFrame, std::function<void()> onEliminated);
     void BeginConsumeHide(std::function<void()> onEliminated);
@@ -24,8 +23,4 @@ public:
 
 protected:
     void OnDestroy() override;
-
-private:
-    bool _isLeaving = false;
-    std::function<void()> _onEliminated;
 };

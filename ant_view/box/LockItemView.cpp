@@ -74,11 +74,7 @@ void LockItemView::OnKeyArrived(AntKeyClusterView* key)
     }
 }
 
-void LockItemView::BeginOpen(std::function<void()> onEliminated)
-{
-    _onEliminated = std::move(onEliminated);
-    _isLeaving = true;
-}
+void LockItemView::BeginOpen(std::function<void()> onEliminated) { BeginLeaving(std::move(onEliminated)); }
 
 void LockItemView::FinishOpen()
 {
@@ -98,15 +94,8 @@ void LockItemView::ScaleAway()
     engine::Tweens::Kill(transform);
     const engine::Ref<LockItemView> self(this);
     engine::Tweens::Scale(transform, 0.0f, EliminateDuration).SetEase(engine::Ease::InBack).OnComplete([self] {
-        if (!self)
-            return;
-        if (self->_onEliminated) {
-            const std::function<void()> done = std::move(self->_onEliminated);
-            self->_onEliminated = nullptr;
-            done();
-        }
         if (self)
-            engine::Destroy(self->GetGameObject());
+            self->EliminateNow();
     });
 }
 

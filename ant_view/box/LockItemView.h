@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ant_view/box/QueueItemView.h"
+#include "ant_view/box/PlaceholderItemView.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vector3.h"
 
@@ -15,16 +15,15 @@ class SceneTextLabel;
 
 // A lock of a colour standing in a box column. Keys landing on it count its number down; it leaves its
 // column only once the model has opened it and the keys then flying to it have landed.
-class LockItemView : public QueueItemView, public IQueuePlaceholder {
+class LockItemView : public PlaceholderItemView {
 public:
     static constexpr float EliminateDuration = 0.25f;
 
     LockItemView() = default;
-    LockItemView(const LockItemView& other) : QueueItemView(other) {}
+    LockItemView(const LockItemView& other) : PlaceholderItemView(other) {}
 
     void Setup(std::int32_t col, std::int32_t colorId, std::int32_t keyCount, const engine::Vector3& worldPos);
 
-    bool IsLeaving() const override { return _isLeaving; }
     std::int32_t ColorId() const { return _colorId; }
     std::int32_t Remaining() const { return _remaining; }
     std::int32_t Inbound() const { return _inbound; }
@@ -47,12 +46,10 @@ private:
     void ShowRemaining();
     void ScaleAway();
 
-    bool _isLeaving = false;
     bool _waitsForInbound = false;
     bool _scalingAway = false;
     std::int32_t _colorId = 0;
     std::int32_t _remaining = 0;
     std::int32_t _inbound = 0;
     engine::Ref<engine::SceneTextLabel> _lockNumber;
-    std::function<void()> _onEliminated;
 };

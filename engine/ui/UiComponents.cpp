@@ -19,6 +19,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/LayoutElement.h"
+#include "engine/ui/LoopGridView.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/Outline.h"
 #include "engine/ui/PhysicsRaycaster.h"
@@ -66,6 +67,7 @@ void RegisterUiComponents()
     ComponentRegistry::Register<Slider>("Slider");
     ComponentRegistry::Register<InputField>("InputField");
     ComponentRegistry::Register<ScrollRect>("ScrollRect");
+    ComponentRegistry::Register<LoopGridView>("LoopGridView");
     ComponentRegistry::Register<EventTrigger>("EventTrigger");
     ComponentRegistry::Register<HorizontalLayoutGroup>(
         "HorizontalLayoutGroup",

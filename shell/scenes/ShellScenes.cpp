@@ -1,6 +1,6 @@
 #include "shell/scenes/ShellScenes.h"
 
-#include "car_editor/BlockEditView.h"
+#include "car_editor/BlockLevelEditorMain.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "shell/boot/GameController.h"
@@ -26,7 +26,7 @@ void RegisterShellScenes(engine::Application& app)
     });
     RegisterPlainScene(app, "HomeScene");
     RegisterPlainScene(app, "AntGameScene");
-    // The editor's scene: its view starts play-tests.
-    app.RegisterScene("EditScene", [] { engine::GameObject::Create("EditScene").AddComponent<BlockEditView>(); });
+    // The car-level editor's scene; its play-tests return to it.
+    EditScene::Register(app);
     CarGameScene::Register(app);
 }

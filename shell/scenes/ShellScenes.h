@@ -1,6 +1,6 @@
 #pragma once
 // The scenes of the app shell as registered builders: the boot scene (the boot controller's object),
-// "HomeScene", "AntGameScene", and the least "EditScene" (the editor's view, which starts play-tests)
+// "HomeScene", "AntGameScene", and the car-level editor's "EditScene" (its template, whose play-tests return to it)
 // and "GameScene" (the play-test's scene) of the car-level editor.
 
 namespace engine {

@@ -1,5 +1,7 @@
 #include "shell/ui/GameUIPanel.h"
 
+#include "car_editor/BlockEditorManager.h"
+
 #include "ads_analytics/AdMediationManager.h"
 #include "engine/anim/ParticleSystem.h"
 #include "engine/arch/Messenger.h"
@@ -172,8 +174,8 @@ void GameUIPanel::OnItemDestroy()
 
 std::filesystem::path GameUIPanel::ScreenshotFolder()
 {
-    engine::Application* app = engine::Application::Instance();
-    return app != nullptr ? app->DataDir() : std::filesystem::path(".");
+    // The editor's own folder: one place for its levels and its play-tests' captures.
+    return std::filesystem::path(BlockEditorManager::SavePath());
 }
 
 std::vector<std::string> GameUIPanel::MissingChildren() const

@@ -128,7 +128,7 @@ private:
     bool _isDanger = false;
     int _curLevel = 0;
 
-    /// Where the play-test's screen captures go (below it, "ScreenCapture").
+    /// Where the play-test's screen captures go (below it, "ScreenCapture"): the editor's save folder.
     static std::filesystem::path ScreenshotFolder();
 
     engine::EventHandle m_PropChange;

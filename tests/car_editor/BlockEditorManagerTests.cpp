@@ -7,6 +7,7 @@
 
 #include "engine/json/JsonRecord.h"
 #include "engine/log/ScopedLogCapture.h"
+#include "engine/render/Texture.h"
 #include "engine/testing/Driver.h"
 
 #include <gtest/gtest.h>
@@ -131,6 +132,27 @@ TEST_F(EditorFiles, BlockListKeepsTrimmedNonBlankLinesMatchingTheFilter)
     WriteAll(Root() / "Models/models", "  car_red \n\n   \ncar_blue\r\nbus\n");
     EXPECT_EQ(BlockEditorManager::GetBlockList(""), (std::vector<std::string>{"car_red", "car_blue", "bus"}));
     EXPECT_EQ(BlockEditorManager::GetBlockList("car"), (std::vector<std::string>{"car_red", "car_blue"}));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(EditorFiles, TexturesAreDecodedFromImageFilesAndMissingOrBrokenOnesGiveNone)
+{
+    engine::ScopedLogCapture capture;
+    engine::Texture2D source(3, 2);
+    source.Fill(engine::Color(1, 0, 0, 1));
+    const std::optional<std::vector<std::uint8_t>> png = source.EncodeToPNG();
+    ASSERT_TRUE(png.has_value());
+    WriteAll(Root() / "img.png", std::string(png->begin(), png->end()));
+    const auto texture = BlockEditorManager::GetTexture2D((Root() / "img.png").string());
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(texture->Width(), 3);
+    EXPECT_EQ(texture->Height(), 2);
+    EXPECT_EQ(BlockEditorManager::GetTexture2D((Root() / "none.png").string()), nullptr);
+    WriteAll(Root() / "broken.png", "not an image");
+    EXPECT_EQ(BlockEditorManager::GetTexture2D((Root() / "broken.png").string()), nullptr);
 }
 
 } // namespace

@@ -96,3 +96,48 @@ TEST_F(ColliderPointerEventsTest, TheNearestColliderTakesItAndNoMainCameraMeansN
 }
 
 } // namespace
+
+namespace {
+
+class PressRecorder : public engine::Component, public engine::IPointerPressOnColliderHandler {
+public:
+    explicit PressRecorder(std::vector<std::string>* log) : m_Log(log) {}
+    void OnPointerPressOnCollider(engine::Collider2D& collider) override
+    {
+        m_Log->push_back("press " + collider.GetGameObject().Name());
+    }
+    void OnPointerPressReleased() override { m_Log->push_back("release " + GetGameObject().Name()); }
+
+private:
+    std::vector<std::string>* m_Log;
+};
+
+TEST_F(ColliderPointerEventsTest, APressGoesToTheColliderUnderItAndItsReleaseBackWhereverItEnds)
+{
+    engine::GameObject& item = engine::GameObject::Create("Item");
+    item.GetTransform().SetPosition({-2, 0, -0.5f});
+    item.AddComponent<engine::BoxCollider2D>();
+    item.AddComponent<PressRecorder>(&log);
+    Cell("Cell", 2);
+    driver.Step(1);
+
+    driver.PointerDown(ScreenOf(-2));
+    EXPECT_EQ(log, (std::vector<std::string>{"press Item"}));
+    driver.PointerMove(ScreenOf(0));
+    driver.PointerUp(ScreenOf(2));
+    // The press's own release, then the release over the collider it ended on.
+    EXPECT_EQ(log, (std::vector<std::string>{"press Item", "release Item", "Cell"}));
+
+    log.clear();
+    driver.PointerDown(ScreenOf(2));
+    driver.PointerUp(ScreenOf(-2));
+    EXPECT_EQ(log, (std::vector<std::string>{})) << "a press elsewhere is not this item's";
+
+    log.clear();
+    driver.PointerDown(ScreenOf(-2));
+    item.GetComponent<PressRecorder>()->SetEnabled(false);
+    driver.PointerUp(ScreenOf(-2));
+    EXPECT_EQ(log, (std::vector<std::string>{"press Item"})) << "a disabled receiver hears no release";
+}
+
+} // namespace
