@@ -1,5 +1,6 @@
 #include "events/RequestActivityManager.h"
 
+#include "home/ActFreeCoinManager.h"
 #include "services/ModelManager.h"
 #include "services/RemoteConfig.h"
 #include "services/RemoteConfigType.h"
@@ -60,6 +61,8 @@ void RequestActivityManager::ParseConfig(std::string_view eventName)
     }
     if (eventName == RemoteConfigType::DiscountGift) {
         ModelManager::RefreshDiscountGift(json);
+    } else if (eventName == RemoteConfigType::ActFreeCoin) {
+        ActFreeCoinManager::Instance().RefreshConfig(json);
     } else if (eventName == RemoteConfigType::LevelConfig) {
         RefreshHonorPass();
         // A record that does not map is logged by the level data; the refresh goes on with the rest.
@@ -71,4 +74,5 @@ void RequestActivityManager::InitAllActivity()
 {
     // The level-map refresher first; the event managers follow as they are built.
     MapUpdateManager::Instance().OnInit();
+    ActFreeCoinManager::Instance().OnInit();
 }

@@ -1,10 +1,20 @@
 #include "home/HomeComponents.h"
 
 #include "engine/resources/ComponentRegistry.h"
+#include "home/ActFreeCoin.h"
+#include "home/GoldReserveGetTip.h"
 #include "home/I18nImage.h"
 #include "home/I18nText.h"
 #include "home/LanguageItem.h"
+#include "home/LevelChestUIPanel.h"
+#include "home/NewSettingDialog.h"
+#include "home/RedPointComponent.h"
 #include "home/SetLanguage.h"
+#include "home/SettingPlayerUIPanel.h"
+#include "home/StarChestUIPanel.h"
+#include "home/TipDialog.h"
+#include "home/TurntableUIPanel.h"
+#include "home/VoteUIPanel.h"
 
 void RegisterHomeComponents()
 {
@@ -13,4 +23,21 @@ void RegisterHomeComponents()
     engine::ComponentRegistry::Register<I18nImage>("I18nImage");
     engine::ComponentRegistry::Register<SetLanguage>("SetLanguage");
     engine::ComponentRegistry::Register<LanguageItem>("LanguageItem");
+    // Home pop-ups and badges.
+    engine::ComponentRegistry::Register<RedPointComponent>("RedPointComponent");
+    engine::ComponentRegistry::Register<ActFreeCoin>("ActFreeCoin");
+    engine::ComponentRegistry::Register<VoteUIPanel>("VoteUIPanel");
+    engine::ComponentRegistry::Register<GoldReserveGetTip>("GoldReserveGetTip");
+    engine::ComponentRegistry::Register<TipDialog>("TipDialog");
+    engine::ComponentRegistry::Register<NewSettingDialog>("NewSettingDialog");
+    engine::ComponentRegistry::Register<SettingPlayerUIPanel>("SettingPlayerUIPanel");
+    engine::ComponentRegistry::Register<PlayerImgItem>("PlayerImgItem");
+    engine::ComponentRegistry::Register<BadgeImgItem>("BadgeImgItem");
+    engine::ComponentRegistry::Register<FramerImgItem>("FramerImgItem");
+    engine::ComponentRegistry::Register<TurntableUIPanel>("TurntableUIPanel");
+    engine::ComponentRegistry::Register<WinningStreakQuit>("WinningStreakQuit");
+    engine::ComponentRegistry::Register<WinningStreakTip>("WinningStreakTip");
+    // The chest progress dialogs.
+    engine::ComponentRegistry::Register<LevelChestUIPanel>("LevelChestUIPanel");
+    engine::ComponentRegistry::Register<StarChestUIPanel>("StarChestUIPanel");
 }

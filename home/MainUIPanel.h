@@ -24,6 +24,8 @@ class MainUI_Home {
 public:
     /// Sets the coin-reserve button up again.
     void OnInitGoldReserveBtn() {}
+    /// Sets the lucky-wheel button up again.
+    void OnInitTurnbaleBtn() {}
 };
 
 /// The ranks page.

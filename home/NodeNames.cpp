@@ -2,8 +2,8 @@
 
 const std::vector<std::string>& NodeNames::NodeList()
 {
-    static const std::vector<std::string> list{Root, Star, GoldReserve};
+    static const std::vector<std::string> list{Root,      RemoveAd,    Sale,         WinningRoad,
+                                               Star,      GoldReserve, Turntable,    CollectTask,
+                                               GroupRank, BattlePass,  PurchaseGift, ActFreeCoin};
     return list;
 }
-
-void RedPointManager::CreateTree() { s_HasTree = true; }

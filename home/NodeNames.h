@@ -1,7 +1,5 @@
 #pragma once
-// The red-dot node paths and the red-dot tree. This header holds only what the profile uses: the
-// paths it lights and the tree's one-time creation; the tree's counts and listeners come with the
-// home screen.
+// The red-dot node paths: "Root" and one path below it per home feature that can carry a dot.
 
 #include <string>
 #include <vector>
@@ -12,23 +10,18 @@ public:
     NodeNames() = delete;
 
     static constexpr const char* Root = "Root";
+    static constexpr const char* RemoveAd = "Root|RemoveAd";
+    static constexpr const char* Sale = "Root|Sale";
+    static constexpr const char* WinningRoad = "Root|WinningRoad";
     static constexpr const char* Star = "Root|Star";
     static constexpr const char* GoldReserve = "Root|GoldReserve";
+    static constexpr const char* Turntable = "Root|Turntable";
+    static constexpr const char* CollectTask = "Root|CollectTask";
+    static constexpr const char* GroupRank = "Root|GroupRank";
+    static constexpr const char* BattlePass = "Root|BattlePass";
+    static constexpr const char* PurchaseGift = "Root|PurchaseGift";
+    static constexpr const char* ActFreeCoin = "Root|ActFreeCoin";
 
     /// Every path, in tree order.
     static const std::vector<std::string>& NodeList();
-};
-
-/// The red-dot tree.
-class RedPointManager {
-public:
-    RedPointManager() = delete;
-
-    /// Builds the tree from NodeNames::NodeList once.
-    static void CreateTree();
-    /// True once the tree exists.
-    static bool HasTree() { return s_HasTree; }
-
-private:
-    static inline bool s_HasTree = false;
 };

@@ -1,7 +1,7 @@
 #pragma once
 // The home screen's side of the offer work-flows: the run events, and the check-and-show of one
-// entry's offer. Until the offers exist, no offer is due: Run answers false and shows nothing, so a
-// run ends at once with its finish event. Tests may script which entries show.
+// entry's offer. Run answers true only when a screen really opened; its close callback then sends
+// the next event once. Tests may script which entries show.
 
 #include <functional>
 

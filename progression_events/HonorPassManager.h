@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+class DialogInfo;
+
 /// The pass's configuration as the save-data services read it: whether it is open for a level and
 /// whether its premium track is bought.
 struct HonorPassConfig {
@@ -30,6 +32,11 @@ public:
     void BuyVipSuccess() {}
     /// Adds experience while the pass is open; never open until the pass itself is built.
     void GameWin(std::int32_t /*level*/) {}
+    /// Listens to the home dialog queue for the pass's introduction, once per run (again after the
+    /// messenger was cleared).
+    void RegisterDialogListener();
+    /// The queue offers an entry: the pass takes its own and, while it is not open, hands back at once.
+    void CheckHonorPassDialog(DialogInfo* info);
 
 private:
     friend class Kestrel::Tools::Singleton<HonorPassManager>;

@@ -1,19 +1,58 @@
 #pragma once
-// The daily sign-in dialog. This header holds only what the profile calls; until the dialog exists,
-// opening it is recorded and nothing is shown.
+// DailySignPanel ("UIManager/DailySign/DailySignPanel"): the daily sign-in dialog, one SignCell per day
+// of the seven-day cycle. Tapping the claimable cell signs the day in through the profile, shows the
+// day's reward in the reward list and closes the dialog at once (handing back to the home dialog queue
+// when the queue opened it). The sign-in rules and the saved state are the profile's.
+
+#include "engine/core/Ref.h"
+#include "foundation/ui_base/DialogBase.h"
 
 #include <cstdint>
+#include <functional>
+#include <string>
+
+namespace engine {
+class Button;
+class TemplateReader;
+class Transform;
+} // namespace engine
 
 /// The daily sign-in dialog.
-class DailySignPanel {
+class DailySignPanel : public DialogBase {
 public:
-    DailySignPanel() = delete;
+    static constexpr const char* kPath = "UIManager/DailySign/DailySignPanel";
 
-    /// Opens the dialog; with fromQueue it continues the home dialog queue when it closes.
-    static void ShowView(bool fromQueue);
+    DailySignPanel() = default;
+    DailySignPanel(const DailySignPanel& other);
+
+    /// Opens the dialog (one at a time); with checkNext its close hands back to the dialog queue.
+    static void ShowView(bool checkNext);
+    /// The open dialog, or null.
+    static DailySignPanel* Instance() { return mInstance.Get(); }
     /// How often ShowView was asked in this run.
     static std::int32_t ShowCount() { return s_ShowCount; }
 
+    /// Builds every day cell from the profile.
+    void InitCell();
+    /// A day was claimed: the cells again, then the close.
+    void OnSignCollect();
+    /// No hide animation: input off, destroyed at once, the close handling, then callback.
+    void DoHide(std::function<void()> callback, bool force) override;
+
+    static void ReadTemplate(engine::TemplateReader& reader, DailySignPanel& panel);
+
+protected:
+    void OnItemAwake() override;
+    void OnItemStart() override;
+    void OnItemDestroy() override;
+
 private:
+    std::string m_BtnClosePath;
+    std::string m_RootGiftsPath;
+    engine::Ref<engine::Button> btnClose;
+    engine::Ref<engine::Transform> rootGifts;
+    bool m_Listening = false;
+
+    static inline engine::Ref<DailySignPanel> mInstance;
     static inline std::int32_t s_ShowCount = 0;
 };

@@ -13,12 +13,14 @@ struct AppInfoSetting {
     std::string bundleId;
     std::string versionName;
     std::int32_t versionCode = 1;
+    std::string supportEmail;
 };
 
 template <class A>
 void JsonFields(A& a, AppInfoSetting& s)
 {
     a("productName", s.productName)("bundleId", s.bundleId)("versionName", s.versionName)("versionCode", s.versionCode);
+    a("supportEmail", s.supportEmail);
 }
 
 std::optional<AppInfoSetting>& Cache()
@@ -55,3 +57,5 @@ const std::string& AppInfo::versionName() { return Setting().versionName; }
 std::int32_t AppInfo::versionCode() { return Setting().versionCode; }
 
 void AppInfo::Reload() { Cache().reset(); }
+
+const std::string& AppInfo::supportEmail() { return Setting().supportEmail; }

@@ -18,6 +18,8 @@ public:
     static const std::string& versionName();
     /// 1 when the file or the key is missing.
     static std::int32_t versionCode();
+    /// The support address the settings dialog writes to ("" when not set).
+    static const std::string& supportEmail();
 
     /// Reads the file again on next use (tests and tools).
     static void Reload();

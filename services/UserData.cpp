@@ -439,6 +439,11 @@ void UserData::GetTodayLeftSecond()
     s_TodayLeftSeconds = std::clamp(Nimbus::GameDateTools::ToBeforeDawnTimeToCommon() + 1, 0, 86400);
 }
 
+void UserData::MsgTodayLeftSecond()
+{
+    AppMessenger::Instance().Broadcast<int>(static_cast<int>(MessageDefines::TodayCountingDown), s_TodayLeftSeconds);
+}
+
 void UserData::OnUpdate(float deltaTime)
 {
     if (s_TodayLeftSeconds <= 0) {

@@ -117,6 +117,8 @@ public:
     /// true saves PurchaseFlag + 1 (after every completed purchase); false does nothing.
     static void SetIsPurchaseUser(bool value);
     static std::int32_t TodayLeftSeconds() { return s_TodayLeftSeconds; }
+    /// Broadcasts TodayCountingDown with the seconds left today at once.
+    static void MsgTodayLeftSecond();
     /// Snapshot of the player for the level reports.
     static ReportUserData GetReportUserData();
     static void GetContinueLoginDay(std::int32_t& day, bool& isFirst);

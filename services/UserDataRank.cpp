@@ -371,12 +371,11 @@ bool UserData::PullLocalityRank()
 
 void UserData::ShowOrHideBuyWattingUIPanel(bool show)
 {
-    BuyWaitingUIPanel& panel = BuyWaitingUIPanel::Instance();
     if (show) {
         if (GameData::CurScene == GameScene::Home) {
-            panel.ShowBuyWaittingUIPanel();
+            BuyWaitingUIPanel::Instance().ShowBuyWaittingUIPanel();
         }
-    } else if (panel.IsShowing()) {
-        panel.Close();
+    } else if (BuyWaitingUIPanel* panel = BuyWaitingUIPanel::Existing()) {
+        panel->CloseUI();
     }
 }

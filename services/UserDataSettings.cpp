@@ -18,6 +18,7 @@
 #include "foundation/notify/AppMessenger.h"
 #include "foundation/tools/SpritesTool.h"
 #include "home/NodeNames.h"
+#include "home/RedPointManager.h"
 
 namespace {
 

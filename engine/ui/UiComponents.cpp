@@ -20,6 +20,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/LoopGridView.h"
+#include "engine/ui/LoopListView.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/Outline.h"
 #include "engine/ui/PhysicsRaycaster.h"
@@ -68,6 +69,8 @@ void RegisterUiComponents()
     ComponentRegistry::Register<InputField>("InputField");
     ComponentRegistry::Register<ScrollRect>("ScrollRect");
     ComponentRegistry::Register<LoopGridView>("LoopGridView");
+    ComponentRegistry::Register<LoopListView>("LoopListView");
+    ComponentRegistry::Register<LoopListViewItem>("LoopListViewItem");
     ComponentRegistry::Register<EventTrigger>("EventTrigger");
     ComponentRegistry::Register<HorizontalLayoutGroup>(
         "HorizontalLayoutGroup",

@@ -12,6 +12,7 @@
 #include "home/EnergyController.h"
 #include "home/I18n.h"
 #include "home/TaskManager.h"
+#include "progression_events/HonorPassManager.h"
 #include "rewards/DialogSequnce.h"
 #include "services/EncryptSet.h"
 #include "services/GameData.h"
@@ -137,7 +138,8 @@ engine::Routine GameController::BeginLoad()
     co_await NextStepFrame();
     RunStep(12, "ReportGameStart", [] {
         corvane::ThirdReporter::ReportGameStart(UserData::GetReportUserData(), true);
-        DialogSequnce::GroupDialogs();
+        HonorPassManager::Instance().RegisterDialogListener();
+        DialogSequnce::Instance().GroupDialogs();
         HttpUtils::BaseRequest();
     });
     co_await NextStepFrame();

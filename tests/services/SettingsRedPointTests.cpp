@@ -7,6 +7,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "foundation/notify/AppMessenger.h"
 #include "home/NodeNames.h"
+#include "home/RedPointManager.h"
 
 #include <gtest/gtest.h>
 

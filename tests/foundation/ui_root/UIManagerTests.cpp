@@ -69,8 +69,8 @@ TEST_F(UIManagerTest, LoadUiOfAMissingOrBrokenTemplateGivesNothing)
 {
     {
         engine::ScopedLogCapture capture;
-        EXPECT_EQ(ui.LoadUi("UIManager/DailySign/DailySignPanel"), nullptr);
-        EXPECT_TRUE(capture.Contains("加载预制体失败：UIManager/DailySign/DailySignPanel", engine::LogLevel::Error));
+        EXPECT_EQ(ui.LoadUi("UIManager/Test/Missing"), nullptr);
+        EXPECT_TRUE(capture.Contains("加载预制体失败：UIManager/Test/Missing", engine::LogLevel::Error));
         EXPECT_EQ(capture.Count(engine::LogLevel::Warning), 1u);
     }
     {

@@ -1,0 +1,21 @@
+#pragma once
+// The lucky wheel's progress boxes: the gift-box animation at the box's marker, then the chest dialog
+// that grants the box's rewards (credited when it opens); the wheel goes on when the chest closes.
+
+#include "rewards/ChestItemInfo.h"
+
+#include "engine/math/Vector3.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+class TurntableBoxes {
+public:
+    TurntableBoxes() = delete;
+
+    /// Plays box skin at the marker's world position, then opens the chest with rewards; done runs
+    /// once the rewards are granted and the chest has closed.
+    static void Open(const std::vector<ChestItemInfo>& rewards, const std::string& skin, const engine::Vector3& at,
+                     std::function<void()> done);
+};

@@ -1,0 +1,160 @@
+#include "rewards/SignCell.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/log/Log.h"
+#include "engine/text/Format.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/TextGraphic.h"
+#include "foundation/notify/AppMessenger.h"
+#include "foundation/tools/EngineExtension.h"
+#include "foundation/tools/SpritesTool.h"
+#include "foundation/tools/StringTools.h"
+#include "home/I18nText.h"
+#include "rewards/CommomRewardPopTip.h"
+#include "services/ProfileRecords.h"
+#include "services/UserData.h"
+
+namespace {
+
+constexpr std::int32_t kLivesTime = 99993;
+
+engine::GameObject* Child(engine::Transform& root, std::string_view name)
+{
+    engine::Transform* child = EngineExtension::FindChildByChild(root, name);
+    return child != nullptr ? &child->GetGameObject() : nullptr;
+}
+
+template <class T>
+T* ChildComponent(engine::Transform& root, std::string_view name)
+{
+    engine::GameObject* child = Child(root, name);
+    return child != nullptr ? child->GetComponent<T>() : nullptr;
+}
+
+template <class T>
+void SetShown(const engine::Ref<T>& part, bool shown)
+{
+    if (part) {
+        part->GetGameObject().SetActive(shown);
+    }
+}
+
+void SetShown(const engine::Ref<engine::GameObject>& part, bool shown)
+{
+    if (part) {
+        part->SetActive(shown);
+    }
+}
+
+} // namespace
+
+void SignCell::Awake() { Bind(); }
+
+void SignCell::Bind()
+{
+    if (m_Bound) {
+        return;
+    }
+    m_Bound = true;
+    engine::Transform& root = GetTransform();
+    txtDay = ChildComponent<engine::TextGraphic>(root, "txtDay");
+    txtItemCount = ChildComponent<engine::TextGraphic>(root, "txtItem");
+    txtCollect = ChildComponent<engine::TextGraphic>(root, "txtCollect");
+    txtTip = ChildComponent<engine::TextGraphic>(root, "txtTip");
+    imgCell = GetGameObject().GetComponent<engine::Image>();
+    imgBox = ChildComponent<engine::Image>(root, "imgBox");
+    imgItem = ChildComponent<engine::Image>(root, "imgItem");
+    imgGou = ChildComponent<engine::Image>(root, "imgGou");
+    imgCollectMask = ChildComponent<engine::Image>(root, "imgCollectMask");
+    ImgGetMask = ChildComponent<engine::Image>(root, "ImgMask");
+    rootItem = Child(root, "rootItem");
+}
+
+void SignCell::InitCell(std::int32_t day, const SignRewardModel* reward)
+{
+    Bind();
+    m_Day = day;
+    signState = static_cast<SignState>(UserData::GetSignState(day));
+    const ItemProp* prize = reward != nullptr && !reward->itemGroup.empty() ? &reward->itemGroup.front() : nullptr;
+    if (prize == nullptr) {
+        engine::Log::Warning("[SignCell] day " + std::to_string(day) +
+                             " has no reward in the sign-in configuration; its cell stays empty");
+    }
+
+    if (engine::TextGraphic* text = txtDay.Get()) {
+        if (auto* localised = text->GetGameObject().GetComponent<I18nText>()) {
+            localised->ApplyFormat(std::vector<engine::FormatArg>{day});
+        } else {
+            text->SetText(engine::Format("Day {0}", day));
+        }
+    }
+    if (engine::TextGraphic* count = txtItemCount.Get()) {
+        if (prize == nullptr) {
+            count->SetText("");
+        } else if (prize->itemID == kLivesTime) {
+            count->SetText(StringTools::GetEnergyVIP(prize->itemNum));
+        } else {
+            count->SetText(engine::Format("{0}", prize->itemNum));
+        }
+    }
+    if (engine::Image* cell = imgCell.Get()) {
+        const std::string sprite =
+            std::string(day >= 7 ? "SinUI_S_" : "SinUI_N_") + std::to_string(static_cast<int>(signState));
+        cell->SetSprite(SpritesTool::GetSpriteByName(sprite, atlasPath, true));
+    }
+    if (engine::Image* item = imgItem.Get()) {
+        item->SetSprite(prize != nullptr
+                            ? SpritesTool::GetSpriteByName("Items_" + std::to_string(prize->itemID), "ImgAtlas", true)
+                            : nullptr);
+        item->GetGameObject().SetActive(prize != nullptr);
+    }
+
+    const bool claimed = signState == SignState::CompleteSign;
+    SetShown(imgBox, !claimed);
+    SetShown(imgCollectMask, !claimed);
+    SetShown(imgGou, claimed);
+    SetShown(rootItem, claimed);
+    SetShown(ImgGetMask, claimed);
+
+    btnCollect = &GetGameObject().GetOrAddComponent<engine::Button>();
+    btnCollect->OnClick().Clear();
+    // A day without a reward is never signed: a tap would grant nothing.
+    const bool claimable = signState == SignState::CanSign && prize != nullptr;
+    btnCollect->SetInteractable(claimable);
+    if (claimable) {
+        engine::Ref<SignCell> self(this);
+        btnCollect->OnClick().Subscribe([self] {
+            if (SignCell* cell = self.Get()) {
+                cell->OnBtnClickCollect();
+            }
+        });
+    }
+}
+
+void SignCell::OnBtnClickCollect()
+{
+    if (signState != SignState::CanSign) {
+        return;
+    }
+    if (engine::Button* button = btnCollect.Get()) {
+        button->OnClick().Clear();
+        button->SetInteractable(false);
+    }
+    UserData::SignedDay([](bool success) {
+        if (!success) {
+            return;
+        }
+        const SignRewardModel* reward = UserData::GetSignRewardByDay(UserData::GetSignData().m_nSignedDay);
+        ItemCountMap rewards;
+        if (reward != nullptr) {
+            for (const ItemProp& item : reward->itemGroup) {
+                rewards[item.itemID] += item.itemNum;
+            }
+        }
+        CommomRewardPopTip::ShowRewardPopUIPanel(rewards, "Daily Gift");
+        UserData::AddItemNotBroad(rewards, false);
+        AppMessenger::Instance().Broadcast<>(static_cast<int>(MessageDefines::SignCollect));
+    });
+}

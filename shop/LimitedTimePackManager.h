@@ -1,0 +1,18 @@
+#pragma once
+// The limited-time pack's manager and configuration, as they stand until the offer is built: the
+// configuration never shows its home icon.
+
+#include "foundation/tools/Singleton.h"
+#include "shop/OfferScreen.h"
+
+/// The limited-time pack's configuration.
+class LimitedTimePackConfig : public OfferIconTest {};
+
+class LimitedTimePackManager : public Kestrel::Tools::Singleton<LimitedTimePackManager> {
+public:
+    LimitedTimePackConfig config;
+
+private:
+    friend class Kestrel::Tools::Singleton<LimitedTimePackManager>;
+    LimitedTimePackManager() = default;
+};

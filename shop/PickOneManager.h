@@ -1,0 +1,18 @@
+#pragma once
+// The pick-one offer's manager and configuration, as they stand until the offer is built: the
+// configuration never shows its home icon.
+
+#include "foundation/tools/Singleton.h"
+#include "shop/OfferScreen.h"
+
+/// The pick-one offer's configuration.
+class PickOneConfig : public OfferIconTest {};
+
+class PickOneManager : public Kestrel::Tools::Singleton<PickOneManager> {
+public:
+    PickOneConfig config;
+
+private:
+    friend class Kestrel::Tools::Singleton<PickOneManager>;
+    PickOneManager() = default;
+};
