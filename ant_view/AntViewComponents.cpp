@@ -12,9 +12,13 @@
 #include "ant_view/box/HammerItemView.h"
 #include "ant_view/box/LockItemView.h"
 #include "ant_view/debugging/AntDebugGizmos.h"
+#include "ant_view/game/AntBoostButton.h"
 #include "ant_view/game/AntGameNode.h"
+#include "ant_view/game/GameBuySpeedTimeDialog.h"
+#include "ant_view/game/MechanicUnlockPanel.h"
 #include "ant_view/game/PixelAreaFrameView.h"
 #include "ant_view/game/PlayerInput.h"
+#include "ant_view/game/VacuumPerformanceView.h"
 #include "ant_view/infrastructure/BackgroundFit.h"
 #include "ant_view/pixel/AntBigBlockView.h"
 #include "ant_view/pixel/AntFieldView.h"
@@ -46,6 +50,10 @@ void RegisterAntViewComponents()
     ComponentRegistry::Register<AntDebugGizmos>("AntDebugGizmos");
     ComponentRegistry::Register<PlayerInput>("PlayerInput");
     ComponentRegistry::Register<AntGameNode>("AntGameNode");
+    ComponentRegistry::Register<AntBoostButton>("AntBoostButton");
+    ComponentRegistry::Register<VacuumPerformanceView>("VacuumPerformanceView");
+    ComponentRegistry::Register<GameBuySpeedTimeDialog>("GameBuySpeedTimeDialog");
+    ComponentRegistry::Register<MechanicUnlockPanel>("MechanicUnlockPanel");
     ComponentRegistry::Register<LockItemView>("LockItemView");
     ComponentRegistry::Register<HammerItemView>("HammerItemView");
     ComponentRegistry::Register<ClampItemView>("ClampItemView");

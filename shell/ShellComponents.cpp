@@ -1,5 +1,7 @@
 #include "shell/ShellComponents.h"
 
+#include "ant_view/game/AntBoostButton.h"
+#include "ant_view/game/VacuumPerformanceView.h"
 #include "engine/resources/ComponentRegistry.h"
 #include "home/MainUIPanel.h"
 #include "services/audio/AudioService.h"
@@ -19,6 +21,9 @@
 
 void RegisterShellComponents()
 {
+    // The HUD template ("GameUI/GameUIPanel") carries the ant scene's boost button and vacuum show.
+    engine::ComponentRegistry::Register<AntBoostButton>("AntBoostButton");
+    engine::ComponentRegistry::Register<VacuumPerformanceView>("VacuumPerformanceView");
     engine::ComponentRegistry::Register<GameWinPanel>("GameWinPanel");
     engine::ComponentRegistry::Register<GameLosePanel>("GameLosePanel");
     engine::ComponentRegistry::Register<GameFailPanel>("GameFailPanel");

@@ -9,11 +9,19 @@
 #include "ant_view/box/BoxAreaView.h"
 #include "ant_view/debugging/AntDebugGizmos.h"
 #include "ant_view/debugging/AntPathRegistry.h"
+#include "ant_view/game/AntBoostBalance.h"
+#include "ant_view/game/AntBoostButton.h"
+#include "ant_view/game/AntFirstLevelGuide.h"
 #include "ant_view/game/AntLevelAttempt.h"
+#include "ant_view/game/AntPropGuide.h"
 #include "ant_view/game/CoordMapper.h"
+#include "ant_view/game/GameBuySpeedTimeDialog.h"
 #include "ant_view/game/LevelLoader.h"
+#include "ant_view/game/MechanicIntroPopupQueue.h"
 #include "ant_view/game/PixelAreaFrameView.h"
 #include "ant_view/game/PlayerInput.h"
+#include "ant_view/game/PropAimController.h"
+#include "ant_view/game/VacuumPerformanceView.h"
 #include "ant_view/game/ViewCommandExecutor.h"
 #include "ant_view/infrastructure/AntAssets.h"
 #include "ant_view/infrastructure/AntObjectPool.h"
@@ -31,6 +39,7 @@
 #include "engine/text/Format.h"
 #include "engine/tween/Tween.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "foundation/ui_root/UIManager.h"
 #include "services/UserData.h"
@@ -83,6 +92,10 @@ AntGameNode::AntGameNode(const AntGameNode& other)
       _pixelTemplate(other._pixelTemplate),
       _antBoxTemplate(other._antBoxTemplate),
       _antHoleTemplate(other._antHoleTemplate),
+      _aimCameraOffset(other._aimCameraOffset),
+      _aimCameraMoveTime(other._aimCameraMoveTime),
+      _vacuumSuckDuration(other._vacuumSuckDuration),
+      _vacuumSuckExpandSpeed(other._vacuumSuckExpandSpeed),
       _screenMargin(other._screenMargin),
       m_Paths(other.m_Paths)
 {}
@@ -181,13 +194,32 @@ void AntGameNode::Start()
 
     GameplayNodeRouter::Register(this);
 
-    if (engine::GameObject* hud = UIManager::Instance().LoadUi("GameUI/GameUIPanel")) {
-        _gameUIObject = engine::Ref<engine::GameObject>(hud);
-        _gameUIPanel = engine::Ref<GameUIPanel>(hud->GetComponent<GameUIPanel>());
-        if (_playerInput)
-            _playerInput->SetHudRoot(&hud->GetTransform());
-    }
+    OpenHud();
+    _propAim = std::make_unique<PropAimController>(
+        _mainCamera.Get(), _initialCameraY, _playerInput.Get(), _antField.Get(), _pixelLayer.Get(), _gameUIPanel.Get(),
+        _aimCameraOffset, _aimCameraMoveTime, _vacuumSuckDuration, _vacuumSuckExpandSpeed, _vacuumPerformance.Get());
+    _firstGuide = std::make_unique<AntFirstLevelGuide>(_gameUIPanel.Get());
+    _propGuide = std::make_unique<AntPropGuide>(_gameUIPanel.Get());
+    _mechanicIntroQueue = std::make_unique<MechanicIntroPopupQueue>();
     LoadCurrentLevel();
+}
+
+void AntGameNode::OpenHud()
+{
+    engine::GameObject* hud = UIManager::Instance().LoadUi("GameUI/GameUIPanel");
+    if (hud == nullptr)
+        return;
+    _gameUIObject = engine::Ref<engine::GameObject>(hud);
+    _gameUIPanel = engine::Ref<GameUIPanel>(hud->GetComponent<GameUIPanel>());
+    if (_playerInput)
+        _playerInput->SetHudRoot(&hud->GetTransform());
+    if (engine::GameObject* boost = hud->Find("btn_speed2x")) {
+        boost->SetActive(true);
+        _boostButton = engine::Ref<AntBoostButton>(boost->GetComponent<AntBoostButton>());
+        if (engine::Button* button = boost->GetComponent<engine::Button>())
+            m_BoostClick = button->OnClick().Subscribe([this] { OnBoostButtonClicked(); });
+    }
+    _vacuumPerformance = engine::Ref<VacuumPerformanceView>(hud->GetComponentInChildren<VacuumPerformanceView>(true));
 }
 
 void AntGameNode::InitGame()
@@ -214,10 +246,34 @@ void AntGameNode::GameRevive()
 
 void AntGameNode::ExitGame() {}
 
-bool AntGameNode::OnPropActivate(int /*skillId*/)
+bool AntGameNode::OnPropActivate(int skillId)
 {
-    // Prop aiming is not part of the scene yet: no prop is taken up.
+    if (_propAim != nullptr && _propAim->OnPropActivate(skillId)) {
+        if (_propGuide != nullptr)
+            _propGuide->OnPropActivated(skillId);
+        return true;
+    }
+    if (_propGuide != nullptr)
+        _propGuide->AbortIfActive(skillId);
     return false;
+}
+
+void AntGameNode::OnBoostButtonClicked()
+{
+    if (_attempt == nullptr || _attempt->Controller == nullptr || _executor == nullptr)
+        return;
+    if (AntBoostBalance::Balance() <= 0) {
+        GameBuySpeedTimeDialog::ShowView(nullptr);
+        return;
+    }
+    AntGameController& controller = *_attempt->Controller;
+    const bool wasOn = controller.IsPlayerBoostActive();
+    _cmdBuffer.clear();
+    if (!controller.SetPlayerBoostActive(!wasOn, static_cast<float>(AntBoostBalance::Balance()), _cmdBuffer))
+        return;
+    Play(_cmdBuffer);
+    if (!wasOn && _boostButton)
+        _boostButton->SetVisual(true);
 }
 
 void AntGameNode::LoadCurrentLevel()
@@ -317,16 +373,25 @@ void AntGameNode::TearDownLevel()
     _cmdBuffer.clear();
     _won = false;
     _deadlocked = false;
+    if (_propAim != nullptr)
+        _propAim->ResetOnLevelLoad();
+    if (_propGuide != nullptr)
+        _propGuide->ResetForNewLevel();
+    if (_firstGuide != nullptr)
+        _firstGuide->Hide();
 }
 
 void AntGameNode::LoadAndStart(const AntLevelConfig& level)
 {
     CheckSceneWiring();
+    GameBuySpeedTimeDialog::CloseIfOpen();
     const LevelValidationResult verdict = LevelValidator::Validate(level);
     if (!verdict.Ok) {
         engine::Log::Error("[Ant] 关卡校验失败：" + verdict.Reason.value_or(""));
         return;
     }
+    // A replay in the middle of a boosted level still charges the seconds it used.
+    SettlePlayerBoostOnLevelEnd();
     // The record replaces the playing one only once it is known to be valid.
     _level = level;
     if (_gameUIPanel) {
@@ -435,18 +500,23 @@ void AntGameNode::LoadAndStart(const AntLevelConfig& level)
                                               0.4f);
         };
     }
-    _executor->SkipPropConsume = [this](int /*skillId*/) {
-        // A played PropUsed is a player's move; the prop guide's free use is not part of the scene yet,
-        // so every use is charged.
+    _executor->SkipPropConsume = [this](int skillId) {
+        // A played PropUsed is a player's move; the prop guide's free use is spent by it.
         NoteFirstMove();
-        return false;
+        return _propGuide != nullptr && _propGuide->ShouldSkipConsume(skillId);
     };
     _executor->OnSlotExpanded = [this] {
         RebuildGeometry();
         if (_antNest)
             _antNest->SetSlotPositions(_boxArea ? _boxArea->SlotWorldPositions() : std::vector<engine::Vector3>{});
     };
-    _executor->OnPlayerBoostDeactivated = [](float /*usedSeconds*/) {};
+    _executor->OnPlayerBoostDeactivated = [this](float usedSeconds) {
+        AntBoostBalance::Consume(static_cast<int>(std::ceil(usedSeconds)));
+        if (_boostButton)
+            _boostButton->SetVisual(false);
+    };
+    if (_propAim != nullptr)
+        _propAim->BindRuntime(&controller, _executor.get(), _boxArea.Get());
     _executor->OnLevelWon = [this] { OnLevelWon(); };
     _executor->OnLevelDeadlock = [this] { OnLevelDeadlock(); };
 
@@ -477,8 +547,21 @@ void AntGameNode::LoadAndStart(const AntLevelConfig& level)
     if (!bind.empty())
         _executor->ExecuteAll(bind);
     FitCamera();
-    if (_gameUIPanel)
-        _gameUIPanel->TryShowPropUnlockPanels();
+    const bool propPopupShown = _gameUIPanel && _gameUIPanel->TryShowPropUnlockPanels();
+    if (_mechanicIntroQueue != nullptr)
+        _mechanicIntroQueue->OnLevelLoaded(record, propPopupShown);
+    StartFirstLevelGuide(record);
+}
+
+void AntGameNode::StartFirstLevelGuide(const AntLevelConfig& level)
+{
+    if (level.levelId != 1 || !_boxArea || _firstGuide == nullptr || _attempt == nullptr)
+        return;
+    engine::Bounds bounds;
+    if (!_boxArea->TryGetColumnHeadBounds(1, bounds) && !_boxArea->TryGetColumnHeadBounds(0, bounds))
+        return;
+    const AntGameConfig& config = _attempt->Config;
+    _firstGuide->ShowDelayed(config.BoxLiftTime + config.BoxEntryActivateDelay + 0.1f, bounds.center);
 }
 
 void AntGameNode::FitCamera()
@@ -530,6 +613,8 @@ void AntGameNode::OnLevelWon()
     if (_won)
         return;
     _won = true;
+    if (_propAim != nullptr)
+        _propAim->OnLevelEnd();
     SettlePlayerBoostOnLevelEnd();
     engine::Log::Info("[Ant] LEVEL WON");
     GameRuntimeManager::Instance().ShowLevelSuccess();
@@ -540,6 +625,8 @@ void AntGameNode::OnLevelDeadlock()
     if (_deadlocked)
         return;
     _deadlocked = true;
+    if (_propAim != nullptr)
+        _propAim->OnLevelEnd();
     SettlePlayerBoostOnLevelEnd();
     engine::Log::Info("[Ant] LEVEL DEADLOCK");
     GameRuntimeManager::Instance().ShowLevelRevive(FailType::StepOut);
@@ -565,6 +652,10 @@ void AntGameNode::Update()
     if (_attempt == nullptr || _attempt->Controller == nullptr)
         return;
     AntGameController& controller = *_attempt->Controller;
+    if (_boostButton) {
+        _boostButton->SetTimeDisplay(controller.IsPlayerBoostActive() ? controller.PlayerBoostRemaining()
+                                                                      : static_cast<float>(AntBoostBalance::Balance()));
+    }
     _cmdBuffer.clear();
     controller.OnUpdate(engine::Time::DeltaTime(), _cmdBuffer);
     ++_modelSteps;
@@ -573,7 +664,15 @@ void AntGameNode::Update()
         return;
     if (_executor != nullptr)
         _executor->Update();
-    if (controller.IsLevelOver() || !_playerInput)
+    if (controller.IsLevelOver())
+        return;
+    if (_propGuide != nullptr && _propGuide->IsBlockingInput())
+        return;
+    if (_mechanicIntroQueue != nullptr && _mechanicIntroQueue->IsBlockingInput())
+        return;
+    if (_propAim != nullptr && _propAim->TryHandleUpdate())
+        return;
+    if (!_playerInput)
         return;
     const std::optional<PlayerInput::ClickIntent> intent = _playerInput->Poll(ClickMode::Normal);
     if (!intent || intent->Box == nullptr)
@@ -600,12 +699,25 @@ void AntGameNode::AssignToSlot(AntBoxView* box)
     }
     NoteFirstMove();
     Play(_cmdBuffer);
+    if (_firstGuide != nullptr)
+        _firstGuide->Hide();
 }
 
 void AntGameNode::OnDestroy()
 {
     GameplayNodeRouter::Unregister(this);
     SettlePlayerBoostOnLevelEnd();
+    m_BoostClick.Unsubscribe();
+    if (_boostButton && _boostButton->GetGameObject().ActiveSelf())
+        _boostButton->GetGameObject().SetActive(false);
     CleanupViews();
     engine::Tweens::Kill(GetTransform());
+    if (_propAim != nullptr)
+        _propAim->KillTweensOnDestroy();
+    if (_firstGuide != nullptr)
+        _firstGuide->Dispose();
+    if (_propGuide != nullptr)
+        _propGuide->Dispose();
+    if (_mechanicIntroQueue != nullptr)
+        _mechanicIntroQueue->Dispose();
 }

@@ -3,6 +3,7 @@
 #include "ant_logic/game/ViewCommand.h"
 #include "ant_logic/level/AntLevelConfig.h"
 #include "ant_view/game/LevelGeometryBuilder.h"
+#include "engine/arch/Event.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vector3.h"
@@ -15,7 +16,13 @@
 #include <string>
 #include <vector>
 
+class AntBoostButton;
 class AntBoxView;
+class AntFirstLevelGuide;
+class AntPropGuide;
+class MechanicIntroPopupQueue;
+class PropAimController;
+class VacuumPerformanceView;
 class AntFieldView;
 class AntGameController;
 class AntLevelAttempt;
@@ -65,6 +72,8 @@ public:
     void LoadAndStart(const AntLevelConfig& level);
     void RebuildGeometry();
     void AssignToSlot(AntBoxView* box);
+    // The HUD's double-speed button was pressed.
+    void OnBoostButtonClicked();
     engine::Collider* FindAntHoleCollider() const;
 
     // ----- for tests and tools -----
@@ -81,6 +90,12 @@ public:
     AntFieldView* AntField() const { return _antField.Get(); }
     AntNestView* AntNest() const { return _antNest.Get(); }
     PlayerInput* Input() const { return _playerInput.Get(); }
+    PropAimController* PropAim() const { return _propAim.get(); }
+    AntPropGuide* PropGuide() const { return _propGuide.get(); }
+    AntFirstLevelGuide* FirstGuide() const { return _firstGuide.get(); }
+    MechanicIntroPopupQueue* MechanicIntroQueue() const { return _mechanicIntroQueue.get(); }
+    AntBoostButton* BoostButton() const { return _boostButton.Get(); }
+    VacuumPerformanceView* VacuumPerformance() const { return _vacuumPerformance.Get(); }
     // Told after each level's model is built, before its load-time commands play (the running
     // application's observer; tests name boxes from the fresh columns with it).
     using LevelObserver = std::function<void(const AntGameNode&)>;
@@ -113,6 +128,8 @@ private:
     // Kills the level's tweens, cleans the three views up and disposes of the pool.
     void CleanupViews();
     void TearDownLevel();
+    void OpenHud();
+    void StartFirstLevelGuide(const AntLevelConfig& level);
     void OnLevelWon();
     void OnLevelDeadlock();
     void SettlePlayerBoostOnLevelEnd();
@@ -146,11 +163,17 @@ private:
     std::vector<ViewCommand> _cmdBuffer;
     bool _won = false;
     bool _deadlocked = false;
+    std::unique_ptr<PropAimController> _propAim;
+    std::unique_ptr<AntFirstLevelGuide> _firstGuide;
+    std::unique_ptr<AntPropGuide> _propGuide;
+    std::unique_ptr<MechanicIntroPopupQueue> _mechanicIntroQueue;
+    engine::Ref<AntBoostButton> _boostButton;
     std::vector<ViewCommand> _settleBuffer;
     float _aimCameraOffset = 8.0f;
     float _aimCameraMoveTime = 0.4f;
     float _vacuumSuckDuration = 0.4f;
     float _vacuumSuckExpandSpeed = 8.0f;
+    engine::Ref<VacuumPerformanceView> _vacuumPerformance;
     float _screenMargin = 1.0f;
     engine::Ref<engine::Camera> _mainCamera;
     float _initialCameraY = 0.0f;
@@ -175,5 +198,6 @@ private:
     std::unique_ptr<AntObjectPool> m_RetiredPool;
     std::optional<GameGeometry> m_Geometry;
     bool m_GameStarted = false;
+    engine::EventHandle m_BoostClick;
     std::int64_t _modelSteps = 0;
 };

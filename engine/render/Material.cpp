@@ -117,6 +117,21 @@ std::shared_ptr<const Shader> Shader::Find(std::string_view name)
     return shader;
 }
 
+std::shared_ptr<const Shader> Shader::Load(std::string_view path)
+{
+    // LoadJson warns about a missing or broken resource itself.
+    const std::optional<Json> description = Resources::LoadJson(path);
+    if (!description) {
+        return nullptr;
+    }
+    const Json* name = FindMember(*description, "shader");
+    if (name == nullptr || !name->is_string() || name->get<std::string>().empty()) {
+        Log::Warning("Shader \"" + std::string(path) + "\": no shader name");
+        return nullptr;
+    }
+    return Find(name->get<std::string>());
+}
+
 Material::Material(std::shared_ptr<const Shader> shader) : m_InstanceId(NextMaterialId()), m_Shader(std::move(shader))
 {
     m_Properties.SetColor("_Color", Color::White());

@@ -24,6 +24,9 @@ public:
 
     /// The shader of that name (one object per name); null for an empty name.
     static std::shared_ptr<const Shader> Find(std::string_view name);
+    /// The shader a resource names: JSON {"shader": "Ant/Shader/GuideHoleMask"} at the resource path.
+    /// Null, with a warning, when the resource is missing, broken or names no shader.
+    static std::shared_ptr<const Shader> Load(std::string_view path);
 
 private:
     std::string m_Name;

@@ -11,12 +11,14 @@
 #include "ant_view/box/BoxAreaView.h"
 #include "ant_view/game/AntGameNode.h"
 #include "ant_view/game/AntGameScene.h"
+#include "ant_view/game/MechanicIntroTable.h"
 #include "engine/anim/AnimationComponents.h"
 #include "engine/log/Log.h"
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/resources/Templates.h"
 #include "engine/testing/Driver.h"
 #include "foundation/FoundationComponents.h"
+#include "services/EncryptSet.h"
 
 #include <gtest/gtest.h>
 
@@ -64,12 +66,20 @@ private:
     std::uint64_t m_Id = 0;
 };
 
+// Every one of the 14 mechanics introduced: scene tests play their levels without the intro pop-ups.
+constexpr int AllMechanicsSeenMask = 16383;
+
+inline void MarkEveryMechanicSeen() { EncryptSet::SetInt(MechanicIntroTable::MaskKey, AllMechanicsSeenMask); }
+
+// The components of the ant scene, and the profile's intro mask at "every mechanic seen" (tests of the
+// intro pop-ups set it back).
 inline void RegisterAll()
 {
     engine::RegisterPhysicsComponents();
     engine::RegisterAnimationComponents();
     RegisterFoundationComponents();
     RegisterAntViewComponents();
+    MarkEveryMechanicSeen();
 }
 
 inline AntLevelConfig ReadLevel(const std::string& json)
@@ -95,7 +105,8 @@ inline AntLevelConfig PlainLevel(int rows, int cols, int columns, int perColumn,
                      ",\"antCount\":" + std::to_string(ants) + ",\"color\":3}";
     }
     return ReadLevel("{\"levelId\":" + std::to_string(levelId) + ",\"pixelRows\":" + std::to_string(rows) +
-                     ",\"pixelCols\":" + std::to_string(cols) + ",\"palette\":[{\"id\":3,\"r\":9,\"g\":93,\"b\":252}],\"pixels\":[" + pixels +
+                     ",\"pixelCols\":" + std::to_string(cols) +
+                     ",\"palette\":[{\"id\":3,\"r\":9,\"g\":93,\"b\":252}],\"pixels\":[" + pixels +
                      "],\"boxColumns\":" + std::to_string(columns) + ",\"boxes\":[" + boxes + "]}");
 }
 

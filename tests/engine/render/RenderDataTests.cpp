@@ -75,6 +75,15 @@ protected:
     engine::testing::Driver driver{ANT_TEST_FIXTURES_DIR "/render/fixtures"};
 };
 
+TEST_F(RenderDataTest, ShadersLoadByResourcePathAndAMissingOneIsNothing)
+{
+    EXPECT_EQ(engine::Shader::Load("Shaders/Hole"), engine::Shader::Find("Ant/Shader/GuideHoleMask"));
+    const engine::ScopedLogCapture log;
+    EXPECT_EQ(engine::Shader::Load("Shaders/Missing"), nullptr);
+    EXPECT_EQ(engine::Shader::Load("Shaders/Nameless"), nullptr);
+    EXPECT_TRUE(log.Contains("Shader \"Shaders/Nameless\": no shader name"));
+}
+
 TEST_F(RenderDataTest, MaterialsLoadOnceByPathAndCopiesAreTheirOwn)
 {
     const std::shared_ptr<Material> rope = Material::Load("Materials/Rope");
