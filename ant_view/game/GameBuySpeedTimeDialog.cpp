@@ -2,6 +2,7 @@
 
 #include "ads_analytics/AdMediationManager.h"
 #include "ant_view/game/AntBoostBalance.h"
+#include "ant_view/infrastructure/NodeSearch.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
@@ -15,18 +16,6 @@
 #include <string>
 
 namespace {
-
-// The first object of that name at any depth below root (root excluded).
-engine::GameObject* FindDeep(engine::GameObject& root, std::string_view name)
-{
-    for (engine::GameObject* child : root.Children()) {
-        if (child->Name() == name)
-            return child;
-        if (engine::GameObject* found = FindDeep(*child, name))
-            return found;
-    }
-    return nullptr;
-}
 
 void CollectNamed(engine::GameObject& root, std::string_view name, std::vector<engine::GameObject*>& out)
 {
@@ -66,7 +55,7 @@ void GameBuySpeedTimeDialog::OnItemAwake()
 {
     engine::GameObject& root = GetGameObject();
     const auto bind = [this, &root](engine::Ref<engine::Button>& member, const char* name) {
-        engine::GameObject* found = FindDeep(root, name);
+        engine::GameObject* found = NodeSearch::FindNamed(root, name);
         engine::Button* button = found != nullptr ? found->GetComponent<engine::Button>() : nullptr;
         if (button == nullptr)
             m_Missing.emplace_back(name);
