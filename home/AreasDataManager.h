@@ -11,6 +11,14 @@
 
 #include <cstdint>
 
+/// Where an area stands: unknown, not reached yet, being painted, or painted to its end.
+enum class ENUM_SCENE_STATUS : std::int32_t {
+    EM_NONE = 0,
+    EM_SCENE_LOCKED = 1,
+    EM_SCENE_EDITTING = 2,
+    EM_SCENE_COMPLETED = 3,
+};
+
 /// Scene-object singleton of the decoration areas.
 class AreasDataManager : public Kestrel::Tools::MonoSingleton<AreasDataManager> {
 public:
@@ -23,10 +31,16 @@ public:
     /// A new "decoration" bundle arrived: it is written into the bundle cache with its manifest hash.
     void NetFromDecorationUpdated(const engine::HttpResponse& response, const engine::assets::Hash128& hash);
 
+    /// The status of an area; -1 asks for the current area.
+    ENUM_SCENE_STATUS GetSceneStatus(std::int32_t /*id*/) const { return ENUM_SCENE_STATUS::EM_NONE; }
+
     /// How often each call came.
     std::int32_t DownNextAreasAssetCount() const { return m_DownNextAreasAssetCount; }
     std::int32_t DownAllAssetSuccessCount() const { return m_DownAllAssetSuccessCount; }
     std::int32_t NetFromDecorationUpdatedCount() const { return m_NetFromDecorationUpdatedCount; }
+
+    /// The area being painted; -1 when there is none.
+    std::int32_t m_nCurrentSceneID = -1;
 
 private:
     std::int32_t m_DownNextAreasAssetCount = 0;
