@@ -11,6 +11,7 @@
 #include "home/LanguageItem.h"
 #include "home/LevelChestUIPanel.h"
 #include "home/MLCanvasScaler.h"
+#include "home/MainUIPanel.h"
 #include "home/MainUI_FixedPage.h"
 #include "home/MoreFlowerTip.h"
 #include "home/MoveToTarget.h"
@@ -56,7 +57,8 @@ void RegisterHomeComponents()
     engine::ComponentRegistry::Register<DecorateViewUIPanel>("DecorateViewUIPanel");
     engine::ComponentRegistry::Register<SceneCompleteReward>("SceneCompleteReward");
     engine::ComponentRegistry::Register<MoreFlowerTip>("MoreFlowerTip");
-    // The home screen's pager and fixed bars.
+    // The home screen, its pager and its fixed bars.
+    engine::ComponentRegistry::Register<MainUIPanel>("MainUIPanel");
     engine::ComponentRegistry::Register<PageView>("PageView");
     engine::ComponentRegistry::Register<PageDot>("PageDot");
     engine::ComponentRegistry::Register<PageItem>("PageItem");
