@@ -2,13 +2,17 @@
 
 #include "engine/resources/ComponentRegistry.h"
 #include "home/ActFreeCoin.h"
+#include "home/DecorateViewUIPanel.h"
+#include "home/DecorationUI.h"
 #include "home/GoldReserveGetTip.h"
 #include "home/I18nImage.h"
 #include "home/I18nText.h"
 #include "home/LanguageItem.h"
 #include "home/LevelChestUIPanel.h"
+#include "home/MoreFlowerTip.h"
 #include "home/NewSettingDialog.h"
 #include "home/RedPointComponent.h"
+#include "home/SceneCompleteReward.h"
 #include "home/SetLanguage.h"
 #include "home/SettingPlayerUIPanel.h"
 #include "home/StarChestUIPanel.h"
@@ -40,4 +44,9 @@ void RegisterHomeComponents()
     // The chest progress dialogs.
     engine::ComponentRegistry::Register<LevelChestUIPanel>("LevelChestUIPanel");
     engine::ComponentRegistry::Register<StarChestUIPanel>("StarChestUIPanel");
+    // Decoration: the screen, its view panel and its dialogs.
+    engine::ComponentRegistry::Register<DecorationUI>("DecorationUI");
+    engine::ComponentRegistry::Register<DecorateViewUIPanel>("DecorateViewUIPanel");
+    engine::ComponentRegistry::Register<SceneCompleteReward>("SceneCompleteReward");
+    engine::ComponentRegistry::Register<MoreFlowerTip>("MoreFlowerTip");
 }
