@@ -9,8 +9,10 @@
 #include "home/I18nText.h"
 #include "home/LanguageItem.h"
 #include "home/LevelChestUIPanel.h"
+#include "home/MainUI_Home_But.h"
 #include "home/MoreFlowerTip.h"
 #include "home/NewSettingDialog.h"
+#include "home/RankItem.h"
 #include "home/RedPointComponent.h"
 #include "home/SceneCompleteReward.h"
 #include "home/SetLanguage.h"
@@ -49,4 +51,7 @@ void RegisterHomeComponents()
     engine::ComponentRegistry::Register<DecorateViewUIPanel>("DecorateViewUIPanel");
     engine::ComponentRegistry::Register<SceneCompleteReward>("SceneCompleteReward");
     engine::ComponentRegistry::Register<MoreFlowerTip>("MoreFlowerTip");
+    // The home page's feature buttons and the ranks page's rows.
+    engine::ComponentRegistry::Register<MainUI_Home_But>("MainUI_Home_But");
+    engine::ComponentRegistry::Register<RankItem>("RankItem");
 }
