@@ -12,6 +12,10 @@
 #include "home/SetLanguage.h"
 #include "home/SettingPlayerUIPanel.h"
 #include "home/StarChestUIPanel.h"
+#include "home/TaskDetailPanel.h"
+#include "home/TaskOpenTipDialog.h"
+#include "home/TaskRewardAniDialog.h"
+#include "home/TaskRewardUIPanel.h"
 #include "home/TipDialog.h"
 #include "home/TurntableUIPanel.h"
 #include "home/VoteUIPanel.h"
@@ -40,4 +44,9 @@ void RegisterHomeComponents()
     // The chest progress dialogs.
     engine::ComponentRegistry::Register<LevelChestUIPanel>("LevelChestUIPanel");
     engine::ComponentRegistry::Register<StarChestUIPanel>("StarChestUIPanel");
+    // The collect-task screens.
+    engine::ComponentRegistry::Register<TaskDetailPanel>("TaskDetailPanel");
+    engine::ComponentRegistry::Register<TaskOpenTipDialog>("TaskOpenTipDialog");
+    engine::ComponentRegistry::Register<TaskRewardAniDialog>("TaskRewardAniDialog");
+    engine::ComponentRegistry::Register<TaskRewardUIPanel>("TaskRewardUIPanel");
 }
