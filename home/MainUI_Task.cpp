@@ -194,15 +194,20 @@ void MainUI_Task::GiveFightReward(std::function<void()> onCallBack)
     }
 }
 
+std::string MainUI_Task::ProgressTextAt(float fill, std::int32_t nTarget)
+{
+    // Half to even (the default rounding mode), so that a fill halfway between two counts shows the even one.
+    const auto shown = static_cast<std::int32_t>(std::nearbyint(fill * static_cast<float>(nTarget)));
+    return TaskViewTools::ProgressText(shown, nTarget);
+}
+
 void MainUI_Task::SetProgressValue(float fill, std::int32_t nTarget)
 {
     if (m_ImgProgress) {
         m_ImgProgress->SetFillAmount(fill);
     }
     if (m_TxtProgress) {
-        // Half to even, so that a fill halfway between two counts shows the even one.
-        const auto shown = static_cast<std::int32_t>(std::nearbyint(fill * static_cast<float>(nTarget)));
-        m_TxtProgress->SetText(TaskViewTools::ProgressText(shown, nTarget));
+        m_TxtProgress->SetText(ProgressTextAt(fill, nTarget));
     }
 }
 

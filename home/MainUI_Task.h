@@ -62,6 +62,8 @@ public:
     void ChangeCanvauGroupAlpha(float a);
     /// The task's time text.
     static std::string TimeToDayAndHour(std::int32_t nSec);
+    /// The progress text at a fill: round(fill x nTarget), half to even, "/" and nTarget.
+    static std::string ProgressTextAt(float fill, std::int32_t nTarget);
 
     engine::Ref<engine::Transform> m_Trans;
     engine::Ref<engine::Image> m_ImgProgress;

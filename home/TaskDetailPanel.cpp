@@ -89,8 +89,13 @@ void TaskDetailPanel::OnItemAwake()
     if (auto* tip = TaskViewTools::At<engine::Button>(&root, "Frame/BtnTip")) {
         tip->OnClick().Subscribe([this] { OnTipClick(); });
     }
-    InitPage();
     Register(true);
+}
+
+void TaskDetailPanel::OnItemStart()
+{
+    // The list's scroll view finds its content in its own creation hook, after this dialog's.
+    InitPage();
 }
 
 void TaskDetailPanel::OnItemDestroy()

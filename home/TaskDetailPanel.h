@@ -71,6 +71,7 @@ public:
 
 protected:
     void OnItemAwake() override;
+    void OnItemStart() override;
     void OnItemDestroy() override;
 
 private:
