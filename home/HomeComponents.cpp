@@ -18,6 +18,10 @@
 #include "home/SetLanguage.h"
 #include "home/SettingPlayerUIPanel.h"
 #include "home/StarChestUIPanel.h"
+#include "home/TaskDetailPanel.h"
+#include "home/TaskOpenTipDialog.h"
+#include "home/TaskRewardAniDialog.h"
+#include "home/TaskRewardUIPanel.h"
 #include "home/TipDialog.h"
 #include "home/TurntableUIPanel.h"
 #include "home/VoteUIPanel.h"
@@ -54,4 +58,9 @@ void RegisterHomeComponents()
     // The home page's feature buttons and the ranks page's rows.
     engine::ComponentRegistry::Register<MainUI_Home_But>("MainUI_Home_But");
     engine::ComponentRegistry::Register<RankItem>("RankItem");
+    // The collect-task screens.
+    engine::ComponentRegistry::Register<TaskDetailPanel>("TaskDetailPanel");
+    engine::ComponentRegistry::Register<TaskOpenTipDialog>("TaskOpenTipDialog");
+    engine::ComponentRegistry::Register<TaskRewardAniDialog>("TaskRewardAniDialog");
+    engine::ComponentRegistry::Register<TaskRewardUIPanel>("TaskRewardUIPanel");
 }
