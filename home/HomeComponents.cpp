@@ -1,6 +1,7 @@
 #include "home/HomeComponents.h"
 
 #include "engine/resources/ComponentRegistry.h"
+#include "home/ABParticalFixed.h"
 #include "home/ActFreeCoin.h"
 #include "home/DecorateViewUIPanel.h"
 #include "home/DecorationUI.h"
@@ -10,9 +11,13 @@
 #include "home/LanguageItem.h"
 #include "home/LevelChestUIPanel.h"
 #include "home/MainUI_Home_But.h"
+#include "home/MLCanvasScaler.h"
+#include "home/MainUI_FixedPage.h"
 #include "home/MoreFlowerTip.h"
+#include "home/MoveToTarget.h"
 #include "home/NewSettingDialog.h"
 #include "home/RankItem.h"
+#include "home/PageView.h"
 #include "home/RedPointComponent.h"
 #include "home/SceneCompleteReward.h"
 #include "home/SetLanguage.h"
@@ -23,8 +28,10 @@
 #include "home/TaskRewardAniDialog.h"
 #include "home/TaskRewardUIPanel.h"
 #include "home/TipDialog.h"
+#include "home/TransitionUIPanel.h"
 #include "home/TurntableUIPanel.h"
 #include "home/VoteUIPanel.h"
+#include "shop/DiscountGiftBtnRefresh.h"
 
 void RegisterHomeComponents()
 {
@@ -63,4 +70,15 @@ void RegisterHomeComponents()
     engine::ComponentRegistry::Register<TaskOpenTipDialog>("TaskOpenTipDialog");
     engine::ComponentRegistry::Register<TaskRewardAniDialog>("TaskRewardAniDialog");
     engine::ComponentRegistry::Register<TaskRewardUIPanel>("TaskRewardUIPanel");
+    // The home screen's pager and fixed bars.
+    engine::ComponentRegistry::Register<PageView>("PageView");
+    engine::ComponentRegistry::Register<PageDot>("PageDot");
+    engine::ComponentRegistry::Register<PageItem>("PageItem");
+    engine::ComponentRegistry::Register<MainUI_FixedPage>("MainUI_FixedPage");
+    engine::ComponentRegistry::Register<DiscountGiftBtnRefresh>("DiscountGiftBtnRefresh");
+    // Screen fitting and small utilities.
+    engine::ComponentRegistry::Register<MLCanvasScaler>("MLCanvasScaler");
+    engine::ComponentRegistry::Register<MoveToTarget>("MoveToTarget");
+    engine::ComponentRegistry::Register<TransitionUIPanel>("TransitionUIPanel");
+    engine::ComponentRegistry::Register<ABParticalFixed>("ABParticalFixed");
 }

@@ -25,6 +25,7 @@
 #include "services/ActivitySwitch.h"
 #include "services/GameConfig.h"
 #include "services/UserData.h"
+#include "shop/DiscountGiftBtnRefresh.h"
 #include "shop/DiscountGiftPanel.h"
 #include "shop/GoldReserveTip.h"
 #include "shop/RemoveAdManager.h"
@@ -347,7 +348,7 @@ void MainUI_Home_But::InitDiscountGift()
         countDown = &counter->GetOrAddComponent<CountDown>();
         countDown->UpdateSecond(UserData::DiscountGiftLoc.EndTime);
     }
-    // HOLD: DiscountGiftBtnRefresh
+    GetGameObject().GetOrAddComponent<DiscountGiftBtnRefresh>();
 }
 
 void MainUI_Home_But::InitLevelChest()
