@@ -51,7 +51,10 @@ protected:
         return *home;
     }
     static void Finish() { AppMessenger::Instance().Broadcast<>(static_cast<int>(MessageDefines::FinishDialog)); }
-    static bool InputOn() { return engine::EventSystem::Current() != nullptr && engine::EventSystem::Current()->Enabled(); }
+    static bool InputOn()
+    {
+        return engine::EventSystem::Current() != nullptr && engine::EventSystem::Current()->Enabled();
+    }
     std::string Flowers() { return Text("MainUI_FixedPage/TopArea/ImgFlower/Txt"); }
     static void SetFlowers(std::int32_t n) { UserData::bAddItem(99994, n - UserData::m_nFlower(), false); }
 
@@ -67,12 +70,12 @@ TEST_F(HomePageTest, ThePageBindsEveryButtonAndIconOfItsTemplate)
         EXPECT_TRUE(*field);
     }
     for (const auto* field :
-         {&home.m_TopArea, &home.m_LeftBtnList, &home.m_RightBtnList, &home.m_PearlRushBtn, &home.m_ClimbingTowerBtn,
-          &home.m_AirshipRaceBtn, &home.m_HonorPassBtn, &home.m_SoloRaceBtn, &home.m_PickOneBtn,
-          &home.m_LimitedTimePackBtn, &home.m_ThreeBoxBtn, &home.m_ContinuousGiftBtn, &home.m_CarRaceBtn,
-          &home.m_HundredRaceBtn, &home.m_TeamCollectBtn, &home.m_ConvertStoreBtn, &home.m_SpaceTripBtn,
-          &home.m_CardsCollectBtn, &home.m_GiftPackBtn, &home.m_ContinuousGiftBtnNew, &home.m_ButDecorate,
-          &home.mBtnDecorateTip}) {
+         {&home.m_TopArea,          &home.m_LeftBtnList,        &home.m_RightBtnList,   &home.m_PearlRushBtn,
+          &home.m_ClimbingTowerBtn, &home.m_AirshipRaceBtn,     &home.m_HonorPassBtn,   &home.m_SoloRaceBtn,
+          &home.m_PickOneBtn,       &home.m_LimitedTimePackBtn, &home.m_ThreeBoxBtn,    &home.m_ContinuousGiftBtn,
+          &home.m_CarRaceBtn,       &home.m_HundredRaceBtn,     &home.m_TeamCollectBtn, &home.m_ConvertStoreBtn,
+          &home.m_SpaceTripBtn,     &home.m_CardsCollectBtn,    &home.m_GiftPackBtn,    &home.m_ContinuousGiftBtnNew,
+          &home.m_ButDecorate,      &home.mBtnDecorateTip}) {
         EXPECT_TRUE(*field);
     }
     EXPECT_NE(home.m_MainUITask, nullptr);
@@ -170,8 +173,8 @@ TEST_F(HomePageTest, TheWorkflowsEndStartsTheHomeDialogQueue)
     DialogSequnce::Instance().GroupDialogs();
     Open(true);
     int offers = 0;
-    engine::Delegate<void(DialogInfo*)> count = engine::Delegate<void(DialogInfo*)>::WithToken(
-        this, [&offers](DialogInfo*) { ++offers; });
+    engine::Delegate<void(DialogInfo*)> count =
+        engine::Delegate<void(DialogInfo*)>::WithToken(this, [&offers](DialogInfo*) { ++offers; });
     AppMessenger::Instance().AddListener<DialogInfo*>(static_cast<int>(MessageDefines::CheckDialog), count);
     AppArchitecture::Interface().SendEvent(EvtWorkflowHomeSeqFinish{});
     EXPECT_GE(offers, 1) << "ResetSeq().CheckNext() offers the first entry";
