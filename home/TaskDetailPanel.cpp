@@ -17,7 +17,6 @@
 #include "home/TaskOpenTipDialog.h"
 #include "home/TaskStepRewards.h"
 #include "home/TaskViewTools.h"
-#include "shell/AudioUtil.h"
 
 namespace {
 
@@ -74,10 +73,8 @@ void TaskDetailPanel::OnItemAwake()
         TaskViewTools::ShowKey(m_TxtTip.Get(), "TaskHint", "TaskHint");
     }
     if (auto* close = TaskViewTools::At<engine::Button>(&root, "Frame/BtnClose")) {
-        close->OnClick().Subscribe([this] {
-            AudioUtil::SoundButtonClick();
-            HideView({});
-        });
+        // The dialog base gives its buttons the click sound.
+        close->OnClick().Subscribe([this] { HideView({}); });
     }
     if (auto* tip = TaskViewTools::At<engine::Button>(&root, "Frame/BtnTip")) {
         tip->OnClick().Subscribe([this] { OnTipClick(); });
@@ -123,7 +120,6 @@ void TaskDetailPanel::HideView(std::function<void()> action)
 
 void TaskDetailPanel::OnTipClick()
 {
-    AudioUtil::SoundButtonClick();
     HideView([] {
         TaskOpenTipDialog::ShowTaskOpenTipDialog(&TaskDetailPanel::ShowTaskDetail, false,
                                                  TaskOpenTipDialog::kPageDetail);
