@@ -341,8 +341,10 @@ TEST_F(TaskScreensTest, APoolOverTwoStepsFillsBothAndListsTheSummedRewardsOnce)
 
 TEST_F(TaskScreensTest, ThePoolCompletingTheLastStepHidesTheBarAfterTheList)
 {
-    LoadTask({{2, "99991:10"}});
+    LoadTask({{2, "99991:50#x#99991:30"}});
     Bar();
+    const std::int32_t coins = UserData::m_nCoin();
+    engine::ScopedLogCapture log;
     int refreshes = 0;
     AppMessenger::Instance().AddListener<>(static_cast<int>(MessageDefines::TaskRefresh),
                                            engine::Delegate<void()>([&refreshes] { ++refreshes; }));
@@ -351,6 +353,8 @@ TEST_F(TaskScreensTest, ThePoolCompletingTheLastStepHidesTheBarAfterTheList)
     EXPECT_GE(refreshes, 1);
     EXPECT_FALSE(BarShown());
     EXPECT_EQ(CommomRewardPopTip::ShowCount(), 1);
+    EXPECT_EQ(UserData::m_nCoin(), coins + 80) << "the broken entry is skipped, the repeated id sums";
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1u);
 }
 
 TEST_F(TaskScreensTest, TheQueuesTaskProgressPlaysTheGainAndHandsBackOnce)
