@@ -357,6 +357,19 @@ TEST_F(TaskScreensTest, ThePoolCompletingTheLastStepHidesTheBarAfterTheList)
     EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1u);
 }
 
+TEST_F(TaskScreensTest, AStepWhoseRewardIsAllBrokenStillCompletesWithoutAList)
+{
+    LoadTask({{1, "nothing"}, {4, "99991:10"}});
+    Bar();
+    engine::ScopedLogCapture log;
+    ASSERT_TRUE(Gain(2));
+    EXPECT_EQ(CommomRewardPopTip::ShowCount(), 0);
+    EXPECT_EQ(Task().GetTaskIndex(), 1);
+    EXPECT_EQ(Task().m_TaskData->m_nCollectNum, 1);
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1u);
+    EXPECT_EQ(AppEventLabels("topTask"), (std::vector<std::string>{"1_"}));
+}
+
 TEST_F(TaskScreensTest, TheQueuesTaskProgressPlaysTheGainAndHandsBackOnce)
 {
     LoadTask({{3, "99991:10"}, {3, "99991:10"}});
