@@ -80,6 +80,15 @@ bool TaskRewardAniDialog::BarAlive() const { return m_TaskUI != nullptr && m_Tas
 
 void TaskRewardAniDialog::AddFightCollect(std::int32_t n, MainUI_Task* taskUI, std::function<void()> onCallBack)
 {
+    if (m_Phase == Phase::Animating || m_Phase == Phase::Rewarding) {
+        // One gain at a time: the running one keeps its caller, and the new caller goes on at once
+        // (its items are counted into the task when the running gain counts the pool).
+        engine::Log::Warning("[TaskRewardAniDialog] a gain is already playing");
+        if (onCallBack) {
+            onCallBack();
+        }
+        return;
+    }
     m_onCallBack = std::move(onCallBack);
     if (m_ImgMask) {
         m_ImgMask->SetColor(m_ColorWhite);
