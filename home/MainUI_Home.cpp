@@ -88,6 +88,18 @@ void SetParentActive(engine::Transform* trans, bool active)
     }
 }
 
+void SetSortingOrders(engine::GameObject& obj, int order);
+
+// A pooled effect over the UI: the root at order, every child at 5.
+engine::Transform* ShowUIEffect(const std::string& name, const engine::Vector3& position, int order)
+{
+    engine::Transform* effect = UIParticalHelper::ShowParticleEffect(name, position, "", nullptr, true);
+    if (effect != nullptr) {
+        SetSortingOrders(effect->GetGameObject(), order);
+    }
+    return effect;
+}
+
 void SetSortingOrders(engine::GameObject& obj, int order)
 {
     if (auto* renderer = obj.GetComponent<engine::ParticleSystemRenderer>()) {
@@ -271,6 +283,7 @@ void MainUI_Home::AddOrRemoveListeners(bool add)
 
 void MainUI_Home::CloseUI()
 {
+    m_Alive.reset();
     OpenBoxView::DestroyView();
     ActivityViewManager::CloseAll();
     if (m_MainUITask) {
@@ -431,15 +444,15 @@ void MainUI_Home::FlyCachedFlowers()
     const std::int32_t count = DecorateConfig::CacheFlowerNum;
     DecorateConfig::CacheFlowerNum = 0;
     DecorateConfig::CacheFlowerNumDirty = true;
-    // The page may close before the flowers land: the landing only touches what
-    // still exists.
-    engine::Ref<engine::Transform> page = m_Trans;
-    CommonHomeGetRewardTip::Instance().PlayFlowerAni(count, [this, page] {
+    // The page may close before the flowers land (closing settles the flight): then only the counter
+    // catches up.
+    std::weak_ptr<bool> alive = m_Alive;
+    CommonHomeGetRewardTip::Instance().PlayFlowerAni(count, [this, alive] {
         DecorateConfig::CacheFlowerNumDirty = false;
         if (MainUI_FixedPage* bars = MainUI_FixedPage::Existing()) {
             bars->RefreshItemId(kFlowerId);
         }
-        if (page) {
+        if (!alive.expired()) {
             BothSideSequenceAni();
         }
     });
@@ -499,9 +512,9 @@ void MainUI_Home::PlayPopCoinAni()
     pop->GetGameObject().SetActive(true);
     engine::Ref<MainUI_Home_But> self(&button);
     engine::Ref<engine::Transform> icon(pop);
-    PopIconUtil::PlayPopAni(pop, [this, self, icon] {
+    PopIconUtil::PlayPopAni(pop, [self, icon] {
         if (icon) {
-            ShowUIParticleEffect("Ef_Home_Pro", icon->Position(), 5);
+            ShowUIEffect("Ef_Home_Pro", icon->Position(), 5);
             icon->GetGameObject().SetActive(false);
         }
         UserData::CacheAmassGoldNum = 0;
@@ -523,9 +536,9 @@ void MainUI_Home::PlayPopStarAni()
     pop->GetGameObject().SetActive(true);
     engine::Ref<MainUI_Home_But> self = m_StarChestBut;
     engine::Ref<engine::Transform> icon(pop);
-    PopIconUtil::PlayPopAni(pop, [this, self, icon] {
+    PopIconUtil::PlayPopAni(pop, [self, icon] {
         if (icon) {
-            ShowUIParticleEffect("Ef_Home_Pro", icon->Position(), 5);
+            ShowUIEffect("Ef_Home_Pro", icon->Position(), 5);
             icon->GetGameObject().SetActive(false);
         }
         UserData::CacheWinGetStarNum = 0;
@@ -552,7 +565,7 @@ void MainUI_Home::PlayLevelChestAni()
     engine::Sequence& grow = engine::Tweens::NewSequence();
     grow.AppendInterval(PopIconUtil::Delay);
     grow.Append(engine::Tweens::Scale(trans, 1.0f, 0.2f).SetEase(engine::Ease::OutBack));
-    grow.AppendCallback([this, chest, labelTrans, passed] {
+    grow.AppendCallback([chest, labelTrans, passed] {
         if (!labelTrans) {
             return;
         }
@@ -563,10 +576,10 @@ void MainUI_Home::PlayLevelChestAni()
         move.Insert(0.5f, engine::Tweens::ScaleY(t, 0.3f, 0.3f).SetEase(engine::Ease::InCubic));
         move.Insert(0.3f, engine::Tweens::LocalMoveX(t, -120.0f, 0.2f).SetEase(engine::Ease::OutCubic));
         move.Insert(0.5f, engine::Tweens::LocalMoveX(t, 0.0f, 0.3f).SetEase(engine::Ease::InCubic));
-        move.AppendCallback([this, chest, labelTrans, passed] {
+        move.AppendCallback([chest, labelTrans, passed] {
             UserData::LevelChestCache = passed;
             if (chest) {
-                ShowUIParticleEffect("Ef_Home_Pro", chest->GetTransform().Position(), 5);
+                ShowUIEffect("Ef_Home_Pro", chest->GetTransform().Position(), 5);
                 PopIconUtil::PlayJumpInAni(&chest->GetTransform());
             }
             if (labelTrans) {
@@ -603,9 +616,5 @@ engine::Transform* MainUI_Home::ShowParticleEffect(const std::string& name, cons
 engine::Transform* MainUI_Home::ShowUIParticleEffect(const std::string& name, const engine::Vector3& position,
                                                      int order)
 {
-    engine::Transform* effect = ShowParticleEffect(name, position, "", nullptr, true);
-    if (effect != nullptr) {
-        SetSortingOrders(effect->GetGameObject(), order);
-    }
-    return effect;
+    return ShowUIEffect(name, position, order);
 }

@@ -120,6 +120,20 @@ TEST_F(HomePageTest, CachedFlowersOfALaterArrivalFlyOnlyAfterTheQueueAndTheCount
     EXPECT_EQ(Flowers(), "10");
 }
 
+TEST_F(HomePageTest, LeavingHomeWhileFlowersFlySettlesTheFlightWithoutThePage)
+{
+    SetFlowers(4);
+    DecorateConfig::CacheFlowerNum = 4;
+    Open(false);
+    driver->StepSeconds(0.6f);
+    Finish();
+    ASSERT_TRUE(DecorateConfig::CacheFlowerNumDirty);
+    MainUIPanel::TryClose();
+    driver->Step(3);
+    EXPECT_FALSE(DecorateConfig::CacheFlowerNumDirty) << "the closed overlay settled the flight";
+    EXPECT_EQ(MainUIPanel::Existing(), nullptr);
+}
+
 TEST_F(HomePageTest, TheDecorationGuideStartsOncePerInstallAndOnlyWithFlowers)
 {
     Open(true);
