@@ -110,6 +110,22 @@ void SetSortingOrders(engine::GameObject& obj, int order)
     }
 }
 
+// Shows a button's pop icon and pops it onto the button; where it lands the effect plays and the icon
+// hides, then landed runs with the button (null once it is gone).
+void PopButtonIcon(MainUI_Home_But& button, engine::Transform& pop, std::function<void(MainUI_Home_But*)> landed)
+{
+    pop.GetGameObject().SetActive(true);
+    engine::Ref<MainUI_Home_But> self(&button);
+    engine::Ref<engine::Transform> icon(&pop);
+    PopIconUtil::PlayPopAni(&pop, [self, icon, landed = std::move(landed)] {
+        if (icon) {
+            ShowUIEffect("Ef_Home_Pro", icon->Position(), 5);
+            icon->GetGameObject().SetActive(false);
+        }
+        landed(self.Get());
+    });
+}
+
 } // namespace
 
 MainUI_Home::MainUI_Home(engine::Transform& trans) : m_Trans(&trans)
@@ -131,7 +147,7 @@ MainUI_Home::MainUI_Home(engine::Transform& trans) : m_Trans(&trans)
             m_DecorateClick = button->OnClick().Subscribe([] {
                 AudioManager::Instance().Play("ButtonClick", false);
                 if (MainUIPanel* home = MainUIPanel::Existing()) {
-                    home->JumpToTargetPage(1);
+                    home->JumpToTargetPage(MainUIPanel::kAreasPage);
                 }
             });
         }
@@ -509,17 +525,10 @@ void MainUI_Home::PlayPopCoinAni()
         UserData::CacheAmassGoldNum = 0;
         return;
     }
-    pop->GetGameObject().SetActive(true);
-    engine::Ref<MainUI_Home_But> self(&button);
-    engine::Ref<engine::Transform> icon(pop);
-    PopIconUtil::PlayPopAni(pop, [self, icon] {
-        if (icon) {
-            ShowUIEffect("Ef_Home_Pro", icon->Position(), 5);
-            icon->GetGameObject().SetActive(false);
-        }
+    PopButtonIcon(button, *pop, [](MainUI_Home_But* landed) {
         UserData::CacheAmassGoldNum = 0;
-        if (self) {
-            self->OnInitAmassCoinNum(0);
+        if (landed != nullptr) {
+            landed->OnInitAmassCoinNum(0);
         }
     });
 }
@@ -533,17 +542,10 @@ void MainUI_Home::PlayPopStarAni()
     if (pop == nullptr) {
         return;
     }
-    pop->GetGameObject().SetActive(true);
-    engine::Ref<MainUI_Home_But> self = m_StarChestBut;
-    engine::Ref<engine::Transform> icon(pop);
-    PopIconUtil::PlayPopAni(pop, [self, icon] {
-        if (icon) {
-            ShowUIEffect("Ef_Home_Pro", icon->Position(), 5);
-            icon->GetGameObject().SetActive(false);
-        }
+    PopButtonIcon(*m_StarChestBut, *pop, [](MainUI_Home_But* landed) {
         UserData::CacheWinGetStarNum = 0;
-        if (self) {
-            self->ShowAddStarAni();
+        if (landed != nullptr) {
+            landed->ShowAddStarAni();
         }
     });
 }
