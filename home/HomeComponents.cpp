@@ -2,6 +2,7 @@
 
 #include "engine/resources/ComponentRegistry.h"
 #include "home/ActFreeCoin.h"
+#include "home/AreaCapture.h"
 #include "home/GoldReserveGetTip.h"
 #include "home/I18nImage.h"
 #include "home/I18nText.h"
@@ -40,4 +41,6 @@ void RegisterHomeComponents()
     // The chest progress dialogs.
     engine::ComponentRegistry::Register<LevelChestUIPanel>("LevelChestUIPanel");
     engine::ComponentRegistry::Register<StarChestUIPanel>("StarChestUIPanel");
+    // The decoration areas' capture rig.
+    engine::ComponentRegistry::Register<AreaCapture>("AreaCapture");
 }
