@@ -15,6 +15,7 @@
 #include "engine/render/TextureResources.h"
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/resources/Templates.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "foundation/notify/AppMessenger.h"
@@ -392,6 +393,10 @@ void AreaCapture::Awake()
     }
     if (engine::GameObject* mask = GetGameObject().Find(m_MaskPath)) {
         AreaMask = mask->GetComponent<engine::RectTransform>();
+        // The rig's canvas is drawn by the rig's camera only (world-space canvases follow their camera).
+        if (auto* canvas = mask->GetComponentInParent<engine::Canvas>(); canvas != nullptr && AreaCamera) {
+            canvas->SetWorldCamera(AreaCamera.Get());
+        }
     }
     if (!AreaCamera || !AreaMask) {
         engine::Log::Error(std::string(kLogTag) + "the rig lacks " + (AreaCamera ? m_MaskPath : m_CameraPath));
