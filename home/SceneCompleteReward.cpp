@@ -1,0 +1,3 @@
+#include "home/SceneCompleteReward.h"
+
+SceneCompleteReward* SceneCompleteReward::ShowView(const std::string&) { return nullptr; }
