@@ -1,19 +1,19 @@
 #pragma once
-// MoveAnima: a slide between two local positions of one transform, recorded when it is made: from
-// where the transform stands to that point plus an offset.
+// MoveAnima: the record of one slide of the decoration screen, from a transform's local position when
+// the record is made to that position plus an offset.
 
-#include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Vector3.h"
 
-/// A recorded slide of a transform.
+/// One slide: where it starts and where it ends.
 struct MoveAnima {
-    engine::Ref<engine::Transform> m_Trans;
-    engine::Vector3 m_from;
-    engine::Vector3 m_to;
+    engine::Transform* m_Trans = nullptr;
+    engine::Vector3 m_from{0.0f, 0.0f, 0.0f};
+    engine::Vector3 m_to{0.0f, 0.0f, 0.0f};
 
-    MoveAnima() = default;
-    MoveAnima(engine::Transform& trans, float x, float y, float z)
-        : m_Trans(&trans), m_from(trans.LocalPosition()), m_to(m_from + engine::Vector3(x, y, z))
+    MoveAnima(engine::Transform* trans, float x, float y, float z)
+        : m_Trans(trans),
+          m_from(trans != nullptr ? trans->LocalPosition() : engine::Vector3(0.0f, 0.0f, 0.0f)),
+          m_to(m_from + engine::Vector3(x, y, z))
     {}
 };
