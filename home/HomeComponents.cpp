@@ -2,6 +2,7 @@
 
 #include "engine/resources/ComponentRegistry.h"
 #include "home/ActFreeCoin.h"
+#include "home/AreaCapture.h"
 #include "home/DecorateViewUIPanel.h"
 #include "home/DecorationUI.h"
 #include "home/GoldReserveGetTip.h"
@@ -49,4 +50,6 @@ void RegisterHomeComponents()
     engine::ComponentRegistry::Register<DecorateViewUIPanel>("DecorateViewUIPanel");
     engine::ComponentRegistry::Register<SceneCompleteReward>("SceneCompleteReward");
     engine::ComponentRegistry::Register<MoreFlowerTip>("MoreFlowerTip");
+    // The decoration areas' capture rig.
+    engine::ComponentRegistry::Register<AreaCapture>("AreaCapture");
 }
