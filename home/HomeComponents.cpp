@@ -1,6 +1,7 @@
 #include "home/HomeComponents.h"
 
 #include "engine/resources/ComponentRegistry.h"
+#include "home/ABParticalFixed.h"
 #include "home/ActFreeCoin.h"
 #include "home/AreaCapture.h"
 #include "home/DecorateViewUIPanel.h"
@@ -10,16 +11,22 @@
 #include "home/I18nText.h"
 #include "home/LanguageItem.h"
 #include "home/LevelChestUIPanel.h"
+#include "home/MLCanvasScaler.h"
+#include "home/MainUI_FixedPage.h"
 #include "home/MoreFlowerTip.h"
+#include "home/MoveToTarget.h"
 #include "home/NewSettingDialog.h"
+#include "home/PageView.h"
 #include "home/RedPointComponent.h"
 #include "home/SceneCompleteReward.h"
 #include "home/SetLanguage.h"
 #include "home/SettingPlayerUIPanel.h"
 #include "home/StarChestUIPanel.h"
 #include "home/TipDialog.h"
+#include "home/TransitionUIPanel.h"
 #include "home/TurntableUIPanel.h"
 #include "home/VoteUIPanel.h"
+#include "shop/DiscountGiftBtnRefresh.h"
 
 void RegisterHomeComponents()
 {
@@ -52,4 +59,15 @@ void RegisterHomeComponents()
     engine::ComponentRegistry::Register<MoreFlowerTip>("MoreFlowerTip");
     // The decoration areas' capture rig.
     engine::ComponentRegistry::Register<AreaCapture>("AreaCapture");
+    // The home screen's pager and fixed bars.
+    engine::ComponentRegistry::Register<PageView>("PageView");
+    engine::ComponentRegistry::Register<PageDot>("PageDot");
+    engine::ComponentRegistry::Register<PageItem>("PageItem");
+    engine::ComponentRegistry::Register<MainUI_FixedPage>("MainUI_FixedPage");
+    engine::ComponentRegistry::Register<DiscountGiftBtnRefresh>("DiscountGiftBtnRefresh");
+    // Screen fitting and small utilities.
+    engine::ComponentRegistry::Register<MLCanvasScaler>("MLCanvasScaler");
+    engine::ComponentRegistry::Register<MoveToTarget>("MoveToTarget");
+    engine::ComponentRegistry::Register<TransitionUIPanel>("TransitionUIPanel");
+    engine::ComponentRegistry::Register<ABParticalFixed>("ABParticalFixed");
 }

@@ -128,7 +128,7 @@ bool ParsePng(std::string_view text, Options& options)
     return true;
 }
 
-// "UIManager/UIRootCanvas/Root/MainUIPanel/FixedPage/BtnPlay@120" -> 120, the path.
+// "UIManager/UIRootCanvas/Root/MainUI_FixedPage/Level/ButPlay@120" -> 120, the path.
 bool ParseTap(std::string_view text, Options& options)
 {
     const std::size_t at = text.rfind('@');

@@ -214,9 +214,22 @@ engine::Vector3 UIManager::UI2World(const engine::Vector3& position, float z) co
 
 void UIManager::EnableInput(bool bEnable)
 {
-    if (m_EventSystem) {
-        m_EventSystem->SetEnabled(bEnable);
+    if (engine::EventSystem* events = EventSystemRef()) {
+        events->SetEnabled(bEnable);
     }
+}
+
+void UIManager::ClearEventSystemRef() { m_EventSystem = nullptr; }
+
+engine::EventSystem* UIManager::EventSystemRef()
+{
+    // A cleared reference is found again, so that input can still be switched.
+    if (!m_EventSystem && rootCanvas) {
+        if (engine::GameObject* eventObject = rootCanvas->GetGameObject().FindChild("EventSystem")) {
+            m_EventSystem = eventObject->GetComponent<engine::EventSystem>();
+        }
+    }
+    return m_EventSystem.Get();
 }
 
 // ----- delayed actions -----

@@ -75,6 +75,10 @@ public:
     engine::Vector3 UI2World(const engine::Vector3& position, float z) const;
     /// Switches all UI input on or off; nothing without an input dispatcher.
     void EnableInput(bool bEnable);
+    /// Forgets the event system (the guidance facility does when it leaves); the next use finds it again.
+    void ClearEventSystemRef();
+    /// The event system of the root canvas, found again when the reference was cleared; null without one.
+    engine::EventSystem* EventSystemRef();
 
     /// Runs ac when a 0-to-1 tween over fTime with the ease completes.
     void YieldDoAction(float fTime, std::function<void()> ac, engine::Ease ease);

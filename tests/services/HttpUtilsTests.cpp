@@ -479,12 +479,14 @@ TEST_F(HttpUtilsTest, HelpersNothingCalls)
     EXPECT_FALSE(HttpUtils::IsValidObject(engine::Json::object()));
     EXPECT_FALSE(HttpUtils::IsValidObject(engine::Json::parse("[1]")));
 
-    HttpUtils::UpdateGuidanceConfig(R"({"Guiance": [{"id": 1}, {"id": 2}]})");
-    EXPECT_EQ(GuidanceManager::Instance().GuidanceList().size(), 2u);
+    HttpUtils::UpdateGuidanceConfig(R"({"Guiance": [{"m_nLevel": 7}, {"m_nLevel": 8}, {"m_nLevel": 9}]})");
+    EXPECT_EQ(GuidanceManager::Instance().GidanceData().size(), 3u);
     engine::ScopedLogCapture log;
+    HttpUtils::UpdateGuidanceConfig(R"({"Guiance": [{"m_nLevel": "seven"}]})");
+    EXPECT_TRUE(log.Contains("cannot be read", engine::LogLevel::Error));
+    EXPECT_EQ(GuidanceManager::Instance().GidanceData().size(), 3u) << "the list read before stays";
     HttpUtils::UpdateGuidanceConfig("{}");
-    EXPECT_TRUE(log.Contains("no guidance list", engine::LogLevel::Error));
-    EXPECT_EQ(GuidanceManager::Instance().GuidanceList().size(), 2u) << "the list read before stays";
+    EXPECT_EQ(GuidanceManager::Instance().GidanceData().size(), 2u) << "the shipped table";
 }
 
 } // namespace

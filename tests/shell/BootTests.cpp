@@ -300,7 +300,7 @@ TEST_F(BootTest, TheHomeScreensPlayButtonEntersTheLevelAndTheGameState)
     ASSERT_TRUE(Boot());
     ASSERT_EQ(Main().CurrentState(), SceneState::Home);
     driver->StepSeconds(0.6f); // the first opening's input block
-    ASSERT_TRUE(driver->Tap(UnderRoot("MainUIPanel/FixedPage/BtnPlay")));
+    ASSERT_TRUE(driver->Tap(UnderRoot("MainUI_FixedPage/Level/ButPlay")));
     EXPECT_EQ(Main().CurrentState(), SceneState::Game);
     EXPECT_EQ(EnergyController::Instance().m_nEnergy, 4);
     driver->Step(1);
@@ -319,9 +319,9 @@ TEST_F(BootTest, HoldingFlowersAtHomeStartsTheDecorationGuideOnce)
     ASSERT_EQ(Main().CurrentState(), SceneState::Home);
     EXPECT_EQ(EncryptSet::GetString(MainUIPanel::kDressGuideKey, ""), "1");
     driver->Step(3);
-    EXPECT_NE(driver->Find(UnderRoot("Guide_Decoration/ButtonRoot/BtnDecorate")), nullptr);
+    EXPECT_NE(driver->Find(UnderRoot("Guide_Decoration/ButtonRoot/ButDecorate")), nullptr);
     driver->StepSeconds(0.6f); // the first opening's input block
-    EXPECT_TRUE(driver->Tap(UnderRoot("Guide_Decoration/ButtonRoot/BtnDecorate")));
+    EXPECT_TRUE(driver->Tap(UnderRoot("Guide_Decoration/ButtonRoot/ButDecorate")));
     driver->StepSeconds(0.5f);
     EXPECT_EQ(driver->Find(UnderRoot("Guide_Decoration")), nullptr);
     EXPECT_EQ(EncryptSet::GetString(GuideSystem::kSaveKey, ""), "1010");

@@ -77,7 +77,7 @@ TEST_F(AntGameBoot, AScriptedFakeNodeWinsTheFirstLevel)
 TEST_F(AntGameBoot, ATapOnTheHomeScreensPlayButtonEntersTheLevel)
 {
     ASSERT_EQ(Game("--frames 120"), "state=Game scene=AntGameScene\n");
-    EXPECT_EQ(Game("--frames 300 --tap UIManager/UIRootCanvas/Root/MainUIPanel/FixedPage/BtnPlay@200"),
+    EXPECT_EQ(Game("--frames 300 --tap UIManager/UIRootCanvas/Root/MainUI_FixedPage/Level/ButPlay@200"),
               "state=Game scene=AntGameScene\n");
 }
 

@@ -6,7 +6,9 @@
 
 #include "foundation/FoundationComponents.h"
 #include "foundation/ui_root/UIManager.h"
+#include "home/HomeComponents.h"
 #include "home/WorkflowHelper.h"
+#include "rewards/RewardsComponents.h"
 #include "shell/AppArchitecture.h"
 #include "shell/AppMain.h"
 #include "shell/ShellComponents.h"
@@ -93,6 +95,9 @@ protected:
         engine::RegisterAnimationComponents();
         RegisterFoundationComponents();
         RegisterShellComponents();
+        // The home screen and its pop-ups, as the game registers them.
+        RegisterHomeComponents();
+        RegisterRewardsComponents();
         RegisterShellScenes(driver->App());
     }
 

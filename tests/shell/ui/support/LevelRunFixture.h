@@ -14,7 +14,6 @@
 #include "home/FightPopManager.h"
 #include "home/HomeComponents.h"
 #include "home/LoadingAdUIPanel.h"
-#include "home/ScriptTool.h"
 #include "rewards/PopIconUtil.h"
 #include "rewards/RewardsComponents.h"
 #include "shell/AppArchitecture.h"
@@ -38,7 +37,6 @@ inline void ResetLevelRunStatics()
     PurchaseShop::Reset();
     LoadingAdUIPanel::Instance().Reset();
     FightPopManager::Instance().Reset();
-    ScriptTool::LastTopAreaOrder() = -1;
     PopIconUtil::Delay = 0.0f;
 }
 
