@@ -57,6 +57,8 @@ void RegisterHomeComponents()
     engine::ComponentRegistry::Register<DecorateViewUIPanel>("DecorateViewUIPanel");
     engine::ComponentRegistry::Register<SceneCompleteReward>("SceneCompleteReward");
     engine::ComponentRegistry::Register<MoreFlowerTip>("MoreFlowerTip");
+    // The decoration areas' capture rig.
+    engine::ComponentRegistry::Register<AreaCapture>("AreaCapture");
     // The home screen's pager and fixed bars.
     engine::ComponentRegistry::Register<PageView>("PageView");
     engine::ComponentRegistry::Register<PageDot>("PageDot");
