@@ -12,6 +12,7 @@
 #include "home/LanguageItem.h"
 #include "home/LevelChestUIPanel.h"
 #include "home/MLCanvasScaler.h"
+#include "home/MainUI_Areas.h"
 #include "home/MainUI_FixedPage.h"
 #include "home/MoreFlowerTip.h"
 #include "home/MoveToTarget.h"
@@ -59,6 +60,8 @@ void RegisterHomeComponents()
     engine::ComponentRegistry::Register<MoreFlowerTip>("MoreFlowerTip");
     // The decoration areas' capture rig.
     engine::ComponentRegistry::Register<AreaCapture>("AreaCapture");
+    // The areas page's card.
+    engine::ComponentRegistry::Register<MainUI_AreaItem>("MainUI_AreaItem");
     // The home screen's pager and fixed bars.
     engine::ComponentRegistry::Register<PageView>("PageView");
     engine::ComponentRegistry::Register<PageDot>("PageDot");
@@ -70,6 +73,4 @@ void RegisterHomeComponents()
     engine::ComponentRegistry::Register<MoveToTarget>("MoveToTarget");
     engine::ComponentRegistry::Register<TransitionUIPanel>("TransitionUIPanel");
     engine::ComponentRegistry::Register<ABParticalFixed>("ABParticalFixed");
-    // The decoration areas' capture rig.
-    engine::ComponentRegistry::Register<AreaCapture>("AreaCapture");
 }
