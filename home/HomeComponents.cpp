@@ -11,18 +11,24 @@
 #include "home/I18nText.h"
 #include "home/LanguageItem.h"
 #include "home/LevelChestUIPanel.h"
+#include "home/MainUI_Home_But.h"
 #include "home/MLCanvasScaler.h"
 #include "home/MainUI_Areas.h"
 #include "home/MainUI_FixedPage.h"
 #include "home/MoreFlowerTip.h"
 #include "home/MoveToTarget.h"
 #include "home/NewSettingDialog.h"
+#include "home/RankItem.h"
 #include "home/PageView.h"
 #include "home/RedPointComponent.h"
 #include "home/SceneCompleteReward.h"
 #include "home/SetLanguage.h"
 #include "home/SettingPlayerUIPanel.h"
 #include "home/StarChestUIPanel.h"
+#include "home/TaskDetailPanel.h"
+#include "home/TaskOpenTipDialog.h"
+#include "home/TaskRewardAniDialog.h"
+#include "home/TaskRewardUIPanel.h"
 #include "home/TipDialog.h"
 #include "home/TransitionUIPanel.h"
 #include "home/TurntableUIPanel.h"
@@ -62,6 +68,14 @@ void RegisterHomeComponents()
     engine::ComponentRegistry::Register<AreaCapture>("AreaCapture");
     // The areas page's card.
     engine::ComponentRegistry::Register<MainUI_AreaItem>("MainUI_AreaItem");
+    // The home page's feature buttons and the ranks page's rows.
+    engine::ComponentRegistry::Register<MainUI_Home_But>("MainUI_Home_But");
+    engine::ComponentRegistry::Register<RankItem>("RankItem");
+    // The collect-task screens.
+    engine::ComponentRegistry::Register<TaskDetailPanel>("TaskDetailPanel");
+    engine::ComponentRegistry::Register<TaskOpenTipDialog>("TaskOpenTipDialog");
+    engine::ComponentRegistry::Register<TaskRewardAniDialog>("TaskRewardAniDialog");
+    engine::ComponentRegistry::Register<TaskRewardUIPanel>("TaskRewardUIPanel");
     // The home screen's pager and fixed bars.
     engine::ComponentRegistry::Register<PageView>("PageView");
     engine::ComponentRegistry::Register<PageDot>("PageDot");

@@ -100,7 +100,6 @@ void MainUIPanel::InitMainUIPanel(bool isFirst)
     if (m_HomePage != nullptr) {
         m_HomePage->InitPage(isFirstEnter, true);
     }
-    CheckDecorationGuide();
     engine::Ref<MainUIPanel> self(this);
     Delay(
         [self] {
@@ -149,21 +148,6 @@ void MainUIPanel::InitMainUIPanel(bool isFirst)
     }
     HttpUtils::BaseRequest();
     GameController::UnloadUnusedAssets();
-}
-
-void MainUIPanel::CheckDecorationGuide()
-{
-    if (EncryptSet::HasKey(kDressGuideKey) || UserData::GetItemNum(99994) <= 0) {
-        return;
-    }
-    MainUI_FixedPage* bars = MainUI_FixedPage::Existing();
-    EvtGuideStart start;
-    start.Guide = GuideType::Decoration;
-    if (bars != nullptr && bars->ButDecorate() != nullptr) {
-        start.Trans = bars->ButDecorate();
-    }
-    AppArchitecture::Interface().SendEvent(start);
-    EncryptSet::SetString(kDressGuideKey, "1");
 }
 
 void MainUIPanel::ReleasePages()

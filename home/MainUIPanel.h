@@ -12,6 +12,8 @@
 #include "engine/core/Ref.h"
 #include "engine/math/Vector3.h"
 #include "home/MainUI_Areas.h"
+#include "home/MainUI_Home.h"
+#include "home/MainUI_Rank.h"
 #include "shop/MainUI_Shop.h"
 
 #include <cstdint>
@@ -25,34 +27,6 @@ class TemplateReader;
 class Transform;
 } // namespace engine
 class PageView;
-
-/// The home page (its controller comes with the home page).
-class MainUI_Home {
-public:
-    explicit MainUI_Home(engine::Transform& page) : m_Trans(&page) {}
-    void InitPage(bool /*isFirst*/, bool /*playAni*/) {}
-    void CloseUI() {}
-    void HideAdBut() {}
-    /// Sets the coin-reserve button up again.
-    void OnInitGoldReserveBtn() {}
-    /// Sets the lucky-wheel button up again.
-    void OnInitTurnbaleBtn() {}
-    engine::Transform* GetSpaceTripButton() const { return nullptr; }
-    engine::Ref<engine::Transform> m_Trans;
-};
-
-/// The ranks page (its controller comes with the ranks page).
-class MainUI_Rank {
-public:
-    explicit MainUI_Rank(engine::Transform& page) : m_Trans(&page) {}
-    void InitPage() {}
-    void RegMessage(bool /*reg*/) {}
-    void RankRequest() {}
-    /// Shows the page's connection tip.
-    void ShowConnectError() {}
-    void CloseUI() {}
-    engine::Ref<engine::Transform> m_Trans;
-};
 
 /// The home screen.
 class MainUIPanel : public ItemBase {
@@ -137,8 +111,6 @@ protected:
     void OnItemDestroy() override;
 
 private:
-    /// The decoration guide, the first time the player holds flowers (until the home page makes it).
-    void CheckDecorationGuide();
     void PageView_OnPageChange(std::int32_t page);
     void ReleasePages();
 

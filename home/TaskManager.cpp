@@ -7,6 +7,7 @@
 #include "engine/text/Format.h"
 #include "foundation/notify/AppMessenger.h"
 #include "home/TaskConfig.h"
+#include "home/TaskOpenTipDialog.h"
 #include "services/EncryptSet.h"
 #include "services/RemoteConfig.h"
 #include "services/RemoteConfigType.h"
@@ -282,4 +283,12 @@ void TaskManager::StopTimer()
         m_TimerRunning = false;
         StopRoutine(m_Timer);
     }
+}
+
+bool TaskManager::ShowTaskOpenTip(std::function<void()> onClose, bool checkNext)
+{
+    if (!IsGoingWithStep() || bTaskOpenTipShowed()) {
+        return false;
+    }
+    return TaskOpenTipDialog::ShowTaskOpenTipDialog(std::move(onClose), checkNext, 1);
 }

@@ -11,6 +11,7 @@
 #include "services/TaskModels.h"
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -86,6 +87,10 @@ public:
     void GiveAllFightCollect();
     /// (items gathered in the level, task icon) while going, else (0, empty).
     std::pair<std::int32_t, std::string> GetFightCollectNumAndIcon() const;
+
+    /// When a task is going and its tip was never shown: opens the task's opening dialog (page 1) with
+    /// onClose and checkNext and answers true; else false.
+    bool ShowTaskOpenTip(std::function<void()> onClose, bool checkNext);
 
     /// A step's target as counted: a target of 0 or less counts as 0 (reached at once).
     static std::int32_t StepTarget(const TaskModel& step);

@@ -22,4 +22,7 @@ public:
             callback();
         }
     }
+    /// The collection's home entry shows now (withPackage: also its asset package); never until the
+    /// collection is built.
+    static bool IsShowIcon(bool /*withPackage*/) { return false; }
 };

@@ -63,6 +63,8 @@ public:
     /// Destroys the view; nothing when there is none.
     static void DestroyView();
     static OpenBoxView* Instance() { return mInstance.Get(); }
+    /// The options of the opening shown, none before ShowView.
+    const std::optional<OpenBoxParam>& Param() const { return mParam; }
 
     void Show(BoxType boxType, const RewardMap& rewardDict, const OpenBoxParam& param);
     /// The dialog base's open animation does not run.

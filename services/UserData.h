@@ -254,6 +254,8 @@ public:
     static void SaveRank() {}
     static const RankConfig& GetRankConfig() { return s_RankConfig; }
     static RankPullDataClass& RankPullData();
+    /// The saved time of the board's last successful fetch (unix seconds as text); empty when none.
+    static std::string GetRankFetchTime(EmRankType type);
 
     // ----- settings, avatar and red dots -----
 

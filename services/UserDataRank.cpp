@@ -379,3 +379,8 @@ void UserData::ShowOrHideBuyWattingUIPanel(bool show)
         panel->CloseUI();
     }
 }
+
+std::string UserData::GetRankFetchTime(EmRankType type)
+{
+    return EncryptSet::GetString(type == EmRankType::World ? kWorldRankFetchTimeKey : kChinaRankFetchTimeKey, "");
+}

@@ -317,10 +317,12 @@ TEST_F(BootTest, HoldingFlowersAtHomeStartsTheDecorationGuideOnce)
     UserData::bAddItem(99994, 1);
     AppArchitecture::Interface().SendEvent(EvtHomeScene{});
     ASSERT_EQ(Main().CurrentState(), SceneState::Home);
+    EXPECT_FALSE(EncryptSet::HasKey(MainUIPanel::kDressGuideKey)) << "the guide waits for the home dialog queue";
+    // The first opening's input block, the home offer run, then the dialog queue's pass.
+    ASSERT_TRUE(driver->StepUntil([] { return EncryptSet::HasKey(MainUIPanel::kDressGuideKey); }));
     EXPECT_EQ(EncryptSet::GetString(MainUIPanel::kDressGuideKey, ""), "1");
     driver->Step(3);
     EXPECT_NE(driver->Find(UnderRoot("Guide_Decoration/ButtonRoot/ButDecorate")), nullptr);
-    driver->StepSeconds(0.6f); // the first opening's input block
     EXPECT_TRUE(driver->Tap(UnderRoot("Guide_Decoration/ButtonRoot/ButDecorate")));
     driver->StepSeconds(0.5f);
     EXPECT_EQ(driver->Find(UnderRoot("Guide_Decoration")), nullptr);

@@ -1,0 +1,195 @@
+// The home page: its template, the arrival (cached flowers, coins and lives time), the queue's start
+// and finish, the decoration guide, the zero wait and the column scale.
+#include "home/MainUI_Home.h"
+#include "tests/home/support/HomeFixture.h"
+
+#include "engine/ui/EventSystem.h"
+#include "foundation/notify/AppMessenger.h"
+#include "home/EnergyController.h"
+#include "home/MainUIPanel.h"
+#include "home/MainUI_FixedPage.h"
+#include "home/MainUI_Home_But.h"
+#include "rewards/CommonHomeGetRewardTip.h"
+#include "rewards/DialogSequnce.h"
+#include "rewards/PopIconUtil.h"
+#include "services/ConfigConstants.h"
+#include "services/EncryptSet.h"
+#include "shell/AppArchitecture.h"
+#include "shell/AppEvents.h"
+#include "shell/ShellComponents.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+class HomePageTest : public home_test::HomeFixture {
+protected:
+    HomePageTest()
+    {
+        RegisterShellComponents();
+        GameData::CurScene = GameScene::Home;
+        DecorateConfig::CacheFlowerNum = 0;
+        DecorateConfig::CacheFlowerNumDirty = false;
+        UserData::CacheAmassGoldNum = 0;
+        m_Guide = AppArchitecture::Interface().RegisterEvent<EvtGuideStart>(
+            [this](const EvtGuideStart& e) { guides.push_back(e); });
+    }
+    ~HomePageTest() override
+    {
+        MainUIPanel::TryClose();
+        DecorateConfig::CacheFlowerNum = 0;
+        DecorateConfig::CacheFlowerNumDirty = false;
+    }
+    MainUI_Home& Open(bool isFirst)
+    {
+        MainUIPanel::Instance().InitMainUIPanel(isFirst);
+        MainUI_Home* home = MainUIPanel::Instance().m_HomePage;
+        EXPECT_NE(home, nullptr);
+        return *home;
+    }
+    static void Finish() { AppMessenger::Instance().Broadcast<>(static_cast<int>(MessageDefines::FinishDialog)); }
+    static bool InputOn()
+    {
+        return engine::EventSystem::Current() != nullptr && engine::EventSystem::Current()->Enabled();
+    }
+    std::string Flowers() { return Text("MainUI_FixedPage/TopArea/ImgFlower/Txt"); }
+    static void SetFlowers(std::int32_t n) { UserData::bAddItem(99994, n - UserData::m_nFlower(), false); }
+
+    std::vector<EvtGuideStart> guides;
+    engine::ScopedSubscription m_Guide;
+};
+
+TEST_F(HomePageTest, ThePageBindsEveryButtonAndIconOfItsTemplate)
+{
+    MainUI_Home& home = Open(true);
+    for (const auto* field : {&home.m_StarChestBut, &home.m_GoldReserveBut, &home.m_ButNoAd, &home.m_TurnTableBut,
+                              &home.m_DiscountGiftBut, &home.m_LevelChestBut, &home.m_SignUpBut, &home.m_ButFreeCoin}) {
+        EXPECT_TRUE(*field);
+    }
+    for (const auto* field :
+         {&home.m_TopArea,          &home.m_LeftBtnList,        &home.m_RightBtnList,   &home.m_PearlRushBtn,
+          &home.m_ClimbingTowerBtn, &home.m_AirshipRaceBtn,     &home.m_HonorPassBtn,   &home.m_SoloRaceBtn,
+          &home.m_PickOneBtn,       &home.m_LimitedTimePackBtn, &home.m_ThreeBoxBtn,    &home.m_ContinuousGiftBtn,
+          &home.m_CarRaceBtn,       &home.m_HundredRaceBtn,     &home.m_TeamCollectBtn, &home.m_ConvertStoreBtn,
+          &home.m_SpaceTripBtn,     &home.m_CardsCollectBtn,    &home.m_GiftPackBtn,    &home.m_ContinuousGiftBtnNew,
+          &home.m_ButDecorate,      &home.mBtnDecorateTip}) {
+        EXPECT_TRUE(*field);
+    }
+    EXPECT_NE(home.m_MainUITask, nullptr);
+    EXPECT_EQ(home.GetSpaceTripButton(), home.m_SpaceTripBtn.Get());
+    EXPECT_FALSE(home.m_StarChestBut->GetTransform().Parent()->GetGameObject().ActiveSelf()) << "built, hidden";
+    EXPECT_FALSE(home.m_LevelChestBut->GetTransform().Parent()->GetGameObject().ActiveSelf());
+    EXPECT_FALSE(home.m_PearlRushBtn->GetTransform().Parent()->GetGameObject().ActiveSelf()) << "no event runs";
+    EXPECT_FALSE(home.m_SpaceTripBtn->GetGameObject().ActiveSelf());
+
+    home.ShowOrHideTaskPanel(true);
+    EXPECT_FLOAT_EQ(home.m_LeftBtnList->LocalPosition().y, -310.0f);
+    home.ShowOrHideTaskPanel(false);
+    EXPECT_FLOAT_EQ(home.m_RightBtnList->LocalPosition().y, -180.0f);
+}
+
+TEST_F(HomePageTest, CachedFlowersOfALaterArrivalFlyOnlyAfterTheQueueAndTheCounterCatchesUp)
+{
+    SetFlowers(10);
+    DecorateConfig::CacheFlowerNum = 3;
+    Open(false);
+    driver->Step(1);
+    EXPECT_EQ(Flowers(), "7") << "the counter first shows the cached flowers less";
+    EXPECT_FALSE(InputOn());
+    driver->StepSeconds(0.6f);
+    EXPECT_TRUE(InputOn()) << "0.5 s later";
+    EXPECT_FALSE(CommonHomeGetRewardTip::IsShow()) << "nothing flies before the queue finishes";
+    EXPECT_EQ(DecorateConfig::CacheFlowerNum, 3);
+
+    Finish();
+    EXPECT_TRUE(CommonHomeGetRewardTip::IsShow());
+    EXPECT_TRUE(DecorateConfig::CacheFlowerNumDirty);
+    EXPECT_EQ(DecorateConfig::CacheFlowerNum, 0);
+    const std::size_t flights = CommonHomeGetRewardTip::Instance().RunningFlights();
+
+    DecorateConfig::CacheFlowerNum = 2;
+    Finish();
+    EXPECT_EQ(DecorateConfig::CacheFlowerNum, 0) << "a second finish while flowers fly only clears";
+    EXPECT_EQ(CommonHomeGetRewardTip::Instance().RunningFlights(), flights);
+
+    ASSERT_TRUE(driver->StepUntil([] { return !DecorateConfig::CacheFlowerNumDirty; }));
+    driver->Step(2);
+    EXPECT_EQ(Flowers(), "10");
+}
+
+TEST_F(HomePageTest, TheDecorationGuideStartsOncePerInstallAndOnlyWithFlowers)
+{
+    Open(true);
+    driver->StepSeconds(0.6f);
+    SetFlowers(0);
+    Finish();
+    EXPECT_TRUE(guides.empty()) << "no flowers";
+    EXPECT_FALSE(EncryptSet::HasKey("DressGuide"));
+
+    SetFlowers(5);
+    Finish();
+    ASSERT_EQ(guides.size(), 1u);
+    EXPECT_EQ(guides[0].Guide, GuideType::Decoration);
+    EXPECT_EQ(guides[0].Trans.Get(), MainUI_FixedPage::Instance().ButDecorate());
+    EXPECT_EQ(EncryptSet::GetString("DressGuide", ""), "1");
+    Finish();
+    EXPECT_EQ(guides.size(), 1u);
+}
+
+TEST_F(HomePageTest, CachedUnlimitedLivesTimeIsCreditedOnceAndCleared)
+{
+    UserData::AddCacheEnergyNum(600);
+    const bool vipBefore = EnergyController::Instance().bIsEnergyViping();
+    EXPECT_FALSE(vipBefore);
+    MainUI_Home& home = Open(true);
+    EXPECT_EQ(UserData::m_nCacheEnergyNum, 0);
+    EXPECT_TRUE(EnergyController::Instance().bIsEnergyViping());
+    const std::int64_t until = EncryptSet::GetString(EnergyController::kEnergyVipTimeKey, "").empty()
+                                   ? 0
+                                   : std::stoll(EncryptSet::GetString(EnergyController::kEnergyVipTimeKey, ""));
+    home.InitPage(false, false);
+    const std::int64_t again = EncryptSet::GetString(EnergyController::kEnergyVipTimeKey, "").empty()
+                                   ? 0
+                                   : std::stoll(EncryptSet::GetString(EnergyController::kEnergyVipTimeKey, ""));
+    EXPECT_EQ(again, until) << "credited once";
+}
+
+TEST_F(HomePageTest, WithNothingPoppedTheSideAnimationEndsAtOnceSoTheFirstEntryBlockHolds)
+{
+    Open(true);
+    EXPECT_FALSE(InputOn()) << "the first entry's block";
+    EXPECT_FLOAT_EQ(PopIconUtil::Delay, 0.0f);
+    driver->Step(2);
+    EXPECT_FALSE(InputOn()) << "no zero-length wait turned it back on a frame later";
+    driver->StepSeconds(0.5f);
+    EXPECT_TRUE(InputOn());
+}
+
+TEST_F(HomePageTest, TheWorkflowsEndStartsTheHomeDialogQueue)
+{
+    DialogSequnce::Instance().GroupDialogs();
+    Open(true);
+    int offers = 0;
+    engine::Delegate<void(DialogInfo*)> count =
+        engine::Delegate<void(DialogInfo*)>::WithToken(this, [&offers](DialogInfo*) { ++offers; });
+    AppMessenger::Instance().AddListener<DialogInfo*>(static_cast<int>(MessageDefines::CheckDialog), count);
+    AppArchitecture::Interface().SendEvent(EvtWorkflowHomeSeqFinish{});
+    EXPECT_GE(offers, 1) << "ResetSeq().CheckNext() offers the first entry";
+    AppMessenger::Instance().RemoveListener<DialogInfo*>(static_cast<int>(MessageDefines::CheckDialog), count);
+}
+
+TEST_F(HomePageTest, TheColumnScaleFollowsTheScreensShape)
+{
+    struct Case {
+        float width, height, scale;
+    };
+    for (const Case& c : {Case{9.0f, 19.5f, 1.0f}, Case{9.0f, 16.0f, 1.0f}, Case{3.0f, 4.0f, 0.53125f},
+                          Case{0.7625f, 1.0f, 0.5f}, Case{1.0f, 1.0f, 0.5f}}) {
+        EXPECT_NEAR(MainUI_Home::ColumnScale(c.width, c.height), c.scale, 1e-5f) << c.width << ":" << c.height;
+    }
+}
+
+} // namespace
