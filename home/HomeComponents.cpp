@@ -3,6 +3,7 @@
 #include "engine/resources/ComponentRegistry.h"
 #include "home/ABParticalFixed.h"
 #include "home/ActFreeCoin.h"
+#include "home/AreaCapture.h"
 #include "home/DecorateViewUIPanel.h"
 #include "home/DecorationUI.h"
 #include "home/GoldReserveGetTip.h"
@@ -12,6 +13,7 @@
 #include "home/LevelChestUIPanel.h"
 #include "home/MainUI_Home_But.h"
 #include "home/MLCanvasScaler.h"
+#include "home/MainUI_Areas.h"
 #include "home/MainUIPanel.h"
 #include "home/MainUI_FixedPage.h"
 #include "home/MoreFlowerTip.h"
@@ -63,6 +65,10 @@ void RegisterHomeComponents()
     engine::ComponentRegistry::Register<DecorateViewUIPanel>("DecorateViewUIPanel");
     engine::ComponentRegistry::Register<SceneCompleteReward>("SceneCompleteReward");
     engine::ComponentRegistry::Register<MoreFlowerTip>("MoreFlowerTip");
+    // The decoration areas' capture rig.
+    engine::ComponentRegistry::Register<AreaCapture>("AreaCapture");
+    // The areas page's card.
+    engine::ComponentRegistry::Register<MainUI_AreaItem>("MainUI_AreaItem");
     // The home page's feature buttons and the ranks page's rows.
     engine::ComponentRegistry::Register<MainUI_Home_But>("MainUI_Home_But");
     engine::ComponentRegistry::Register<RankItem>("RankItem");

@@ -3,12 +3,15 @@
 // tiers, the discount gift and the decoration areas with their parts. Keys are the field names.
 
 #include "engine/json/JsonRecord.h"
+#include "engine/math/Color.h"
+#include "engine/math/Vector3.h"
 #include "foundation/tools/StringTools.h"
 
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 /// Item id to count from a reward text: entries cut at entrySeparator, each into id and count at
@@ -115,17 +118,39 @@ void JsonFields(A& a, DiscountGiftData& r)
     a("Price", r.Price)("OldPrice", r.OldPrice)("RewardType", r.RewardType)("AppleItemId", r.AppleItemId);
 }
 
-/// One paintable part of a decoration area.
+/// One paintable part of a decoration area. A name containing "window" marks a window: drawn, never
+/// painted, tapped or counted.
 struct AreaPartModel {
     std::string GroupName;
     std::string Name;
+    /// Entries joined by "_": hexadecimal colours (colour areas) or picture names (image areas).
     std::string Color;
+    /// Entries joined by "_" for the colour buttons; non-empty on the leading part of its group.
     std::string BoardShowColor;
-    std::int32_t CostFlower = 0;
+    std::int32_t CostFlower = 1;
     double PosX = 0.0;
     double PosY = 0.0;
     double PointX = 0.0;
     double PointY = 0.0;
+
+    /// Colour i of Color; white for an index outside the entries or text that does not read.
+    engine::Color GetColorByIndex(std::int32_t i) const;
+    /// Picture name i of Color; the part's Name for an index outside the entries.
+    std::string GetMaskImgByIndex(std::int32_t i) const;
+    /// Entry i of BoardShowColor (a negative index reads entry 0); nothing at or past the end.
+    std::optional<std::string> GetMaskButImgByIndex(std::int32_t i) const;
+    /// The part picture's position inside the background (PosX, PosY, 0).
+    engine::Vector3 GetPicPos() const;
+    /// The paint button's local position (PointX - 750, PointY - 750, 0).
+    engine::Vector3 GetButOffset() const;
+    /// Whether the part leads its group (it carries the colour buttons).
+    bool First() const { return !BoardShowColor.empty(); }
+    /// Whether the part is a window.
+    bool IsWindow() const { return Name.find("window") != std::string::npos; }
+    /// The split Color and BoardShowColor, and the parsed colours.
+    std::vector<std::string> listMaskList() const;
+    std::vector<std::string> listMaskButList() const;
+    std::vector<engine::Color> colorList() const;
 };
 
 template <class A>
@@ -135,29 +160,49 @@ void JsonFields(A& a, AreaPartModel& r)
     a("CostFlower", r.CostFlower)("PosX", r.PosX)("PosY", r.PosY)("PointX", r.PointX)("PointY", r.PointY);
 }
 
-/// A decoration area ("Configs/Decoration/Decoration").
+/// How an area's parts are painted: tinted with colours or swapped for other pictures.
+enum class Enum_Area_Type : std::int32_t { Em_Area_None = 0, Em_Area_Color = 1, Em_Area_Img = 2 };
+
+/// A decoration area ("Configs/Decoration/Decoration"); list order is painting order.
 struct AreaModel {
     std::int32_t LevelTip = 0;
     std::int32_t ID = 0;
     std::string Desc;
     std::string Name;
+    /// Non-empty: the pictures come from the shipped atlas "DecorateAtlas/{LoalAtlasPath}".
     std::string LoalAtlasPath;
-    /// Name of the area's bundle.
+    /// Name of the area's bundle (which holds an atlas of the same name); empty: none.
     std::string AbPath;
     std::string BgImage;
     /// Name of the area's part list.
     std::string Scenes;
+    /// Painted groups that complete the area; -1 is every group but windows.
     std::int32_t UnlockPosCount = 0;
+    /// "id|count#id|count".
     std::string Rewards;
     std::string RoomOffset;
+    /// "part:picture#part:picture": what an unpainted part of a colour area shows instead.
     std::string ColorChange;
     std::string SizeFactor;
     std::string PosFactor;
-    /// 0 none, 1 colour, 2 image.
+    /// 0 none, 1 colour, 2 image (Enum_Area_Type).
     std::int32_t AreaType = 0;
 
     /// Part name to part, filled when the area's part list loads (not part of the JSON).
     std::optional<FlatTextMap<std::string, AreaPartModel>> m_mapDecorateSceneDict;
+
+    Enum_Area_Type GetAreaType() const { return static_cast<Enum_Area_Type>(AreaType); }
+    /// Flowers of every part together (0 without parts).
+    std::int32_t GetFlowerCost() const;
+    /// RoomOffset and PosFactor as vectors ("x#y#z"; empty is zero).
+    engine::Vector3 m_RoomOffset() const;
+    engine::Vector3 m_vecPosFactor() const;
+    /// SizeFactor as a number; 1 when empty or unreadable.
+    float m_fSizeFactor() const;
+    /// The ColorChange picture of the part: (false, "") when there is none.
+    std::pair<bool, std::string> GetColoredPic(std::string_view partName) const;
+    /// The area's position in the loaded area list; -1 when it is not there or there is no list.
+    std::int32_t m_nIndexOfTheConfigList() const;
 };
 
 template <class A>

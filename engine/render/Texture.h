@@ -82,14 +82,23 @@ public:
     /// The pixels as an 8-bit RGBA PNG file (top row first, as PNG stores it); nothing, with a
     /// warning, for a texture without pixels or one that cannot be read.
     std::optional<std::vector<std::uint8_t>> EncodeToPNG() const;
-    /// Takes the size and pixels of a PNG file (any colour type and depth becomes 8-bit RGBA);
-    /// false, with a warning and the texture unchanged, for data that is not a whole PNG or a picture
-    /// wider or taller than kMaxPngSide.
+    /// The pixels as a baseline JPEG of that quality (1 to 100; alpha dropped, top row first); nothing,
+    /// with a warning, for a texture without pixels or one that cannot be read.
+    std::optional<std::vector<std::uint8_t>> EncodeToJPG(int quality = 75) const;
+    /// Takes the size and pixels of a PNG file (any colour type and depth becomes 8-bit RGBA) or of a
+    /// JPEG file (opaque); an RGB24 texture drops the alpha. False, with a warning and the texture
+    /// unchanged, for data that is neither a whole PNG nor a whole JPEG, or a picture wider or taller
+    /// than kMaxPngSide.
     bool LoadImage(std::span<const std::uint8_t> data);
     /// The largest width and height LoadImage accepts.
     static constexpr int kMaxPngSide = 16384;
 
 private:
+    bool LoadPng(std::span<const std::uint8_t> data);
+    bool LoadJpeg(std::span<const std::uint8_t> data);
+    /// Takes decoded pixels (row 0 at the bottom) as the texture's.
+    void TakeDecoded(int width, int height, std::vector<Color32> pixels);
+
     std::vector<Color32> m_Pixels;
     TextureFormat m_Format = TextureFormat::RGBA32;
     std::uint64_t m_Revision = 0;

@@ -62,7 +62,7 @@ std::optional<std::vector<std::uint8_t>> Texture2D::EncodeToPNG() const
     return bytes;
 }
 
-bool Texture2D::LoadImage(std::span<const std::uint8_t> data)
+bool Texture2D::LoadPng(std::span<const std::uint8_t> data)
 {
     png_image image = NewImage();
     if (data.empty() || !png_image_begin_read_from_memory(&image, data.data(), data.size())) {
@@ -87,10 +87,7 @@ bool Texture2D::LoadImage(std::span<const std::uint8_t> data)
         png_image_free(&image);
         return false;
     }
-    m_Width = width;
-    m_Height = height;
-    m_Pixels = std::move(pixels);
-    ++m_Revision;
+    TakeDecoded(width, height, std::move(pixels));
     return true;
 }
 

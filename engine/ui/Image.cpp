@@ -1,15 +1,21 @@
 #include "engine/ui/Image.h"
 
+#include "engine/log/Log.h"
 #include "engine/math/Mathf.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteMesh.h"
 #include "engine/render/TemplateFields.h"
+#include "engine/render/Texture.h"
+#include "engine/render/TextureResources.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/VertexHelper.h"
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -328,6 +334,100 @@ void Image::ReadTemplate(TemplateReader& reader, Image& image)
     reader("alphaHitTestMinimumThreshold", image.m_AlphaHitThreshold)("pixelsPerUnitMultiplier",
                                                                       image.m_PixelsPerUnitMultiplier);
     image.m_FillAmount = Mathf::Clamp01(image.m_FillAmount);
+}
+
+} // namespace engine
+
+namespace engine {
+
+Vector2 MapToSpritePixels(Vector2 local, const Vector2& rectSize, const Vector2& spriteSize, SpriteSpread spread,
+                          const Vector4& spriteBorder, const Vector4& adjustedBorder)
+{
+    if (spread == SpriteSpread::Stretched) {
+        return {local.x * spriteSize.x / rectSize.x, local.y * spriteSize.y / rectSize.y};
+    }
+    for (int axis = 0; axis <= 1; ++axis) {
+        if (local[axis] <= adjustedBorder[axis]) {
+            continue;
+        }
+        if (rectSize[axis] - local[axis] <= adjustedBorder[axis + 2]) {
+            local[axis] -= rectSize[axis] - spriteSize[axis];
+            continue;
+        }
+        if (spread == SpriteSpread::Sliced) {
+            const float share =
+                Mathf::InverseLerp(adjustedBorder[axis], rectSize[axis] - adjustedBorder[axis + 2], local[axis]);
+            local[axis] = Mathf::Lerp(spriteBorder[axis], spriteSize[axis] - spriteBorder[axis + 2], share);
+        } else {
+            const float centre = spriteSize[axis] - spriteBorder[axis] - spriteBorder[axis + 2];
+            // A sprite without a centre has nothing to repeat.
+            const float wrapped = centre > 0.0f ? Mathf::Repeat(local[axis] - adjustedBorder[axis], centre) : 0.0f;
+            local[axis] = wrapped + spriteBorder[axis];
+        }
+    }
+    return local;
+}
+
+bool Image::IsRaycastLocationValid(const Vector2& screenPoint, const Camera* eventCamera) const
+{
+    const float threshold = m_AlphaHitThreshold;
+    if (threshold <= 0.0f) {
+        return true;
+    }
+    if (threshold > 1.0f) {
+        return false;
+    }
+    if (m_Sprite == nullptr) {
+        return true;
+    }
+    const RectTransform* rect = GetRectTransform();
+    Vector2 local;
+    if (rect == nullptr ||
+        !RectTransformUtility::ScreenPointToLocalPointInRectangle(*rect, screenPoint, eventCamera, local)) {
+        return false;
+    }
+
+    // The pixels the renderer would draw the sprite with.
+    std::shared_ptr<Texture2D> picture;
+    const Texture2D* texture = dynamic_cast<const Texture2D*>(m_Sprite->texture.get());
+    if (texture == nullptr) {
+        const std::string& path = m_Sprite->texture != nullptr ? m_Sprite->texture->Name() : m_Sprite->name;
+        picture = path.empty() ? nullptr : Textures::Load(path);
+        texture = picture.get();
+    }
+    if (texture == nullptr || texture->Width() <= 0 || texture->Height() <= 0) {
+        return true;
+    }
+    const Rect spriteRect =
+        m_Sprite->rect.width > 0.0f && m_Sprite->rect.height > 0.0f
+            ? m_Sprite->rect
+            : Rect(0.0f, 0.0f, static_cast<float>(texture->Width()), static_cast<float>(texture->Height()));
+
+    Rect r = GetPixelAdjustedRect();
+    const Vector2 pivot = rect->Pivot();
+    if (m_PreserveAspect && texture->Height() > 0) {
+        r = r.FittedToAspect(static_cast<float>(texture->Width()) / static_cast<float>(texture->Height()), pivot);
+    }
+    local.x += pivot.x * r.width;
+    local.y += pivot.y * r.height;
+
+    SpriteSpread spread = SpriteSpread::Stretched;
+    if (m_Type == Type::Sliced) {
+        spread = SpriteSpread::Sliced;
+    } else if (m_Type == Type::Tiled) {
+        spread = SpriteSpread::Tiled;
+    }
+    const Vector4 adjusted = GetAdjustedBorders(m_Sprite->border / PixelsPerUnit(), r);
+    const Vector2 pixel = MapToSpritePixels(local, r.Size(), spriteRect.Size(), spread, m_Sprite->border, adjusted);
+    const float u = (spriteRect.x + pixel.x) / static_cast<float>(texture->Width());
+    const float v = (spriteRect.y + pixel.y) / static_cast<float>(texture->Height());
+    const std::optional<Color> colour = texture->GetPixelBilinear(u, v);
+    if (!colour) {
+        Log::Error("[Image] the alpha tap test of \"" + m_Sprite->name + "\" cannot read its texture \"" +
+                   texture->Name() + "\": it is not readable");
+        return true;
+    }
+    return colour->a >= threshold;
 }
 
 } // namespace engine

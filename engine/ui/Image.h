@@ -13,6 +13,14 @@ namespace engine {
 
 struct Sprite;
 
+/// How an image spreads its sprite over its rectangle, for the tap test's mapping.
+enum class SpriteSpread { Stretched, Sliced, Tiled };
+
+/// Maps a point relative to the rectangle's lower-left corner into the sprite's pixels. `spriteBorder`
+/// is in sprite pixels, `adjustedBorder` in the rectangle's units.
+Vector2 MapToSpritePixels(Vector2 local, const Vector2& rectSize, const Vector2& spriteSize, SpriteSpread spread,
+                          const Vector4& spriteBorder, const Vector4& adjustedBorder);
+
 /// A UI image.
 class Image : public Graphic, public ILayoutElement {
 public:
@@ -42,7 +50,7 @@ public:
     void SetFillCenter(bool value) { m_FillCenter = value; }
     bool PreserveAspect() const { return m_PreserveAspect; }
     void SetPreserveAspect(bool value) { m_PreserveAspect = value; }
-    /// Sprite alpha below which a tap passes through (kept; headless images have no pixels to test).
+    /// Sprite alpha below which a tap passes through (0 takes every tap, above 1 none).
     float AlphaHitTestMinimumThreshold() const { return m_AlphaHitThreshold; }
     void SetAlphaHitTestMinimumThreshold(float value) { m_AlphaHitThreshold = value; }
     float PixelsPerUnitMultiplier() const { return m_PixelsPerUnitMultiplier; }
@@ -67,6 +75,12 @@ public:
     /// Vertical, Radial90, Radial180, Radial360), fillAmount, fillClockwise, fillOrigin, fillCenter,
     /// preserveAspect, alphaHitTestMinimumThreshold, pixelsPerUnitMultiplier, and the graphic fields.
     static void ReadTemplate(TemplateReader& reader, Image& image);
+
+    /// True when the sprite's alpha under the screen point reaches the alpha-hit threshold. The pixels
+    /// are the sprite's texture's, or those of the picture its texture or its name points at; a sprite
+    /// with no pixels anywhere takes the tap, as it draws as its tint. A texture that cannot be read
+    /// logs an error and counts as a hit.
+    bool IsRaycastLocationValid(const Vector2& screenPoint, const Camera* eventCamera) const override;
 
 protected:
     /// Simple: one quad; sliced: nine, the centre only with fill centre; tiled: corners and edges as

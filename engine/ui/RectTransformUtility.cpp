@@ -49,6 +49,12 @@ bool ScreenPointToLocalPointInRectangle(const RectTransform& rect, const Vector2
 
 bool RectangleContainsScreenPoint(const RectTransform& rect, const Vector2& screenPoint, const Camera* camera)
 {
+    // A rectangle scaled to nothing covers no point; its singular matrix would map every point to its
+    // centre.
+    const Vector3 scale = rect.LossyScale();
+    if (scale.x == 0.0f || scale.y == 0.0f) {
+        return false;
+    }
     Vector2 local;
     if (!ScreenPointToLocalPointInRectangle(rect, screenPoint, camera, local)) {
         return false;

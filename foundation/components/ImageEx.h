@@ -1,6 +1,6 @@
 #pragma once
-// An image that can be mirrored on either axis and that takes taps only on the parts of its sprite
-// whose alpha reaches the image's alpha-hit threshold.
+// An image that can be mirrored on either axis. Like every image it takes taps only on the parts of its
+// sprite whose alpha reaches its alpha-hit threshold (the flip is not applied to that test).
 
 #include "engine/ui/Image.h"
 
@@ -8,7 +8,7 @@ namespace engine {
 class TemplateReader;
 }
 
-/// A mirrorable image with a per-pixel tap test.
+/// A mirrorable image.
 class ImageEx final : public engine::Image {
 public:
     ImageEx() = default;
@@ -19,10 +19,6 @@ public:
     void FlipHorizontal(bool flip);
     bool FlipVertical() const { return flipVer; }
     void FlipVertical(bool flip);
-
-    /// True when the sprite's alpha under the screen point reaches the alpha-hit threshold (the flip
-    /// is not applied). A texture that cannot be read logs an error and counts as a hit.
-    bool IsRaycastLocationValid(const engine::Vector2& screenPoint, const engine::Camera* eventCamera) const override;
 
     /// Template fields: flipHor, flipVer, and those of Image.
     static void ReadTemplate(engine::TemplateReader& reader, ImageEx& image);

@@ -111,36 +111,6 @@ engine::Vector3 Mirror(const engine::Vector3& position, const engine::Rect& rect
     return mirrored;
 }
 
-engine::Vector2 MapToSpritePixels(engine::Vector2 local, const engine::Vector2& rectSize,
-                                  const engine::Vector2& spriteSize, SpriteSpread spread,
-                                  const engine::Vector4& spriteBorder, const engine::Vector4& adjustedBorder)
-{
-    if (spread == SpriteSpread::Stretched) {
-        return {local.x * spriteSize.x / rectSize.x, local.y * spriteSize.y / rectSize.y};
-    }
-    for (int axis = 0; axis <= 1; ++axis) {
-        if (local[axis] <= adjustedBorder[axis]) {
-            continue;
-        }
-        if (rectSize[axis] - local[axis] <= adjustedBorder[axis + 2]) {
-            local[axis] -= rectSize[axis] - spriteSize[axis];
-            continue;
-        }
-        if (spread == SpriteSpread::Sliced) {
-            const float share = engine::Mathf::InverseLerp(adjustedBorder[axis],
-                                                           rectSize[axis] - adjustedBorder[axis + 2], local[axis]);
-            local[axis] = engine::Mathf::Lerp(spriteBorder[axis], spriteSize[axis] - spriteBorder[axis + 2], share);
-        } else {
-            const float centre = spriteSize[axis] - spriteBorder[axis] - spriteBorder[axis + 2];
-            // A sprite without a centre has nothing to repeat.
-            const float wrapped =
-                centre > 0.0f ? engine::Mathf::Repeat(local[axis] - adjustedBorder[axis], centre) : 0.0f;
-            local[axis] = wrapped + spriteBorder[axis];
-        }
-    }
-    return local;
-}
-
 void BendQuadOntoCircle(std::array<engine::Vector3, 4>& quad, float radius, float spaceCoff)
 {
     const engine::Vector3 centre = (quad[0] + quad[2]) * 0.5f;

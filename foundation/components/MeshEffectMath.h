@@ -8,6 +8,7 @@
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "engine/math/Vector4.h"
+#include "engine/ui/Image.h"
 
 #include <array>
 #include <vector>
@@ -53,14 +54,9 @@ std::vector<SliceQuad> SliceQuads(const SliceLines& lines, bool fillCenter);
 /// A point mirrored about the rectangle's centre on the flipped axes.
 engine::Vector3 Mirror(const engine::Vector3& position, const engine::Rect& rect, bool horizontal, bool vertical);
 
-/// How an image spreads its sprite over its rectangle, for the tap test's mapping.
-enum class SpriteSpread { Stretched, Sliced, Tiled };
-
-/// Maps a point relative to the rectangle's lower-left corner into the sprite's pixels. `spriteBorder`
-/// is in sprite pixels, `adjustedBorder` in the rectangle's units.
-engine::Vector2 MapToSpritePixels(engine::Vector2 local, const engine::Vector2& rectSize,
-                                  const engine::Vector2& spriteSize, SpriteSpread spread,
-                                  const engine::Vector4& spriteBorder, const engine::Vector4& adjustedBorder);
+/// The tap test's mapping from a local point to sprite pixels is the engine image's.
+using engine::MapToSpritePixels;
+using engine::SpriteSpread;
 
 /// Bends one glyph quad (four corners) onto a circle of `radius` whose top passes through the line:
 /// the glyph keeps its height above the line, is carried round by an arc of `spaceCoff` × its x and

@@ -3,6 +3,7 @@
 #include "car_editor/BlockLevelEditorMain.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
+#include "home/AreaCapture.h"
 #include "shell/boot/GameController.h"
 
 #include "car_playtest/CarGameScene.h"
@@ -24,7 +25,11 @@ void RegisterShellScenes(engine::Application& app)
         engine::GameObject& controller = engine::GameObject::Create(GameController::kObjectName);
         controller.AddComponent<GameController>();
     });
-    RegisterPlainScene(app, "HomeScene");
+    // The home scene holds the decoration areas' capture rig beside its root.
+    app.RegisterScene("HomeScene", [] {
+        engine::GameObject::Create("HomeScene");
+        AreaCapture::CreateRig();
+    });
     RegisterPlainScene(app, "AntGameScene");
     // The car-level editor's scene; its play-tests return to it.
     EditScene::Register(app);

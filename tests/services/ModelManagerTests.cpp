@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 namespace {
 
 class ModelManagerTest : public services_test::ServicesFixture {};
@@ -27,9 +29,10 @@ TEST_F(ModelManagerTest, EveryTableTheBootReadsLoads)
         EXPECT_EQ(tier.CoinList.size(), 3u) << tier.Id;
     }
     ASSERT_EQ(ModelManager::m_listDecorateModel->size(), 2u);
+    const std::map<std::string, std::size_t> partCounts{{"Garden", 5u}, {"Pond", 3u}};
     for (const AreaModel& area : *ModelManager::m_listDecorateModel) {
         ASSERT_TRUE(area.m_mapDecorateSceneDict.has_value()) << area.Name;
-        EXPECT_EQ(area.m_mapDecorateSceneDict->size(), 3u) << area.Name;
+        EXPECT_EQ(area.m_mapDecorateSceneDict->size(), partCounts.at(area.Name)) << area.Name;
     }
     EXPECT_EQ(ModelManager::DiscountGiftConfig->IntervalTime, 172800);
     EXPECT_EQ(ModelManager::GetPropPrice(10011), 100);

@@ -135,6 +135,11 @@ TEST(RectTransformUtility, APointOffTheRectanglesPlaneIsReported)
     EXPECT_FALSE(RTU::ScreenPointToLocalPointInRectangle(panel, {360.0f, 640.0f}, nullptr, local));
     EXPECT_TRUE(local == Vector2::Zero());
     EXPECT_FALSE(RTU::RectangleContainsScreenPoint(panel, {360.0f, 640.0f}, nullptr));
+    panel.SetLocalEulerAngles({0, 0, 0});
+    panel.SetLocalScale({0, 0, 1}); // scaled to nothing: no point lies on it, not even its centre
+    EXPECT_FALSE(RTU::RectangleContainsScreenPoint(panel, {360.0f, 640.0f}, nullptr));
+    panel.SetLocalScale({0.5f, 0.5f, 1});
+    EXPECT_TRUE(RTU::RectangleContainsScreenPoint(panel, {360.0f, 640.0f}, nullptr));
 }
 
 TEST(Screen, TheSafeAreaStaysOnTheScreen)
