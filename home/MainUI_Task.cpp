@@ -90,17 +90,10 @@ void MainUI_Task::RegisterMessenger(bool bAdd)
         return;
     }
     m_Listening = bAdd;
-    engine::Messenger& m = AppMessenger::Instance();
-    m.AddOrRemoveListener<>(static_cast<int>(MessageDefines::TaskRefresh),
-                            engine::Delegate<void()>::Of(this, &MainUI_Task::TaskFresh), bAdd);
-    m.AddOrRemoveListener<int>(static_cast<int>(MessageDefines::TaskTimeCountDown),
-                               engine::Delegate<void(int)>::Of(this, &MainUI_Task::TimeCountDown), bAdd);
-    m.AddOrRemoveListener<TaskData*>(static_cast<int>(MessageDefines::TaskProgressUpdate),
-                                     engine::Delegate<void(TaskData*)>::Of(this, &MainUI_Task::TaskProgressUpdate),
-                                     bAdd);
-    m.AddOrRemoveListener<DialogInfo*>(static_cast<int>(MessageDefines::CheckDialog),
-                                       engine::Delegate<void(DialogInfo*)>::Of(this, &MainUI_Task::CheckTaskOpenDialog),
-                                       bAdd);
+    TaskViewTools::ListenTaskMessages(this, bAdd);
+    AppMessenger::Instance().AddOrRemoveListener<DialogInfo*>(
+        static_cast<int>(MessageDefines::CheckDialog),
+        engine::Delegate<void(DialogInfo*)>::Of(this, &MainUI_Task::CheckTaskOpenDialog), bAdd);
 }
 
 void MainUI_Task::CloseUI() { RegisterMessenger(false); }
@@ -114,9 +107,7 @@ void MainUI_Task::ShowTaskUI()
     }
     TaskManager& task = TaskManager::Instance();
     const auto [levelOk, tipShown] = task.bShowTaskAreaOk();
-    const bool going = task.m_emTaskStatus == ENUM_TASK_STATUS::EM_TASK_GOING && task.m_TaskData &&
-                       task.m_TaskData->m_GoingTask != nullptr;
-    const bool shown = going && levelOk && tipShown;
+    const bool shown = task.IsGoingWithStep() && levelOk && tipShown;
     m_Trans->GetGameObject().SetActive(shown);
     if (!shown) {
         return;

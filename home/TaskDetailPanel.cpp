@@ -17,20 +17,12 @@
 #include "home/TaskOpenTipDialog.h"
 #include "home/TaskStepRewards.h"
 #include "home/TaskViewTools.h"
-#include "shell/AudioUtil.h"
 
 namespace {
 
 constexpr const char* kTaskAtlas = "TaskAtlas";
 /// The tooltip sits this far below the tapped entry.
 constexpr float kTipOffsetY = 510.0f;
-
-bool TaskGoing()
-{
-    const TaskManager& task = TaskManager::Instance();
-    return task.m_emTaskStatus == ENUM_TASK_STATUS::EM_TASK_GOING && task.m_TaskData &&
-           task.m_TaskData->m_GoingTask != nullptr;
-}
 
 engine::GameObject* Child(engine::GameObject& g, const char* path) { return g.Find(path); }
 
@@ -81,10 +73,8 @@ void TaskDetailPanel::OnItemAwake()
         TaskViewTools::ShowKey(m_TxtTip.Get(), "TaskHint", "TaskHint");
     }
     if (auto* close = TaskViewTools::At<engine::Button>(&root, "Frame/BtnClose")) {
-        close->OnClick().Subscribe([this] {
-            AudioUtil::SoundButtonClick();
-            HideView({});
-        });
+        // The dialog base gives its buttons the click sound.
+        close->OnClick().Subscribe([this] { HideView({}); });
     }
     if (auto* tip = TaskViewTools::At<engine::Button>(&root, "Frame/BtnTip")) {
         tip->OnClick().Subscribe([this] { OnTipClick(); });
@@ -112,14 +102,7 @@ void TaskDetailPanel::Register(bool bAdd)
         return;
     }
     m_Listening = bAdd;
-    engine::Messenger& m = AppMessenger::Instance();
-    m.AddOrRemoveListener<>(static_cast<int>(MessageDefines::TaskRefresh),
-                            engine::Delegate<void()>::Of(this, &TaskDetailPanel::TaskFresh), bAdd);
-    m.AddOrRemoveListener<int>(static_cast<int>(MessageDefines::TaskTimeCountDown),
-                               engine::Delegate<void(int)>::Of(this, &TaskDetailPanel::TimeCountDown), bAdd);
-    m.AddOrRemoveListener<TaskData*>(static_cast<int>(MessageDefines::TaskProgressUpdate),
-                                     engine::Delegate<void(TaskData*)>::Of(this, &TaskDetailPanel::TaskProgressUpdate),
-                                     bAdd);
+    TaskViewTools::ListenTaskMessages(this, bAdd);
 }
 
 void TaskDetailPanel::HideView(std::function<void()> action)
@@ -137,7 +120,6 @@ void TaskDetailPanel::HideView(std::function<void()> action)
 
 void TaskDetailPanel::OnTipClick()
 {
-    AudioUtil::SoundButtonClick();
     HideView([] {
         TaskOpenTipDialog::ShowTaskOpenTipDialog(&TaskDetailPanel::ShowTaskDetail, false,
                                                  TaskOpenTipDialog::kPageDetail);
@@ -148,7 +130,7 @@ void TaskDetailPanel::ShowTip(bool show) { TaskViewTools::SetShown(m_TipBubble.G
 
 void TaskDetailPanel::TaskFresh()
 {
-    if (TaskGoing()) {
+    if (TaskManager::Instance().IsGoingWithStep()) {
         InitPage();
     } else {
         HideView({});
@@ -185,7 +167,7 @@ void TaskDetailPanel::InitPage()
         }
     }
     TimeCountDown(task.m_nCDTime);
-    if (TaskGoing()) {
+    if (TaskManager::Instance().IsGoingWithStep()) {
         auto& step = const_cast<TaskModel&>(*task.m_TaskData->m_GoingTask);
         TaskViewTools::ShowProgress(m_ImgFill.Get(), m_TxtProgress.Get(), m_ImgBallon.Get(),
                                     task.m_TaskData->m_nCollectNum, TaskManager::StepTarget(step));

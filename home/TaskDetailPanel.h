@@ -43,6 +43,8 @@ public:
     void HideView(std::function<void()> action);
     /// Rebuilds the page while the task is going, else hides.
     void TaskFresh();
+    void TimeCountDown(int nSec);
+    void TaskProgressUpdate(TaskData* data);
     /// Shows or hides the hint bubble.
     void ShowTip(bool show);
     /// Fills the entry g for step nIndex (counted from 1).
@@ -77,8 +79,6 @@ protected:
 private:
     void Register(bool bAdd);
     void InitPage();
-    void TimeCountDown(int nSec);
-    void TaskProgressUpdate(TaskData* data);
     void OnTipClick();
     engine::LoopListViewItem* ProvideItem(engine::LoopListView& view, int index);
 

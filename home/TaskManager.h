@@ -99,9 +99,11 @@ public:
     const std::string& TaskConfigText() const { return m_TaskConfigText; }
     bool IsFromServer() const { return m_IsFromServer; }
 
+    /// Going with a current step: the state every task screen shows.
+    bool IsGoingWithStep() const;
+
 private:
     bool IsGoing() const;
-    bool IsGoingWithStep() const;
     void TimeMinus();
     void StartTimer();
     void StopTimer();

@@ -15,17 +15,6 @@
 #include "home/TaskViewTools.h"
 #include "shell/level/GameRuntimeManager.h"
 
-namespace {
-
-bool TaskGoing()
-{
-    const TaskManager& task = TaskManager::Instance();
-    return task.m_emTaskStatus == ENUM_TASK_STATUS::EM_TASK_GOING && task.m_TaskData &&
-           task.m_TaskData->m_GoingTask != nullptr;
-}
-
-} // namespace
-
 bool TaskOpenTipDialog::ShowTaskOpenTipDialog(std::function<void()> onCloseAction, bool checkNext,
                                               std::int32_t nFromType)
 {
@@ -88,14 +77,7 @@ void TaskOpenTipDialog::Register(bool bAdd)
         return;
     }
     m_Listening = bAdd;
-    engine::Messenger& m = AppMessenger::Instance();
-    m.AddOrRemoveListener<>(static_cast<int>(MessageDefines::TaskRefresh),
-                            engine::Delegate<void()>::Of(this, &TaskOpenTipDialog::TaskFresh), bAdd);
-    m.AddOrRemoveListener<int>(static_cast<int>(MessageDefines::TaskTimeCountDown),
-                               engine::Delegate<void(int)>::Of(this, &TaskOpenTipDialog::TimeCountDown), bAdd);
-    m.AddOrRemoveListener<TaskData*>(
-        static_cast<int>(MessageDefines::TaskProgressUpdate),
-        engine::Delegate<void(TaskData*)>::Of(this, &TaskOpenTipDialog::TaskProgressUpdate), bAdd);
+    TaskViewTools::ListenTaskMessages(this, bAdd);
 }
 
 void TaskOpenTipDialog::ShowPage(std::function<void()> onClose)
@@ -129,7 +111,7 @@ void TaskOpenTipDialog::ShowPage(std::function<void()> onClose)
 void TaskOpenTipDialog::ShowProgress()
 {
     TaskManager& task = TaskManager::Instance();
-    if (!TaskGoing()) {
+    if (!TaskManager::Instance().IsGoingWithStep()) {
         return;
     }
     auto& step = const_cast<TaskModel&>(*task.m_TaskData->m_GoingTask);
@@ -182,7 +164,7 @@ void TaskOpenTipDialog::PlayClick()
 
 void TaskOpenTipDialog::TaskFresh()
 {
-    if (!TaskGoing()) {
+    if (!TaskManager::Instance().IsGoingWithStep()) {
         CloseClick();
     }
 }

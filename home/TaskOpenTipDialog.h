@@ -45,6 +45,8 @@ public:
     void PlayClick();
     /// Closes when the task is no longer going.
     void TaskFresh();
+    void TimeCountDown(int nSec);
+    void TaskProgressUpdate(TaskData* data);
 
     std::int32_t m_nPageType = 0;
     engine::Ref<engine::Button> m_BtnClose;
@@ -66,8 +68,6 @@ protected:
 
 private:
     void Register(bool bAdd);
-    void TimeCountDown(int nSec);
-    void TaskProgressUpdate(TaskData* data);
     void ShowProgress();
     /// Hides, then destroys and runs then.
     void HideThen(std::function<void()> then);

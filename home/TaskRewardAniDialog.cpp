@@ -29,13 +29,6 @@ namespace {
 
 void Broadcast(MessageDefines id) { AppMessenger::Instance().Broadcast<>(static_cast<int>(id)); }
 
-bool TaskGoingWithStep()
-{
-    const TaskManager& task = TaskManager::Instance();
-    return task.m_emTaskStatus == ENUM_TASK_STATUS::EM_TASK_GOING && task.m_TaskModel && task.m_TaskData &&
-           task.m_TaskData->m_GoingTask != nullptr;
-}
-
 } // namespace
 
 TaskRewardAniDialog& TaskRewardAniDialog::Instance()
@@ -87,6 +80,15 @@ bool TaskRewardAniDialog::BarAlive() const { return m_TaskUI != nullptr && m_Tas
 
 void TaskRewardAniDialog::AddFightCollect(std::int32_t n, MainUI_Task* taskUI, std::function<void()> onCallBack)
 {
+    if (m_Phase == Phase::Animating || m_Phase == Phase::Rewarding) {
+        // One gain at a time: the running one keeps its caller, and the new caller goes on at once
+        // (its items are counted into the task when the running gain counts the pool).
+        engine::Log::Warning("[TaskRewardAniDialog] a gain is already playing");
+        if (onCallBack) {
+            onCallBack();
+        }
+        return;
+    }
     m_onCallBack = std::move(onCallBack);
     if (m_ImgMask) {
         m_ImgMask->SetColor(m_ColorWhite);
@@ -103,7 +105,7 @@ void TaskRewardAniDialog::AddFightCollect(std::int32_t n, MainUI_Task* taskUI, s
     m_nTotalCollect = n;
     m_TaskUI = taskUI;
     m_listRewardList.clear();
-    if (!TaskGoingWithStep()) {
+    if (!TaskManager::Instance().IsGoingWithStep()) {
         // Only a going task has a pool; anything else is counted (a no-op) and ended.
         CloseUI();
         return;
@@ -196,7 +198,7 @@ void TaskRewardAniDialog::OnIconArrived()
     if (m_FlyTaskTrans) {
         engine::Destroy(m_FlyTaskTrans->GetGameObject());
     }
-    if (!BarAlive() || !TaskGoingWithStep()) {
+    if (!BarAlive() || !TaskManager::Instance().IsGoingWithStep()) {
         EndWithoutBar();
         return;
     }

@@ -45,6 +45,7 @@ void TaskRewardUIPanel::OnItemAwake()
         engine::Log::Error("[TaskRewardUIPanel] the template lacks Frame/Claim, Start, End, Left or Right");
     }
     if (auto* claim = TaskViewTools::At<engine::Button>(ClaimTran.Get(), "ButContinue")) {
+        // The claim area is hidden when the dialog base hands out the click sounds: this one plays its own.
         claim->OnClick().Subscribe([this] {
             AudioUtil::SoundButtonClick();
             Hide();

@@ -47,6 +47,11 @@ public:
     /// The language text of key, or fallback when the table has none.
     static std::string TextOr(const std::string& key, const std::string& fallback);
 
+    /// Adds or removes self's listeners of the task messages: TaskRefresh -> TaskFresh,
+    /// TaskTimeCountDown -> TimeCountDown, TaskProgressUpdate -> TaskProgressUpdate.
+    template <class T>
+    static void ListenTaskMessages(T* self, bool add);
+
     /// The component T on the object at path under root, or null.
     template <class T>
     static T* At(const engine::Transform* root, const char* path);
@@ -54,8 +59,24 @@ public:
     static void SetShown(engine::GameObject* object, bool shown);
 };
 
+#include "engine/arch/Delegate.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "foundation/notify/AppMessenger.h"
+
+class TaskData;
+
+template <class T>
+void TaskViewTools::ListenTaskMessages(T* self, bool add)
+{
+    engine::Messenger& m = AppMessenger::Instance();
+    m.AddOrRemoveListener<>(static_cast<int>(MessageDefines::TaskRefresh),
+                            engine::Delegate<void()>::Of(self, &T::TaskFresh), add);
+    m.AddOrRemoveListener<int>(static_cast<int>(MessageDefines::TaskTimeCountDown),
+                               engine::Delegate<void(int)>::Of(self, &T::TimeCountDown), add);
+    m.AddOrRemoveListener<TaskData*>(static_cast<int>(MessageDefines::TaskProgressUpdate),
+                                     engine::Delegate<void(TaskData*)>::Of(self, &T::TaskProgressUpdate), add);
+}
 
 template <class T>
 T* TaskViewTools::At(const engine::Transform* root, const char* path)

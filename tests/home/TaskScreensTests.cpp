@@ -14,6 +14,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/LoopListView.h"
 #include "foundation/notify/AppMessenger.h"
+#include "home/EnergyController.h"
 #include "home/I18n.h"
 #include "home/TaskConfig.h"
 #include "rewards/CommomRewardPopTip.h"
@@ -21,6 +22,8 @@
 #include "services/EncryptSet.h"
 #include "services/RemoteConfig.h"
 #include "services/RemoteConfigType.h"
+#include "shell/AppArchitecture.h"
+#include "shell/AppEvents.h"
 
 #include <gtest/gtest.h>
 
@@ -338,8 +341,10 @@ TEST_F(TaskScreensTest, APoolOverTwoStepsFillsBothAndListsTheSummedRewardsOnce)
 
 TEST_F(TaskScreensTest, ThePoolCompletingTheLastStepHidesTheBarAfterTheList)
 {
-    LoadTask({{2, "99991:10"}});
+    LoadTask({{2, "99991:50#x#99991:30"}});
     Bar();
+    const std::int32_t coins = UserData::m_nCoin();
+    engine::ScopedLogCapture log;
     int refreshes = 0;
     AppMessenger::Instance().AddListener<>(static_cast<int>(MessageDefines::TaskRefresh),
                                            engine::Delegate<void()>([&refreshes] { ++refreshes; }));
@@ -348,6 +353,21 @@ TEST_F(TaskScreensTest, ThePoolCompletingTheLastStepHidesTheBarAfterTheList)
     EXPECT_GE(refreshes, 1);
     EXPECT_FALSE(BarShown());
     EXPECT_EQ(CommomRewardPopTip::ShowCount(), 1);
+    EXPECT_EQ(UserData::m_nCoin(), coins + 80) << "the broken entry is skipped, the repeated id sums";
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1u);
+}
+
+TEST_F(TaskScreensTest, AStepWhoseRewardIsAllBrokenStillCompletesWithoutAList)
+{
+    LoadTask({{1, "nothing"}, {4, "99991:10"}});
+    Bar();
+    engine::ScopedLogCapture log;
+    ASSERT_TRUE(Gain(2));
+    EXPECT_EQ(CommomRewardPopTip::ShowCount(), 0);
+    EXPECT_EQ(Task().GetTaskIndex(), 1);
+    EXPECT_EQ(Task().m_TaskData->m_nCollectNum, 1);
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1u);
+    EXPECT_EQ(AppEventLabels("topTask"), (std::vector<std::string>{"1_"}));
 }
 
 TEST_F(TaskScreensTest, TheQueuesTaskProgressPlaysTheGainAndHandsBackOnce)
@@ -472,6 +492,29 @@ TEST_F(TaskScreensTest, TheRewardPanelLaysTheRewardsOutAndGrantsThemOnClaim)
     EXPECT_EQ(UserData::m_nCoin(), coins + 50);
     EXPECT_EQ(UserData::GetItemNum(10011), props + 2);
     EXPECT_EQ(closed, 1);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(TaskScreensTest, PlayOnTheExplanationPageClosesItAndAsksTheLevelRun)
+{
+    UserData::SetLevelPass(1);
+    EnergyController::Instance().InitEnergy(false);
+    LoadTask({{5, "99991:10"}});
+    int asked = 0;
+    auto results = AppArchitecture::Interface().RegisterEvent<EvtEnterLevelResult>(
+        [&asked](const EvtEnterLevelResult&) { ++asked; });
+    ASSERT_TRUE(TaskOpenTipDialog::ShowTaskOpenTipDialog({}, false, TaskOpenTipDialog::kPageDetail));
+    driver->StepSeconds(0.5f);
+    EXPECT_EQ(Text("TaskOpenTipDialog/Frame/Bottom/BtnPlay/startBtnTip"),
+              I18n::GetValue("RoadTipBtn").empty() ? "Play" : I18n::GetValue("RoadTipBtn"));
+    ASSERT_TRUE(driver->Tap(Ui("TaskOpenTipDialog/Frame/Bottom/BtnPlay")));
+    driver->StepSeconds(0.6f);
+    EXPECT_EQ(TaskOpenTipDialog::Instance(), nullptr);
+    EXPECT_EQ(TaskDetailPanel::Instance(), nullptr) << "play does not go back to the detail dialog";
+    EXPECT_EQ(asked, 1);
 }
 
 } // namespace
