@@ -2,9 +2,12 @@
 #include "home/SceneCompleteReward.h"
 #include "tests/home/support/HomeFixture.h"
 
+#include "engine/core/Application.h"
 #include "engine/core/Transform.h"
 #include "engine/log/ScopedLogCapture.h"
+#include "engine/resources/Templates.h"
 #include "engine/ui/Button.h"
+#include "foundation/tools/SpritesTool.h"
 #include "rewards/ChestItem.h"
 #include "rewards/CommonHomeGetRewardTip.h"
 
@@ -153,6 +156,60 @@ TEST_F(MoreFlowerTipTest, StartIsOffPastTheLastLevel)
     ASSERT_TRUE(driver->Tap(Ui("MoreFlowerTip/Frame/BtnClose")));
     driver->StepSeconds(0.5f);
     EXPECT_EQ(MoreFlowerTip::Instance(), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+class DecorationTemplatesTest : public home_test::HomeFixture {};
+
+TEST_F(DecorationTemplatesTest, EveryTemplateLoadsWithTheChildrenItsScreenBinds)
+{
+    struct Row {
+        const char* path;
+        std::vector<const char*> children;
+    };
+    const Row rows[] = {
+        {"UIManager/DecorationUI/DecorationUIPanel",
+         {"DecorateArea/DecoratePics", "DecorateArea/DecorateCapture", "DecorateArea/bgImg", "DecorateBut/Buttons",
+          "DecorateBut/ButCancel", "DecorateBut/ButOk", "DecorateBut/Price/TxPrice", "ConfirmCancelBut/ButReturn",
+          "ConfirmCancelBut/ButFight/Text", "ButTapToContinue/Text", "UnlockNew"}},
+        {"UIManager/DecorationUI/DecoratePart", {"ImgMask", "EffMask", "ButClip"}},
+        {"UIManager/DecorationUI/DecorateViewUIPanel", {"ImgBg"}},
+        {"UIManager/DecorationUI/SceneCompleteReward",
+         {"Mask", "Frame/ClaimTran/ButContinue", "Frame/StartTran", "Frame/EndTran", "Frame/LeftTran",
+          "Frame/RightTran"}},
+        {"UIManager/DecorationUI/MoreFlowerTip", {"Mask", "Frame/BtnClose", "Frame/Bottom/BtnStart"}},
+        {"Effects/Ef_ZhuangBan", {}},
+        {"Effects/Ef_Uinlock", {}},
+    };
+    for (const Row& row : rows) {
+        engine::ScopedLogCapture log;
+        std::string error;
+        engine::GameObject* object =
+            engine::Templates::Instantiate(row.path, &UIManager::Instance().Root()->GetGameObject(), &error);
+        ASSERT_NE(object, nullptr) << row.path << ": " << error;
+        for (const char* child : row.children) {
+            EXPECT_NE(object->Find(child), nullptr) << row.path << " lacks " << child;
+        }
+        driver->Step(1);
+        EXPECT_FALSE(log.Contains("lacks")) << row.path;
+        EXPECT_EQ(log.Count(engine::LogLevel::Error), 0) << row.path;
+        engine::Destroy(*object);
+        driver->Step(1);
+    }
+    // The decoration screen's four colour buttons, each with its colour image.
+    engine::GameObject* screen = engine::Instantiate("UIManager/DecorationUI/DecorationUIPanel", nullptr);
+    ASSERT_NE(screen, nullptr);
+    engine::GameObject* buttons = screen->Find("DecorateBut/Buttons");
+    ASSERT_EQ(buttons->ChildCount(), 4u);
+    for (std::size_t i = 0; i < buttons->ChildCount(); ++i) {
+        EXPECT_NE(buttons->GetChild(i)->Find("ImgColor"), nullptr);
+    }
+    for (const char* sprite : {"Decoration_4", "Decoration_4_1", "Theme_1", "Theme_2"}) {
+        EXPECT_NE(SpritesTool::GetSpriteByName(sprite, "ThemeAtlas"), nullptr) << sprite;
+    }
 }
 
 } // namespace
