@@ -123,7 +123,8 @@ std::optional<std::string> GuidanceManager::ShippedList() const
 void GuidanceManager::TryPraseGuidanceConfig(std::string_view guidanceConfig)
 {
     if (!guidanceConfig.empty()) {
-        if (const engine::Json* list = ListOf(engine::TryParseJson(guidanceConfig))) {
+        const std::optional<engine::Json> given = engine::TryParseJson(guidanceConfig);
+        if (const engine::Json* list = ListOf(given)) {
             ReadList(*list);
             return;
         }
@@ -134,7 +135,8 @@ void GuidanceManager::TryPraseGuidanceConfig(std::string_view guidanceConfig)
 void GuidanceManager::InitFromLocal_Develp_dv()
 {
     if (const std::optional<std::string> text = ShippedList()) {
-        if (const engine::Json* list = ListOf(engine::TryParseJson(*text))) {
+        const std::optional<engine::Json> shipped = engine::TryParseJson(*text);
+        if (const engine::Json* list = ListOf(shipped)) {
             ReadList(*list);
             return;
         }

@@ -14,6 +14,7 @@
 #include "home/MainUI_Home_But.h"
 #include "home/MLCanvasScaler.h"
 #include "home/MainUI_Areas.h"
+#include "home/MainUIPanel.h"
 #include "home/MainUI_FixedPage.h"
 #include "home/MoreFlowerTip.h"
 #include "home/MoveToTarget.h"
@@ -76,7 +77,8 @@ void RegisterHomeComponents()
     engine::ComponentRegistry::Register<TaskOpenTipDialog>("TaskOpenTipDialog");
     engine::ComponentRegistry::Register<TaskRewardAniDialog>("TaskRewardAniDialog");
     engine::ComponentRegistry::Register<TaskRewardUIPanel>("TaskRewardUIPanel");
-    // The home screen's pager and fixed bars.
+    // The home screen, its pager and its fixed bars.
+    engine::ComponentRegistry::Register<MainUIPanel>("MainUIPanel");
     engine::ComponentRegistry::Register<PageView>("PageView");
     engine::ComponentRegistry::Register<PageDot>("PageDot");
     engine::ComponentRegistry::Register<PageItem>("PageItem");

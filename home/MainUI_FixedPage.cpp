@@ -146,6 +146,11 @@ void MainUI_FixedPage::Init(engine::Transform& trans)
     m_StartLabel = ComponentAt<engine::TextGraphic>(m_ButPlay.Get(), "startLabel");
     m_EndLabel = ComponentAt<engine::TextGraphic>(m_ButPlay.Get(), "endLabel");
     m_ImgPlay = ComponentAt<engine::Image>(m_ButPlay.Get(), "ImgPlay");
+    if (m_StartLabel) {
+        if (auto* label = m_StartLabel->GetGameObject().GetComponent<I18nText>()) {
+            m_StartLabelKey = label->Key();
+        }
+    }
     m_SpriteRef = GetGameObject().GetComponent<SpriteRef>();
     m_TopCanvas = m_TopArea ? m_TopArea->GetGameObject().GetComponent<engine::Canvas>() : nullptr;
     m_nTopCanvasOrder = m_TopCanvas ? m_TopCanvas->SortingOrder() : 0;
@@ -327,6 +332,8 @@ void MainUI_FixedPage::OnBattlePassStateChange()
     } else {
         if (m_StartLabel) {
             if (auto* label = m_StartLabel->GetGameObject().GetComponent<I18nText>()) {
+                // Back from "Coming Soon" (new levels arrived) the caption's own key returns.
+                label->SetKey(m_StartLabelKey);
                 label->ApplyFormat(std::vector<engine::FormatArg>{level});
             } else {
                 m_StartLabel->SetText("LEVEL " + std::to_string(level));

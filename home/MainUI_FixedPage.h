@@ -12,6 +12,7 @@
 #include "foundation/ui_base/ItemBase.h"
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace engine {
@@ -120,6 +121,7 @@ private:
     engine::Ref<engine::Canvas> m_TopCanvas;
     engine::Ref<DecorationUI> m_Decorate;
     bool m_Listening = false;
+    std::string m_StartLabelKey;
     std::vector<engine::ScopedSubscription> m_Buttons;
     static inline engine::Ref<MainUI_FixedPage> s_Instance;
 };

@@ -3,7 +3,6 @@
 #include "ant_view/game/AntBoostButton.h"
 #include "ant_view/game/VacuumPerformanceView.h"
 #include "engine/resources/ComponentRegistry.h"
-#include "home/MainUIPanel.h"
 #include "services/audio/AudioService.h"
 #include "services/audio/ObjectPool.h"
 #include "services/audio/SoundFx.h"
@@ -33,7 +32,6 @@ void RegisterShellComponents()
     engine::ComponentRegistry::Register<MoreLife>("MoreLife");
     engine::ComponentRegistry::Register<Guide_Decoration>("Guide_Decoration");
     engine::ComponentRegistry::Register<LoadingUIPanel>("LoadingUIPanel");
-    engine::ComponentRegistry::Register<MainUIPanel>("MainUIPanel");
     // The framework audio service, for scenes that place it.
     engine::ComponentRegistry::Register<Kestrel::Audio::AudioService>("AudioService");
     engine::ComponentRegistry::Register<Kestrel::Audio::ObjectPool>("ObjectPool");

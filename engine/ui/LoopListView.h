@@ -134,8 +134,8 @@ public:
     float SnapVelocityThreshold = 20.0f;
     /// Smooth time of the snap's spring, in seconds.
     float SmoothDumpRate = 0.3f;
-    /// The snap ends within this distance of its target.
-    float SnapFinishThreshold = 0.1f;
+    /// The snap ends (on its target exactly) within this distance of it.
+    float SnapFinishThreshold = 1.0f;
 
     /// Template fields: spacing, itemSize, arrangeType (TopToBottom, LeftToRight), circular,
     /// itemSnapEnable, snapVelocityThreshold, smoothDumpRate.

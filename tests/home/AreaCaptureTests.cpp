@@ -81,7 +81,12 @@ TEST_F(AreaCaptureTest, AFirstRequestRendersAndStoresTheThumbnailTheSecondReadsI
     const fs::path file = AreaCapture::GetFilePaht(Type::Thumbnail, 1, false);
     EXPECT_EQ(file, engine::Application::Instance()->DataDir() / "area" / "s_1.jpg");
     EXPECT_FALSE(fs::exists(file));
-    const std::shared_ptr<const engine::Sprite> first = AreaCapture::GetSprite(Type::Thumbnail, 1);
+    std::shared_ptr<const engine::Sprite> first;
+    {
+        engine::ScopedLogCapture log;
+        first = AreaCapture::GetSprite(Type::Thumbnail, 1);
+        EXPECT_FALSE(log.Contains("[AreaCapture]")) << "the rig binds its camera and mask, its pictures load";
+    }
     ASSERT_TRUE(first);
     EXPECT_EQ(first->rect.width, 512.0f);
     EXPECT_EQ(first->pivot, engine::Vector2(0.0f, 0.0f));

@@ -105,4 +105,70 @@ TEST_F(LoopListViewTest, CountChangesAndRefreshesAskTheProviderAgain)
     EXPECT_EQ(list->NewListViewItem("Missing"), nullptr);
 }
 
+TEST_F(LoopListViewTest, ACircularListRepeatsItsItemsPastBothEnds)
+{
+    list->Circular = true;
+    list->InitListView(5, Provider(5));
+    EXPECT_EQ(Shown(), (std::vector<int>{0, 1, 2}));
+    list->MovePanelToItemIndex(4);
+    EXPECT_EQ(Shown(), (std::vector<int>{4, 0, 1})) << "the first item follows the last";
+    list->MovePanelToItemIndex(-1);
+    EXPECT_EQ(Shown(), (std::vector<int>{4, 0, 1})) << "and the last comes before the first";
+    content->SetAnchoredPosition({0, 120 * 12});
+    driver.Step(1);
+    EXPECT_EQ(Shown(), (std::vector<int>{2, 3, 4})) << "a scroll of the player far past the end";
+    EXPECT_EQ(list->CurSnapNearestItemIndex(), 2);
+}
+
+TEST_F(LoopListViewTest, ASnappingListSettlesOnTheNearestItemOnceItSlowsDown)
+{
+    list->ItemSnapEnable = true;
+    list->InitListView(10, Provider(10));
+    std::vector<int> nearest;
+    std::vector<int> finished;
+    engine::ScopedSubscription n = list->OnSnapNearestChanged().Subscribe([&](int i) { nearest.push_back(i); });
+    engine::ScopedSubscription f = list->OnSnapItemFinished().Subscribe([&](int i) { finished.push_back(i); });
+
+    content->SetAnchoredPosition({0, 170}); // row 1 starts 50 units up the view: nearer than row 2
+    driver.StepSeconds(1.0f);
+    EXPECT_FLOAT_EQ(content->AnchoredPosition().y, 120.0f);
+    EXPECT_EQ(nearest, (std::vector<int>{1}));
+    EXPECT_EQ(finished, (std::vector<int>{1}));
+
+    list->GetScrollRect()->SetVelocity({0, 1500});
+    driver.Step(3);
+    EXPECT_EQ(list->SnapTargetItemIndex(), -1) << "still gliding faster than the threshold";
+    driver.StepSeconds(4.0f);
+    EXPECT_FLOAT_EQ(std::fmod(content->AnchoredPosition().y, 120.0f), 0.0f) << "then settled on an item";
+
+    list->MovePanelToItemIndex(0);
+    list->SetSnapTargetItemIndex(5, 2.0f); // two items a second
+    EXPECT_FLOAT_EQ(list->SnapMaxSpeed(), 2.0f);
+    driver.Step(6, 1.0f / 60.0f);
+    EXPECT_LE(content->AnchoredPosition().y, 240.0f * 0.1f + 0.5f) << "no faster than its speed";
+    driver.StepSeconds(4.0f);
+    EXPECT_FLOAT_EQ(content->AnchoredPosition().y, 600.0f);
+    EXPECT_EQ(finished.back(), 5);
+    EXPECT_EQ(list->SnapTargetItemIndex(), -1);
+}
+
+TEST_F(LoopListViewTest, ALeftToRightListLaysItsItemsOutFromTheLeftEdge)
+{
+    list->ArrangeType = engine::ListItemArrangeType::LeftToRight;
+    list->ItemSize = 150;
+    content->SetAnchorMin({0, 0});
+    content->SetAnchorMax({0, 1});
+    content->SetPivot({0, 0.5f});
+    list->InitListView(6, Provider(6));
+    EXPECT_FLOAT_EQ(content->SizeDelta().x, 900.0f);
+    EXPECT_EQ(Shown(), (std::vector<int>{0, 1}));
+    list->MovePanelToItemIndex(2);
+    EXPECT_FLOAT_EQ(content->AnchoredPosition().x, -300.0f);
+    EXPECT_EQ(Shown(), (std::vector<int>{2, 3}));
+    EXPECT_FLOAT_EQ(list->ItemOffsetInViewport(3), 150.0f);
+    EXPECT_FLOAT_EQ(list->ItemOffsetInViewport(1), -150.0f);
+    list->MovePanelToItemIndex(5);
+    EXPECT_FLOAT_EQ(list->ScrollDistance(), 700.0f) << "held where the last item ends at the view's right edge";
+}
+
 } // namespace

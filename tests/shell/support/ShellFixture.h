@@ -79,11 +79,14 @@ protected:
         ResetShell();
     }
 
-    /// A new process on the kept data folder (or a fresh one).
-    void Restart(bool keepData = false)
+    /// A new process on the kept data folder (or a fresh one), its clock at unixMilliseconds when given.
+    void Restart(bool keepData = false, std::int64_t unixMilliseconds = 0)
     {
         services_test::StartAt at;
-        at.resources = ShellResources();
+        if (unixMilliseconds > 0) {
+            at.unixMilliseconds = unixMilliseconds;
+        }
+        at.resources = gameResources ? std::filesystem::path(ANT_RESOURCES_DIR) : ShellResources();
         if (keepData) {
             at.data = keptData.Path();
         }
@@ -133,6 +136,8 @@ protected:
     }
 
     GameRuntimeManager& Run() { return GameRuntimeManager::Instance(); }
+    /// Restart on the game's own resources (without the shell's stand-in result screens).
+    bool gameResources = false;
     static std::string UnderRoot(const std::string& name) { return "UIManager/UIRootCanvas/Root/" + name; }
 };
 
