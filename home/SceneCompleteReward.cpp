@@ -5,12 +5,11 @@
 #include "engine/log/Log.h"
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/text/Parse.h"
-#include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
-#include "foundation/pools/TemplateLoadManager.h"
 #include "foundation/tools/AudioManager.h"
 #include "foundation/ui_root/UIManager.h"
 #include "rewards/ChestItem.h"
+#include "rewards/ChestItemRow.h"
 #include "rewards/CommonHomeGetRewardTip.h"
 #include "services/UserData.h"
 
@@ -19,7 +18,6 @@ namespace {
 constexpr const char* kLogTag = "[SceneCompleteReward] ";
 constexpr const char* kFields[] = {"ClaimTran", "StartTran", "EndTran", "LeftTran", "RightTran"};
 constexpr float kItemsDelay = 0.8f;
-constexpr float kSpreadSeconds = 0.5f;
 
 std::vector<std::string_view> Split(std::string_view text, char separator)
 {
@@ -136,54 +134,34 @@ void SceneCompleteReward::ShowChestItems()
     engine::Transform* parent = frame != nullptr ? frame : &GetTransform();
     const float left = LeftTran ? LeftTran->LocalPosition().x : 0.0f;
     const float right = RightTran ? RightTran->LocalPosition().x : 0.0f;
-    const float w = right - left;
-    const std::size_t n = Rewards.size();
     const engine::Vector3 row = EndTran ? EndTran->LocalPosition() : engine::Vector3(0.0f, 0.0f, 0.0f);
     const engine::Vector3 start = StartTran ? StartTran->LocalPosition() : engine::Vector3(0.0f, 0.0f, 0.0f);
     engine::Ref<SceneCompleteReward> dialog(this);
-    for (std::size_t i = 1; i <= n; ++i) {
-        const ChestItemInfo& reward = Rewards[i - 1];
-        ChestItem* item =
-            TemplateLoadManager::CreateFromTemplate<ChestItem>(ChestItem::kPath, &parent->GetGameObject());
-        if (item == nullptr) {
-            continue;
-        }
-        item->Init(reward.Id, reward.Num);
-        engine::Transform& trans = item->GetTransform();
-        trans.SetLocalPosition(start);
-        trans.SetLocalScale(engine::Vector3(0.0f, 0.0f, 0.0f));
-        const float x = w * static_cast<float>(i) / static_cast<float>(n + 1) - w / 2.0f;
-        engine::Tweens::Scale(trans, 1.0f, kSpreadSeconds).SetEase(engine::Ease::OutBack);
-        engine::Ref<engine::Transform> moved(&trans);
-        const ChestItemInfo landed = reward;
-        engine::Tweens::LocalMove(trans, engine::Vector3(x, row.y, row.z), kSpreadSeconds)
-            .SetEase(engine::Ease::OutBack)
-            .OnComplete([dialog, moved, landed] {
-                SceneCompleteReward* open = dialog.Get();
-                if (open == nullptr || !moved) {
-                    return;
+    const std::vector<ChestItemInfo> rewards = Rewards;
+    m_Items = ChestItemRow::Spread(Rewards, *parent, start, left, right, row,
+                                   [dialog, rewards](std::size_t index, engine::Transform& item) {
+                                       SceneCompleteReward* open = dialog.Get();
+                                       if (open == nullptr || index >= rewards.size()) {
+                                           return;
+                                       }
+                                       HomeRewardInfo info(rewards[index].Id, rewards[index].Num);
+                                       info.StartPos = item.Position();
+                                       open->homeRewardInfos.push_back(info);
+                                   });
+    // The collect area comes with the first item.
+    if (engine::Transform* claim = m_Items.empty() ? nullptr : ClaimTran.Get()) {
+        claim->GetGameObject().SetActive(true);
+        engine::GameObject* cont = claim->GetGameObject().Find("ButContinue");
+        if (cont == nullptr) {
+            engine::Log::Warning(std::string(kLogTag) + "the collect area lacks ButContinue");
+        } else if (!m_ContinueWired) {
+            m_ContinueWired = true;
+            cont->GetOrAddComponent<engine::Button>().OnClick().Subscribe([dialog] {
+                if (SceneCompleteReward* open = dialog.Get()) {
+                    AudioManager::Instance().Play("ButtonClick", false);
+                    open->OnClose();
                 }
-                HomeRewardInfo info(landed.Id, landed.Num);
-                info.StartPos = moved->Position();
-                open->homeRewardInfos.push_back(info);
             });
-        m_Items.emplace_back(item);
-        if (i == 1) {
-            if (engine::Transform* claim = ClaimTran.Get()) {
-                claim->GetGameObject().SetActive(true);
-                engine::GameObject* cont = claim->GetGameObject().Find("ButContinue");
-                if (cont == nullptr) {
-                    engine::Log::Warning(std::string(kLogTag) + "the collect area lacks ButContinue");
-                } else if (!m_ContinueWired) {
-                    m_ContinueWired = true;
-                    cont->GetOrAddComponent<engine::Button>().OnClick().Subscribe([dialog] {
-                        if (SceneCompleteReward* open = dialog.Get()) {
-                            AudioManager::Instance().Play("ButtonClick", false);
-                            open->OnClose();
-                        }
-                    });
-                }
-            }
         }
     }
     AudioManager::Instance().Play("Reward", false);

@@ -35,6 +35,7 @@ public:
     /// both parts is skipped with a warning, a number that does not read is 0.
     static std::vector<ChestItemInfo> ParseRewards(std::string_view reward);
 
+    using DialogBase::Show;
     /// Opens the dialog on the reward text; the items come 0.8 s later.
     void Show(const std::string& reward);
     /// The items fly from StartTran into the row; the collect area shows.

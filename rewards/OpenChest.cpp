@@ -6,15 +6,14 @@
 #include "engine/core/Transform.h"
 #include "engine/log/Log.h"
 #include "engine/resources/ComponentRegistry.h"
-#include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "foundation/notify/AppMessenger.h"
-#include "foundation/pools/TemplateLoadManager.h"
 #include "foundation/tools/AudioManager.h"
 #include "foundation/ui_root/UIManager.h"
 #include "home/EnergyController.h"
 #include "home/LoadingAdUIPanel.h"
 #include "rewards/ChestItem.h"
+#include "rewards/ChestItemRow.h"
 #include "services/UserData.h"
 
 namespace {
@@ -27,7 +26,6 @@ constexpr std::int32_t kCoins = 99991;
 constexpr std::int32_t kLives = 99995;
 constexpr std::int32_t kLivesTime = 99993;
 constexpr float kItemsDelay = 0.8f;
-constexpr float kSpreadSeconds = 0.5f;
 
 void SetShown(engine::SkeletonGraphic* box, bool shown)
 {
@@ -206,42 +204,22 @@ void OpenChest::ShowChestItems()
     engine::Transform* parent = frame != nullptr ? frame : &GetTransform();
     const float left = LeftTran ? LeftTran->LocalPosition().x : 0.0f;
     const float right = RightTran ? RightTran->LocalPosition().x : 0.0f;
-    const float d = right - left;
-    const std::size_t n = Rewards.size();
     const engine::Vector3 line = EndTran ? EndTran->LocalPosition() : engine::Vector3(0.0f, 0.0f, 0.0f);
     const engine::Vector3 start = StartTran ? StartTran->LocalPosition() : engine::Vector3(0.0f, 0.0f, 0.0f);
     engine::Ref<OpenChest> chest(this);
-    for (std::size_t i = 1; i <= n; ++i) {
-        const ChestItemInfo& reward = Rewards[i - 1];
-        ChestItem* item =
-            TemplateLoadManager::CreateFromTemplate<ChestItem>(ChestItem::kPath, &parent->GetGameObject());
-        if (item == nullptr) {
-            continue;
-        }
-        item->Init(reward.Id, reward.Num);
-        engine::Transform& trans = item->GetTransform();
-        trans.SetLocalPosition(start);
-        trans.SetLocalScale(engine::Vector3(0.0f, 0.0f, 0.0f));
-        const float x = d / static_cast<float>(n + 1) * static_cast<float>(i) - d / 2.0f;
-        engine::Tweens::Scale(trans, 1.0f, kSpreadSeconds).SetEase(engine::Ease::OutBack);
-        auto& move = engine::Tweens::LocalMove(trans, engine::Vector3(x, line.y, line.z), kSpreadSeconds)
-                         .SetEase(engine::Ease::OutBack);
-        if (i == 1) {
-            move.OnComplete([chest] {
-                OpenChest* open = chest.Get();
-                if (open == nullptr) {
-                    return;
-                }
-                if (engine::Button* ad = open->m_AdButton.Get()) {
-                    ad->SetInteractable(AdMediationManager::Instance().IsCanShow());
-                }
-                if (engine::Transform* claim = open->ClaimTran.Get()) {
-                    claim->GetGameObject().SetActive(true);
-                }
-            });
-        }
-        m_Items.emplace_back(item);
-    }
+    m_Items = ChestItemRow::Spread(Rewards, *parent, start, left, right, line,
+                                   [chest](std::size_t index, engine::Transform&) {
+                                       OpenChest* open = chest.Get();
+                                       if (open == nullptr || index != 0) {
+                                           return;
+                                       }
+                                       if (engine::Button* ad = open->m_AdButton.Get()) {
+                                           ad->SetInteractable(AdMediationManager::Instance().IsCanShow());
+                                       }
+                                       if (engine::Transform* claim = open->ClaimTran.Get()) {
+                                           claim->GetGameObject().SetActive(true);
+                                       }
+                                   });
     AudioManager::Instance().Play("Reward", false);
 }
 
