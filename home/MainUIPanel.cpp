@@ -9,6 +9,7 @@
 #include "foundation/notify/AppMessenger.h"
 #include "foundation/tools/EngineExtension.h"
 #include "foundation/ui_root/UIManager.h"
+#include "home/DecorateViewUIPanel.h"
 #include "home/EnergyController.h"
 #include "home/MainUI_FixedPage.h"
 #include "home/PageView.h"
@@ -63,6 +64,9 @@ void MainUIPanel::TryClose()
 {
     if (MainUIPanel* panel = Existing()) {
         panel->CloseUI();
+    }
+    if (DecorateViewUIPanel* view = DecorateViewUIPanel::Existing()) {
+        view->ExitViewModel();
     }
 }
 

@@ -88,6 +88,18 @@ void SetParentActive(engine::Transform* trans, bool active)
     }
 }
 
+void SetSortingOrders(engine::GameObject& obj, int order);
+
+// A pooled effect over the UI: the root at order, every child at 5.
+engine::Transform* ShowUIEffect(const std::string& name, const engine::Vector3& position, int order)
+{
+    engine::Transform* effect = UIParticalHelper::ShowParticleEffect(name, position, "", nullptr, true);
+    if (effect != nullptr) {
+        SetSortingOrders(effect->GetGameObject(), order);
+    }
+    return effect;
+}
+
 void SetSortingOrders(engine::GameObject& obj, int order)
 {
     if (auto* renderer = obj.GetComponent<engine::ParticleSystemRenderer>()) {
@@ -96,6 +108,22 @@ void SetSortingOrders(engine::GameObject& obj, int order)
     for (engine::GameObject* child : obj.Children()) {
         SetSortingOrders(*child, 5);
     }
+}
+
+// Shows a button's pop icon and pops it onto the button; where it lands the effect plays and the icon
+// hides, then landed runs with the button (null once it is gone).
+void PopButtonIcon(MainUI_Home_But& button, engine::Transform& pop, std::function<void(MainUI_Home_But*)> landed)
+{
+    pop.GetGameObject().SetActive(true);
+    engine::Ref<MainUI_Home_But> self(&button);
+    engine::Ref<engine::Transform> icon(&pop);
+    PopIconUtil::PlayPopAni(&pop, [self, icon, landed = std::move(landed)] {
+        if (icon) {
+            ShowUIEffect("Ef_Home_Pro", icon->Position(), 5);
+            icon->GetGameObject().SetActive(false);
+        }
+        landed(self.Get());
+    });
 }
 
 } // namespace
@@ -119,7 +147,7 @@ MainUI_Home::MainUI_Home(engine::Transform& trans) : m_Trans(&trans)
             m_DecorateClick = button->OnClick().Subscribe([] {
                 AudioManager::Instance().Play("ButtonClick", false);
                 if (MainUIPanel* home = MainUIPanel::Existing()) {
-                    home->JumpToTargetPage(1);
+                    home->JumpToTargetPage(MainUIPanel::kAreasPage);
                 }
             });
         }
@@ -271,6 +299,7 @@ void MainUI_Home::AddOrRemoveListeners(bool add)
 
 void MainUI_Home::CloseUI()
 {
+    m_Alive.reset();
     OpenBoxView::DestroyView();
     ActivityViewManager::CloseAll();
     if (m_MainUITask) {
@@ -431,15 +460,15 @@ void MainUI_Home::FlyCachedFlowers()
     const std::int32_t count = DecorateConfig::CacheFlowerNum;
     DecorateConfig::CacheFlowerNum = 0;
     DecorateConfig::CacheFlowerNumDirty = true;
-    // The page may close before the flowers land: the landing only touches what
-    // still exists.
-    engine::Ref<engine::Transform> page = m_Trans;
-    CommonHomeGetRewardTip::Instance().PlayFlowerAni(count, [this, page] {
+    // The page may close before the flowers land (closing settles the flight): then only the counter
+    // catches up.
+    std::weak_ptr<bool> alive = m_Alive;
+    CommonHomeGetRewardTip::Instance().PlayFlowerAni(count, [this, alive] {
         DecorateConfig::CacheFlowerNumDirty = false;
         if (MainUI_FixedPage* bars = MainUI_FixedPage::Existing()) {
             bars->RefreshItemId(kFlowerId);
         }
-        if (page) {
+        if (!alive.expired()) {
             BothSideSequenceAni();
         }
     });
@@ -496,17 +525,10 @@ void MainUI_Home::PlayPopCoinAni()
         UserData::CacheAmassGoldNum = 0;
         return;
     }
-    pop->GetGameObject().SetActive(true);
-    engine::Ref<MainUI_Home_But> self(&button);
-    engine::Ref<engine::Transform> icon(pop);
-    PopIconUtil::PlayPopAni(pop, [this, self, icon] {
-        if (icon) {
-            ShowUIParticleEffect("Ef_Home_Pro", icon->Position(), 5);
-            icon->GetGameObject().SetActive(false);
-        }
+    PopButtonIcon(button, *pop, [](MainUI_Home_But* landed) {
         UserData::CacheAmassGoldNum = 0;
-        if (self) {
-            self->OnInitAmassCoinNum(0);
+        if (landed != nullptr) {
+            landed->OnInitAmassCoinNum(0);
         }
     });
 }
@@ -520,17 +542,10 @@ void MainUI_Home::PlayPopStarAni()
     if (pop == nullptr) {
         return;
     }
-    pop->GetGameObject().SetActive(true);
-    engine::Ref<MainUI_Home_But> self = m_StarChestBut;
-    engine::Ref<engine::Transform> icon(pop);
-    PopIconUtil::PlayPopAni(pop, [this, self, icon] {
-        if (icon) {
-            ShowUIParticleEffect("Ef_Home_Pro", icon->Position(), 5);
-            icon->GetGameObject().SetActive(false);
-        }
+    PopButtonIcon(*m_StarChestBut, *pop, [](MainUI_Home_But* landed) {
         UserData::CacheWinGetStarNum = 0;
-        if (self) {
-            self->ShowAddStarAni();
+        if (landed != nullptr) {
+            landed->ShowAddStarAni();
         }
     });
 }
@@ -552,7 +567,7 @@ void MainUI_Home::PlayLevelChestAni()
     engine::Sequence& grow = engine::Tweens::NewSequence();
     grow.AppendInterval(PopIconUtil::Delay);
     grow.Append(engine::Tweens::Scale(trans, 1.0f, 0.2f).SetEase(engine::Ease::OutBack));
-    grow.AppendCallback([this, chest, labelTrans, passed] {
+    grow.AppendCallback([chest, labelTrans, passed] {
         if (!labelTrans) {
             return;
         }
@@ -563,10 +578,10 @@ void MainUI_Home::PlayLevelChestAni()
         move.Insert(0.5f, engine::Tweens::ScaleY(t, 0.3f, 0.3f).SetEase(engine::Ease::InCubic));
         move.Insert(0.3f, engine::Tweens::LocalMoveX(t, -120.0f, 0.2f).SetEase(engine::Ease::OutCubic));
         move.Insert(0.5f, engine::Tweens::LocalMoveX(t, 0.0f, 0.3f).SetEase(engine::Ease::InCubic));
-        move.AppendCallback([this, chest, labelTrans, passed] {
+        move.AppendCallback([chest, labelTrans, passed] {
             UserData::LevelChestCache = passed;
             if (chest) {
-                ShowUIParticleEffect("Ef_Home_Pro", chest->GetTransform().Position(), 5);
+                ShowUIEffect("Ef_Home_Pro", chest->GetTransform().Position(), 5);
                 PopIconUtil::PlayJumpInAni(&chest->GetTransform());
             }
             if (labelTrans) {
@@ -603,9 +618,5 @@ engine::Transform* MainUI_Home::ShowParticleEffect(const std::string& name, cons
 engine::Transform* MainUI_Home::ShowUIParticleEffect(const std::string& name, const engine::Vector3& position,
                                                      int order)
 {
-    engine::Transform* effect = ShowParticleEffect(name, position, "", nullptr, true);
-    if (effect != nullptr) {
-        SetSortingOrders(effect->GetGameObject(), order);
-    }
-    return effect;
+    return ShowUIEffect(name, position, order);
 }

@@ -134,6 +134,8 @@ private:
                              Enum_MainHome_But kind);
 
     bool m_Listening = false;
+    /// Expires when the page closes; late callbacks test it before touching the page.
+    std::shared_ptr<bool> m_Alive = std::make_shared<bool>(true);
     engine::ScopedSubscription m_SeqFinish;
     engine::ScopedSubscription m_DecorateClick;
     engine::ScopedSubscription m_PlayClick;

@@ -32,6 +32,7 @@
 #include "shop/RemoveAdView.h"
 
 #include <algorithm>
+#include <functional>
 #include <string>
 
 namespace {
@@ -49,6 +50,27 @@ engine::TextGraphic* FindText(engine::GameObject& root, std::string_view name)
 }
 
 constexpr std::int32_t kFreeCoinFloors = 5;
+
+// A reached chest opens in the box view, jumping from the button's icon; the claim credits its rewards,
+// records it as taken and sets the button up again.
+void OpenChestBox(MainUI_Home_But& button, BoxType type, const OpenBoxView::RewardMap& rewards,
+                  std::function<void()> markTaken)
+{
+    engine::Ref<MainUI_Home_But> self(&button);
+    const Enum_MainHome_But kind = button.m_emType;
+    OpenBoxParam param;
+    param.StartPos = button.m_SpineIcon ? button.m_SpineIcon->Position() : button.GetTransform().Position();
+    param.JumpStartScale = 0.45f;
+    param.JumpPower = 3.0f;
+    param.ClaimCallback = [self, rewards, markTaken = std::move(markTaken), kind] {
+        UserData::AddItemNotBroad(rewards, false);
+        markTaken();
+        if (self) {
+            self->InitButByType(kind);
+        }
+    };
+    OpenBoxView::ShowView(type, rewards, param);
+}
 
 } // namespace
 
@@ -384,20 +406,10 @@ void MainUI_Home_But::InitLevelChest()
             LevelChestUIPanel::ShowView(current, total);
             return;
         }
-        OpenBoxParam param;
         if (self) {
-            param.StartPos = self->m_SpineIcon ? self->m_SpineIcon->Position() : self->GetTransform().Position();
+            OpenChestBox(*self, BoxType::Level, first->GetRewardDit(),
+                         [first] { UserData::SaveRewardedLevelChest(first); });
         }
-        param.JumpStartScale = 0.45f;
-        param.JumpPower = 3.0f;
-        param.ClaimCallback = [self, first] {
-            UserData::AddItemNotBroad(first->GetRewardDit(), false);
-            UserData::SaveRewardedLevelChest(first);
-            if (self) {
-                self->InitButByType(Enum_MainHome_But::Em_ButLevelChest);
-            }
-        };
-        OpenBoxView::ShowView(BoxType::Level, first->GetRewardDit(), param);
     });
 }
 
@@ -456,19 +468,7 @@ void MainUI_Home_But::OnStarButClick()
         return;
     }
     const StarChestModel* first = progress.unclaimed.front();
-    engine::Ref<MainUI_Home_But> self(this);
-    OpenBoxParam param;
-    param.StartPos = m_SpineIcon ? m_SpineIcon->Position() : GetTransform().Position();
-    param.JumpStartScale = 0.45f;
-    param.JumpPower = 3.0f;
-    param.ClaimCallback = [self, first] {
-        UserData::AddItemNotBroad(first->GetRewardDit(), false);
-        UserData::SaveRewardedStarChest(first);
-        if (self) {
-            self->InitButByType(Enum_MainHome_But::Em_ButStar);
-        }
-    };
-    OpenBoxView::ShowView(BoxType::Star, first->GetRewardDit(), param);
+    OpenChestBox(*this, BoxType::Star, first->GetRewardDit(), [first] { UserData::SaveRewardedStarChest(first); });
 }
 
 void MainUI_Home_But::ShowAddStarAni()

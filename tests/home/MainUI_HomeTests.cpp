@@ -5,6 +5,8 @@
 
 #include "engine/ui/EventSystem.h"
 #include "foundation/notify/AppMessenger.h"
+#include "foundation/notify/NotificationController.h"
+#include "foundation/notify/NotifyConst.h"
 #include "home/EnergyController.h"
 #include "home/MainUIPanel.h"
 #include "home/MainUI_FixedPage.h"
@@ -14,9 +16,11 @@
 #include "rewards/PopIconUtil.h"
 #include "services/ConfigConstants.h"
 #include "services/EncryptSet.h"
+#include "services/GameConfig.h"
 #include "shell/AppArchitecture.h"
 #include "shell/AppEvents.h"
 #include "shell/ShellComponents.h"
+#include "shop/RemoveAdManager.h"
 
 #include <gtest/gtest.h>
 
@@ -120,6 +124,20 @@ TEST_F(HomePageTest, CachedFlowersOfALaterArrivalFlyOnlyAfterTheQueueAndTheCount
     EXPECT_EQ(Flowers(), "10");
 }
 
+TEST_F(HomePageTest, LeavingHomeWhileFlowersFlySettlesTheFlightWithoutThePage)
+{
+    SetFlowers(4);
+    DecorateConfig::CacheFlowerNum = 4;
+    Open(false);
+    driver->StepSeconds(0.6f);
+    Finish();
+    ASSERT_TRUE(DecorateConfig::CacheFlowerNumDirty);
+    MainUIPanel::TryClose();
+    driver->Step(3);
+    EXPECT_FALSE(DecorateConfig::CacheFlowerNumDirty) << "the closed overlay settled the flight";
+    EXPECT_EQ(MainUIPanel::Existing(), nullptr);
+}
+
 TEST_F(HomePageTest, TheDecorationGuideStartsOncePerInstallAndOnlyWithFlowers)
 {
     Open(true);
@@ -179,6 +197,38 @@ TEST_F(HomePageTest, TheWorkflowsEndStartsTheHomeDialogQueue)
     AppArchitecture::Interface().SendEvent(EvtWorkflowHomeSeqFinish{});
     EXPECT_GE(offers, 1) << "ResetSeq().CheckNext() offers the first entry";
     AppMessenger::Instance().RemoveListener<DialogInfo*>(static_cast<int>(MessageDefines::CheckDialog), count);
+}
+
+TEST_F(HomePageTest, CoinsAddedToTheReservePopInAfterTheQueueAndTheCountCatchesUpWhereTheyLand)
+{
+    UserData::m_nAmassGoldNum = 300;
+    UserData::CacheAmassGoldNum = 100;
+    MainUI_Home& home = Open(false);
+    const std::string count =
+        home.m_GoldReserveBut->m_CoinAmassTip->GetGameObject().Path().substr(std::string(home_test::kUiRoot).size()) +
+        "/coinAmassNum";
+    EXPECT_EQ(Text(count), "200") << "the count leaves the cached coins out";
+    driver->StepSeconds(0.6f);
+    Finish();
+    EXPECT_GT(PopIconUtil::Delay, 0.0f);
+    EXPECT_FALSE(InputOn()) << "while the coin icon pops";
+    EXPECT_TRUE(home.m_GoldReserveBut->m_PropsStartImg->GetGameObject().ActiveSelf());
+    driver->StepSeconds(PopIconUtil::Delay + 0.05f);
+    EXPECT_TRUE(InputOn()) << "back on after the pops' stagger";
+    driver->StepSeconds(1.3f); // the pop lands
+    EXPECT_EQ(UserData::CacheAmassGoldNum, 0);
+    EXPECT_EQ(Text(count), "300");
+    EXPECT_FALSE(home.m_GoldReserveBut->m_PropsStartImg->GetGameObject().ActiveSelf());
+}
+
+TEST_F(HomePageTest, RefreshMainActivitySetsTheRemoveAdsButtonUpAgain)
+{
+    UserData::SetLevelPass(GameConfig::MainUIUnlockRemoveAdAndAddCoin);
+    MainUI_Home& home = Open(true);
+    ASSERT_TRUE(home.m_ButNoAd->GetGameObject().ActiveSelf());
+    RemoveAdManager::Instance().SetIsAdRemoved(true);
+    NotificationController::Instance().SendNotification(NotifyConst::RefreshMainActivity);
+    EXPECT_FALSE(home.m_ButNoAd->GetGameObject().ActiveSelf());
 }
 
 TEST_F(HomePageTest, TheColumnScaleFollowsTheScreensShape)
