@@ -307,15 +307,23 @@ void LoopListView::Refresh(bool askAgain)
         }
         item->m_ItemIndex = index;
         RectTransform* rect = RectTransform::Of(item->GetGameObject());
+        // An item stretched across the list (a page as tall as the pager) stays stretched: pinning it
+        // to the middle would leave it as thin as its size delta, and everything laid out inside it
+        // with it.
+        const Vector2 min = rect->AnchorMin();
+        const Vector2 max = rect->AnchorMax();
+        const Vector2 pivot = rect->Pivot();
         if (Horizontal()) {
-            rect->SetAnchorMin({0.0f, 0.5f});
-            rect->SetAnchorMax({0.0f, 0.5f});
-            rect->SetPivot({0.0f, 0.5f});
+            const bool stretched = min.y != max.y;
+            rect->SetAnchorMin({0.0f, stretched ? min.y : 0.5f});
+            rect->SetAnchorMax({0.0f, stretched ? max.y : 0.5f});
+            rect->SetPivot({0.0f, stretched ? pivot.y : 0.5f});
             rect->SetAnchoredPosition({slot * stride, 0.0f});
         } else {
-            rect->SetAnchorMin({0.5f, 1.0f});
-            rect->SetAnchorMax({0.5f, 1.0f});
-            rect->SetPivot({0.5f, 1.0f});
+            const bool stretched = min.x != max.x;
+            rect->SetAnchorMin({stretched ? min.x : 0.5f, 1.0f});
+            rect->SetAnchorMax({stretched ? max.x : 0.5f, 1.0f});
+            rect->SetPivot({stretched ? pivot.x : 0.5f, 1.0f});
             rect->SetAnchoredPosition({0.0f, -slot * stride});
         }
         m_Shown[slot] = item;

@@ -171,4 +171,44 @@ TEST_F(LoopListViewTest, ALeftToRightListLaysItsItemsOutFromTheLeftEdge)
     EXPECT_FLOAT_EQ(list->ScrollDistance(), 700.0f) << "held where the last item ends at the view's right edge";
 }
 
+TEST_F(LoopListViewTest, ItemsStretchedAcrossTheListStayStretchedWhenShownAgain)
+{
+    // A page as tall as a left-to-right pager, a row as wide as a top-to-bottom list: only the list's own
+    // axis is laid out, so the item keeps the view's size across through every refresh.
+    struct Case {
+        engine::ListItemArrangeType arrange;
+        engine::Vector2 anchorMin, anchorMax;
+        float across;
+    };
+    const Case cases[] = {
+        {engine::ListItemArrangeType::LeftToRight, {0, 0}, {0, 1}, 300.0f},
+        {engine::ListItemArrangeType::TopToBottom, {0, 1}, {1, 1}, 200.0f},
+    };
+    for (const Case& c : cases) {
+        const bool horizontal = c.arrange == engine::ListItemArrangeType::LeftToRight;
+        const std::string name = horizontal ? "Page" : "Row";
+        list->ArrangeType = c.arrange;
+        list->ItemSize = 150;
+        content->SetAnchorMin(horizontal ? engine::Vector2(0, 0) : engine::Vector2(0, 1));
+        content->SetAnchorMax(horizontal ? engine::Vector2(0, 1) : engine::Vector2(1, 1));
+        content->SetPivot(horizontal ? engine::Vector2(0, 0.5f) : engine::Vector2(0.5f, 1));
+        content->SetSizeDelta({0, 0});
+        content->SetAnchoredPosition({0, 0});
+        engine::RectTransform& prefab = engine::RectTransform::CreateObject(name, &content->GetGameObject());
+        prefab.SetAnchorMin(c.anchorMin);
+        prefab.SetAnchorMax(c.anchorMax);
+        prefab.SetSizeDelta({horizontal ? 150.0f : 0.0f, horizontal ? 0.0f : 150.0f});
+        list->InitListView(3, [&name](LoopListView& view, int) { return view.NewListViewItem(name); });
+        list->RefreshAllShownItem();
+        list->RefreshAllShownItem();
+        driver.Step(1);
+        ASSERT_EQ(list->ShownItems().size(), 2u) << name;
+        for (LoopListViewItem* item : list->ShownItems()) {
+            const engine::Rect rect = engine::RectTransform::Of(item->GetGameObject())->GetRect();
+            EXPECT_FLOAT_EQ(horizontal ? rect.height : rect.width, c.across) << name << " " << item->ItemIndex();
+        }
+        list->SetListItemCount(0);
+    }
+}
+
 } // namespace
