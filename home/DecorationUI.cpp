@@ -879,6 +879,8 @@ void DecorationUI::OnTapToContinue()
         const std::int32_t id = next->ID;
         AreasDataManager::Instance().SaveCurrentSceneID(id);
         RePaintScene(id);
+        // The areas page still shows the new area locked until something refreshes it.
+        AppMessenger::Instance().Broadcast<int>(static_cast<int>(MessageDefines::DecorateNumChanged), id);
     }
     ShowAnimation(4, true, true);
     ShowAnimation(2, true, true);

@@ -5,7 +5,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Texture.h"
-#include "engine/ui/FadeGroup.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "home/AreaCapture.h"
@@ -73,13 +72,8 @@ TEST_F(DecorationFlowTest, APlayerPaintsAreaOneToItsEnd)
     ASSERT_NE(MainUIPanel::Existing(), nullptr);
     ASSERT_EQ(MainUIPanel::Existing()->m_nShowingPage, MainUIPanel::kAreasPage);
     ASSERT_FALSE(ScreenPath().empty());
-    // The areas page's list lies over the middle of page 1, where the area's paint buttons are; taps
-    // pass through it while the area is painted.
-    const std::string areasPage = UnderRoot("MainUIPanel/PageView/ScrollView/Viewport/Content/Page1/MainUI_Areas");
-    engine::GameObject* list = driver->Find(areasPage + "/ScrollView");
-    ASSERT_NE(list, nullptr);
-    engine::FadeGroup& through = list->AddComponent<engine::FadeGroup>();
-    through.SetBlocksRaycasts(false);
+    const std::string cards =
+        UnderRoot("MainUIPanel/PageView/ScrollView/Viewport/Content/Page1/MainUI_Areas/ScrollView/Viewport/Content");
 
     // Each group: its paint button, a colour, "ButOk"; the flowers fall by the price and the coins
     // rise by five times it.
@@ -130,8 +124,11 @@ TEST_F(DecorationFlowTest, APlayerPaintsAreaOneToItsEnd)
     EXPECT_EQ(AreasDataManager::Instance().GetSceneStatus(1), ENUM_SCENE_STATUS::EM_SCENE_COMPLETED);
     driver->StepSeconds(1.0f);
 
-    // Area 1 stays completed; area 2 is being painted, none of its three groups yet.
-    through.SetBlocksRaycasts(true);
+    // The areas page: area 1 completed, area 2 being painted, none of its three groups yet.
+    EXPECT_TRUE(driver->IsActive(cards + "/1/ImgCompleted"));
+    EXPECT_TRUE(driver->IsActive(cards + "/1/ButView"));
+    EXPECT_EQ(driver->ReadLabel(cards + "/2/ImgProgress/TxtFill").value_or(""), "0/3");
+    EXPECT_TRUE(driver->IsActive(cards + "/2/ButEdit"));
     EXPECT_EQ(AreasDataManager::Instance().GetSceneStatus(2), ENUM_SCENE_STATUS::EM_SCENE_EDITTING);
     ASSERT_NE(AreasDataManager::Instance().GetAreaDataByID(2), nullptr);
     EXPECT_EQ(AreasDataManager::Instance().GetAreaDataByID(2)->GetDecoraPosCount(), std::make_pair(0, 3));
