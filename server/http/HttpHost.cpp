@@ -20,6 +20,8 @@ struct InFlight {
 };
 thread_local InFlight t_InFlight;
 
+constexpr int kListenBacklog = 512;
+
 ServerRequest Convert(const httplib::Request& request)
 {
     ServerRequest converted;
@@ -89,10 +91,14 @@ bool HttpHost::Start(std::string* error)
     }
     // Reusing the address lets a restarted server bind while old connections linger; the library's
     // default also shares the port, which would let a second server answer half of the requests.
-    server.set_socket_options([](socket_t socket) {
+    server.set_socket_options([this](socket_t socket) {
         int yes = 1;
         ::setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+        m_ListenSocket = socket;
     });
+    // A reply's head and body go out in separate writes; without this each would wait for the
+    // client's delayed acknowledgement.
+    server.set_tcp_nodelay(true);
     server.set_read_timeout(m_Options.readTimeout);
     server.set_write_timeout(m_Options.writeTimeout);
     server.set_keep_alive_max_count(m_Options.keepAliveMaxCount);
@@ -177,6 +183,11 @@ bool HttpHost::Start(std::string* error)
         *error = "cannot bind to " + m_Options.host + ":" + std::to_string(m_Options.port) + " (in use?)";
         m_Server.reset();
         return false;
+    }
+    // The library listens with a backlog of 5: fifty clients connecting at once would see their
+    // connections dropped. Listening again on the bound socket only raises the backlog.
+    if (m_ListenSocket >= 0) {
+        ::listen(m_ListenSocket, kListenBacklog);
     }
     m_Thread = std::thread([&server] { server.listen_after_bind(); });
     // The socket is bound, so early clients wait in its backlog; this only keeps a quick Stop from

@@ -40,7 +40,7 @@ struct HostOptions {
     std::chrono::seconds readTimeout{5};
     std::chrono::seconds writeTimeout{5};
     /// Threads that answer; each kept-alive connection holds one while it waits.
-    int threads = 32;
+    int threads = 64;
     /// Requests on one connection before it is closed, and seconds a connection may idle.
     std::size_t keepAliveMaxCount = 100;
     std::chrono::seconds keepAliveTimeout{2};
@@ -79,6 +79,8 @@ private:
     std::unique_ptr<httplib::Server> m_Server;
     std::thread m_Thread;
     int m_Port = 0;
+    /// The listening socket, as the library made it.
+    int m_ListenSocket = -1;
 };
 
 /// Why the host itself refused a request with this status ("the body is larger than the limit", ...).

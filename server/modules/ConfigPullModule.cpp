@@ -2,6 +2,8 @@
 
 #include "engine/text/Parse.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <set>
 #include <system_error>
@@ -92,14 +94,16 @@ ConfigSeason ConfigPullModule::CurrentSeason()
     return season;
 }
 
-void ConfigPullModule::ScanFolder(const ConfigSeason& season)
+bool ConfigPullModule::ScanFolder(const ConfigSeason& season)
 {
+    bool changed = false;
     std::set<std::string> seen;
     std::error_code ec;
     std::filesystem::directory_iterator it(m_Context.configDir, ec);
     if (ec) {
+        changed = !m_Files.empty();
         m_Files.clear();
-        return;
+        return changed;
     }
     for (const std::filesystem::directory_entry& entry : it) {
         const std::string name = entry.path().filename().string();
@@ -109,11 +113,17 @@ void ConfigPullModule::ScanFolder(const ConfigSeason& season)
         const std::string type = entry.path().stem().string();
         seen.insert(type);
         FileState& state = m_Files[type];
-        const auto written = entry.last_write_time(ec);
-        const auto size = entry.file_size(ec);
+        // One stat a file per pull: its time (to the nanosecond) and size tell an edit.
+        struct stat info {};
+        if (::stat(entry.path().c_str(), &info) != 0) {
+            continue;
+        }
+        const std::int64_t written = static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1'000'000'000 + info.st_mtim.tv_nsec;
+        const auto size = static_cast<std::uintmax_t>(info.st_size);
         if (state.checked && written == state.written && size == state.size) {
             continue; // unchanged since it was last read, good or bad
         }
+        changed = true;
         state.checked = true;
         state.written = written;
         state.size = size;
@@ -133,16 +143,25 @@ void ConfigPullModule::ScanFolder(const ConfigSeason& season)
         }
     }
     for (auto kept = m_Files.begin(); kept != m_Files.end();) {
-        kept = seen.count(kept->first) > 0 ? std::next(kept) : m_Files.erase(kept);
+        if (seen.count(kept->first) > 0) {
+            ++kept;
+        } else {
+            kept = m_Files.erase(kept);
+            changed = true;
+        }
     }
+    return changed;
 }
 
-std::vector<ConfigPullModule::Served> ConfigPullModule::Current()
+std::shared_ptr<const std::vector<ConfigPullModule::Served>> ConfigPullModule::Current()
 {
     const std::lock_guard lock(m_Mutex);
     const ConfigSeason season = CurrentSeason();
     const std::int64_t today = ConfigSeason::DayStart(season.now);
-    ScanFolder(season);
+    const bool filesChanged = ScanFolder(season);
+    if (m_Snapshot && !filesChanged && m_SnapshotDay == today && m_SnapshotSeason == season.start) {
+        return m_Snapshot;
+    }
     std::vector<std::pair<std::string, std::string>> changed;
     for (auto& [type, state] : m_Files) {
         if (!state.raw) {
@@ -177,13 +196,16 @@ std::vector<ConfigPullModule::Served> ConfigPullModule::Current()
         });
         m_Versions = std::move(versions);
     }
-    std::vector<Served> served;
+    auto served = std::make_shared<std::vector<Served>>();
     for (const auto& [type, state] : m_Files) {
         if (state.raw) {
-            served.push_back({type, state.resolved, m_Versions.at(type).second});
+            served->push_back({type, state.resolved, m_Versions.at(type).second});
         }
     }
-    return served;
+    m_Snapshot = std::move(served);
+    m_SnapshotDay = today;
+    m_SnapshotSeason = season.start;
+    return m_Snapshot;
 }
 
 ServerReply ConfigPullModule::Pull(const ServerRequest& request)
@@ -197,7 +219,8 @@ ServerReply ConfigPullModule::Pull(const ServerRequest& request)
     engine::Json data = engine::Json::object();
     engine::Json versions = engine::Json::object();
     std::set<std::string> present;
-    for (const Served& entry : Current()) {
+    const std::shared_ptr<const std::vector<Served>> current = Current();
+    for (const Served& entry : *current) {
         present.insert(entry.type);
         if (!wanted(entry.type)) {
             continue;

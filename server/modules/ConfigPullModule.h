@@ -15,6 +15,7 @@
 
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -35,12 +36,14 @@ public:
         engine::Json value;
         std::int64_t version = 0;
     };
-    /// Every configuration of the folder as it would be served now, sorted by type.
-    std::vector<Served> Current();
+    /// Every configuration of the folder as it would be served now, sorted by type (a snapshot that
+    /// stays valid while the folder changes).
+    std::shared_ptr<const std::vector<Served>> Current();
 
 private:
     struct FileState {
-        std::filesystem::file_time_type written{};
+        /// Nanoseconds since 1970 of the file's last write.
+        std::int64_t written = 0;
         std::uintmax_t size = 0;
         /// The last copy that read (dates unresolved), if any.
         std::optional<engine::Json> raw;
@@ -54,7 +57,8 @@ private:
     };
 
     ServerReply Pull(const ServerRequest& request);
-    void ScanFolder(const ConfigSeason& season);
+    /// Reads what changed in the folder; true when anything did.
+    bool ScanFolder(const ConfigSeason& season);
     ConfigSeason CurrentSeason();
 
     ServerContext& m_Context;
@@ -64,6 +68,9 @@ private:
     /// type -> (served text, version), mirrored from the store.
     std::map<std::string, std::pair<std::string, std::int64_t>> m_Versions;
     std::optional<std::int64_t> m_SeasonStart;
+    std::shared_ptr<const std::vector<Served>> m_Snapshot;
+    std::int64_t m_SnapshotDay = -1;
+    std::int64_t m_SnapshotSeason = -1;
 };
 
 } // namespace gameserver
