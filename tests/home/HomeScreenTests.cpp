@@ -1,5 +1,5 @@
 // The home screen: the pages in three waves, the pager's snapping, tabs and indicator, the fixed bars'
-// counters, caption and morph, and the small screen utilities.
+// counters, caption and morph, the shop page's coin counter, and the small screen utilities.
 #include "tests/home/support/HomeFixture.h"
 
 #include "engine/render/Screen.h"
@@ -22,12 +22,15 @@
 #include "services/ConfigConstants.h"
 #include "services/GameConfig.h"
 #include "services/RemoteConfig.h"
+#include "shop/MainUI_Shop.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Canvas.h"
 
 #include <cmath>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -295,6 +298,28 @@ TEST_F(HomeScreenTest, TheTopBarOrderIsRaisedByOtherScreensAndRestored)
     EXPECT_EQ(canvas->SortingOrder(), 31);
     ScriptTool::ChangeMainUIFixedPageTopAreaOrder(-1);
     EXPECT_EQ(canvas->SortingOrder(), own);
+}
+
+// ----- the shop page -----
+
+TEST_F(HomeScreenTest, TheShopPageCounterShowsThePlayersCoinsAndFollowsThem)
+{
+    const std::string counter = std::string(kPager) + "ScrollView/Viewport/Content/Page0/MainUI_Shop/ImgCoin/Txt";
+    MainUIPanel::TryClose();
+    driver->Step(1);
+    SetCoins(5000);
+    home = &MainUIPanel::Instance();
+    home->InitMainUIPanel(false);
+    driver->StepSeconds(0.2f); // the shop page comes with the last wave
+    ASSERT_NE(home->m_ShopPage, nullptr);
+    EXPECT_EQ(Text(counter), "5000");
+    SetCoins(4200);
+    AppMessenger::Instance().Broadcast<int>(static_cast<int>(MessageDefines::ItemChange), 99991);
+    EXPECT_EQ(Text(counter), "4200");
+    MainUIPanel::TryClose();
+    driver->Step(2);
+    // The closed page no longer listens: a change after it is gone reaches nothing.
+    AppMessenger::Instance().Broadcast<int>(static_cast<int>(MessageDefines::ItemChange), 99991);
 }
 
 // ----- the small utilities -----
