@@ -47,13 +47,10 @@ std::unique_ptr<HeadlessLevelRuntime> Build(const AntLevelConfig& cfg, std::int3
     }
 
     runtime->Config.CellSize = SimSceneGeometry::CellSizeFor(cfg.pixelRows, cfg.pixelCols);
-    // No caves and no clamps: the headless run does not model them. The engine builds nothing from an
-    // absent list, so these need not outlive the call.
-    const RecordList<CaveConfig> noCaves;
-    const RecordList<ClampConfig> noClamps;
+    // Caves and clamps go to the engine as the scene hands them, so every level plays as in the game.
     runtime->Controller = std::make_unique<AntGameController>(
         runtime->Grid, runtime->Queue, runtime->Slots, runtime->Config, cfg.iceBlocks, cfg.keys, cfg.woodenBlocks,
-        &runtime->Random, cfg.pipes, cfg.bigBlocks, noCaves, noClamps);
+        &runtime->Random, cfg.pipes, cfg.bigBlocks, cfg.caves, cfg.clamps);
     if (!hidden.empty())
         runtime->Controller->SetHiddenPixels(hidden);
     runtime->Controller->SetGeometry(SimSceneGeometry::Build(cfg.pixelRows, cfg.pixelCols, runtime->Config.CellSize));

@@ -9,7 +9,8 @@
 
 // Builds the live rules engine from a level record without a scene: the picture with its big blocks
 // and hidden cells, the assembled columns, a default slot bar and tuning record, and the fixed scene.
-// Caves and clamps are not handed to the engine, so a headless run plays without them.
+// Every mechanic list of the record goes to the engine, caves and clamps included. The engine keeps
+// references into the record, so the record must outlive the runtime.
 namespace HeadlessLevelBuilder {
 
 // A ready runtime whose engine's generator is seeded with the seed's 32-bit pattern; none, with the

@@ -22,8 +22,8 @@ constexpr std::string_view RunUsage =
     "Plays the level once headless: the bot taps with the policy (default random) until N taps (default 20)\n"
     "are made, the level settles, and a frozen run goes on with greedy taps unless --no-continue. The seed\n"
     "(default: the first seed of a default batch) seeds the engine and, mixed, the bot. Prints the run's\n"
-    "record and its click log; --json prints them as one object. A level with clamps or caves, which the\n"
-    "headless run does not model, is refused unless --force.\n";
+    "record and its click log; --json prints them as one object. Every mechanic plays as in the game, caves\n"
+    "and clamps included (--force is still accepted and changes nothing).\n";
 
 constexpr OptionSpec RunOptions[] = {{"seed"},         {"clicks"},     {"policy"}, {"no-continue", false},
                                      {"force", false}, {"json", false}};
@@ -36,7 +36,8 @@ constexpr std::string_view BatchUsage =
     "--clicks taps (default 20) and greedy continuation, on --threads processors (default all). Prints per\n"
     "policy RunCount, FailureRate (runs deadlocked within the budget) with its 95 % half width,\n"
     "WinWithinNRate, PostNClearRate and the taps that killed; --json prints every field, the runs\n"
-    "included, as one object keyed by policy. A level with clamps or caves is refused unless --force.\n";
+    "included, as one object keyed by policy. Every mechanic plays as in the game, caves and clamps\n"
+    "included (--force is still accepted and changes nothing).\n";
 
 constexpr OptionSpec BatchOptions[] = {{"master-seed"}, {"runs"},         {"clicks"},     {"policies"},
                                        {"threads"},     {"force", false}, {"json", false}};
@@ -140,8 +141,6 @@ int RunRun(std::span<const std::string> args, CommandIo& io)
     const std::optional<AntLevelConfig> level = SimLevels::LoadPlayable(*path, io, exit);
     if (!level)
         return exit;
-    if (!SimLevels::AcceptUnmodelled(*level, *path, parsed->Has("force"), io))
-        return ExitCode::Failed;
 
     const SimRunRecord run = LevelSimulator::RunOne(*level, seed, clicks, policy, !parsed->Has("no-continue"));
     if (parsed->Has("json")) {
@@ -180,8 +179,6 @@ int RunBatchCommand(std::span<const std::string> args, CommandIo& io)
     const std::optional<AntLevelConfig> level = SimLevels::LoadPlayable(*path, io, exit);
     if (!level)
         return exit;
-    if (!SimLevels::AcceptUnmodelled(*level, *path, parsed->Has("force"), io))
-        return ExitCode::Failed;
 
     ProgressBar bar(io.Err);
     LevelSimulator::BatchProgress progress;
@@ -232,8 +229,6 @@ int RunPlay(std::span<const std::string> args, CommandIo& io)
     const std::optional<AntLevelConfig> level = SimLevels::LoadPlayable(*path, io, exit);
     if (!level)
         return exit;
-    // The trace is for reading, so it plays what it can and says what it leaves out.
-    SimLevels::AcceptUnmodelled(*level, *path, true, io);
 
     std::string error;
     std::unique_ptr<HeadlessLevelRuntime> runtime = HeadlessLevelBuilder::Build(*level, seed, error);

@@ -350,10 +350,19 @@ TEST_F(CrossCheckTest, TwoHeadLocksOfOneColourBothLeaveAndTheirColumnsPlayOn)
     EXPECT_FALSE(headIsBox(0));
 }
 
+TEST_F(CrossCheckTest, ClampLevelGivesTheHeadlessRunnersLines)
+{
+    // 9253 again: column 0 is tapped a second time only once the clamp's cut has played out, since until
+    // then the scene still shows the clamp at that column's head.
+    const auto level = LevelLoader::LoadFromResources("9253");
+    ASSERT_TRUE(level.has_value());
+    Compare(*level, {{12, 0}, {18, 1}, {24, 1}, {30, 1}, {100, 0}, {130, 0}}, true);
+}
+
 TEST_F(CrossCheckTest, ClampLevelPlaysToItsWinByTapsOnTheHeads)
 {
     // tests/ant_view/fixtures: a clamp behind column 0's first box; it cuts the chain over the fifth
-    // slot when it reaches the head. Headless runs leave clamps out, so the scene plays on its own.
+    // slot when it reaches the head.
     const auto level = LevelLoader::LoadFromResources("9253");
     ASSERT_TRUE(level.has_value());
     ASSERT_TRUE(driver->LoadScene(AntGameScene::Name));
@@ -438,10 +447,16 @@ TEST_F(MechanicFixtureTest, QuestionLevelGivesTheHeadlessRunnersLinesAndRevealsE
     Compare(*level, EveryBox(*level), true);
 }
 
+TEST_F(MechanicFixtureTest, CaveLevelGivesTheHeadlessRunnersLines)
+{
+    const auto level = LevelLoader::LoadFromResources("9005");
+    ASSERT_TRUE(level.has_value());
+    Compare(*level, EveryBox(*level), true);
+}
+
 TEST_F(MechanicFixtureTest, CaveLevelPlaysToItsWinPushingItsWholeStock)
 {
-    // A 2 x 1 cave on the top row holding 2 cells of colour 2 over two cells of that colour; the headless runner leaves caves out, so
-    // the scene plays alone.
+    // A 2 x 1 cave on the top row holding 2 cells of colour 2 over two cells of that colour.
     const auto level = LevelLoader::LoadFromResources("9005");
     ASSERT_TRUE(level.has_value());
     const Played scene = PlayScene(*level, EveryBox(*level));

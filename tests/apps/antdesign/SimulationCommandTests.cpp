@@ -182,31 +182,39 @@ TEST_F(SimulationCommands, RunPrintsTheRecordAndTheClickLog)
     EXPECT_EQ(continued["WonWithinN"], false);
 }
 
-TEST_F(SimulationCommands, RunAndBatchRefuseClampsAndCavesUnlessForced)
+TEST_F(SimulationCommands, RunBatchAndPlayPlayClampsAndCavesAsTheGameDoes)
 {
-    const std::pair<std::string, std::string> levels[] = {{ClampLevel(), "夹子(票 20)"},
-                                                          {CaveLevel(), "洞穴(机关#10)"}};
+    // Each level, what its trace shows of the mechanic.
+    const std::pair<std::string, std::vector<std::string>> levels[] = {
+        {ClampLevel(), {"0 ClampTrigger Col=0\n"}},
+        {CaveLevel(), {" CavePush CaveId=1 Color=1 PixelCell=(1,0)\n", " CaveDisappear CaveId=1\n"}}};
     struct CommandCase {
         CommandFn Command;
         std::vector<std::string> Extra;
         const char* Shows;
     };
-    const CommandCase commands[] = {{RunRun, {}, "Outcome "}, {RunBatchCommand, {"--runs", "2"}, "FailureRate "}};
-    for (const auto& [level, mechanic] : levels) {
+    const CommandCase commands[] = {{RunRun, {}, "Outcome Won\n"}, {RunBatchCommand, {"--runs", "2"}, "FailureRate 0"}};
+    for (const auto& [level, traced] : levels) {
         for (const CommandCase& c : commands) {
             std::vector<std::string> args = {level};
             args.insert(args.end(), c.Extra.begin(), c.Extra.end());
-            const Outcome refused = Invoke(c.Command, args);
-            EXPECT_EQ(refused.Code, 1) << mechanic;
-            EXPECT_EQ(refused.Out, "");
-            EXPECT_EQ(refused.Err, "antdesign: " + level + ": the headless run does not model " + mechanic +
-                                       "; its readings would mean little (--force plays it anyway)\n");
+            const Outcome played = Invoke(c.Command, args);
+            EXPECT_EQ(played.Code, 0) << level << played.Err;
+            EXPECT_EQ(played.Err, "") << level;
+            EXPECT_NE(played.Out.find(c.Shows), std::string::npos) << played.Out;
+            // --force is still taken, and changes nothing.
             args.push_back("--force");
             const Outcome forced = Invoke(c.Command, args);
-            EXPECT_EQ(forced.Code, 0) << mechanic << forced.Err;
-            EXPECT_NE(forced.Out.find(c.Shows), std::string::npos) << forced.Out;
-            EXPECT_EQ(forced.Err, "antdesign: warning: " + level + ": the headless run ignores " + mechanic + "\n");
+            EXPECT_EQ(forced.Code, 0) << level;
+            EXPECT_EQ(forced.Out, played.Out) << level;
+            EXPECT_EQ(forced.Err, "") << level;
         }
+        const Outcome trace = Invoke(RunPlay, {level, "--taps", "0:0,20:0,40:0,60:0,80:0,100:0"});
+        EXPECT_EQ(trace.Code, 0) << trace.Err;
+        EXPECT_EQ(trace.Err, "");
+        for (const std::string& line : traced)
+            EXPECT_NE(trace.Out.find(line), std::string::npos) << line << trace.Out;
+        EXPECT_NE(trace.Out.find("\nOutcome Won at tick "), std::string::npos) << trace.Out;
     }
 }
 
