@@ -1,24 +1,21 @@
 // Cost of the rules engine's frame step on a large level while ants walk (the aim is at most 50
 // microseconds per frame; a 60 fps frame is 16,700), and of the ring scan on the same picture mid-game.
 
-#include "ant_logic/box/AntLevelArena.h"
-#include "ant_logic/box/BoxQueue.h"
-#include "ant_logic/box/SlotManager.h"
-#include "ant_logic/game/AntGameConfig.h"
 #include "ant_logic/game/AntGameController.h"
-#include "ant_logic/game/GameGeometry.h"
-#include "ant_logic/game/Random.h"
 #include "ant_logic/level/AntLevelConfig.h"
-#include "ant_logic/level/QueueAssembly.h"
 #include "ant_logic/pixel/PixelGrid.h"
 #include "ant_logic/pixel/RingScanner.h"
+#include "ant_logic/simulation/HeadlessLevelBuilder.h"
 #include "bench/BenchLevels.h"
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -37,42 +34,22 @@ AntLevelConfig LargeLevel()
         bench::EvenBoxes(kBoxesPerColor));
 }
 
-GameGeometry Geometry(float cellSize)
-{
-    std::vector<Vec3> edges = {Vec3(0, 0.5f, 0), Vec3(-7.5f, 7.5f, 0), Vec3(7.5f, 7.5f, 0), Vec3(0, 14.5f, 0)};
-    std::vector<Vec3> starts;
-    for (int i = 0; i < 5; ++i)
-        starts.emplace_back(-5.0f + 2.5f * static_cast<float>(i), -6.0f, 0.0f);
-    return GameGeometry(PathGeometry(edges, starts), WorldGridMapper(Vec3(0, 7.5f, 0), cellSize, kSide, kSide), nullptr,
-                        AntHoleGeometry(Vec3(0, -2.5f, 0), 0.5f));
-}
-
-// One level attempt, built as the view builds it, played by tapping every column that takes a tap.
+// One level attempt, built as the game and the headless runs build it, played by tapping every column
+// that takes a tap.
 struct Session {
-    const AntLevelConfig& Level;
-    AntLogic::Random Random{20260820u};
-    AntLevelArena Arena;
-    PixelGrid Grid{kSide, kSide};
-    BoxQueue Queue{kColumns, Arena};
-    SlotManager Slots;
-    AntGameConfig Config;
-    std::unique_ptr<AntGameController> Engine;
+    std::unique_ptr<HeadlessLevelRuntime> Runtime;
+    AntGameController* Engine = nullptr;
     std::vector<ViewCommand> Commands;
 
-    explicit Session(const AntLevelConfig& level) : Level(level)
+    explicit Session(const AntLevelConfig& level)
     {
-        for (const auto& p : *level.pixels)
-            Grid.SetSolid(p->r, p->c, p->color);
-        const auto columns = QueueAssembly::Build(level);
-        for (std::size_t c = 0; c < columns.size(); ++c) {
-            for (const QueueItemSpec& spec : columns[c])
-                Queue.Enqueue(static_cast<std::int32_t>(c), QueueAssembly::CreateBox(spec, *level.boxes, Arena));
+        std::string error;
+        Runtime = HeadlessLevelBuilder::Build(level, 20260820, error);
+        if (Runtime == nullptr) {
+            std::fprintf(stderr, "bench level does not build: %s\n", error.c_str());
+            std::abort();
         }
-        Config.CellSize = 13.0f / kSide;
-        Engine = std::make_unique<AntGameController>(Grid, Queue, Slots, Config, level.iceBlocks, level.keys,
-                                                     level.woodenBlocks, &Random, level.pipes, level.bigBlocks,
-                                                     level.caves, level.clamps);
-        Engine->SetGeometry(Geometry(Config.CellSize));
+        Engine = Runtime->Controller.get();
         Commands = Engine->ConsumeBindCommands();
     }
 
@@ -126,7 +103,7 @@ void BM_ScanRingLargeLevelMidGame(benchmark::State& state)
     Session session(level);
     for (int i = 0; i < 600; ++i)
         session.Frame();
-    const RingScanner scanner(session.Grid, nullptr, nullptr, nullptr);
+    const RingScanner scanner(session.Runtime->Grid, nullptr, nullptr, nullptr);
     std::int32_t color = 1;
     for (auto _ : state) {
         benchmark::DoNotOptimize(scanner.ScanRing(color));

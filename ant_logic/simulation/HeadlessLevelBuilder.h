@@ -7,10 +7,9 @@
 #include <memory>
 #include <string>
 
-// Builds the live rules engine from a level record without a scene: the picture with its big blocks
-// and hidden cells, the assembled columns, a default slot bar and tuning record, and the fixed scene.
-// Every mechanic list of the record goes to the engine, caves and clamps included. The engine keeps
-// references into the record, so the record must outlive the runtime.
+// The level attempt of a headless run: validated, built as the scene builds it (AntLevelBuilder) with
+// the cell size of the fixed scene and a seeded generator, and set in the fixed scene. The runtime
+// borrows the record, which must outlive it.
 namespace HeadlessLevelBuilder {
 
 // A ready runtime whose engine's generator is seeded with the seed's 32-bit pattern; none, with the

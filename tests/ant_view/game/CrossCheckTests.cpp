@@ -4,13 +4,13 @@
 // n is a press in the frame of the node's n-th model step, so on both sides it follows that step.
 
 #include "ant_logic/game/AntGameController.h"
+#include "ant_logic/game/AntLevelAttempt.h"
 #include "ant_logic/simulation/CommandTrace.h"
 #include "ant_logic/simulation/HeadlessLevelBuilder.h"
 #include "ant_logic/simulation/LevelSimulator.h"
 #include "ant_logic/simulation/RunSession.h"
 #include "ant_view/box/ClampRopeOverlay.h"
 #include "ant_view/box/LockItemView.h"
-#include "ant_view/game/AntLevelAttempt.h"
 #include "ant_view/game/LevelLoader.h"
 #include "ant_view/game/ViewCommandExecutor.h"
 #include "ant_view/pixel/AntBigBlockView.h"
@@ -26,6 +26,8 @@
 #include "tests/ant_view/support/AntSceneFixture.h"
 #include "tests/shell/support/ShellFixture.h"
 
+#include <algorithm>
+#include <filesystem>
 #include <map>
 
 namespace ant_view_test {
@@ -243,6 +245,89 @@ protected:
         return taps;
     }
 };
+
+// Each column, head first: the head's kind (a lock's colour and keys), then every box's colour and ants,
+// "-" for a placeholder.
+std::vector<std::string> ColumnItems(const BoxQueue& queue)
+{
+    std::vector<std::string> columns;
+    for (std::int32_t col = 0; col < queue.ColumnCount(); ++col) {
+        std::string text;
+        if (const QueueItem* head = queue.PeekItem(col)) {
+            text = ToString(head->Kind());
+            if (const LockItem* lock = head->As<LockItem>())
+                text += " " + std::to_string(lock->Color) + "/" + std::to_string(lock->KeyCount);
+        }
+        text += ":";
+        for (std::int32_t i = 0; i < queue.ColumnLength(col); ++i) {
+            const AntBox* box = queue.PeekAt(col, i);
+            text += box != nullptr ? " " + std::to_string(box->Color) + "x" + std::to_string(box->AntCount) : " -";
+        }
+        columns.push_back(text);
+    }
+    return columns;
+}
+
+// Each cell's colour and state, row by row.
+std::string Cells(const PixelGrid& grid)
+{
+    std::string text;
+    for (std::int32_t r = 0; r < grid.Rows(); ++r) {
+        for (std::int32_t c = 0; c < grid.Cols(); ++c) {
+            const PixelGrid::Cell& cell = grid.GetCell(r, c);
+            text += std::to_string(cell.Color) + ToString(cell.State).substr(0, 1) + " ";
+        }
+        text += "\n";
+    }
+    return text;
+}
+
+TEST_F(CrossCheckTest, EveryLevelBuildsTheSameAttemptInTheSceneAndHeadless)
+{
+    // The shipped levels and the mechanic fixtures.
+    std::vector<std::string> names;
+    for (const std::string& dir : {std::string(ANT_RESOURCES_DIR) + "/Configs/Ant",
+                                  std::string(ANT_TEST_FIXTURES_DIR) + "/fixtures/Configs/Ant"}) {
+        for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+            if (entry.path().extension() == ".json")
+                names.push_back(entry.path().stem().string());
+        }
+    }
+    std::sort(names.begin(), names.end());
+    ASSERT_GT(names.size(), 20u);
+    for (const std::string& name : names) {
+        const auto level = LevelLoader::LoadFromResources(name);
+        ASSERT_TRUE(level.has_value()) << name;
+        std::string error;
+        const std::unique_ptr<HeadlessLevelRuntime> headless = HeadlessLevelBuilder::Build(*level, 1, error);
+        ASSERT_NE(headless, nullptr) << name << ": " << error;
+        const CommandTrace headlessTrace(headless->Queue);
+        std::vector<std::string> expected;
+        for (const ViewCommand& command : headless->Controller->ConsumeBindCommands())
+            expected.push_back(headlessTrace.Line(command));
+
+        ASSERT_TRUE(driver->LoadScene(AntGameScene::Name));
+        driver->Step(1);
+        AntGameNode* node = driver->Find<AntGameNode>("AntGameNode");
+        ASSERT_NE(node, nullptr);
+        std::unique_ptr<CommandTrace> trace;
+        std::vector<std::string> played;
+        AntGameNode::SetLevelObserver(
+            [&](const AntGameNode& built) { trace = std::make_unique<CommandTrace>(built.Attempt()->Queue); });
+        ViewCommandExecutor::SetObserver([&](const ViewCommand& command) { played.push_back(trace->Line(command)); });
+        node->LoadAndStart(*level);
+        ViewCommandExecutor::SetObserver(nullptr);
+        AntGameNode::SetLevelObserver(nullptr);
+        const AntLevelAttempt* attempt = node->Attempt();
+        ASSERT_NE(attempt, nullptr) << name;
+
+        EXPECT_EQ(played, expected) << name << ": the bind commands";
+        EXPECT_EQ(ColumnItems(attempt->Queue), ColumnItems(headless->Queue)) << name;
+        EXPECT_EQ(attempt->Slots.HasBlockedSlot(), headless->Slots.HasBlockedSlot()) << name;
+        EXPECT_EQ(attempt->HiddenInRecordOrder, headless->HiddenInRecordOrder) << name;
+        EXPECT_EQ(Cells(attempt->Grid), Cells(headless->Grid)) << name;
+    }
+}
 
 TEST_F(CrossCheckTest, LevelOneGivesTheHeadlessRunnersLines)
 {
