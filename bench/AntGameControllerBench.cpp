@@ -1,5 +1,8 @@
-// Cost of the rules engine's frame step on a large level while ants walk (the aim is at most 50
-// microseconds per frame; a 60 fps frame is 16,700), and of the ring scan on the same picture mid-game.
+// Cost of the rules engine's frame step on a large level while ants walk, and of the ring scan on the
+// same picture mid-game, the floor the step is measured against in the same run. Aims: a frame step
+// of 40 x 40 cells, 10 colours and about 60 ants at most 5 us on average, and a frame that runs a
+// spawn beat (one that sends out an ant) at most 100 us at its 99th percentile; "floor_us" is the
+// fastest of several batches of ring scans, and the "_x_floor" counters give the step against it.
 
 #include "ant_logic/game/AntGameController.h"
 #include "ant_logic/level/AntLevelConfig.h"
@@ -64,15 +67,53 @@ struct Session {
     }
 };
 
+// The large level after ten seconds of play, as the ring scan floor sees it.
+std::unique_ptr<Session> MidGame(const AntLevelConfig& level)
+{
+    auto session = std::make_unique<Session>(level);
+    for (int i = 0; i < 600; ++i)
+        session->Frame();
+    return session;
+}
+
+// One ring scan of the mid-game picture, in microseconds: the fastest of 30 batches of 100 scans, so
+// that a busy machine raises it as little as it can.
+double ScanRingFloor()
+{
+    const AntLevelConfig level = LargeLevel();
+    const std::unique_ptr<Session> session = MidGame(level);
+    const RingScanner scanner(session->Runtime->Grid, nullptr, nullptr, nullptr);
+    double best = 1e300;
+    std::int32_t color = 1;
+    for (int batch = 0; batch < 30; ++batch) {
+        const auto start = std::chrono::steady_clock::now();
+        for (int i = 0; i < 100; ++i) {
+            benchmark::DoNotOptimize(scanner.ScanRing(color));
+            color = color % kColors + 1;
+        }
+        best = std::min(
+            best, std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count() / 100.0);
+    }
+    return best;
+}
+
+bool SpawnedAnAnt(const std::vector<ViewCommand>& commands)
+{
+    return std::any_of(commands.begin(), commands.end(), [](const ViewCommand& c) {
+        return c.type == ViewCommand::Type::AntEnterState && c.State == AntState::Spawn;
+    });
+}
+
 void BM_OnUpdateLargeLevel(benchmark::State& state)
 {
+    const double floor = ScanRingFloor();
     const AntLevelConfig level = LargeLevel();
     auto session = std::make_unique<Session>(level);
     std::size_t ants = 0;
-    std::size_t frames = 0;
     std::size_t won = 0;
     std::size_t lost = 0;
-    double slowest = 0;
+    std::vector<double> frames;
+    std::vector<double> beats;
     for (auto _ : state) {
         if (session->Engine->IsLevelOver()) {
             state.PauseTiming();
@@ -83,16 +124,31 @@ void BM_OnUpdateLargeLevel(benchmark::State& state)
         const auto start = std::chrono::steady_clock::now();
         session->Frame();
         const auto took = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
-        slowest = std::max(slowest, took);
         benchmark::DoNotOptimize(session->Commands.data());
+        frames.push_back(took);
+        if (SpawnedAnAnt(session->Commands))
+            beats.push_back(took);
         ants += session->Engine->Ants().size();
-        ++frames;
     }
-    state.counters["ants"] = benchmark::Counter(static_cast<double>(ants) / static_cast<double>(frames));
+    double total = 0;
+    for (const double frame : frames)
+        total += frame;
+    const double mean = total / static_cast<double>(frames.size());
+    double beatP99 = 0;
+    if (!beats.empty()) {
+        const auto at = beats.begin() + static_cast<std::ptrdiff_t>(static_cast<double>(beats.size() - 1) * 0.99);
+        std::nth_element(beats.begin(), at, beats.end());
+        beatP99 = *at;
+    }
+    state.counters["ants"] = static_cast<double>(ants) / static_cast<double>(frames.size());
     state.counters["won"] = static_cast<double>(won);
-    // The slowest single frame (a spawn beat that scans and plans for every slot box), in microseconds.
-    state.counters["max_us"] = slowest;
     state.counters["lost"] = static_cast<double>(lost);
+    state.counters["floor_us"] = floor;
+    state.counters["mean_us"] = mean;
+    state.counters["beat_p99_us"] = beatP99;
+    state.counters["mean_x_floor"] = mean / floor;
+    state.counters["beat_p99_x_floor"] = beatP99 / floor;
+    state.counters["max_us"] = *std::max_element(frames.begin(), frames.end());
 }
 BENCHMARK(BM_OnUpdateLargeLevel)->Unit(benchmark::kMicrosecond);
 
@@ -100,10 +156,8 @@ BENCHMARK(BM_OnUpdateLargeLevel)->Unit(benchmark::kMicrosecond);
 void BM_ScanRingLargeLevelMidGame(benchmark::State& state)
 {
     const AntLevelConfig level = LargeLevel();
-    Session session(level);
-    for (int i = 0; i < 600; ++i)
-        session.Frame();
-    const RingScanner scanner(session.Runtime->Grid, nullptr, nullptr, nullptr);
+    const std::unique_ptr<Session> session = MidGame(level);
+    const RingScanner scanner(session->Runtime->Grid, nullptr, nullptr, nullptr);
     std::int32_t color = 1;
     for (auto _ : state) {
         benchmark::DoNotOptimize(scanner.ScanRing(color));
