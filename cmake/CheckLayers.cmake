@@ -4,7 +4,9 @@
 #   spelling, relative paths included;
 # - foundation/ includes from the game folders only the headers that the list file names, one a
 #   line ("services/GameData.h"); the engine and ant_logic are below it and always allowed;
-# - car_playtest/rules/ includes nothing of the tree but car_playtest/rules/.
+# - car_playtest/rules/ includes nothing of the tree but car_playtest/rules/;
+# - engine/ includes nothing of the tree but engine/ (the platform layer knows no game folder and
+#   not the puzzle model).
 # Every offending include is reported as "<file>: includes <header> ..."; any makes it fail.
 
 cmake_minimum_required(VERSION 3.25)
@@ -86,9 +88,10 @@ endfunction()
 check_layer(ant_logic "ant_logic")
 check_layer(foundation "foundation;engine;ant_logic" ALLOW ${allowed_calls})
 check_layer(car_playtest/rules "" UNDER car_playtest/rules)
+check_layer(engine "engine")
 
 if(offences GREATER 0)
   message(FATAL_ERROR "${offences} include(s) cross a layer. A call from foundation/ into a game folder "
                       "needs its header on a line of ${FOUNDATION_CALLS}, added in the change that needs it; "
-                      "ant_logic/ includes only ant_logic/, car_playtest/rules/ only car_playtest/rules/.")
+                      "ant_logic/ includes only ant_logic/, car_playtest/rules/ only car_playtest/rules/, engine/ only engine/.")
 endif()

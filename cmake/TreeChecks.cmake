@@ -45,11 +45,18 @@ add_test(NAME LayerRules.CarRulesSeeTheirOwnHeaders
          COMMAND "${CMAKE_CXX_COMPILER}" -std=c++20 -fsyntax-only "-I${_car_rules_root}"
                  "${PROJECT_SOURCE_DIR}/tests/cmake/fixtures/include_root/UsesTheCarRules.cpp")
 
+add_test(NAME LayerRules.AGameIncludeUnderTheEngineIsCaught
+         COMMAND "${CMAKE_COMMAND}" "-DSOURCE_DIR=${_layers_fixture}"
+                 "-DFOUNDATION_CALLS=${_layers_fixture}/foundation-calls.txt" -P "${_layers_script}")
+set_tests_properties(LayerRules.AGameIncludeUnderTheEngineIsCaught PROPERTIES
+  PASS_REGULAR_EXPRESSION "engine/math/Reach.cpp: includes services/Secret.h.*engine/math/Reach.cpp: includes foundation/Probe.h"
+  FAIL_REGULAR_EXPRESSION "includes engine/Probe.h, which the engine")
+
 set_tests_properties(LayerRules.TheTreeKeepsItsLayers LayerRules.AnEngineIncludeUnderAntLogicIsCaught
                      LayerRules.AnUnlistedCallFromFoundationIsCaught LayerRules.AntLogicSeesNoEngineHeader
                      LayerRules.AntLogicSeesItsOwnHeaders LayerRules.AnIncludeOutOfTheCarRulesIsCaught
                      LayerRules.CarRulesSeeNoEngineHeader LayerRules.CarRulesSeeTheirOwnHeaders
-                     PROPERTIES LABELS "layers")
+                     LayerRules.AGameIncludeUnderTheEngineIsCaught PROPERTIES LABELS "layers")
 
 set(_guides_script "${PROJECT_SOURCE_DIR}/cmake/CheckGuideQuotes.cmake")
 set(_guides_fixture "${PROJECT_SOURCE_DIR}/tests/cmake/fixtures/guide")

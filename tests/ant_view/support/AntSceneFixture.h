@@ -5,20 +5,17 @@
 
 #include "ant_logic/level/AntLevelConfig.h"
 #include "ant_logic/level/AntLevelJson.h"
-#include "ant_view/AntViewComponents.h"
 #include "ant_view/ant/AntView.h"
 #include "ant_view/box/AntBoxView.h"
 #include "ant_view/box/BoxAreaView.h"
 #include "ant_view/game/AntGameNode.h"
 #include "ant_view/game/AntGameScene.h"
 #include "ant_view/game/MechanicIntroTable.h"
-#include "engine/anim/AnimationComponents.h"
 #include "engine/log/Log.h"
-#include "engine/physics/PhysicsComponents.h"
 #include "engine/resources/Templates.h"
 #include "engine/testing/Driver.h"
-#include "foundation/FoundationComponents.h"
 #include "services/EncryptSet.h"
+#include "shell/GameState.h"
 
 #include <gtest/gtest.h>
 
@@ -75,10 +72,7 @@ inline void MarkEveryMechanicSeen() { EncryptSet::SetInt(MechanicIntroTable::Mas
 // intro pop-ups set it back).
 inline void RegisterAll()
 {
-    engine::RegisterPhysicsComponents();
-    engine::RegisterAnimationComponents();
-    RegisterFoundationComponents();
-    RegisterAntViewComponents();
+    RegisterGameComponents();
     MarkEveryMechanicSeen();
 }
 

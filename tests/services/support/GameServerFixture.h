@@ -12,6 +12,7 @@
 
 #include "debug/DebugOptionsOverlay.h"
 #include "rewards/CommomRewardPopTip.h"
+#include "shell/GameState.h"
 
 #include <gtest/gtest.h>
 
@@ -24,9 +25,7 @@ namespace services_test {
 /// Puts the statics only the game-server clients touch back to their start-of-process state.
 inline void ResetGameServerClients()
 {
-    HttpUtils::ResetForTests();
-    DebugOptionsOverlay::Clear();
-    CommomRewardPopTip::Clear();
+    ResetGameState();
 }
 
 /// A headless application whose game-server clients talk to loopback servers.
