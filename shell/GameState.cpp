@@ -80,7 +80,7 @@ void ResetGameState()
     // The shell, the screens and their caches.
     AppArchitecture::Reset();
     SlotConfigManager::ClearCache();
-    LevelConfigEncryptor::ResetSettings();
+    LevelConfigEncryptor::ResetStatics();
     LoadingAdUIPanel::Reset();
     PurchaseShop::Reset();
     PopIconUtil::Delay = 0.0f;

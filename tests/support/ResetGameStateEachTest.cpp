@@ -3,12 +3,19 @@
 
 #include "shell/GameState.h"
 
+#include "engine/resources/ForgetRegisteredComponents.h"
+
 #include <gtest/gtest.h>
 
 namespace {
 
 class ResetGameStateEachTest : public ::testing::EmptyTestEventListener {
-    void OnTestStart(const ::testing::TestInfo&) override { ResetGameState(); }
+    // The registry too: a case registers what it loads, as it must in a process of its own.
+    void OnTestStart(const ::testing::TestInfo&) override
+    {
+        ResetGameState();
+        engine::ForgetRegisteredComponents();
+    }
     void OnTestEnd(const ::testing::TestInfo&) override { ResetGameState(); }
 };
 

@@ -5,17 +5,20 @@
 
 #include "ant_logic/level/AntLevelConfig.h"
 #include "ant_logic/level/AntLevelJson.h"
+#include "ant_view/AntViewComponents.h"
 #include "ant_view/ant/AntView.h"
 #include "ant_view/box/AntBoxView.h"
 #include "ant_view/box/BoxAreaView.h"
 #include "ant_view/game/AntGameNode.h"
 #include "ant_view/game/AntGameScene.h"
 #include "ant_view/game/MechanicIntroTable.h"
+#include "engine/anim/AnimationComponents.h"
 #include "engine/log/Log.h"
+#include "engine/physics/PhysicsComponents.h"
 #include "engine/resources/Templates.h"
 #include "engine/testing/Driver.h"
+#include "foundation/FoundationComponents.h"
 #include "services/EncryptSet.h"
-#include "shell/GameState.h"
 
 #include <gtest/gtest.h>
 
@@ -69,10 +72,14 @@ constexpr int AllMechanicsSeenMask = 16383;
 inline void MarkEveryMechanicSeen() { EncryptSet::SetInt(MechanicIntroTable::MaskKey, AllMechanicsSeenMask); }
 
 // The components of the ant scene, and the profile's intro mask at "every mechanic seen" (tests of the
-// intro pop-ups set it back).
+// intro pop-ups set it back). The scene alone, not RegisterGameComponents(): with the shell's types
+// registered the node loads the level-run HUD and its guides, which these tests leave out.
 inline void RegisterAll()
 {
-    RegisterGameComponents();
+    engine::RegisterPhysicsComponents();
+    engine::RegisterAnimationComponents();
+    RegisterFoundationComponents();
+    RegisterAntViewComponents();
     MarkEveryMechanicSeen();
 }
 
