@@ -16,7 +16,7 @@
 
 namespace analytics_test {
 
-/// Puts the analytics layer's statics back to their start-of-process state.
+/// The game state as a new process has it (kept by name for the suites that call it).
 inline void ResetAnalytics()
 {
     ResetGameState();

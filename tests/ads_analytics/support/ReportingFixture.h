@@ -28,7 +28,7 @@
 
 namespace analytics_test {
 
-/// Every static of the reporting layer back to its start-of-process state.
+/// The game state as a new process has it (kept by name for the suites that call it).
 inline void ResetReporting()
 {
     ResetGameState();

@@ -22,7 +22,7 @@
 
 namespace services_test {
 
-/// Puts the statics only the game-server clients touch back to their start-of-process state.
+/// The game state as a new process has it (kept by name for the suites that call it).
 inline void ResetGameServerClients()
 {
     ResetGameState();

@@ -78,7 +78,7 @@ public:
     }
 };
 
-/// Puts every static piece back to its start-of-process state.
+/// The game state as a new process has it (kept by name for the suites that call it).
 inline void ResetServices()
 {
     ResetGameState();

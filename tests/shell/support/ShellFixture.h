@@ -49,7 +49,7 @@ inline const std::filesystem::path& ShellResources()
     return folder;
 }
 
-/// The shell's statics as a new process has them.
+/// The game state as a new process has it (kept by name for the suites that call it).
 inline void ResetShell()
 {
     ResetGameState();
