@@ -74,27 +74,27 @@ def hole(pen, w, h):
 
 def ice_cover(pen, w, h):
     """An ice cover of a picture cell: white (the cover tints it), frosted edge, shine streaks."""
-    shape = S.rounded_rect(1, 1, w - 2, h - 2, w * 0.16)
-    pen.fill(shape, (236, 242, 248))
-    pen.paint(pen.mask(shape) - pen.mask(S.rounded_rect(7, 7, w - 14, h - 14, w * 0.1)), St.WHITE)
+    shape = S.rounded_rect(0.5, 0.5, w - 1, h - 1, w * 0.16)
+    pen.fill(shape, (234, 240, 247))
+    pen.paint(pen.mask(shape) - pen.mask(S.rounded_rect(w * 0.12, h * 0.12, w * 0.76, h * 0.76, w * 0.1)), St.WHITE)
     for off in (0.18, 0.42):
         streak = S.polygon([(w * off, h * 0.82), (w * (off + 0.1), h * 0.82), (w * (off + 0.42), h * 0.2),
                             (w * (off + 0.32), h * 0.2)])
         pen.paint(pen.mask(streak) & pen.mask(shape), St.WHITE, 0.9)
-    pen.fill(S.outline(shape, 1.2), (200, 214, 228))
+    pen.fill(S.outline(shape, w * 0.03), (196, 212, 228))
 
 
 def wood_cover(pen, w, h):
     """A wooden cover of a picture cell: light planks (the cover tints them brown) with nails."""
-    shape = S.rounded_rect(1, 1, w - 2, h - 2, w * 0.1)
+    shape = S.rounded_rect(0.5, 0.5, w - 1, h - 1, w * 0.1)
     pen.fill(shape, (236, 236, 236))
     for k in range(1, 3):
         y = h * k / 3.0
-        pen.paint(pen.mask(S.rect(0, y - 1.2, w, 2.4)) & pen.mask(shape), (170, 170, 170))
+        pen.paint(pen.mask(S.rect(0, y - w * 0.035, w, w * 0.07)) & pen.mask(shape), (170, 170, 170))
     for k in range(3):
         for x in (w * 0.16, w * 0.84):
-            pen.fill(S.circle(x, h * (k + 0.5) / 3.0, 2.0), (130, 130, 130))
-    pen.fill(S.outline(shape, 1.5), (150, 150, 150))
+            pen.fill(S.circle(x, h * (k + 0.5) / 3.0, w * 0.05), (130, 130, 130))
+    pen.fill(S.outline(shape, w * 0.04), (150, 150, 150))
 
 
 def ground(pen, w, h):
@@ -315,6 +315,55 @@ def boost(on):
     return drawing
 
 
+def note(pen, cx, cy, s, colour):
+    heads = S.united(S.rotate(S.ellipse(cx - s * 0.2, cy + s * 0.26, s * 0.13, s * 0.1), -20, cx - s * 0.2,
+                              cy + s * 0.26),
+                     S.rotate(S.ellipse(cx + s * 0.2, cy + s * 0.18, s * 0.13, s * 0.1), -20, cx + s * 0.2,
+                              cy + s * 0.18))
+    stems = S.united(S.rect(cx - s * 0.1, cy - s * 0.3, s * 0.06, s * 0.56),
+                     S.rect(cx + s * 0.3, cy - s * 0.38, s * 0.06, s * 0.56),
+                     S.polygon([(cx - s * 0.1, cy - s * 0.3), (cx + s * 0.36, cy - s * 0.38),
+                                (cx + s * 0.36, cy - s * 0.24), (cx - s * 0.1, cy - s * 0.16)]))
+    pen.fill(S.united(heads, stems), colour)
+
+
+def speaker(pen, cx, cy, s, colour):
+    body = S.polygon([(cx - s * 0.36, cy - s * 0.12), (cx - s * 0.2, cy - s * 0.12), (cx + s * 0.02, cy - s * 0.34),
+                      (cx + s * 0.02, cy + s * 0.34), (cx - s * 0.2, cy + s * 0.12), (cx - s * 0.36, cy + s * 0.12)])
+    pen.fill(body, colour)
+    for r in (0.2, 0.34):
+        wave = S.Path().arc(cx + s * 0.04, cy, s * r, -45, 45).done()[0]
+        pen.fill(S.stroke(wave, s * 0.06, closed=False), colour)
+
+
+def phone(pen, cx, cy, s, colour):
+    pen.fill(S.rounded_rect(cx - s * 0.16, cy - s * 0.3, s * 0.32, s * 0.6, s * 0.06), colour)
+    pen.fill(S.rounded_rect(cx - s * 0.11, cy - s * 0.22, s * 0.22, s * 0.4, s * 0.02), (210, 214, 220))
+    for side in (-1, 1):
+        for k in range(2):
+            x = cx + side * s * (0.26 + 0.09 * k)
+            pen.fill(S.stroke([(x, cy - s * 0.14), (x + side * s * 0.04, cy), (x, cy + s * 0.14)], s * 0.04,
+                              closed=False), colour)
+
+
+def switch_button(glyph, on):
+    def drawing(pen, w, h):
+        # White, so that the pause panel's tint colours the button; the mark is dark grey.
+        pen.unit = w
+        r = w * 0.44
+        pen.fill(S.circle(w / 2, h / 2 + 3, r), (150, 156, 166))
+        pen.fill(S.circle(w / 2, h / 2, r), (236, 238, 242) if on else (200, 204, 210))
+        pen.fill(S.ellipse(w / 2, h / 2 - r * 0.5, r * 0.6, r * 0.25), St.WHITE, 0.7)
+        mark = (70, 80, 96) if on else (120, 126, 136)
+        glyph(pen, w / 2, h / 2, w * 0.62, mark)
+        if not on:
+            slash = S.stroke([(w * 0.28, h * 0.28), (w * 0.72, h * 0.72)], w * 0.08, closed=False)
+            pen.fill(S.outline(slash, w * 0.03), (236, 238, 242))
+            pen.fill(slash, (200, 60, 60))
+
+    return drawing
+
+
 def finger_rig():
     """The guide's rig: one slot on a bone 30 units under the root, where the guide puts the tapped
     point (the finger is placed 30 above it); the finger's sprite has its pivot at the fingertip."""
@@ -332,10 +381,10 @@ def draw(book):
                         I.picture(ANT_PIXELS, ANT_PIXELS, lambda pen, w, h, c=colour, f=frame: ant(pen, w, h, c, f)),
                         name, pixels_per_unit=64)
     book.sprite("AntScene/Sprites/ant_bg", I.picture(360, 640, ground, bleed=True), "ant_bg", pixels_per_unit=50)
-    atlas = book.atlas("SpriteAtlas/AntAtlas")
-    atlas.add("AntHole", I.picture(128, 96, hole))
-    atlas.add("AntPixelIce", I.picture(64, 64, ice_cover, border=(14, 14, 14, 14)))
-    atlas.add("AntPixelWooden", I.picture(64, 64, wood_cover, border=(14, 14, 14, 14)))
+    atlas = book.atlas("SpriteAtlas/AntAtlas", pixels_per_unit=60)
+    atlas.add("AntHole", I.picture(128, 96, hole))  # at the atlas's 60 per unit: 2.1 units across
+    atlas.add("AntPixelIce", I.picture(32, 32, ice_cover, border=(7, 7, 7, 7)))
+    atlas.add("AntPixelWooden", I.picture(32, 32, wood_cover, border=(7, 7, 7, 7)))
     for name, scene in INTROS:
         book.sprite("Ant/Ui/" + name, I.picture(400, 300, intro(scene)), name)
     hud = book.atlas("SpriteAtlas/GameAtlas")
@@ -349,6 +398,9 @@ def draw(book):
         pen.fill(S.circle(w / 2, h / 2, w * 0.38), St.WHITE)
 
     hud.add("Skill_Slot", I.picture(140, 140, skill_slot))
+    for name, glyph in (("music", note), ("sound", speaker), ("shake", phone)):
+        for on in (True, False):
+            hud.add("btn_%s_%s" % (name, "on" if on else "off"), I.picture(110, 110, switch_button(glyph, on)))
     tip = I.picture(120, 120, lambda pen, w, h: finger(pen, w * 0.5, h * 0.5, w * 0.9, -20.0),
                     pivot=(0.30, 0.12))
     book.skeleton("GuideFinger", "finger", tip)

@@ -134,23 +134,31 @@ def trophy(pen, cx, cy, size):
 def finger(pen, cx, cy, size, angle=-20.0):
     """A pointing hand, the fingertip at the top; its tip sits at (cx, cy - 0.46 size) before turning."""
     s = size
-    parts = S.united(
-        S.rounded_rect(cx - s * 0.075, cy - s * 0.48, s * 0.15, s * 0.5, s * 0.075),
-        S.rounded_rect(cx - s * 0.2, cy - s * 0.08, s * 0.42, s * 0.4, s * 0.12),
-        S.rotate(S.ellipse(cx - s * 0.2, cy + s * 0.02, s * 0.09, s * 0.16), 40, cx - s * 0.2, cy + s * 0.02))
-    hand = S.rotate(parts, angle, cx, cy + s * 0.2)
-    cuff = S.rotate(S.rounded_rect(cx - s * 0.2, cy + s * 0.3, s * 0.42, s * 0.16, s * 0.05), angle, cx,
-                    cy + s * 0.2)
+    skin = (255, 222, 190)
+    crease = St.mix(skin, St.BROWN, 0.45)
+
+    def turned(shape):
+        return S.rotate(shape, angle, cx, cy + s * 0.2)
+
+    index = S.rounded_rect(cx - s * 0.075, cy - s * 0.48, s * 0.15, s * 0.56, s * 0.075)
+    fist = S.rounded_rect(cx - s * 0.14, cy - s * 0.06, s * 0.38, s * 0.36, s * 0.12)
+    curled = [S.rounded_rect(cx + s * 0.06, cy - s * 0.08 + k * s * 0.1, s * 0.2, s * 0.11, s * 0.055)
+              for k in range(3)]
+    thumb = S.rotate(S.rounded_rect(cx - s * 0.26, cy + s * 0.0, s * 0.26, s * 0.12, s * 0.06), -35,
+                     cx - s * 0.13, cy + s * 0.06)
+    hand = turned(S.united(index, fist, thumb, *curled))
+    cuff = turned(S.rounded_rect(cx - s * 0.16, cy + s * 0.28, s * 0.42, s * 0.16, s * 0.05))
     pen.shadow(hand)
     pen.body(cuff, St.BLUE, glint=False)
-    pen.body(hand, (255, 222, 190), glint=False)
-    for k in range(2):
-        line = S.rotate(S.stroke([(cx + s * 0.04 + k * s * 0.09, cy + s * 0.02), (cx + s * 0.04 + k * s * 0.09,
-                                                                                   cy + s * 0.12)],
-                                 s * 0.025, closed=False), angle, cx, cy + s * 0.2)
-        pen.flat(line, St.mix((255, 222, 190), St.BROWN, 0.45))
-    nail = S.rotate(S.rounded_rect(cx - s * 0.045, cy - s * 0.45, s * 0.09, s * 0.08, s * 0.03), angle, cx,
-                    cy + s * 0.2)
+    pen.body(hand, skin, glint=False)
+    for k in range(1, 3):
+        line = turned(S.stroke([(cx + s * 0.09, cy - s * 0.08 + k * s * 0.1), (cx + s * 0.22,
+                                                                             cy - s * 0.08 + k * s * 0.1)],
+                               s * 0.02, closed=False))
+        pen.flat(line, crease)
+    pen.flat(turned(S.stroke([(cx - s * 0.02, cy + s * 0.02), (cx - s * 0.15, cy + s * 0.14)], s * 0.02,
+                             closed=False)), crease)
+    nail = turned(S.rounded_rect(cx - s * 0.045, cy - s * 0.45, s * 0.09, s * 0.08, s * 0.03))
     pen.flat(nail, St.WHITE, 0.7)
 
 

@@ -112,6 +112,21 @@ def draw(book):
         I.coin_pile(pen, w / 2, h * 0.3, w * 0.5, 3)
 
     shop.add("shop_coin_2", I.picture(160, 160, coin_chest))
+
+    def no_ads(pen, w, h):
+        pen.body(S.rounded_rect(w * 0.14, h * 0.26, w * 0.72, h * 0.48, h * 0.1), St.BLUE, glint=False)
+        I.label(pen, "AD", w / 2, h / 2, h * 0.24, St.WHITE, None)
+        ring = S.united(S.stroke(S.circle(w / 2, h / 2, w * 0.42)[0], w * 0.08),
+                        S.stroke([(w * 0.2, h * 0.2), (w * 0.8, h * 0.8)], w * 0.08, closed=False))
+        pen.fill(S.outline(ring, 2.5), St.WHITE)
+        pen.fill(ring, St.RED)
+
+    def starter(pen, w, h):
+        I.gift(pen, w * 0.42, h * 0.44, w * 0.62, St.PURPLE, St.GOLD)
+        I.coin_pile(pen, w * 0.68, h * 0.7, w * 0.42, 3)
+
+    shop.add("shop_noads", I.picture(160, 160, no_ads))
+    shop.add("shop_pack_1", I.picture(160, 160, starter))
     group = book.atlas("SpriteAtlas/GroupRank")
     for k in range(3):
         group.add("icon_box%d" % (k + 1), I.picture(100, 100, lambda pen, w, h, k=k: I.chest(
