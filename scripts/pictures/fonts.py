@@ -222,8 +222,10 @@ def text_shape(text, size, faces=(SANS_BOLD, CJK), x=0.0, baseline=0.0, spacing=
         face = next((font(f) for f in faces if font(f).has(char)), font(faces[0]))
         glyph = face.cmap.get(ord(char), 0)
         scale = size / face.units
+        glyph_contours = []
         for c in face.contours(glyph):
-            contours.extend(_flatten(c, scale, pen, baseline))
+            glyph_contours.extend(_flatten(c, scale, pen, baseline))
+        contours.extend(shapes.outward(glyph_contours))
         pen += face.advance(glyph) * scale + spacing
     return contours, pen - x - spacing
 

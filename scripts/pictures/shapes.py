@@ -190,9 +190,20 @@ def positive_contour(points):
     return points if area >= 0 else list(reversed(points))
 
 
+def outward(contours):
+    """The contours wound so that the shape's outer contours are positive and its holes negative (all of
+    them reversed when the whole winds the other way), so that positive strokes unite with it."""
+    total = 0.0
+    for c in contours:
+        n = len(c)
+        total += sum(c[k][0] * c[(k + 1) % n][1] - c[(k + 1) % n][0] * c[k][1] for k in range(n))
+    return contours if total >= 0 else [list(reversed(c)) for c in contours]
+
+
 def outline(contours, width):
-    """The contours' area grown by width on every side (their boundary stroked, united with them)."""
-    grown = [positive_contour(c) for c in contours]
+    """The shape grown by width on every side: its boundary stroked, united with it (holes stay holes,
+    narrowed by the stroke)."""
+    grown = [list(c) for c in outward(contours)]
     for c in contours:
         grown.extend(stroke(c, 2 * width, closed=True))
     return grown

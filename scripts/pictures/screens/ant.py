@@ -38,7 +38,7 @@ def ant(pen, w, h, colour, frame):
             phase = swing if (k % 2 == 0) == (side < 0) else -swing
             knee = (cx + side * 6.5 * s, (y + reach * 0.3 + phase * 1.2) * s)
             foot = (cx + side * 11.0 * s, (y + reach + phase * 2.4) * s)
-            legs.append(S.stroke([(cx + side * 2.0 * s, y * s), knee, foot], 1.7 * s, closed=False))
+            legs.append(S.stroke([(cx + side * 2.0 * s, y * s), knee, foot], 2.1 * s, closed=False))
     feelers = []
     for side in (-1, 1):
         feelers.append(S.stroke([(cx + side * 1.2 * s, 6.0 * s), (cx + side * 4.0 * s, 2.8 * s),
@@ -108,8 +108,8 @@ def ground(pen, w, h):
         return state / 2147483648.0
 
     for _k in range(26):
-        x, y, r = rand() * w, rand() * h, 20 + rand() * 50
-        pen.fill(S.ellipse(x, y, r, r * 0.7), (236, 222, 198), 0.35)
+        x, y, r = rand() * w, rand() * h, 14 + rand() * 30
+        pen.fill(S.ellipse(x, y, r, r * 0.7), (240, 228, 206), 0.25)
     for _k in range(60):
         x, y, r = rand() * w, rand() * h, 1.2 + rand() * 2.2
         pen.fill(S.ellipse(x, y, r * 1.3, r), (214, 196, 170), 0.7)

@@ -135,10 +135,11 @@ def draw(book):
 
 # ----- the level's end -----
 
-def rig(slot, height):
-    """A one-slot rig for a panel's picture, with the panel's "skill" (once) and "idle" (looping)."""
-    return {"bones": [{"name": "root"}],
-            "slots": [{"name": slot, "bone": "root", "attachment": slot}],
+def rig(slot, height, drop=0):
+    """A one-slot rig for a panel's picture (its bone `drop` units under the root), with the panel's
+    "skill" (once) and "idle" (looping)."""
+    return {"bones": [{"name": "root"}, {"name": slot, "parent": "root", "x": 0, "y": -drop}],
+            "slots": [{"name": slot, "bone": slot, "attachment": slot}],
             "bounds": {"x": -150, "y": -height / 2, "width": 300, "height": height},
             "animations": {"skill": {"duration": 0.8}, "idle": {"duration": 1.5}}}
 
@@ -170,6 +171,6 @@ def broken_heart(pen, w, h):
 
 def draw_level_end(book):
     book.skeleton("WinStars", "banner", I.picture(300, 180, win_stars))
-    book.document("Spine/WinStars", rig("banner", 200))
+    book.document("Spine/WinStars", rig("banner", 200, 30))
     book.skeleton("FailHeart", "heart", I.picture(200, 180, broken_heart))
     book.document("Spine/FailHeart", rig("heart", 200))
