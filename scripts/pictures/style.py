@@ -73,6 +73,10 @@ class Pen:
         width = self.line if width is None else width
         self.fill(S.outline(contours, width), colour)
 
+    def ring(self, contours, colour, width, opacity=1.0):
+        """A band of width just outside a shape (an edge drawn after the shape itself)."""
+        self.paint(self.mask(S.outline(contours, width)) - self.mask(contours), colour, opacity)
+
     def body(self, contours, colour, outline=True, rims=True, glint=True, ink=None, width=None):
         """A shape in the shared look: outline, body, bottom and top rims, glint."""
         if outline:

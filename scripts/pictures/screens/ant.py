@@ -81,7 +81,7 @@ def ice_cover(pen, w, h):
         streak = S.polygon([(w * off, h * 0.82), (w * (off + 0.1), h * 0.82), (w * (off + 0.42), h * 0.2),
                             (w * (off + 0.32), h * 0.2)])
         pen.paint(pen.mask(streak) & pen.mask(shape), St.WHITE, 0.9)
-    pen.fill(S.outline(shape, w * 0.03), (196, 212, 228))
+    pen.ring(shape, (196, 212, 228), w * 0.03)
 
 
 def wood_cover(pen, w, h):
@@ -94,7 +94,7 @@ def wood_cover(pen, w, h):
     for k in range(3):
         for x in (w * 0.16, w * 0.84):
             pen.fill(S.circle(x, h * (k + 0.5) / 3.0, w * 0.05), (130, 130, 130))
-    pen.fill(S.outline(shape, w * 0.04), (150, 150, 150))
+    pen.ring(shape, (150, 150, 150), w * 0.04)
 
 
 def ground(pen, w, h):
@@ -236,7 +236,7 @@ def frozen(pen, w, h):
     I.crate(pen, w * 0.5, h * 0.58, w * 0.34, St.ORANGE)
     cube = S.rounded_rect(w * 0.28, h * 0.3, w * 0.44, h * 0.5, 18)
     pen.fill(cube, (200, 235, 255), 0.6)
-    pen.fill(S.outline(cube, 3), (140, 200, 240))
+    pen.ring(cube, (140, 200, 240), 3)
     pen.fill(S.polygon([(w * 0.34, h * 0.72), (w * 0.4, h * 0.72), (w * 0.52, h * 0.36), (w * 0.46, h * 0.36)]),
              St.WHITE, 0.85)
 
@@ -310,7 +310,7 @@ def boost(on):
                   (180, 188, 198))
         pen.fill(S.rounded_rect(h * 0.3, h * 0.12, w - h * 0.6, h * 0.18, h * 0.09), St.WHITE, 0.6)
         if on:
-            pen.fill(S.outline(shape, 3), St.WHITE)
+            pen.ring(shape, St.WHITE, 3)
 
     return drawing
 
@@ -388,6 +388,19 @@ def draw(book):
     for name, scene in INTROS:
         book.sprite("Ant/Ui/" + name, I.picture(400, 300, intro(scene)), name)
     hud = book.atlas("SpriteAtlas/GameAtlas")
+    # The HUD's top buttons: white, so that each button's own tint colours it.
+    def round_hud(pen, w, h):
+        pen.unit = w
+        r = w * 0.44
+        pen.fill(S.circle(w / 2, h / 2 + 4, r), (150, 156, 166))
+        pen.fill(S.outline(S.circle(w / 2, h / 2, r), 1.5), (120, 126, 136))
+        pen.fill(S.circle(w / 2, h / 2, r), (232, 236, 240))
+        pen.paint(pen.mask(S.circle(w / 2, h / 2, r)) - pen.mask(S.circle(w / 2, h / 2 - r * 0.12, r)),
+                  (200, 206, 214))
+        pen.fill(S.ellipse(w / 2, h / 2 - r * 0.52, r * 0.6, r * 0.24), St.WHITE, 0.8)
+
+    hud.add("Hud_Round", I.picture(90, 90, round_hud))
+    hud.add("Hud_Pill", I.picture(180, 80, boost(True)))
     hud.add("speed2x_on", I.picture(120, 80, boost(True)))
     hud.add("speed2x_off", I.picture(120, 80, boost(False)))
 

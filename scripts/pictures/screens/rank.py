@@ -35,7 +35,7 @@ def pill(colour):
     def drawing(pen, w, h):
         shape = S.rounded_rect(2, 2, w - 4, h - 4, h / 2 - 2)
         pen.fill(shape, colour)
-        pen.fill(S.outline(shape, 1.5), St.mix(colour, St.BROWN, 0.35))
+        pen.ring(shape, St.mix(colour, St.BROWN, 0.35), 1.5)
         I.star(pen, h * 0.55, h / 2, h * 0.8)
 
     return drawing
