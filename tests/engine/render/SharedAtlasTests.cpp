@@ -112,6 +112,26 @@ TEST_F(SharedAtlasTest, NamesResolveThroughTheSharedAtlasesInNameOrder)
     engine::Sprites::Clear();
 }
 
+TEST_F(SharedAtlasTest, AtlasesOfAnotherResourcesFolderAreNotReused)
+{
+    ASSERT_NE(engine::Sprites::Find("OnlyB"), nullptr);
+    ASSERT_EQ(engine::SpriteAtlas::Load("SpriteAtlas/B")->SpriteCount(), 2u);
+    // A second folder with an atlas of the same path and other sprites.
+    const fs::path other = root.string() + "-other";
+    fs::create_directories(other / "SpriteAtlas");
+    std::ofstream(other / "SpriteAtlas" / "B.json")
+        << R"({"texture": {"name": "SpriteAtlas/B", "width": 2, "height": 2},
+              "sprites": [{"name": "Elsewhere", "rect": [0, 0, 2, 2]}]})";
+    driver.reset();
+    driver = std::make_unique<engine::testing::Driver>(other);
+    EXPECT_EQ(engine::SpriteAtlas::Load("SpriteAtlas/B")->SpriteCount(), 1u);
+    EXPECT_NE(engine::Sprites::Find("Elsewhere"), nullptr);
+    EXPECT_EQ(engine::Sprites::Find("OnlyB"), nullptr);
+    driver.reset();
+    std::error_code ignored;
+    fs::remove_all(other, ignored);
+}
+
 TEST_F(SharedAtlasTest, SpriteResourcesDrawThePictureBesideThem)
 {
     const auto pictured = engine::Sprites::Load("Sprites/Pictured");
