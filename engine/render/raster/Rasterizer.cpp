@@ -393,7 +393,19 @@ std::int64_t ISqrt(std::int64_t n)
 // The hole mask's parameters in 24.8 local units.
 struct HoleFixed {
     std::int64_t cx, cy, hx, hy, radius, softness;
+    // The least signed distance from the rounded rectangle that already covers fully.
+    std::int64_t opaqueFrom;
 };
+
+// Coverage of a pixel at a signed distance from the rounded rectangle's edge.
+std::uint32_t CoverageAt(std::int64_t distance, std::int64_t softness)
+{
+    if (softness == 0) {
+        return distance > 0 ? 255u : 0u;
+    }
+    const std::int64_t t = ((distance + softness / 2) * 255 + softness / 2) / softness;
+    return static_cast<std::uint32_t>(std::clamp<std::int64_t>(t, 0, 255));
+}
 
 HoleFixed ToHoleFixed(const HoleMaskParams& h)
 {
@@ -401,7 +413,16 @@ HoleFixed ToHoleFixed(const HoleMaskParams& h)
     const std::int64_t hx = std::max<std::int64_t>(0, f(h.halfWidth));
     const std::int64_t hy = std::max<std::int64_t>(0, f(h.halfHeight));
     const std::int64_t radius = std::clamp<std::int64_t>(f(h.cornerRadius), 0, std::min(hx, hy));
-    return {f(h.centerX), f(h.centerY), hx, hy, radius, std::max<std::int64_t>(0, f(h.softness))};
+    const std::int64_t softness = std::max<std::int64_t>(0, f(h.softness));
+    // Full cover once (d + s/2) 255 + s/2 >= 255 s; the two loops only settle the rounding.
+    std::int64_t opaqueFrom = softness == 0 ? 1 : (255 * (softness - softness / 2) - softness / 2 + 254) / 255;
+    while (CoverageAt(opaqueFrom - 1, softness) == 255u) {
+        --opaqueFrom;
+    }
+    while (CoverageAt(opaqueFrom, softness) != 255u) {
+        ++opaqueFrom;
+    }
+    return {f(h.centerX), f(h.centerY), hx, hy, radius, softness, opaqueFrom};
 }
 
 // 0 inside the hole, 255 well outside it.
@@ -411,14 +432,16 @@ std::uint32_t HoleCoverage(const HoleFixed& h, std::int64_t px, std::int64_t py)
     const std::int64_t qy = std::abs(py - h.cy) - (h.hy - h.radius);
     const std::int64_t ox = std::max<std::int64_t>(qx, 0);
     const std::int64_t oy = std::max<std::int64_t>(qy, 0);
-    // Along a side one offset is 0 and the length is the other: the root is needed only off a corner.
-    const std::int64_t outside = ox == 0 ? oy : (oy == 0 ? ox : ISqrt(ox * ox + oy * oy));
-    const std::int64_t distance = outside + std::min<std::int64_t>(std::max(qx, qy), 0) - h.radius;
-    if (h.softness == 0) {
-        return distance > 0 ? 255u : 0u;
+    std::int64_t outside = ox + oy;
+    if (ox != 0 && oy != 0) {
+        // Off a corner the distance is at least the larger offset: a pixel already fully covered by
+        // that needs no root (a mask over the screen has nearly every pixel there).
+        if (std::max(ox, oy) - h.radius >= h.opaqueFrom) {
+            return 255u;
+        }
+        outside = ISqrt(ox * ox + oy * oy);
     }
-    const std::int64_t t = ((distance + h.softness / 2) * 255 + h.softness / 2) / h.softness;
-    return static_cast<std::uint32_t>(std::clamp<std::int64_t>(t, 0, 255));
+    return CoverageAt(outside + std::min<std::int64_t>(std::max(qx, qy), 0) - h.radius, h.softness);
 }
 
 struct SpanContext {

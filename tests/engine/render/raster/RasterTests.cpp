@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <random>
 #include <string>
 #include <vector>
@@ -272,6 +274,97 @@ TEST(Raster, StencilLimitsDrawingToWhereAMaskWrote)
     EXPECT_EQ(CountCoverage(buffer).covered, 9);
     EXPECT_EQ(buffer.ColorAt(3, 3) & 0xFFu, 1u);
     EXPECT_EQ(buffer.ColorAt(6, 6), 0u);
+}
+
+// The hole mask's coverage written out in full: the exact root of the offset off a corner everywhere.
+std::uint32_t FullHoleCoverage(std::int64_t px, std::int64_t py, const engine::raster::HoleMaskParams& hole)
+{
+    auto fixed = [](float v) { return static_cast<std::int64_t>(std::llround(static_cast<double>(v) * 256.0)); };
+    const std::int64_t hx = fixed(hole.halfWidth);
+    const std::int64_t hy = fixed(hole.halfHeight);
+    const std::int64_t radius = std::min({fixed(hole.cornerRadius), hx, hy});
+    const std::int64_t softness = fixed(hole.softness);
+    const std::int64_t qx = std::abs(px - fixed(hole.centerX)) - (hx - radius);
+    const std::int64_t qy = std::abs(py - fixed(hole.centerY)) - (hy - radius);
+    const std::int64_t ox = std::max<std::int64_t>(qx, 0);
+    const std::int64_t oy = std::max<std::int64_t>(qy, 0);
+    const std::int64_t square = ox * ox + oy * oy;
+    auto root = static_cast<std::int64_t>(std::sqrt(static_cast<double>(square)));
+    while (root * root > square) {
+        --root;
+    }
+    while ((root + 1) * (root + 1) <= square) {
+        ++root;
+    }
+    const std::int64_t distance = root + std::min<std::int64_t>(std::max(qx, qy), 0) - radius;
+    if (softness == 0) {
+        return distance > 0 ? 255u : 0u;
+    }
+    const std::int64_t t = ((distance + softness / 2) * 255 + softness / 2) / softness;
+    return static_cast<std::uint32_t>(std::clamp<std::int64_t>(t, 0, 255));
+}
+
+TEST(Raster, HoleMaskCoverageAroundACornerMatchesTheFullFormula)
+{
+    // Four pixels a local unit, so a pixel's centre (X + 0.5) / 4 is exact in 24.8: 64 X + 32. The
+    // rounded corner's centre is at (11, 9) units, pixels (43.5, 35.5).
+    constexpr int kSize = 100;
+    struct Point {
+        const char* name;
+        int x, y;
+        std::uint32_t least, most; // what the point must show, whatever the formula
+    };
+    const Point points[] = {
+        {"inside, at the centre", 32, 32, 0, 0},
+        {"inside, near the corner", 42, 34, 0, 0},
+        {"on the soft edge, off the corner", 49, 41, 1, 254},
+        {"along the top side, on the soft edge", 32, 44, 1, 254},
+        {"past the soft edge where the larger offset alone does not tell", 52, 44, 255, 255},
+        {"the larger offset just at the full cover", 56, 36, 255, 255},
+        {"far off the corner", 90, 90, 255, 255},
+        {"far off the opposite corner", 1, 1, 255, 255},
+    };
+    for (const float softness : {0.0f, 2.0f}) {
+        engine::raster::HoleMaskParams hole;
+        hole.centerX = 8.0f;
+        hole.centerY = 8.0f;
+        hole.halfWidth = 5.0f;
+        hole.halfHeight = 3.0f;
+        hole.cornerRadius = 2.0f;
+        hole.softness = softness;
+        PixelBuffer buffer(kSize, kSize);
+        Rasterizer r(buffer);
+        DrawState s;
+        s.shader = engine::raster::SpanShader::HoleMask;
+        s.blend = BlendMode::Opaque;
+        s.hole = hole;
+        auto corner = [](float x, float y) {
+            RasterVertex v = V(x, y);
+            v.lx = x / 4.0f;
+            v.ly = y / 4.0f;
+            return v;
+        };
+        const auto size = static_cast<float>(kSize);
+        Quad(r, s, corner(0, 0), corner(0, size), corner(size, size), corner(size, 0));
+        auto expected = [&](int x, int y) { return FullHoleCoverage(64 * x + 32, 64 * y + 32, hole); };
+        for (const Point& point : points) {
+            const std::uint32_t shown = engine::raster::ChannelOf(buffer.ColorAt(point.x, point.y), 3);
+            EXPECT_EQ(shown, expected(point.x, point.y)) << point.name << ", softness " << softness;
+            const bool hard = softness == 0.0f;
+            const std::uint32_t least = hard && point.least > 0 && point.least < 255 ? 0 : point.least;
+            const std::uint32_t most = hard && point.most > 0 && point.most < 255 ? 255 : point.most;
+            EXPECT_TRUE(shown >= least && shown <= most) << point.name << ", softness " << softness << ": " << shown;
+        }
+        int differing = 0;
+        for (int y = 0; y < kSize; ++y) {
+            for (int x = 0; x < kSize; ++x) {
+                const std::uint32_t pixel = buffer.ColorAt(x, y);
+                const std::uint32_t t = expected(x, y);
+                differing += pixel == engine::raster::PackRgba(t, t, t, t) ? 0 : 1;
+            }
+        }
+        EXPECT_EQ(differing, 0) << "softness " << softness;
+    }
 }
 
 TEST(Raster, StraightAlphaRoundTripsThroughPremultiplied)
