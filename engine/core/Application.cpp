@@ -314,6 +314,7 @@ void Application::Destroy(GameObject& object)
         return;
     }
     MarkDestroying(object);
+    object.GetTransform().OnHierarchyChanged();
     m_DestroyQueue.push_back({Ref<GameObject>(object), {}});
 }
 
@@ -328,6 +329,9 @@ void Application::Destroy(Component& component)
     }
     component.m_Destroying = true;
     m_Routines.StopAll(component);
+    if (GameObject* object = component.GameObjectOrNull()) {
+        object->GetTransform().OnHierarchyChanged();
+    }
     m_DestroyQueue.push_back({{}, Ref<Component>(component)});
 }
 

@@ -57,6 +57,11 @@ void Component::SetEnabled(bool enabled)
         m_EnabledNow = false;
         app->OnComponentDisabled(*this);
         detail::CallHook(*this, "OnDisable", [this] { OnDisable(); });
+    } else {
+        return;
+    }
+    if (m_GameObject != nullptr) {
+        m_GameObject->GetTransform().OnHierarchyChanged();
     }
 }
 

@@ -24,6 +24,8 @@ public:
 
     /// The object this component is attached to.
     GameObject& GetGameObject() const { return *m_GameObject; }
+    /// The object, or null while the component is not attached (a copy being built).
+    GameObject* GameObjectOrNull() const { return m_GameObject; }
     /// The object's transform.
     Transform& GetTransform() const;
     /// The object's name.

@@ -188,6 +188,7 @@ void GameObject::UpdateHierarchyActivation(bool)
                     detail::CallHook(*c, "OnEnable", [c] { c->OnEnable(); });
                 }
             }
+            node->m_Transform->OnHierarchyChanged();
         }
     } else {
         std::vector<GameObject*> changed;
@@ -223,6 +224,7 @@ void GameObject::UpdateHierarchyActivation(bool)
                     detail::CallHook(*c, "OnDisable", [c] { c->OnDisable(); });
                 }
             }
+            node->m_Transform->OnHierarchyChanged();
         }
     }
 }
@@ -318,6 +320,7 @@ std::unique_ptr<GameObject> GameObject::DetachFromSiblings()
     if (it == siblings.end()) {
         return nullptr;
     }
+    m_Transform->OnHierarchyChanged();
     std::unique_ptr<GameObject> self = std::move(*it);
     siblings.erase(it);
     return self;
@@ -405,6 +408,7 @@ void GameObject::SetSiblingIndex(std::size_t index)
     std::unique_ptr<GameObject> self = std::move(siblings[current]);
     siblings.erase(siblings.begin() + static_cast<std::ptrdiff_t>(current));
     siblings.insert(siblings.begin() + static_cast<std::ptrdiff_t>(target), std::move(self));
+    m_Transform->OnHierarchyChanged();
 }
 
 void GameObject::SetAsLastSibling()
@@ -462,6 +466,7 @@ void GameObject::RunAddHooks(Component& component)
         component.m_EnabledNow = true;
         App().OnComponentEnabled(component);
         detail::CallHook(component, "OnEnable", [&component] { component.OnEnable(); });
+        m_Transform->OnHierarchyChanged();
     }
 }
 

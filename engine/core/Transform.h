@@ -84,6 +84,10 @@ public:
 
     /// Called after the object moved to another parent (RectTransform recomputes its placement).
     virtual void OnParentChanged() {}
+    /// Called when the object's activity or the set of its enabled components changed, when it moved
+    /// among its siblings, is being destroyed, or is about to leave its parent (UI rectangles mark
+    /// their layouts for rebuilding).
+    virtual void OnHierarchyChanged() {}
 
 protected:
     Transform(const Transform& other);

@@ -4,6 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/ui/LayoutInterfaces.h"
+#include "engine/ui/LayoutRebuilder.h"
 
 namespace engine {
 
@@ -18,9 +19,9 @@ public:
     ContentSizeFitter(const ContentSizeFitter& other) = default;
 
     FitMode HorizontalFit() const { return m_HorizontalFit; }
-    void SetHorizontalFit(FitMode mode) { m_HorizontalFit = mode; }
+    void SetHorizontalFit(FitMode mode) { LayoutRebuilder::SetLayoutInput(*this, m_HorizontalFit, mode); }
     FitMode VerticalFit() const { return m_VerticalFit; }
-    void SetVerticalFit(FitMode mode) { m_VerticalFit = mode; }
+    void SetVerticalFit(FitMode mode) { LayoutRebuilder::SetLayoutInput(*this, m_VerticalFit, mode); }
 
     void SetLayoutHorizontal() override { FitAlongAxis(0); }
     void SetLayoutVertical() override { FitAlongAxis(1); }

@@ -4,6 +4,7 @@
 
 #include "engine/math/Vector2.h"
 #include "engine/ui/LayoutGroup.h"
+#include "engine/ui/LayoutRebuilder.h"
 
 namespace engine {
 
@@ -18,17 +19,20 @@ public:
     GridLayoutGroup(const GridLayoutGroup& other) = default;
 
     const Vector2& CellSize() const { return m_CellSize; }
-    void SetCellSize(const Vector2& size) { m_CellSize = size; }
+    void SetCellSize(const Vector2& size) { LayoutRebuilder::SetLayoutInput(*this, m_CellSize, size); }
     const Vector2& Spacing() const { return m_Spacing; }
-    void SetSpacing(const Vector2& spacing) { m_Spacing = spacing; }
+    void SetSpacing(const Vector2& spacing) { LayoutRebuilder::SetLayoutInput(*this, m_Spacing, spacing); }
     Corner StartCorner() const { return m_StartCorner; }
-    void SetStartCorner(Corner corner) { m_StartCorner = corner; }
+    void SetStartCorner(Corner corner) { LayoutRebuilder::SetLayoutInput(*this, m_StartCorner, corner); }
     Axis StartAxis() const { return m_StartAxis; }
-    void SetStartAxis(Axis axis) { m_StartAxis = axis; }
+    void SetStartAxis(Axis axis) { LayoutRebuilder::SetLayoutInput(*this, m_StartAxis, axis); }
     Constraint GetConstraint() const { return m_Constraint; }
-    void SetConstraint(Constraint constraint) { m_Constraint = constraint; }
+    void SetConstraint(Constraint constraint) { LayoutRebuilder::SetLayoutInput(*this, m_Constraint, constraint); }
     int ConstraintCount() const { return m_ConstraintCount; }
-    void SetConstraintCount(int count) { m_ConstraintCount = count < 1 ? 1 : count; }
+    void SetConstraintCount(int count)
+    {
+        LayoutRebuilder::SetLayoutInput(*this, m_ConstraintCount, count < 1 ? 1 : count);
+    }
 
     void CalculateLayoutInputHorizontal() override;
     void CalculateLayoutInputVertical() override;

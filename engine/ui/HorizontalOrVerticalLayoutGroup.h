@@ -5,6 +5,7 @@
 // flexible size of at least 1.
 
 #include "engine/ui/LayoutGroup.h"
+#include "engine/ui/LayoutRebuilder.h"
 
 namespace engine {
 
@@ -15,22 +16,22 @@ public:
     HorizontalOrVerticalLayoutGroup(const HorizontalOrVerticalLayoutGroup& other) = default;
 
     float Spacing() const { return m_Spacing; }
-    void SetSpacing(float spacing) { m_Spacing = spacing; }
+    void SetSpacing(float spacing) { LayoutRebuilder::SetLayoutInput(*this, m_Spacing, spacing); }
     bool ChildForceExpandWidth() const { return m_ForceExpand[0]; }
-    void SetChildForceExpandWidth(bool value) { m_ForceExpand[0] = value; }
+    void SetChildForceExpandWidth(bool value) { LayoutRebuilder::SetLayoutInput(*this, m_ForceExpand[0], value); }
     bool ChildForceExpandHeight() const { return m_ForceExpand[1]; }
-    void SetChildForceExpandHeight(bool value) { m_ForceExpand[1] = value; }
+    void SetChildForceExpandHeight(bool value) { LayoutRebuilder::SetLayoutInput(*this, m_ForceExpand[1], value); }
     bool ChildControlWidth() const { return m_ControlSize[0]; }
-    void SetChildControlWidth(bool value) { m_ControlSize[0] = value; }
+    void SetChildControlWidth(bool value) { LayoutRebuilder::SetLayoutInput(*this, m_ControlSize[0], value); }
     bool ChildControlHeight() const { return m_ControlSize[1]; }
-    void SetChildControlHeight(bool value) { m_ControlSize[1] = value; }
+    void SetChildControlHeight(bool value) { LayoutRebuilder::SetLayoutInput(*this, m_ControlSize[1], value); }
     bool ChildScaleWidth() const { return m_UseScale[0]; }
-    void SetChildScaleWidth(bool value) { m_UseScale[0] = value; }
+    void SetChildScaleWidth(bool value) { LayoutRebuilder::SetLayoutInput(*this, m_UseScale[0], value); }
     bool ChildScaleHeight() const { return m_UseScale[1]; }
-    void SetChildScaleHeight(bool value) { m_UseScale[1] = value; }
+    void SetChildScaleHeight(bool value) { LayoutRebuilder::SetLayoutInput(*this, m_UseScale[1], value); }
     /// Lays the children out last to first.
     bool ReverseArrangement() const { return m_Reverse; }
-    void SetReverseArrangement(bool value) { m_Reverse = value; }
+    void SetReverseArrangement(bool value) { LayoutRebuilder::SetLayoutInput(*this, m_Reverse, value); }
 
     /// Template fields: spacing, childForceExpandWidth, childForceExpandHeight, childControlWidth,
     /// childControlHeight, childScaleWidth, childScaleHeight, reverseArrangement, and the group fields.

@@ -6,6 +6,7 @@
 #include "engine/math/Vector4.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/LayoutInterfaces.h"
+#include "engine/ui/LayoutRebuilder.h"
 
 #include <memory>
 
@@ -32,9 +33,12 @@ public:
 
     const std::shared_ptr<const Sprite>& GetSprite() const { return m_Sprite; }
     /// Sets the sprite (null clears it).
-    void SetSprite(std::shared_ptr<const Sprite> sprite) { m_Sprite = std::move(sprite); }
+    void SetSprite(std::shared_ptr<const Sprite> sprite)
+    {
+        LayoutRebuilder::SetLayoutInput(*this, m_Sprite, std::move(sprite));
+    }
     Type GetType() const { return m_Type; }
-    void SetType(Type type) { m_Type = type; }
+    void SetType(Type type) { LayoutRebuilder::SetLayoutInput(*this, m_Type, type); }
     FillMethod GetFillMethod() const { return m_FillMethod; }
     void SetFillMethod(FillMethod method) { m_FillMethod = method; }
     /// Share shown when filled, in [0, 1].
@@ -49,12 +53,15 @@ public:
     bool FillCenter() const { return m_FillCenter; }
     void SetFillCenter(bool value) { m_FillCenter = value; }
     bool PreserveAspect() const { return m_PreserveAspect; }
-    void SetPreserveAspect(bool value) { m_PreserveAspect = value; }
+    void SetPreserveAspect(bool value) { LayoutRebuilder::SetLayoutInput(*this, m_PreserveAspect, value); }
     /// Sprite alpha below which a tap passes through (0 takes every tap, above 1 none).
     float AlphaHitTestMinimumThreshold() const { return m_AlphaHitThreshold; }
     void SetAlphaHitTestMinimumThreshold(float value) { m_AlphaHitThreshold = value; }
     float PixelsPerUnitMultiplier() const { return m_PixelsPerUnitMultiplier; }
-    void SetPixelsPerUnitMultiplier(float value) { m_PixelsPerUnitMultiplier = value; }
+    void SetPixelsPerUnitMultiplier(float value)
+    {
+        LayoutRebuilder::SetLayoutInput(*this, m_PixelsPerUnitMultiplier, value);
+    }
 
     /// Sprite pixels per canvas unit (the sprite's pixels per unit over the canvas's reference).
     float PixelsPerUnit() const;

@@ -4,6 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/ui/LayoutInterfaces.h"
+#include "engine/ui/LayoutRebuilder.h"
 
 namespace engine {
 
@@ -16,21 +17,21 @@ public:
     LayoutElement(const LayoutElement& other) = default;
 
     bool IgnoreLayout() const override { return m_IgnoreLayout; }
-    void SetIgnoreLayout(bool value) { m_IgnoreLayout = value; }
+    void SetIgnoreLayout(bool value) { LayoutRebuilder::SetLayoutInput(*this, m_IgnoreLayout, value); }
     float MinWidth() const override { return m_MinWidth; }
-    void SetMinWidth(float value) { m_MinWidth = value; }
+    void SetMinWidth(float value) { LayoutRebuilder::SetLayoutInput(*this, m_MinWidth, value); }
     float MinHeight() const override { return m_MinHeight; }
-    void SetMinHeight(float value) { m_MinHeight = value; }
+    void SetMinHeight(float value) { LayoutRebuilder::SetLayoutInput(*this, m_MinHeight, value); }
     float PreferredWidth() const override { return m_PreferredWidth; }
-    void SetPreferredWidth(float value) { m_PreferredWidth = value; }
+    void SetPreferredWidth(float value) { LayoutRebuilder::SetLayoutInput(*this, m_PreferredWidth, value); }
     float PreferredHeight() const override { return m_PreferredHeight; }
-    void SetPreferredHeight(float value) { m_PreferredHeight = value; }
+    void SetPreferredHeight(float value) { LayoutRebuilder::SetLayoutInput(*this, m_PreferredHeight, value); }
     float FlexibleWidth() const override { return m_FlexibleWidth; }
-    void SetFlexibleWidth(float value) { m_FlexibleWidth = value; }
+    void SetFlexibleWidth(float value) { LayoutRebuilder::SetLayoutInput(*this, m_FlexibleWidth, value); }
     float FlexibleHeight() const override { return m_FlexibleHeight; }
-    void SetFlexibleHeight(float value) { m_FlexibleHeight = value; }
+    void SetFlexibleHeight(float value) { LayoutRebuilder::SetLayoutInput(*this, m_FlexibleHeight, value); }
     int LayoutPriority() const override { return m_LayoutPriority; }
-    void SetLayoutPriority(int value) { m_LayoutPriority = value; }
+    void SetLayoutPriority(int value) { LayoutRebuilder::SetLayoutInput(*this, m_LayoutPriority, value); }
 
     /// Template fields: ignoreLayout, minWidth, minHeight, preferredWidth, preferredHeight,
     /// flexibleWidth, flexibleHeight, layoutPriority.

@@ -5,6 +5,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/ui/LayoutInterfaces.h"
+#include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/TextAnchor.h"
 
 #include <vector>
@@ -23,6 +24,8 @@ struct RectOffset {
 
     int Horizontal() const { return left + right; }
     int Vertical() const { return top + bottom; }
+
+    bool operator==(const RectOffset&) const = default;
 };
 
 /// Base of the layout groups.
@@ -34,9 +37,12 @@ public:
     {}
 
     const RectOffset& Padding() const { return m_Padding; }
-    void SetPadding(const RectOffset& padding) { m_Padding = padding; }
+    void SetPadding(const RectOffset& padding) { LayoutRebuilder::SetLayoutInput(*this, m_Padding, padding); }
     TextAnchor ChildAlignment() const { return m_ChildAlignment; }
-    void SetChildAlignment(TextAnchor alignment) { m_ChildAlignment = alignment; }
+    void SetChildAlignment(TextAnchor alignment)
+    {
+        LayoutRebuilder::SetLayoutInput(*this, m_ChildAlignment, alignment);
+    }
 
     /// Collects the children it lays out (derived groups call this first).
     void CalculateLayoutInputHorizontal() override;

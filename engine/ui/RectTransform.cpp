@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/resources/TemplatePose.h"
+#include "engine/ui/LayoutRebuilder.h"
 
 namespace engine {
 
@@ -69,56 +70,95 @@ void RectTransform::RealignChildren()
     }
 }
 
+// Every change below marks the layouts it may alter: the placement marks the layout the rectangle
+// takes part in, a size also those of the rectangles that stretch with it.
 void RectTransform::SetLocalPosition(const Vector3& position)
 {
+    const Vector2 before = m_AnchoredPosition;
     Transform::SetLocalPosition(position);
     m_AnchoredPosition = Vector2(position) - AnchorReference();
+    if (!(before == m_AnchoredPosition)) {
+        LayoutRebuilder::MarkLayoutForRebuild(*this);
+    }
 }
 
 void RectTransform::OnParentChanged()
 {
     Realign();
     RealignChildren();
+    LayoutRebuilder::MarkSizeChanged(*this);
+}
+
+void RectTransform::OnHierarchyChanged()
+{
+    LayoutRebuilder::MarkLayoutForRebuild(*this);
+    if (RectTransform* parent = ParentRect()) {
+        LayoutRebuilder::MarkLayoutForRebuild(*parent);
+    }
 }
 
 void RectTransform::SetAnchorMin(const Vector2& anchor)
 {
+    const bool changed = !(anchor == m_AnchorMin);
     m_AnchorMin = anchor;
     Realign();
     RealignChildren();
+    if (changed) {
+        LayoutRebuilder::MarkSizeChanged(*this);
+    }
 }
 
 void RectTransform::SetAnchorMax(const Vector2& anchor)
 {
+    const bool changed = !(anchor == m_AnchorMax);
     m_AnchorMax = anchor;
     Realign();
     RealignChildren();
+    if (changed) {
+        LayoutRebuilder::MarkSizeChanged(*this);
+    }
 }
 
 void RectTransform::SetPivot(const Vector2& pivot)
 {
+    const bool changed = !(pivot == m_Pivot);
     m_Pivot = pivot;
     Realign();
     RealignChildren();
+    if (changed) {
+        LayoutRebuilder::MarkLayoutForRebuild(*this);
+    }
 }
 
 void RectTransform::SetSizeDelta(const Vector2& size)
 {
+    const bool changed = !(size == m_SizeDelta);
     m_SizeDelta = size;
     RealignChildren();
+    if (changed) {
+        LayoutRebuilder::MarkSizeChanged(*this);
+    }
 }
 
 void RectTransform::SetAnchoredPosition(const Vector2& position)
 {
+    const bool changed = !(position == m_AnchoredPosition);
     m_AnchoredPosition = position;
     Realign();
+    if (changed) {
+        LayoutRebuilder::MarkLayoutForRebuild(*this);
+    }
 }
 
 void RectTransform::SetAnchoredPosition3D(const Vector3& position)
 {
+    const bool changed = !(Vector2(position) == m_AnchoredPosition);
     const Vector2 reference = AnchorReference();
     m_AnchoredPosition = Vector2(position);
     Transform::SetLocalPosition({position.x + reference.x, position.y + reference.y, position.z});
+    if (changed) {
+        LayoutRebuilder::MarkLayoutForRebuild(*this);
+    }
 }
 
 Vector2 RectTransform::OffsetMin() const { return m_AnchoredPosition - Vector2::Scale(m_SizeDelta, m_Pivot); }
@@ -136,6 +176,9 @@ void RectTransform::SetOffsetMin(const Vector2& offset)
     m_AnchoredPosition += Vector2::Scale(change, Vector2::One() - m_Pivot);
     Realign();
     RealignChildren();
+    if (!(change == Vector2())) {
+        LayoutRebuilder::MarkSizeChanged(*this);
+    }
 }
 
 void RectTransform::SetOffsetMax(const Vector2& offset)
@@ -145,6 +188,9 @@ void RectTransform::SetOffsetMax(const Vector2& offset)
     m_AnchoredPosition += Vector2::Scale(change, m_Pivot);
     Realign();
     RealignChildren();
+    if (!(change == Vector2())) {
+        LayoutRebuilder::MarkSizeChanged(*this);
+    }
 }
 
 void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size)
@@ -167,6 +213,7 @@ void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float 
     m_AnchoredPosition[i] = fromEnd ? -inset - size * (1.0f - m_Pivot[i]) : inset + size * m_Pivot[i];
     Realign();
     RealignChildren();
+    LayoutRebuilder::MarkSizeChanged(*this);
 }
 
 std::array<Vector3, 4> RectTransform::GetLocalCorners() const
@@ -226,6 +273,7 @@ bool RectTransform::ReadTemplateBlock(GameObject& object, const Json& block, std
         rect.SetOffsetMax(offsetMax);
     }
     pose.ApplyTo(rect);
+    LayoutRebuilder::MarkSizeChanged(rect);
     return true;
 }
 

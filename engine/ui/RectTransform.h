@@ -17,6 +17,10 @@ namespace engine {
 
 class GameObject;
 
+namespace LayoutRebuilder {
+struct Marks;
+}
+
 /// The rectangle placement of a UI object.
 class RectTransform : public Transform {
 public:
@@ -71,12 +75,23 @@ public:
 
     void SetLocalPosition(const Vector3& position) override;
     void OnParentChanged() override;
+    void OnHierarchyChanged() override;
 
     /// Reads a template "rect" block: anchorMin, anchorMax, pivot, anchoredPosition ([x, y] or [x, y, z]),
     /// sizeDelta, offsetMin, offsetMax, scale (number or list), euler or rotation.
     static bool ReadTemplateBlock(GameObject& object, const Json& block, std::string& error);
 
 private:
+    friend struct LayoutRebuilder::Marks;
+
+    // Whether the rectangle waits in the layout rebuilder's list; a copy is not listed.
+    struct LayoutMark {
+        bool set = false;
+        LayoutMark() = default;
+        LayoutMark(const LayoutMark&) {}
+        LayoutMark& operator=(const LayoutMark&) { return *this; }
+    };
+
     /// The anchor point (anchors blended by the pivot) in the parent's local space.
     Vector2 AnchorReference() const;
     /// Puts the local position where the anchored position says, then does the same for the children.
@@ -88,6 +103,7 @@ private:
     Vector2 m_Pivot{0.5f, 0.5f};
     Vector2 m_SizeDelta{100.0f, 100.0f};
     Vector2 m_AnchoredPosition;
+    LayoutMark m_LayoutMarked;
 };
 
 } // namespace engine

@@ -4,6 +4,7 @@
 // thick around each glyph, in the outline colour; a face dilate of d thickens the face by d x 0.1 of
 // the font size.
 
+#include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/TextGraphic.h"
 
 namespace engine {
@@ -19,15 +20,15 @@ public:
     const Color& OutlineColor() const { return m_OutlineColor; }
     void SetOutlineColor(const Color& color) { m_OutlineColor = color; }
     float OutlineWidth() const { return m_OutlineWidth; }
-    void SetOutlineWidth(float width) { m_OutlineWidth = width; }
+    void SetOutlineWidth(float width) { LayoutRebuilder::SetLayoutInput(*this, m_OutlineWidth, width); }
     float FaceDilate() const { return m_FaceDilate; }
-    void SetFaceDilate(float dilate) { m_FaceDilate = dilate; }
+    void SetFaceDilate(float dilate) { LayoutRebuilder::SetLayoutInput(*this, m_FaceDilate, dilate); }
     bool EnableAutoSizing() const { return m_AutoSizing; }
-    void SetEnableAutoSizing(bool value) { m_AutoSizing = value; }
+    void SetEnableAutoSizing(bool value) { LayoutRebuilder::SetLayoutInput(*this, m_AutoSizing, value); }
     float FontSizeMin() const { return m_FontSizeMin; }
-    void SetFontSizeMin(float size) { m_FontSizeMin = size; }
+    void SetFontSizeMin(float size) { LayoutRebuilder::SetLayoutInput(*this, m_FontSizeMin, size); }
     float FontSizeMax() const { return m_FontSizeMax; }
-    void SetFontSizeMax(float size) { m_FontSizeMax = size; }
+    void SetFontSizeMax(float size) { LayoutRebuilder::SetLayoutInput(*this, m_FontSizeMax, size); }
 
     /// Adds the outline, dilation and auto sizing to the label's layout.
     TextLayoutSettings LayoutSettings(const Rect& box) const override;

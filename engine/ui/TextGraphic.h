@@ -7,6 +7,7 @@
 #include "engine/render/Font/TextLayout.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/LayoutInterfaces.h"
+#include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/TextAnchor.h"
 
 #include <array>
@@ -22,18 +23,18 @@ public:
     TextGraphic(const TextGraphic& other) = default;
 
     const std::string& Text() const { return m_Text; }
-    void SetText(std::string text) { m_Text = std::move(text); }
+    void SetText(std::string text) { LayoutRebuilder::SetLayoutInput(*this, m_Text, std::move(text)); }
     float FontSize() const { return m_FontSize; }
-    void SetFontSize(float size) { m_FontSize = size; }
+    void SetFontSize(float size) { LayoutRebuilder::SetLayoutInput(*this, m_FontSize, size); }
     const std::string& FontName() const { return m_FontName; }
-    void SetFontName(std::string name) { m_FontName = std::move(name); }
+    void SetFontName(std::string name) { LayoutRebuilder::SetLayoutInput(*this, m_FontName, std::move(name)); }
     TextAnchor Alignment() const { return m_Alignment; }
-    void SetAlignment(TextAnchor alignment) { m_Alignment = alignment; }
+    void SetAlignment(TextAnchor alignment) { LayoutRebuilder::SetLayoutInput(*this, m_Alignment, alignment); }
     /// Whether markup tags style the text (off: they show as written).
     bool RichText() const { return m_RichText; }
-    void SetRichText(bool value) { m_RichText = value; }
+    void SetRichText(bool value) { LayoutRebuilder::SetLayoutInput(*this, m_RichText, value); }
     float LineSpacing() const { return m_LineSpacing; }
-    void SetLineSpacing(float spacing) { m_LineSpacing = spacing; }
+    void SetLineSpacing(float spacing) { LayoutRebuilder::SetLayoutInput(*this, m_LineSpacing, spacing); }
 
     /// The text as shown: markup removed when rich text is on.
     std::string VisibleText() const;

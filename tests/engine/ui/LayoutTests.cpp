@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 namespace {
@@ -153,6 +154,94 @@ TEST_F(LayoutTest, LayoutsAreRebuiltAfterTheFrameAndSizesComeFromContent)
     driver.Step(1);
     EXPECT_NEAR(caption.GetRect().width, 200.0f, 1e-3f);
     EXPECT_NEAR(caption.GetRect().height, 40.0f, 1e-3f) << "no opinion on height: the label's stands";
+}
+
+// A vertical group that counts its rebuilds.
+class CountingColumn : public engine::VerticalLayoutGroup {
+public:
+    void SetLayoutHorizontal() override
+    {
+        ++rebuilds;
+        VerticalLayoutGroup::SetLayoutHorizontal();
+    }
+    int rebuilds = 0;
+};
+
+TEST_F(LayoutTest, OnlyChangedLayoutsAreRebuiltAndAChangeReachesTheLayoutsAboveIt)
+{
+    // Outer holds Inner (two leaves) and a tail; Other is a layout of its own; Loose is in no layout.
+    auto column = [&](const std::string& name, RectTransform* parent) -> CountingColumn& {
+        RectTransform& rect = Box(name, {360, 640}, {300, 600}, parent);
+        auto& group = rect.GetGameObject().AddComponent<CountingColumn>();
+        group.SetChildControlHeight(false);
+        group.SetChildForceExpandHeight(false);
+        return group;
+    };
+    CountingColumn& outer = column("Outer", nullptr);
+    RectTransform& outerRect = *RectTransform::Of(outer.GetGameObject());
+    CountingColumn& inner = column("Inner", &outerRect);
+    RectTransform& innerRect = *RectTransform::Of(inner.GetGameObject());
+    inner.SetChildControlHeight(true);
+    auto& fitter = innerRect.GetGameObject().AddComponent<engine::ContentSizeFitter>();
+    fitter.SetVerticalFit(engine::ContentSizeFitter::FitMode::PreferredSize);
+    const auto leaves = Children(innerRect, {{50, 40}, {50, 60}});
+    auto& leafElement = leaves[0]->GetGameObject().AddComponent<engine::LayoutElement>();
+    auto& caption = leaves[1]->GetGameObject().AddComponent<engine::Label>();
+    caption.SetFontSize(20);
+    RectTransform& tail = Box("Tail", {0, 0}, {50, 30}, &outerRect);
+    CountingColumn& other = column("Other", nullptr);
+    Children(*RectTransform::Of(other.GetGameObject()), {{20, 20}});
+    RectTransform& loose = Box("Loose", {100, 100}, {20, 20});
+    driver.Step(3);
+
+    auto idle = [&](const std::string& after) {
+        outer.rebuilds = inner.rebuilds = other.rebuilds = 0;
+        driver.Step(3);
+        EXPECT_EQ(outer.rebuilds + inner.rebuilds + other.rebuilds, 0) << "idle frames after " << after;
+    };
+    idle("the first layout");
+
+    struct Change {
+        const char* name;
+        std::function<void()> apply;
+        bool reachesOuter;
+    };
+    const Change changes[] = {
+        {"a leaf's preferred height", [&] { leafElement.SetPreferredHeight(90); }, true},
+        {"a label's text", [&] { caption.SetText("two\nlines"); }, true},
+        {"a leaf deactivated", [&] { leaves[0]->GetGameObject().SetActive(false); }, true},
+        {"a leaf activated again", [&] { leaves[0]->GetGameObject().SetActive(true); }, true},
+        {"the leaves swapped", [&] { leaves[1]->GetGameObject().SetAsFirstSibling(); }, true},
+        {"a leaf added", [&] { Box("Added", {0, 0}, {50, 25}, &innerRect); }, true},
+        {"the tail's size", [&] { tail.SetSizeDelta({50, 45}); }, true},
+        {"the tail moved away by hand", [&] { tail.SetAnchoredPosition({7, 7}); }, true},
+        {"the leaf's element disabled", [&] { leafElement.SetEnabled(false); }, true},
+        {"a rectangle in no layout moved", [&] { loose.SetAnchoredPosition({200, 300}); }, false},
+        {"the same text again", [&] { caption.SetText("two\nlines"); }, false},
+    };
+    for (const Change& change : changes) {
+        const engine::Vector4 tailBefore = PlaceInGroup(outerRect, tail);
+        change.apply();
+        outer.rebuilds = inner.rebuilds = other.rebuilds = 0;
+        driver.Step(1);
+        EXPECT_EQ(outer.rebuilds > 0, change.reachesOuter) << change.name;
+        EXPECT_EQ(inner.rebuilds > 0, change.reachesOuter) << change.name << ": the inner layout with the outer";
+        EXPECT_EQ(other.rebuilds, 0) << change.name << ": a layout elsewhere";
+        // What the frame left is what a full rebuild gives.
+        const engine::Vector4 tailAfter = PlaceInGroup(outerRect, tail);
+        const engine::Vector4 innerAfter = PlaceInGroup(outerRect, innerRect);
+        engine::LayoutRebuilder::ForceRebuildLayoutImmediate(outerRect);
+        ExpectPlace(PlaceInGroup(outerRect, tail), tailAfter, std::string(change.name) + ": tail");
+        ExpectPlace(PlaceInGroup(outerRect, innerRect), innerAfter, std::string(change.name) + ": inner");
+        if (!change.reachesOuter) {
+            ExpectPlace(tailAfter, tailBefore, std::string(change.name) + ": nothing moved");
+        }
+        idle(change.name);
+    }
+    EXPECT_NEAR(leaves[0]->GetRect().height, 0.0f, 1e-3f) << "without its element the leaf has no height";
+    leafElement.SetEnabled(true);
+    driver.Step(1);
+    EXPECT_NEAR(leaves[0]->GetRect().height, 90.0f, 1e-3f) << "the element's height, laid out by the frame";
 }
 
 } // namespace
