@@ -14,7 +14,8 @@
 //    times as fast as one ("speedup4"); 4 threads draw the bytes of one ("same_bytes");
 //  - QuadAgainstFill: the quad at most 10 times the fill;
 //  - ColdFirstCapture: the first frame a process captures (planes, owner buffer and pictures new)
-//    costs at most 3 ms more than a warm capture of the same frame ("extra_ms");
+//    costs at most 3 ms more than a warm capture of the same frame ("extra_ms"; "extra_quads" is
+//    the same against the quad);
 //  - HomeIdleFrame: a headless frame at home (nothing drawn) does not grow with the size of the UI
 //    tree when nothing changes: 2,000 more idle rectangles, 100 of them layout roots, cost at most
 //    1.25 times the frame without them ("growth"), and an idle frame rebuilds no layout
@@ -309,6 +310,9 @@ void ColdFirstCapture(benchmark::State& state)
 {
     Samples coldMs;
     Samples warmMs;
+    Samples quadMs;
+    QuadFloor quad;
+    quad.Draw();
     for (auto _ : state) {
         for (int boot = 0; boot < 3; ++boot) {
             Game game(Screen::FirstLevelGuide);
@@ -326,6 +330,7 @@ void ColdFirstCapture(benchmark::State& state)
                                 MillisecondsOf([] { benchmark::DoNotOptimize(engine::Frame::Capture().Width()); }));
             }
             warmMs.Add(warm);
+            quadMs.Add(MillisecondsOf([&] { quad.Draw(); }));
         }
     }
     std::vector<double> extra;
@@ -336,6 +341,8 @@ void ColdFirstCapture(benchmark::State& state)
     state.counters["cold_ms"] = coldMs.Median();
     state.counters["warm_ms"] = warmMs.Median();
     state.counters["extra_ms"] = extra[extra.size() / 2];
+    state.counters["quad_ms"] = quadMs.Median();
+    state.counters["extra_quads"] = extra[extra.size() / 2] / quadMs.Median();
     state.counters["goal_met"] = extra[extra.size() / 2] <= 3.0 ? 1.0 : 0.0;
 }
 BENCHMARK(ColdFirstCapture)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();

@@ -10,6 +10,10 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstdint>
+#include <mutex>
+#include <type_traits>
+#include <vector>
 
 namespace engine {
 
@@ -21,18 +25,96 @@ bool Near(const Color32& a, const Color32& b, int tolerance)
            std::abs(a.a - b.a) <= tolerance;
 }
 
+// The storage of frames gone, for the next ones: at the phone's size a picture and an owner map are
+// 3.7 MB each, and fresh pages for them cost a capture more than drawing a simple screen.
+class SpareStorage {
+public:
+    static SpareStorage& Get()
+    {
+        // Never destroyed: frames held by statics may go after it would.
+        static auto* spares = new SpareStorage();
+        return *spares;
+    }
+
+    template <class T>
+    std::vector<T> Take()
+    {
+        const std::lock_guard lock(m_Lock);
+        auto& list = ListOf<T>();
+        if (list.empty()) {
+            return {};
+        }
+        std::vector<T> taken = std::move(list.back());
+        list.pop_back();
+        return taken;
+    }
+
+    template <class T>
+    void Give(std::vector<T>&& storage)
+    {
+        if (storage.capacity() == 0) {
+            return;
+        }
+        const std::lock_guard lock(m_Lock);
+        auto& list = ListOf<T>();
+        if (list.size() < kKept) {
+            storage.clear();
+            list.push_back(std::move(storage));
+        }
+    }
+
+private:
+    static constexpr std::size_t kKept = 2;
+
+    template <class T>
+    std::vector<std::vector<T>>& ListOf()
+    {
+        if constexpr (std::is_same_v<T, Color32>) {
+            return m_Pixels;
+        } else {
+            return m_Ids;
+        }
+    }
+
+    std::mutex m_Lock;
+    std::vector<std::vector<Color32>> m_Pixels;
+    std::vector<std::vector<std::int32_t>> m_Ids;
+};
+
 } // namespace
 
 Frame::Frame(const raster::PixelBuffer& buffer, OwnerBuffer owners)
     : m_Width(buffer.Width()),
       m_Height(buffer.Height()),
-      m_Pixels(StraightPixels(buffer, buffer.Bounds())),
+      m_Pixels(SpareStorage::Get().Take<Color32>()),
       m_Owners(std::move(owners))
-{}
+{
+    StraightPixels(buffer, buffer.Bounds(), m_Pixels);
+}
+
+Frame::~Frame()
+{
+    SpareStorage::Get().Give(std::move(m_Pixels));
+    SpareStorage::Get().Give(std::move(m_Owners.ids));
+}
+
+Frame& Frame::operator=(Frame&& other) noexcept
+{
+    if (this != &other) {
+        SpareStorage::Get().Give(std::move(m_Pixels));
+        SpareStorage::Get().Give(std::move(m_Owners.ids));
+        m_Width = other.m_Width;
+        m_Height = other.m_Height;
+        m_Pixels = std::move(other.m_Pixels);
+        m_Owners = std::move(other.m_Owners);
+    }
+    return *this;
+}
 
 Frame Frame::Capture()
 {
     OwnerBuffer owners;
+    owners.ids = SpareStorage::Get().Take<std::int32_t>();
     const raster::PixelBuffer& screen = FrameRenderer::RenderScreen(&owners);
     return Frame(screen, std::move(owners));
 }

@@ -23,6 +23,12 @@ public:
     Frame() = default;
     /// The pixels of a buffer (and the owners drawn with it).
     explicit Frame(const raster::PixelBuffer& buffer, OwnerBuffer owners = {});
+    /// A frame's picture and owner map are kept for the next capture when it goes (or is replaced).
+    ~Frame();
+    Frame(const Frame&) = default;
+    Frame& operator=(const Frame&) = default;
+    Frame(Frame&&) noexcept = default;
+    Frame& operator=(Frame&& other) noexcept;
     /// Draws the frame now, with its owner buffer (the screen picture is updated too).
     static Frame Capture();
 

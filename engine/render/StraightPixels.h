@@ -13,5 +13,7 @@ namespace engine {
 Color32 StraightPixel(std::uint32_t premultiplied);
 /// The straight-alpha colours of an area of a buffer, row by row from the bottom.
 std::vector<Color32> StraightPixels(const raster::PixelBuffer& buffer, const raster::PixelRect& area);
+/// The same into out, reusing its storage.
+void StraightPixels(const raster::PixelBuffer& buffer, const raster::PixelRect& area, std::vector<Color32>& out);
 
 } // namespace engine

@@ -20,6 +20,9 @@ void FillPlane(const PixelPlanes& planes, PlaneKind plane, std::uint32_t colour,
         case PlaneKind::Depth:
             if (planes.depth != nullptr) {
                 std::fill(planes.DepthRow(y) + area.x0, planes.DepthRow(y) + area.x1, 1.0f);
+                if (area.x0 == 0 && area.x1 == planes.width && planes.depthWritten != nullptr) {
+                    planes.depthWritten[y] = 0;
+                }
             }
             break;
         case PlaneKind::Stencil:
@@ -39,6 +42,7 @@ PixelBuffer::PixelBuffer(const PixelBuffer& other)
     m_Color = other.m_Color;
     m_Depth = other.m_Depth;
     m_Stencil = other.m_Stencil;
+    m_DepthWritten = other.m_DepthWritten;
 }
 
 PixelBuffer::PixelBuffer(PixelBuffer&& other) noexcept
@@ -50,6 +54,7 @@ PixelBuffer::PixelBuffer(PixelBuffer&& other) noexcept
     m_Color = std::move(other.m_Color);
     m_Depth = std::move(other.m_Depth);
     m_Stencil = std::move(other.m_Stencil);
+    m_DepthWritten = std::move(other.m_DepthWritten);
 }
 
 PixelBuffer& PixelBuffer::operator=(const PixelBuffer& other)
@@ -62,6 +67,7 @@ PixelBuffer& PixelBuffer::operator=(const PixelBuffer& other)
         m_Color = other.m_Color;
         m_Depth = other.m_Depth;
         m_Stencil = other.m_Stencil;
+        m_DepthWritten = other.m_DepthWritten;
     }
     return *this;
 }
@@ -76,6 +82,7 @@ PixelBuffer& PixelBuffer::operator=(PixelBuffer&& other) noexcept
         m_Color = std::move(other.m_Color);
         m_Depth = std::move(other.m_Depth);
         m_Stencil = std::move(other.m_Stencil);
+        m_DepthWritten = std::move(other.m_DepthWritten);
     }
     return *this;
 }
@@ -102,11 +109,17 @@ void PixelBuffer::Resize(int width, int height, bool withDepth)
     } else {
         m_Depth.clear();
     }
+    m_DepthWritten.assign(static_cast<std::size_t>(m_Height), 0);
 }
 
 PixelPlanes PixelBuffer::Planes()
 {
-    return {m_Color.data(), m_Depth.empty() ? nullptr : m_Depth.data(), m_Stencil.data(), m_Width, m_Height};
+    return {m_Color.data(),
+            m_Depth.empty() ? nullptr : m_Depth.data(),
+            m_Stencil.data(),
+            m_Width,
+            m_Height,
+            m_Depth.empty() ? nullptr : m_DepthWritten.data()};
 }
 
 namespace {

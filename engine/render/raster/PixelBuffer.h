@@ -35,6 +35,17 @@ struct PixelPlanes {
     std::uint8_t* stencil = nullptr;
     int width = 0;
     int height = 0;
+    /// Per row, 0 while every depth in it is far (cleared across the row, nothing written since): a
+    /// depth test there cannot fail. Null: any row may hold nearer depths.
+    std::uint8_t* depthWritten = nullptr;
+
+    bool DepthAllFar(int y) const { return depthWritten != nullptr && depthWritten[y] == 0; }
+    void MarkDepthWritten(int y) const
+    {
+        if (depthWritten != nullptr) {
+            depthWritten[y] = 1;
+        }
+    }
 
     std::uint32_t* ColorRow(int y) const
     {
@@ -90,6 +101,7 @@ public:
     float* DepthRow(int y)
     {
         SettleForWrite();
+        m_DepthWritten[static_cast<std::size_t>(y)] = 1;
         return m_Depth.data() + static_cast<std::size_t>(y) * Stride();
     }
     std::uint8_t* StencilRow(int y)
@@ -136,6 +148,8 @@ private:
     std::vector<std::uint32_t> m_Color;
     std::vector<float> m_Depth;
     std::vector<std::uint8_t> m_Stencil;
+    // Rows whose depth may be nearer than far (see PixelPlanes::depthWritten).
+    std::vector<std::uint8_t> m_DepthWritten;
     // The list holding draws into this buffer, and the one holding draws that sample it.
     mutable DrawList* m_WrittenBy = nullptr;
     mutable DrawList* m_ReadBy = nullptr;

@@ -10,6 +10,14 @@
 #define ANT_RASTER_SSE2 0
 #endif
 
+// Wider vectors where the processor has them, chosen when the program runs.
+#if ANT_RASTER_SSE2 && (defined(__x86_64__) || defined(__i386__)) && (defined(__GNUC__) || defined(__clang__))
+#include <immintrin.h>
+#define ANT_RASTER_AVX2 1
+#else
+#define ANT_RASTER_AVX2 0
+#endif
+
 namespace engine::raster {
 
 namespace {
@@ -238,6 +246,91 @@ inline void Bilinear2Sse2(const TextureView& t, std::int32_t ua, std::int32_t va
     Store2(out, _mm_packus_epi16(result, zero));
 }
 
+#if ANT_RASTER_AVX2
+
+bool HasAvx2()
+{
+    static const bool has = __builtin_cpu_supports("avx2") != 0;
+    return has;
+}
+
+#define ANT_AVX2 __attribute__((target("avx2")))
+
+// Each pixel's weight in both 16-bit halves of its lane.
+ANT_AVX2 inline __m256i Doubled(__m256i w) { return _mm256_or_si256(w, _mm256_slli_epi32(w, 16)); }
+
+// Half of eight pixels (0, 1 and 4, 5, or 2, 3 and 6, 7) with 16-bit channels, and their weights
+// spread over the four channels.
+ANT_AVX2 inline __m256i Widen(__m256i p, bool high)
+{
+    return high ? _mm256_unpackhi_epi8(p, _mm256_setzero_si256()) : _mm256_unpacklo_epi8(p, _mm256_setzero_si256());
+}
+
+ANT_AVX2 inline __m256i Spread(__m256i w, bool high)
+{
+    return high ? _mm256_unpackhi_epi32(w, w) : _mm256_unpacklo_epi32(w, w);
+}
+
+// (a (128 - f) + b f + 64) >> 7 on 16-bit lanes: the twin's rounding.
+ANT_AVX2 inline __m256i Lerp7(__m256i a, __m256i b, __m256i f)
+{
+    const __m256i g = _mm256_sub_epi16(_mm256_set1_epi16(128), f);
+    return _mm256_srli_epi16(
+        _mm256_add_epi16(_mm256_add_epi16(_mm256_mullo_epi16(a, g), _mm256_mullo_epi16(b, f)), _mm256_set1_epi16(64)),
+        7);
+}
+
+// Eight bilinear fetches at once where all eight fall inside the texture (no edge rule): the four
+// corners gathered, then the same 16-bit arithmetic as the scalar twin, four pixels a register.
+// Returns how many pixels it did, a multiple of eight: it stops at the first group that reaches an
+// edge.
+ANT_AVX2 int Bilinear8Avx2(const TextureView& t, const std::int32_t* u, const std::int32_t* v, int count,
+                           std::uint32_t* out)
+{
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i half = _mm256_set1_epi32(32768);
+    const __m256i lastX = _mm256_set1_epi32(t.width - 2);
+    const __m256i lastY = _mm256_set1_epi32(t.height - 2);
+    const __m256i width = _mm256_set1_epi32(t.width);
+    const __m256i weightBits = _mm256_set1_epi32(127);
+    const auto* pixels = reinterpret_cast<const int*>(t.pixels);
+    const auto* above = reinterpret_cast<const int*>(t.pixels + t.width);
+    int i = 0;
+    for (; i + 8 <= count; i += 8) {
+        const __m256i us = _mm256_sub_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(u + i)), half);
+        const __m256i vs = _mm256_sub_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(v + i)), half);
+        const __m256i x0 = _mm256_srai_epi32(us, 16);
+        const __m256i y0 = _mm256_srai_epi32(vs, 16);
+        const __m256i outside =
+            _mm256_or_si256(_mm256_or_si256(_mm256_cmpgt_epi32(x0, lastX), _mm256_cmpgt_epi32(zero, x0)),
+                            _mm256_or_si256(_mm256_cmpgt_epi32(y0, lastY), _mm256_cmpgt_epi32(zero, y0)));
+        if (_mm256_testz_si256(outside, outside) == 0) {
+            break;
+        }
+        const __m256i index = _mm256_add_epi32(_mm256_mullo_epi32(y0, width), x0);
+        const __m256i p00 = _mm256_i32gather_epi32(pixels, index, 4);
+        const __m256i p10 = _mm256_i32gather_epi32(pixels + 1, index, 4);
+        const __m256i p01 = _mm256_i32gather_epi32(above, index, 4);
+        const __m256i p11 = _mm256_i32gather_epi32(above + 1, index, 4);
+        const __m256i fx = Doubled(_mm256_and_si256(_mm256_srli_epi32(us, 9), weightBits));
+        const __m256i fy = Doubled(_mm256_and_si256(_mm256_srli_epi32(vs, 9), weightBits));
+        __m256i halves[2];
+        for (int h = 0; h < 2; ++h) {
+            const bool high = h == 1;
+            const __m256i wx = Spread(fx, high);
+            const __m256i bottom = Lerp7(Widen(p00, high), Widen(p10, high), wx);
+            const __m256i top = Lerp7(Widen(p01, high), Widen(p11, high), wx);
+            halves[h] = Lerp7(bottom, top, Spread(fy, high));
+        }
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), _mm256_packus_epi16(halves[0], halves[1]));
+    }
+    return i;
+}
+
+#undef ANT_AVX2
+
+#endif
+
 void SampleSpanSse2(const TextureView& texture, const std::int32_t* u, const std::int32_t* v, int count,
                     std::uint32_t* out)
 {
@@ -246,6 +339,20 @@ void SampleSpanSse2(const TextureView& texture, const std::int32_t* u, const std
         return;
     }
     int i = 0;
+#if ANT_RASTER_AVX2
+    // Groups of eight inside the texture take the wide path; a group at an edge, two at a time.
+    if (HasAvx2() && texture.width >= 2 && texture.height >= 2) {
+        while (i + 8 <= count) {
+            i += Bilinear8Avx2(texture, u + i, v + i, count - i, out + i);
+            if (i + 8 > count) {
+                break;
+            }
+            for (const int end = i + 8; i < end; i += 2) {
+                Bilinear2Sse2(texture, u[i], v[i], u[i + 1], v[i + 1], out + i);
+            }
+        }
+    }
+#endif
     for (; i + 2 <= count; i += 2) {
         Bilinear2Sse2(texture, u[i], v[i], u[i + 1], v[i + 1], out + i);
     }

@@ -71,5 +71,36 @@ TEST_F(OwnerBuffer, OwnersAgreeWithHitTestingOverADialogAboveAMaskedList)
     EXPECT_EQ(checked, 30 * 20);
 }
 
+// Captures reuse the storage of frames gone: a frame shows its own picture and owners only, at its
+// own size, whatever the one before held.
+TEST_F(OwnerBuffer, EachCaptureHoldsOnlyItsOwnPictureAndOwners)
+{
+    engine::Canvas& screen = MakeCanvas("Screen");
+    engine::Image& cover = MakeImage("Cover", screen.GetGameObject(), Color::Red(), {60, 40}, {120, 80});
+    MakeImage("Corner", screen.GetGameObject(), Color::Blue(), {10, 10}, {20, 20});
+    driver.Step(1);
+    Render();
+    ASSERT_EQ(last.OwnerAt(100, 70), &cover.GetGameObject());
+    ASSERT_EQ(last.At(100, 70), kRed);
+    engine::Destroy(cover.GetGameObject());
+    driver.Step(1);
+    // The fixture's frame goes when the next replaces it; the one after takes its storage.
+    for (int round = 0; round < 3; ++round) {
+        Render();
+        EXPECT_EQ(last.OwnerAt(100, 70), nullptr) << "round " << round;
+        EXPECT_EQ(last.At(100, 70), kBlack) << "round " << round;
+        ASSERT_NE(last.OwnerAt(5, 5), nullptr) << "round " << round;
+        EXPECT_EQ(last.OwnerAt(5, 5)->Name(), "Corner") << "round " << round;
+        EXPECT_EQ(last.At(5, 5), kBlue) << "round " << round;
+    }
+    driver.SetScreenSize(60, 40);
+    driver.Step(1);
+    Render();
+    EXPECT_EQ(last.Width(), 60);
+    EXPECT_EQ(last.Pixels().size(), 60u * 40u);
+    EXPECT_EQ(last.OwnerAt(5, 5)->Name(), "Corner");
+    EXPECT_EQ(last.OwnerAt(59, 39), nullptr);
+}
+
 } // namespace
 } // namespace rendertest

@@ -233,15 +233,28 @@ TEST(Raster, ScalarTwinGivesTheSimdBytesOnRandomInput)
         target[i] = pixel();
         mask[i] = static_cast<std::uint8_t>(random() % 3 == 0 ? 0 : 1);
     }
-    for (const bool repeat : {false, true}) {
-        for (const bool bilinear : {false, true}) {
-            const engine::raster::TextureView view{texels.data(), 37, 23, bilinear, repeat};
-            std::vector<std::uint32_t> a(kCount);
-            std::vector<std::uint32_t> b(kCount);
-            engine::raster::SetSimdEnabled(true);
-            engine::raster::SampleSpan(view, u.data(), v.data(), kCount, a.data());
-            engine::raster::scalar::SampleSpan(view, u.data(), v.data(), kCount, b.data());
-            EXPECT_EQ(a, b) << "sample bilinear " << bilinear << " repeat " << repeat;
+    // Also runs inside the texture (the wide path's groups), broken by a few points beyond an edge.
+    std::vector<std::int32_t> insideU(kCount);
+    std::vector<std::int32_t> insideV(kCount);
+    std::uniform_int_distribution<std::int32_t> insideX(0, 37 * 65536 - 1);
+    std::uniform_int_distribution<std::int32_t> insideY(0, 23 * 65536 - 1);
+    for (int i = 0; i < kCount; ++i) {
+        insideU[i] = i % 53 == 0 ? u[i] : insideX(random);
+        insideV[i] = i % 71 == 0 ? v[i] : insideY(random);
+    }
+    for (const bool inside : {false, true}) {
+        for (const bool repeat : {false, true}) {
+            for (const bool bilinear : {false, true}) {
+                const engine::raster::TextureView view{texels.data(), 37, 23, bilinear, repeat};
+                const std::int32_t* su = inside ? insideU.data() : u.data();
+                const std::int32_t* sv = inside ? insideV.data() : v.data();
+                std::vector<std::uint32_t> a(kCount);
+                std::vector<std::uint32_t> b(kCount);
+                engine::raster::SetSimdEnabled(true);
+                engine::raster::SampleSpan(view, su, sv, kCount, a.data());
+                engine::raster::scalar::SampleSpan(view, su, sv, kCount, b.data());
+                EXPECT_EQ(a, b) << "sample bilinear " << bilinear << " repeat " << repeat << " inside " << inside;
+            }
         }
     }
     std::vector<std::uint32_t> a = target;
@@ -256,6 +269,73 @@ TEST(Raster, ScalarTwinGivesTheSimdBytesOnRandomInput)
         engine::raster::scalar::BlendSpan(mode, colour.data(), mask.data(), kCount, b.data());
         EXPECT_EQ(a, b) << "blend " << static_cast<int>(mode);
     }
+}
+
+// Textured, blended, depth-tested triangles over a part written with depth: the same bytes with the
+// SIMD paths off, and with every row's depth marked written (no row skips its depth test).
+TEST(Raster, TexturedDepthTestedDrawsGiveTheSameBytesOnEveryPath)
+{
+    std::mt19937 random(5);
+    std::vector<std::uint32_t> texels(37 * 23);
+    for (std::uint32_t& t : texels) {
+        t = engine::raster::Premultiply(static_cast<std::uint32_t>(random()));
+    }
+    struct Triangle {
+        RasterVertex a, b, c;
+        bool repeat;
+    };
+    std::vector<Triangle> triangles;
+    std::uniform_real_distribution<float> position(-30.0f, 170.0f);
+    std::uniform_real_distribution<float> uv(-1.5f, 2.5f);
+    std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+    for (int i = 0; i < 60; ++i) {
+        auto corner = [&] {
+            RasterVertex v = V(position(random), position(random), uv(random), uv(random));
+            v.z = unit(random);
+            v.r = unit(random);
+            v.a = 0.3f + 0.7f * unit(random);
+            return v;
+        };
+        triangles.push_back({corner(), corner(), corner(), i % 2 == 0});
+    }
+    auto draw = [&](bool simd, bool markAllRows) {
+        engine::raster::SetSimdEnabled(simd);
+        PixelBuffer buffer(140, 140);
+        Rasterizer r(buffer);
+        if (markAllRows) {
+            // Depth far written everywhere: nothing changes but the rows' marks.
+            DrawState far;
+            far.colorWrite = false;
+            far.depthWrite = true;
+            RasterVertex q[4] = {V(0, 0), V(0, 140), V(140, 140), V(140, 0)};
+            for (RasterVertex& v : q) {
+                v.z = 1.0f;
+            }
+            Quad(r, far, q[0], q[1], q[2], q[3]);
+        }
+        DrawState wall;
+        wall.blend = BlendMode::Opaque;
+        wall.depthTest = true;
+        wall.depthWrite = true;
+        RasterVertex w[4] = {V(10, 40), V(10, 90), V(130, 90), V(130, 40)};
+        for (RasterVertex& v : w) {
+            v.z = 0.5f;
+            v.g = 0.2f;
+        }
+        Quad(r, wall, w[0], w[1], w[2], w[3]);
+        for (const Triangle& t : triangles) {
+            DrawState s;
+            s.depthTest = true;
+            s.texture = {texels.data(), 37, 23, true, t.repeat};
+            r.DrawTriangle(s, t.a, t.b, t.c);
+        }
+        engine::raster::SetSimdEnabled(true);
+        return buffer.Colors();
+    };
+    const std::vector<std::uint32_t> fast = draw(true, false);
+    EXPECT_EQ(fast, draw(false, false)) << "without SIMD";
+    EXPECT_EQ(fast, draw(true, true)) << "every row's depth tested";
+    EXPECT_EQ(fast, draw(false, true)) << "without SIMD, every row's depth tested";
 }
 
 TEST(Raster, StencilLimitsDrawingToWhereAMaskWrote)
