@@ -574,11 +574,24 @@ void Shade(const SpanContext& ctx, int x, int y, int n, std::uint32_t* out)
     case SpanShader::HoleMask: {
         std::int64_t lx = p.lx.At(x, y);
         std::int64_t ly = p.ly.At(x, y);
+        const HoleFixed& h = ctx.hole;
+        // A run at one local height already beyond full cover along y (most rows of a mask over the
+        // screen) covers fully whatever x is: the distance is at least that offset.
+        if (p.ly.dx == 0) {
+            const std::int64_t qy = std::abs((ly >> 16) - h.cy) - (h.hy - h.radius);
+            if (qy > 0 && qy - h.radius >= h.opaqueFrom) {
+                std::copy(tint, tint + n, out);
+                break;
+            }
+        }
         for (int i = 0; i < n; ++i) {
-            const std::uint32_t t = HoleCoverage(ctx.hole, lx >> 16, ly >> 16);
+            const std::uint32_t t = HoleCoverage(h, lx >> 16, ly >> 16);
             const std::uint32_t c = tint[i];
-            out[i] = PackRgba(Div255(ChannelOf(c, 0) * t), Div255(ChannelOf(c, 1) * t), Div255(ChannelOf(c, 2) * t),
-                              Div255(ChannelOf(c, 3) * t));
+            // Div255(255 c) is c: full cover passes the colour through.
+            out[i] = t == 255u ? c
+                     : t == 0u ? 0u
+                               : PackRgba(Div255(ChannelOf(c, 0) * t), Div255(ChannelOf(c, 1) * t),
+                                          Div255(ChannelOf(c, 2) * t), Div255(ChannelOf(c, 3) * t));
             lx += p.lx.dx;
             ly += p.ly.dx;
         }
