@@ -1,7 +1,7 @@
 #include "home/FightPopManager.h"
 
 #include "events/AirshipRacePanel.h"
-#include "events/SailingRacePanel.h"
+#include "events/sailing_race/SailingRacePanel.h"
 #include "tests/services/support/ServicesFixture.h"
 
 #include <gtest/gtest.h>
