@@ -18,6 +18,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "foundation/components/HeadFrame.h"
+#include "foundation/tools/EngineExtension.h"
 #include "foundation/tools/UITools.h"
 #include "services/UserData.h"
 
@@ -28,10 +29,17 @@ using corvane::Modules::RankListItem;
 
 namespace {
 
-template <class T>
-T* ChildComponent(engine::GameObject& self, const char* path)
+/// The descendant of that name, at any depth (direct children first).
+engine::GameObject* Descendant(engine::GameObject& self, const char* name)
 {
-    engine::GameObject* child = self.Find(path);
+    engine::Transform* found = EngineExtension::FindChildByChild(self.GetTransform(), name);
+    return found != nullptr ? &found->GetGameObject() : nullptr;
+}
+
+template <class T>
+T* ChildComponent(engine::GameObject& self, const char* name)
+{
+    engine::GameObject* child = Descendant(self, name);
     return child != nullptr ? child->GetComponent<T>() : nullptr;
 }
 
@@ -47,9 +55,9 @@ void SailingRaceRankingItem::OnItemAwake()
     Txt_Score = ChildComponent<engine::Label>(self, "Txt_Score");
     Spine_Sailing = ChildComponent<engine::SkeletonGraphic>(self, "Spine_Sailing");
     Btn_GetReward_My = ChildComponent<engine::Button>(self, "Btn_GetReward_My");
-    Btn_GetReward_Other = self.Find("Btn_GetReward_Other");
+    Btn_GetReward_Other = Descendant(self, "Btn_GetReward_Other");
     Effect_CaiDai = ChildComponent<engine::ParticleSystem>(self, "Effect_CaiDai");
-    if (engine::GameObject* anchor = self.Find("Pos_Ranking")) {
+    if (engine::GameObject* anchor = Descendant(self, "Pos_Ranking")) {
         Pos_Ranking = &anchor->GetTransform();
     }
     headFrame = ChildComponent<HeadFrame>(self, "Img_HeadBox");
