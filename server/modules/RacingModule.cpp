@@ -151,7 +151,11 @@ engine::Json RacingModule::StandingsOf(std::int64_t groupId, std::int64_t stageN
         userIds += (userIds.empty() ? "" : ",") + member.player;
     }
     if (seat) {
+        // A rival wins a level every 10 to 60 minutes: a race of ten levels takes them a few hours to
+        // half a day, so a player who keeps playing has a fair chance.
         RivalPace pace;
+        pace.minStepSeconds = 600;
+        pace.maxStepSeconds = 3600;
         pace.cap = stageNum;
         const RivalSimulator rivals(seat->seed, pace);
         const std::int64_t until = ended ? endMs : nowMs;
