@@ -15,7 +15,11 @@
 
 namespace {
 
-class DeviceBridgeTest : public services_test::ServicesFixture {};
+class DeviceBridgeTest : public services_test::ServicesFixture {
+protected:
+    // The version code is cached for the process; each test reads it as a fresh process would.
+    DeviceBridgeTest() { NativeUtils::ResetVersionCodeCache(); }
+};
 
 TEST_F(DeviceBridgeTest, AnswersAreTheEditorsUnlessTheSettingReplacesThem)
 {
