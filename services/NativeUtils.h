@@ -26,8 +26,8 @@ public:
     static void HideBanner();
     /// Vibrates through the vibration plug-in (pattern 0, 45 ms, no repeat).
     static void PhoneVibrate();
-    /// Forgets the cached version code, as at the start of a process.
-    static void ResetVersionCodeCache() { mCacheCode = 0; }
+    /// Forgets both cached answers, as a new process has them.
+    static void ResetStatics();
 
 private:
     static inline std::int32_t mCacheCode = 0;

@@ -15,11 +15,7 @@
 
 namespace {
 
-class DeviceBridgeTest : public services_test::ServicesFixture {
-protected:
-    // The version code is cached for the process; each test reads it as a fresh process would.
-    DeviceBridgeTest() { NativeUtils::ResetVersionCodeCache(); }
-};
+class DeviceBridgeTest : public services_test::ServicesFixture {};
 
 TEST_F(DeviceBridgeTest, AnswersAreTheEditorsUnlessTheSettingReplacesThem)
 {
