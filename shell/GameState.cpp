@@ -7,6 +7,7 @@
 #include "ant_view/AntViewComponents.h"
 #include "ant_view/pixel/AntKeySpriteCache.h"
 #include "car_editor/BlockLevelEditorMain.h"
+#include "car_editor/generator/LevelAutoGenerator.h"
 #include "car_playtest/CarPlaytestComponents.h"
 #include "debug/DebugOptionsOverlay.h"
 #include "foundation/FoundationComponents.h"
@@ -56,6 +57,7 @@ void ResetGameState()
     GameplayNodeRouter::SetCurrent(nullptr);
     IntersitalAdController::Reset();
     DeviceFunction::SetDeviceCommonInfo(nullptr);
+    LevelAutoGenerator::SetExitSearch(LevelAutoGenerator::ExitSearch::FloodFromExits);
 
     // Tuning values, globals and caches of the profile and its services.
     GameConfig::ResetStatics();
