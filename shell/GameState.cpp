@@ -21,6 +21,7 @@
 #include "rewards/RewardsComponents.h"
 #include "services/AppConfig.h"
 #include "services/AppInfo.h"
+#include "services/ConfigConstants.h"
 #include "services/CustomPrefs.h"
 #include "services/DateTools.h"
 #include "services/EncryptSet.h"
@@ -86,6 +87,8 @@ void ResetGameState()
     LoadingAdUIPanel::Reset();
     PurchaseShop::Reset();
     PopIconUtil::Delay = 0.0f;
+    DecorateConfig::CacheFlowerNum = 0;
+    DecorateConfig::CacheFlowerNumDirty = false;
     CommomRewardPopTip::Clear();
     DebugOptionsOverlay::Clear();
     SpritesTool::Clear();
