@@ -10,6 +10,8 @@
 #include "car_editor/generator/LevelAutoGenerator.h"
 #include "car_playtest/CarPlaytestComponents.h"
 #include "debug/DebugOptionsOverlay.h"
+#include "events/ActivityViewManager.h"
+#include "events/RequestActivityManager.h"
 #include "foundation/FoundationComponents.h"
 #include "foundation/tools/Singleton.h"
 #include "foundation/tools/SpritesTool.h"
@@ -25,6 +27,7 @@
 #include "services/CustomPrefs.h"
 #include "services/DateTools.h"
 #include "services/EncryptSet.h"
+#include "services/ConfigConstants.h"
 #include "services/GameConfig.h"
 #include "services/GameData.h"
 #include "services/HttpUtils.h"
@@ -44,6 +47,7 @@
 #include "shop/PurchaseShop.h"
 
 #include "engine/anim/AnimationComponents.h"
+#include "engine/assets/AssetPackages.h"
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/resources/Templates.h"
 #include "engine/ui/UiComponents.h"
@@ -56,12 +60,14 @@ void ResetGameState()
     GameController::s_DefaultPackageInit = nullptr;
     GameController::s_BeforeStep = nullptr;
     GameplayNodeRouter::SetCurrent(nullptr);
+    RequestActivityManager::s_Trace = nullptr;
     IntersitalAdController::Reset();
     DeviceFunction::SetDeviceCommonInfo(nullptr);
     LevelAutoGenerator::SetExitSearch(LevelAutoGenerator::ExitSearch::FloodFromExits);
 
     // Tuning values, globals and caches of the profile and its services.
     GameConfig::ResetStatics();
+    DecorateConfig::ResetStatics();
     GameData::ResetStatics();
     UserData::ResetForNewRun();
     ModelManager::UnloadAll();
@@ -72,6 +78,7 @@ void ResetGameState()
     NativeUtils::ResetStatics();
     HttpUtils::ResetForTests();
     HotUpdateAssetsManager::ResetForTests();
+    engine::assets::AssetPackages::Destroy(); // the packages a boot initialised, so the next boot loads them anew
     StreamingAssetsHelper::ClearCache();
     AppInfo::Reload();
     AppConfig::Reload();
@@ -86,6 +93,7 @@ void ResetGameState()
     LevelConfigEncryptor::ResetStatics();
     LoadingAdUIPanel::Reset();
     PurchaseShop::Reset();
+    ActivityViewManager::Reset();
     PopIconUtil::Delay = 0.0f;
     DecorateConfig::CacheFlowerNum = 0;
     DecorateConfig::CacheFlowerNumDirty = false;
