@@ -95,8 +95,6 @@ void ResetGameState()
     PurchaseShop::Reset();
     ActivityViewManager::Reset();
     PopIconUtil::Delay = 0.0f;
-    DecorateConfig::CacheFlowerNum = 0;
-    DecorateConfig::CacheFlowerNumDirty = false;
     CommomRewardPopTip::Clear();
     DebugOptionsOverlay::Clear();
     SpritesTool::Clear();
