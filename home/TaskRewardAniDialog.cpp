@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/log/Log.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "engine/resources/Templates.h"
 #include "engine/tween/Tweens.h"
 #include "engine/tween/UiTweens.h"
@@ -285,8 +286,12 @@ void TaskRewardAniDialog::ShowReward()
         TaskStepRewards::AddTo(rewards, step.Reward);
     }
     TaskManager& task = TaskManager::Instance();
-    task.GiveAllFightCollect();
-    UserData::AddItemNotBroad(rewards, false);
+    {
+        // The steps counted and their rewards in one commit.
+        engine::PrefsTransaction gain;
+        task.GiveAllFightCollect();
+        UserData::AddItemNotBroad(rewards, false);
+    }
     std::vector<std::int32_t> ids;
     std::string label = std::to_string(task.GetTaskIndex()) + "_";
     for (const auto& [id, count] : rewards) {
