@@ -40,6 +40,7 @@
 #include <limits>
 #include <unordered_set>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -190,6 +191,9 @@ std::optional<RecoveryPlan> ReadRecovery(const RewardRecoverResponse& record, st
         }
     }
     if (!record.prop.empty()) {
+        // Counted and checked before the item map is built: a list past the limit costs no more than
+        // its reading.
+        std::vector<std::pair<int, int>> pieces;
         std::unordered_set<int> named;
         for (const std::string& piece : Split(record.prop, ';')) {
             if (piece.empty()) {
@@ -206,10 +210,13 @@ std::optional<RecoveryPlan> ReadRecovery(const RewardRecoverResponse& record, st
                 why = "data recovery item " + std::to_string(id) + " is named twice";
                 return std::nullopt;
             }
-            if (plan.items.size() >= limits.MaxRecoveryItems) {
+            if (pieces.size() >= limits.MaxRecoveryItems) {
                 why = "data recovery names more than " + std::to_string(limits.MaxRecoveryItems) + " items";
                 return std::nullopt;
             }
+            pieces.emplace_back(id, count);
+        }
+        for (const auto& [id, count] : pieces) {
             plan.items[id] = count;
         }
     }

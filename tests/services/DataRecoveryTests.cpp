@@ -5,6 +5,7 @@
 #include "services/ItemConfig.h"
 #include "services/UserData.h"
 #include "tests/services/support/GameServerFixture.h"
+#include "tests/services/support/KillHarness.h"
 
 #include "engine/log/ScopedLogCapture.h"
 #include "foundation/notify/AppMessenger.h"
@@ -227,9 +228,13 @@ TEST_F(DataRecoveryTest, ARecordIsReadWholeBeforeAnythingChanges)
 {
     struct Case {
         const char* name;
-        const char* record;
+        std::string record;
         const char* warning;
     };
+    std::string manyItems;
+    for (int i = 0; i <= 50000; ++i) {
+        manyItems += std::to_string(100000 + i) + ",1;";
+    }
     const Case refused[] = {
         {"a repeated item after adverts, a level and good items",
          R"({"id": 11, "removeAds": "1", "level": "1-40", "prop": "99991,5;99992,3;99991,6"})",
@@ -238,6 +243,8 @@ TEST_F(DataRecoveryTest, ARecordIsReadWholeBeforeAnythingChanges)
          "data recovery item is not"},
         {"a level beyond the last one", R"({"id": 13, "level": "1-2147483646", "prop": "99991,5"})",
          "data recovery level 2147483646 is beyond the last level 100000"},
+        {"more items than a recovery may name", R"({"id": 14, "prop": ")" + manyItems + R"(99991,5"})",
+         "data recovery names more than 50000 items"},
     };
     for (const Case& c : refused) {
         UserData::SetLevelPass(29);
@@ -266,6 +273,41 @@ TEST_F(DataRecoveryTest, ARecordIsReadWholeBeforeAnythingChanges)
     EXPECT_EQ(UserData::PlayLevel(), 40);
     EXPECT_TRUE(RemoveAdManager::Instance().IsAdRemoved());
     EXPECT_EQ(EncryptSet::GetString(HttpUtils::kDataRecoveryIdsKey), "[11]");
+}
+
+} // namespace
+
+namespace {
+
+// Killed at any commit, a recovery is given with its mark or not at all; sent again after the new start,
+// it then comes exactly once.
+TEST_F(DataRecoveryTest, ARecoveryKilledAtAnyCommitIsGivenExactlyOnce)
+{
+    const int coins = UserData::m_nCoin();
+    const int picks = UserData::GetItemNum(10012);
+    const std::string record = R"({"id": 21, "prop": "99991,5;10012,2"})";
+    services_test::KillHarness harness([] {
+        UserData::ResetForNewRun();
+        UserData::Init();
+    });
+    harness.Seed();
+    int marked = 0;
+    const int kills = harness.AtEveryCommit(
+        [&] {
+            HttpUtils::ApplyDataRecovery(record);
+            return EncryptSet::GetString(HttpUtils::kDataRecoveryIdsKey) == "[21]";
+        },
+        [&](std::uint64_t k) {
+            const bool applied = EncryptSet::GetString(HttpUtils::kDataRecoveryIdsKey) == "[21]";
+            marked += applied ? 1 : 0;
+            EXPECT_EQ(UserData::m_nCoin(), coins + (applied ? 5 : 0)) << "kill at commit " << k;
+            EXPECT_EQ(UserData::GetItemNum(10012), picks + (applied ? 2 : 0)) << "kill at commit " << k;
+            HttpUtils::ApplyDataRecovery(record); // the server sends it again after the start
+            EXPECT_EQ(UserData::m_nCoin(), coins + 5) << "kill at commit " << k;
+            EXPECT_EQ(UserData::GetItemNum(10012), picks + 2) << "kill at commit " << k;
+        });
+    EXPECT_GE(kills, 1);
+    EXPECT_GE(marked, 1) << "the finished run at least";
 }
 
 } // namespace
