@@ -1,12 +1,16 @@
-// Home rewards against a kill at every commit of the store: each flow's reward and the mark that it was
-// given are both saved or neither, so a new start shows the reward exactly once.
+// Home rewards against a kill at every commit of the store (the wheel, the sign-in, a level chest): each
+// flow's reward and the mark that it was given are both saved or neither, so a new start shows the
+// reward exactly once.
 #include "tests/home/support/HomeFixture.h"
 #include "tests/services/support/KillHarness.h"
 
 #include "home/I18n.h"
+#include "home/MainUI_Home_But.h"
 #include "home/TurntableUIPanel.h"
 #include "rewards/DailySignPanel.h"
+#include "rewards/OpenBoxView.h"
 #include "services/DateTools.h"
+#include "services/ModelManager.h"
 #include "services/RemoteConfig.h"
 
 #include <gtest/gtest.h>
@@ -112,7 +116,37 @@ TEST_F(KillDuringRewardTest, EachRewardAndItsMarkSurviveAKillAtEveryCommitTogeth
              EXPECT_EQ(UserData::m_nCoin(), signedIn ? 150 : 50) << k;
              return signedIn;
          }},
+        {"a reached level chest",
+         [] {
+             UserData::SetLevelPass(ModelManager::LevelChestList->front().Level_Id + 1);
+             SetCoins(0);
+         },
+         [this] {
+             engine::Instantiate("UIManager/MainUI/MainUI_Home", driver->Find("UIManager/UIRootCanvas/Root"));
+             driver->Step(1);
+             const std::string path = "MainUI_Home/TopArea/LeftBtnList/ButLevelChestRoot/ButLevelChest";
+             engine::GameObject* button = driver->Find(Ui(path));
+             if (button == nullptr) {
+                 return false;
+             }
+             button->GetOrAddComponent<MainUI_Home_But>().InitButByType(Enum_MainHome_But::Em_ButLevelChest);
+             if (!driver->Tap(Ui(path)) || OpenBoxView::Instance() == nullptr) {
+                 return false;
+             }
+             driver->StepSeconds(1.0f);
+             const bool claimed = driver->Tap(Ui("OpenBoxView/Mask"));
+             driver->StepSeconds(1.0f);
+             return claimed;
+         },
+         [](std::uint64_t k) {
+             const LevelChestModel& first = ModelManager::LevelChestList->front();
+             const bool taken = UserData::bIsLevelChestModelRewarded(&first);
+             EXPECT_EQ(UserData::m_nCoin(), taken ? first.GetRewardDit().at(99991) : 0) << k;
+             return taken;
+         }},
     };
+    ASSERT_TRUE(ModelManager::LevelChestList.has_value());
+    ASSERT_FALSE(ModelManager::LevelChestList->empty());
     for (const Flow& flow : flows) {
         SCOPED_TRACE(flow.name);
         flow.seed();
