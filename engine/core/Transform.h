@@ -8,6 +8,7 @@
 #include "engine/math/Vector3.h"
 
 #include <cstddef>
+#include <memory>
 #include <string_view>
 
 namespace engine {
@@ -88,6 +89,9 @@ public:
     /// among its siblings, is being destroyed, or is about to leave its parent (UI rectangles mark
     /// their layouts for rebuilding).
     virtual void OnHierarchyChanged() {}
+    /// A copy of this transform, of its own type, with its fields and no owner yet: copies of objects
+    /// keep the engine's transform types without the component registry.
+    virtual std::unique_ptr<Transform> CloneTransform() const;
 
 protected:
     Transform(const Transform& other);
