@@ -1,11 +1,13 @@
 #include "events/RequestActivityManager.h"
 
 #include "home/ActFreeCoinManager.h"
+#include "progression_events/HonorPassManager.h"
 #include "services/ModelManager.h"
 #include "services/RemoteConfig.h"
 #include "services/RemoteConfigType.h"
 #include "services/content/MapUpdateManager.h"
 #include "shell/level/LevelDataManager.h"
+#include "shop/PurchaseManager.h"
 
 #include "foundation/notify/NotificationController.h"
 #include "foundation/notify/NotifyConst.h"
@@ -75,4 +77,7 @@ void RequestActivityManager::InitAllActivity()
     // The level-map refresher first; the event managers follow as they are built.
     MapUpdateManager::Instance().OnInit();
     ActFreeCoinManager::Instance().OnInit();
+    HonorPassManager::Instance().OnInit();
+    // The store may answer a purchase of the last run as soon as it starts.
+    PurchaseManager::Instance().OnInit();
 }

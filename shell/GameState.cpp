@@ -39,6 +39,7 @@
 #include "shell/level/IntersitalAdController.h"
 #include "shell/level/LevelConfigEncryptor.h"
 #include "shell/level/SlotConfigManager.h"
+#include "progression_events/HonorPassPannel.h"
 #include "shop/PurchaseShop.h"
 
 #include "engine/anim/AnimationComponents.h"
@@ -83,6 +84,7 @@ void ResetGameState()
     LevelConfigEncryptor::ResetStatics();
     LoadingAdUIPanel::Reset();
     PurchaseShop::Reset();
+    HonorPassPannel::Clear();
     PopIconUtil::Delay = 0.0f;
     CommomRewardPopTip::Clear();
     DebugOptionsOverlay::Clear();

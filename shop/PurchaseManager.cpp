@@ -4,7 +4,10 @@
 #include "ads_analytics/analytics/ThirdReporter.h"
 #include "ads_analytics/reporting/AdReportUtil.h"
 #include "ads_analytics/reporting/BussinessRecords.h"
+#include "progression_events/HonorPassManager.h"
+#include "services/EncryptSet.h"
 #include "services/GameConfig.h"
+#include "services/ModelManager.h"
 #include "services/SavedText.h"
 #include "services/UserData.h"
 
@@ -18,8 +21,38 @@
 namespace {
 
 constexpr const char* kTag = "[Purchase] ";
+constexpr std::int32_t kHonorPassType = 6;
 
 } // namespace
+
+std::string PurchaseManager::Shortened(const std::string& orderId)
+{
+    // Enough to tell orders apart in a log, not enough to claim one.
+    constexpr std::size_t kShown = 4;
+    if (orderId.size() <= kShown) {
+        return std::string(orderId.size(), '*');
+    }
+    return "..." + orderId.substr(orderId.size() - kShown);
+}
+
+bool PurchaseManager::GrantCataloguePack(const ShopModel& pack)
+{
+    if (pack.Type == kHonorPassType) {
+        HonorPassManager::Instance().BuyVipSuccess();
+        return false;
+    }
+    UserData::AddShopItem(&pack);
+    if (pack.Type == 2 || pack.Type == 5) {
+        return false;
+    }
+    return UserData::CanBoughtAfterBought(&pack);
+}
+
+void PurchaseManager::OnInit()
+{
+    Listen();
+    LoadOrders();
+}
 
 void PurchaseManager::Listen()
 {
@@ -46,6 +79,7 @@ bool PurchaseManager::Buy(Order order)
     Listen();
     const std::string product = order.pack.GoogleItemId;
     m_Pending = std::move(order);
+    EncryptSet::SetString(kPendingKey, product);
     engine::sdk::Sdks::Current().GetStore().Purchase(product);
     return true;
 }
@@ -63,25 +97,49 @@ bool PurchaseManager::IsOrderSeen(const std::string& orderId)
     return std::find(m_Orders->begin(), m_Orders->end(), orderId) != m_Orders->end();
 }
 
+std::optional<PurchaseManager::Order> PurchaseManager::RestoredOrder(const std::string& productId) const
+{
+    if (EncryptSet::GetString(kPendingKey, "") != productId) {
+        return std::nullopt;
+    }
+    const ShopModel* pack = ModelManager::GetShopModelByProductID(productId);
+    if (pack == nullptr) {
+        return std::nullopt;
+    }
+    Order order;
+    order.pack = *pack;
+    order.grantAndMark = [pack = *pack] { GrantCataloguePack(pack); };
+    return order;
+}
+
 void PurchaseManager::OnCompleted(const std::string& productId, const std::string& orderId)
 {
-    if (!m_Pending || m_Pending->pack.GoogleItemId != productId) {
+    const bool waited = m_Pending && m_Pending->pack.GoogleItemId == productId;
+    // Without a purchase waiting, the game may have been killed between a purchase and its answer.
+    std::optional<Order> restored = m_Pending ? std::nullopt : RestoredOrder(productId);
+    if (!waited && !restored) {
         engine::Log::Warning(std::string(kTag) + "a completion of \"" + productId +
                              "\" that no purchase waits for; nothing is granted");
         return;
     }
     // An empty id or one that separates the saved list could not be told from another order.
-    if (orderId.empty() || orderId.find('#') != std::string::npos) {
-        engine::Log::Warning(std::string(kTag) + "the completion of \"" + productId +
-                             "\" carries no usable order id; nothing is granted");
+    const bool usable = !orderId.empty() && orderId.find('#') == std::string::npos;
+    const bool seen = usable && IsOrderSeen(orderId);
+    if (!usable || seen) {
+        engine::Log::Warning(std::string(kTag) + "the completion of \"" + productId + "\" " +
+                             (usable ? "repeats order " + Shortened(orderId) : std::string("carries no usable order id")) +
+                             "; nothing is granted");
+        // The purchase waiting (if any) still waits for its own answer.
         return;
     }
-    if (IsOrderSeen(orderId)) {
-        engine::Log::Warning(std::string(kTag) + "order " + orderId + " was granted before; nothing is granted");
-        return;
-    }
-    Order order = std::move(*m_Pending);
+    Order order = waited ? std::move(*m_Pending) : std::move(*restored);
     m_Pending.reset();
+    Grant(std::move(order), orderId);
+}
+
+void PurchaseManager::Grant(Order order, const std::string& orderId)
+{
+    LoadOrders();
     // The grant, the payer mark and the order id go together, before anything is shown.
     if (order.grantAndMark) {
         order.grantAndMark();
@@ -89,7 +147,8 @@ void PurchaseManager::OnCompleted(const std::string& productId, const std::strin
     UserData::SetIsPurchaseUser(true);
     m_Orders->push_back(orderId);
     SavedText::WriteList(kOrderIdsKey, *m_Orders);
-    engine::Log::Info(std::string(kTag) + "\"" + productId + "\" bought, order " + orderId);
+    EncryptSet::DeleteKey(kPendingKey);
+    engine::Log::Info(std::string(kTag) + "\"" + order.pack.GoogleItemId + "\" bought, order " + Shortened(orderId));
     Report(order.pack, orderId);
     m_Granted.Invoke(order.pack, orderId);
     // A screen that closed meanwhile shows nothing: the goods are in the profile already.
@@ -106,6 +165,7 @@ void PurchaseManager::EndNotBought(const std::string& productId, const char* how
     }
     Order order = std::move(*m_Pending);
     m_Pending.reset();
+    EncryptSet::DeleteKey(kPendingKey);
     engine::Log::Info(std::string(kTag) + "\"" + productId + "\" " + how + "; nothing is granted");
     if (order.onNotBought) {
         order.onNotBought();

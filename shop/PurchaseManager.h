@@ -5,7 +5,9 @@
 // step, counts the player as a payer, keeps the order id (saved "StoreOrderIds") and sends the
 // purchase reports; then the buyer's presentation runs while its screen still exists. A cancel or a
 // failure ends the purchase and grants nothing; a completion of another product or of an order already
-// seen grants nothing. Main thread.
+// seen grants nothing. The product being bought is saved ("StorePendingProduct"), so that a completion
+// the store delivers after the game was killed mid-purchase is granted once on the next run, by the
+// catalogue's own grant. Order ids reach the log only shortened. Main thread.
 
 #include "services/ShopModel.h"
 
@@ -22,6 +24,8 @@ class PurchaseManager : public Kestrel::Tools::Singleton<PurchaseManager> {
 public:
     /// The saved order ids (through EncryptSet), "#" between entries.
     static constexpr const char* kOrderIdsKey = "StoreOrderIds";
+    /// The product of the purchase waiting for the store (through EncryptSet); gone once answered.
+    static constexpr const char* kPendingKey = "StorePendingProduct";
 
     /// What one buy asks for.
     struct Order {
@@ -37,6 +41,8 @@ public:
         std::function<void()> onNotBought;
     };
 
+    /// Listens to the running application's store and reads the saved orders (boot).
+    void OnInit() override;
     /// Starts buying; false (and nothing asked) while another purchase is pending or without a product.
     bool Buy(Order order);
     /// True while a purchase waits for the store's answer.
@@ -51,6 +57,13 @@ public:
     void OnCancelled(const std::string& productId);
     void OnFailed(const std::string& productId, const std::string& message);
 
+    /// The grant-and-mark step of a catalogue pack: the honour pass's premium track is owned; any other
+    /// pack's contents go to the profile (adverts off for the ad-removal kinds) and a limited pack's
+    /// purchase is counted. True when the pack can still be bought afterwards.
+    static bool GrantCataloguePack(const ShopModel& pack);
+    /// The order id as the log shows it: its last four characters only.
+    static std::string Shortened(const std::string& orderId);
+
     /// A purchase was granted (after the grant, before the presentation); for screens and tests.
     engine::Event<const ShopModel&, const std::string&>& Granted() { return m_Granted; }
 
@@ -64,6 +77,11 @@ private:
     void Report(const ShopModel& pack, const std::string& orderId) const;
     /// Ends the pending purchase without a grant.
     void EndNotBought(const std::string& productId, const char* how);
+    /// The order for a completion of a purchase asked in an earlier run: the catalogue pack of the
+    /// product with its grant; none when the product was not being bought or is no catalogue pack.
+    std::optional<Order> RestoredOrder(const std::string& productId) const;
+    /// Grants order under orderId (the completion's checks passed).
+    void Grant(Order order, const std::string& orderId);
 
     std::optional<Order> m_Pending;
     std::optional<std::vector<std::string>> m_Orders;
