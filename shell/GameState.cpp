@@ -41,6 +41,7 @@
 #include "shell/level/SlotConfigManager.h"
 #include "progression_events/HonorPassPannel.h"
 #include "shop/PurchaseShop.h"
+#include "shop/ShopComponents.h"
 
 #include "engine/anim/AnimationComponents.h"
 #include "engine/physics/PhysicsComponents.h"
@@ -106,6 +107,7 @@ void RegisterGameComponents()
     RegisterShellComponents();
     RegisterHomeComponents();
     RegisterRewardsComponents();
+    RegisterShopComponents();
     RegisterAntViewComponents();
     RegisterCarPlaytestComponents();
     RegisterCarEditorComponents();

@@ -1,4 +1,5 @@
 #include "support/LevelRunFixture.h"
+#include "tests/shop/support/ShopDialogDriving.h"
 
 #include "services/EncryptSet.h"
 #include "services/RemoteConfig.h"
@@ -68,7 +69,7 @@ TEST_F(LosePanel, TooFewCoinsOpenTheShopAndItsCloseRecomputesThePanel)
     ASSERT_NE(PurchaseShop::Instance(), nullptr);
     ASSERT_NE(Panel(), nullptr) << "the panel stays under the shop";
     SetCoins(5000);
-    PurchaseShop::CloseView();
+    shop_test::CloseShopDialog(*driver);
     ASSERT_TRUE(Tap("GameLosePanel/Frame/layout/BotButtons/BtnContinue2"));
     EXPECT_EQ(UserData::m_nCoin(), 4000);
 }
