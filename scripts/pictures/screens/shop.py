@@ -1,4 +1,4 @@
-"""The shop's goods ("ShopUiAtlas"): the entry panels and boards, the buy and watch buttons, the discount
+"""The shop's goods ("ShopUiAtlas"): the entry panels and boards, the remove-ads offer's badge (a one-slot skeleton), the buy and watch buttons, the discount
 mark, the time bar, the advert badge; and the pack pictures that the catalogue names ("ShopAtlas")
 beside the coin packs drawn with the reward screens."""
 
@@ -63,7 +63,55 @@ def honour_pass(pen, w, h):
     I.star(pen, w / 2, h / 2, w * 0.56, St.GOLD)
 
 
+def no_ads_badge(pen, w, h):
+    I.panel(pen, w * 0.1, h * 0.12, w * 0.8, h * 0.76, St.BLUE, radius=h * 0.2)
+    I.label(pen, "AD", w / 2, h / 2, h * 0.3, St.WHITE, St.INK)
+    bar = S.stroke([(w * 0.22, h * 0.22), (w * 0.78, h * 0.78)], w * 0.07, closed=False)
+    pen.fill(S.outline(bar, 2.5), St.WHITE)
+    pen.fill(bar, St.RED)
+
+
+def level_badge(colour):
+    def drawing(pen, w, h):
+        pen.unit = w
+        shape = S.star(w / 2, h / 2, w * 0.48, w * 0.36, 8)
+        pen.shadow(shape)
+        pen.body(shape, colour, glint=False)
+    return drawing
+
+
+def piggy(opened):
+    def drawing(pen, w, h):
+        I.chest(pen, w / 2, h * 0.6, w * 0.84, St.PINK, St.GOLD, St.RED)
+        if opened:
+            I.coin_pile(pen, w / 2, h * 0.28, w * 0.56, 4)
+        else:
+            I.lock(pen, w / 2, h * 0.62, w * 0.28)
+    return drawing
+
+
+def bar(colour):
+    def drawing(pen, w, h):
+        I.ribbon_badge(pen, 0, 0, w, h, colour)
+    return drawing
+
+
+def full_mark(pen, w, h):
+    I.ribbon_badge(pen, 0, 0, w, h, St.RED)
+    I.label(pen, "MAX", w / 2, h / 2, h * 0.42, St.WHITE, St.INK)
+
+
+def rig(slot, height):
+    """A one-slot skeleton for the offer's badge, with its looping "idle"."""
+    return {"bones": [{"name": "root"}, {"name": slot, "parent": "root", "x": 0, "y": 0}],
+            "slots": [{"name": slot, "bone": slot, "attachment": slot}],
+            "bounds": {"x": -150, "y": -height / 2, "width": 300, "height": height},
+            "animations": {"idle": {"duration": 1.5}}}
+
+
 def draw(book):
+    book.skeleton("RemoveAdSkel", "badge", I.picture(260, 200, no_ads_badge))
+    book.document("Spine/RemoveAdSkel", rig("badge", 220))
     ui = book.atlas("SpriteAtlas/ShopUiAtlas")
     ui.add("Shop_Panel", sliced(120, 120, entry_panel, (30, 30, 30, 30)))
     ui.add("Shop_Board", sliced(100, 100, board, (24, 24, 24, 24)))
@@ -75,6 +123,15 @@ def draw(book):
     ui.add("Shop_Discount", I.picture(110, 110, discount))
     ui.add("Shop_Video", I.picture(50, 50, video))
     ui.add("Shop_CountBadge", I.picture(56, 56, count_badge))
+    ui.add("Shop_BarBack", sliced(120, 40, bar(St.GREY), (20, 20, 20, 20)))
+    ui.add("Shop_BarFill", I.picture(460, 40, bar(St.GOLD)))
+    ui.add("Shop_Full", I.picture(120, 60, full_mark))
+    ui.add("goldReserveClosed", I.picture(200, 200, piggy(False)))
+    ui.add("goldReserveOpen", I.picture(200, 200, piggy(True)))
+    # The reserve's level badges, which the code asks for in the items' atlas.
+    items = book.atlas("SpriteAtlas/ImgAtlas")
+    for level, colour in ((1, St.ORANGE), (2, St.BLUE), (3, St.PURPLE)):
+        items.add("goldLevel%d" % level, I.picture(90, 90, level_badge(colour)))
     packs = book.atlas("SpriteAtlas/ShopAtlas")
     packs.add("shop_coin_3", I.picture(160, 160, coin_bag))
     packs.add("shop_pass", I.picture(160, 160, honour_pass))
