@@ -157,6 +157,9 @@ TEST_F(GoldReserveTipTest, AGameKilledWhileTheDialogClosesKeepsThePaidCoins)
 TEST_F(GoldReserveTipTest, TheUnlockDialogMarksTheThresholdAndItsCloseUnlocksTheReserve)
 {
     Reserve(1200, 0);
+    // Before the profile's next load marks it unlocked.
+    UserData::mGoldReserveIsUnlock = false;
+    engine::PlayerPrefs::SetInt("Bramblo_GoldReserveIsUnlock", 0);
     GoldReserveUnlockTip::ShowView(false);
     GoldReserveUnlockTip* tip = GoldReserveUnlockTip::Instance();
     ASSERT_NE(tip, nullptr);
