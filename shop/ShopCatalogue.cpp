@@ -29,6 +29,7 @@
 #include "progression_events/HonorPassPannel.h"
 #include "rewards/CommomRewardPopTip.h"
 #include "rewards/CommonHomeGetRewardTip.h"
+#include "rewards/UIParticalHelper.h"
 #include "services/ConfigConstants.h"
 #include "services/GameConfig.h"
 #include "services/ItemConfig.h"
@@ -294,6 +295,22 @@ void ShopCatalogue::InitBundleItem(engine::Transform& t, const ShopModel& shopMo
     }
 }
 
+void ShopCatalogue::PlayGot(engine::Transform& mark) const
+{
+    mark.SetLocalScale(engine::Vector3(0.0f, 0.0f, 0.0f));
+    engine::Sequence& grow = engine::Tweens::NewSequence();
+    grow.Append(engine::Tweens::Scale(mark, 1.2f, 0.2f));
+    grow.Append(engine::Tweens::Scale(mark, 1.0f, 0.2f));
+    if (m_IsDialog) {
+        engine::Ref<engine::Transform> at(&mark);
+        grow.AppendCallback([at] {
+            if (at) {
+                UIParticalHelper::ShowUIParticleEffect("Ef_Gold", at->Position(), 5);
+            }
+        });
+    }
+}
+
 void ShopCatalogue::InitCoinItem(engine::Transform& t, const ShopModel& shopModel)
 {
     Place(t, shopModel);
@@ -334,11 +351,7 @@ void ShopCatalogue::InitRemoveAdItem(engine::Transform& t, const ShopModel& shop
     SetShown(got, true);
     SetShown(buy, false);
     if (isBuySuccess && got != nullptr) {
-        engine::Transform& mark = got->GetTransform();
-        mark.SetLocalScale(engine::Vector3(0.0f, 0.0f, 0.0f));
-        engine::Sequence& grow = engine::Tweens::NewSequence();
-        grow.Append(engine::Tweens::Scale(mark, 1.2f, 0.2f));
-        grow.Append(engine::Tweens::Scale(mark, 1.0f, 0.2f));
+        PlayGot(got->GetTransform());
     }
 }
 
@@ -383,11 +396,7 @@ void ShopCatalogue::InitRemoveAdAndAddCoinItem(engine::Transform& t, const ShopM
     SetShown(got, true);
     SetShown(buy, false);
     if (isBuySuccess && got != nullptr) {
-        engine::Transform& mark = got->GetTransform();
-        mark.SetLocalScale(engine::Vector3(0.0f, 0.0f, 0.0f));
-        engine::Sequence& grow = engine::Tweens::NewSequence();
-        grow.Append(engine::Tweens::Scale(mark, 1.2f, 0.2f));
-        grow.Append(engine::Tweens::Scale(mark, 1.0f, 0.2f));
+        PlayGot(got->GetTransform());
     }
 }
 

@@ -104,6 +104,8 @@ private:
     void Place(engine::Transform& t, const ShopModel& shopModel) const;
     /// Buys the pack through the store; the grant, then OnBuyResult while this list lives.
     void Buy(const ShopModel& shopModel);
+    /// The "got" mark grows in (and, in the dialog, the gold effect plays on it).
+    void PlayGot(engine::Transform& mark) const;
     /// Shrinks the entry away in 0.5 s and hides it.
     static void ShrinkAway(engine::Transform& t);
     /// The reward list after 0.02 s, while this list lives.

@@ -5,6 +5,8 @@
 
 #include "home/GoldReserveGetTip.h"
 #include "home/I18n.h"
+#include "home/WorkflowHelper.h"
+#include "shell/systems/WorkflowSystem.h"
 #include "services/ModelManager.h"
 #include "services/UserData.h"
 #include "shell/AppArchitecture.h"
@@ -111,8 +113,16 @@ TEST_F(GoldReserveTipTest, BuyingPaysTheReserveAtTheCompletionThenTheClaimViewSh
 {
     Reserve(4200, 0);
     const int coins = UserData::m_nCoin();
+    // The home sequence opens the reserve once it reached its threshold.
+    WorkflowHelper::s_RunOverride = nullptr;
     int nexts = 0;
-    EXPECT_TRUE(GoldReserveTip::ShowSeq([&nexts] { ++nexts; }));
+    engine::ScopedSubscription next = AppArchitecture::Interface().RegisterEvent<EvtWorkflowHomeSeqNext>(
+        [&nexts](const EvtWorkflowHomeSeqNext&) { ++nexts; });
+    WorkInfo due;
+    due.Type = WorkType::GoldReserveFull;
+    due.Scene = SceneType::Home;
+    EXPECT_TRUE(WorkflowHelper::Run(due));
+    ASSERT_NE(GoldReserveTip::Instance(), nullptr);
     driver->StepSeconds(0.4f);
     auto& store = engine::sdk::Sdks::Current().GetStore();
     store.Script().result = engine::sdk::StoreResult::None;
@@ -130,6 +140,8 @@ TEST_F(GoldReserveTipTest, BuyingPaysTheReserveAtTheCompletionThenTheClaimViewSh
     EXPECT_EQ(GoldReserveGetTip::Instance()->AmassCoinNum(), 4200);
     EXPECT_EQ(UserData::m_nCoin(), coins + 4200) << "the claim view pays nothing more";
     EXPECT_EQ(UserData::m_nGetGoldReserveNum, 1);
+    driver->StepSeconds(2.0f);
+    EXPECT_EQ(nexts, 1) << "the sequence moves on once";
 }
 
 TEST_F(GoldReserveTipTest, AGameKilledWhileTheDialogClosesKeepsThePaidCoins)

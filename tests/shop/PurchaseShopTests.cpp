@@ -3,6 +3,8 @@
 #include "shop/PurchaseShop.h"
 
 #include "home/EnergyController.h"
+#include "rewards/UIParticalHelper.h"
+#include "shop/RemoveAdManager.h"
 #include "services/UserData.h"
 #include "tests/home/support/HomeFixture.h"
 #include "tests/shop/support/ShopDialogDriving.h"
@@ -74,6 +76,24 @@ TEST_F(PurchaseShopTest, TheHeaderShowsLivesTheirRefillOrTheUnlimitedTime)
     EXPECT_EQ(Text(kShop + "ImgTop/ImgLife/TxtLife"), "");
     EXPECT_EQ(LifeIcon(), "life_infinite");
     EXPECT_FALSE(Shown(kShop + "ImgTop/ImgLife/ImgAdd"));
+    shop_test::CloseShopDialog(*driver);
+}
+
+TEST_F(PurchaseShopTest, AdRemovalBoughtInTheDialogShowsTheGotMarkWithTheGoldEffect)
+{
+    PurchaseShop::ShowView(nullptr);
+    driver->StepSeconds(0.5f);
+    const std::string entry = kShop + "ScrollView/Viewport/Content/2001/";
+    ASSERT_TRUE(driver->Tap(Ui(entry + "BtnBuy")));
+    driver->Step(2);
+    EXPECT_TRUE(RemoveAdManager::Instance().IsAdRemoved());
+    EXPECT_TRUE(Shown(entry + "ImgGot"));
+    EXPECT_FALSE(Shown(entry + "BtnBuy"));
+    EXPECT_TRUE(Shown(entry + "2002/ImgGot")) << "the ad removal with coins is owned with it";
+    const int effects = UIParticalHelper::LastSortOrder();
+    driver->StepSeconds(0.5f);
+    EXPECT_EQ(UIParticalHelper::LastSortOrder(), 5) << "the gold effect on the mark once it has grown";
+    EXPECT_NE(effects, 5);
     shop_test::CloseShopDialog(*driver);
 }
 
