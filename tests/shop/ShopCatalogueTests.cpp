@@ -19,6 +19,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Clock.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "engine/resources/Templates.h"
 #include "engine/ui/HorizontalOrVerticalLayoutGroup.h"
 #include "engine/ui/RectTransform.h"
@@ -27,6 +28,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -233,6 +235,18 @@ TEST_F(ShopCatalogueTest, TimedPacksCountDownOnceATickAndKeepTheirFirstExpiry)
     const auto left = static_cast<std::int32_t>(listed + 5 - engine::Clock::UnixSeconds());
     ASSERT_LT(left, 5);
     EXPECT_EQ(At("3/ImgTime/TxtTime"), StringTools::GetTimeStampFromSecond(left)) << "what is left, not a new window";
+}
+
+TEST_F(ShopCatalogueTest, ATimedPackListedJustBefore2038EndsAfterItAndIsSavedAsItsNumber)
+{
+    const std::int64_t now = std::numeric_limits<std::int32_t>::max() - 10;
+    engine::Clock::SetUnixSeconds(now);
+    ShopModel pack = Pack(1, 1, "99991:1", "late");
+    pack.LimitedTime = 100;
+    Build({pack});
+    EXPECT_EQ(Shown(), (std::vector<std::string>{"1"})) << "a sale that ends after 2038 is on";
+    EXPECT_EQ(At("1/ImgTime/TxtTime"), StringTools::GetTimeStampFromSecond(100));
+    EXPECT_EQ(engine::PlayerPrefs::GetString("Bramblo_ShopItemExpire", ""), "1:" + std::to_string(now + 100));
 }
 
 TEST_F(ShopCatalogueTest, TheWatchAdvertEntryGivesTenADayWithAGapBetweenTaps)
