@@ -41,6 +41,8 @@ public:
 
     /// Loads the saved record, when there is one.
     void OnInit() override;
+    /// The event's remote configuration; ignored until the event is built.
+    void RefreshConfig(const std::string& /*json*/) {}
     /// True when m_IsVip is set, or the configuration is open and its premium track is bought.
     bool IsVip() const;
     /// Tests: the premium track counts as owned whatever the configuration says.

@@ -9,6 +9,8 @@
 #include "car_editor/BlockLevelEditorMain.h"
 #include "car_playtest/CarPlaytestComponents.h"
 #include "debug/DebugOptionsOverlay.h"
+#include "events/ActivityViewManager.h"
+#include "events/RequestActivityManager.h"
 #include "foundation/FoundationComponents.h"
 #include "foundation/tools/Singleton.h"
 #include "foundation/tools/SpritesTool.h"
@@ -58,6 +60,7 @@ void ResetGameState()
     GameController::s_DefaultPackageInit = nullptr;
     GameController::s_BeforeStep = nullptr;
     GameplayNodeRouter::SetCurrent(nullptr);
+    RequestActivityManager::s_Trace = nullptr;
     IntersitalAdController::Reset();
     DeviceFunction::SetDeviceCommonInfo(nullptr);
 
@@ -90,6 +93,7 @@ void ResetGameState()
     LoadingAdUIPanel::Reset();
     PurchaseShop::Reset();
     HonorPassPannel::Clear();
+    ActivityViewManager::Reset();
     PopIconUtil::Delay = 0.0f;
     CommomRewardPopTip::Clear();
     DebugOptionsOverlay::Clear();
