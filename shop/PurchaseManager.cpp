@@ -12,6 +12,7 @@
 #include "services/UserData.h"
 
 #include "engine/log/Log.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "engine/sdk/Sdks.h"
 #include "engine/text/Parse.h"
 
@@ -140,14 +141,18 @@ void PurchaseManager::OnCompleted(const std::string& productId, const std::strin
 void PurchaseManager::Grant(Order order, const std::string& orderId)
 {
     LoadOrders();
-    // The grant, the payer mark and the order id go together, before anything is shown.
-    if (order.grantAndMark) {
-        order.grantAndMark();
+    {
+        // The grant, the payer mark and the order id reach the store in one commit, before anything
+        // is shown: a game killed meanwhile keeps all of them or none (and the order still waits).
+        engine::PrefsTransaction grant;
+        if (order.grantAndMark) {
+            order.grantAndMark();
+        }
+        UserData::SetIsPurchaseUser(true);
+        m_Orders->push_back(orderId);
+        SavedText::WriteList(kOrderIdsKey, *m_Orders);
+        EncryptSet::DeleteKey(kPendingKey);
     }
-    UserData::SetIsPurchaseUser(true);
-    m_Orders->push_back(orderId);
-    SavedText::WriteList(kOrderIdsKey, *m_Orders);
-    EncryptSet::DeleteKey(kPendingKey);
     engine::Log::Info(std::string(kTag) + "\"" + order.pack.GoogleItemId + "\" bought, order " + Shortened(orderId));
     Report(order.pack, orderId);
     m_Granted.Invoke(order.pack, orderId);
