@@ -22,6 +22,7 @@
 #include "shop/GiftPackManager.h"
 #include "shop/LimitedTimePackManager.h"
 #include "shop/PickOneManager.h"
+#include "shop/PurchaseManager.h"
 #include "shop/ThreeBoxManager.h"
 #include "shop/WatchAdRemoveAdManager.h"
 #include "shop/WinningStreakManager.h"
@@ -127,6 +128,8 @@ void RequestActivityManager::InitAllActivity()
     StartManager<SpaceTripManager>("SpaceTripManager");
     Trace("OnInit CardCollectManager");
     CardCollectManager::OnInit();
+    // Not an event: the store may answer a purchase of the last run as soon as the profile is up.
+    PurchaseManager::Instance().OnInit();
 }
 
 void RequestActivityManager::RefreshAllActivity()

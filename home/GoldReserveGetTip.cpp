@@ -29,6 +29,13 @@ void GoldReserveGetTip::ShowView(bool checkNext)
     mInstance->isCheckNext = checkNext;
 }
 
+void GoldReserveGetTip::ShowPaid(bool checkNext, std::int32_t paid)
+{
+    s_Paid = paid;
+    ShowView(checkNext);
+    s_Paid.reset();
+}
+
 void GoldReserveGetTip::OnItemAwake()
 {
     mInstance = this;
@@ -57,12 +64,17 @@ void GoldReserveGetTip::Init(engine::Transform& root)
     if (m_TipNode) {
         m_TipNode->SetActive(false);
     }
-    // Taken the moment the tip is made: the credit stands even if the player never continues.
-    amassCoinNum = UserData::m_nAmassGoldNum;
-    engine::PrefsTransaction claim;
-    UserData::bAddItem(99991, amassCoinNum, false);
-    UserData::AddAmassGoldNum(-amassCoinNum, false);
-    UserData::AddGetGoldReserveNum(1);
+    if (s_Paid) {
+        // Bought: the reserve was paid at the purchase.
+        amassCoinNum = *s_Paid;
+    } else {
+        // Taken the moment the tip is made: the credit stands even if the player never continues.
+        amassCoinNum = UserData::m_nAmassGoldNum;
+        engine::PrefsTransaction claim;
+        UserData::bAddItem(99991, amassCoinNum, false);
+        UserData::AddAmassGoldNum(-amassCoinNum, false);
+        UserData::AddGetGoldReserveNum(1);
+    }
     if (m_Mask) {
         m_MaskBtn = &m_Mask->GetOrAddComponent<engine::Button>();
     }

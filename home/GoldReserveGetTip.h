@@ -9,6 +9,7 @@
 #include "foundation/ui_base/ItemBase.h"
 
 #include <cstdint>
+#include <optional>
 
 namespace engine {
 class Button;
@@ -28,6 +29,9 @@ public:
 
     /// Opens the tip (taking the reserve when it is made); checkNext hands back to the dialog queue.
     static void ShowView(bool checkNext);
+    /// Opens the tip for a reserve of paid coins already taken (a bought reserve): it shows the amount
+    /// and takes nothing more.
+    static void ShowPaid(bool checkNext, std::int32_t paid);
     /// The open tip, or null.
     static GoldReserveGetTip* Instance() { return mInstance.Get(); }
 
@@ -66,4 +70,6 @@ private:
     bool m_MaskBound = false;
     bool m_Closed = false;
     static inline engine::Ref<GoldReserveGetTip> mInstance;
+    /// The amount ShowPaid hands to the tip it makes.
+    static inline std::optional<std::int32_t> s_Paid;
 };

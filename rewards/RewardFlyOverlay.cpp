@@ -105,6 +105,10 @@ void RewardFlyOverlay::Init(engine::Transform& trans)
         MainUIPanel* home = MainUIPanel::Existing();
         if (home != nullptr && home->m_nShowingPage == 0) {
             m_TargetEnergyTrans = home->GetHomeBtn();
+            // The shop page shows its own coin counter.
+            if (home->m_ShopPage != nullptr && home->m_ShopPage->m_CoinTrans) {
+                m_TargetCoinTrans = home->m_ShopPage->m_CoinTrans;
+            }
         }
     }
     m_CanvasGroup = trans.GetGameObject().GetComponent<engine::FadeGroup>();

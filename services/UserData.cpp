@@ -519,7 +519,7 @@ void UserData::Init()
     s_TickHandle = AppArchitecture::Interface().RegisterEvent<EvtGlobalRealtimeUpdate>(
         [](const EvtGlobalRealtimeUpdate& tick) { OnUpdate(tick.DeltaTime); });
 
-    m_mapShopExpireTimeDict = SavedText::ReadMap<std::int32_t, std::int32_t>(kShopItemExpireKey);
+    m_mapShopExpireTimeDict = SavedText::ReadMap<std::int32_t, std::int64_t>(kShopItemExpireKey);
     m_mapItemDict = SavedText::ReadMap<std::int32_t, std::int32_t>(kItemKey);
     CheckLoadedItems();
     m_ListUnlockedItemSkill = SavedText::ReadList<std::int32_t>(kUnlockItemSkillKey);

@@ -305,7 +305,8 @@ public:
     static inline std::int32_t CacheWinGetStarNum = 0;
 
     static inline FlatTextMap<std::int32_t, std::int32_t> m_MapShopBoughtDict;
-    static inline FlatTextMap<std::int32_t, std::int32_t> m_mapShopExpireTimeDict;
+    /// Pack id to the unix second its sale ends (64-bit, so that expiries past 2038 hold).
+    static inline FlatTextMap<std::int32_t, std::int64_t> m_mapShopExpireTimeDict;
     static inline std::int32_t m_nShopWatchAdLeftTime = 0;
     static inline DiscountGiftLocData DiscountGiftLoc;
     static inline std::int32_t m_nAmassGoldNum = 0;

@@ -24,6 +24,7 @@
 #include "shop/RemoveAdManager.h"
 
 #include <algorithm>
+#include <limits>
 #include <numeric>
 
 namespace {
@@ -100,14 +101,17 @@ std::pair<bool, std::int32_t> UserData::GetShopItemExpire(const ShopModel* shopM
     if (shopModel == nullptr || shopModel->LimitedTime <= 0) {
         return {false, 0};
     }
-    const auto now = static_cast<std::int32_t>(engine::Clock::UnixSeconds());
+    const std::int64_t now = engine::Clock::UnixSeconds();
     auto it = m_mapShopExpireTimeDict.find(shopModel->ID);
     if (it == m_mapShopExpireTimeDict.end()) {
         m_mapShopExpireTimeDict[shopModel->ID] = now + shopModel->LimitedTime;
         SavedText::WriteMap(kShopItemExpireKey, m_mapShopExpireTimeDict);
         it = m_mapShopExpireTimeDict.find(shopModel->ID);
     }
-    return {true, it->second - now};
+    // Seconds left fit the countdown's 32 bits; a sale ended long ago reads as just ended.
+    const std::int64_t left = it->second - now;
+    constexpr std::int64_t kMax = std::numeric_limits<std::int32_t>::max();
+    return {true, static_cast<std::int32_t>(std::clamp<std::int64_t>(left, -kMax, kMax))};
 }
 
 bool UserData::bMinusWatchAdLeftTime(std::int32_t n)

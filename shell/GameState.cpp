@@ -44,7 +44,9 @@
 #include "shell/level/IntersitalAdController.h"
 #include "shell/level/LevelConfigEncryptor.h"
 #include "shell/level/SlotConfigManager.h"
+#include "progression_events/HonorPassPannel.h"
 #include "shop/PurchaseShop.h"
+#include "shop/ShopComponents.h"
 
 #include "engine/anim/AnimationComponents.h"
 #include "engine/assets/AssetPackages.h"
@@ -93,6 +95,7 @@ void ResetGameState()
     LevelConfigEncryptor::ResetStatics();
     LoadingAdUIPanel::Reset();
     PurchaseShop::Reset();
+    HonorPassPannel::Clear();
     ActivityViewManager::Reset();
     PopIconUtil::Delay = 0.0f;
     CommomRewardPopTip::Clear();
@@ -115,6 +118,7 @@ void RegisterGameComponents()
     RegisterShellComponents();
     RegisterHomeComponents();
     RegisterRewardsComponents();
+    RegisterShopComponents();
     RegisterAntViewComponents();
     RegisterCarPlaytestComponents();
     RegisterCarEditorComponents();

@@ -1,48 +1,83 @@
 #pragma once
-// PurchaseShop: the in-level shop dialog "UIManager/BattleUI/PurchaseShop". This header holds what the
-// reward presentation and the level-run screens use: the open dialog with its counters, which other
-// screens fly rewards to, and opening it with a close callback. Until the shop is built, ShowView makes
-// a bare dialog object under the UI root that stays open until CloseView, which runs the callback once.
+// PurchaseShop: the shop as a modal dialog "UIManager/BattleUI/PurchaseShop", which any screen opens
+// over what shows (most often when the player lacks coins or lives). Its header shows lives, coins and
+// flowers; below it the shop catalogue's list. One dialog at a time, built on every opening; closing
+// hands back to the opener through the close callback, once, after the dialog is gone. While it is
+// open, reward fly-ins fly to its counters.
 
-#include "engine/core/Component.h"
+#include "foundation/ui_base/DialogBaseEx.h"
+#include "shop/ShopCatalogue.h"
+
 #include "engine/core/Ref.h"
 
+#include <cstdint>
 #include <functional>
+#include <memory>
 
 namespace engine {
+class FadeGroup;
+class GameObject;
+class Image;
+class TextGraphic;
 class Transform;
-}
+} // namespace engine
 
-/// The in-level shop dialog.
-class PurchaseShop : public engine::Component {
+/// The shop dialog.
+class PurchaseShop : public DialogBaseEx {
 public:
+    static constexpr const char* kPath = "UIManager/BattleUI/PurchaseShop";
+    static constexpr const char* ShopAtlas = ShopCatalogue::ShopAtlas;
+
+    PurchaseShop() = default;
+    PurchaseShop(const PurchaseShop& other) : DialogBaseEx(other) {}
+
     /// The open shop dialog, or null.
     static PurchaseShop* Instance() { return mInstance.Get(); }
-    /// Opens the shop (one instance); closeCallback runs when it closes, replacing an earlier one.
+    /// Loads the dialog when none exists, then opens it; closeCallback runs once when it has closed.
     static void ShowView(std::function<void()> closeCallback);
-    /// Closes the open shop and runs its close callback; nothing when it is closed.
-    static void CloseView();
-    /// Times the shop was opened.
-    static int OpenCount() { return s_OpenCount; }
-    static void Reset();
+    /// Forgets the open dialog (a new run).
+    static void Reset() { mInstance = nullptr; }
 
+    /// Builds the list and opens the dialog.
+    void Show(std::function<void()> closeCallback);
+    /// Closes: the header fades out with the dialog; at the end the dialog is gone, then the callback.
+    void Hide() override;
+    /// The close button: nothing while the dialog animates; the reward fly-in is closed first.
+    void OnCloseClick();
+    /// The header's lives: count and time to the next life ("Full" at the cap).
+    void RefreshEnergy(std::int32_t nEnergy, std::int32_t nCDTime);
+    /// The header's lives while unlimited lives run: no count, the time left.
+    void EnergyVIP(std::int32_t nCDTime);
+    /// The list and its operations.
+    ShopCatalogue& Catalogue() { return *m_Catalogue; }
+
+    engine::Ref<engine::FadeGroup> TopCanvasGroup;
+    engine::Ref<engine::Transform> ScrollContent;
     engine::Ref<engine::Transform> m_CoinTrans;
     engine::Ref<engine::Transform> m_FlowerTrans;
     engine::Ref<engine::Transform> m_EnergyTrans;
     /// The reference button: the target of rewards without a counter of their own.
     engine::Ref<engine::Transform> m_ButTrans;
+    engine::Ref<engine::TextGraphic> m_LiftText;
+    engine::Ref<engine::TextGraphic> m_LiftTimeText;
+    engine::Ref<engine::Image> m_LifeIcon;
+    engine::Ref<engine::GameObject> m_ImgAddObj;
+    engine::Ref<engine::TextGraphic> TxtUserCoin;
+    engine::Ref<engine::TextGraphic> m_FlowerText;
 
 protected:
-    void Awake() override { mInstance = this; }
-    void OnDestroy() override
-    {
-        if (mInstance.Get() == this) {
-            mInstance = nullptr;
-        }
-    }
+    void OnItemAwake() override;
+    void OnItemDestroy() override;
+    void OnEnable() override;
+    void OnDisable() override;
 
 private:
-    std::function<void()> m_CloseCallback;
+    void Listen(bool on);
+    void OnEnergyRecovery(int nEnergy, int nCDTime) { RefreshEnergy(nEnergy, nCDTime); }
+    void OnEnergyVip(int nCDTime) { EnergyVIP(nCDTime); }
+
+    std::function<void()> mCloseCallback;
+    std::unique_ptr<ShopCatalogue> m_Catalogue = std::make_unique<ShopCatalogue>(true);
+    bool m_Listening = false;
     static inline engine::Ref<PurchaseShop> mInstance;
-    static inline int s_OpenCount = 0;
 };

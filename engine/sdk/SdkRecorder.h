@@ -13,7 +13,7 @@ namespace engine::sdk {
 /// One call made of an SDK stand-in.
 struct SdkCall {
     /// "appAnalytics", "social", "attribution", "gameAnalytics", "mobileAnalytics", "crashReport",
-    /// "mediation", "headerBidding", "platform".
+    /// "mediation", "headerBidding", "platform", "store".
     std::string sdk;
     /// The operation's name ("SendEvent").
     std::string call;

@@ -97,6 +97,28 @@ void ReadMediation(const Json& section, MediationSettings& mediation)
     }
 }
 
+// "complete", "cancel", "fail" or "none"; anything else keeps the default with a warning.
+void ReadStoreResult(const Json& section, StoreResult& out)
+{
+    std::string name;
+    ReadText(section, "result", name);
+    if (name.empty()) {
+        return;
+    }
+    if (name == "complete") {
+        out = StoreResult::Complete;
+    } else if (name == "cancel") {
+        out = StoreResult::Cancel;
+    } else if (name == "fail") {
+        out = StoreResult::Fail;
+    } else if (name == "none") {
+        out = StoreResult::None;
+    } else {
+        Log::Warning(std::string("[Sdk] ") + SdkSettings::kPath + ": the store result \"" + name +
+                     "\" is not complete, cancel, fail or none; the default stays");
+    }
+}
+
 } // namespace
 
 SdkSettings SdkSettings::Load()
@@ -142,6 +164,10 @@ SdkSettings SdkSettings::Load()
     if (const Json* consent = Section(parsed.value, "consent")) {
         ReadBool(*consent, "sendInitAds", settings.platform.consentSendsInitAds);
         ReadCount(*consent, "frames", settings.platform.consentFrames);
+    }
+    if (const Json* store = Section(parsed.value, "store")) {
+        ReadStoreResult(*store, settings.store.result);
+        ReadCount(*store, "frames", settings.store.frames);
     }
     return settings;
 }

@@ -12,7 +12,8 @@
 //                  "banner": {"fill": true, "loadFrames": 1, "height": 50}},
 //    "headerBidding": {"succeed": false, "response": "{...}", "error": "...", "frames": 0},
 //    "platform": {"messageReceiver": "ThridManager", "advertisingIdFrames": 2, "advertisingIdAnswer": "true"},
-//    "consent": {"sendInitAds": false, "frames": 1}}
+//    "consent": {"sendInitAds": false, "frames": 1},
+//    "store": {"result": "complete", "frames": 1}}
 
 #include <optional>
 #include <string>
@@ -78,6 +79,25 @@ struct PlatformSettings {
     int consentFrames = 1;
 };
 
+/// How the store stand-in answers a purchase.
+enum class StoreResult {
+    /// A completion with a new order id.
+    Complete,
+    /// The player backed out.
+    Cancel,
+    /// The store failed.
+    Fail,
+    /// No answer: the purchase is only recorded and its answer comes from the test.
+    None,
+};
+
+/// The store stand-in's settings: by default every purchase completes a frame later.
+struct StoreSettings {
+    StoreResult result = StoreResult::Complete;
+    /// Frames until the answer (0: inside the purchase call).
+    int frames = 1;
+};
+
 /// The stand-ins' settings.
 struct SdkSettings {
     static constexpr const char* kPath = "App/Sdk";
@@ -95,6 +115,7 @@ struct SdkSettings {
     MediationSettings mediation;
     HeaderBiddingSettings headerBidding;
     PlatformSettings platform;
+    StoreSettings store;
 
     /// Reads the settings file through the running application's resources.
     static SdkSettings Load();

@@ -16,6 +16,7 @@ Sdks::Sdks() : m_Recorder(std::make_unique<SdkRecorder>()), m_Settings(SdkSettin
     SetAdMediation(nullptr);
     SetHeaderBidding(nullptr);
     SetPlatform(nullptr);
+    SetStore(nullptr);
 }
 
 Sdks::~Sdks() = default;
@@ -80,6 +81,11 @@ void Sdks::SetHeaderBidding(std::unique_ptr<HeaderBidding> sdk)
 void Sdks::SetPlatform(std::unique_ptr<PlatformBridge> sdk)
 {
     m_Platform = sdk ? std::move(sdk) : std::make_unique<PlatformBridge>(m_Recorder.get(), m_Settings.platform);
+}
+
+void Sdks::SetStore(std::unique_ptr<Store> sdk)
+{
+    m_Store = sdk ? std::move(sdk) : std::make_unique<Store>(m_Recorder.get(), m_Settings.store);
 }
 
 } // namespace engine::sdk

@@ -1,7 +1,7 @@
 #pragma once
 // The outside-service SDKs of the running application: app analytics, social network, attribution,
-// game analytics, mobile analytics, the crash reporter, advert mediation, header bidding and the
-// platform side that sends messages to scene objects. Each starts as its recording stand-in,
+// game analytics, mobile analytics, the crash reporter, advert mediation, header bidding, the app
+// store and the platform side that sends messages to scene objects. Each starts as its recording stand-in,
 // configured from "App/Sdk" (SdkSettings), and lives as long as the application; a device build or a
 // test puts another in with Set.... Every stand-in writes its calls to one recorder, in order.
 // Main thread.
@@ -17,6 +17,7 @@
 #include "engine/sdk/SdkRecorder.h"
 #include "engine/sdk/SdkSettings.h"
 #include "engine/sdk/SocialNetwork.h"
+#include "engine/sdk/Store.h"
 
 #include <memory>
 
@@ -44,6 +45,7 @@ public:
     AdMediation& GetAdMediation() { return *m_AdMediation; }
     HeaderBidding& GetHeaderBidding() { return *m_HeaderBidding; }
     PlatformBridge& GetPlatform() { return *m_Platform; }
+    Store& GetStore() { return *m_Store; }
 
     /// Replaces one SDK (null puts a fresh stand-in back).
     void SetAppAnalytics(std::unique_ptr<AppAnalytics> sdk);
@@ -55,6 +57,7 @@ public:
     void SetAdMediation(std::unique_ptr<AdMediation> sdk);
     void SetHeaderBidding(std::unique_ptr<HeaderBidding> sdk);
     void SetPlatform(std::unique_ptr<PlatformBridge> sdk);
+    void SetStore(std::unique_ptr<Store> sdk);
 
     /// Every call made of the stand-ins, in order.
     SdkRecorder& Recorder() { return *m_Recorder; }
@@ -72,6 +75,7 @@ private:
     std::unique_ptr<AdMediation> m_AdMediation;
     std::unique_ptr<HeaderBidding> m_HeaderBidding;
     std::unique_ptr<PlatformBridge> m_Platform;
+    std::unique_ptr<Store> m_Store;
 };
 
 } // namespace engine::sdk

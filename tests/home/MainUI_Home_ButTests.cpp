@@ -103,11 +103,10 @@ TEST_F(HomeButtonTest, TheRemoveAdsButtonHidesItselfWhenAdvertsWereRemovedElsewh
     UserData::SetLevelPass(GameConfig::MainUIUnlockRemoveAdAndAddCoin);
     Button("ButNoAd", Enum_MainHome_But::Em_ButNoAd);
     ASSERT_TRUE(Shown(std::string(kLeft) + "ButNoAd"));
-    const std::int32_t offers = RemoveAdView::ShowSeqCount();
     RemoveAdManager::Instance().SetIsAdRemoved(true);
     ASSERT_TRUE(driver->Tap(Ui(std::string(kLeft) + "ButNoAd")));
     EXPECT_FALSE(Shown(std::string(kLeft) + "ButNoAd"));
-    EXPECT_EQ(RemoveAdView::ShowSeqCount(), offers);
+    EXPECT_EQ(RemoveAdView::Instance(), nullptr) << "no offer once adverts are removed";
 
     Button("ButNoAd", Enum_MainHome_But::Em_ButNoAd);
     EXPECT_FALSE(Shown(std::string(kLeft) + "ButNoAd")) << "a new set-up keeps it hidden";

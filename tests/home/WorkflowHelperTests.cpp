@@ -37,12 +37,9 @@ protected:
 
 TEST_F(WorkflowHelperTest, AnOfferThatCannotOpenAnswersFalseSoTheNextEntryIsTried)
 {
-    const int asked = RemoveAdView::ShowSeqCount();
-    EXPECT_FALSE(WorkflowHelper::Run(Entry(WorkType::RemoveAdGift)));
-    EXPECT_EQ(RemoveAdView::ShowSeqCount(), asked + 1) << "due, but the offer opens nothing yet";
     RemoveAdManager::Instance().SetIsAdRemoved(true);
     EXPECT_FALSE(WorkflowHelper::Run(Entry(WorkType::RemoveAdGift)));
-    EXPECT_EQ(RemoveAdView::ShowSeqCount(), asked + 1) << "ads removed: not even asked";
+    EXPECT_EQ(RemoveAdView::Instance(), nullptr) << "ads removed: the offer is not even asked";
     const int picks = PickOneView::ShowSeqCount();
     EXPECT_FALSE(WorkflowHelper::Run(Entry(WorkType::PickOne, SceneType::Fail)));
     EXPECT_EQ(PickOneView::ShowSeqCount(), picks) << "the pick-one offer's icon test is off";

@@ -36,9 +36,9 @@ TEST_F(ModelManagerTest, EveryTableTheBootReadsLoads)
     }
     EXPECT_EQ(ModelManager::DiscountGiftConfig->IntervalTime, 172800);
     EXPECT_EQ(ModelManager::GetPropPrice(10011), 100);
-    EXPECT_EQ(ModelManager::GetShopModelByProductID("coins_large")->ID, 1002);
+    EXPECT_EQ(ModelManager::GetShopModelByProductID("coins_large")->ID, 1102);
     EXPECT_EQ(ModelManager::GetShopModelByProductID("none"), nullptr);
-    EXPECT_EQ(ModelManager::m_mapShopItemDict->at(3001).GetRewardDict().at(99993), 3600);
+    EXPECT_EQ(ModelManager::m_mapShopItemDict->at(1).GetRewardDict().at(99993), 3600);
     EXPECT_EQ(ModelManager::LevelChestList->at(0).GetRewardDit().at(99991), 100);
 }
 

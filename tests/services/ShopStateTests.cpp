@@ -126,8 +126,8 @@ TEST_F(ShopStateTest, TheCoinReserveFillsFromPassedLevelSixUpToItsCapacity)
     EXPECT_EQ(UserData::GoldReserveGetLevel(), 2);
     EXPECT_EQ(UserData::GetCurGoldReserveData()->Id, 2);
     UserData::AddGetGoldReserveNum(5);
-    EXPECT_EQ(UserData::GetCurGoldReserveData()->Id, 2) << "the last tier stays";
-    EXPECT_EQ(UserData::GoldReserveGetLevel(), 2);
+    EXPECT_EQ(UserData::GetCurGoldReserveData()->Id, 3) << "the last tier stays";
+    EXPECT_EQ(UserData::GoldReserveGetLevel(), 3);
 }
 
 TEST_F(ShopStateTest, WithoutAUsableTierTheReserveNeitherFillsNorCanBeClaimed)

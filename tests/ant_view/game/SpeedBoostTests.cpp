@@ -11,6 +11,7 @@
 #include "services/EncryptSet.h"
 #include "shell/level/LevelDataManager.h"
 #include "shop/PurchaseShop.h"
+#include "tests/shop/support/ShopDialogDriving.h"
 #include "tests/ant_view/game/PropSceneFixture.h"
 
 namespace ant_view_test {
@@ -113,16 +114,16 @@ TEST_F(SpeedBoostTest, TooFewCoinsOpenTheShopAndItsCloseSetsTheDialogUpAgain)
     UserData::bAddCoin(999 - UserData::m_nCoin());
     ASSERT_TRUE(TapBoost());
     driver->StepSeconds(0.5f);
-    const int opened = PurchaseShop::OpenCount();
+    ASSERT_EQ(PurchaseShop::Instance(), nullptr);
     ASSERT_TRUE(driver->Tap(Dialog("BtnContinue")));
-    EXPECT_EQ(PurchaseShop::OpenCount(), opened + 1);
+    EXPECT_NE(PurchaseShop::Instance(), nullptr) << "the shop opened";
     EXPECT_EQ(UserData::m_nCoin(), 999);
     EXPECT_EQ(Stored(), 0);
     // Coins bought in the shop; the day's adverts used meanwhile show once the dialog is set up again.
     UserData::bAddCoin(2000);
     AntBoostBalance::RecordAdWatched();
     AntBoostBalance::RecordAdWatched();
-    PurchaseShop::CloseView();
+    shop_test::CloseShopDialog(*driver);
     EXPECT_FALSE(AdvertButtonOn());
     ASSERT_TRUE(driver->Tap(Dialog("BtnContinue")));
     EXPECT_EQ(UserData::m_nCoin(), 1999);

@@ -118,6 +118,61 @@ TEST(SdkStandIns, EveryCallIsRecordedInOrderAcrossSdksAndTheDependencyCheckAnswe
     EXPECT_TRUE(sdks.Recorder().CallsTo("gameAnalytics")[0].args["value"].is_null());
 }
 
+TEST(SdkStandIns, TheStoreAnswersAsScriptedWithOrderIdsNeverSeenBefore)
+{
+    struct Case {
+        std::string settings;     // the "store" section
+        std::string answer;       // "complete:<product>", "cancel:<product>", "fail:<product>" or "" (none)
+        int frames;               // frames stepped until the answer
+    };
+    const std::vector<Case> cases{
+        {"", "complete:pack", 1},
+        {R"({"result": "cancel", "frames": 0})", "cancel:pack", 0},
+        {R"({"result": "fail", "frames": 3})", "fail:pack", 3},
+        {R"({"result": "none"})", "", 0},
+        {R"({"result": "refund", "frames": 2})", "complete:pack", 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("store " + c.settings);
+        SdkResources resources(c.settings.empty() ? "" : R"({"store": )" + c.settings + "}");
+        engine::testing::Driver driver(resources.Options());
+        engine::sdk::Store& store = Sdks::Current().GetStore();
+        std::vector<std::string> answers;
+        std::vector<std::string> orders;
+        store.Events().Completed.Subscribe([&](const std::string& product, const std::string& order) {
+            answers.push_back("complete:" + product);
+            orders.push_back(order);
+        });
+        store.Events().Cancelled.Subscribe([&](const std::string& product) { answers.push_back("cancel:" + product); });
+        store.Events().Failed.Subscribe(
+            [&](const std::string& product, const std::string&) { answers.push_back("fail:" + product); });
+        store.Purchase("pack");
+        int frames = 0;
+        while (answers.empty() && frames < 6) {
+            driver.Step();
+            ++frames;
+        }
+        if (c.answer.empty()) {
+            EXPECT_TRUE(answers.empty());
+        } else {
+            ASSERT_EQ(answers, (std::vector<std::string>{c.answer}));
+            EXPECT_EQ(frames, c.frames);
+        }
+        const auto calls = Sdks::Current().Recorder().CallsTo("store", "Purchase");
+        ASSERT_EQ(calls.size(), 1u);
+        EXPECT_EQ(calls[0].Text(), R"(store.Purchase {"productId":"pack"})");
+        if (!orders.empty()) {
+            store.Purchase("pack");
+            driver.Step(4);
+            ASSERT_EQ(orders.size(), 2u);
+            EXPECT_NE(orders[0], orders[1]);
+            EXPECT_FALSE(orders[0].empty());
+        }
+    }
+    // Two stand-ins made apart (as two runs) never repeat an order id.
+    EXPECT_NE(engine::sdk::Store::NewOrderId(), engine::sdk::Store::NewOrderId());
+}
+
 TEST(SdkStandIns, AMissingOrBrokenSettingsFileGivesTheDefaults)
 {
     for (const std::string text : {"", "not json"}) {
@@ -127,6 +182,8 @@ TEST(SdkStandIns, AMissingOrBrokenSettingsFileGivesTheDefaults)
         EXPECT_FALSE(settings.conversionFrames.has_value());
         EXPECT_TRUE(settings.socialInitialiseAtOnce);
         EXPECT_EQ(settings.dependencyStatus, "Available");
+        EXPECT_EQ(settings.store.result, engine::sdk::StoreResult::Complete);
+        EXPECT_EQ(settings.store.frames, 1);
     }
 }
 

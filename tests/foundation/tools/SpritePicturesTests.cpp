@@ -229,7 +229,8 @@ TEST_F(SpritePicturesTest, EverySpriteTheCodeOrATableAsksForByAtlasHasAPicture)
         {"ShopAtlas", "ShopUI_16"},    {"ThemeAtlas", "Theme_1"},     {"ThemeAtlas", "Theme_2"},
         {"ThemeAtlas", "Decoration_4"}, {"ThemeAtlas", "Decoration_4_1"}, {"TaskAtlas", "Task_105"},
         {"TaskAtlas", "Task_106"},     {"LanAtlas", "img_white"},    {"LanAtlas", "cur_sel"},
-        {"LanAtlas", "split_line"},
+        {"LanAtlas", "split_line"},    {"ImgAtlas", "goldLevel1"},   {"ImgAtlas", "goldLevel2"},
+        {"ImgAtlas", "goldLevel3"},
     };
     for (int rank = 1; rank <= 7; ++rank) {
         asked.emplace_back("RankAtlas", "Rank_" + std::to_string(rank));

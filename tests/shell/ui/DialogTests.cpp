@@ -1,4 +1,5 @@
 #include "support/LevelRunFixture.h"
+#include "tests/shop/support/ShopDialogDriving.h"
 
 #include <gmock/gmock.h>
 
@@ -54,7 +55,7 @@ TEST_F(Dialogs, TheRefillDialogSellsFiveLivesForExactly900CoinsAndRunsItsCallbac
             ASSERT_NE(MoreLife::Instance(), nullptr) << "hidden while the shop is open";
             EXPECT_FALSE(MoreLife::Instance()->GetGameObject().ActiveSelf());
             EnergyController::Instance().AddEnergyVipTime(3600, false); // unlimited lives bought in the shop
-            PurchaseShop::CloseView();
+            shop_test::CloseShopDialog(*driver);
             driver->Step(1);
             EXPECT_EQ(closed, 1) << "closed for good";
             EXPECT_EQ(MoreLife::Instance(), nullptr);

@@ -1,4 +1,5 @@
 #include "support/LevelRunFixture.h"
+#include "tests/shop/support/ShopDialogDriving.h"
 
 #include "engine/core/Ref.h"
 #include "engine/ui/Button.h"
@@ -160,7 +161,7 @@ TEST_F(Hud, TheBuyDialogChargesAndGrantsBeforeClosingAndSendsTooPoorPlayersToThe
     EXPECT_EQ(UserData::GetItemNum(10011), props) << "nothing charged";
     ASSERT_NE(PurchaseShop::Instance(), nullptr);
     UserData::bAddCoin(1);
-    PurchaseShop::CloseView();
+    shop_test::CloseShopDialog(*driver);
     Settle();
     ASSERT_TRUE(Tap("GameBuySkillPanel/Frame/btn_buy"));
     EXPECT_EQ(UserData::m_nCoin(), 0);

@@ -1,4 +1,5 @@
 #include "support/LevelRunFixture.h"
+#include "tests/shop/support/ShopDialogDriving.h"
 
 #include "engine/sdk/Sdks.h"
 #include "services/EncryptSet.h"
@@ -69,7 +70,7 @@ TEST_F(LosePanel, TooFewCoinsOpenTheShopAndItsCloseRecomputesThePanel)
     ASSERT_NE(PurchaseShop::Instance(), nullptr);
     ASSERT_NE(Panel(), nullptr) << "the panel stays under the shop";
     SetCoins(5000);
-    PurchaseShop::CloseView();
+    shop_test::CloseShopDialog(*driver);
     ASSERT_TRUE(Tap("GameLosePanel/Frame/layout/BotButtons/BtnContinue2"));
     EXPECT_EQ(UserData::m_nCoin(), 4000);
 }
