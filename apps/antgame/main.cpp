@@ -4,14 +4,12 @@
 // --window it plays in a desktop window with the mouse as the finger. --fake-node and --tap script a
 // level run until the ant view exists.
 #include "ads_analytics/adverts/AdvertTestScenes.h"
-#include "ant_view/AntViewComponents.h"
+#include "apps/antgame/ServerOptions.h"
 #include "ant_view/game/AntGameScene.h"
-#include "engine/anim/AnimationComponents.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
-#include "engine/physics/PhysicsComponents.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/FrameRenderer.h"
 #include "engine/render/PixelRenderDriver.h"
@@ -23,15 +21,11 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectTransformUtility.h"
-#include "engine/ui/UiComponents.h"
 #include "engine/window/DesktopWindow.h"
 #include "engine/window/WindowLoop.h"
 #include "engine/window/WindowRenderDriver.h"
-#include "foundation/FoundationComponents.h"
-#include "home/HomeComponents.h"
-#include "rewards/RewardsComponents.h"
 #include "shell/AppMain.h"
-#include "shell/ShellComponents.h"
+#include "shell/GameState.h"
 #include "shell/scenes/ShellScenes.h"
 #include "shell/testing/FakeGameplayNode.h"
 
@@ -73,6 +67,9 @@ struct Options {
     std::optional<FakeGameplayNode::Script> fakeNode;
     /// Frame number (from 1) -> object paths tapped in that frame.
     std::multimap<int, std::string> taps;
+    /// --server and --remote-config (ServerOptions.h).
+    std::string server;
+    std::filesystem::path remoteConfig;
 };
 
 void PrintUsage()
@@ -81,7 +78,7 @@ void PrintUsage()
                  "usage: antgame [--frames N] [--scene NAME] [--size WxH] [--png FRAME:FILE]... [--resources DIR]\n"
                  "               [--data DIR] [--streaming-assets DIR] [--log FILE] [--dump-prefs] [--trace-sdk]\n"
                  "               [--window [--scale S] [--fixed-step]] [--threads N]\n"
-                 "               [--fake-node SCRIPT] [--tap PATH@FRAME]...\n"
+                 "               [--fake-node SCRIPT] [--tap PATH@FRAME]... [--server URL] [--remote-config DIR]\n"
                  "  without --scene the game boots (the loading sequence, then the first level or home) and\n"
                  "  prints \"state=<state> scene=<scene>\" at exit\n"
                  "  --window          plays in a desktop window, the mouse as the finger, until it closes (or\n"
@@ -103,7 +100,11 @@ void PrintUsage()
                  "  --dump-prefs      print every stored key of the data folder as key, type and value\n"
                  "                    (tab-separated, one a line, sorted by key) and exit\n"
                  "  --trace-sdk       on exit, print every call made of the outside-service SDKs, in order, one a\n"
-                 "                    line: sdk.call and its arguments as JSON\n");
+                 "                    line: sdk.call and its arguments as JSON\n"
+                 "  --server URL      points every server address the game reads at URL (http://host:port), each\n"
+                 "                    keeping its path\n"
+                 "  --remote-config DIR  stores the folder's remote configurations (<Type>.json) as a finished\n"
+                 "                    pull would, then runs the pull's end once\n");
 }
 
 // "720x1280" -> width, height.
@@ -203,6 +204,10 @@ bool ParseArguments(int argc, char** argv, Options& options)
                 std::fprintf(stderr, "antgame: --tap takes PATH@FRAME with a frame number of 1 or more\n");
                 return false;
             }
+        } else if (arg == "--server" && hasValue) {
+            options.server = argv[++i];
+        } else if (arg == "--remote-config" && hasValue) {
+            options.remoteConfig = argv[++i];
         } else if (arg == "--help" || arg == "-h") {
             PrintUsage();
             std::exit(0);
@@ -374,18 +379,14 @@ int main(int argc, char** argv)
         DumpPrefs();
         return 0;
     }
+    if (!antgame::ApplyServerOptions(options.server, options.remoteConfig)) {
+        return 2;
+    }
     app.SetTargetFrameRate(60);
-    engine::RegisterUiComponents();
-    engine::RegisterAnimationComponents();
-    RegisterFoundationComponents();
-    RegisterShellComponents();
-    RegisterHomeComponents();
-    RegisterRewardsComponents();
+    RegisterGameComponents();
     RegisterAdvertTestScenes(app);
     RegisterShellScenes(app);
     // The puzzle's own scene in place of the shell's plain one (a fake node brings its own instead).
-    engine::RegisterPhysicsComponents();
-    RegisterAntViewComponents();
     AntGameScene::Register(app);
     engine::ScopedSubscription fakeNode;
     if (options.fakeNode) {
