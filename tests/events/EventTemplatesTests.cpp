@@ -15,6 +15,7 @@
 #include "engine/anim/SkeletonGraphic.h"
 #include "engine/log/ScopedLogCapture.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/TextureCache.h"
 #include "engine/resources/Templates.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -52,6 +53,37 @@ protected:
         }
         for (const std::string& skin : skins) {
             EXPECT_TRUE(skeleton->GetSkeleton()->Data().HasSkin(skin)) << name << " " << skin;
+        }
+    }
+    /// True when the sprite draws something: a sized area of a texture with a pixel that is not clear.
+    static bool HasPixels(const std::shared_ptr<const engine::Sprite>& sprite)
+    {
+        if (sprite == nullptr || sprite->rect.width <= 0.0f || sprite->rect.height <= 0.0f) {
+            return false;
+        }
+        const engine::raster::TextureView view = engine::TextureCache::Get().View(*sprite);
+        for (int y = static_cast<int>(sprite->rect.y); y < static_cast<int>(sprite->rect.YMax()) && y < view.height;
+             ++y) {
+            for (int x = static_cast<int>(sprite->rect.x); x < static_cast<int>(sprite->rect.XMax()) && x < view.width;
+                 ++x) {
+                if (engine::raster::ChannelOf(view.pixels[y * view.width + x], 3) > 0) {
+                    return true;
+                }
+            }
+        }
+        return false;
+    }
+    /// Every attachment of the skeleton's slots has a picture in each skin (or the skeleton's own).
+    static void ExpectDrawn(engine::SkeletonGraphic& skeleton, const std::vector<std::string>& attachments,
+                            const std::vector<std::string>& skins)
+    {
+        for (const std::string& skin : skins.empty() ? std::vector<std::string>{""} : skins) {
+            if (!skin.empty()) {
+                ASSERT_TRUE(skeleton.GetSkeleton()->SetSkin(skin)) << skin;
+            }
+            for (const std::string& attachment : attachments) {
+                EXPECT_TRUE(HasPixels(skeleton.AttachmentSprite(attachment))) << attachment << " in skin " << skin;
+            }
         }
     }
 };
@@ -93,6 +125,7 @@ TEST_F(EventTemplatesTest, ThePanelFromThePackageBindsItsBoxesRowsBadgesAndBoats
             EXPECT_NE(reward->Find("Img_RankinsPos"), nullptr) << name;
         }
         ExpectSkeleton(row.Spine_Sailing.Get(), {"idle", "move"}, {"P1", "P2"}, name);
+        ExpectDrawn(*row.Spine_Sailing, {"boat"}, {"P1", "P2"});
     }
     EXPECT_FALSE(log.Contains("not found", engine::LogLevel::Warning));
 }
@@ -112,11 +145,12 @@ TEST_F(EventTemplatesTest, TheLauncherFromThePackageBindsPlayTheSpinnerAndItsSix
     EXPECT_TRUE(launcher->Btn_Play);
     EXPECT_TRUE(launcher->O_LoadingRotate);
     EXPECT_NE(object->Find("Frame/Close"), nullptr);
-    ExpectSkeleton(object->Find("Frame/Skeleton_car")->GetComponent<engine::SkeletonGraphic>(),
-                   {"1", "2", "3", "4", "5", "6"}, {}, "Skeleton_car");
+    auto* car = object->Find("Frame/Skeleton_car")->GetComponent<engine::SkeletonGraphic>();
+    ExpectSkeleton(car, {"1", "2", "3", "4", "5", "6"}, {}, "Skeleton_car");
+    ExpectDrawn(*car, {"layer1", "layer2", "layer3", "layer4", "layer5", "layer6"}, {});
 }
 
-TEST_F(EventTemplatesTest, TheTwelvePicturesLoadFromThePackage)
+TEST_F(EventTemplatesTest, TheTwelvePicturesLoadFromThePackageWithTheirPixels)
 {
     for (const char* name : {"name_bg_my", "name_bg_other", "headbox_my_bg", "headbox_other_bg", "Score_bg1",
                              "Score_bg2", "bx1", "bx2", "bx3", "ranking_1", "ranking_2", "ranking_3"}) {
@@ -125,6 +159,7 @@ TEST_F(EventTemplatesTest, TheTwelvePicturesLoadFromThePackage)
         ASSERT_NE(sprite, nullptr) << name;
         EXPECT_EQ(sprite->name, name);
         EXPECT_GT(sprite->rect.width, 0.0f) << name;
+        EXPECT_TRUE(HasPixels(sprite)) << name;
     }
 }
 

@@ -2,7 +2,8 @@
 // race's button shows once the configuration pull has brought the race; its launcher signs up; three won
 // levels report their progress; after the third the win queue opens the race panel, whose chest grants
 // the first place's reward at its claim tap; a restart keeps the emptied player data and the count, and
-// the button stays hidden for the rest of the edition.
+// the button stays hidden for the rest of the edition. Once against scripted replies, once against the
+// game server's own racing routes.
 #include "tests/events/support/EventsFixture.h"
 #include "tests/shell/support/ShellFixture.h"
 
@@ -30,6 +31,7 @@
 #include <algorithm>
 #include <cctype>
 #include <chrono>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -45,7 +47,11 @@ constexpr std::int64_t kStartMs = 1'700'000'000'000;
 constexpr std::int64_t kLaterMs = kStartMs + 3'600'000;
 constexpr std::int64_t kLater = kLaterMs / 1000;
 
-class SailingRaceFlowTest : public shell_test::ShellTest {
+/// The race against scripted replies, or against the game server's own racing routes (its rivals held
+/// at the start by a stopped clock, so the player who wins first stays first).
+enum class Rivals { Scripted, Live };
+
+class SailingRaceFlowTest : public shell_test::ShellTest, public ::testing::WithParamInterface<Rivals> {
 protected:
     SailingRaceFlowTest()
     {
@@ -156,7 +162,8 @@ protected:
                 }
                 if (close == nullptr) {
                     // The collect task's opening tip goes on with its Continue button.
-                    close = child->Name() == "TaskOpenTipDialog" ? child->Find("Frame/Bottom/BtnPlay") : FindClose(*child);
+                    close =
+                        child->Name() == "TaskOpenTipDialog" ? child->Find("Frame/Bottom/BtnPlay") : FindClose(*child);
                 }
             }
             quiet = close == nullptr ? quiet + 1 : 0;
@@ -192,19 +199,27 @@ protected:
     engine::ScopedSubscription fakeNode;
 };
 
-TEST_F(SailingRaceFlowTest, FromTheHomeButtonThroughThreeWinsToTheFirstPlacesChest)
+TEST_P(SailingRaceFlowTest, FromTheHomeButtonThroughThreeWinsToTheFirstPlacesChest)
 {
+    const bool live = GetParam() == Rivals::Live;
     StartAtLevel26();
     ASSERT_EQ(AppMain::Instance()->CurrentState(), SceneState::Home);
     ASSERT_TRUE(Pump([this] { return ButtonShown(); })) << "the button shows after the pull";
 
     // The launcher's Play signs up and opens the panel with the group's five rows, own first.
-    server.Answer("/racing/group", GameReply::Envelope(1, engine::Json{{"groupId", "41"}, {"level", "L1"}}));
-    server.Script("/racing/uploadData",
-                  {GameReply::Envelope(1, Standings({{"A", 0, 1}, {"B", 0, 2}, {"me", 0, 3}, {"C", 0, 4}, {"D", 0, 5}})),
-                   GameReply::Envelope(1, Standings({{"me", 1, 1}, {"A", 0, 2}, {"B", 0, 3}, {"C", 0, 4}, {"D", 0, 5}})),
-                   GameReply::Envelope(1, Standings({{"me", 2, 1}, {"A", 1, 2}, {"B", 1, 3}, {"C", 0, 4}, {"D", 0, 5}})),
-                   GameReply::Envelope(1, Standings({{"me", 3, 1}, {"A", 2, 2}, {"B", 1, 3}, {"C", 1, 4}, {"D", 0, 5}}))});
+    if (live) {
+        server.LiveClock().Set(kLaterMs);
+        server.ServeLive("/racing/group");
+        server.ServeLive("/racing/uploadData");
+    } else {
+        server.Answer("/racing/group", GameReply::Envelope(1, engine::Json{{"groupId", "41"}, {"level", "L1"}}));
+        server.Script(
+            "/racing/uploadData",
+            {GameReply::Envelope(1, Standings({{"A", 0, 1}, {"B", 0, 2}, {"me", 0, 3}, {"C", 0, 4}, {"D", 0, 5}})),
+             GameReply::Envelope(1, Standings({{"me", 1, 1}, {"A", 0, 2}, {"B", 0, 3}, {"C", 0, 4}, {"D", 0, 5}})),
+             GameReply::Envelope(1, Standings({{"me", 2, 1}, {"A", 1, 2}, {"B", 1, 3}, {"C", 0, 4}, {"D", 0, 5}})),
+             GameReply::Envelope(1, Standings({{"me", 3, 1}, {"A", 2, 2}, {"B", 1, 3}, {"C", 1, 4}, {"D", 0, 5}}))});
+    }
     driver->StepSeconds(0.6f);
     DismissHomePopUps();
     ASSERT_TRUE(driver->Tap(*RaceButton()));
@@ -213,16 +228,23 @@ TEST_F(SailingRaceFlowTest, FromTheHomeButtonThroughThreeWinsToTheFirstPlacesChe
     ASSERT_TRUE(driver->Tap(UnderRoot("SailingRaceLauncherPanel/Frame/Btn_Play")));
     ASSERT_TRUE(Pump([] { return ActivityViewManager::HasView<SailingRacePanel>(); }));
     ASSERT_TRUE(Pump([this] {
-        auto* first = driver->Find<SailingRaceRankingItem>(UnderRoot("SailingRacePanel/Frame/Rows/SailingRaceRankingItem1"));
+        auto* first =
+            driver->Find<SailingRaceRankingItem>(UnderRoot("SailingRacePanel/Frame/Rows/SailingRaceRankingItem1"));
         return first != nullptr && !first->userId.empty();
     }));
     std::vector<std::string> rows;
     for (int i = 1; i <= 5; ++i) {
-        rows.push_back(driver->Find<SailingRaceRankingItem>(
-                                 UnderRoot("SailingRacePanel/Frame/Rows/SailingRaceRankingItem" + std::to_string(i)))
+        rows.push_back(driver
+                           ->Find<SailingRaceRankingItem>(
+                               UnderRoot("SailingRacePanel/Frame/Rows/SailingRaceRankingItem" + std::to_string(i)))
                            ->userId);
     }
-    EXPECT_EQ(rows, (std::vector<std::string>{"me", "A", "B", "C", "D"}));
+    if (live) {
+        EXPECT_EQ(rows.front(), "me");
+        EXPECT_EQ(std::set<std::string>(rows.begin(), rows.end()).size(), 5u) << "four rivals of the server's";
+    } else {
+        EXPECT_EQ(rows, (std::vector<std::string>{"me", "A", "B", "C", "D"}));
+    }
     const auto signUps = server.RequestsTo("/racing/group");
     ASSERT_EQ(signUps.size(), 1u);
     const engine::Json signUp = signUps[0].JsonBody();
@@ -237,7 +259,8 @@ TEST_F(SailingRaceFlowTest, FromTheHomeButtonThroughThreeWinsToTheFirstPlacesChe
     EXPECT_EQ(signUp["userId"], "me");
     const auto log = server.Requests();
     const auto signUpAt = std::find_if(log.begin(), log.end(), [](const auto& r) { return r.path == "/racing/group"; });
-    const auto reportAt = std::find_if(log.begin(), log.end(), [](const auto& r) { return r.path == "/racing/uploadData"; });
+    const auto reportAt =
+        std::find_if(log.begin(), log.end(), [](const auto& r) { return r.path == "/racing/uploadData"; });
     EXPECT_LT(signUpAt - log.begin(), reportAt - log.begin()) << "the sign-up, then the report";
     ASSERT_TRUE(driver->Tap(UnderRoot("SailingRacePanel/Frame/Close")));
     driver->StepSeconds(0.5f);
@@ -294,5 +317,10 @@ TEST_F(SailingRaceFlowTest, FromTheHomeButtonThroughThreeWinsToTheFirstPlacesChe
     EXPECT_EQ(Race().GetRewardCountByActivityId(7), 1);
     EXPECT_FALSE(ButtonShown());
 }
+
+INSTANTIATE_TEST_SUITE_P(Rivals, SailingRaceFlowTest, ::testing::Values(Rivals::Scripted, Rivals::Live),
+                         [](const ::testing::TestParamInfo<Rivals>& info) {
+                             return info.param == Rivals::Live ? std::string("Live") : std::string("Scripted");
+                         });
 
 } // namespace
