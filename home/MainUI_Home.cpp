@@ -36,7 +36,7 @@
 #include "home/MainUI_Task.h"
 #include "home/SceneCompleteReward.h"
 #include "home/WorkflowHelper.h"
-#include "progression_events/CardCollectManager.h"
+#include "progression_events/card_collection/CardCollectManager.h"
 #include "progression_events/ClimbingTowerMgr.h"
 #include "progression_events/HonorPassManager.h"
 #include "progression_events/SpaceTripManager.h"
@@ -248,7 +248,7 @@ void MainUI_Home::RefreshEventIcons()
     SetActive(m_HundredRaceBtn.Get(), HundredRaceManager::Instance().IsShowIcon(true));
     SetActive(m_TeamCollectBtn.Get(), TeamCollectManager::Instance().IsShowIcon(true));
     SetActive(m_ContinuousGiftBtnNew.Get(), ContinuousGiftManager::Instance().IsShowIcon(true));
-    SetActive(m_CardsCollectBtn.Get(), CardCollectManager::IsShowIcon(false));
+    SetActive(m_CardsCollectBtn.Get(), CardCollectManager::Instance().IsShowIcon(false));
     SetActive(m_ConvertStoreBtn.Get(), ConvertStoreManager::Instance().IsShowIcon(true));
     SetActive(m_SpaceTripBtn.Get(), SpaceTripManager::Instance().IsShowIcon(true));
     SetActive(m_GiftPackBtn.Get(), GiftPackManager::Instance().IsShowIcon(true));

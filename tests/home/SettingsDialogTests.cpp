@@ -13,7 +13,7 @@
 #include "engine/ui/TextGraphic.h"
 #include "foundation/components/ToggleButton.h"
 #include "foundation/ui_root/UIManager.h"
-#include "progression_events/CardCollectMedalPanel.h"
+#include "progression_events/card_collection/CardCollectMedalPanel.h"
 #include "progression_events/HonorPassManager.h"
 #include "services/AppInfo.h"
 #include "services/CommonDataManager.h"
