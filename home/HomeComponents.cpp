@@ -2,6 +2,7 @@
 
 #include "engine/resources/ComponentRegistry.h"
 #include "events/EventsComponents.h"
+#include "progression_events/ProgressionEventsComponents.h"
 #include "home/ABParticalFixed.h"
 #include "home/ActFreeCoin.h"
 #include "home/AreaCapture.h"
@@ -41,6 +42,7 @@ void RegisterHomeComponents()
 {
     // The live events' entry buttons stand on the home page and the win strip, their panels above them.
     RegisterEventsComponents();
+    RegisterProgressionEventsComponents();
     // Localised labels and the language picker.
     engine::ComponentRegistry::Register<I18nText>("I18nText");
     engine::ComponentRegistry::Register<I18nImage>("I18nImage");

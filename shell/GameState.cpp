@@ -17,6 +17,7 @@
 #include "home/HomeComponents.h"
 #include "home/LoadingAdUIPanel.h"
 #include "home/WorkflowHelper.h"
+#include "progression_events/card_collection/CardCollectMedalPanel.h"
 #include "rewards/CommomRewardPopTip.h"
 #include "rewards/PopIconUtil.h"
 #include "rewards/RewardsComponents.h"
@@ -91,6 +92,7 @@ void ResetGameState()
     LoadingAdUIPanel::Reset();
     PurchaseShop::Reset();
     ActivityViewManager::Reset();
+    CardCollectMedalPanel::Reset();
     PopIconUtil::Delay = 0.0f;
     CommomRewardPopTip::Clear();
     DebugOptionsOverlay::Clear();
