@@ -200,6 +200,7 @@ TEST_F(SettingsDialogTest, AnUnownedBadgeOpensTheBadgePanelAndAnOwnedOneIsSelect
     CardCollectMedalPanel::ShowView(nullptr, 500000);
     EXPECT_EQ(CardCollectMedalPanel::Current(), driver->Find(medal)->GetComponent<CardCollectMedalPanel>())
         << "one live dialog";
+    driver->StepSeconds(0.4f); // shown again
     ASSERT_TRUE(driver->Tap(medal + "/Frame/btn_equip"));
     driver->StepSeconds(0.5f);
     EXPECT_NEAR(driver->Find(medal + "/Frame/text_tips")->GetTransform().LocalPosition().y, -300.0f, 30.0f)
