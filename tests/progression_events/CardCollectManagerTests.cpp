@@ -6,12 +6,15 @@
 
 #include "engine/json/Json.h"
 #include "engine/log/ScopedLogCapture.h"
+#include "progression_events/card_collection/CardBagDraw.h"
+#include "server/config/RemoteConfigFolder.h"
 #include "services/CommonDataService.h"
 #include "services/EncryptSet.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -374,6 +377,44 @@ TEST_F(ShowCardBagTest, CallsBackOnceAndKeepsTheBagWhenNothingCanOpen)
         EXPECT_EQ(calls, 1) << c.name;
         EXPECT_EQ(UserData::GetItemNum(500002), c.ownsBag ? 1 : 0) << c.name << ": the bag stays";
         Cards().ShowCardBag(500002, engine::Vector3{}, nullptr); // no callback: nothing to run
+    }
+}
+
+} // namespace
+
+namespace {
+
+using cards_test::CardsTest;
+
+using CardsSampleTest = CardsTest;
+
+TEST_F(CardsSampleTest, TheServedSampleOpensAPeriodWithTablesAsLongAsTheirBags)
+{
+    std::string problem;
+    const auto file = gameserver::ReadRemoteConfigFile(
+        std::filesystem::path(ANT_RESOURCES_DIR) / "Configs/Remote/CardsCollect.json", &problem);
+    ASSERT_TRUE(file.has_value()) << problem;
+    const auto resolved = gameserver::ResolveConfigDates(
+        file->value, gameserver::ConfigSeason::StartingToday(kNow, gameserver::kDefaultSeasonDays), &problem);
+    ASSERT_TRUE(resolved.has_value()) << problem;
+
+    Cards().Load();
+    Cards().RefreshConfig(resolved->dump());
+    const CardsCollect::CardsCollectConfig& config = Cards().Config();
+    EXPECT_EQ(config.periods, 1);
+    EXPECT_TRUE(Cards().IsShowIcon(false));
+    ASSERT_TRUE(config.starRewards && config.themeRewards && config.completeRewards && config.cardAmountCritical);
+    EXPECT_EQ(config.starRewards->size(), 3u);
+    EXPECT_EQ(config.themeRewards->size(), 3u);
+    EXPECT_EQ(*config.completeRewards, "99991,2000;10011,2;500000,1");
+    EXPECT_EQ(*config.cardAmountCritical, (std::vector<std::int32_t>{0, 9, 18}));
+    for (std::int64_t bag = 500001; bag <= 500005; ++bag) {
+        const std::optional<CardsCollect::DrawTable>* table = CardsCollect::BagTable(config, bag);
+        ASSERT_TRUE(table != nullptr && table->has_value()) << bag;
+        for (const std::vector<std::int32_t>& row : **table) {
+            EXPECT_EQ(static_cast<std::int32_t>(row.size()), CardsCollect::BagCardCount(bag)) << bag;
+        }
+        EXPECT_EQ((**table).front(), std::vector<std::int32_t>(static_cast<std::size_t>(CardsCollect::BagCardCount(bag)), 100)) << bag;
     }
 }
 
