@@ -2,7 +2,6 @@
 
 #include "engine/resources/ComponentRegistry.h"
 #include "events/EventsComponents.h"
-#include "progression_events/ProgressionEventsComponents.h"
 #include "home/ABParticalFixed.h"
 #include "home/ActFreeCoin.h"
 #include "home/AreaCapture.h"
@@ -36,6 +35,7 @@
 #include "home/TransitionUIPanel.h"
 #include "home/TurntableUIPanel.h"
 #include "home/VoteUIPanel.h"
+#include "progression_events/ProgressionEventsComponents.h"
 #include "shop/DiscountGiftBtnRefresh.h"
 
 void RegisterHomeComponents()

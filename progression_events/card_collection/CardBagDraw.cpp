@@ -43,8 +43,8 @@ std::int32_t TakeFromSide(std::vector<std::int32_t>& ordinary, std::vector<std::
         return TakeAny(fiveStar);
     }
     if (cardCount >= 6) {
-        const std::size_t index = static_cast<std::size_t>(
-            engine::Random::Range(0, static_cast<int>(ordinary.size() + fiveStar.size())));
+        const std::size_t index =
+            static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(ordinary.size() + fiveStar.size())));
         return index < ordinary.size() ? TakeAt(ordinary, index) : TakeAt(fiveStar, index - ordinary.size());
     }
     if (!ordinary.empty()) {
@@ -134,7 +134,8 @@ std::vector<std::int32_t> DrawCardBag(std::int64_t cardBagId)
     std::vector<std::int32_t> result;
     for (std::int32_t k = 0; k < cardCount; ++k) {
         // A row shorter than the bag reads its missing entries as no row.
-        const std::int32_t p = row && static_cast<std::size_t>(k) < row->size() ? (*row)[static_cast<std::size_t>(k)] : -1;
+        const std::int32_t p =
+            row && static_cast<std::size_t>(k) < row->size() ? (*row)[static_cast<std::size_t>(k)] : -1;
         const bool wish = WishesFiveStar(cardCount, engine::Random::Range(0, 100));
         const bool newEmpty = pools.newCards.empty() && pools.newFiveStar.empty();
         const bool oldEmpty = pools.oldCards.empty() && pools.oldFiveStar.empty();

@@ -191,7 +191,8 @@ const CollectCard* CardCollectManager::GetCard(std::int32_t themeid, std::int32_
 
 bool CardCollectManager::ThemeCardIsCollected(std::int32_t themeid, std::int32_t index) const
 {
-    return Entry(PlayerData().cardCollectDic, themeid, index) || Entry(PlayerData().cardCollectCacheDic, themeid, index);
+    return Entry(PlayerData().cardCollectDic, themeid, index) ||
+           Entry(PlayerData().cardCollectCacheDic, themeid, index);
 }
 
 std::int32_t CardCollectManager::GetThemeProgress(std::int32_t themeid) const

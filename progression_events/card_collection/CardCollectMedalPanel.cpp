@@ -82,10 +82,12 @@ void CardCollectMedalPanel::Fill()
     if (text_title && text_tips) {
         if (_badgeId == CardsCollect::kSpringBadgeId) {
             ShowKeyed(*text_title, "CardCollect_SpringBadge_Title", "Spring Badge!");
-            ShowKeyed(*text_tips, "CardCollect_SpringBadge_Tip", "You need to claim Spring Badge from Spring Collection!");
+            ShowKeyed(*text_tips, "CardCollect_SpringBadge_Tip",
+                      "You need to claim Spring Badge from Spring Collection!");
         } else if (_badgeId == CardsCollect::kWinterBadgeId) {
             ShowKeyed(*text_title, "CardCollect_WinterBadge_Title", "Winter Badge!");
-            ShowKeyed(*text_tips, "CardCollect_WinterBadge_Tip", "You need to claim Winter Badge from Winter Collection!");
+            ShowKeyed(*text_tips, "CardCollect_WinterBadge_Tip",
+                      "You need to claim Winter Badge from Winter Collection!");
         }
     }
     if (img_icon) {

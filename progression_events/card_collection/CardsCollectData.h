@@ -134,8 +134,8 @@ template <class Archive>
 void JsonFields(Archive& a, PlayerDataCardsCollect& r)
 {
     a("haveEnterActivity", r.haveEnterActivity)("starCount", r.starCount)("cardCollectDic", r.cardCollectDic)(
-        "cardCollectCacheDic", r.cardCollectCacheDic)("waitCompleteThemeList", r.waitCompleteThemeList)(
-        "isGetBigBox", r.isGetBigBox);
+        "cardCollectCacheDic", r.cardCollectCacheDic)("waitCompleteThemeList", r.waitCompleteThemeList)("isGetBigBox",
+                                                                                                        r.isGetBigBox);
 }
 
 /// The save record under "CardsCollect".

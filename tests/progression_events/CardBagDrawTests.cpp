@@ -97,7 +97,7 @@ TEST_F(CardBagDrawTest, ARowOfHundredHundredZeroGivesNewNewDuplicateAndSavesAtOn
     EXPECT_EQ(Cards().PlayerData().starCount, Stars(cards[2]));
     for (std::int32_t code : {cards[0], cards[1]}) {
         EXPECT_TRUE(Cards().PlayerData().cardCollectCacheDic[CardsCollect::CodeTheme(code)]
-                                                           [static_cast<std::size_t>(CardsCollect::CodeIndex(code))])
+                                                            [static_cast<std::size_t>(CardsCollect::CodeIndex(code))])
             << code << " is marked new";
     }
 }

@@ -24,10 +24,7 @@ using cards_test::CardsTest;
 using CardsCollect::CardsCollectConfig;
 
 /// The saved text of the record as JSON.
-engine::Json SavedJson()
-{
-    return CommonDataService::Instance().GetData<engine::Json>(CardCollectManager::SaveKey);
-}
+engine::Json SavedJson() { return CommonDataService::Instance().GetData<engine::Json>(CardCollectManager::SaveKey); }
 
 TEST(CardCode, EncodesAndDecodesThemeIndexAndNewFlag)
 {
@@ -52,7 +49,8 @@ TEST_F(CardsRecordTest, ANewRecordSavesBothSpellingsWithFifteenThemesOfNineFalse
     Cards().Load();
     Cards().Save();
     const engine::Json saved = SavedJson();
-    for (const char* key : {"CardsCollectConfig", "cardsCollectConfig", "PlayerDataCardsCollect", "playerDataCardsCollect"}) {
+    for (const char* key :
+         {"CardsCollectConfig", "cardsCollectConfig", "PlayerDataCardsCollect", "playerDataCardsCollect"}) {
         ASSERT_TRUE(saved.contains(key)) << key;
     }
     EXPECT_EQ(saved["CardsCollectConfig"], saved["cardsCollectConfig"]);
@@ -69,7 +67,8 @@ TEST_F(CardsRecordTest, ANewRecordSavesBothSpellingsWithFifteenThemesOfNineFalse
     EXPECT_TRUE(player["waitCompleteThemeList"].empty());
     const engine::Json& config = saved["cardsCollectConfig"];
     EXPECT_EQ(config["hotUpdateAssetVersion"], "1");
-    for (const char* absent : {"starRewards", "themeRewards", "completeRewards", "cardAmountCritical", "prob2", "probSuper"}) {
+    for (const char* absent :
+         {"starRewards", "themeRewards", "completeRewards", "cardAmountCritical", "prob2", "probSuper"}) {
         EXPECT_TRUE(config[absent].is_null()) << absent;
     }
 }
@@ -87,8 +86,10 @@ TEST_F(CardsRecordTest, ReadingTakesTheFieldKeyElseTheProperty)
          R"({"CardsCollectConfig":{"periods":4},"cardsCollectConfig":{"periods":5},)"
          R"("PlayerDataCardsCollect":{"starCount":1},"playerDataCardsCollect":{"starCount":2}})",
          5, 2},
-        {"only the property spelling", R"({"CardsCollectConfig":{"periods":4},"PlayerDataCardsCollect":{"starCount":7}})", 4, 7},
-        {"only the field spelling", R"({"cardsCollectConfig":{"periods":6},"playerDataCardsCollect":{"starCount":3}})", 6, 3},
+        {"only the property spelling",
+         R"({"CardsCollectConfig":{"periods":4},"PlayerDataCardsCollect":{"starCount":7}})", 4, 7},
+        {"only the field spelling", R"({"cardsCollectConfig":{"periods":6},"playerDataCardsCollect":{"starCount":3}})",
+         6, 3},
     };
     for (const Case& c : cases) {
         CommonDataService::Instance().SetData(CardCollectManager::SaveKey, engine::ParseJson(c.text).value);
@@ -279,7 +280,8 @@ TEST_F(CardsThemeTest, RecordingACardAddsStarsForDuplicatesAndMarksNewCards)
         EXPECT_EQ(Cards().PlayerData().starCount, c.starsAdded) << c.name;
         if (c.theme <= 15) {
             EXPECT_TRUE(Cards().ThemeCardIsCollected(c.theme, c.index)) << c.name;
-            EXPECT_EQ(Cards().PlayerData().cardCollectCacheDic[c.theme][static_cast<std::size_t>(c.index)], !c.ownedBefore)
+            EXPECT_EQ(Cards().PlayerData().cardCollectCacheDic[c.theme][static_cast<std::size_t>(c.index)],
+                      !c.ownedBefore)
                 << c.name << ": only a new card is marked new";
         }
     }
@@ -326,7 +328,8 @@ TEST_F(CardsThemeTest, SeeingAThemeMovesItsNewMarksAndSaves)
     Cards().Load(); // what was saved
     const CardsCollect::PlayerDataCardsCollect& player = Cards().PlayerData();
     EXPECT_EQ(player.cardCollectCacheDic.at(2), std::vector<bool>(9, false));
-    EXPECT_EQ(player.cardCollectDic.at(2), (std::vector<bool>{false, true, false, false, false, true, false, true, false}));
+    EXPECT_EQ(player.cardCollectDic.at(2),
+              (std::vector<bool>{false, true, false, false, false, true, false, true, false}));
     EXPECT_TRUE(player.cardCollectCacheDic.at(3)[0]) << "another theme keeps its marks";
     EXPECT_EQ(Cards().GetThemeProgress(2), 3);
 }
@@ -335,12 +338,14 @@ TEST_F(CardsThemeTest, ThemeProgressReadsShortOrMissingListsAsUnowned)
 {
     CommonDataService::Instance().SetData(
         CardCollectManager::SaveKey,
-        engine::ParseJson(R"({"playerDataCardsCollect":{"cardCollectDic":{"1":[true,true]},"cardCollectCacheDic":{}}})").value);
+        engine::ParseJson(R"({"playerDataCardsCollect":{"cardCollectDic":{"1":[true,true]},"cardCollectCacheDic":{}}})")
+            .value);
     Cards().Load();
     EXPECT_EQ(Cards().GetThemeProgress(1), 2);
     EXPECT_EQ(Cards().GetThemeProgress(2), 0);
     EXPECT_FALSE(Cards().ThemeCardIsCollected(1, 8));
-    EXPECT_EQ(Cards().RecordCard(CardsCollect::CardCode(1, 2)), 120) << "no cache entry for the theme: nothing recorded";
+    EXPECT_EQ(Cards().RecordCard(CardsCollect::CardCode(1, 2)), 120)
+        << "no cache entry for the theme: nothing recorded";
 }
 
 using ShowCardBagTest = CardsTest;
@@ -414,7 +419,9 @@ TEST_F(CardsSampleTest, TheServedSampleOpensAPeriodWithTablesAsLongAsTheirBags)
         for (const std::vector<std::int32_t>& row : **table) {
             EXPECT_EQ(static_cast<std::int32_t>(row.size()), CardsCollect::BagCardCount(bag)) << bag;
         }
-        EXPECT_EQ((**table).front(), std::vector<std::int32_t>(static_cast<std::size_t>(CardsCollect::BagCardCount(bag)), 100)) << bag;
+        EXPECT_EQ((**table).front(),
+                  std::vector<std::int32_t>(static_cast<std::size_t>(CardsCollect::BagCardCount(bag)), 100))
+            << bag;
     }
 }
 

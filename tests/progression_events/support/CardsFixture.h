@@ -27,8 +27,8 @@ protected:
         config.startTime = kNow - 3600;
         config.endTime = kNow + 7 * 86400;
         config.openLevel = "0-10000";
-        config.starRewards = std::vector<CardsCollect::StarReward>{
-            {30, "99991,100"}, {80, "99991,300"}, {150, "99991,800;10011,1"}};
+        config.starRewards =
+            std::vector<CardsCollect::StarReward>{{30, "99991,100"}, {80, "99991,300"}, {150, "99991,800;10011,1"}};
         config.themeRewards = std::vector<std::string>{"99991,200", "99991,300", "99991,400"};
         config.completeRewards = "99991,2000;10011,2;500000,1";
         return config;
