@@ -7,10 +7,10 @@
 #include "events/TeamCollectManager.h"
 #include "events/sailing_race/SailingRaceManager.h"
 #include "home/ActFreeCoinManager.h"
-#include "progression_events/CardCollectManager.h"
 #include "progression_events/ClimbingTowerMgr.h"
 #include "progression_events/HonorPassManager.h"
 #include "progression_events/SpaceTripManager.h"
+#include "progression_events/card_collection/CardCollectManager.h"
 #include "services/ModelManager.h"
 #include "services/RemoteConfig.h"
 #include "services/RemoteConfigType.h"
@@ -82,7 +82,7 @@ constexpr std::array<Entry, 24> kRefreshOrder = {{
     {RemoteConfigType::ContinuousGift, "ContinuousGiftManager", &RefreshOf<ContinuousGiftManager>},
     {RemoteConfigType::ConvertStore, "ConvertStoreManager", &RefreshOf<ConvertStoreManager>},
     {RemoteConfigType::SpaceTrip, "SpaceTripManager", &RefreshOf<SpaceTripManager>},
-    {RemoteConfigType::CardsCollect, "CardCollectManager", &CardCollectManager::RefreshConfig},
+    {RemoteConfigType::CardsCollect, "CardCollectManager", &RefreshOf<CardCollectManager>},
     {RemoteConfigType::FindItem, "", nullptr},
     {RemoteConfigType::Unscrew, "", nullptr},
     {RemoteConfigType::LevelConfig, "LevelDataManager", &LevelConfig},
@@ -126,8 +126,7 @@ void RequestActivityManager::InitAllActivity()
     StartManager<ContinuousGiftManager>("ContinuousGiftManager");
     StartManager<ConvertStoreManager>("ConvertStoreManager");
     StartManager<SpaceTripManager>("SpaceTripManager");
-    Trace("OnInit CardCollectManager");
-    CardCollectManager::OnInit();
+    StartManager<CardCollectManager>("CardCollectManager");
     // Not an event: the store may answer a purchase of the last run as soon as the profile is up.
     PurchaseManager::Instance().OnInit();
 }

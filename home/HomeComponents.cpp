@@ -35,12 +35,14 @@
 #include "home/TransitionUIPanel.h"
 #include "home/TurntableUIPanel.h"
 #include "home/VoteUIPanel.h"
+#include "progression_events/ProgressionEventsComponents.h"
 #include "shop/DiscountGiftBtnRefresh.h"
 
 void RegisterHomeComponents()
 {
     // The live events' entry buttons stand on the home page and the win strip, their panels above them.
     RegisterEventsComponents();
+    RegisterProgressionEventsComponents();
     // Localised labels and the language picker.
     engine::ComponentRegistry::Register<I18nText>("I18nText");
     engine::ComponentRegistry::Register<I18nImage>("I18nImage");

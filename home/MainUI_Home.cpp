@@ -37,10 +37,10 @@
 #include "home/MainUI_Task.h"
 #include "home/SceneCompleteReward.h"
 #include "home/WorkflowHelper.h"
-#include "progression_events/CardCollectManager.h"
 #include "progression_events/ClimbingTowerMgr.h"
 #include "progression_events/HonorPassManager.h"
 #include "progression_events/SpaceTripManager.h"
+#include "progression_events/card_collection/CardCollectManager.h"
 #include "rewards/CommonHomeGetRewardTip.h"
 #include "rewards/DialogSequnce.h"
 #include "rewards/OpenBoxView.h"
@@ -249,7 +249,7 @@ void MainUI_Home::RefreshEventIcons()
     SetActive(m_HundredRaceBtn.Get(), HundredRaceManager::Instance().IsShowIcon(true));
     SetActive(m_TeamCollectBtn.Get(), TeamCollectManager::Instance().IsShowIcon(true));
     SetActive(m_ContinuousGiftBtnNew.Get(), ContinuousGiftManager::Instance().IsShowIcon(true));
-    SetActive(m_CardsCollectBtn.Get(), CardCollectManager::IsShowIcon(false));
+    SetActive(m_CardsCollectBtn.Get(), CardCollectManager::Instance().IsShowIcon(false));
     SetActive(m_ConvertStoreBtn.Get(), ConvertStoreManager::Instance().IsShowIcon(true));
     SetActive(m_SpaceTripBtn.Get(), SpaceTripManager::Instance().IsShowIcon(true));
     SetActive(m_GiftPackBtn.Get(), GiftPackManager::Instance().IsShowIcon(true));

@@ -11,7 +11,7 @@
 #include "engine/ui/TextGraphic.h"
 #include "foundation/notify/AppMessenger.h"
 #include "foundation/ui_root/UIManager.h"
-#include "progression_events/CardCollectMedalPanel.h"
+#include "progression_events/card_collection/CardCollectMedalPanel.h"
 #include "services/UserData.h"
 
 namespace {

@@ -15,7 +15,7 @@
 #include "foundation/pools/TemplateLoadManager.h"
 #include "foundation/ui_root/UIManager.h"
 #include "home/I18nText.h"
-#include "progression_events/CardCollectManager.h"
+#include "progression_events/card_collection/CardCollectManager.h"
 #include "rewards/BoxItem.h"
 #include "rewards/CommonHomeGetRewardTip.h"
 
@@ -437,7 +437,7 @@ void OpenBoxView::Exit()
         const engine::Vector3 from(_cardBagPos.x, _cardBagPos.y, 0.0f);
         Delay(
             [bag, from, fly] {
-                CardCollectManager::ShowCardBag(bag, from, fly);
+                CardCollectManager::Instance().ShowCardBag(bag, from, fly);
                 DestroyView();
             },
             0.5f);

@@ -17,7 +17,7 @@
 #include "home/EnergyController.h"
 #include "home/MainUIPanel.h"
 #include "home/MainUI_FixedPage.h"
-#include "progression_events/CardCollectManager.h"
+#include "progression_events/card_collection/CardCollectManager.h"
 #include "rewards/UIParticalHelper.h"
 #include "services/GameData.h"
 #include "services/ItemConfig.h"
@@ -787,7 +787,7 @@ void RewardFlyOverlay::PlayAllAni(std::vector<HomeRewardInfo> homeRewardInfos, C
     }
     const engine::Ref<RewardFlyOverlay> self(this);
     const engine::Ref<engine::Transform> end(endTrans);
-    CardCollectManager::ShowCardBag(sorted.cardBagId, sorted.cardStart, [self, sorted, action, end] {
+    CardCollectManager::Instance().ShowCardBag(sorted.cardBagId, sorted.cardStart, [self, sorted, action, end] {
         if (self) {
             self->PlaySortedList(sorted, action, end.Get());
         }

@@ -18,6 +18,7 @@
 #include "home/HomeComponents.h"
 #include "home/LoadingAdUIPanel.h"
 #include "home/WorkflowHelper.h"
+#include "progression_events/card_collection/CardCollectMedalPanel.h"
 #include "rewards/CommomRewardPopTip.h"
 #include "rewards/PopIconUtil.h"
 #include "rewards/RewardsComponents.h"
@@ -97,6 +98,7 @@ void ResetGameState()
     PurchaseShop::Reset();
     HonorPassPannel::Clear();
     ActivityViewManager::Reset();
+    CardCollectMedalPanel::Reset();
     PopIconUtil::Delay = 0.0f;
     CommomRewardPopTip::Clear();
     DebugOptionsOverlay::Clear();

@@ -13,8 +13,8 @@
 #include "engine/ui/TextGraphic.h"
 #include "foundation/components/ToggleButton.h"
 #include "foundation/ui_root/UIManager.h"
-#include "progression_events/CardCollectMedalPanel.h"
 #include "progression_events/HonorPassManager.h"
+#include "progression_events/card_collection/CardCollectMedalPanel.h"
 #include "services/AppInfo.h"
 #include "services/CommonDataManager.h"
 #include "services/UserData.h"
@@ -189,12 +189,26 @@ TEST_F(SettingsDialogTest, AnUnownedBadgeOpensTheBadgePanelAndAnOwnedOneIsSelect
     EXPECT_EQ(locked->m_nIndex, 500000);
     EXPECT_TRUE(locked->m_ImgLock->ActiveSelf());
     EXPECT_FALSE(owned->m_ImgLock->ActiveSelf());
-    const int panels = CardCollectMedalPanel::ShowCount();
     const std::int32_t badge = UserData::BadgeID();
     ASSERT_TRUE(driver->Tap(locked->GetGameObject()));
-    EXPECT_EQ(CardCollectMedalPanel::ShowCount(), panels + 1);
-    EXPECT_EQ(CardCollectMedalPanel::LastBadgeId(), 500000);
+    const std::string medal = "UIManager/UIRootCanvas/Root/CardCollectMedalPanel";
+    ASSERT_NE(driver->Find(medal), nullptr);
+    driver->StepSeconds(0.4f);
+    EXPECT_EQ(driver->ReadLabel(medal + "/Frame/text_title"), "Winter Badge!");
+    EXPECT_EQ(driver->ReadLabel(medal + "/Frame/text_tips"), "You need to claim Winter Badge from Winter Collection!");
     EXPECT_EQ(UserData::BadgeID(), badge) << "not selectable";
+    CardCollectMedalPanel::ShowView(nullptr, 500000);
+    EXPECT_EQ(CardCollectMedalPanel::Current(), driver->Find(medal)->GetComponent<CardCollectMedalPanel>())
+        << "one live dialog";
+    driver->StepSeconds(0.4f); // shown again
+    ASSERT_TRUE(driver->Tap(medal + "/Frame/btn_equip"));
+    driver->StepSeconds(0.5f);
+    EXPECT_NEAR(driver->Find(medal + "/Frame/text_tips")->GetTransform().LocalPosition().y, -300.0f, 30.0f)
+        << "an unowned badge plays the tip, which rises";
+    ASSERT_TRUE(driver->Tap(medal + "/Frame/Close"));
+    driver->StepSeconds(0.4f);
+    EXPECT_EQ(driver->Find(medal), nullptr);
+    EXPECT_EQ(CardCollectMedalPanel::Current(), nullptr);
     ASSERT_TRUE(driver->Tap(owned->GetGameObject()));
     EXPECT_EQ(UserData::BadgeID(), 501000);
 }

@@ -21,6 +21,7 @@
 
 #include "ads_analytics/device/DeviceFunction.h"
 #include "engine/resources/Resources.h"
+#include "server/config/RemoteConfigFolder.h"
 #include "server/core/ServerClock.h"
 
 #include <gtest/gtest.h>
@@ -231,7 +232,9 @@ TEST_F(GameAgainstAntserverTest, TwoBootsWithARestartedServerBetween)
     }
     const Json& second = pulls[1];
     EXPECT_EQ(second["headers"]["userid"], "100001");
-    EXPECT_EQ(second["body"]["map"].size(), 10u) << "the device names every version it holds";
+    const std::size_t shipped =
+        gameserver::ReadRemoteConfigFolder(std::filesystem::path(ANT_RESOURCES_DIR) / "Configs/Remote").files.size();
+    EXPECT_EQ(second["body"]["map"].size(), shipped) << "the device names every version it holds";
     EXPECT_EQ(second["reply"]["data"], Json::object()) << "and is sent nothing again";
 
     const std::vector<Json> appConfig = Recorded("/q7v/v2/appconfig");

@@ -1,0 +1,10 @@
+#include "progression_events/ProgressionEventsComponents.h"
+
+#include "progression_events/card_collection/CardCollectMedalPanel.h"
+
+#include "engine/resources/ComponentRegistry.h"
+
+void RegisterProgressionEventsComponents()
+{
+    engine::ComponentRegistry::Register<CardCollectMedalPanel>("CardCollectMedalPanel");
+}
