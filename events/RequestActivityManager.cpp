@@ -1,6 +1,6 @@
 #include "events/RequestActivityManager.h"
 
-#include "events/AirshipRaceManager.h"
+#include "events/airship_race/AirshipRaceManager.h"
 #include "events/HundredRaceManager.h"
 #include "events/PearlRushManager.h"
 #include "events/SoloRaceManage.h"

@@ -74,11 +74,12 @@ TEST(AntgameServerOption, TheRemoteConfigFolderIsStoredAsAPullWould)
                              data.Path().string();
     const auto [boot, code] = server_test::RunCommand(game + " --frames 80 --remote-config " + ANT_RESOURCES_DIR + "/Configs/Remote");
     ASSERT_EQ(code, 0) << boot;
-    EXPECT_NE(boot.find("antgame: --remote-config: stored 10 configuration(s)"), std::string::npos) << boot;
+    EXPECT_NE(boot.find("antgame: --remote-config: stored 11 configuration(s)"), std::string::npos) << boot;
 
     const auto [prefs, dumped] = server_test::RunCommand(game + " --dump-prefs");
     ASSERT_EQ(dumped, 0) << prefs;
-    EXPECT_NE(prefs.find("Bramblo_rmt_dataVersion\tstring\t{\"BackHome\":0,\"DailySign\":0,"), std::string::npos)
+    EXPECT_NE(prefs.find("Bramblo_rmt_dataVersion\tstring\t{\"AirshipRace\":0,\"BackHome\":0,\"DailySign\":0,"),
+              std::string::npos)
         << prefs;
     const std::size_t sign = prefs.find("Bramblo_rmt_DailySign\tstring\t");
     ASSERT_NE(sign, std::string::npos) << prefs;

@@ -7,6 +7,7 @@
 
 #include "events/ActivityViewManager.h"
 #include "events/RequestActivityManager.h"
+#include "events/airship_race/AirshipRaceManager.h"
 #include "events/sailing_race/SailingRaceManager.h"
 #include "tests/home/support/HomeFixture.h"
 #include "tests/services/support/LoopbackGameServer.h"
@@ -51,6 +52,7 @@ using services_test::GameReply;
 inline void ResetEvents()
 {
     SailingRaceManager::Instance().ResetForNewRun();
+    AirshipRaceManager::Instance().ResetForNewRun();
     ActivityViewManager::Reset();
     RequestActivityManager::s_Trace = nullptr;
     HttpUtils::ResetForTests();
