@@ -15,7 +15,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextGraphic.h"
 #include "events/ActivityViewManager.h"
-#include "events/AirshipRaceManager.h"
+#include "events/airship_race/AirshipRaceManager.h"
 #include "events/HundredRaceManager.h"
 #include "events/PearlRushManager.h"
 #include "events/sailing_race/SailingRaceManager.h"

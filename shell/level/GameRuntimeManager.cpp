@@ -2,7 +2,7 @@
 
 #include "engine/log/Log.h"
 #include "engine/text/Format.h"
-#include "events/AirshipRaceManager.h"
+#include "events/airship_race/AirshipRaceManager.h"
 #include "events/HundredRaceManager.h"
 #include "events/PearlRushManager.h"
 #include "events/sailing_race/SailingRaceManager.h"

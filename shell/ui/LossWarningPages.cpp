@@ -3,7 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/resources/Templates.h"
-#include "events/AirshipRaceManager.h"
+#include "events/airship_race/AirshipRaceManager.h"
 #include "events/HundredRaceManager.h"
 #include "events/PearlRushManager.h"
 #include "events/TeamCollectManager.h"

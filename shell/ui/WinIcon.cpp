@@ -3,7 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/tween/Tweens.h"
-#include "events/AirshipRaceManager.h"
+#include "events/airship_race/AirshipRaceManager.h"
 #include "events/HundredRaceManager.h"
 #include "events/PearlRushManager.h"
 #include "events/sailing_race/SailingRaceButton.h"
