@@ -17,7 +17,7 @@
 #include "events/ActivityViewManager.h"
 #include "events/airship_race/AirshipRaceManager.h"
 #include "events/HundredRaceManager.h"
-#include "events/PearlRushManager.h"
+#include "events/pearl_rush/PearlRushManager.h"
 #include "events/sailing_race/SailingRaceManager.h"
 #include "events/SoloRaceManage.h"
 #include "events/TeamCollectManager.h"

@@ -4,7 +4,7 @@
 #include "engine/text/Format.h"
 #include "events/airship_race/AirshipRaceManager.h"
 #include "events/HundredRaceManager.h"
-#include "events/PearlRushManager.h"
+#include "events/pearl_rush/PearlRushManager.h"
 #include "events/sailing_race/SailingRaceManager.h"
 #include "events/SoloRaceManage.h"
 #include "events/TeamCollectManager.h"
@@ -217,6 +217,7 @@ void GameRuntimeManager::ActivityEnter()
     if (PearlRushManager& pearl = PearlRushManager::Instance(); pearl.IsOpenNotForbiddenTime(level) && pearl.IsJoin()) {
         pearl.SetEnterGameMultiple();
         pearl.SetMultiple(1, true);
+        pearl.Save();
     }
     if (AirshipRaceManager& airship = AirshipRaceManager::Instance();
         airship.IsOpenNotForbiddenTime(level) && airship.IsJoin()) {

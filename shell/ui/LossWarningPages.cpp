@@ -5,7 +5,7 @@
 #include "engine/resources/Templates.h"
 #include "events/airship_race/AirshipRaceManager.h"
 #include "events/HundredRaceManager.h"
-#include "events/PearlRushManager.h"
+#include "events/pearl_rush/PearlRushManager.h"
 #include "events/TeamCollectManager.h"
 #include "foundation/tools/EngineExtension.h"
 #include "foundation/tools/SpritesTool.h"

@@ -5,7 +5,7 @@
 #include "engine/tween/Tweens.h"
 #include "events/airship_race/AirshipRaceManager.h"
 #include "events/HundredRaceManager.h"
-#include "events/PearlRushManager.h"
+#include "events/pearl_rush/PearlRushManager.h"
 #include "events/sailing_race/SailingRaceButton.h"
 #include "events/sailing_race/SailingRaceManager.h"
 #include "events/SoloRaceManage.h"
