@@ -158,14 +158,14 @@ TEST_F(GameAgainstAntserverTest, TwoBootsWithARestartedServerBetween)
 
     // ----- first boot: the first level, every exchange -----
     BootAgainst(server->Url());
-    ASSERT_TRUE(PumpUntil([] { return RemoteConfig::LoadDataVersion().size() >= 11; })) << "the pull stores the folder";
+    ASSERT_TRUE(PumpUntil([] { return RemoteConfig::LoadDataVersion().size() >= 12; })) << "the pull stores the folder";
     ASSERT_TRUE(PumpUntil([] { return !CommonDataManager::Instance().UserID().empty(); }));
     EXPECT_EQ(CommonDataManager::Instance().UserID(), "100001");
     EXPECT_EQ(CommonDataManager::Instance().GroupID(), "1");
     EXPECT_NEAR(static_cast<double>(DateTools::serverTimestamp),
                 static_cast<double>(gameserver::SystemClock().NowSeconds()), 30.0);
     for (const char* type : {"GameConfig", "DailySign", "TopCollectTask", "LevelHard", "ReviveConfig", "DiscountGift",
-                             "RankConfig", "BackHome", "LevelConfig", "SailingRace", "AirshipRace"}) {
+                             "RankConfig", "BackHome", "LevelConfig", "SailingRace", "AirshipRace", "PearlRush"}) {
         EXPECT_FALSE(RemoteConfig::GetConfig(type).empty()) << type;
         EXPECT_EQ(RemoteConfig::LoadDataVersion().at(type), 1) << type;
     }
@@ -231,7 +231,7 @@ TEST_F(GameAgainstAntserverTest, TwoBootsWithARestartedServerBetween)
     }
     const Json& second = pulls[1];
     EXPECT_EQ(second["headers"]["userid"], "100001");
-    EXPECT_EQ(second["body"]["map"].size(), 11u) << "the device names every version it holds";
+    EXPECT_EQ(second["body"]["map"].size(), 12u) << "the device names every version it holds";
     EXPECT_EQ(second["reply"]["data"], Json::object()) << "and is sent nothing again";
 
     const std::vector<Json> appConfig = Recorded("/q7v/v2/appconfig");
