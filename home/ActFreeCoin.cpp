@@ -258,7 +258,14 @@ void ActFreeCoin::OnButFreeCoinClick()
                 self->ShowClose(true);
             }
         },
-        kPlacement);
+        kPlacement,
+        [self] {
+            // No video came and the wait panel was closed: the dialog gives its close back.
+            if (self) {
+                self->isPlayAni = false;
+                self->ShowClose(true);
+            }
+        });
 }
 
 void ActFreeCoin::GetReward()

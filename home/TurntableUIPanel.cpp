@@ -343,7 +343,13 @@ void TurntableUIPanel::OnStartBtnClick()
                 self->OnVideoFail();
             }
         },
-        kPlacement);
+        kPlacement,
+        [self] {
+            // No video came and the wait panel was closed: the wheel gives its close back.
+            if (self) {
+                self->OnVideoFail();
+            }
+        });
 }
 
 void TurntableUIPanel::OnVideoFail()

@@ -70,8 +70,11 @@ void UserData::InitSign()
 {
     InitSignModel(false);
     InitSignData();
-    AppMessenger::Instance().AddListener<DialogInfo*>(static_cast<int>(MessageDefines::CheckDialog),
-                                                      [](DialogInfo* info) { CheckDailySignDialog(info); });
+    // Once per messenger: a profile loaded again (a new run in the same process) must not answer the
+    // dialog queue twice.
+    const auto listener = engine::Delegate<void(DialogInfo*)>::Of(&UserData::CheckDailySignDialog);
+    AppMessenger::Instance().RemoveListener<DialogInfo*>(static_cast<int>(MessageDefines::CheckDialog), listener);
+    AppMessenger::Instance().AddListener<DialogInfo*>(static_cast<int>(MessageDefines::CheckDialog), listener);
 }
 
 void UserData::InitSignModel(bool)

@@ -1,3 +1,4 @@
+#include "home/LoadingAdUIPanel.h"
 #include "home/TurntableUIPanel.h"
 #include "tests/home/support/HomeFixture.h"
 
@@ -86,6 +87,26 @@ TEST_F(TurntableTest, AnAbandonedVideoGivesTheCloseButtonBackAndCountsNothing)
     EXPECT_TRUE(Shown("TurntableUIPanel/closeBtn"));
     EXPECT_EQ(UserData::m_nCacheTodayTurnCount, 0);
     EXPECT_EQ(UserData::m_nTurntableNum, 0);
+    EXPECT_EQ(UserData::m_nCoin(), 100);
+    ASSERT_TRUE(driver->Tap(Ui("TurntableUIPanel/closeBtn")));
+    driver->Step(1);
+    EXPECT_FALSE(TurntableUIPanel::HasInstance());
+}
+
+TEST_F(TurntableTest, WithNoVideoTheWaitPanelsNoVideoBoxGivesTheCloseBack)
+{
+    SetCoins(100);
+    Open();
+    VideoReady(false); // gone between the last readiness check and the tap
+    ASSERT_TRUE(driver->Tap(Ui("TurntableUIPanel/startBtn")));
+    EXPECT_FALSE(Shown("TurntableUIPanel/closeBtn"));
+    driver->Step(251);
+    ASSERT_TRUE(LoadingAdUIPanel::Instance().IsNoAdShown());
+    EXPECT_FALSE(Shown("TurntableUIPanel/closeBtn")) << "not while the box is up";
+    ASSERT_TRUE(driver->Tap(Ui("LoadingAdUIPanel/ImageNoAdd/ButtonClose")));
+    EXPECT_TRUE(Shown("TurntableUIPanel/closeBtn"));
+    EXPECT_FALSE(TurntableUIPanel::Instance().IsTurning());
+    EXPECT_EQ(UserData::m_nCacheTodayTurnCount, 0);
     EXPECT_EQ(UserData::m_nCoin(), 100);
     ASSERT_TRUE(driver->Tap(Ui("TurntableUIPanel/closeBtn")));
     driver->Step(1);
