@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/log/Log.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "engine/resources/Templates.h"
 #include "engine/tween/Tweens.h"
 #include "engine/tween/UiTweens.h"
@@ -282,6 +283,8 @@ void TaskRewardAniDialog::ShowReward()
     engine::Log::Info("ShowReward");
     // The steps the count completes, not those the animation was planned for: items added to the pool
     // meanwhile complete steps of their own, whose rewards come with these.
+    // The steps counted and their rewards in one commit.
+    engine::PrefsTransaction gain;
     GrantAndList(CountPool());
 }
 
@@ -354,6 +357,8 @@ void TaskRewardAniDialog::CloseUI()
     if (m_Phase == Phase::Ended) {
         return;
     }
+    // The steps counted and their rewards in one commit.
+    engine::PrefsTransaction gain;
     const std::vector<TaskModel> completed = CountPool();
     if (!completed.empty() && m_Phase != Phase::Rewarding) {
         // Items added meanwhile completed a step after all: its reward is granted as any other.

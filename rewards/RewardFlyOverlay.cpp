@@ -4,6 +4,7 @@
 #include "engine/core/Transform.h"
 #include "engine/log/Log.h"
 #include "engine/math/Random.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tweens.h"
 #include "engine/tween/UiTweens.h"
@@ -470,6 +471,7 @@ void RewardFlyOverlay::LandIcon(int flightId, StarAniShowType /*type*/, engine::
 
 void RewardFlyOverlay::CreditCachedLivesTime()
 {
+    engine::PrefsTransaction credit;
     if (UserData::m_nCacheEnergyNum > 0) {
         EnergyController::Instance().AddEnergyVipTime(UserData::m_nCacheEnergyNum, true);
     }

@@ -57,8 +57,11 @@ TEST_F(TurntableTest, TheTwentiethSpinCreditsAtTheVideoTurnsAndOpensTheFirstBox)
     EXPECT_EQ(VideoShows(), 1u);
     EXPECT_FALSE(Shown("TurntableUIPanel/closeBtn"));
     WatchVideo();
-    EXPECT_EQ(UserData::m_nCoin(), 1400) << "credited at the video's success";
+    EXPECT_EQ(UserData::m_nCoin(), 1600) << "the prize and the box its count reaches, credited at the video's success";
+    EXPECT_EQ(UserData::GetItemNum(10012), picks + 1);
     EXPECT_EQ(UserData::m_nCacheTodayTurnCount, 1);
+    EXPECT_EQ(UserData::m_nTurntableNum, 20) << "saved with the prize";
+    EXPECT_EQ(Text("TurntableUIPanel/turnNum"), "19") << "shown once the spin ends";
     EXPECT_EQ(Text("TurntableUIPanel/startBtn/RedPoint/pointNum"), "4");
     driver->StepSeconds(3.05f);
     EXPECT_FLOAT_EQ(panel.FaceAngle(), -3915.0f);
@@ -152,8 +155,8 @@ TEST_F(TurntableTest, ATurnCutShortByASceneLoadKeepsThePrize)
     engine::Destroy(TurntableUIPanel::Instance().GetGameObject());
     driver->StepSeconds(3.0f);
     EXPECT_FALSE(TurntableUIPanel::HasInstance());
-    EXPECT_EQ(UserData::m_nCoin(), 400) << "the watched video's prize stays";
-    EXPECT_EQ(UserData::m_nTurntableNum, 19) << "the spin's count waits for the turn's end";
+    EXPECT_EQ(UserData::m_nCoin(), 600) << "the watched video's prize and the box it reached stay";
+    EXPECT_EQ(UserData::m_nTurntableNum, 20) << "the spin's count was saved with its prize";
 }
 
 } // namespace
