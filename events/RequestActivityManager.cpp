@@ -1,8 +1,8 @@
 #include "events/RequestActivityManager.h"
 
-#include "events/AirshipRaceManager.h"
+#include "events/airship_race/AirshipRaceManager.h"
 #include "events/HundredRaceManager.h"
-#include "events/PearlRushManager.h"
+#include "events/pearl_rush/PearlRushManager.h"
 #include "events/SoloRaceManage.h"
 #include "events/TeamCollectManager.h"
 #include "events/sailing_race/SailingRaceManager.h"

@@ -3,6 +3,7 @@
 #include "server/modules/BundleModule.h"
 #include "server/modules/ConfigPullModule.h"
 #include "server/modules/MapModule.h"
+#include "server/modules/PearlRushModule.h"
 #include "server/modules/PlayerModule.h"
 #include "server/modules/RacingModule.h"
 #include "server/modules/RankModule.h"
@@ -24,6 +25,7 @@ std::vector<std::unique_ptr<ServerModule>> StandardModules(ServerContext& contex
     modules.push_back(std::make_unique<BundleModule>(context));
     modules.push_back(std::make_unique<ReportingModule>(context));
     modules.push_back(std::make_unique<RacingModule>(context));
+    modules.push_back(std::make_unique<PearlRushModule>(context));
     return modules;
 }
 

@@ -3,9 +3,9 @@
 #include "engine/log/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/text/Format.h"
-#include "events/AirshipRaceManager.h"
+#include "events/airship_race/AirshipRaceManager.h"
 #include "events/HundredRaceManager.h"
-#include "events/PearlRushManager.h"
+#include "events/pearl_rush/PearlRushManager.h"
 #include "events/sailing_race/SailingRaceManager.h"
 #include "events/SoloRaceManage.h"
 #include "events/TeamCollectManager.h"
@@ -219,6 +219,7 @@ void GameRuntimeManager::ActivityEnter()
     if (PearlRushManager& pearl = PearlRushManager::Instance(); pearl.IsOpenNotForbiddenTime(level) && pearl.IsJoin()) {
         pearl.SetEnterGameMultiple();
         pearl.SetMultiple(1, true);
+        pearl.Save();
     }
     if (AirshipRaceManager& airship = AirshipRaceManager::Instance();
         airship.IsOpenNotForbiddenTime(level) && airship.IsJoin()) {

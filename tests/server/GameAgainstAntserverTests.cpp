@@ -159,14 +159,14 @@ TEST_F(GameAgainstAntserverTest, TwoBootsWithARestartedServerBetween)
 
     // ----- first boot: the first level, every exchange -----
     BootAgainst(server->Url());
-    ASSERT_TRUE(PumpUntil([] { return RemoteConfig::LoadDataVersion().size() >= 10; })) << "the pull stores the folder";
+    ASSERT_TRUE(PumpUntil([] { return RemoteConfig::LoadDataVersion().size() >= 12; })) << "the pull stores the folder";
     ASSERT_TRUE(PumpUntil([] { return !CommonDataManager::Instance().UserID().empty(); }));
     EXPECT_EQ(CommonDataManager::Instance().UserID(), "100001");
     EXPECT_EQ(CommonDataManager::Instance().GroupID(), "1");
     EXPECT_NEAR(static_cast<double>(DateTools::serverTimestamp),
                 static_cast<double>(gameserver::SystemClock().NowSeconds()), 30.0);
     for (const char* type : {"GameConfig", "DailySign", "TopCollectTask", "LevelHard", "ReviveConfig", "DiscountGift",
-                             "RankConfig", "BackHome", "LevelConfig", "SailingRace"}) {
+                             "RankConfig", "BackHome", "LevelConfig", "SailingRace", "AirshipRace", "PearlRush"}) {
         EXPECT_FALSE(RemoteConfig::GetConfig(type).empty()) << type;
         EXPECT_EQ(RemoteConfig::LoadDataVersion().at(type), 1) << type;
     }

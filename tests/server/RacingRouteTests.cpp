@@ -185,4 +185,30 @@ TEST_F(RacingRouteTest, BadInputIsRefusedAndChangesNothing)
     EXPECT_EQ(Rows(data).size(), 5u) << "the group is as it was";
 }
 
+TEST_F(RacingRouteTest, EachAirshipPhaseIsAGroupOfItsOwnAndOneFinisherCompletesIt)
+{
+    auto airship = [](std::int64_t stage) {
+        engine::Json body = SignUpBody("me", 21);
+        body["activityName"] = "AirshipRace";
+        body["stage"] = stage;
+        body["winNum"] = 1;
+        body["photoFrameId"] = "4";
+        return body;
+    };
+    const engine::Json first = Data(Post(RacingModule::kSignUpPath, airship(1)));
+    const engine::Json second = Data(Post(RacingModule::kSignUpPath, airship(2)));
+    EXPECT_NE(first["groupId"], second["groupId"]) << "a group per phase";
+    EXPECT_EQ(Data(Post(RacingModule::kSignUpPath, airship(1)))["groupId"], first["groupId"]);
+    EXPECT_NE(first["groupId"], Data(Post(RacingModule::kSignUpPath, SignUpBody("me", 21)))["groupId"])
+        << "not the sailing race's group of the same edition";
+
+    const engine::Json racing = Data(Post(RacingModule::kReportPath, ReportBody("me", first["groupId"], 2, 3)));
+    EXPECT_EQ(racing["complete"], false);
+    EXPECT_EQ(racing["rankList"].size(), 5u);
+    const engine::Json done = Data(Post(RacingModule::kReportPath, ReportBody("me", first["groupId"], 3, 3)));
+    EXPECT_EQ(done["complete"], true) << "one winner is enough";
+    EXPECT_EQ(done["rankList"][0]["userId"], "me");
+    EXPECT_EQ(done["stage"], 1);
+}
+
 } // namespace

@@ -7,6 +7,8 @@
 
 #include "events/ActivityViewManager.h"
 #include "events/RequestActivityManager.h"
+#include "events/airship_race/AirshipRaceManager.h"
+#include "events/pearl_rush/PearlRushManager.h"
 #include "events/sailing_race/SailingRaceManager.h"
 #include "tests/home/support/HomeFixture.h"
 #include "tests/services/support/LoopbackGameServer.h"
@@ -51,6 +53,8 @@ using services_test::GameReply;
 inline void ResetEvents()
 {
     SailingRaceManager::Instance().ResetForNewRun();
+    AirshipRaceManager::Instance().ResetForNewRun();
+    PearlRushManager::Instance().ResetForNewRun();
     ActivityViewManager::Reset();
     RequestActivityManager::s_Trace = nullptr;
     HttpUtils::ResetForTests();
