@@ -63,3 +63,18 @@ add_test(NAME GuideQuotes.AnIndentedBlockIsQuotedDedented
          COMMAND "${CMAKE_COMMAND}" "-DSOURCE_DIR=${_guides_fixture}" -DGUIDES=matching.md -P "${_guides_script}")
 set_tests_properties(GuideQuotes.TheGuidesQuoteTheirFilesAsTheyStand GuideQuotes.AQuoteThatDiffersIsCaught
                      GuideQuotes.AnIndentedBlockIsQuotedDedented PROPERTIES LABELS "docs")
+
+# The committed templates are what their generators write (label "resources"): every
+# scripts/write-*-resources reruns into a temporary folder and each file it writes must equal resources/;
+# the second row shows that a hand edit and an uncommitted file are caught.
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
+set(_resources_fixture "${PROJECT_SOURCE_DIR}/tests/cmake/fixtures/resources")
+add_test(NAME ResourceGenerators.TheCommittedFilesAreWhatTheGeneratorsWrite
+         COMMAND "${Python3_EXECUTABLE}" "${PROJECT_SOURCE_DIR}/scripts/check-resources")
+add_test(NAME ResourceGenerators.AHandEditAndAnUncommittedFileAreCaught
+         COMMAND "${Python3_EXECUTABLE}" "${PROJECT_SOURCE_DIR}/scripts/check-resources"
+                 --resources "${_resources_fixture}/committed" "${_resources_fixture}/write-probe-resources")
+set_tests_properties(ResourceGenerators.AHandEditAndAnUncommittedFileAreCaught PROPERTIES
+  PASS_REGULAR_EXPRESSION "Extra.json, which is not committed.*Probe.json differs from what it writes")
+set_tests_properties(ResourceGenerators.TheCommittedFilesAreWhatTheGeneratorsWrite
+                     ResourceGenerators.AHandEditAndAnUncommittedFileAreCaught PROPERTIES LABELS "resources")
