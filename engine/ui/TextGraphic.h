@@ -41,6 +41,10 @@ public:
     TextLayout Layout() const;
     /// The layout request for a box (derived labels add their outline, dilation and auto sizing).
     virtual TextLayoutSettings LayoutSettings(const Rect& box) const;
+    /// Layout units per unit of the label: glyphs are drawn from pictures rendered at the font size in
+    /// layout units (at least one pixel), so a label measured in world units lays out scaled up and
+    /// scales its characters back down.
+    virtual float LayoutScale() const { return 1.0f; }
 
     float MinWidth() const override { return 0.0f; }
     float PreferredWidth() const override;
@@ -65,6 +69,9 @@ private:
     /// The layout of a request, kept while the request, the text and the font library stay the same
     /// (layouts are asked for by every layout pass and every drawing).
     const TextLayout& CachedLayout(const TextLayoutSettings& settings) const;
+    /// A request in layout units, and a layout back in the label's units.
+    TextLayoutSettings Scaled(TextLayoutSettings settings) const;
+    TextLayout Unscaled(TextLayout layout) const;
 
     struct CachedLayoutEntry {
         std::string text;
