@@ -156,10 +156,9 @@ std::optional<raster::PixelRect> ScreenArea(const RectTransform& rect)
         maxX = std::max(maxX, point.x);
         maxY = std::max(maxY, point.y);
     }
-    const int height = Screen::Height();
-    raster::PixelRect area{static_cast<int>(std::lround(minX)), static_cast<int>(std::lround(height - maxY)),
-                           static_cast<int>(std::lround(maxX)), static_cast<int>(std::lround(height - minY))};
-    area = area.Intersect({0, 0, Screen::Width(), height});
+    raster::PixelRect area{static_cast<int>(std::lround(minX)), static_cast<int>(std::lround(minY)),
+                           static_cast<int>(std::lround(maxX)), static_cast<int>(std::lround(maxY))};
+    area = area.Intersect({0, 0, Screen::Width(), Screen::Height()});
     if (area.Empty()) {
         return std::nullopt;
     }

@@ -1,7 +1,8 @@
 #pragma once
 // Measures of how a screen reads, for the screen walk and its tests: the contrast of a label with the
 // frame drawn under it, whether a label's laid-out text stays inside its rectangle, and which buttons a
-// tap can reach that overlap one another. Frames are measured in their own pixels (row 0 at the top).
+// tap can reach that overlap one another. Frames are measured in their own pixels, which are screen
+// points (row 0 at the bottom).
 
 #include "engine/math/Color.h"
 #include "engine/render/raster/PixelBuffer.h"
@@ -48,7 +49,7 @@ double ContrastOver(const Color& fill, const std::optional<Color>& outline, cons
 /// of the fade groups above it; its size as it shows on the screen.
 TextContrast LabelContrast(const TextGraphic& label, const Color& background);
 
-/// The screen area an object's rectangle covers, in frame pixels (row 0 at the top), clipped to the
+/// The screen area an object's rectangle covers, in frame pixels (screen points), clipped to the
 /// screen; seen through its canvas's event camera (a scene label through the main camera). Nothing
 /// when it is off the screen or has no size.
 std::optional<raster::PixelRect> ScreenArea(const RectTransform& rect);
