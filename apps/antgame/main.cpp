@@ -4,6 +4,7 @@
 // --window it plays in a desktop window with the mouse as the finger. --fake-node and --tap script a
 // level run until the ant view exists.
 #include "ads_analytics/adverts/AdvertTestScenes.h"
+#include "apps/antgame/ScreenWalk.h"
 #include "ant_view/AntViewComponents.h"
 #include "ant_view/game/AntGameScene.h"
 #include "engine/anim/AnimationComponents.h"
@@ -73,6 +74,8 @@ struct Options {
     std::optional<FakeGameplayNode::Script> fakeNode;
     /// Frame number (from 1) -> object paths tapped in that frame.
     std::multimap<int, std::string> taps;
+    /// The screen walk, when asked for (--walk-screens, --walk-config, --walk-only).
+    std::optional<screen_walk::WalkOptions> walk;
 };
 
 void PrintUsage()
@@ -103,7 +106,12 @@ void PrintUsage()
                  "  --dump-prefs      print every stored key of the data folder as key, type and value\n"
                  "                    (tab-separated, one a line, sorted by key) and exit\n"
                  "  --trace-sdk       on exit, print every call made of the outside-service SDKs, in order, one a\n"
-                 "                    line: sdk.call and its arguments as JSON\n");
+                 "                    line: sdk.call and its arguments as JSON\n"
+                 "  --walk-screens DIR  opens every screen and dialog, writes one PNG each under DIR and checks\n"
+                 "                    them (docs/screens.md); exits 1 on a finding that is not listed\n"
+                 "  --walk-config LANG:WxH  walks only this language and size (repeatable; by default every\n"
+                 "                    language at 720x1280 and English at 720x1560 and 1080x1920)\n"
+                 "  --walk-only NAME  walks only the screen of that name (repeatable)\n");
 }
 
 // "720x1280" -> width, height.
@@ -203,6 +211,21 @@ bool ParseArguments(int argc, char** argv, Options& options)
                 std::fprintf(stderr, "antgame: --tap takes PATH@FRAME with a frame number of 1 or more\n");
                 return false;
             }
+        } else if (arg == "--walk-screens" && hasValue) {
+            options.walk = options.walk.value_or(screen_walk::WalkOptions{});
+            options.walk->outDir = argv[++i];
+        } else if (arg == "--walk-config" && hasValue) {
+            screen_walk::WalkConfiguration configuration;
+            if (!screen_walk::ParseConfiguration(argv[++i], configuration)) {
+                std::fprintf(stderr, "antgame: --walk-config takes LANG:WIDTHxHEIGHT (en, de, es, fr, in, jp, kr, "
+                                     "pt, ru)\n");
+                return false;
+            }
+            options.walk = options.walk.value_or(screen_walk::WalkOptions{});
+            options.walk->configurations.push_back(configuration);
+        } else if (arg == "--walk-only" && hasValue) {
+            options.walk = options.walk.value_or(screen_walk::WalkOptions{});
+            options.walk->screens.emplace_back(argv[++i]);
         } else if (arg == "--help" || arg == "-h") {
             PrintUsage();
             std::exit(0);
@@ -362,6 +385,10 @@ int main(int argc, char** argv)
     }
     if (!std::filesystem::is_directory(options.resources)) {
         engine::Log::Warning("Resources folder not found: " + options.resources.string());
+    }
+    if (options.walk) {
+        options.walk->resources = options.resources;
+        return screen_walk::RunScreenWalk(*options.walk);
     }
 
     engine::ApplicationOptions appOptions;

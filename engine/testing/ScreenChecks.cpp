@@ -121,7 +121,7 @@ TextContrast LabelContrast(const TextGraphic& label, const Color& background)
         if (scene->OutlineEnabled() && scene->OutlineWidth() > 0.0f) {
             const std::shared_ptr<Material> font = scene->FontSharedMaterial();
             outline = font != nullptr && font->HasProperty("_OutlineColor") ? font->GetColor("_OutlineColor")
-                                                                             : Color::Black();
+                                                                            : Color::Black();
         }
     }
     for (const Outline* effect : object.GetComponents<Outline>()) {
@@ -182,7 +182,8 @@ std::optional<std::string> TextOverflow(const TextGraphic& label, float toleranc
     std::string where;
     auto note = [&where, tolerance](float by, const char* edge) {
         if (by > tolerance) {
-            where += (where.empty() ? "" : ", ") + std::to_string(static_cast<int>(std::ceil(by))) + " past the " + edge;
+            where +=
+                (where.empty() ? "" : ", ") + std::to_string(static_cast<int>(std::ceil(by))) + " past the " + edge;
         }
     };
     note(left, "left");

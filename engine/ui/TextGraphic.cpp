@@ -123,6 +123,7 @@ void TextGraphic::ReadTemplate(TemplateReader& reader, TextGraphic& label)
 {
     Graphic::ReadTemplate(reader, label);
     reader("text", label.m_Text)("fontSize", label.m_FontSize)("font", label.m_FontName)("richText", label.m_RichText);
+    label.m_TemplateText = label.m_Text;
     reader("lineSpacing", label.m_LineSpacing);
     ReadEnumField<TextAnchor>(reader, "alignment", label.m_Alignment, TextAnchorNames());
 }

@@ -23,6 +23,9 @@ public:
 
     const std::string& Text() const { return m_Text; }
     void SetText(std::string text) { m_Text = std::move(text); }
+    /// The text its template gave it (empty when it was made in code): what a screen check compares
+    /// with the text shown, to find a template text that was never localised.
+    const std::string& TemplateText() const { return m_TemplateText; }
     float FontSize() const { return m_FontSize; }
     void SetFontSize(float size) { m_FontSize = size; }
     const std::string& FontName() const { return m_FontName; }
@@ -85,6 +88,7 @@ private:
     mutable std::size_t m_NextLayout = 0;
 
     std::string m_Text;
+    std::string m_TemplateText;
     float m_FontSize = 14.0f;
     std::string m_FontName;
     TextAnchor m_Alignment = TextAnchor::UpperLeft;

@@ -41,7 +41,7 @@ TEST_F(RenderCounters, OnlyNamedSpritesWithoutAPictureAreCountedAndLabelsCanBeLe
     EXPECT_GT(ink, 20) << "the label is drawn over the panel";
     const auto drawn = engine::RenderCounters::MissingPictures();
     const std::set<std::pair<std::string, std::string>> expected{{"ant_walk_nowhere", "Ant"},
-                                                                  {"icon_gold_nowhere", "Canvas/Coin"}};
+                                                                 {"icon_gold_nowhere", "Canvas/Coin"}};
     EXPECT_EQ(drawn, expected);
 
     engine::RenderCounters::SetLabelsHidden(true);

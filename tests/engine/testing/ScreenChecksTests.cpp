@@ -38,9 +38,9 @@ TEST(ScreenChecks, ContrastRatiosOfKnownColoursAndTheLargeTextThreshold)
         const char* background;
         double ratio;
     };
-    for (const Row row : {Row{"#FFFFFF", "#000000", 21.0}, Row{"#777777", "#FFFFFF", 4.4781},
-                          Row{"#767676", "#FFFFFF", 4.5422}, Row{"#4A3426", "#FFF3E0", 10.5773},
-                          Row{"#FFFFFF", "#4CAF50", 2.7796}}) {
+    for (const Row row :
+         {Row{"#FFFFFF", "#000000", 21.0}, Row{"#777777", "#FFFFFF", 4.4781}, Row{"#767676", "#FFFFFF", 4.5422},
+          Row{"#4A3426", "#FFF3E0", 10.5773}, Row{"#FFFFFF", "#4CAF50", 2.7796}}) {
         SCOPED_TRACE(std::string(row.fill) + " on " + row.background);
         const double a = Checks::RelativeLuminance(Hex(row.fill));
         const double b = Checks::RelativeLuminance(Hex(row.background));
@@ -57,8 +57,8 @@ TEST(ScreenChecks, ContrastRatiosOfKnownColoursAndTheLargeTextThreshold)
         bool bold;
         double required;
     };
-    for (const Size size : {Size{23.9f, false, 4.5}, Size{24.0f, false, 3.0}, Size{18.9f, true, 4.5},
-                            Size{19.0f, true, 3.0}}) {
+    for (const Size size :
+         {Size{23.9f, false, 4.5}, Size{24.0f, false, 3.0}, Size{18.9f, true, 4.5}, Size{19.0f, true, 3.0}}) {
         EXPECT_EQ(Checks::RequiredContrast(size.pixels, size.bold), size.required) << size.pixels;
     }
 }
@@ -195,11 +195,11 @@ TEST_F(ScreenChecksOnAScreen, ATextThatWrapsPastItsRectangleOverflowsAndAShortOn
 TEST_F(ScreenChecksOnAScreen, OnlyButtonsATapReachesCountAndOneInsideAnotherIsNoOverlap)
 {
     engine::Button& a = Tappable("A", {200, 600}, {200, 100});
-    engine::Button& b = Tappable("B", {330, 600}, {200, 100});  // overlaps A by 70
+    engine::Button& b = Tappable("B", {330, 600}, {200, 100});       // overlaps A by 70
     engine::Button& inner = Tappable("Inner", {150, 600}, {60, 40}); // inside A
     engine::Button& hidden = Tappable("Hidden", {200, 400}, {200, 100});
-    engine::Button& under = Tappable("Under", {300, 400}, {200, 100}); // overlaps Hidden
-    Panel("Cover", *canvas, {200, 400}, {120, 120}, "#000000"); // on top of Hidden's centre
+    engine::Button& under = Tappable("Under", {300, 400}, {200, 100});       // overlaps Hidden
+    Panel("Cover", *canvas, {200, 400}, {120, 120}, "#000000");              // on top of Hidden's centre
     engine::Button& disabled = Tappable("Disabled", {400, 650}, {100, 100}); // overlaps B
     disabled.SetInteractable(false);
     driver.Step(1);

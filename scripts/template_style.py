@@ -1,0 +1,27 @@
+"""Style rules every screen generator applies to the templates it writes (scripts/write-*-resources)."""
+
+# Light text carries this dark outline, so that it reads on light panels and coloured buttons alike.
+TEXT_OUTLINE = {"type": "Outline", "effectColor": "#3A2A1AFF", "effectDistance": [2, -2]}
+
+LABELS = ("Label", "RichLabel")
+
+
+def _luminance(colour):
+    digits = colour.lstrip("#")
+    channels = [int(digits[i:i + 2], 16) / 255 for i in (0, 2, 4)]
+    linear = [c / 12.92 if c <= 0.04045 else ((c + 0.055) / 1.055) ** 2.4 for c in channels]
+    return 0.2126 * linear[0] + 0.7152 * linear[1] + 0.0722 * linear[2]
+
+
+def outline_light_text(node):
+    """Gives every light label of a template (and of its children) the dark outline, unless its object
+    already has an outline (which may be off on purpose)."""
+    components = node.get("components") or []
+    has_outline = any(component.get("type") == "Outline" for component in components)
+    for index, component in enumerate(components):
+        if component.get("type") in LABELS and not has_outline and _luminance(component.get("color", "#FFFFFFFF")) > 0.5:
+            components.insert(index + 1, dict(TEXT_OUTLINE))
+            break
+    for child in node.get("children") or []:
+        outline_light_text(child)
+    return node
