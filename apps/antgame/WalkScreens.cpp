@@ -25,6 +25,7 @@
 #include "home/StarChestUIPanel.h"
 #include "home/TaskDetailPanel.h"
 #include "home/TaskOpenTipDialog.h"
+#include "home/TaskRewardAniDialog.h"
 #include "home/TaskRewardUIPanel.h"
 #include "home/TipDialog.h"
 #include "home/TurntableUIPanel.h"
@@ -228,6 +229,7 @@ const std::vector<WalkScreen>& WalkScreens()
         HomeDialog("TaskExplained",
                    [] { TaskOpenTipDialog::ShowTaskOpenTipDialog({}, false, TaskOpenTipDialog::kPageDetail); }),
         HomeDialog("TaskReward", [] { TaskRewardUIPanel::ShowView("99991:100#10011:1"); }),
+        HomeDialog("TaskGain", [] { TaskRewardAniDialog::Instance(); }),
     };
     return screens;
 }
