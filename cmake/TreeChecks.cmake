@@ -1,6 +1,7 @@
 # CTest checks of the tree that the compiler cannot make: the include rules between layers (label
-# "layers": the tree's own includes, the checker against a fixture tree that breaks each rule, and the
-# puzzle model's include root), and the guides' quoted examples (label "docs").
+# "layers": the tree's own includes, the checker against a fixture tree that breaks each rule, the
+# puzzle model's include root, and the game library's links holding no game server library), and the
+# guides' quoted examples (label "docs").
 
 set(_layers_script "${PROJECT_SOURCE_DIR}/cmake/CheckLayers.cmake")
 set(_layers_fixture "${PROJECT_SOURCE_DIR}/tests/cmake/fixtures/layers")
@@ -45,11 +46,38 @@ add_test(NAME LayerRules.CarRulesSeeTheirOwnHeaders
          COMMAND "${CMAKE_CXX_COMPILER}" -std=c++20 -fsyntax-only "-I${_car_rules_root}"
                  "${PROJECT_SOURCE_DIR}/tests/cmake/fixtures/include_root/UsesTheCarRules.cpp")
 
+add_test(NAME LayerRules.AServerIncludeFromTheGameIsCaught
+         COMMAND "${CMAKE_COMMAND}" "-DSOURCE_DIR=${_layers_fixture}"
+                 "-DFOUNDATION_CALLS=${_layers_fixture}/foundation-calls.txt" -P "${_layers_script}")
+set_tests_properties(LayerRules.AServerIncludeFromTheGameIsCaught PROPERTIES
+  PASS_REGULAR_EXPRESSION "services/Client.h: includes server/Routes.h, which the game may not use")
+add_test(NAME LayerRules.AGameIncludeFromTheServerIsCaught
+         COMMAND "${CMAKE_COMMAND}" "-DSOURCE_DIR=${_layers_fixture}"
+                 "-DFOUNDATION_CALLS=${_layers_fixture}/foundation-calls.txt" -P "${_layers_script}")
+set_tests_properties(LayerRules.AGameIncludeFromTheServerIsCaught PROPERTIES
+  PASS_REGULAR_EXPRESSION "server/Routes.h: includes services/Secret.h, which the server/ layer"
+  FAIL_REGULAR_EXPRESSION "server/Routes.h: includes (engine/Probe.h|server/Store.h)")
+
+# The game library's own link libraries, as the build has them, hold no game server library.
+file(GENERATE OUTPUT "${PROJECT_BINARY_DIR}/game-link-libraries.txt"
+     CONTENT "$<TARGET_PROPERTY:game,LINK_LIBRARIES>;$<TARGET_PROPERTY:game,INTERFACE_LINK_LIBRARIES>")
+add_test(NAME LayerRules.TheGameLinksNoServerLibrary
+         COMMAND "${CMAKE_COMMAND}" "-DFILE=${PROJECT_BINARY_DIR}/game-link-libraries.txt"
+                 -P "${PROJECT_SOURCE_DIR}/cmake/CheckNoServerLink.cmake")
+add_test(NAME LayerRules.AGameIncludeUnderTheEngineIsCaught
+         COMMAND "${CMAKE_COMMAND}" "-DSOURCE_DIR=${_layers_fixture}"
+                 "-DFOUNDATION_CALLS=${_layers_fixture}/foundation-calls.txt" -P "${_layers_script}")
+set_tests_properties(LayerRules.AGameIncludeUnderTheEngineIsCaught PROPERTIES
+  PASS_REGULAR_EXPRESSION "engine/math/Reach.cpp: includes services/Secret.h.*engine/math/Reach.cpp: includes foundation/Probe.h"
+  FAIL_REGULAR_EXPRESSION "includes engine/Probe.h, which the engine")
+
 set_tests_properties(LayerRules.TheTreeKeepsItsLayers LayerRules.AnEngineIncludeUnderAntLogicIsCaught
                      LayerRules.AnUnlistedCallFromFoundationIsCaught LayerRules.AntLogicSeesNoEngineHeader
                      LayerRules.AntLogicSeesItsOwnHeaders LayerRules.AnIncludeOutOfTheCarRulesIsCaught
                      LayerRules.CarRulesSeeNoEngineHeader LayerRules.CarRulesSeeTheirOwnHeaders
-                     PROPERTIES LABELS "layers")
+                     LayerRules.AServerIncludeFromTheGameIsCaught LayerRules.AGameIncludeFromTheServerIsCaught
+                     LayerRules.TheGameLinksNoServerLibrary
+                     LayerRules.AGameIncludeUnderTheEngineIsCaught PROPERTIES LABELS "layers")
 
 set(_guides_script "${PROJECT_SOURCE_DIR}/cmake/CheckGuideQuotes.cmake")
 set(_guides_fixture "${PROJECT_SOURCE_DIR}/tests/cmake/fixtures/guide")
@@ -64,17 +92,48 @@ add_test(NAME GuideQuotes.AnIndentedBlockIsQuotedDedented
 set_tests_properties(GuideQuotes.TheGuidesQuoteTheirFilesAsTheyStand GuideQuotes.AQuoteThatDiffersIsCaught
                      GuideQuotes.AnIndentedBlockIsQuotedDedented PROPERTIES LABELS "docs")
 
-# The committed templates are what their generators write (label "resources"): every
-# scripts/write-*-resources reruns into a temporary folder and each file it writes must equal resources/;
-# the second row shows that a hand edit and an uncommitted file are caught.
-find_package(Python3 REQUIRED COMPONENTS Interpreter)
-set(_resources_fixture "${PROJECT_SOURCE_DIR}/tests/cmake/fixtures/resources")
-add_test(NAME ResourceGenerators.TheCommittedFilesAreWhatTheGeneratorsWrite
-         COMMAND "${Python3_EXECUTABLE}" "${PROJECT_SOURCE_DIR}/scripts/check-resources")
-add_test(NAME ResourceGenerators.AHandEditAndAnUncommittedFileAreCaught
-         COMMAND "${Python3_EXECUTABLE}" "${PROJECT_SOURCE_DIR}/scripts/check-resources"
-                 --resources "${_resources_fixture}/committed" "${_resources_fixture}/write-probe-resources")
-set_tests_properties(ResourceGenerators.AHandEditAndAnUncommittedFileAreCaught PROPERTIES
-  PASS_REGULAR_EXPRESSION "Extra.json, which is not committed.*Probe.json differs from what it writes")
-set_tests_properties(ResourceGenerators.TheCommittedFilesAreWhatTheGeneratorsWrite
-                     ResourceGenerators.AHandEditAndAnUncommittedFileAreCaught PROPERTIES LABELS "resources")
+# The language tables' generator refuses sources it cannot write nine translated tables from, and
+# writes good ones (label "language"; the tables' contents against their users are home_tests'
+# LanguageTables cases).
+find_package(Python3 COMPONENTS Interpreter)
+if(Python3_Interpreter_FOUND)
+  set(_language_script "${PROJECT_SOURCE_DIR}/scripts/write-language-tables")
+  set(_language_fixture "${PROJECT_SOURCE_DIR}/tests/cmake/fixtures/language")
+  set(_language_cases
+    "AnEnglishCopyIsRefused|copy|Win_Title in jp is the English text"
+    "AMissingLanguageIsRefused|missing|Win_Title has no kr text"
+    "DifferentPlaceholdersAreRefused|placeholders|Level_Name in fr has the placeholders"
+    "AKeyInTwoSourcesIsRefused|twice|Full is already in home.json")
+  set(_language_tests LanguageSources.GoodSourcesAreWritten)
+  foreach(_case IN LISTS _language_cases)
+    string(REPLACE "|" ";" _parts "${_case}")
+    list(GET _parts 0 _name)
+    list(GET _parts 1 _folder)
+    list(GET _parts 2 _message)
+    add_test(NAME LanguageSources.${_name}
+             COMMAND "${Python3_EXECUTABLE}" "${_language_script}" --sources "${_language_fixture}/${_folder}"
+                     --out "${CMAKE_CURRENT_BINARY_DIR}/language-${_folder}")
+    set_tests_properties(LanguageSources.${_name} PROPERTIES PASS_REGULAR_EXPRESSION "${_message}")
+    list(APPEND _language_tests LanguageSources.${_name})
+  endforeach()
+  add_test(NAME LanguageSources.GoodSourcesAreWritten
+           COMMAND "${Python3_EXECUTABLE}" "${_language_script}" --sources "${_language_fixture}/good"
+                   --out "${CMAKE_CURRENT_BINARY_DIR}/language-good")
+  set_tests_properties(${_language_tests} PROPERTIES LABELS "language")
+endif()
+
+if(Python3_Interpreter_FOUND)
+  # The committed templates are what their generators write (label "resources"): every
+  # scripts/write-*-resources reruns into a temporary folder and each file it writes must equal resources/;
+  # the second row shows that a hand edit and an uncommitted file are caught.
+  set(_resources_fixture "${PROJECT_SOURCE_DIR}/tests/cmake/fixtures/resources")
+  add_test(NAME ResourceGenerators.TheCommittedFilesAreWhatTheGeneratorsWrite
+           COMMAND "${Python3_EXECUTABLE}" "${PROJECT_SOURCE_DIR}/scripts/check-resources")
+  add_test(NAME ResourceGenerators.AHandEditAndAnUncommittedFileAreCaught
+           COMMAND "${Python3_EXECUTABLE}" "${PROJECT_SOURCE_DIR}/scripts/check-resources"
+                   --resources "${_resources_fixture}/committed" "${_resources_fixture}/write-probe-resources")
+  set_tests_properties(ResourceGenerators.AHandEditAndAnUncommittedFileAreCaught PROPERTIES
+    PASS_REGULAR_EXPRESSION "Extra.json, which is not committed.*Probe.json differs from what it writes")
+  set_tests_properties(ResourceGenerators.TheCommittedFilesAreWhatTheGeneratorsWrite
+                       ResourceGenerators.AHandEditAndAnUncommittedFileAreCaught PROPERTIES LABELS "resources")
+endif()

@@ -25,3 +25,20 @@ def outline_light_text(node):
     for child in node.get("children") or []:
         outline_light_text(child)
     return node
+
+
+def with_keys(template, keys):
+    """Gives the labels at the paths of keys (from the template's root, "Frame/TxtTitle") their language
+    key: the label then shows the current language's text for it. A path that names no label fails, so the
+    table cannot drift from the template."""
+    for path, key in keys.items():
+        node = template
+        for name in path.split("/"):
+            node = next((child for child in node.get("children") or [] if child.get("name") == name), None)
+            if node is None:
+                raise KeyError("%s: no object %s" % (template.get("name"), path))
+        components = node.setdefault("components", [])
+        if not any(component.get("type") in LABELS for component in components):
+            raise KeyError("%s: %s holds no label" % (template.get("name"), path))
+        components[:] = [c for c in components if c.get("type") != "I18nText"] + [{"type": "I18nText", "key": key}]
+    return template

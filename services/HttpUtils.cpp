@@ -25,6 +25,7 @@
 #include "foundation/notify/AppMessenger.h"
 #include "foundation/notify/MessageDefines.h"
 #include "home/GuidanceManager.h"
+#include "home/I18n.h"
 #include "home/TaskManager.h"
 #include "progression_events/HonorPassManager.h"
 #include "rewards/CommomRewardPopTip.h"
@@ -298,11 +299,14 @@ void HttpUtils::FetchConfigs(std::optional<std::vector<std::string>> typeList)
         if (!data) {
             return; // not a success envelope: nothing stored, applied or refreshed
         }
+        std::string stored;
         for (const auto& [type, value] : data->items()) {
             if (type != RemoteConfigType::dataVersion && type != RemoteConfigType::dataDisable && !value.is_null()) {
                 RemoteConfig::SaveConfig(type, engine::DumpJson(value));
+                stored += (stored.empty() ? "" : ", ") + type;
             }
         }
+        engine::Log::Info("HttpUtils: configuration pull answered, stored: " + (stored.empty() ? "none" : stored));
         MergeDataVersions(*data);
         OnFetchConfigFinish(true);
     });
@@ -401,7 +405,7 @@ void HttpUtils::ApplyDataRecovery(const std::string& text)
             levelChanged = false; // the star grant reports the ranking itself
         }
         if (!items.empty()) {
-            CommomRewardPopTip::ShowRewardPopUIPanel(items, "Data Recovery");
+            CommomRewardPopTip::ShowRewardPopUIPanel(items, I18n::GetValueOr("Recovery_Title", "Data Recovery"));
             UserData::AddItemNotBroad(items, false);
             if (levelChanged) {
                 UserData::ReportRankWinLevelAndStar(UserData::PlayLevel(), 0);

@@ -5,14 +5,12 @@
 // level run until the ant view exists.
 #include "ads_analytics/adverts/AdvertTestScenes.h"
 #include "apps/antgame/ScreenWalk.h"
-#include "ant_view/AntViewComponents.h"
+#include "apps/antgame/ServerOptions.h"
 #include "ant_view/game/AntGameScene.h"
-#include "engine/anim/AnimationComponents.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
-#include "engine/physics/PhysicsComponents.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/FrameRenderer.h"
 #include "engine/render/PixelRenderDriver.h"
@@ -24,15 +22,11 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectTransformUtility.h"
-#include "engine/ui/UiComponents.h"
 #include "engine/window/DesktopWindow.h"
 #include "engine/window/WindowLoop.h"
 #include "engine/window/WindowRenderDriver.h"
-#include "foundation/FoundationComponents.h"
-#include "home/HomeComponents.h"
-#include "rewards/RewardsComponents.h"
 #include "shell/AppMain.h"
-#include "shell/ShellComponents.h"
+#include "shell/GameState.h"
 #include "shell/scenes/ShellScenes.h"
 #include "shell/testing/FakeGameplayNode.h"
 
@@ -74,6 +68,9 @@ struct Options {
     std::optional<FakeGameplayNode::Script> fakeNode;
     /// Frame number (from 1) -> object paths tapped in that frame.
     std::multimap<int, std::string> taps;
+    /// --server and --remote-config (ServerOptions.h).
+    std::string server;
+    std::filesystem::path remoteConfig;
     /// The screen walk, when asked for (--walk-screens, --walk-config, --walk-only).
     std::optional<screen_walk::WalkOptions> walk;
 };
@@ -84,7 +81,7 @@ void PrintUsage()
                  "usage: antgame [--frames N] [--scene NAME] [--size WxH] [--png FRAME:FILE]... [--resources DIR]\n"
                  "               [--data DIR] [--streaming-assets DIR] [--log FILE] [--dump-prefs] [--trace-sdk]\n"
                  "               [--window [--scale S] [--fixed-step]] [--threads N]\n"
-                 "               [--fake-node SCRIPT] [--tap PATH@FRAME]...\n"
+                 "               [--fake-node SCRIPT] [--tap PATH@FRAME]... [--server URL] [--remote-config DIR]\n"
                  "  without --scene the game boots (the loading sequence, then the first level or home) and\n"
                  "  prints \"state=<state> scene=<scene>\" at exit\n"
                  "  --window          plays in a desktop window, the mouse as the finger, until it closes (or\n"
@@ -107,6 +104,10 @@ void PrintUsage()
                  "                    (tab-separated, one a line, sorted by key) and exit\n"
                  "  --trace-sdk       on exit, print every call made of the outside-service SDKs, in order, one a\n"
                  "                    line: sdk.call and its arguments as JSON\n"
+                 "  --server URL      points every server address the game reads at URL (http://host:port), each\n"
+                 "                    keeping its path\n"
+                 "  --remote-config DIR  stores the folder's remote configurations (<Type>.json) as a finished\n"
+                 "                    pull would, then runs the pull's end once\n"
                  "  --walk-screens DIR  opens every screen and dialog, writes one PNG each under DIR and checks\n"
                  "                    them (docs/screens.md); exits 1 on a finding that is not listed\n"
                  "  --walk-config LANG:WxH  walks only this language and size (repeatable; by default every\n"
@@ -211,6 +212,10 @@ bool ParseArguments(int argc, char** argv, Options& options)
                 std::fprintf(stderr, "antgame: --tap takes PATH@FRAME with a frame number of 1 or more\n");
                 return false;
             }
+        } else if (arg == "--server" && hasValue) {
+            options.server = argv[++i];
+        } else if (arg == "--remote-config" && hasValue) {
+            options.remoteConfig = argv[++i];
         } else if (arg == "--walk-screens" && hasValue) {
             options.walk = options.walk.value_or(screen_walk::WalkOptions{});
             options.walk->outDir = argv[++i];
@@ -401,18 +406,14 @@ int main(int argc, char** argv)
         DumpPrefs();
         return 0;
     }
+    if (!antgame::ApplyServerOptions(options.server, options.remoteConfig)) {
+        return 2;
+    }
     app.SetTargetFrameRate(60);
-    engine::RegisterUiComponents();
-    engine::RegisterAnimationComponents();
-    RegisterFoundationComponents();
-    RegisterShellComponents();
-    RegisterHomeComponents();
-    RegisterRewardsComponents();
+    RegisterGameComponents();
     RegisterAdvertTestScenes(app);
     RegisterShellScenes(app);
     // The puzzle's own scene in place of the shell's plain one (a fake node brings its own instead).
-    engine::RegisterPhysicsComponents();
-    RegisterAntViewComponents();
     AntGameScene::Register(app);
     engine::ScopedSubscription fakeNode;
     if (options.fakeNode) {

@@ -5,9 +5,9 @@
 #include "engine/log/ScopedLogCapture.h"
 #include "engine/resources/Templates.h"
 #include "engine/ui/Label.h"
-#include "foundation/FoundationComponents.h"
 #include "foundation/ui_root/UIManager.h"
 #include "services/GameData.h"
+#include "shell/GameState.h"
 
 #include <string>
 #include <vector>
@@ -22,7 +22,7 @@ protected:
     WaitPanelTest()
     {
         engine::Templates::ClearCache();
-        RegisterFoundationComponents();
+        RegisterGameComponents();
         UIManager::Instance();
         LoadingAdUIPanel::Reset();
         GameData::VideoOpen = false;
