@@ -2,13 +2,10 @@
 
 #include "apps/antgame/WalkScreens.h"
 
-#include "ant_view/AntViewComponents.h"
 #include "ant_view/game/AntGameScene.h"
-#include "engine/anim/AnimationComponents.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/log/Log.h"
-#include "engine/physics/PhysicsComponents.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/Frame.h"
 #include "engine/render/RenderCounters.h"
@@ -21,16 +18,13 @@
 #include "engine/ui/Mask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextGraphic.h"
-#include "foundation/FoundationComponents.h"
 #include "foundation/ui_base/DialogBase.h"
-#include "home/HomeComponents.h"
 #include "home/I18n.h"
 #include "home/MainUIPanel.h"
-#include "rewards/RewardsComponents.h"
 #include "services/EncryptSet.h"
 #include "services/UserData.h"
 #include "shell/AppMain.h"
-#include "shell/ShellComponents.h"
+#include "shell/GameState.h"
 #include "shell/level/GameRuntimeManager.h"
 #include "shell/scenes/ShellScenes.h"
 
@@ -104,14 +98,6 @@ std::set<std::string> TableTexts(const std::filesystem::path& resources, const s
     return texts;
 }
 
-bool HoldsALetter(const std::string& text)
-{
-    return std::any_of(text.begin(), text.end(), [](char c) {
-        const auto byte = static_cast<unsigned char>(c);
-        return byte >= 0x80 || std::isalpha(byte) != 0;
-    });
-}
-
 std::string Trimmed(const std::string& text)
 {
     const auto first = text.find_first_not_of(" \t\r\n");
@@ -123,14 +109,8 @@ std::string Trimmed(const std::string& text)
 void Prepare(engine::Application& app)
 {
     app.SetTargetFrameRate(60);
-    engine::RegisterAnimationComponents();
-    RegisterFoundationComponents();
-    RegisterShellComponents();
-    RegisterHomeComponents();
-    RegisterRewardsComponents();
+    RegisterGameComponents();
     RegisterShellScenes(app);
-    engine::RegisterPhysicsComponents();
-    RegisterAntViewComponents();
     AntGameScene::Register(app);
 }
 
@@ -258,9 +238,10 @@ std::vector<Finding> CheckScreen(engine::testing::Driver& driver, const WalkScre
         const engine::TextGraphic& label = *shown.label;
         const std::string text = Trimmed(label.VisibleText());
         if (!english) {
-            if (!label.TemplateText().empty() && label.Text() == label.TemplateText() && HoldsALetter(text)) {
+            if (!label.TemplateText().empty() && label.Text() == label.TemplateText() && Checks::HoldsALetter(text)) {
                 findings.push_back({Check::Untranslated, screen.name, label.TemplateText(), shown.path});
-            } else if (tables.english.count(text) > 0 && tables.current.count(text) == 0) {
+            } else if (tables.english.count(text) > 0 && tables.current.count(text) == 0 &&
+                       !Exempt(Check::MissingText, shown.path)) {
                 findings.push_back({Check::MissingText, screen.name, text, shown.path});
             }
         }
@@ -439,6 +420,7 @@ std::vector<Finding> WalkConfigurationScreens(const WalkOptions& options, const 
         EncryptSet::SetString(MainUIPanel::kDressGuideKey, "1");
         engine::PlayerPrefs::Save();
     }
+    ResetGameState(); // a second launch is a new process
     {
         auto driver = Boot(options, configuration, data, SceneState::Home);
         driver->StepSeconds(3.0f);

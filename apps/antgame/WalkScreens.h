@@ -1,5 +1,5 @@
 #pragma once
-// The screen walk's tables: the screens it opens (in order, per scene), the labels a Part dims on
+// The screen walk's tables: the screens it opens (in order, per scene), the labels the game dims on
 // purpose, and the findings the game is known to have until the work that mends them lands.
 
 #include <functional>
@@ -39,7 +39,7 @@ struct WalkScreen {
 /// Every screen the walk opens, level screens first.
 const std::vector<WalkScreen>& WalkScreens();
 
-/// What the walk does not measure for one check, with the reason (a Part dims a label on purpose, a
+/// What the walk does not measure for one check, with the reason (the game dims a label on purpose, a
 /// button takes taps only in a mode of its screen).
 struct Exemption {
     Check check;

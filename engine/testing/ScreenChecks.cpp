@@ -17,6 +17,7 @@
 #include "engine/ui/UiRaycast.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 
 namespace engine::testing::ScreenChecks {
@@ -241,6 +242,27 @@ std::vector<ButtonOverlap> OverlappingButtons(const std::vector<const Selectable
         }
     }
     return overlaps;
+}
+
+bool HoldsALetter(const std::string& text)
+{
+    for (std::size_t i = 0; i < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        const int length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        char32_t code = length == 1 ? lead : lead & (0xFF >> (length + 1));
+        for (int k = 1; k < length && i + static_cast<std::size_t>(k) < text.size(); ++k) {
+            code = (code << 6) | (static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]) & 0x3F);
+        }
+        i += static_cast<std::size_t>(length);
+        const bool latin = code < 0x80 ? std::isalpha(static_cast<int>(code)) != 0
+                                       : code >= 0xC0 && code < 0x2000 && code != 0xD7 && code != 0xF7;
+        const bool eastern = code >= 0x3040 && code < 0xFF00; // kana, the ideographs, hangul
+        const bool wide = (code >= 0xFF21 && code <= 0xFF3A) || (code >= 0xFF41 && code <= 0xFF5A);
+        if (latin || eastern || wide) {
+            return true;
+        }
+    }
+    return false;
 }
 
 } // namespace engine::testing::ScreenChecks

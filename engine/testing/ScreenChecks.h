@@ -58,6 +58,10 @@ std::optional<raster::PixelRect> ScreenArea(const RectTransform& rect);
 /// label wraps); nothing when it fits.
 std::optional<std::string> TextOverflow(const TextGraphic& label, float tolerance = 1.0f);
 
+/// Whether a text (UTF-8) holds a letter of some script, so that it is a word a table translates: signs,
+/// arrows, dingbats and punctuation (U+2000 to U+303F, the close cross among them) and digits are not.
+bool HoldsALetter(const std::string& text);
+
 /// True when a tap at the centre of the object's rectangle reaches it: the topmost thing under that
 /// point is the object or lies inside it.
 bool TapReaches(const GameObject& object);

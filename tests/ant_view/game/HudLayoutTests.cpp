@@ -49,7 +49,7 @@ TEST_F(HudLayoutTest, NoHudButtonLiesOverABoxOfFiveColumnsAtAnyScreenSize)
         driver->SetScreenSize(size.width, size.height);
         LoadScene();
         GiveProps(3);
-        Play(Level(6, 6, 5, 6, 6));
+        Play(Level(12, 15, 5, 6, 6)); // 180 ants for 180 cells
         engine::GameObject* hud = driver->Find(UnderRoot("GameUIPanel"));
         ASSERT_NE(hud, nullptr);
         int boxes = 0;

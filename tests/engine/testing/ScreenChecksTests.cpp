@@ -63,6 +63,21 @@ TEST(ScreenChecks, ContrastRatiosOfKnownColoursAndTheLargeTextThreshold)
     }
 }
 
+TEST(ScreenChecks, WordsOfEveryScriptHoldALetterAndSignsDoNot)
+{
+    struct Case {
+        const char* text;
+        bool letter;
+    };
+    for (const Case& c : {Case{"Claim", true}, Case{"x2", true}, Case{"Lv 3", true}, Case{"Zurück", true},
+                          Case{"é", true}, Case{"Продолжить", true}, Case{"続ける", true}, Case{"계속", true},
+                          Case{"ＡＢ", true}, Case{"", false}, Case{"0/5", false}, Case{"+1", false},
+                          Case{"12:30", false}, Case{"✕", false}, Case{"❚❚", false}, Case{"↻", false},
+                          Case{"…", false}, Case{"×3", false}, Case{"。！", false}}) {
+        EXPECT_EQ(Checks::HoldsALetter(c.text), c.letter) << c.text;
+    }
+}
+
 TEST(ScreenChecks, TheMedianPixelOfAKnownFrame)
 {
     // Ten columns: six blue, then four white; one black pixel in the corner.
