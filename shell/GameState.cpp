@@ -23,6 +23,7 @@
 #include "services/CustomPrefs.h"
 #include "services/DateTools.h"
 #include "services/EncryptSet.h"
+#include "services/ConfigConstants.h"
 #include "services/GameConfig.h"
 #include "services/GameData.h"
 #include "services/HttpUtils.h"
@@ -42,6 +43,7 @@
 #include "shop/PurchaseShop.h"
 
 #include "engine/anim/AnimationComponents.h"
+#include "engine/assets/AssetPackages.h"
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/resources/Templates.h"
 #include "engine/ui/UiComponents.h"
@@ -59,6 +61,7 @@ void ResetGameState()
 
     // Tuning values, globals and caches of the profile and its services.
     GameConfig::ResetStatics();
+    DecorateConfig::ResetStatics();
     GameData::ResetStatics();
     UserData::ResetForNewRun();
     ModelManager::UnloadAll();
@@ -69,6 +72,7 @@ void ResetGameState()
     NativeUtils::ResetStatics();
     HttpUtils::ResetForTests();
     HotUpdateAssetsManager::ResetForTests();
+    engine::assets::AssetPackages::Destroy(); // the packages a boot initialised, so the next boot loads them anew
     StreamingAssetsHelper::ClearCache();
     AppInfo::Reload();
     AppConfig::Reload();
