@@ -239,7 +239,9 @@ std::vector<Finding> CheckScreen(engine::testing::Driver& driver, const WalkScre
         const std::string text = Trimmed(label.VisibleText());
         if (!english) {
             if (!label.TemplateText().empty() && label.Text() == label.TemplateText() && Checks::HoldsALetter(text)) {
-                findings.push_back({Check::Untranslated, screen.name, label.TemplateText(), shown.path});
+                if (!Exempt(Check::Untranslated, shown.path)) {
+                    findings.push_back({Check::Untranslated, screen.name, label.TemplateText(), shown.path});
+                }
             } else if (tables.english.count(text) > 0 && tables.current.count(text) == 0 &&
                        !Exempt(Check::MissingText, shown.path)) {
                 findings.push_back({Check::MissingText, screen.name, text, shown.path});

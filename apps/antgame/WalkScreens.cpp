@@ -243,6 +243,9 @@ const std::vector<Exemption>& Exemptions()
          "the decoration screen's parts behind the home pager take taps only while the areas page edits them"},
         {Check::MissingText, "/ImgPic/TxtName", 1.0f,
          "the player's own name, stored as the English default until the player names themself"},
+        {Check::Untranslated, "/InputArea/InputField/Placeholder", 1.0f,
+         "the profile's name field shows the player's own name"},
+        {Check::Untranslated, "GameUIPanel/btn_speed2x/Text", 1.0f, "an amount (\"x2\", double speed), no word"},
     };
     return exemptions;
 }
