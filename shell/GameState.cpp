@@ -9,6 +9,8 @@
 #include "car_editor/BlockLevelEditorMain.h"
 #include "car_playtest/CarPlaytestComponents.h"
 #include "debug/DebugOptionsOverlay.h"
+#include "events/ActivityViewManager.h"
+#include "events/RequestActivityManager.h"
 #include "foundation/FoundationComponents.h"
 #include "foundation/tools/Singleton.h"
 #include "foundation/tools/SpritesTool.h"
@@ -56,6 +58,7 @@ void ResetGameState()
     GameController::s_DefaultPackageInit = nullptr;
     GameController::s_BeforeStep = nullptr;
     GameplayNodeRouter::SetCurrent(nullptr);
+    RequestActivityManager::s_Trace = nullptr;
     IntersitalAdController::Reset();
     DeviceFunction::SetDeviceCommonInfo(nullptr);
 
@@ -87,6 +90,7 @@ void ResetGameState()
     LevelConfigEncryptor::ResetStatics();
     LoadingAdUIPanel::Reset();
     PurchaseShop::Reset();
+    ActivityViewManager::Reset();
     PopIconUtil::Delay = 0.0f;
     CommomRewardPopTip::Clear();
     DebugOptionsOverlay::Clear();
