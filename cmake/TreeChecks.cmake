@@ -121,3 +121,19 @@ if(Python3_Interpreter_FOUND)
                    --out "${CMAKE_CURRENT_BINARY_DIR}/language-good")
   set_tests_properties(${_language_tests} PROPERTIES LABELS "language")
 endif()
+
+if(Python3_Interpreter_FOUND)
+  # The committed templates are what their generators write (label "resources"): every
+  # scripts/write-*-resources reruns into a temporary folder and each file it writes must equal resources/;
+  # the second row shows that a hand edit and an uncommitted file are caught.
+  set(_resources_fixture "${PROJECT_SOURCE_DIR}/tests/cmake/fixtures/resources")
+  add_test(NAME ResourceGenerators.TheCommittedFilesAreWhatTheGeneratorsWrite
+           COMMAND "${Python3_EXECUTABLE}" "${PROJECT_SOURCE_DIR}/scripts/check-resources")
+  add_test(NAME ResourceGenerators.AHandEditAndAnUncommittedFileAreCaught
+           COMMAND "${Python3_EXECUTABLE}" "${PROJECT_SOURCE_DIR}/scripts/check-resources"
+                   --resources "${_resources_fixture}/committed" "${_resources_fixture}/write-probe-resources")
+  set_tests_properties(ResourceGenerators.AHandEditAndAnUncommittedFileAreCaught PROPERTIES
+    PASS_REGULAR_EXPRESSION "Extra.json, which is not committed.*Probe.json differs from what it writes")
+  set_tests_properties(ResourceGenerators.TheCommittedFilesAreWhatTheGeneratorsWrite
+                       ResourceGenerators.AHandEditAndAnUncommittedFileAreCaught PROPERTIES LABELS "resources")
+endif()

@@ -155,6 +155,7 @@ void MainUI_FixedPage::Init(engine::Transform& trans)
     m_SpriteRef = GetGameObject().GetComponent<SpriteRef>();
     m_TopCanvas = m_TopArea ? m_TopArea->GetGameObject().GetComponent<engine::Canvas>() : nullptr;
     m_nTopCanvasOrder = m_TopCanvas ? m_TopCanvas->SortingOrder() : 0;
+    m_TopCanvasOverride = m_TopCanvas && m_TopCanvas->OverrideSorting();
     originalWidth = m_ButPlayRect ? m_ButPlayRect->SizeDelta().x : 0.0f;
     originalButDecoratePosX = m_ButDecorate ? m_ButDecorate->LocalPosition().x : 0.0f;
 
@@ -466,6 +467,7 @@ void MainUI_FixedPage::ChangeTopCanvasOrder(std::int32_t order)
 {
     if (m_TopCanvas) {
         m_TopCanvas->SetSortingOrder(order < 0 ? m_nTopCanvasOrder : order);
+        m_TopCanvas->SetOverrideSorting(order < 0 ? m_TopCanvasOverride : true);
     }
 }
 

@@ -60,7 +60,9 @@ public:
     void BackHomeSequence(bool isFirst);
     /// The top offset of the home screen's top area.
     void FixeTopArea();
-    /// The top area canvas's sorting order; a negative order restores the one at set-up.
+    /// The top area canvas's sorting order; a negative order restores the one at set-up. The bar
+    /// draws among the screens in their order (under the dialogs opened after it) until a screen raises
+    /// it: a raised order sorts the bar on its own, above the screens of the UI root's order.
     void ChangeTopCanvasOrder(std::int32_t order);
     /// The decoration screen under the pager's viewport, created on first use (null when it cannot be).
     DecorationUI* m_DecorateUI();
@@ -119,6 +121,7 @@ private:
     void SetImgPlay(std::int32_t index);
 
     engine::Ref<engine::Canvas> m_TopCanvas;
+    bool m_TopCanvasOverride = false;
     engine::Ref<DecorationUI> m_Decorate;
     bool m_Listening = false;
     std::string m_StartLabelKey;

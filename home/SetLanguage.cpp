@@ -5,6 +5,7 @@
 #include "engine/log/Log.h"
 #include "engine/resources/ComponentRegistry.h"
 #include "foundation/pools/TemplateLoadManager.h"
+#include "foundation/ui_base/UIEventListener.h"
 #include "foundation/ui_root/UIManager.h"
 #include "home/LanguageItem.h"
 
@@ -43,6 +44,15 @@ void SetLanguage::OnItemAwake()
         return;
     }
     m_Built = true;
+    // Its close button closes it as a tap on the mask does.
+    if (engine::GameObject* close = GetGameObject().Find("Frame/Close")) {
+        engine::Ref<SetLanguage> self(this);
+        UIEventListener::Get(*close).onClick = [self](engine::GameObject&) {
+            if (self && self->Interactable()) {
+                self->Close();
+            }
+        };
+    }
     engine::GameObject* content = GetGameObject().Find(m_ContentPath);
     if (content == nullptr) {
         engine::Log::Error("[SetLanguage] no content node \"" + m_ContentPath + "\"");

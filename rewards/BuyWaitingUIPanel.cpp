@@ -71,4 +71,12 @@ void BuyWaitingUIPanel::CloseUI()
     Hide(true);
 }
 
+void BuyWaitingUIPanel::OnItemDestroy()
+{
+    if (m_Registered) {
+        m_Registered = false;
+        UIManager::Instance().AddPanelAction(m_Update, false);
+    }
+}
+
 bool BuyWaitingUIPanel::IsShowing() const { return !m_Closed && SelfObject && SelfObject->ActiveInHierarchy(); }

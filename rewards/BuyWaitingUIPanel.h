@@ -40,6 +40,10 @@ public:
     float LifeTime() const { return m_fLifeTime; }
     engine::Transform* Circle() const { return m_ImgCircle.Get(); }
 
+protected:
+    /// A spinner destroyed from outside (every screen closes at a scene load) stops its per-frame action.
+    void OnItemDestroy() override;
+
 private:
     void Bind(engine::Transform& root);
 

@@ -4,6 +4,7 @@
 // --window it plays in a desktop window with the mouse as the finger. --fake-node and --tap script a
 // level run until the ant view exists.
 #include "ads_analytics/adverts/AdvertTestScenes.h"
+#include "apps/antgame/ScreenWalk.h"
 #include "apps/antgame/ServerOptions.h"
 #include "ant_view/game/AntGameScene.h"
 #include "engine/core/Application.h"
@@ -70,6 +71,8 @@ struct Options {
     /// --server and --remote-config (ServerOptions.h).
     std::string server;
     std::filesystem::path remoteConfig;
+    /// The screen walk, when asked for (--walk-screens, --walk-config, --walk-only).
+    std::optional<screen_walk::WalkOptions> walk;
 };
 
 void PrintUsage()
@@ -104,7 +107,12 @@ void PrintUsage()
                  "  --server URL      points every server address the game reads at URL (http://host:port), each\n"
                  "                    keeping its path\n"
                  "  --remote-config DIR  stores the folder's remote configurations (<Type>.json) as a finished\n"
-                 "                    pull would, then runs the pull's end once\n");
+                 "                    pull would, then runs the pull's end once\n"
+                 "  --walk-screens DIR  opens every screen and dialog, writes one PNG each under DIR and checks\n"
+                 "                    them (docs/screens.md); exits 1 on a finding that is not listed\n"
+                 "  --walk-config LANG:WxH  walks only this language and size (repeatable; by default every\n"
+                 "                    language at 720x1280 and English at 720x1560 and 1080x1920)\n"
+                 "  --walk-only NAME  walks only the screen of that name (repeatable)\n");
 }
 
 // "720x1280" -> width, height.
@@ -208,6 +216,21 @@ bool ParseArguments(int argc, char** argv, Options& options)
             options.server = argv[++i];
         } else if (arg == "--remote-config" && hasValue) {
             options.remoteConfig = argv[++i];
+        } else if (arg == "--walk-screens" && hasValue) {
+            options.walk = options.walk.value_or(screen_walk::WalkOptions{});
+            options.walk->outDir = argv[++i];
+        } else if (arg == "--walk-config" && hasValue) {
+            screen_walk::WalkConfiguration configuration;
+            if (!screen_walk::ParseConfiguration(argv[++i], configuration)) {
+                std::fprintf(stderr, "antgame: --walk-config takes LANG:WIDTHxHEIGHT (en, de, es, fr, in, jp, kr, "
+                                     "pt, ru)\n");
+                return false;
+            }
+            options.walk = options.walk.value_or(screen_walk::WalkOptions{});
+            options.walk->configurations.push_back(configuration);
+        } else if (arg == "--walk-only" && hasValue) {
+            options.walk = options.walk.value_or(screen_walk::WalkOptions{});
+            options.walk->screens.emplace_back(argv[++i]);
         } else if (arg == "--help" || arg == "-h") {
             PrintUsage();
             std::exit(0);
@@ -367,6 +390,10 @@ int main(int argc, char** argv)
     }
     if (!std::filesystem::is_directory(options.resources)) {
         engine::Log::Warning("Resources folder not found: " + options.resources.string());
+    }
+    if (options.walk) {
+        options.walk->resources = options.resources;
+        return screen_walk::RunScreenWalk(*options.walk);
     }
 
     engine::ApplicationOptions appOptions;

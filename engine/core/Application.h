@@ -150,6 +150,9 @@ public:
     /// Replaces the scene at the start of the next frame: roots not kept across loads are destroyed,
     /// the new roots built. The operation completes then, with success unless the scene is unknown.
     AsyncOperation LoadScene(std::string name);
+    /// A scene load was asked for and is made at the start of the next frame: this frame's screens were
+    /// closed for it, so the screen keeps showing the last picture (the render drivers hold it).
+    bool SceneLoadPending() const { return !m_PendingLoads.empty(); }
     const std::string& ActiveSceneName() const { return m_ActiveScene; }
     /// Before a load destroys the old roots (argument: the new scene).
     Event<const std::string&> SceneUnloading;

@@ -13,6 +13,7 @@
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RichLabel.h"
+#include "engine/render/RenderCounters.h"
 #include "engine/ui/SceneTextLabel.h"
 #include "engine/ui/TextGraphic.h"
 #include "engine/ui/VertexHelper.h"
@@ -309,6 +310,9 @@ void CanvasPainter::DrawGraphic(const Graphic& graphic, const raster::StencilSta
     if (rect == nullptr) {
         return;
     }
+    if (RenderCounters::LabelsHidden() && dynamic_cast<const TextGraphic*>(&graphic) != nullptr) {
+        return;
+    }
     VertexHelper mesh;
     const_cast<Graphic&>(graphic).GenerateMesh(mesh);
     if (mesh.CurrentIndexCount() == 0) {
@@ -340,6 +344,11 @@ void CanvasPainter::DrawGraphic(const Graphic& graphic, const raster::StencilSta
     }
     if (text == nullptr) {
         state.texture = TextureOf(graphic, material);
+        if (const auto* image = dynamic_cast<const Image*>(&graphic);
+            image != nullptr && state.texture.Empty() && image->GetSprite() != nullptr &&
+            !image->GetSprite()->name.empty()) {
+            RenderCounters::CountMissingPicture(image->GetSprite()->name, graphic.GetGameObject());
+        }
         m_View.Draw(m_Raster, state, vertices, mesh.Indices());
         return;
     }

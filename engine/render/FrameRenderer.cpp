@@ -12,6 +12,7 @@
 #include "engine/render/LineRenderer.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/RenderCounters.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystemRenderer.h"
@@ -331,6 +332,9 @@ private:
         const Material* material = renderer.GetSharedMaterial().get();
         raster::DrawState state = TransparentState(material, ShaderKind::Default);
         state.texture = TextureCache::Get().View(sprite);
+        if (state.texture.Empty() && !sprite.name.empty()) {
+            RenderCounters::CountMissingPicture(sprite.name, renderer.GetGameObject());
+        }
         const Vector2 size = renderer.Size();
         const Vector4 box{-sprite.pivot.x * size.x, -sprite.pivot.y * size.y, (1.0f - sprite.pivot.x) * size.x,
                           (1.0f - sprite.pivot.y) * size.y};

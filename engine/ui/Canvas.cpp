@@ -128,6 +128,11 @@ void Canvas::Fit()
     if (m_RenderMode == RenderMode::WorldSpace || rect == nullptr) {
         return;
     }
+    if (!m_OwnRectangle) {
+        m_OwnRectangle = OwnRectangle{rect->AnchorMin(),          rect->AnchorMax(),     rect->Pivot(),
+                                      rect->SizeDelta(),          rect->AnchoredPosition3D(),
+                                      rect->LocalRotation(),      rect->LocalScale()};
+    }
     const Camera* camera = m_RenderMode == RenderMode::ScreenSpaceCamera ? WorldCamera() : nullptr;
     const float scale = m_ScaleFactor;
     float width = static_cast<float>(Screen::Width());
@@ -157,6 +162,32 @@ void Canvas::Fit()
     rect->SetLocalScale({divide(unitsPerCanvasUnit, parentScale.x), divide(unitsPerCanvasUnit, parentScale.y),
                          divide(unitsPerCanvasUnit, parentScale.z)});
     rect->SetPosition(position);
+}
+
+void Canvas::RestoreOwnRectangle()
+{
+    RectTransform* rect = GetRectTransform();
+    if (!m_OwnRectangle || rect == nullptr) {
+        return;
+    }
+    const OwnRectangle own = *m_OwnRectangle;
+    m_OwnRectangle.reset();
+    rect->SetAnchorMin(own.anchorMin);
+    rect->SetAnchorMax(own.anchorMax);
+    rect->SetPivot(own.pivot);
+    rect->SetSizeDelta(own.sizeDelta);
+    rect->SetLocalRotation(own.localRotation);
+    rect->SetLocalScale(own.localScale);
+    rect->SetAnchoredPosition3D(own.anchoredPosition);
+}
+
+void Canvas::RestoreNestedRectangles()
+{
+    for (const Ref<Canvas>& canvas : Registry()) {
+        if (canvas && canvas->m_OwnRectangle && !canvas->IsRootCanvas()) {
+            canvas->RestoreOwnRectangle();
+        }
+    }
 }
 
 std::vector<Canvas*> Canvas::AllCanvases()
@@ -201,6 +232,9 @@ void Canvas::OnEnable()
     if (std::none_of(registry.begin(), registry.end(), [this](const Ref<Canvas>& c) { return c.Get() == this; })) {
         registry.emplace_back(this);
     }
+    if (m_OwnRectangle && !IsRootCanvas()) {
+        RestoreOwnRectangle();
+    }
     Fit();
 }
 
@@ -215,6 +249,7 @@ void Canvas::OnDisable()
 void Canvas::LateUpdate()
 {
     if (!IsRootCanvas()) {
+        RestoreOwnRectangle();
         return;
     }
     Fit();

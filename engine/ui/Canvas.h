@@ -7,7 +7,11 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector2.h"
+#include "engine/math/Vector3.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -69,6 +73,10 @@ public:
     /// Fits every root canvas and rebuilds every layout now.
     static void ForceUpdateCanvases();
 
+    /// Gives every canvas that was fitted as a root and is nested now its own rectangle back (called
+    /// whenever a UI rectangle changes parent).
+    static void RestoreNestedRectangles();
+
     /// After every other LateUpdate.
     int ExecutionOrder() const override { return 10000; }
 
@@ -84,6 +92,19 @@ protected:
     void LateUpdate() override;
 
 private:
+    /// The rectangle a canvas had before it was first fitted as a root.
+    struct OwnRectangle {
+        Vector2 anchorMin;
+        Vector2 anchorMax;
+        Vector2 pivot;
+        Vector2 sizeDelta;
+        Vector3 anchoredPosition;
+        Quaternion localRotation;
+        Vector3 localScale;
+    };
+
+    void RestoreOwnRectangle();
+
     RenderMode m_RenderMode = RenderMode::ScreenSpaceOverlay;
     std::string m_WorldCameraPath;
     Ref<Camera> m_WorldCamera;
@@ -93,6 +114,7 @@ private:
     std::string m_SortingLayerName = "Default";
     float m_ScaleFactor = 1.0f;
     float m_ReferencePixelsPerUnit = 100.0f;
+    std::optional<OwnRectangle> m_OwnRectangle;
 };
 
 } // namespace engine

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/resources/TemplatePose.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/LayoutRebuilder.h"
 
 namespace engine {
@@ -86,6 +87,8 @@ void RectTransform::OnParentChanged()
 {
     Realign();
     RealignChildren();
+    // A canvas inside this subtree may have been a root until now.
+    Canvas::RestoreNestedRectangles();
     LayoutRebuilder::MarkSizeChanged(*this);
 }
 

@@ -55,6 +55,10 @@ public:
 
     /// Adds the outline (while on) and the dilation to the label's layout.
     TextLayoutSettings LayoutSettings(const Rect& box) const override;
+    /// Scene labels are sized in world units (a count of 0.5 units): they lay out at this many layout
+    /// units per world unit, so that their glyphs are drawn from pictures of a readable size.
+    float LayoutScale() const override { return kLayoutUnitsPerUnit; }
+    static constexpr float kLayoutUnitsPerUnit = 100.0f;
 
     /// Template fields: the label fields, "material" (a font material's resource path), "size".
     static void ReadTemplate(TemplateReader& reader, SceneTextLabel& label);

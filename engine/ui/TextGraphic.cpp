@@ -4,6 +4,8 @@
 #include "engine/render/TemplateFields.h"
 #include "engine/ui/VertexHelper.h"
 
+#include <cmath>
+
 namespace engine {
 
 std::string TextGraphic::StripRichTextTags(std::string_view text) { return RichText::Strip(text); }
@@ -42,14 +44,45 @@ const TextLayout& TextGraphic::CachedLayout(const TextLayoutSettings& settings) 
     return entry.layout;
 }
 
-TextLayout TextGraphic::Layout() const { return CachedLayout(LayoutSettings(GetPixelAdjustedRect())); }
+TextLayoutSettings TextGraphic::Scaled(TextLayoutSettings s) const
+{
+    const float k = LayoutScale();
+    if (k == 1.0f) {
+        return s;
+    }
+    s.fontSize *= k;
+    s.sizeMin *= k;
+    s.sizeMax *= k;
+    s.rect = Rect(s.rect.x * k, s.rect.y * k, s.rect.width * k, s.rect.height * k);
+    s.style.outline64 = static_cast<int>(std::lround(static_cast<float>(s.style.outline64) * k));
+    s.style.dilate64 = static_cast<int>(std::lround(static_cast<float>(s.style.dilate64) * k));
+    return s;
+}
+
+TextLayout TextGraphic::Unscaled(TextLayout layout) const
+{
+    const float k = LayoutScale();
+    if (k == 1.0f) {
+        return layout;
+    }
+    for (LaidOutCharacter& c : layout.characters) {
+        c.min = c.min / k;
+        c.max = c.max / k;
+    }
+    layout.width /= k;
+    layout.height /= k;
+    layout.fontSize /= k;
+    return layout;
+}
+
+TextLayout TextGraphic::Layout() const { return Unscaled(CachedLayout(Scaled(LayoutSettings(GetPixelAdjustedRect())))); }
 
 float TextGraphic::PreferredWidth() const
 {
-    TextLayoutSettings s = LayoutSettings(GetPixelAdjustedRect());
+    TextLayoutSettings s = Scaled(LayoutSettings(GetPixelAdjustedRect()));
     s.wrap = false;
     s.autoSize = false;
-    return CachedLayout(s).width;
+    return CachedLayout(s).width / LayoutScale();
 }
 
 float TextGraphic::PreferredHeight() const
@@ -57,9 +90,9 @@ float TextGraphic::PreferredHeight() const
     if (m_Text.empty()) {
         return 0.0f;
     }
-    TextLayoutSettings s = LayoutSettings(GetPixelAdjustedRect());
+    TextLayoutSettings s = Scaled(LayoutSettings(GetPixelAdjustedRect()));
     s.autoSize = false;
-    return CachedLayout(s).height;
+    return CachedLayout(s).height / LayoutScale();
 }
 
 void TextGraphic::OnPopulateMesh(VertexHelper& vertices)
@@ -90,6 +123,7 @@ void TextGraphic::ReadTemplate(TemplateReader& reader, TextGraphic& label)
 {
     Graphic::ReadTemplate(reader, label);
     reader("text", label.m_Text)("fontSize", label.m_FontSize)("font", label.m_FontName)("richText", label.m_RichText);
+    label.m_TemplateText = label.m_Text;
     reader("lineSpacing", label.m_LineSpacing);
     ReadEnumField<TextAnchor>(reader, "alignment", label.m_Alignment, TextAnchorNames());
 }

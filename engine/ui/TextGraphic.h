@@ -24,6 +24,9 @@ public:
 
     const std::string& Text() const { return m_Text; }
     void SetText(std::string text) { LayoutRebuilder::SetLayoutInput(*this, m_Text, std::move(text)); }
+    /// The text its template gave it (empty when it was made in code): what a screen check compares
+    /// with the text shown, to find a template text that was never localised.
+    const std::string& TemplateText() const { return m_TemplateText; }
     float FontSize() const { return m_FontSize; }
     void SetFontSize(float size) { LayoutRebuilder::SetLayoutInput(*this, m_FontSize, size); }
     const std::string& FontName() const { return m_FontName; }
@@ -42,6 +45,10 @@ public:
     TextLayout Layout() const;
     /// The layout request for a box (derived labels add their outline, dilation and auto sizing).
     virtual TextLayoutSettings LayoutSettings(const Rect& box) const;
+    /// Layout units per unit of the label: glyphs are drawn from pictures rendered at the font size in
+    /// layout units (at least one pixel), so a label measured in world units lays out scaled up and
+    /// scales its characters back down.
+    virtual float LayoutScale() const { return 1.0f; }
 
     float MinWidth() const override { return 0.0f; }
     float PreferredWidth() const override;
@@ -66,6 +73,9 @@ private:
     /// The layout of a request, kept while the request, the text and the font library stay the same
     /// (layouts are asked for by every layout pass and every drawing).
     const TextLayout& CachedLayout(const TextLayoutSettings& settings) const;
+    /// A request in layout units, and a layout back in the label's units.
+    TextLayoutSettings Scaled(TextLayoutSettings settings) const;
+    TextLayout Unscaled(TextLayout layout) const;
 
     struct CachedLayoutEntry {
         std::string text;
@@ -79,6 +89,7 @@ private:
     mutable std::size_t m_NextLayout = 0;
 
     std::string m_Text;
+    std::string m_TemplateText;
     float m_FontSize = 14.0f;
     std::string m_FontName;
     TextAnchor m_Alignment = TextAnchor::UpperLeft;

@@ -1,5 +1,6 @@
 #include "engine/window/WindowRenderDriver.h"
 
+#include "engine/core/Application.h"
 #include "engine/render/Frame.h"
 #include "engine/render/FrameRenderer.h"
 
@@ -12,11 +13,12 @@ WindowRenderDriver::WindowRenderDriver(std::set<int> pngFrames, PixelRenderDrive
     : m_Frames(std::move(pngFrames)), m_OnFrame(std::move(onFrame))
 {}
 
-void WindowRenderDriver::RenderFrame(Application& /*app*/)
+void WindowRenderDriver::RenderFrame(Application& app)
 {
     ++m_Seen;
     const bool wanted = m_Frames.erase(m_Seen) != 0;
-    m_Drew = m_Visible || wanted;
+    // While a scene load is pending the window keeps its last picture (its screens are closed already).
+    m_Drew = (m_Visible || wanted) && !(app.SceneLoadPending() && m_Seen > 1 && !wanted);
     m_LastDrawMs = 0.0;
     if (!m_Drew) {
         return;

@@ -362,6 +362,10 @@ void GameUIPanel::RefreshGameStep()
     }
     const int step = GameRuntimeManager::Instance().GameStep();
     engine::Transform& transform = label->GetTransform();
+    // The counter belongs to the car play-test, whose set-up refreshes it; the ant game never shows it.
+    if (engine::Transform* frame = transform.Parent()) {
+        frame->GetGameObject().SetActive(true);
+    }
     if (step >= 6) {
         label->SetText(engine::Format("Moves:{0}", step));
         if (_isDanger) {

@@ -9,7 +9,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Outline.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/UiRaycast.h"
 #include "foundation/notify/AppMessenger.h"
 #include "foundation/tools/SpriteRef.h"
 #include "home/I18n.h"
@@ -17,6 +19,7 @@
 #include "home/MainUIPanel.h"
 #include "home/MainUI_FixedPage.h"
 #include "home/MoveToTarget.h"
+#include "home/NewSettingDialog.h"
 #include "home/NotchAdaptation.h"
 #include "home/PageView.h"
 #include "home/ScriptTool.h"
@@ -31,6 +34,7 @@
 #include "engine/ui/Canvas.h"
 
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -292,14 +296,36 @@ TEST_F(HomeScreenTest, DraggingToTheAreasPageShrinksThePlayButtonAndSlidesTheBar
     EXPECT_NEAR(Bars().m_ButDecorate->GetGameObject().GetComponent<engine::FadeGroup>()->Alpha(), 0.25f, 1e-5f);
 }
 
-TEST_F(HomeScreenTest, TheTopBarOrderIsRaisedByOtherScreensAndRestored)
+TEST_F(HomeScreenTest, TheTopBarRunsAlongTheTopUnderDialogsUntilADialogRaisesIt)
 {
     auto* canvas = Bars().m_TopArea->GetGameObject().GetComponent<engine::Canvas>();
+    const auto* top = engine::RectTransform::Of(Bars().m_TopArea->GetGameObject());
+    ASSERT_NE(top, nullptr);
+    const auto corners = top->GetWorldCorners();
+    const engine::Camera* camera = canvas->EventCamera();
+    EXPECT_NEAR(engine::RectTransformUtility::WorldToScreenPoint(camera, corners[1]).y, 1280.0f, 0.5f);
+    EXPECT_NEAR(engine::RectTransformUtility::WorldToScreenPoint(camera, corners[2]).x, 720.0f, 0.5f);
+
+    // What a tap at the settings button reaches: the button itself, then the dialog over the bar.
+    const std::string setting = "UIManager/UIRootCanvas/Root/MainUI_FixedPage/TopArea/ButSetting";
+    const std::optional<engine::Vector2> point = driver->ScreenPointOf(setting);
+    ASSERT_TRUE(point.has_value());
+    auto topmost = [&] {
+        const auto hits = engine::UiRaycast::All(*point);
+        return hits.empty() || !hits.front().gameObject ? std::string() : hits.front().gameObject->Path();
+    };
+    EXPECT_EQ(topmost(), setting);
+    NewSettingDialog::ShowView();
+    driver->StepSeconds(0.5f);
+    EXPECT_EQ(topmost().rfind("UIManager/UIRootCanvas/Root/NewSettingDialog/", 0), 0u) << topmost();
+
     const int own = canvas->SortingOrder();
     ScriptTool::ChangeMainUIFixedPageTopAreaOrder(31);
     EXPECT_EQ(canvas->SortingOrder(), 31);
+    EXPECT_EQ(topmost(), setting) << "raised over the dialog";
     ScriptTool::ChangeMainUIFixedPageTopAreaOrder(-1);
     EXPECT_EQ(canvas->SortingOrder(), own);
+    EXPECT_NE(topmost(), setting) << "back under the dialog";
 }
 
 // ----- the shop page and the languages -----

@@ -149,4 +149,26 @@ TEST_F(I18nTest, ThePickerMarksTheCurrentLanguageAndSwitchesOnATap)
     EXPECT_FALSE(picker->GetGameObject().ActiveSelf());
 }
 
+TEST_F(I18nTest, ThePickersCloseButtonClosesItAsItsMaskDoesAndKeepsTheLanguage)
+{
+    I18n::SetLanguage(LanguageType::EN);
+    UIManager::Instance();
+    for (const char* tapped : {"Frame/Close", "Mask"}) {
+        SCOPED_TRACE(tapped);
+        SetLanguage::ShowView();
+        driver.Step(30);
+        ASSERT_NE(SetLanguage::Instance(), nullptr);
+        const std::string picker = "UIManager/UIRootCanvas/Root/SetLanguage";
+        if (std::string(tapped) == "Mask") {
+            driver.TapAt({20.0f, 20.0f}); // beside the frame
+        } else {
+            ASSERT_TRUE(driver.Tap(picker + "/" + tapped));
+        }
+        driver.Step(30);
+        EXPECT_EQ(driver.Find(picker), nullptr) << "closed";
+        EXPECT_EQ(SetLanguage::Instance(), nullptr);
+        EXPECT_EQ(I18n::CurLan(), LanguageType::EN);
+    }
+}
+
 } // namespace

@@ -55,6 +55,22 @@ TEST_F(SpinnerTest, HidingWithoutASpinnerAndShowingOutsideHomeDoNothing)
     EXPECT_EQ(driver->Find("UIManager/UIRootCanvas/Root/BuyWaitingUIPanel"), nullptr);
 }
 
+// Every screen closes at a scene load; a spinner closed that way must stop turning with it (its per-frame
+// action used to stay with the UI root and run on the destroyed spinner).
+TEST_F(SpinnerTest, ASpinnerClosedWithEveryScreenStopsItsFrameAction)
+{
+    UserData::ShowOrHideBuyWattingUIPanel(true);
+    ASSERT_NE(BuyWaitingUIPanel::Existing(), nullptr);
+    driver->Step(2);
+    UIManager::Instance().CloseAll();
+    driver->Step(3);
+    EXPECT_EQ(BuyWaitingUIPanel::Existing(), nullptr);
+    UserData::ShowOrHideBuyWattingUIPanel(true);
+    driver->Step(3);
+    ASSERT_NE(BuyWaitingUIPanel::Existing(), nullptr) << "a new spinner opens afterwards";
+    EXPECT_TRUE(BuyWaitingUIPanel::Existing()->IsShowing());
+}
+
 TEST_F(SpinnerTest, EitherButtonOfTheAdItemTipClosesItOnce)
 {
     for (const char* button : {"getBtn", "maskCloseBtn"}) {

@@ -84,6 +84,56 @@ TEST_F(PropAimTest, AddSlotWorksOncePerLevelAndAgainAfterAReplay)
     EXPECT_EQ(node->Geometry()->Path().OuterSlotStarts().size(), 6u);
 }
 
+// After the add-slot prop the five backdrops glide to the six-slot places over 0.3 s while the sixth
+// grows from nothing, and the bar ends evenly spaced with six backdrops of one size.
+TEST_F(PropAimTest, TheAddSlotPropRespacesTheFiveSlotsAndGrowsTheSixthToTheirSize)
+{
+    Play(Level(6, 6, 2, 3, 6));
+    engine::GameObject* layer = node->BoxArea()->GetGameObject().Find("SlotLayer");
+    ASSERT_NE(layer, nullptr);
+    auto backdrops = [layer] {
+        std::vector<engine::GameObject*> found;
+        for (engine::GameObject* child : layer->Children()) {
+            if (child->Name().rfind("BoxSlot", 0) == 0 && !child->IsDestroying())
+                found.push_back(child);
+        }
+        return found;
+    };
+    ASSERT_EQ(backdrops().size(), 5u);
+    for (std::size_t i = 0; i < 5; ++i)
+        EXPECT_FLOAT_EQ(backdrops()[i]->GetTransform().LocalPosition().x, -5.0f + 2.5f * static_cast<float>(i));
+
+    ASSERT_TRUE(TapProp(10011));
+    driver->StepSeconds(0.05f);
+    ASSERT_EQ(backdrops().size(), 6u);
+    const float midway = backdrops()[0]->GetTransform().LocalPosition().x;
+    EXPECT_LT(midway, -5.0f) << "moving out";
+    EXPECT_GT(midway, -6.25f) << "not there yet";
+    const float growing = backdrops()[5]->GetTransform().LocalScale().x;
+    EXPECT_GT(growing, 0.0f);
+    EXPECT_LT(growing, 1.0f);
+
+    driver->StepSeconds(0.3f);
+    const std::vector<engine::GameObject*> six = backdrops();
+    ASSERT_EQ(six.size(), 6u);
+    std::vector<float> screenX;
+    for (std::size_t i = 0; i < six.size(); ++i) {
+        SCOPED_TRACE(i);
+        const engine::Transform& backdrop = six[i]->GetTransform();
+        EXPECT_NEAR(backdrop.LocalPosition().x, -6.25f + 2.5f * static_cast<float>(i), 1e-4f);
+        EXPECT_NEAR(backdrop.LocalScale().x, 1.0f, 1e-4f);
+        engine::GameObject* quad = six[i]->Find("Quad");
+        ASSERT_NE(quad, nullptr);
+        EXPECT_NEAR(quad->GetTransform().LossyScale().x, six[0]->Find("Quad")->GetTransform().LossyScale().x, 1e-4f)
+            << "every backdrop the same size";
+        const std::optional<engine::Vector2> point = driver->ScreenPointOf(*quad);
+        ASSERT_TRUE(point.has_value());
+        screenX.push_back(point->x);
+    }
+    for (std::size_t i = 1; i + 1 < screenX.size(); ++i)
+        EXPECT_NEAR(screenX[i + 1] - screenX[i], screenX[1] - screenX[0], 1.0f) << "evenly spaced on the screen";
+}
+
 TEST_F(PropAimTest, PickIsRefusedWithEmptyColumnsOrAFullSlotBar)
 {
     struct Row {

@@ -11,6 +11,7 @@
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/RectTransformUtility.h"
 #include "foundation/timing/TimerManager.h"
 #include "foundation/ui_base/ItemBase.h"
 #include "tests/foundation/support/ScreenFixture.h"
@@ -47,6 +48,48 @@ TEST_F(UIManagerTest, BuildsTheRootCanvasUnderItsOwnObject)
 }
 
 // ----- LoadUi -----
+
+// A template is built before it is attached under the root, so its nested canvas is briefly a root
+// canvas; once attached it must lie where its own rectangle puts it, not over the whole screen.
+TEST_F(UIManagerTest, ANestedCanvasOfAScreenKeepsItsOwnRectangleAtEveryScreenSize)
+{
+    struct Row {
+        int width;
+        int height;
+    };
+    for (const Row row : {Row{720, 1280}, Row{720, 1560}, Row{1080, 1920}}) {
+        SCOPED_TRACE(std::to_string(row.width) + "x" + std::to_string(row.height));
+        driver.SetScreenSize(row.width, row.height);
+        driver.Step(1);
+        GameObject* screen = ui.LoadUi("UIManager/Test/NestedCanvasPanel");
+        ASSERT_NE(screen, nullptr);
+        driver.Step(1);
+        GameObject* top = screen->Find("TopArea");
+        ASSERT_NE(top, nullptr);
+        const auto* rect = engine::RectTransform::Of(*top);
+        EXPECT_EQ(rect->AnchorMin(), Vector2(0, 1));
+        EXPECT_EQ(rect->AnchorMax(), Vector2(1, 1));
+        EXPECT_EQ(rect->SizeDelta(), Vector2(-40, 130));
+        EXPECT_FALSE(top->GetComponent<engine::Canvas>()->IsRootCanvas());
+
+        // The UI is laid out at 720 wide (matching the width), so one template unit is width / 720 pixels.
+        const float unit = static_cast<float>(row.width) / 720.0f;
+        const engine::Camera* camera = ui.RootCanvas()->EventCamera();
+        auto screenOf = [camera](const engine::Vector3& world) {
+            return engine::RectTransformUtility::WorldToScreenPoint(camera, world);
+        };
+        const auto corners = rect->GetWorldCorners(); // bottom left, top left, top right, bottom right
+        EXPECT_NEAR(screenOf(corners[0]).x, 20 * unit, 0.5f);
+        EXPECT_NEAR(screenOf(corners[0]).y, row.height - 140 * unit, 0.5f);
+        EXPECT_NEAR(screenOf(corners[2]).x, row.width - 20 * unit, 0.5f);
+        EXPECT_NEAR(screenOf(corners[2]).y, row.height - 10 * unit, 0.5f);
+        const auto counter = engine::RectTransform::Of(*top->Find("Counter"))->GetWorldCorners();
+        EXPECT_NEAR(screenOf(counter[0]).x, 20 * unit, 0.5f);
+        EXPECT_NEAR(screenOf(counter[1]).y, row.height - 35 * unit, 0.5f);
+        engine::Destroy(*screen);
+        driver.Step(1);
+    }
+}
 
 TEST_F(UIManagerTest, LoadUiStretchesTheScreenOverRootAndNamesItAfterThePath)
 {

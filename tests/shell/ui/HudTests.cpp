@@ -46,6 +46,7 @@ TEST_F(Hud, TheMovesLabelTurnsRedAndPulsesAtFiveAndStopsAtScaleOneBackAtSix)
     EXPECT_EQ(Label("GameUIPanel/Trans_top/text_level"), "LV 1");
     const std::string step = "GameUIPanel/Trans_top/step_frame/text_step";
     engine::Transform& label = driver->Find(UnderRoot(step))->GetTransform();
+    EXPECT_FALSE(label.GetGameObject().ActiveInHierarchy()) << "hidden until a car level sets the moves up";
     struct Row {
         int moves;
         const char* text;

@@ -19,6 +19,7 @@ TEST_F(RetryTip, ARetryWithALifeRestartsAsALossAfterTheCloseAndACloseResumes)
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(panel->TipIdx(), 0) << "the life item's page";
     EXPECT_TRUE(Exists("GameRetryTipPanel/Frame/Content/Pages/Page0/Items/Heart"));
+    EXPECT_EQ(Label("GameRetryTipPanel/Frame/Content/Pages/Page0/Items/Heart/Num"), "-1") << "the life it costs";
     EXPECT_FALSE(GameRuntimeManager::Instance().IsGameRun());
     Settle();
     ASSERT_TRUE(Tap("GameRetryTipPanel/Frame/BtnClose"));

@@ -1,0 +1,261 @@
+#include "apps/antgame/WalkScreens.h"
+
+#include "ant_view/box/BoxAreaView.h"
+#include "ant_view/box/QueueItemView.h"
+#include "ant_view/game/AntGameNode.h"
+#include "ant_view/game/GameBuySpeedTimeDialog.h"
+#include "ant_view/game/MechanicIntroTable.h"
+#include "ant_view/game/MechanicUnlockPanel.h"
+#include "engine/core/GameObject.h"
+#include "engine/testing/Driver.h"
+#include "foundation/ui_base/DialogBase.h"
+#include "foundation/ui_root/UIManager.h"
+#include "home/ActFreeCoin.h"
+#include "home/DecorateViewUIPanel.h"
+#include "home/GoldReserveGetTip.h"
+#include "home/I18n.h"
+#include "home/LevelChestUIPanel.h"
+#include "home/LoadingAdUIPanel.h"
+#include "home/MainUIPanel.h"
+#include "home/MoreFlowerTip.h"
+#include "home/NewSettingDialog.h"
+#include "home/SceneCompleteReward.h"
+#include "home/SetLanguage.h"
+#include "home/SettingPlayerUIPanel.h"
+#include "home/StarChestUIPanel.h"
+#include "home/TaskDetailPanel.h"
+#include "home/TaskOpenTipDialog.h"
+#include "home/TaskRewardAniDialog.h"
+#include "home/TaskRewardUIPanel.h"
+#include "home/TipDialog.h"
+#include "home/TurntableUIPanel.h"
+#include "home/VoteUIPanel.h"
+#include "rewards/BuyWaitingUIPanel.h"
+#include "rewards/CommomAdItemTip.h"
+#include "rewards/CommomRewardPopTip.h"
+#include "rewards/CommomRewardPopTip2.h"
+#include "rewards/CommonRewardTip.h"
+#include "rewards/DailySignPanel.h"
+#include "rewards/OpenBoxView.h"
+#include "rewards/OpenChest.h"
+#include "shell/level/GameRuntimeManager.h"
+#include "shell/ui/GameBuySkillPanel.h"
+#include "shell/ui/GameQuitTipPanel.h"
+#include "shell/ui/MoreLife.h"
+#include "shell/ui/PropUnlockPanel.h"
+
+namespace screen_walk {
+
+namespace {
+
+using engine::testing::Driver;
+
+constexpr const char* kHud = "UIManager/UIRootCanvas/Root/GameUIPanel";
+constexpr const char* kScene = "AntGameNode";
+constexpr const char* kHome = "UIManager/UIRootCanvas/Root/MainUIPanel";
+constexpr const char* kBars = "UIManager/UIRootCanvas/Root/MainUI_FixedPage";
+
+void Nothing(Driver&) {}
+
+/// Plays the first move as the first level's guide asks (a tap on the head of the first column), so
+/// that the level shows its ants on the way and the guide's mask is gone.
+void PlayFirstMove(Driver& driver)
+{
+    engine::GameObject* scene = driver.Find(kScene);
+    AntGameNode* node = scene != nullptr ? scene->GetComponent<AntGameNode>() : nullptr;
+    const BoxAreaView::ItemList* column =
+        node != nullptr && node->BoxArea() != nullptr ? node->BoxArea()->TryGetColumnList(0) : nullptr;
+    if (column != nullptr && !column->empty() && column->front()) {
+        driver.Tap(column->front()->GetGameObject());
+    }
+    driver.StepSeconds(1.5f);
+}
+
+/// Closes the dialogs the arrival at home opened (the offer run and the home dialog queue), each as its
+/// close button would, until none is left.
+void CloseArrivalDialogs(Driver& driver)
+{
+    for (int round = 0; round < 20; ++round) {
+        engine::GameObject* root = driver.Find("UIManager/UIRootCanvas/Root");
+        std::vector<DialogBase*> open;
+        for (engine::GameObject* screen : root != nullptr ? root->Children() : std::vector<engine::GameObject*>{}) {
+            if (DialogBase* dialog = screen->GetComponent<DialogBase>(); dialog != nullptr && !screen->IsDestroying()) {
+                open.push_back(dialog);
+            }
+        }
+        if (open.empty()) {
+            return;
+        }
+        for (DialogBase* dialog : open) {
+            dialog->Close();
+        }
+        driver.StepSeconds(1.0f);
+    }
+}
+
+/// A page of the home screen, shown through the pager.
+WalkScreen Page(const char* name, int page)
+{
+    return {name,
+            WalkScene::Home,
+            [page](Driver&) {
+                if (MainUIPanel* home = MainUIPanel::Existing()) {
+                    home->JumpToTargetPage(page);
+                }
+            },
+            {kHome, kBars},
+            [](Driver& driver) {
+                if (MainUIPanel* home = MainUIPanel::Existing()) {
+                    home->JumpToTargetPage(2);
+                }
+                driver.StepSeconds(1.0f);
+            },
+            1.5f};
+}
+
+/// A dialog of a level; the level goes on afterwards.
+WalkScreen LevelDialog(const char* name, std::function<void()> open, float settle = 1.0f)
+{
+    return {name, WalkScene::Level, [open = std::move(open)](Driver&) { open(); }, {}, nullptr, settle};
+}
+
+/// A dialog over home.
+WalkScreen HomeDialog(const char* name, std::function<void()> open, float settle = 1.0f)
+{
+    return {name, WalkScene::Home, [open = std::move(open)](Driver&) { open(); }, {}, nullptr, settle};
+}
+
+} // namespace
+
+const char* CheckName(Check check)
+{
+    switch (check) {
+    case Check::Picture: return "picture";
+    case Check::Untranslated: return "untranslated";
+    case Check::MissingText: return "missing text";
+    case Check::Overflow: return "overflow";
+    case Check::Overlap: return "overlap";
+    case Check::Contrast: return "contrast";
+    }
+    return "?";
+}
+
+// A dialog joins the walk with one row: its name and how the game opens it. The walk checks the new
+// screens it finds under the UI root afterwards and destroys them again; a screen that is not a new
+// object (a page, the level itself) names the objects it checks and how it is left.
+const std::vector<WalkScreen>& WalkScreens()
+{
+    static const std::vector<WalkScreen> screens = {
+        // Over the first level.
+        {"Level", WalkScene::Level, PlayFirstMove, {kHud, kScene}, Nothing, 0.5f},
+        LevelDialog("Loading", [] { UIManager::Instance().LoadUi("UIManager/LoadingUIPanel"); }),
+        LevelDialog("Pause", [] { GameRuntimeManager::Instance().ShowLevelPause(); }),
+        LevelDialog("RetryWarning", [] { GameRuntimeManager::Instance().ShowRetryTip(); }),
+        LevelDialog("QuitWarning", [] { UIManager::Instance().ShowUI<GameQuitTipPanel>("GameUI/GameQuitTipPanel"); }),
+        LevelDialog("BuyProp",
+                    [] {
+                        if (auto* panel = UIManager::Instance().ShowUI<GameBuySkillPanel>("GameUI/GameBuySkillPanel")) {
+                            panel->SetSkillId(10011);
+                        }
+                    }),
+        LevelDialog("PropUnlocked",
+                    [] {
+                        if (auto* panel = UIManager::Instance().ShowUI<PropUnlockPanel>("GameUI/PropUnlockPanel")) {
+                            panel->SetSkillId(10012);
+                        }
+                    }),
+        LevelDialog("BuySpeedTime", [] { GameBuySpeedTimeDialog::ShowView(nullptr); }),
+        LevelDialog("MechanicIntro",
+                    [] {
+                        if (auto* panel =
+                                UIManager::Instance().ShowUI<MechanicUnlockPanel>(MechanicUnlockPanel::kTemplatePath)) {
+                            panel->SetMechanic(MechanicIntroKind::Pipe);
+                        }
+                    }),
+        LevelDialog("RefillLives", [] { MoreLife::ShowView(nullptr, true); }),
+        LevelDialog("LevelLost", [] { GameRuntimeManager::Instance().ShowLevelRevive(FailType::StepOut); }),
+        LevelDialog("LevelFailed", [] { GameRuntimeManager::Instance().ShowLevelFail(); }),
+        LevelDialog(
+            "LevelWon", [] { GameRuntimeManager::Instance().ShowLevelSuccess(); }, 2.0f),
+
+        // Over home, at level 21.
+        {"Home", WalkScene::Home, CloseArrivalDialogs, {kHome, kBars}, Nothing, 0.5f},
+        Page("Shop", 0),
+        Page("Areas", 1),
+        Page("Ranks", 3),
+        // guide: walk
+        HomeDialog("Settings", [] { NewSettingDialog::ShowView(); }),
+        HomeDialog("Language", [] { SetLanguage::ShowView(); }),
+        HomeDialog("Profile", [] { SettingPlayerUIPanel::ShowView(); }),
+        // guide: end
+        HomeDialog("LuckyWheel", [] { TurntableUIPanel::Instance().ShowTurntableUIPanel(); }),
+        HomeDialog("RateUs", [] { VoteUIPanel::ShowView(nullptr); }),
+        HomeDialog("FreeCoins", [] { ActFreeCoin::ShowView(5, false); }),
+        HomeDialog("CoinReserve", [] { GoldReserveGetTip::ShowView(false); }),
+        HomeDialog("Tip", [] { TipDialog::ShowView(I18n::GetValue("Star_PopTip")); }),
+        HomeDialog("WinningStreakQuit", [] { UIManager::Instance().LoadUi(WinningStreakQuit::kPath); }),
+        HomeDialog("WinningStreakTip", [] { UIManager::Instance().LoadUi(WinningStreakTip::kPath); }),
+        HomeDialog("RefillLives", [] { MoreLife::ShowView(nullptr, false); }),
+        HomeDialog("VideoWait", [] { LoadingAdUIPanel::Instance().ShowLoadingUIPanel(nullptr, nullptr, "Walk"); }),
+        HomeDialog("DailySignIn", [] { DailySignPanel::ShowView(false); }),
+        HomeDialog("Chest",
+                   [] {
+                       OpenChest::ShowView({{99991, 100}, {10011, 1}}, false, "1", false);
+                   }),
+        HomeDialog(
+            "OpenBox",
+            [] {
+                OpenBoxView::ShowView(BoxType::Star, {{99991, 100}}, {});
+            },
+            2.0f),
+        HomeDialog("RewardList",
+                   [] {
+                       CommomRewardPopTip::ShowRewardPopUIPanel({{99991, 100}, {10011, 1}}, "t");
+                   }),
+        HomeDialog("RewardList2",
+                   [] {
+                       CommomRewardPopTip2::ShowRewardPopUIPanel({{99994, 2}}, "t");
+                   }),
+        HomeDialog("GiftBox", [] { CommonRewardTip::Instance().ShowRewardSpine(engine::Vector3(0, 0, 0), nullptr); }),
+        HomeDialog("AdItemTip", [] { CommomAdItemTip::Instance(); }),
+        HomeDialog("Waiting", [] { BuyWaitingUIPanel::Instance().ShowBuyWaittingUIPanel(); }),
+        HomeDialog("LevelChest", [] { LevelChestUIPanel::ShowView(1, 2); }),
+        HomeDialog("StarChest", [] { StarChestUIPanel::ShowView(1, 2); }),
+        HomeDialog("MoreFlowers", [] { MoreFlowerTip::ShowView(); }),
+        HomeDialog(
+            "AreaComplete", [] { SceneCompleteReward::ShowView("99991|100#99994|2"); }, 1.5f),
+        HomeDialog("AreaView", [] { DecorateViewUIPanel::Instance().ShowDecorateView(1); }),
+        HomeDialog("TaskDetail", [] { TaskDetailPanel::ShowTaskDetail(); }),
+        HomeDialog("TaskExplained",
+                   [] { TaskOpenTipDialog::ShowTaskOpenTipDialog({}, false, TaskOpenTipDialog::kPageDetail); }),
+        HomeDialog("TaskReward", [] { TaskRewardUIPanel::ShowView("99991:100#10011:1"); }),
+        HomeDialog("TaskGain", [] { TaskRewardAniDialog::Instance(); }),
+    };
+    return screens;
+}
+
+const std::vector<Exemption>& Exemptions()
+{
+    static const std::vector<Exemption> exemptions = {
+        {Check::Contrast, "/Model/AntNumber", 0.14f,
+         "a box behind the head of its column shows its count dimmed to 0.135 (the box styles' number alpha)"},
+        {Check::Overlap, "/DecorationUIPanel/DecorateArea/DecoratePics/", 1.0f,
+         "the decoration screen's parts behind the home pager take taps only while the areas page edits them"},
+        {Check::MissingText, "/ImgPic/TxtName", 1.0f,
+         "the player's own name, stored as the English default until the player names themself"},
+        {Check::Untranslated, "/InputArea/InputField/Placeholder", 1.0f,
+         "the profile's name field shows the player's own name"},
+        {Check::Untranslated, "GameUIPanel/btn_speed2x/Text", 1.0f, "an amount (\"x2\", double speed), no word"},
+    };
+    return exemptions;
+}
+
+// What the walk still finds until the work that mends it lands; take a row off with its fix (the walk
+// fails on a row that no longer occurs).
+const std::vector<KnownFailure>& KnownFailures()
+{
+    static const std::vector<KnownFailure> known = {};
+    return known;
+}
+
+} // namespace screen_walk
