@@ -63,3 +63,33 @@ add_test(NAME GuideQuotes.AnIndentedBlockIsQuotedDedented
          COMMAND "${CMAKE_COMMAND}" "-DSOURCE_DIR=${_guides_fixture}" -DGUIDES=matching.md -P "${_guides_script}")
 set_tests_properties(GuideQuotes.TheGuidesQuoteTheirFilesAsTheyStand GuideQuotes.AQuoteThatDiffersIsCaught
                      GuideQuotes.AnIndentedBlockIsQuotedDedented PROPERTIES LABELS "docs")
+
+# The language tables' generator refuses sources it cannot write nine translated tables from, and
+# writes good ones (label "language"; the tables' contents against their users are home_tests'
+# LanguageTables cases).
+find_package(Python3 COMPONENTS Interpreter)
+if(Python3_Interpreter_FOUND)
+  set(_language_script "${PROJECT_SOURCE_DIR}/scripts/write-language-tables")
+  set(_language_fixture "${PROJECT_SOURCE_DIR}/tests/cmake/fixtures/language")
+  set(_language_cases
+    "AnEnglishCopyIsRefused|copy|Win_Title in jp is the English text"
+    "AMissingLanguageIsRefused|missing|Win_Title has no kr text"
+    "DifferentPlaceholdersAreRefused|placeholders|Level_Name in fr has the placeholders"
+    "AKeyInTwoSourcesIsRefused|twice|Full is already in home.json")
+  set(_language_tests LanguageSources.GoodSourcesAreWritten)
+  foreach(_case IN LISTS _language_cases)
+    string(REPLACE "|" ";" _parts "${_case}")
+    list(GET _parts 0 _name)
+    list(GET _parts 1 _folder)
+    list(GET _parts 2 _message)
+    add_test(NAME LanguageSources.${_name}
+             COMMAND "${Python3_EXECUTABLE}" "${_language_script}" --sources "${_language_fixture}/${_folder}"
+                     --out "${CMAKE_CURRENT_BINARY_DIR}/language-${_folder}")
+    set_tests_properties(LanguageSources.${_name} PROPERTIES PASS_REGULAR_EXPRESSION "${_message}")
+    list(APPEND _language_tests LanguageSources.${_name})
+  endforeach()
+  add_test(NAME LanguageSources.GoodSourcesAreWritten
+           COMMAND "${Python3_EXECUTABLE}" "${_language_script}" --sources "${_language_fixture}/good"
+                   --out "${CMAKE_CURRENT_BINARY_DIR}/language-good")
+  set_tests_properties(${_language_tests} PROPERTIES LABELS "language")
+endif()

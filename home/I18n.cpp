@@ -109,6 +109,12 @@ std::string I18n::GetValue(std::string_view key)
     return it != state.CurLanMap->end() ? it->second : std::string();
 }
 
+std::string I18n::GetValueOr(std::string_view key, std::string_view fallback)
+{
+    std::string text = GetValue(key);
+    return text.empty() ? std::string(fallback) : text;
+}
+
 std::string I18n::GetLanguageName(LanguageType lan)
 {
     switch (lan) {

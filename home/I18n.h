@@ -46,6 +46,9 @@ public:
     static void SetLanguage(LanguageType lan);
     /// The text of key in the loaded table; empty for an empty key, without a table or a missing key.
     static std::string GetValue(std::string_view key);
+    /// The text of key in the loaded table, or fallback when GetValue gives the empty text (no table yet,
+    /// or a table without the key): the words a screen sets from code, with its English as the fallback.
+    static std::string GetValueOr(std::string_view key, std::string_view fallback);
     /// The table code of lan ("en", "de" ...); "en" for any other value.
     static std::string GetLanguageName(LanguageType lan);
     /// The nine languages in picker order.

@@ -4,6 +4,7 @@
 #include "engine/core/Transform.h"
 #include "engine/log/Log.h"
 #include "engine/resources/Templates.h"
+#include "engine/text/Format.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/FadeGroup.h"
@@ -323,7 +324,7 @@ void MainUI_FixedPage::OnBattlePassStateChange()
             if (auto* label = m_StartLabel->GetGameObject().GetComponent<I18nText>()) {
                 label->SetKey("Coming Soon");
             } else {
-                m_StartLabel->SetText("Coming Soon");
+                m_StartLabel->SetText(I18n::GetValueOr("Coming Soon", "Coming Soon"));
             }
         }
         if (m_EndLabel) {
@@ -336,7 +337,7 @@ void MainUI_FixedPage::OnBattlePassStateChange()
                 label->SetKey(m_StartLabelKey);
                 label->ApplyFormat(std::vector<engine::FormatArg>{level});
             } else {
-                m_StartLabel->SetText("LEVEL " + std::to_string(level));
+                m_StartLabel->SetText(engine::Format(I18n::GetValueOr("Level_Num", "LEVEL {0}"), level));
             }
         }
         if (m_EndLabel) {

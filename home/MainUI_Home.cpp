@@ -7,6 +7,7 @@
 #include "engine/log/Log.h"
 #include "engine/render/ParticleSystemRenderer.h"
 #include "engine/render/Screen.h"
+#include "engine/text/Format.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tween.h"
 #include "engine/tween/Tweens.h"
@@ -27,6 +28,7 @@
 #include "foundation/ui_root/UIManager.h"
 #include "home/AreasDataManager.h"
 #include "home/EnergyController.h"
+#include "home/I18n.h"
 #include "home/I18nText.h"
 #include "home/MainUIPanel.h"
 #include "home/MainUI_FixedPage.h"
@@ -412,12 +414,12 @@ void MainUI_Home::RefreshPlayCaption()
         if (i18n != nullptr) {
             i18n->SetKey("Coming Soon");
         } else {
-            m_ButTxt->SetText("Coming Soon");
+            m_ButTxt->SetText(I18n::GetValueOr("Coming Soon", "Coming Soon"));
         }
     } else if (i18n != nullptr) {
         i18n->ApplyFormat(std::vector<engine::FormatArg>{level});
     } else {
-        m_ButTxt->SetText("Level " + std::to_string(level));
+        m_ButTxt->SetText(engine::Format(I18n::GetValueOr("Level_Name", "Level {0}"), level));
     }
 }
 

@@ -6,6 +6,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/log/Log.h"
+#include "engine/text/Format.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -13,6 +14,7 @@
 #include "foundation/components/ToggleButton.h"
 #include "foundation/notify/AppMessenger.h"
 #include "foundation/ui_root/UIManager.h"
+#include "home/I18n.h"
 #include "home/SetLanguage.h"
 #include "home/SettingPlayerUIPanel.h"
 #include "progression_events/HonorPassManager.h"
@@ -127,12 +129,13 @@ void NewSettingDialog::OnItemAwake()
         bottom->SetActive(true);
         if (engine::GameObject* version = bottom->Find("TxtVersion")) {
             if (engine::TextGraphic* text = version->GetComponent<engine::TextGraphic>()) {
-                text->SetText("Ver  " + AppInfo::versionName());
+                text->SetText(engine::Format(I18n::GetValueOr("Settings_Version", "Ver  {0}"), AppInfo::versionName()));
             }
             ButtonOn(version)->OnClick().Subscribe([this] { OnTxtVersionClick(); });
         }
         if (engine::TextGraphic* id = ComponentAt<engine::TextGraphic>(bottom, "TxtID")) {
-            id->SetText("ID:" + CommonDataManager::Instance().UserID());
+            id->SetText(
+                engine::Format(I18n::GetValueOr("Settings_ID", "ID:{0}"), CommonDataManager::Instance().UserID()));
         }
         if (engine::Button* contact = ComponentAt<engine::Button>(bottom, "ButContact")) {
             contact->OnClick().Subscribe([this] { OpenEmail(); });
@@ -245,7 +248,8 @@ MainUI_Setting::MainUI_Setting(engine::Transform& trans) : m_Trans(&trans)
             rect->SetAnchoredPosition(rect->AnchoredPosition() + engine::Vector2(0.0f, 100.0f));
         }
         if (engine::TextGraphic* version = ComponentAt<engine::TextGraphic>(bottom, "TxtVersion")) {
-            version->SetText("Ver:" + AppInfo::versionName());
+            version->SetText(
+                engine::Format(I18n::GetValueOr("Settings_VersionPage", "Ver:{0}"), AppInfo::versionName()));
         }
         if (engine::GameObject* id = bottom->Find("TxtID")) {
             id->SetActive(false);

@@ -5,6 +5,7 @@
 #include "engine/math/Color.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/TextGraphic.h"
+#include "home/I18n.h"
 #include "home/MainUI_Rank.h"
 #include "services/UserData.h"
 
@@ -77,7 +78,7 @@ void RankItem::InitRankItem(const RankPackModel& entry, MainUI_Rank* page, std::
     if (Txt_Name) {
         // Names come from other players: markup in them shows as typed.
         Txt_Name->SetRichText(false);
-        Txt_Name->SetText(entry.nikeName.empty() ? std::string("Player") : entry.nikeName);
+        Txt_Name->SetText(entry.nikeName.empty() ? I18n::GetValueOr("Rank_DefaultName", "Player") : entry.nikeName);
     }
     if (Txt_Star) {
         Txt_Star->SetText(std::to_string(entry.starAmount));

@@ -11,6 +11,7 @@
 #include "foundation/tools/EngineExtension.h"
 #include "foundation/tools/SpritesTool.h"
 #include "foundation/tools/StringTools.h"
+#include "home/I18n.h"
 #include "home/I18nText.h"
 #include "rewards/CommomRewardPopTip.h"
 #include "services/ProfileRecords.h"
@@ -87,7 +88,7 @@ void SignCell::InitCell(std::int32_t day, const SignRewardModel* reward)
         if (auto* localised = text->GetGameObject().GetComponent<I18nText>()) {
             localised->ApplyFormat(std::vector<engine::FormatArg>{day});
         } else {
-            text->SetText(engine::Format("Day {0}", day));
+            text->SetText(engine::Format(I18n::GetValueOr("Sign_Day", "Day {0}"), day));
         }
     }
     if (engine::TextGraphic* count = txtItemCount.Get()) {
@@ -153,7 +154,7 @@ void SignCell::OnBtnClickCollect()
                 rewards[item.itemID] += item.itemNum;
             }
         }
-        CommomRewardPopTip::ShowRewardPopUIPanel(rewards, "Daily Gift");
+        CommomRewardPopTip::ShowRewardPopUIPanel(rewards, I18n::GetValueOr("Sign_Gift", "Daily Gift"));
         UserData::AddItemNotBroad(rewards, false);
         AppMessenger::Instance().Broadcast<>(static_cast<int>(MessageDefines::SignCollect));
     });

@@ -25,6 +25,7 @@
 #include "foundation/notify/AppMessenger.h"
 #include "foundation/notify/MessageDefines.h"
 #include "home/GuidanceManager.h"
+#include "home/I18n.h"
 #include "home/TaskManager.h"
 #include "progression_events/HonorPassManager.h"
 #include "rewards/CommomRewardPopTip.h"
@@ -401,7 +402,7 @@ void HttpUtils::ApplyDataRecovery(const std::string& text)
             levelChanged = false; // the star grant reports the ranking itself
         }
         if (!items.empty()) {
-            CommomRewardPopTip::ShowRewardPopUIPanel(items, "Data Recovery");
+            CommomRewardPopTip::ShowRewardPopUIPanel(items, I18n::GetValueOr("Recovery_Title", "Data Recovery"));
             UserData::AddItemNotBroad(items, false);
             if (levelChanged) {
                 UserData::ReportRankWinLevelAndStar(UserData::PlayLevel(), 0);

@@ -21,6 +21,7 @@
 #include "foundation/tools/StringUtil.h"
 #include "home/AreasDataManager.h"
 #include "home/EnergyController.h"
+#include "home/I18n.h"
 #include "progression_events/SpaceTripManager.h"
 #include "shell/AppArchitecture.h"
 #include "shell/AppEvents.h"
@@ -581,11 +582,11 @@ std::pair<std::string, bool> UserData::GetItemNumTxt(std::int32_t itemId, std::i
     switch (itemId) {
     case ItemConfig::Item_CoinID: return {std::to_string(itemNum), false};
     case ItemConfig::Item_EnergyVIP: return {StringUtil::TimeFormatHour(itemNum), false};
-    case ItemConfig::Item_CardBag_1: return {"2 Cards", true};
-    case ItemConfig::Item_CardBag_2: return {"3 Cards", true};
-    case ItemConfig::Item_CardBag_3: return {"4 Cards", true};
-    case ItemConfig::Item_CardBag_4: return {"6 Cards", true};
-    case ItemConfig::Item_CardBag_5: return {"Min.1 New", true};
+    case ItemConfig::Item_CardBag_1: return {I18n::GetValueOr("Item_CardBag_1", "2 Cards"), true};
+    case ItemConfig::Item_CardBag_2: return {I18n::GetValueOr("Item_CardBag_2", "3 Cards"), true};
+    case ItemConfig::Item_CardBag_3: return {I18n::GetValueOr("Item_CardBag_3", "4 Cards"), true};
+    case ItemConfig::Item_CardBag_4: return {I18n::GetValueOr("Item_CardBag_4", "6 Cards"), true};
+    case ItemConfig::Item_CardBag_5: return {I18n::GetValueOr("Item_CardBag_5", "Min.1 New"), true};
     default: return {"x" + std::to_string(itemNum), false};
     }
 }

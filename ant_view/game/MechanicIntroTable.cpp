@@ -13,6 +13,10 @@ std::pair<MechanicIntroKind, MechanicIntroEntry> Row(MechanicIntroKind kind, std
     return {kind, MechanicIntroEntry{std::move(title), std::move(body), DefaultButton, "Ant/Ui/" + picture}};
 }
 
+std::string TitleKey(MechanicIntroKind kind) { return "Mechanic_" + ToString(kind) + "_Title"; }
+
+std::string BodyKey(MechanicIntroKind kind) { return "Mechanic_" + ToString(kind) + "_Desc"; }
+
 const std::vector<std::pair<MechanicIntroKind, MechanicIntroEntry>>& Rows()
 {
     using K = MechanicIntroKind;

@@ -18,6 +18,11 @@ struct MechanicIntroEntry {
 namespace MechanicIntroTable {
 
 constexpr const char* DefaultButton = "OK";
+// Language keys of the texts (the entries hold the English): the button's, and each kind's title and body
+// ("Mechanic_QuestionBox_Title", "Mechanic_QuestionBox_Desc").
+constexpr const char* ButtonKey = "Common_OK";
+std::string TitleKey(MechanicIntroKind kind);
+std::string BodyKey(MechanicIntroKind kind);
 constexpr const char* MaskKey = "AntMechanicIntroMask";
 
 // The 14 rows in table order.

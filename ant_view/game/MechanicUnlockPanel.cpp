@@ -7,6 +7,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "foundation/tools/SpritesTool.h"
+#include "home/I18n.h"
 #include "services/EncryptSet.h"
 #include "shell/ui/ScreenBinder.h"
 
@@ -52,11 +53,11 @@ void MechanicUnlockPanel::SetMechanic(MechanicIntroKind kind)
 {
     const MechanicIntroEntry& entry = MechanicIntroTable::Get(kind);
     if (engine::Label* title = text_title.Get())
-        title->SetText(entry.Title);
+        title->SetText(I18n::GetValueOr(MechanicIntroTable::TitleKey(kind), entry.Title));
     if (engine::Label* body = text_des.Get())
-        body->SetText(entry.Body);
+        body->SetText(I18n::GetValueOr(MechanicIntroTable::BodyKey(kind), entry.Body));
     if (engine::Label* button = text_button.Get())
-        button->SetText(entry.Button);
+        button->SetText(I18n::GetValueOr(MechanicIntroTable::ButtonKey, entry.Button));
     // Seen once shown, not once closed.
     const int mask = EncryptSet::GetInt(MechanicIntroTable::MaskKey, 0);
     EncryptSet::SetInt(MechanicIntroTable::MaskKey, MechanicIntroScan::MarkSeen(mask, kind));

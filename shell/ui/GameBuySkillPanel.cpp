@@ -8,6 +8,7 @@
 #include "services/ModelManager.h"
 #include "services/UserData.h"
 #include "shell/level/LevelDataManager.h"
+#include "shell/ui/PropTexts.h"
 #include "shell/ui/ScreenBinder.h"
 #include "shell/ui/SkillLogo.h"
 #include "shop/PurchaseShop.h"
@@ -61,10 +62,10 @@ void GameBuySkillPanel::SetSkillId(int skillId)
     const BuyPropsModel* model = FindModel(skillId);
     if (model != nullptr) {
         if (engine::Label* title = text_title.Get()) {
-            title->SetText(model->Prop_Name);
+            title->SetText(PropTexts::Name(*model));
         }
         if (engine::Label* des = text_des.Get()) {
-            des->SetText(model->Prop_Desc);
+            des->SetText(PropTexts::Desc(*model));
         }
         if (engine::Label* price = text_price.Get()) {
             price->SetText(std::to_string(model->Price_Info.Coin));

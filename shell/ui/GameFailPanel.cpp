@@ -6,6 +6,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "home/EnergyController.h"
+#include "home/I18n.h"
 #include "shell/level/GameRuntimeManager.h"
 #include "shell/level/IntersitalAdController.h"
 #include "shell/level/LevelDataManager.h"
@@ -36,7 +37,8 @@ void GameFailPanel::OnItemAwake()
 void GameFailPanel::FillView()
 {
     if (engine::Label* title = txt_title.Get()) {
-        title->SetText(engine::Format("Level {0}", LevelDataManager::Instance().LevelId()));
+        title->SetText(
+            engine::Format(I18n::GetValueOr("Level_Name", "Level {0}"), LevelDataManager::Instance().LevelId()));
     }
     const bool unlimited = EnergyController::Instance().bIsEnergyViping();
     if (engine::GameObject* max = lifeMax.Get()) {

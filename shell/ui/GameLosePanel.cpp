@@ -6,6 +6,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "foundation/tools/EditPreviewBtn.h"
+#include "home/I18n.h"
 #include "home/LoadingAdUIPanel.h"
 #include "services/GameConfig.h"
 #include "services/UserData.h"
@@ -113,7 +114,8 @@ void GameLosePanel::OnItemAwake()
         third->SetActive(GameRuntimeManager::Instance().FailType == FailType::GateNone);
     }
     if (engine::Label* title = txt_title.Get()) {
-        title->SetText(stepOut ? "Out Of Space" : "You Failed");
+        title->SetText(stepOut ? I18n::GetValueOr("Lose_OutOfSpace", "Out Of Space")
+                               : I18n::GetValueOr("Lose_Failed", "You Failed"));
     }
     RefreshPanel();
 }

@@ -10,6 +10,7 @@
 #include "engine/ui/Label.h"
 #include "foundation/tools/AudioManager.h"
 #include "foundation/ui_root/UIManager.h"
+#include "home/I18n.h"
 #include "services/UserData.h"
 #include "shell/level/GameplayNodeRouter.h"
 #include "shell/level/LevelDataManager.h"
@@ -69,7 +70,7 @@ void GameSkillItem::SetSkill(int curLevelNum)
             badge->SetActive(false);
         }
         if (engine::Label* label = text_unlockLv.Get()) {
-            label->SetText(engine::Format("Lv {0}", UnlockLv));
+            label->SetText(engine::Format(I18n::GetValueOr("Hud_PropLevel", "Lv {0}"), UnlockLv));
         }
         return;
     }

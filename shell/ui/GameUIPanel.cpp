@@ -25,6 +25,7 @@
 #include "foundation/tools/AudioManager.h"
 #include "foundation/tools/SpritesTool.h"
 #include "foundation/ui_root/UIManager.h"
+#include "home/I18n.h"
 #include "home/LoadingAdUIPanel.h"
 #include "services/EncryptSet.h"
 #include "services/GameConfig.h"
@@ -205,7 +206,7 @@ void GameUIPanel::SetLevelText(int level)
 {
     _curLevel = level;
     if (engine::Label* label = txt_LevelNum.Get()) {
-        label->SetText(engine::Format("LV {0}", level));
+        label->SetText(engine::Format(I18n::GetValueOr("Hud_Level", "LV {0}"), level));
     }
 }
 

@@ -8,6 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "foundation/ui_root/UIManager.h"
+#include "home/I18n.h"
 #include "services/GameData.h"
 #include "services/UserData.h"
 #include "shell/AppMain.h"
@@ -54,7 +55,8 @@ void LoadingUIPanel::OnUpdate()
         m_FillImage->SetFillAmount(m_Fill);
     }
     if (m_TxtProg) {
-        m_TxtProg->SetText(engine::Format("Loading...{0:F0}%", m_Fill * 100.0f));
+        m_TxtProg->SetText(engine::Format(I18n::GetValueOr("Loading_Progress", "Loading...{0}%"),
+                                          engine::Format("{0:F0}", m_Fill * 100.0f)));
     }
     if (m_Fill >= 1.0f) {
         LoadingCompleted();

@@ -13,6 +13,7 @@
 #include "foundation/tools/StringTools.h"
 #include "foundation/ui_root/UIManager.h"
 #include "home/EnergyController.h"
+#include "home/I18n.h"
 #include "home/LoadingAdUIPanel.h"
 #include "home/ScriptTool.h"
 #include "services/GameConfig.h"
@@ -101,7 +102,8 @@ void MoreLife::RefreshLives(int lives, int seconds)
         life->SetText(std::to_string(lives));
     }
     if (engine::Label* time = TxtTime.Get()) {
-        time->SetText(lives < GameConfig::EnergyMax() ? StringTools::GetMinSecond(seconds) : std::string("Full"));
+        time->SetText(lives < GameConfig::EnergyMax() ? StringTools::GetMinSecond(seconds)
+                                                      : I18n::GetValueOr("Full", "Full"));
     }
 }
 

@@ -9,6 +9,7 @@
 #include "services/UserData.h"
 #include "shell/AppArchitecture.h"
 #include "shell/AppEvents.h"
+#include "shell/ui/PropTexts.h"
 #include "shell/ui/ScreenBinder.h"
 #include "shell/ui/SkillLogo.h"
 
@@ -45,7 +46,7 @@ void PropUnlockPanel::SetSkillId(int skillId)
     if (ModelManager::BuyPropsDict) {
         if (const auto it = ModelManager::BuyPropsDict->find(skillId); it != ModelManager::BuyPropsDict->end()) {
             if (engine::Label* des = text_des.Get()) {
-                des->SetText(it->second.Prop_Desc);
+                des->SetText(PropTexts::Desc(it->second));
             }
         }
     }

@@ -1,8 +1,10 @@
 // The home screen: the pages in three waves, the pager's snapping, tabs and indicator, the fixed bars'
-// counters, caption and morph, and the small screen utilities.
+// counters, caption and morph, the shop page's coin counter, the screen in another language, and the
+// small screen utilities.
 #include "tests/home/support/HomeFixture.h"
 
 #include "engine/render/Screen.h"
+#include "engine/text/Format.h"
 #include "engine/ui/FadeGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Outline.h"
@@ -22,12 +24,15 @@
 #include "services/ConfigConstants.h"
 #include "services/GameConfig.h"
 #include "services/RemoteConfig.h"
+#include "shop/MainUI_Shop.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Canvas.h"
 
 #include <cmath>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -295,6 +300,60 @@ TEST_F(HomeScreenTest, TheTopBarOrderIsRaisedByOtherScreensAndRestored)
     EXPECT_EQ(canvas->SortingOrder(), 31);
     ScriptTool::ChangeMainUIFixedPageTopAreaOrder(-1);
     EXPECT_EQ(canvas->SortingOrder(), own);
+}
+
+// ----- the shop page and the languages -----
+
+TEST_F(HomeScreenTest, TheShopPageCounterShowsThePlayersCoinsAndFollowsThem)
+{
+    const std::string counter = std::string(kPager) + "ScrollView/Viewport/Content/Page0/MainUI_Shop/ImgCoin/Txt";
+    MainUIPanel::TryClose();
+    driver->Step(1);
+    SetCoins(5000);
+    home = &MainUIPanel::Instance();
+    home->InitMainUIPanel(false);
+    driver->StepSeconds(0.2f); // the shop page comes with the last wave
+    ASSERT_NE(home->m_ShopPage, nullptr);
+    EXPECT_EQ(Text(counter), "5000");
+    SetCoins(4200);
+    AppMessenger::Instance().Broadcast<int>(static_cast<int>(MessageDefines::ItemChange), 99991);
+    EXPECT_EQ(Text(counter), "4200");
+    MainUIPanel::TryClose();
+    driver->Step(2);
+    // The closed page no longer listens: a change after it is gone reaches nothing.
+    AppMessenger::Instance().Broadcast<int>(static_cast<int>(MessageDefines::ItemChange), 99991);
+}
+
+TEST_F(HomeScreenTest, InJapaneseTheTabsCaptionAndShopTitleReadTheJapaneseTable)
+{
+    struct Row {
+        const char* path;
+        const char* key;
+    };
+    const std::vector<Row> rows = {
+        {"PageBottom/DotRoot/Dot0/Move/TxtName", "Tab_Shop"},
+        {"PageBottom/DotRoot/Dot1/Move/TxtName", "Tab_Areas"},
+        {"PageBottom/DotRoot/Dot2/Move/TxtName", "Tab_Home"},
+        {"PageBottom/DotRoot/Dot3/Move/TxtName", "Tab_Ranks"},
+        {"ScrollView/Viewport/Content/Page0/MainUI_Shop/TxtTitle", "Shop_Title"},
+    };
+    driver->StepSeconds(0.2f);
+    I18n::SetLanguage(LanguageType::EN);
+    std::vector<std::string> english;
+    for (const Row& row : rows) {
+        english.push_back(Text(std::string(kPager) + row.path));
+    }
+    EXPECT_EQ(english[0], "Shop");
+    EXPECT_EQ(english[3], "Ranks");
+    I18n::SetLanguage(LanguageType::JP); // the shown screen follows the switch
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        SCOPED_TRACE(rows[i].key);
+        EXPECT_EQ(Text(std::string(kPager) + rows[i].path), I18n::GetValue(rows[i].key));
+        EXPECT_NE(Text(std::string(kPager) + rows[i].path), english[i]);
+    }
+    Bars().OnBattlePassStateChange();
+    EXPECT_EQ(Text("MainUI_FixedPage/Level/ButPlay/startLabel"),
+              engine::Format(I18n::GetValue("Level_Num"), UserData::PlayLevel()));
 }
 
 // ----- the small utilities -----

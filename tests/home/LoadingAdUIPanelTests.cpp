@@ -7,6 +7,7 @@
 #include "engine/ui/Label.h"
 #include "foundation/FoundationComponents.h"
 #include "foundation/ui_root/UIManager.h"
+#include "home/HomeComponents.h"
 #include "services/GameData.h"
 
 #include <string>
@@ -23,6 +24,7 @@ protected:
     {
         engine::Templates::ClearCache();
         RegisterFoundationComponents();
+        RegisterHomeComponents(); // the panel's labels are localised
         UIManager::Instance();
         LoadingAdUIPanel::Reset();
         GameData::VideoOpen = false;

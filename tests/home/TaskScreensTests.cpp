@@ -281,7 +281,7 @@ TEST_F(TaskScreensTest, PageOneSaysContinueWithoutALanguageText)
     }
     I18n::SetLanguage(LanguageType::EN);
     TaskOpenTipDialog::ShowTaskOpenTipDialog({}, false, TaskOpenTipDialog::kPageQueue);
-    EXPECT_EQ(Text("TaskOpenTipDialog/Frame/Bottom/BtnPlay/startBtnTip"), "Give up");
+    EXPECT_EQ(Text("TaskOpenTipDialog/Frame/Bottom/BtnPlay/startBtnTip"), "Continue") << "the table's own word";
 }
 
 TEST_F(TaskScreensTest, TaskProgressWithAnEmptyPoolReloadsTheTaskAndMovesOn)
