@@ -103,6 +103,22 @@ const std::vector<std::string> kLevelOneWin = {
     std::string(kBox) + "#4@175", std::string(kBox) + "#5@190",
 };
 
+// Level 8 from a profile that passed level 7: five cream boxes sent while the orange round them still
+// stands fill the slot bar, the level deadlocks, the revive by advert takes the three oldest away, and
+// the rest is sent outside in: the oranges, the whites, then what is left. Every box is named by its
+// place among its siblings in the frame of its tap (boxes that emptied are gone from the list).
+std::vector<std::string> LevelEightLossReviveWin()
+{
+    std::vector<std::string> taps;
+    for (const char* tap : {"@130", "#8@140", "#9@150", "#10@160", "#11@170", "@400", "@520", "#13@640", "@760",
+                            "@880", "#9@1000", "@1120", "#8@1240", "#9@1360", "#2@1480", "#3@1600", "#2@1720",
+                            "#2@1840", "#3@1960", "#3@2080", "@2200"}) {
+        taps.push_back(std::string(kBox) + tap);
+    }
+    taps.push_back("UIManager/UIRootCanvas/Root/GameLosePanel/Frame/layout/BotButtons/Button1@300");
+    return taps;
+}
+
 TEST_F(AntGameTaps, ATapScriptPlaysALevelThroughTheExecutable)
 {
     struct Row {
@@ -115,6 +131,12 @@ TEST_F(AntGameTaps, ATapScriptPlaysALevelThroughTheExecutable)
     };
     const std::vector<Row> rows = {
         {"level 1 to a win", {}, kLevelOneWin, 900, {"[Ant] LEVEL WON"}, {"Bramblo_PassedLevel\tint\t1\n"}},
+        {"level 8 to a loss, a revive and a win",
+         {{"Bramblo_PassedLevel", 7}},
+         LevelEightLossReviveWin(),
+         2600,
+         {"[Ant] LEVEL DEADLOCK", "[Ant] LEVEL WON"},
+         {"Bramblo_LevelFailedTimes\tint\t0\n", "Bramblo_PassedLevel\tint\t8\n"}},
     };
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const Row& row = rows[i];
