@@ -4,7 +4,9 @@
 #   spelling, relative paths included;
 # - foundation/ includes from the game folders only the headers that the list file names, one a
 #   line ("services/GameData.h"); the engine and ant_logic are below it and always allowed;
-# - car_playtest/rules/ includes nothing of the tree but car_playtest/rules/.
+# - car_playtest/rules/ includes nothing of the tree but car_playtest/rules/;
+# - server/ (the game server's routes) includes nothing of the tree but server/ and engine/, and no
+#   folder of the game includes server/: the game talks to its server over HTTP only.
 # Every offending include is reported as "<file>: includes <header> ..."; any makes it fail.
 
 cmake_minimum_required(VERSION 3.25)
@@ -83,12 +85,40 @@ function(check_layer layer allowed_tops)
   set(offences ${offences} PARENT_SCOPE)
 endfunction()
 
+# check_not_using(<layer> <folder>): no header of layer includes one below folder.
+function(check_not_using layer folder)
+  file(GLOB_RECURSE files "${SOURCE_DIR}/${layer}/*.h" "${SOURCE_DIR}/${layer}/*.hpp" "${SOURCE_DIR}/${layer}/*.cpp")
+  list(SORT files)
+  foreach(file IN LISTS files)
+    file(RELATIVE_PATH shown "${SOURCE_DIR}" "${file}")
+    file(STRINGS "${file}" lines REGEX "^[ \t]*#[ \t]*include")
+    foreach(line IN LISTS lines)
+      if(NOT line MATCHES "^[ \t]*#[ \t]*include[ \t]*[\"<]([^\">]+)[\">]")
+        continue()
+      endif()
+      tree_path(path "${file}" "${CMAKE_MATCH_1}")
+      string(FIND "${path}" "${folder}/" at)
+      if(at EQUAL 0)
+        message(NOTICE "${shown}: includes ${path}, which the game may not use (its server is reached over HTTP)")
+        math(EXPR offences "${offences} + 1")
+      endif()
+    endforeach()
+  endforeach()
+  set(offences ${offences} PARENT_SCOPE)
+endfunction()
+
 check_layer(ant_logic "ant_logic")
 check_layer(foundation "foundation;engine;ant_logic" ALLOW ${allowed_calls})
 check_layer(car_playtest/rules "" UNDER car_playtest/rules)
+check_layer(server "server;engine")
+foreach(game_folder IN ITEMS ant_logic engine foundation services ads_analytics shell ant_view rewards home shop
+                             events progression_events car_playtest car_editor debug)
+  check_not_using(${game_folder} server)
+endforeach()
 
 if(offences GREATER 0)
   message(FATAL_ERROR "${offences} include(s) cross a layer. A call from foundation/ into a game folder "
                       "needs its header on a line of ${FOUNDATION_CALLS}, added in the change that needs it; "
-                      "ant_logic/ includes only ant_logic/, car_playtest/rules/ only car_playtest/rules/.")
+                      "ant_logic/ includes only ant_logic/, car_playtest/rules/ only car_playtest/rules/, "
+                      "server/ only server/ and engine/, and the game nothing of server/.")
 endif()

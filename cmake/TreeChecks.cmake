@@ -1,6 +1,7 @@
 # CTest checks of the tree that the compiler cannot make: the include rules between layers (label
-# "layers": the tree's own includes, the checker against a fixture tree that breaks each rule, and the
-# puzzle model's include root), and the guides' quoted examples (label "docs").
+# "layers": the tree's own includes, the checker against a fixture tree that breaks each rule, the
+# puzzle model's include root, and the game library's links holding no game server library), and the
+# guides' quoted examples (label "docs").
 
 set(_layers_script "${PROJECT_SOURCE_DIR}/cmake/CheckLayers.cmake")
 set(_layers_fixture "${PROJECT_SOURCE_DIR}/tests/cmake/fixtures/layers")
@@ -45,11 +46,31 @@ add_test(NAME LayerRules.CarRulesSeeTheirOwnHeaders
          COMMAND "${CMAKE_CXX_COMPILER}" -std=c++20 -fsyntax-only "-I${_car_rules_root}"
                  "${PROJECT_SOURCE_DIR}/tests/cmake/fixtures/include_root/UsesTheCarRules.cpp")
 
+add_test(NAME LayerRules.AServerIncludeFromTheGameIsCaught
+         COMMAND "${CMAKE_COMMAND}" "-DSOURCE_DIR=${_layers_fixture}"
+                 "-DFOUNDATION_CALLS=${_layers_fixture}/foundation-calls.txt" -P "${_layers_script}")
+set_tests_properties(LayerRules.AServerIncludeFromTheGameIsCaught PROPERTIES
+  PASS_REGULAR_EXPRESSION "services/Client.h: includes server/Routes.h, which the game may not use")
+add_test(NAME LayerRules.AGameIncludeFromTheServerIsCaught
+         COMMAND "${CMAKE_COMMAND}" "-DSOURCE_DIR=${_layers_fixture}"
+                 "-DFOUNDATION_CALLS=${_layers_fixture}/foundation-calls.txt" -P "${_layers_script}")
+set_tests_properties(LayerRules.AGameIncludeFromTheServerIsCaught PROPERTIES
+  PASS_REGULAR_EXPRESSION "server/Routes.h: includes services/Secret.h, which the server/ layer"
+  FAIL_REGULAR_EXPRESSION "server/Routes.h: includes (engine/Probe.h|server/Store.h)")
+
+# The game library's own link libraries, as the build has them, hold no game server library.
+file(GENERATE OUTPUT "${PROJECT_BINARY_DIR}/game-link-libraries.txt"
+     CONTENT "$<TARGET_PROPERTY:game,LINK_LIBRARIES>;$<TARGET_PROPERTY:game,INTERFACE_LINK_LIBRARIES>")
+add_test(NAME LayerRules.TheGameLinksNoServerLibrary
+         COMMAND "${CMAKE_COMMAND}" "-DFILE=${PROJECT_BINARY_DIR}/game-link-libraries.txt"
+                 -P "${PROJECT_SOURCE_DIR}/cmake/CheckNoServerLink.cmake")
+
 set_tests_properties(LayerRules.TheTreeKeepsItsLayers LayerRules.AnEngineIncludeUnderAntLogicIsCaught
                      LayerRules.AnUnlistedCallFromFoundationIsCaught LayerRules.AntLogicSeesNoEngineHeader
                      LayerRules.AntLogicSeesItsOwnHeaders LayerRules.AnIncludeOutOfTheCarRulesIsCaught
                      LayerRules.CarRulesSeeNoEngineHeader LayerRules.CarRulesSeeTheirOwnHeaders
-                     PROPERTIES LABELS "layers")
+                     LayerRules.AServerIncludeFromTheGameIsCaught LayerRules.AGameIncludeFromTheServerIsCaught
+                     LayerRules.TheGameLinksNoServerLibrary PROPERTIES LABELS "layers")
 
 set(_guides_script "${PROJECT_SOURCE_DIR}/cmake/CheckGuideQuotes.cmake")
 set(_guides_fixture "${PROJECT_SOURCE_DIR}/tests/cmake/fixtures/guide")

@@ -299,11 +299,14 @@ void HttpUtils::FetchConfigs(std::optional<std::vector<std::string>> typeList)
         if (!data) {
             return; // not a success envelope: nothing stored, applied or refreshed
         }
+        std::string stored;
         for (const auto& [type, value] : data->items()) {
             if (type != RemoteConfigType::dataVersion && type != RemoteConfigType::dataDisable && !value.is_null()) {
                 RemoteConfig::SaveConfig(type, engine::DumpJson(value));
+                stored += (stored.empty() ? "" : ", ") + type;
             }
         }
+        engine::Log::Info("HttpUtils: configuration pull answered, stored: " + (stored.empty() ? "none" : stored));
         MergeDataVersions(*data);
         OnFetchConfigFinish(true);
     });

@@ -85,6 +85,12 @@ public:
     /// Hands a guidance configuration to the guidance manager.
     static void UpdateGuidanceConfig(const std::string& text);
 
+    /// The configuration pull's end: applies the stored remote "GameConfig", rebuilds the sign-in
+    /// model, refreshes every live event and, in debug mode or for a white-listed user, starts the
+    /// debug overlay. Runs after a success reply and after a transport failure (and from the
+    /// command line's stored configuration folder).
+    static void OnFetchConfigFinish(bool success);
+
     /// How often ReportRankData was asked in this run.
     static std::int32_t ReportRankDataCount() { return s_ReportRankDataCount; }
 
@@ -94,7 +100,6 @@ public:
 private:
     static bool EnsureUrls();
     static void FetchRank(float& lastFetch, const std::string& url, ResponseCallback callback);
-    static void OnFetchConfigFinish(bool success);
     static void ApplyDataRecovery(const std::string& text);
 
     static inline std::int32_t s_ReportRankDataCount = 0;

@@ -9,6 +9,7 @@
 #include "apps/antgame/TapScript.h"
 #include "apps/antgame/TerminalLog.h"
 #include "apps/antgame/TreeDump.h"
+#include "apps/antgame/ServerOptions.h"
 #include "ant_view/AntViewComponents.h"
 #include "ant_view/game/AntGameScene.h"
 #include "engine/anim/AnimationComponents.h"
@@ -75,6 +76,9 @@ struct Options {
     TapScript taps;
     /// Frames after which the object tree is printed.
     TreeDump trees;
+    /// --server and --remote-config (ServerOptions.h).
+    std::string server;
+    std::filesystem::path remoteConfig;
 };
 
 void PrintUsage()
@@ -84,6 +88,7 @@ void PrintUsage()
                  "               [--data DIR] [--streaming-assets DIR] [--log FILE] [--dump-prefs] [--trace-sdk]\n"
                  "               [--window [--scale S] [--fixed-step]] [--threads N]\n"
                  "               [--fake-node SCRIPT] [--tap PATH@FRAME | X,Y@FRAME]... [--dump-tree FRAME]...\n"
+                 "               [--server URL] [--remote-config DIR]\n"
                  "  without --scene the game boots (the loading sequence, then the first level or home) and\n"
                  "  prints \"state=<state> scene=<scene>\" at exit\n"
                  "  --window          plays in a desktop window, the mouse as the finger, until it closes (or\n"
@@ -110,7 +115,11 @@ void PrintUsage()
                  "  --dump-prefs      print every stored key of the data folder as key, type and value\n"
                  "                    (tab-separated, one a line, sorted by key) and exit\n"
                  "  --trace-sdk       on exit, print every call made of the outside-service SDKs, in order, one a\n"
-                 "                    line: sdk.call and its arguments as JSON\n");
+                 "                    line: sdk.call and its arguments as JSON\n"
+                 "  --server URL      points every server address the game reads at URL (http://host:port), each\n"
+                 "                    keeping its path\n"
+                 "  --remote-config DIR  stores the folder's remote configurations (<Type>.json) as a finished\n"
+                 "                    pull would, then runs the pull's end once\n");
 }
 
 // "720x1280" -> width, height.
@@ -205,6 +214,10 @@ bool ParseArguments(int argc, char** argv, Options& options)
                 return false;
             }
             options.trees.Add(frame);
+        } else if (arg == "--server" && hasValue) {
+            options.server = argv[++i];
+        } else if (arg == "--remote-config" && hasValue) {
+            options.remoteConfig = argv[++i];
         } else if (arg == "--help" || arg == "-h") {
             PrintUsage();
             std::exit(0);
@@ -343,6 +356,9 @@ int main(int argc, char** argv)
     if (options.dumpPrefs) {
         DumpPrefs();
         return 0;
+    }
+    if (!antgame::ApplyServerOptions(options.server, options.remoteConfig)) {
+        return 2;
     }
     app.SetTargetFrameRate(60);
     engine::RegisterUiComponents();

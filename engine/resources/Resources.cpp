@@ -6,6 +6,7 @@
 #include <array>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <mutex>
 #include <set>
 
@@ -17,6 +18,17 @@ constexpr std::array<std::string_view, 3> kTextExtensions = {".json", ".txt", ".
 
 std::mutex g_Mutex;
 std::filesystem::path g_Root = "resources";
+std::map<std::string, std::string, std::less<>> g_Overrides;
+
+std::optional<std::string> OverrideOf(std::string_view resourcePath)
+{
+    const std::lock_guard lock(g_Mutex);
+    const auto it = g_Overrides.find(resourcePath);
+    if (it == g_Overrides.end()) {
+        return std::nullopt;
+    }
+    return it->second;
+}
 
 std::filesystem::path RootCopy()
 {
@@ -92,10 +104,30 @@ std::optional<std::filesystem::path> FindFile(std::string_view resourcePath)
     return std::nullopt;
 }
 
-bool Exists(std::string_view resourcePath) { return FindFile(resourcePath).has_value(); }
+bool Exists(std::string_view resourcePath)
+{
+    return (IsSafePath(resourcePath) && OverrideOf(resourcePath).has_value()) || FindFile(resourcePath).has_value();
+}
+
+void SetOverride(std::string_view resourcePath, std::string text)
+{
+    const std::lock_guard lock(g_Mutex);
+    g_Overrides[std::string(resourcePath)] = std::move(text);
+}
+
+void ClearOverrides()
+{
+    const std::lock_guard lock(g_Mutex);
+    g_Overrides.clear();
+}
 
 std::optional<std::string> TryLoadText(std::string_view resourcePath)
 {
+    if (IsSafePath(resourcePath)) {
+        if (std::optional<std::string> text = OverrideOf(resourcePath)) {
+            return text;
+        }
+    }
     const auto file = FindFile(resourcePath);
     if (!file) {
         return std::nullopt;

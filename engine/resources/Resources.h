@@ -37,4 +37,11 @@ std::vector<std::string> ListNames(std::string_view folder, bool recursive = fal
 /// True for a relative path that stays inside the resources folder.
 bool IsSafePath(std::string_view resourcePath);
 
+/// Serves text in place of a text resource's file (which need not exist) until cleared: a run's
+/// options that change a shipped setting without writing it (antgame --server). Exists, TryLoadText
+/// and the readers on them see it; FindFile and ListNames see only files.
+void SetOverride(std::string_view resourcePath, std::string text);
+/// Drops every override.
+void ClearOverrides();
+
 } // namespace engine::Resources

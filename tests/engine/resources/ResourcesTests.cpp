@@ -73,4 +73,20 @@ TEST(ResourcesLinkTest, NamesLinkedFilesByTheirOwnPath)
     fs::remove_all(root);
 }
 
+TEST_F(ResourcesTest, AnOverrideStandsInForTheFileUntilCleared)
+{
+    engine::Resources::SetOverride("Configs/Ant/1001", R"({"level": 7})");
+    engine::Resources::SetOverride("App/NotShipped", "only here");
+    engine::Resources::SetOverride("../Outside", "refused");
+    EXPECT_EQ((*engine::Resources::LoadJson("Configs/Ant/1001"))["level"], 7);
+    EXPECT_TRUE(engine::Resources::Exists("App/NotShipped"));
+    EXPECT_EQ(engine::Resources::TryLoadText("App/NotShipped"), "only here");
+    EXPECT_FALSE(engine::Resources::FindFile("App/NotShipped").has_value()) << "no file stands behind it";
+    EXPECT_FALSE(engine::Resources::Exists("../Outside")) << "an unsafe path stays refused";
+    EXPECT_EQ(engine::Resources::LoadText("Configs/Ant/1002"), "{\"level\": 1002}\n") << "others read their files";
+    engine::Resources::ClearOverrides();
+    EXPECT_EQ(engine::Resources::LoadText("Configs/Ant/1001"), "{\"level\": 1001}\n");
+    EXPECT_FALSE(engine::Resources::Exists("App/NotShipped"));
+}
+
 } // namespace

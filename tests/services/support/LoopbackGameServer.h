@@ -1,14 +1,20 @@
 #pragma once
-// A game server for tests: a cpp-httplib server in the test process on 127.0.0.1 at a free port (the
-// engine's LoopbackServer), or an https one with a certificate the test makes. It knows the game's
-// routes (the route table and the game-server client's own paths; later features add theirs with
-// AddRoute), answers each path with replies scripted in turn (envelope, status, a delay, a dropped
+// A game server for tests, in the test process on 127.0.0.1 at a free port, on the game server's own
+// HTTP front (server/http/HttpHost), plain or https with a certificate the test makes. It knows the
+// game's routes (the route table and the game-server client's own paths; later features add theirs
+// with AddRoute), answers each path with replies scripted in turn (envelope, status, a delay, a dropped
 // connection, any body), and logs every request as received: method, path and query, headers, body.
-// cpp-httplib sorts headers and ignores their letter case, so header order and case are checked on the
-// wire with engine::testing::RawRequestCapture instead. Tests only.
+// A path with nothing scripted answers 404, unless the test opts into the game server's live route
+// for it (ServeLive): then the shared route library answers, with its store in a folder of its own
+// and a clock the test sets. cpp-httplib sorts headers and ignores their letter case, so header order
+// and case are checked on the wire with engine::testing::RawRequestCapture instead. Tests only.
 
 #include "services/server/HttpConfig.h"
 #include "services/server/RequestURLType.h"
+
+#include "server/GameServer.h"
+#include "server/core/ServerClock.h"
+#include "server/http/HttpHost.h"
 
 #include "engine/crypto/Base64.h"
 #include "engine/crypto/Bytes.h"
@@ -26,12 +32,13 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
+#include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <set>
 #include <string>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -166,34 +173,11 @@ private:
 /// The game server.
 class LoopbackGameServer {
 public:
-    /// Plain HTTP on the engine's loopback server.
-    LoopbackGameServer() : m_Plain(std::make_unique<engine::testing::LoopbackServer>())
-    {
-        AddKnownRoutes();
-        const auto handler = Dispatcher();
-        // One request per connection: a client's kept-alive connection would hold the server's end
-        // for seconds.
-        m_Plain->Raw().set_keep_alive_max_count(1);
-        m_Plain->Raw().Get(".*", handler);
-        m_Plain->Raw().Post(".*", handler);
-    }
+    /// Plain HTTP.
+    LoopbackGameServer() { StartHost(nullptr); }
 
     /// https with the given certificate (which the game's client does not trust unless the system does).
-    explicit LoopbackGameServer(const TestCertificate& certificate)
-        : m_Tls(std::make_unique<httplib::SSLServer>(certificate.Cert(), certificate.Key()))
-    {
-        AddKnownRoutes();
-        const auto handler = Dispatcher();
-        m_Tls->set_keep_alive_max_count(1);
-        m_Tls->Get(".*", handler);
-        m_Tls->Post(".*", handler);
-        m_TlsPort = m_Tls->bind_to_any_port("127.0.0.1");
-        m_TlsThread = std::thread([this] { m_Tls->listen_after_bind(); });
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
-        while (!m_Tls->is_running() && std::chrono::steady_clock::now() < deadline) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-    }
+    explicit LoopbackGameServer(const TestCertificate& certificate) { StartHost(&certificate); }
 
     ~LoopbackGameServer()
     {
@@ -202,23 +186,19 @@ public:
             m_Ending = true;
         }
         m_Wake.notify_all();
-        if (m_Tls) {
-            m_Tls->stop();
-            if (m_TlsThread.joinable()) {
-                m_TlsThread.join();
-            }
+        m_Host.reset();
+        m_Live.reset();
+        if (!m_LiveDir.empty()) {
+            std::error_code ignored;
+            std::filesystem::remove_all(m_LiveDir, ignored);
         }
-        m_Plain.reset();
     }
 
     LoopbackGameServer(const LoopbackGameServer&) = delete;
     LoopbackGameServer& operator=(const LoopbackGameServer&) = delete;
 
     /// "http://127.0.0.1:<port>" or "https://127.0.0.1:<port>".
-    std::string BaseUrl() const
-    {
-        return m_Tls ? "https://127.0.0.1:" + std::to_string(m_TlsPort) : m_Plain->BaseUrl();
-    }
+    std::string BaseUrl() const { return m_Host->BaseUrl(); }
 
     /// A configuration that points every run environment at this server.
     HttpConfig Config(std::int32_t requestTimeOut = 10) const
@@ -367,6 +347,65 @@ public:
         Answer(path, std::move(reply));
     }
 
+    // ----- the game server's live routes -----
+
+    /// Answers path with the game server's own route (the shared route library) wherever no script
+    /// is set for it; path may be any form the route answers (with the extra "/q7v", a tree's file).
+    void ServeLive(const std::string& path)
+    {
+        gameserver::GameServer& live = Live();
+        const std::lock_guard lock(m_Mutex);
+        if (const std::optional<std::string> route = live.Routes().Resolve(path)) {
+            m_LiveRoutes.insert(*route);
+        } else {
+            ADD_FAILURE() << "the game server has no route " << path;
+        }
+    }
+    /// Every route of the game server, live.
+    void ServeAllLive()
+    {
+        for (const std::string& path : Live().Routes().Paths()) {
+            ServeLive(path);
+        }
+    }
+    /// The game server behind the live routes, made on first use: its store, configuration folder
+    /// (LiveConfigDir) and bundle folder below a folder of its own, its clock LiveClock.
+    gameserver::GameServer& Live()
+    {
+        const std::lock_guard lock(m_Mutex);
+        if (!m_Live) {
+            std::string pattern = (std::filesystem::temp_directory_path() / "loopback-game-server-XXXXXX").string();
+            if (::mkdtemp(pattern.data()) == nullptr) {
+                ADD_FAILURE() << "cannot make a folder for the live game server";
+            }
+            m_LiveDir = pattern;
+            std::filesystem::create_directories(m_LiveDir / "config");
+            std::filesystem::create_directories(m_LiveDir / "bundles");
+            gameserver::GameServerOptions options;
+            options.dataDir = m_LiveDir / "data";
+            options.configDir = m_LiveDir / "config";
+            options.bundlesDir = m_LiveDir / "bundles";
+            options.clock = m_LiveClock;
+            options.warn = [](const std::string&) {};
+            m_Live = std::make_unique<gameserver::GameServer>(options);
+        }
+        return *m_Live;
+    }
+    /// The live server's clock (the machine's time when the server was made, until the test sets it).
+    gameserver::ManualClock& LiveClock() { return *m_LiveClock; }
+    /// Where the live server reads its remote configurations (<Type>.json) and level-map records.
+    std::filesystem::path LiveConfigDir()
+    {
+        Live();
+        return m_LiveDir / "config";
+    }
+    /// Where the live server reads its data recovery records.
+    std::filesystem::path LiveDataDir()
+    {
+        Live();
+        return m_LiveDir / "data";
+    }
+
 private:
     struct ScriptState {
         std::vector<GameReply> replies;
@@ -380,48 +419,75 @@ private:
         }
     }
 
-    httplib::Server::Handler Dispatcher()
+    void StartHost(const TestCertificate* certificate)
     {
-        return [this](const httplib::Request& request, httplib::Response& response) { Handle(request, response); };
+        AddKnownRoutes();
+        gameserver::HostOptions options;
+        // One request per connection: a client's kept-alive connection would hold the server's end
+        // for seconds. No size limit and the library's own time-outs, as a script may need them.
+        options.keepAliveMaxCount = 1;
+        options.maxBodyBytes = 0;
+        options.threads = 0;
+        options.fillErrorBodies = false;
+        if (certificate != nullptr) {
+            options.certificate = certificate->Cert();
+            options.key = certificate->Key();
+        }
+        m_Host = std::make_unique<gameserver::HttpHost>(
+            options, [this](const gameserver::ServerRequest& request) { return Handle(request); });
+        std::string error;
+        if (!m_Host->Start(&error)) {
+            ADD_FAILURE() << "the loopback game server cannot start: " << error;
+        }
     }
 
-    void Handle(const httplib::Request& request, httplib::Response& response)
+    gameserver::ServerReply Handle(const gameserver::ServerRequest& request)
     {
         GameReply reply;
+        bool live = false;
         {
             std::unique_lock lock(m_Mutex);
-            GameRequest logged{request.method, request.path, request.target, request.headers, request.body};
-            if (logged.target.empty()) {
-                logged.target = request.path;
-            }
+            GameRequest logged{request.method, request.path, request.target,
+                               httplib::Headers(request.headers.begin(), request.headers.end()), request.body};
             m_Requests.push_back(std::move(logged));
             const auto script = m_Scripts.find(request.path);
             if (script != m_Scripts.end() && !script->second.replies.empty()) {
                 ScriptState& state = script->second;
                 reply = state.replies[std::min(state.next, state.replies.size() - 1)];
                 ++state.next;
+            } else if (m_Live && IsLive(request.path)) {
+                live = true;
             } else if (m_Routes.count(request.path) > 0) {
                 reply = GameReply::Status(404, "no reply scripted for " + request.path);
             } else {
                 reply = GameReply::Status(404, "not a game route: " + request.path);
             }
-            if (reply.delay.count() > 0) {
+            if (!live && reply.delay.count() > 0) {
                 m_Wake.wait_for(lock, reply.delay, [this] { return m_Ending; });
             }
         }
-        response.status = reply.status;
-        if (reply.drop) {
-            response.set_content_provider(reply.body.size() + 1, reply.contentType.c_str(),
-                                          [](std::size_t, std::size_t, httplib::DataSink&) { return false; });
-            return;
+        if (live) {
+            return m_Live->Handle(request);
         }
-        response.set_content(reply.body, reply.contentType.c_str());
+        gameserver::ServerReply answer = gameserver::ServerReply::Bytes(reply.body, reply.contentType);
+        answer.status = reply.status;
+        answer.dropConnection = reply.drop;
+        return answer;
     }
 
-    std::unique_ptr<engine::testing::LoopbackServer> m_Plain;
-    std::unique_ptr<httplib::SSLServer> m_Tls;
-    std::thread m_TlsThread;
-    int m_TlsPort = 0;
+    // Under m_Mutex.
+    bool IsLive(const std::string& path) const
+    {
+        const std::optional<std::string> route = m_Live->Routes().Resolve(path);
+        return route && m_LiveRoutes.count(*route) > 0;
+    }
+
+    std::unique_ptr<gameserver::HttpHost> m_Host;
+    std::shared_ptr<gameserver::ManualClock> m_LiveClock =
+        std::make_shared<gameserver::ManualClock>(gameserver::SystemClock().NowMilliseconds());
+    std::unique_ptr<gameserver::GameServer> m_Live;
+    std::filesystem::path m_LiveDir;
+    std::set<std::string> m_LiveRoutes;
 
     mutable std::mutex m_Mutex;
     std::condition_variable m_Wake;

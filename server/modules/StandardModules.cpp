@@ -1,0 +1,28 @@
+#include "server/modules/StandardModules.h"
+
+#include "server/modules/BundleModule.h"
+#include "server/modules/ConfigPullModule.h"
+#include "server/modules/MapModule.h"
+#include "server/modules/PlayerModule.h"
+#include "server/modules/RankModule.h"
+#include "server/modules/RecoveryModule.h"
+#include "server/modules/ReportingModule.h"
+#include "server/modules/TimeModule.h"
+
+namespace gameserver {
+
+std::vector<std::unique_ptr<ServerModule>> StandardModules(ServerContext& context)
+{
+    std::vector<std::unique_ptr<ServerModule>> modules;
+    modules.push_back(std::make_unique<TimeModule>(context));
+    modules.push_back(std::make_unique<PlayerModule>(context));
+    modules.push_back(std::make_unique<ConfigPullModule>(context));
+    modules.push_back(std::make_unique<RecoveryModule>(context));
+    modules.push_back(std::make_unique<RankModule>(context));
+    modules.push_back(std::make_unique<MapModule>(context));
+    modules.push_back(std::make_unique<BundleModule>(context));
+    modules.push_back(std::make_unique<ReportingModule>(context));
+    return modules;
+}
+
+} // namespace gameserver
