@@ -1,24 +1,24 @@
-// Cost of the rules engine's frame step on a large level while ants walk (the aim is at most 50
-// microseconds per frame; a 60 fps frame is 16,700), and of the ring scan on the same picture mid-game.
+// Cost of the rules engine's frame step on a large level while ants walk, and of the ring scan on the
+// same picture mid-game, the floor the step is measured against in the same run. Aims: a frame step
+// of 40 x 40 cells, 10 colours and about 60 ants at most 5 us on average, and a frame that runs a
+// spawn beat (one that sends out an ant) at most 100 us at its 99th percentile; "floor_us" is the
+// fastest of several batches of ring scans, and the "_x_floor" counters give the step against it.
 
-#include "ant_logic/box/AntLevelArena.h"
-#include "ant_logic/box/BoxQueue.h"
-#include "ant_logic/box/SlotManager.h"
-#include "ant_logic/game/AntGameConfig.h"
 #include "ant_logic/game/AntGameController.h"
-#include "ant_logic/game/GameGeometry.h"
-#include "ant_logic/game/Random.h"
 #include "ant_logic/level/AntLevelConfig.h"
-#include "ant_logic/level/QueueAssembly.h"
 #include "ant_logic/pixel/PixelGrid.h"
 #include "ant_logic/pixel/RingScanner.h"
+#include "ant_logic/simulation/HeadlessLevelBuilder.h"
 #include "bench/BenchLevels.h"
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -37,42 +37,22 @@ AntLevelConfig LargeLevel()
         bench::EvenBoxes(kBoxesPerColor));
 }
 
-GameGeometry Geometry(float cellSize)
-{
-    std::vector<Vec3> edges = {Vec3(0, 0.5f, 0), Vec3(-7.5f, 7.5f, 0), Vec3(7.5f, 7.5f, 0), Vec3(0, 14.5f, 0)};
-    std::vector<Vec3> starts;
-    for (int i = 0; i < 5; ++i)
-        starts.emplace_back(-5.0f + 2.5f * static_cast<float>(i), -6.0f, 0.0f);
-    return GameGeometry(PathGeometry(edges, starts), WorldGridMapper(Vec3(0, 7.5f, 0), cellSize, kSide, kSide), nullptr,
-                        AntHoleGeometry(Vec3(0, -2.5f, 0), 0.5f));
-}
-
-// One level attempt, built as the view builds it, played by tapping every column that takes a tap.
+// One level attempt, built as the game and the headless runs build it, played by tapping every column
+// that takes a tap.
 struct Session {
-    const AntLevelConfig& Level;
-    AntLogic::Random Random{20260820u};
-    AntLevelArena Arena;
-    PixelGrid Grid{kSide, kSide};
-    BoxQueue Queue{kColumns, Arena};
-    SlotManager Slots;
-    AntGameConfig Config;
-    std::unique_ptr<AntGameController> Engine;
+    std::unique_ptr<HeadlessLevelRuntime> Runtime;
+    AntGameController* Engine = nullptr;
     std::vector<ViewCommand> Commands;
 
-    explicit Session(const AntLevelConfig& level) : Level(level)
+    explicit Session(const AntLevelConfig& level)
     {
-        for (const auto& p : *level.pixels)
-            Grid.SetSolid(p->r, p->c, p->color);
-        const auto columns = QueueAssembly::Build(level);
-        for (std::size_t c = 0; c < columns.size(); ++c) {
-            for (const QueueItemSpec& spec : columns[c])
-                Queue.Enqueue(static_cast<std::int32_t>(c), QueueAssembly::CreateBox(spec, *level.boxes, Arena));
+        std::string error;
+        Runtime = HeadlessLevelBuilder::Build(level, 20260820, error);
+        if (Runtime == nullptr) {
+            std::fprintf(stderr, "bench level does not build: %s\n", error.c_str());
+            std::abort();
         }
-        Config.CellSize = 13.0f / kSide;
-        Engine = std::make_unique<AntGameController>(Grid, Queue, Slots, Config, level.iceBlocks, level.keys,
-                                                     level.woodenBlocks, &Random, level.pipes, level.bigBlocks,
-                                                     level.caves, level.clamps);
-        Engine->SetGeometry(Geometry(Config.CellSize));
+        Engine = Runtime->Controller.get();
         Commands = Engine->ConsumeBindCommands();
     }
 
@@ -87,15 +67,53 @@ struct Session {
     }
 };
 
+// The large level after ten seconds of play, as the ring scan floor sees it.
+std::unique_ptr<Session> MidGame(const AntLevelConfig& level)
+{
+    auto session = std::make_unique<Session>(level);
+    for (int i = 0; i < 600; ++i)
+        session->Frame();
+    return session;
+}
+
+// One ring scan of the mid-game picture, in microseconds: the fastest of 30 batches of 100 scans, so
+// that a busy machine raises it as little as it can.
+double ScanRingFloor()
+{
+    const AntLevelConfig level = LargeLevel();
+    const std::unique_ptr<Session> session = MidGame(level);
+    const RingScanner scanner(session->Runtime->Grid, nullptr, nullptr, nullptr);
+    double best = 1e300;
+    std::int32_t color = 1;
+    for (int batch = 0; batch < 30; ++batch) {
+        const auto start = std::chrono::steady_clock::now();
+        for (int i = 0; i < 100; ++i) {
+            benchmark::DoNotOptimize(scanner.ScanRing(color));
+            color = color % kColors + 1;
+        }
+        best = std::min(
+            best, std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count() / 100.0);
+    }
+    return best;
+}
+
+bool SpawnedAnAnt(const std::vector<ViewCommand>& commands)
+{
+    return std::any_of(commands.begin(), commands.end(), [](const ViewCommand& c) {
+        return c.type == ViewCommand::Type::AntEnterState && c.State == AntState::Spawn;
+    });
+}
+
 void BM_OnUpdateLargeLevel(benchmark::State& state)
 {
+    const double floor = ScanRingFloor();
     const AntLevelConfig level = LargeLevel();
     auto session = std::make_unique<Session>(level);
     std::size_t ants = 0;
-    std::size_t frames = 0;
     std::size_t won = 0;
     std::size_t lost = 0;
-    double slowest = 0;
+    std::vector<double> frames;
+    std::vector<double> beats;
     for (auto _ : state) {
         if (session->Engine->IsLevelOver()) {
             state.PauseTiming();
@@ -106,16 +124,31 @@ void BM_OnUpdateLargeLevel(benchmark::State& state)
         const auto start = std::chrono::steady_clock::now();
         session->Frame();
         const auto took = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
-        slowest = std::max(slowest, took);
         benchmark::DoNotOptimize(session->Commands.data());
+        frames.push_back(took);
+        if (SpawnedAnAnt(session->Commands))
+            beats.push_back(took);
         ants += session->Engine->Ants().size();
-        ++frames;
     }
-    state.counters["ants"] = benchmark::Counter(static_cast<double>(ants) / static_cast<double>(frames));
+    double total = 0;
+    for (const double frame : frames)
+        total += frame;
+    const double mean = total / static_cast<double>(frames.size());
+    double beatP99 = 0;
+    if (!beats.empty()) {
+        const auto at = beats.begin() + static_cast<std::ptrdiff_t>(static_cast<double>(beats.size() - 1) * 0.99);
+        std::nth_element(beats.begin(), at, beats.end());
+        beatP99 = *at;
+    }
+    state.counters["ants"] = static_cast<double>(ants) / static_cast<double>(frames.size());
     state.counters["won"] = static_cast<double>(won);
-    // The slowest single frame (a spawn beat that scans and plans for every slot box), in microseconds.
-    state.counters["max_us"] = slowest;
     state.counters["lost"] = static_cast<double>(lost);
+    state.counters["floor_us"] = floor;
+    state.counters["mean_us"] = mean;
+    state.counters["beat_p99_us"] = beatP99;
+    state.counters["mean_x_floor"] = mean / floor;
+    state.counters["beat_p99_x_floor"] = beatP99 / floor;
+    state.counters["max_us"] = *std::max_element(frames.begin(), frames.end());
 }
 BENCHMARK(BM_OnUpdateLargeLevel)->Unit(benchmark::kMicrosecond);
 
@@ -123,10 +156,8 @@ BENCHMARK(BM_OnUpdateLargeLevel)->Unit(benchmark::kMicrosecond);
 void BM_ScanRingLargeLevelMidGame(benchmark::State& state)
 {
     const AntLevelConfig level = LargeLevel();
-    Session session(level);
-    for (int i = 0; i < 600; ++i)
-        session.Frame();
-    const RingScanner scanner(session.Grid, nullptr, nullptr, nullptr);
+    const std::unique_ptr<Session> session = MidGame(level);
+    const RingScanner scanner(session->Runtime->Grid, nullptr, nullptr, nullptr);
     std::int32_t color = 1;
     for (auto _ : state) {
         benchmark::DoNotOptimize(scanner.ScanRing(color));

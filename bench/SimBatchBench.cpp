@@ -1,8 +1,9 @@
 // Runs per second of the batch simulator on a level of 20 x 20 cells, on one processor and on all of
 // them. The work queue should scale with the processors: the designer's batch of every policy at 1,500
-// runs each aims at a speed-up of 0.8 x the processors over one processor, both measured in the same run
-// (the "speedup" and "efficiency" counters of BM_DesignerBatch). The chunked runner (with a callback)
-// waits for the slowest run of every chunk.
+// runs each aims at a speed-up of 12 on 15 processors over one processor, both measured in the same run
+// (the "speedup" and "efficiency" counters of BM_DesignerBatch), with a run costing about the same
+// processor time either way. The chunked runner (with a callback) waits for the slowest run of every
+// chunk.
 
 #include "ant_logic/level/AntLevelConfig.h"
 #include "ant_logic/level/LevelValidator.h"
@@ -15,6 +16,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 
 namespace {
 
@@ -87,31 +89,52 @@ void BM_RunBatchChunked(benchmark::State& state)
     Report(state, processors);
 }
 
+// Seconds of processor time the whole process has used.
+double ProcessCpuSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
 // `antdesign batch` with its default policies at 1,500 runs each, on one processor and then on all of
 // them in the same iteration: the time of the second is the iteration's, and the counters compare the
-// two.
+// two: "speedup" (aim: at least 12 on 15 processors), and the processor time one run takes on one
+// processor and on all of them ("cpu_ms_per_run_1", "cpu_ms_per_run_all", "cpu_ratio": how much more
+// processor time a run costs when every processor plays at once).
 void BM_DesignerBatch(benchmark::State& state)
 {
     constexpr int RunsPerPolicy = 1500;
+    // Random and Greedy play every seed; Sequential plays one.
+    constexpr double Runs = 2.0 * RunsPerPolicy + 1.0;
     const int processors = SimBatchRunner::MachineProcessorCount();
+    struct Played {
+        double Seconds;
+        double CpuSeconds;
+    };
     const auto play = [](int threads) {
         const auto start = std::chrono::steady_clock::now();
+        const double cpu = ProcessCpuSeconds();
         const auto results = LevelSimulator::RunBatch(Level(), LevelSimulator::DefaultMasterSeed, RunsPerPolicy,
                                                       LevelSimulator::DefaultN, {}, {}, threads);
         benchmark::DoNotOptimize(results.size());
-        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        return Played{std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(),
+                      ProcessCpuSeconds() - cpu};
     };
-    double speedup = 0;
+    Played alone{};
+    Played all{};
     for (auto _ : state) {
         state.PauseTiming();
-        const double alone = play(1);
+        alone = play(1);
         state.ResumeTiming();
-        const double all = play(processors);
-        speedup = alone / all;
+        all = play(processors);
     }
     state.counters["processors"] = processors;
-    state.counters["speedup"] = speedup;
-    state.counters["efficiency"] = speedup / processors;
+    state.counters["speedup"] = alone.Seconds / all.Seconds;
+    state.counters["efficiency"] = alone.Seconds / all.Seconds / processors;
+    state.counters["cpu_ms_per_run_1"] = alone.CpuSeconds * 1000.0 / Runs;
+    state.counters["cpu_ms_per_run_all"] = all.CpuSeconds * 1000.0 / Runs;
+    state.counters["cpu_ratio"] = all.CpuSeconds / alone.CpuSeconds;
 }
 
 } // namespace

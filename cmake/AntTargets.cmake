@@ -50,12 +50,23 @@ function(ant_add_layer target)
   endif()
 endfunction()
 
-# ant_add_test_suite(<folder> [NAME <name>] [EXCLUDE <folder>...] LINKS <lib>...):
+# How CTest runs the suites: each test binary as one process per shard, its tests in an order shuffled
+# with a fixed seed (GoogleTest prints it), so that a test that leans on another's leftovers fails
+# here rather than in some later order. ANT_TEST_EACH_CASE gives one CTest test per case instead, as
+# separate processes (for `ctest -R Name`, or to tell a leak of state from a fault).
+set(ANT_TEST_SEED 4657 CACHE STRING "Seed of the tests' shuffled order (GoogleTest's 1..99999)")
+option(ANT_TEST_SHUFFLE "Run each test binary's tests in the order ANT_TEST_SEED shuffles" ON)
+option(ANT_TEST_EACH_CASE "One CTest test (and process) per test case instead of one per binary shard" OFF)
+
+# ant_add_test_suite(<folder> [NAME <name>] [SHARDS <n>] [EXCLUDE <folder>...] LINKS <lib>...):
 # one GoogleTest executable (<name>_tests, by default <folder>_tests; a folder may be a path such as
-# engine/window when a name is given) over tests/<folder>/, less the
-# excluded sub-folders, its tests labelled by that name.
+# engine/window when a name is given) over tests/<folder>/, less the excluded sub-folders, its tests
+# labelled by that name; one that links the game resets its state before and after each case
+# (tests/support/ResetGameStateEachTest.cpp). CTest runs it as <n> processes (default 1),
+# "<name>.1of<n>" ..., each a GoogleTest shard; a suite whose shard stands out in scripts/ci-times
+# gets more of them.
 function(ant_add_test_suite folder)
-  cmake_parse_arguments(ARG "" "NAME" "EXCLUDE;LINKS" ${ARGN})
+  cmake_parse_arguments(ARG "" "NAME;SHARDS" "EXCLUDE;LINKS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/tests/${folder}/*.cpp")
   foreach(dir IN LISTS ARG_EXCLUDE)
     list(FILTER sources EXCLUDE REGEX "^${PROJECT_SOURCE_DIR}/tests/${folder}/${dir}/")
@@ -68,7 +79,15 @@ function(ant_add_test_suite folder)
   if(ARG_NAME)
     set(name "${ARG_NAME}")
   endif()
+  set(shards 1)
+  if(ARG_SHARDS)
+    set(shards ${ARG_SHARDS})
+  endif()
   set(exe "${name}_tests")
+  # A binary of the game starts each case from ResetGameState(), whatever the cases before it left.
+  if("game" IN_LIST ARG_LINKS)
+    list(APPEND sources "${PROJECT_SOURCE_DIR}/tests/support/ResetGameStateEachTest.cpp")
+  endif()
   add_executable(${exe} ${sources})
   target_link_libraries(${exe} PRIVATE ${ARG_LINKS} GTest::gmock GTest::gtest_main Threads::Threads)
   target_include_directories(${exe} PRIVATE "${PROJECT_SOURCE_DIR}")
@@ -76,8 +95,28 @@ function(ant_add_test_suite folder)
     ANT_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     ANT_RESOURCES_DIR="${PROJECT_SOURCE_DIR}/resources"
     ANT_TEST_FIXTURES_DIR="${PROJECT_SOURCE_DIR}/tests/${folder}")
-  gtest_discover_tests(${exe}
-    DISCOVERY_MODE PRE_TEST
-    PROPERTIES LABELS "${name}"
-    WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}")
+  if(ANT_TEST_EACH_CASE)
+    gtest_discover_tests(${exe}
+      DISCOVERY_MODE PRE_TEST
+      PROPERTIES LABELS "${name}"
+      WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}")
+    return()
+  endif()
+  set(order)
+  if(ANT_TEST_SHUFFLE)
+    set(order "GTEST_SHUFFLE=1" "GTEST_RANDOM_SEED=${ANT_TEST_SEED}")
+  endif()
+  math(EXPR last "${shards} - 1")
+  foreach(index RANGE ${last})
+    math(EXPR shown "${index} + 1")
+    set(test "${name}.${shown}of${shards}")
+    # Each process writes GoogleTest's report (every test's name, result and time) for ci-times.
+    add_test(NAME ${test}
+             COMMAND "${PROJECT_SOURCE_DIR}/scripts/ci-times" test "${name}" "${test}" --
+                     "$<TARGET_FILE:${exe}>" "--gtest_output=xml:${PROJECT_BINARY_DIR}/test-results/${test}.xml"
+             WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}")
+    set_tests_properties(${test} PROPERTIES
+      LABELS "${name}"
+      ENVIRONMENT "GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${index};${order}")
+  endforeach()
 endfunction()

@@ -5,6 +5,8 @@
 # - foundation/ includes from the game folders only the headers that the list file names, one a
 #   line ("services/GameData.h"); the engine and ant_logic are below it and always allowed;
 # - car_playtest/rules/ includes nothing of the tree but car_playtest/rules/;
+# - engine/ includes nothing of the tree but engine/ (the platform layer knows no game folder and
+#   not the puzzle model).
 # - server/ (the game server's routes) includes nothing of the tree but server/ and engine/, and no
 #   folder of the game includes server/: the game talks to its server over HTTP only.
 # Every offending include is reported as "<file>: includes <header> ..."; any makes it fail.
@@ -111,6 +113,7 @@ check_layer(ant_logic "ant_logic")
 check_layer(foundation "foundation;engine;ant_logic" ALLOW ${allowed_calls})
 check_layer(car_playtest/rules "" UNDER car_playtest/rules)
 check_layer(server "server;engine")
+check_layer(engine "engine")
 foreach(game_folder IN ITEMS ant_logic engine foundation services ads_analytics shell ant_view rewards home shop
                              events progression_events car_playtest car_editor debug)
   check_not_using(${game_folder} server)
@@ -119,6 +122,6 @@ endforeach()
 if(offences GREATER 0)
   message(FATAL_ERROR "${offences} include(s) cross a layer. A call from foundation/ into a game folder "
                       "needs its header on a line of ${FOUNDATION_CALLS}, added in the change that needs it; "
-                      "ant_logic/ includes only ant_logic/, car_playtest/rules/ only car_playtest/rules/, "
+                      "ant_logic/ includes only ant_logic/, car_playtest/rules/ only car_playtest/rules/, engine/ only engine/, "
                       "server/ only server/ and engine/, and the game nothing of server/.")
 endif()

@@ -64,13 +64,20 @@ file(GENERATE OUTPUT "${PROJECT_BINARY_DIR}/game-link-libraries.txt"
 add_test(NAME LayerRules.TheGameLinksNoServerLibrary
          COMMAND "${CMAKE_COMMAND}" "-DFILE=${PROJECT_BINARY_DIR}/game-link-libraries.txt"
                  -P "${PROJECT_SOURCE_DIR}/cmake/CheckNoServerLink.cmake")
+add_test(NAME LayerRules.AGameIncludeUnderTheEngineIsCaught
+         COMMAND "${CMAKE_COMMAND}" "-DSOURCE_DIR=${_layers_fixture}"
+                 "-DFOUNDATION_CALLS=${_layers_fixture}/foundation-calls.txt" -P "${_layers_script}")
+set_tests_properties(LayerRules.AGameIncludeUnderTheEngineIsCaught PROPERTIES
+  PASS_REGULAR_EXPRESSION "engine/math/Reach.cpp: includes services/Secret.h.*engine/math/Reach.cpp: includes foundation/Probe.h"
+  FAIL_REGULAR_EXPRESSION "includes engine/Probe.h, which the engine")
 
 set_tests_properties(LayerRules.TheTreeKeepsItsLayers LayerRules.AnEngineIncludeUnderAntLogicIsCaught
                      LayerRules.AnUnlistedCallFromFoundationIsCaught LayerRules.AntLogicSeesNoEngineHeader
                      LayerRules.AntLogicSeesItsOwnHeaders LayerRules.AnIncludeOutOfTheCarRulesIsCaught
                      LayerRules.CarRulesSeeNoEngineHeader LayerRules.CarRulesSeeTheirOwnHeaders
                      LayerRules.AServerIncludeFromTheGameIsCaught LayerRules.AGameIncludeFromTheServerIsCaught
-                     LayerRules.TheGameLinksNoServerLibrary PROPERTIES LABELS "layers")
+                     LayerRules.TheGameLinksNoServerLibrary
+                     LayerRules.AGameIncludeUnderTheEngineIsCaught PROPERTIES LABELS "layers")
 
 set(_guides_script "${PROJECT_SOURCE_DIR}/cmake/CheckGuideQuotes.cmake")
 set(_guides_fixture "${PROJECT_SOURCE_DIR}/tests/cmake/fixtures/guide")

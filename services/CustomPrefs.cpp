@@ -99,3 +99,9 @@ std::string CustomPrefs::GetCurrenLevelKey(std::string_view key, std::string_vie
 }
 
 } // namespace Kestrel::DataSave
+
+void ResetCustomPrefs()
+{
+    corvane::CustomPrefs::Instance().saveTime = {};
+    Kestrel::DataSave::CustomPrefs::Instance().saveTime = {};
+}

@@ -144,3 +144,6 @@ private:
 };
 
 } // namespace Kestrel::DataSave
+
+/// Both wrappers' flush clocks back to a new process's.
+void ResetCustomPrefs();

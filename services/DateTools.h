@@ -16,6 +16,8 @@ public:
 
     /// The server's current time in unix seconds; 0 until a server-time reply has arrived.
     static inline std::int64_t serverTimestamp = 0;
+    /// No server time known, as in a new process.
+    static void ResetStatics() { serverTimestamp = {}; }
     /// 1970-01-01 00:00:00.
     static inline const engine::DateTime Epoch{1970, 1, 1, 0, 0, 0, 0, engine::DateTimeKind::Utc};
     static constexpr const char* yyyyMMddHHmmss = "yyyy-MM-dd HH:mm:ss";

@@ -18,6 +18,8 @@ public:
     static constexpr const char* KeyPrefix = "Bramblo_";
     /// The encryption switch; off in this system.
     static inline bool bUseEncryp = false;
+    /// The switch off again, as in a new process.
+    static void ResetStatics() { bUseEncryp = {}; }
 
     /// "Bramblo_" + name.
     static std::string GetKeyName(std::string_view name);

@@ -13,3 +13,5 @@ std::int32_t GameConfig::GetLevelTimeAdd(std::int32_t levelId)
     }
     return 0;
 }
+
+void GameConfig::ResetStatics() { s_Values = GameConfigValues{}; }

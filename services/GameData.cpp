@@ -28,3 +28,5 @@ void GameData::OnChangeScene(GameScene scene)
         PoolManager::Instance().EmptyAllPool();
     }
 }
+
+void GameData::ResetStatics() { s_Values = GameDataValues{}; }

@@ -63,3 +63,9 @@ void NativeUtils::PhoneVibrate()
     // The plug-in class "com.brellum.phonevibrate.PhoneVibrate" exists only on Android.
     engine::Log::Info("PhoneVibrate: SetVibrator({0, 45}, -1)");
 }
+
+void NativeUtils::ResetStatics()
+{
+    mCacheCode = {};
+    mCacheSysLanguage.clear();
+}

@@ -26,6 +26,8 @@ public:
     static void HideBanner();
     /// Vibrates through the vibration plug-in (pattern 0, 45 ms, no repeat).
     static void PhoneVibrate();
+    /// Forgets both cached answers, as a new process has them.
+    static void ResetStatics();
 
 private:
     static inline std::int32_t mCacheCode = 0;

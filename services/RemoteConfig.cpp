@@ -338,3 +338,12 @@ std::optional<engine::AsyncFile::ReadOperation> RemoteConfig::LoadRemoteLevel(st
     });
     return result;
 }
+
+void RemoteConfig::ResetStatics()
+{
+    ConfigMap.clear();
+    RemoteLevels.clear();
+    BackHomeLevels.clear();
+    LevelHardLevels.clear();
+    AdjustLevels.clear();
+}

@@ -50,6 +50,8 @@ public:
     static void RemoveConfig(std::string_view type);
     /// Removes every type: no version is left and every loaded entry is stored as "".
     static void Clear();
+    /// The tables in memory emptied, as a new process has them (the stored copies stay).
+    static void ResetStatics();
     static bool NeedBackHome(std::int32_t level);
     /// The level's hardness mark; 0 when not listed.
     static std::int32_t GetLevelHard(std::int32_t level);

@@ -89,6 +89,14 @@ AntBox* BoxQueue::PeekAt(std::int32_t col, std::int32_t idx) const
     return BoxOf(column[static_cast<std::size_t>(idx)]);
 }
 
+const QueueItem* BoxQueue::ItemAt(std::int32_t col, std::int32_t idx) const
+{
+    const auto& column = Column(col);
+    if (idx < 0 || idx >= static_cast<std::int32_t>(column.size()))
+        return nullptr;
+    return column[static_cast<std::size_t>(idx)];
+}
+
 AntBox* BoxQueue::FindAt(std::int32_t col, std::int32_t idx) const
 {
     if (col < 0 || col >= ColumnCount())

@@ -56,6 +56,8 @@ public:
     // The box at position idx (0 = head, placeholders counted), or null for a placeholder or a position
     // outside the column.
     AntBox* PeekAt(std::int32_t col, std::int32_t idx) const;
+    // The item of any kind at position idx, or null for a position outside the column.
+    const QueueItem* ItemAt(std::int32_t col, std::int32_t idx) const;
     // As PeekAt, and null for a column outside the queue too (a partner place read from a level file).
     AntBox* FindAt(std::int32_t col, std::int32_t idx) const;
     // As PeekAt, and removes that item; the others keep their order.

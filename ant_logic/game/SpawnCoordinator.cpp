@@ -10,8 +10,6 @@
 #include "ant_logic/pixel/RingSorter.h"
 
 #include <algorithm>
-#include <map>
-#include <unordered_set>
 #include <utility>
 
 namespace {
@@ -68,7 +66,8 @@ void SpawnCoordinator::Tick(float clock, SlotManager& slots, std::vector<ViewCom
 void SpawnCoordinator::RunBeat(float clock, SlotManager& slots, std::vector<ViewCommand>& outQueue,
                                const SpawnCallback& onSpawn)
 {
-    std::vector<std::pair<std::int32_t, std::int32_t>> ready; // (slot, click order)
+    std::vector<std::pair<std::int32_t, std::int32_t>>& ready = m_Ready; // (slot, click order)
+    ready.clear();
     for (std::int32_t i = 0; i < OpenSlots(slots); ++i) {
         if (MaySpawn(slots[i], clock))
             ready.emplace_back(i, slots[i].Box->ClickOrder);
@@ -77,37 +76,52 @@ void SpawnCoordinator::RunBeat(float clock, SlotManager& slots, std::vector<View
         return;
     std::stable_sort(ready.begin(), ready.end(), [](const auto& a, const auto& b) { return a.second < b.second; });
 
-    // One scan and sort per colour and beat; boxes of a colour share the list through its cursor.
-    struct Ring {
-        std::vector<PixelGrid::CellPos> Cells;
-        std::size_t Cursor = 0;
-    };
-    std::map<std::int32_t, Ring> rings;
-    std::unordered_set<std::int32_t> spawned;
+    // Nothing a beat does changes what is reachable (a cell an ant is sent to becomes Pending, which is
+    // no open space), so the picture is read once and every colour's ring taken in one pass. Only a
+    // pixel that had been exposed opens up as it is reserved; the colours not yet served are then
+    // scanned again, as a scan at their turn would have seen the board.
+    m_Colors.clear();
+    for (const auto& [slotIndex, clickOrder] : ready) {
+        const std::int32_t color = slots[slotIndex].Box->Color;
+        if (std::find(m_Colors.begin(), m_Colors.end(), color) == m_Colors.end())
+            m_Colors.push_back(color);
+    }
+    _ringScanner.ScanRings(m_Colors, m_Scanned);
+    // Per colour: its sorted cells (once its first box comes), and the cursor its boxes share.
+    m_Rings.resize(m_Colors.size());
+    for (Ring& ring : m_Rings) {
+        ring.Cells.clear();
+        ring.Cursor = 0;
+        ring.Sorted = false;
+    }
+    bool opened = false;
+    std::uint32_t spawned = 0; // bit i: slot i sent an ant
     for (const auto& [slotIndex, clickOrder] : ready) {
         AntBox* box = slots[slotIndex].Box;
-        auto found = rings.find(box->Color);
-        if (found == rings.end()) {
-            Ring ring;
-            std::vector<PixelGrid::CellPos> scanned = _ringScanner.ScanRing(box->Color);
-            if (!scanned.empty())
-                ring.Cells = _ringSorter.Sort(scanned);
-            found = rings.emplace(box->Color, std::move(ring)).first;
+        const auto k =
+            static_cast<std::size_t>(std::find(m_Colors.begin(), m_Colors.end(), box->Color) - m_Colors.begin());
+        Ring& ring = m_Rings[k];
+        if (!ring.Sorted) {
+            if (opened)
+                m_Scanned[k] = _ringScanner.ScanRing(box->Color);
+            ring.Cells.assign(m_Scanned[k].begin(), m_Scanned[k].end());
+            _ringSorter.SortInPlace(ring.Cells);
+            ring.Sorted = true;
         }
-        Ring& ring = found->second;
         bool taken = false;
         while (ring.Cursor < ring.Cells.size()) {
             const PixelGrid::CellPos cell = ring.Cells[ring.Cursor++];
             if (_bigBlocks != nullptr && _bigBlocks->IsBigBlockCell(cell.R, cell.C) &&
                 !_bigBlocks->TryAcquire(cell.R, cell.C))
                 continue;
+            opened = opened || _grid.GetCell(cell.R, cell.C).Exposed;
             _grid.MarkPending(cell.R, cell.C);
             onSpawn(SpawnRequest(slotIndex, box, GridPos(cell.C, cell.R), cell.EntrySide), outQueue);
             taken = true;
             break;
         }
         if (taken) {
-            spawned.insert(slotIndex);
+            spawned |= 1u << static_cast<std::uint32_t>(slotIndex);
             box->LastSpawnTime = clock;
         }
     }
@@ -123,7 +137,7 @@ void SpawnCoordinator::RunBeat(float clock, SlotManager& slots, std::vector<View
             const AntBox* partner = box->Partner();
             box->IsStuck = partner != nullptr && HasAntsLeft(partner);
         } else {
-            box->IsStuck = !spawned.contains(i);
+            box->IsStuck = (spawned & (1u << static_cast<std::uint32_t>(i))) == 0;
         }
     }
 }

@@ -3,16 +3,18 @@
 #include "ant_logic/game/GridPos.h"
 #include "ant_logic/game/Side.h"
 #include "ant_logic/game/ViewCommand.h"
+#include "ant_logic/pixel/PixelGrid.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <utility>
 #include <vector>
 
 class AntBox;
 class AntGameConfig;
 class BeatScheduler;
 class BigBlockState;
-class PixelGrid;
 class RingScanner;
 class RingSorter;
 class SlotManager;
@@ -57,4 +59,15 @@ private:
     const AntGameConfig& _config;
     BeatScheduler& _beatScheduler;
     BigBlockState* _bigBlocks;
+
+    // A beat's buffers, kept from beat to beat.
+    struct Ring {
+        std::vector<PixelGrid::CellPos> Cells;
+        std::size_t Cursor = 0;
+        bool Sorted = false;
+    };
+    std::vector<std::pair<std::int32_t, std::int32_t>> m_Ready;
+    std::vector<std::int32_t> m_Colors;
+    std::vector<std::vector<PixelGrid::CellPos>> m_Scanned;
+    std::vector<Ring> m_Rings;
 };

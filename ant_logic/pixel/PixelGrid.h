@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -76,6 +77,8 @@ public:
         return m_Cells[static_cast<std::size_t>(r) * static_cast<std::size_t>(m_Cols) + static_cast<std::size_t>(c)];
     }
     Cell& GetCell(std::int32_t r, std::int32_t c) { return const_cast<Cell&>(std::as_const(*this).GetCell(r, c)); }
+    // Every cell, row-major (index r * Cols + c), for scans that read the whole picture.
+    std::span<const Cell> Cells() const { return m_Cells; }
     // 0 <= r < Rows and 0 <= c < Cols.
     bool InBounds(std::int32_t r, std::int32_t c) const { return r >= 0 && r < m_Rows && c >= 0 && c < m_Cols; }
 

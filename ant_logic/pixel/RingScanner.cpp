@@ -5,7 +5,7 @@
 #include "ant_logic/pixel/CoverBlockGrid.h"
 
 #include <algorithm>
-#include <unordered_set>
+#include <span>
 
 namespace {
 
@@ -36,111 +36,160 @@ bool RingScanner::IsChannel(std::int32_t r, std::int32_t c) const
     return m_Grid.GetCell(r, c).IsOpenSpace();
 }
 
-RingScanner::ChannelMask RingScanner::ComputeChannels() const
-{
-    ChannelMask channels(static_cast<std::size_t>(m_Grid.Rows()) * static_cast<std::size_t>(m_Grid.Cols()));
-    std::size_t i = 0;
-    for (std::int32_t r = 0; r < m_Grid.Rows(); ++r) {
-        for (std::int32_t c = 0; c < m_Grid.Cols(); ++c)
-            channels[i++] = IsChannel(r, c) ? 1 : 0;
-    }
-    return channels;
-}
-
-template <class Visit>
-void RingScanner::Flood(const ChannelMask& channels, std::vector<std::int32_t>& queue, Visit visit) const
+void RingScanner::ReadChannels() const
 {
     const std::int32_t rows = m_Grid.Rows();
     const std::int32_t cols = m_Grid.Cols();
-    for (std::size_t head = 0; head < queue.size(); ++head) {
-        const std::int32_t at = queue[head];
-        const std::int32_t r = at / cols;
-        const std::int32_t c = at % cols;
-        const std::int32_t next[4][2] = {{r - 1, c}, {r + 1, c}, {r, c - 1}, {r, c + 1}};
-        for (const auto& [nr, nc] : next) {
-            if (nr < 0 || nr >= rows || nc < 0 || nc >= cols)
-                continue;
-            const std::int32_t index = nr * cols + nc;
-            if (channels[static_cast<std::size_t>(index)] && visit(index, at))
-                queue.push_back(index);
-        }
-    }
-}
-
-RingScanner::Matrix RingScanner::ComputeReachable() const { return ReachableOver(ComputeChannels()); }
-
-RingScanner::Matrix RingScanner::ReachableOver(const ChannelMask& channels) const
-{
-    const std::int32_t rows = m_Grid.Rows();
-    const std::int32_t cols = m_Grid.Cols();
-    Matrix matrix{rows, cols, std::vector<std::uint8_t>(channels.size(), 0)};
-    std::vector<std::int32_t> queue;
+    Reading& reading = m_Reading;
+    reading.Stride = cols + 2;
+    const std::size_t size = static_cast<std::size_t>(rows + 2) * static_cast<std::size_t>(reading.Stride);
+    reading.Channels.assign(size, 0);
+    const std::span<const PixelGrid::Cell> cells = m_Grid.Cells();
     for (std::int32_t r = 0; r < rows; ++r) {
-        for (std::int32_t c = 0; c < cols; ++c) {
-            const bool border = r == 0 || c == 0 || r == rows - 1 || c == cols - 1;
-            const std::int32_t index = r * cols + c;
-            if (border && channels[static_cast<std::size_t>(index)]) {
-                matrix.Cells[static_cast<std::size_t>(index)] = 1;
-                queue.push_back(index);
+        const PixelGrid::Cell* row = cells.data() + static_cast<std::size_t>(r) * static_cast<std::size_t>(cols);
+        std::uint8_t* out = reading.Channels.data() + Padded(r, 0);
+        for (std::int32_t c = 0; c < cols; ++c)
+            out[c] = row[c].IsOpenSpace() ? 1 : 0;
+    }
+    if (m_Caves != nullptr) {
+        for (std::int32_t r = 0; r < rows; ++r) {
+            for (std::int32_t c = 0; c < cols; ++c) {
+                if (m_Caves->IsOccupying(r, c))
+                    reading.Channels[Padded(r, c)] = 0;
             }
         }
     }
-    Flood(channels, queue, [&](std::int32_t index, std::int32_t) {
-        std::uint8_t& mark = matrix.Cells[static_cast<std::size_t>(index)];
-        if (mark)
-            return false;
-        mark = 1;
-        return true;
-    });
+    reading.Queue.resize(size);
+}
+
+void RingScanner::Flood(std::int32_t* distance) const
+{
+    // Each flood takes the cells it reaches out of its own copy of the channel flags, so a cell is
+    // tested and marked with one load; the queue holds every cell at most once. Every cell a flood
+    // reaches is reachable.
+    Reading& reading = m_Reading;
+    std::uint8_t* open = reading.Open.data();
+    std::uint8_t* reach = reading.Reach.data();
+    std::int32_t* queue = reading.Queue.data();
+    std::size_t tail = 0;
+    for (const std::int32_t at : reading.Seeds) {
+        if (open[at]) {
+            open[at] = 0;
+            reach[at] = 1;
+            if (distance != nullptr)
+                distance[at] = 0;
+            queue[tail++] = at;
+        }
+    }
+    const std::int32_t stride = reading.Stride;
+    const std::int32_t steps[4] = {-stride, stride, -1, 1};
+    for (std::size_t head = 0; head < tail; ++head) {
+        const std::int32_t at = queue[head];
+        const std::int32_t next = distance != nullptr ? distance[at] + 1 : 0;
+        for (const std::int32_t step : steps) {
+            const std::int32_t to = at + step;
+            if (open[to]) {
+                open[to] = 0;
+                reach[to] = 1;
+                if (distance != nullptr)
+                    distance[to] = next;
+                queue[tail++] = to;
+            }
+        }
+    }
+}
+
+void RingScanner::SeedEdge(std::optional<Side> side) const
+{
+    const std::int32_t rows = m_Grid.Rows();
+    const std::int32_t cols = m_Grid.Cols();
+    std::vector<std::int32_t>& seeds = m_Reading.Seeds;
+    seeds.clear();
+    const auto seed = [&](std::int32_t r, std::int32_t c) { seeds.push_back(static_cast<std::int32_t>(Padded(r, c))); };
+    if (!side) {
+        for (std::int32_t r = 0; r < rows; ++r) {
+            for (std::int32_t c = 0; c < cols; ++c) {
+                if (r == 0 || c == 0 || r == rows - 1 || c == cols - 1)
+                    seed(r, c);
+            }
+        }
+        return;
+    }
+    switch (*side) {
+    case Side::Bottom:
+    case Side::Top:
+        for (std::int32_t c = 0; c < cols; ++c)
+            seed(*side == Side::Bottom ? 0 : rows - 1, c);
+        break;
+    case Side::Left:
+    case Side::Right:
+        for (std::int32_t r = 0; r < rows; ++r)
+            seed(r, *side == Side::Left ? 0 : cols - 1);
+        break;
+    }
+}
+
+void RingScanner::ReadReach() const
+{
+    Reading& reading = m_Reading;
+    reading.Reach.assign(reading.Channels.size(), 0);
+    reading.Open = reading.Channels;
+    SeedEdge(std::nullopt);
+    Flood(nullptr);
+}
+
+void RingScanner::Read() const
+{
+    ReadChannels();
+    Reading& reading = m_Reading;
+    // Every border channel cell seeds one of the edge floods, so together they reach what one flood
+    // from the whole border reaches.
+    reading.Reach.assign(reading.Channels.size(), 0);
+    for (const Side side : kSides) {
+        std::vector<std::int32_t>& distance = reading.Distances[static_cast<std::size_t>(side)];
+        distance.assign(reading.Channels.size(), Unreachable);
+        reading.Open = reading.Channels;
+        SeedEdge(side);
+        Flood(distance.data());
+    }
+}
+
+RingScanner::Matrix RingScanner::ComputeReachable() const
+{
+    ReadChannels();
+    ReadReach();
+    const std::int32_t rows = m_Grid.Rows();
+    const std::int32_t cols = m_Grid.Cols();
+    Matrix matrix{rows, cols,
+                  std::vector<std::uint8_t>(static_cast<std::size_t>(rows) * static_cast<std::size_t>(cols))};
+    std::size_t i = 0;
+    for (std::int32_t r = 0; r < rows; ++r) {
+        for (std::int32_t c = 0; c < cols; ++c)
+            matrix.Cells[i++] = Reached(Padded(r, c)) ? 1 : 0;
+    }
     return matrix;
 }
 
 RingScanner::DistanceGrid RingScanner::EdgeDistanceFrom(Side side) const
 {
-    return EdgeDistanceOver(side, ComputeChannels());
+    return ComputeEdgeDistances()[static_cast<std::size_t>(side)];
 }
 
-RingScanner::DistanceGrid RingScanner::EdgeDistanceOver(Side side, const ChannelMask& channels) const
+RingScanner::EdgeDistances RingScanner::ComputeEdgeDistances() const
 {
+    Read();
     const std::int32_t rows = m_Grid.Rows();
     const std::int32_t cols = m_Grid.Cols();
-    DistanceGrid distance(channels.size(), Unreachable);
-    std::vector<std::int32_t> queue;
-    const auto seed = [&](std::int32_t r, std::int32_t c) {
-        const std::int32_t index = r * cols + c;
-        if (channels[static_cast<std::size_t>(index)]) {
-            distance[static_cast<std::size_t>(index)] = 0;
-            queue.push_back(index);
+    EdgeDistances distances;
+    for (const Side side : kSides) {
+        DistanceGrid& grid = distances[static_cast<std::size_t>(side)];
+        grid.reserve(static_cast<std::size_t>(rows) * static_cast<std::size_t>(cols));
+        for (std::int32_t r = 0; r < rows; ++r) {
+            for (std::int32_t c = 0; c < cols; ++c)
+                grid.push_back(m_Reading.Distances[static_cast<std::size_t>(side)][Padded(r, c)]);
         }
-    };
-    switch (side) {
-    case Side::Bottom:
-    case Side::Top:
-        for (std::int32_t c = 0; c < cols; ++c)
-            seed(side == Side::Bottom ? 0 : rows - 1, c);
-        break;
-    case Side::Left:
-    case Side::Right:
-        for (std::int32_t r = 0; r < rows; ++r)
-            seed(r, side == Side::Left ? 0 : cols - 1);
-        break;
     }
-    Flood(channels, queue, [&](std::int32_t index, std::int32_t from) {
-        std::int32_t& d = distance[static_cast<std::size_t>(index)];
-        if (d != Unreachable)
-            return false;
-        d = distance[static_cast<std::size_t>(from)] + 1;
-        return true;
-    });
-    return distance;
-}
-
-RingScanner::EdgeDistances RingScanner::ComputeEdgeDistances() const { return EdgeDistancesOver(ComputeChannels()); }
-
-RingScanner::EdgeDistances RingScanner::EdgeDistancesOver(const ChannelMask& channels) const
-{
-    return {EdgeDistanceOver(Side::Bottom, channels), EdgeDistanceOver(Side::Left, channels),
-            EdgeDistanceOver(Side::Right, channels), EdgeDistanceOver(Side::Top, channels)};
+    return distances;
 }
 
 bool RingScanner::IsOpenFrom(std::int32_t r, std::int32_t c, Side side, const Matrix& reachable) const
@@ -196,35 +245,116 @@ Side RingScanner::EntrySideOf(std::int32_t r, std::int32_t c, const Matrix& reac
     return bestSide;
 }
 
-std::vector<PixelGrid::CellPos> RingScanner::ScanRing(std::int32_t color) const
+std::optional<Side> RingScanner::ReadOpenSide(std::int32_t r, std::int32_t c) const
 {
-    const ChannelMask channels = ComputeChannels();
-    const Matrix reachable = ReachableOver(channels);
-    const EdgeDistances distances = EdgeDistancesOver(channels);
-    std::unordered_set<std::int32_t> blocksTaken;
-    std::vector<PixelGrid::CellPos> ring;
-    for (std::int32_t r = 0; r < m_Grid.Rows(); ++r) {
-        for (std::int32_t c = 0; c < m_Grid.Cols(); ++c) {
-            const PixelGrid::Cell& cell = m_Grid.GetCell(r, c);
-            if (cell.Color != color || cell.State != CellState::Solid)
+    for (const Side side : kSides) {
+        std::int32_t nr = r;
+        std::int32_t nc = c;
+        Step(side, nr, nc);
+        if (!m_Grid.InBounds(nr, nc) || Reached(Padded(nr, nc)))
+            return side;
+    }
+    return std::nullopt;
+}
+
+Side RingScanner::ReadEntrySide(std::int32_t r, std::int32_t c) const
+{
+    // The steps from each edge to the cell: 0 on that edge, else through its nearest reachable neighbour.
+    std::int32_t entry[4] = {Unreachable, Unreachable, Unreachable, Unreachable};
+    for (const Side direction : kSides) {
+        std::int32_t nr = r;
+        std::int32_t nc = c;
+        Step(direction, nr, nc);
+        if (!m_Grid.InBounds(nr, nc)) {
+            entry[static_cast<std::size_t>(direction)] = 0;
+            continue;
+        }
+        const std::size_t at = Padded(nr, nc);
+        if (!Reached(at))
+            continue;
+        for (const Side side : kSides) {
+            std::int32_t& best = entry[static_cast<std::size_t>(side)];
+            if (best != 0)
+                best = std::min(best, m_Reading.Distances[static_cast<std::size_t>(side)][at]);
+        }
+    }
+    Side bestSide = Side::Bottom;
+    std::int32_t best = Unreachable;
+    for (const Side side : kSides) {
+        if (entry[static_cast<std::size_t>(side)] < best) {
+            best = entry[static_cast<std::size_t>(side)];
+            bestSide = side;
+        }
+    }
+    return bestSide;
+}
+
+void RingScanner::Extract(const std::vector<std::int32_t>& colors,
+                          std::vector<std::vector<PixelGrid::CellPos>>& rings) const
+{
+    rings.resize(colors.size());
+    for (std::vector<PixelGrid::CellPos>& ring : rings)
+        ring.clear();
+    std::vector<std::pair<std::size_t, std::int32_t>>& blocksTaken = m_Reading.BlocksTaken;
+    blocksTaken.clear();
+    const std::int32_t rows = m_Grid.Rows();
+    const std::int32_t cols = m_Grid.Cols();
+    const std::span<const PixelGrid::Cell> cells = m_Grid.Cells();
+    // Colour ids are small: a table finds a cell's ring at once; other numbers are looked up in the list.
+    constexpr std::int32_t TableColors = 256;
+    std::vector<std::int32_t>& ringOf = m_Reading.RingOfColor;
+    ringOf.assign(TableColors, -1);
+    for (std::size_t k = colors.size(); k-- > 0;) {
+        if (colors[k] >= 0 && colors[k] < TableColors)
+            ringOf[static_cast<std::size_t>(colors[k])] = static_cast<std::int32_t>(k);
+    }
+    const auto ringOfColor = [&](std::int32_t color) -> std::int32_t {
+        if (color >= 0 && color < TableColors)
+            return ringOf[static_cast<std::size_t>(color)];
+        const auto found = std::find(colors.begin(), colors.end(), color);
+        return found != colors.end() ? static_cast<std::int32_t>(found - colors.begin()) : -1;
+    };
+    std::size_t index = 0;
+    for (std::int32_t r = 0; r < rows; ++r) {
+        for (std::int32_t c = 0; c < cols; ++c) {
+            const PixelGrid::Cell& cell = cells[index++];
+            if (cell.State != CellState::Solid)
                 continue;
+            const std::int32_t wanted = ringOfColor(cell.Color);
+            if (wanted < 0)
+                continue;
+            const auto ring = static_cast<std::size_t>(wanted);
             if (m_CoverBlocks != nullptr && m_CoverBlocks->IsCovered(r, c))
                 continue;
             std::int32_t blockId = -1;
             if (m_BigBlocks != nullptr && m_BigBlocks->BlockIndexAt(r, c) >= 0) {
                 blockId = m_BigBlocks->BigBlockAt(r, c);
-                if (blockId == -1 || blocksTaken.contains(blockId))
+                if (blockId == -1 ||
+                    std::find(blocksTaken.begin(), blocksTaken.end(), std::pair(ring, blockId)) != blocksTaken.end())
                     continue;
             }
-            const std::optional<Side> open = OpenSideOf(r, c, reachable);
+            const std::optional<Side> open = ReadOpenSide(r, c);
             if (!open)
                 continue; // a closed block cell does not use up its block
-            ring.emplace_back(r, c, *open, EntrySideOf(r, c, reachable, distances));
+            rings[ring].emplace_back(r, c, *open, ReadEntrySide(r, c));
             if (blockId != -1)
-                blocksTaken.insert(blockId);
+                blocksTaken.emplace_back(ring, blockId);
         }
     }
-    return ring;
+}
+
+std::vector<PixelGrid::CellPos> RingScanner::ScanRing(std::int32_t color) const
+{
+    m_OneColor.assign(1, color);
+    ScanRings(m_OneColor, m_OneRing);
+    return std::move(m_OneRing.front());
+}
+
+void RingScanner::ScanRings(const std::vector<std::int32_t>& colors,
+                            std::vector<std::vector<PixelGrid::CellPos>>& rings) const
+{
+    Read();
+    Extract(colors, rings);
 }
 
 std::vector<GridPos> RingScanner::GetReachableHidden(const std::vector<GridPos>& targets, const Matrix* matrix) const

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <limits>
 #include <optional>
+#include <utility>
 #include <vector>
 
 class BigBlockState;
@@ -18,7 +19,9 @@ class CoverBlockGrid;
 // Which pixels ants can reach right now: the open space connected to the border (flood fill over
 // channel cells), the ring of takeable pixels of one colour with the side each is open from and the
 // board edge an ant should enter by, and the hidden cells and key clusters that became reachable.
-// Keeps nothing between calls but its four references; each call reads the cells' channel flags once.
+// Each scan reads the picture afresh (channels, reachability, the four edge distances); what it keeps
+// between calls is only buffers, reused so that a warmed scanner allocates nothing but its results. A
+// scanner belongs to one engine and is used from its thread only.
 class RingScanner {
 public:
     // A Rows x Cols flag per cell, row-major: true for channel cells connected to the border.
@@ -67,6 +70,9 @@ public:
     // The Solid, uncovered pixels of the colour that are open on some side, in row-major order, each with
     // its open side and entry side; a live big block offers only its first open cell.
     std::vector<PixelGrid::CellPos> ScanRing(std::int32_t color) const;
+    // The rings of several distinct colours from one reading of the picture and one pass over it:
+    // rings[i] is what ScanRing(colors[i]) gives. rings keeps its buffers from call to call.
+    void ScanRings(const std::vector<std::int32_t>& colors, std::vector<std::vector<PixelGrid::CellPos>>& rings) const;
 
     // The targets (X column, Y row) inside the grid and not covered that have a neighbour outside the grid
     // or reachable, in input order; a null matrix is computed.
@@ -78,19 +84,50 @@ public:
                                                  const Matrix* matrix) const;
 
 private:
-    // IsChannel of every cell, row-major, taken once per scan.
-    using ChannelMask = std::vector<std::uint8_t>;
-    ChannelMask ComputeChannels() const;
-    Matrix ReachableOver(const ChannelMask& channels) const;
-    DistanceGrid EdgeDistanceOver(Side side, const ChannelMask& channels) const;
-    EdgeDistances EdgeDistancesOver(const ChannelMask& channels) const;
-    // Breadth-first over channel cells from the queued seeds, neighbours (r-1, c), (r+1, c), (r, c-1),
-    // (r, c+1); visit(index, from) answers whether the neighbour is new and records it.
-    template <class Visit>
-    void Flood(const ChannelMask& channels, std::vector<std::int32_t>& queue, Visit visit) const;
+    // One reading of the picture on a grid padded with a closed cell all round (index (r + 1) * Stride +
+    // c + 1), so that the floods test no bounds: the channel flags and each edge's distances, which
+    // together tell reachability (a channel cell is reachable when some edge reaches it).
+    struct Reading {
+        std::int32_t Stride = 0;
+        std::vector<std::uint8_t> Channels;
+        std::array<std::vector<std::int32_t>, 4> Distances;
+        std::vector<std::uint8_t> Reach;
+        std::vector<std::uint8_t> Open;
+        std::vector<std::int32_t> Seeds;
+        std::vector<std::int32_t> Queue;
+        // Colour -> its ring in the request, -1 for a colour not asked for; kept while the colours are
+        // small numbers, as colour ids are.
+        std::vector<std::int32_t> RingOfColor;
+        std::vector<std::pair<std::size_t, std::int32_t>> BlocksTaken; // (ring, block id)
+    };
+
+    void ReadChannels() const;
+    // Reach only: one flood from every channel cell on the border.
+    void ReadReach() const;
+    // Channels, the four edge floods, and reach from them.
+    void Read() const;
+    // The seeds of a flood: the cells of one edge line, or of the whole border for none.
+    void SeedEdge(std::optional<Side> side) const;
+    // Breadth-first over Open (a copy of the channels the flood empties as it goes) from the seeds,
+    // writing each reached cell's steps into distance when one is given.
+    void Flood(std::int32_t* distance) const;
+    std::size_t Padded(std::int32_t r, std::int32_t c) const
+    {
+        return static_cast<std::size_t>(r + 1) * static_cast<std::size_t>(m_Reading.Stride) +
+               static_cast<std::size_t>(c + 1);
+    }
+    bool Reached(std::size_t padded) const { return m_Reading.Reach[padded] != 0; }
+    // OpenSideOf and EntrySideOf over the last reading.
+    std::optional<Side> ReadOpenSide(std::int32_t r, std::int32_t c) const;
+    Side ReadEntrySide(std::int32_t r, std::int32_t c) const;
+    // The rings of the colours from the last reading.
+    void Extract(const std::vector<std::int32_t>& colors, std::vector<std::vector<PixelGrid::CellPos>>& rings) const;
 
     const PixelGrid& m_Grid;
     const CoverBlockGrid* m_CoverBlocks;
     const BigBlockState* m_BigBlocks;
     const CaveTracker* m_Caves;
+    mutable Reading m_Reading;
+    mutable std::vector<std::int32_t> m_OneColor;
+    mutable std::vector<std::vector<PixelGrid::CellPos>> m_OneRing;
 };

@@ -9,22 +9,29 @@ RingSorter::RingSorter(std::int32_t cols) : m_Cols(cols), m_Center((cols - 1) * 
 
 std::vector<PixelGrid::CellPos> RingSorter::Sort(const std::vector<PixelGrid::CellPos>& visible) const
 {
-    std::vector<PixelGrid::CellPos> bottom;
-    std::vector<PixelGrid::CellPos> sides;
-    std::vector<PixelGrid::CellPos> top;
-    for (const PixelGrid::CellPos& cell : visible) {
-        if (cell.Side == Side::Bottom)
-            bottom.push_back(cell);
-        else if (cell.Side == Side::Left || cell.Side == Side::Right)
-            sides.push_back(cell);
-        else if (cell.Side == Side::Top)
-            top.push_back(cell);
-    }
-    std::vector<PixelGrid::CellPos> sorted = SortByRowThenCenter(bottom, true);
-    for (const std::vector<PixelGrid::CellPos>& rest :
-         {SortByRowThenCenter(sides, true), SortByRowThenCenter(top, false)})
-        sorted.insert(sorted.end(), rest.begin(), rest.end());
+    std::vector<PixelGrid::CellPos> sorted = visible;
+    SortInPlace(sorted);
     return sorted;
+}
+
+void RingSorter::SortInPlace(std::vector<PixelGrid::CellPos>& cells) const
+{
+    // The groups, rows and centre distances as one order: a ring holds each cell once, so no two cells
+    // compare equal and one sort gives what sorting group by group and row by row gives.
+    const auto group = [](Side side) { return side == Side::Bottom ? 0 : side == Side::Top ? 2 : 1; };
+    std::sort(cells.begin(), cells.end(), [&](const PixelGrid::CellPos& a, const PixelGrid::CellPos& b) {
+        const int ga = group(a.Side);
+        const int gb = group(b.Side);
+        if (ga != gb)
+            return ga < gb;
+        if (a.R != b.R)
+            return ga == 2 ? a.R > b.R : a.R < b.R;
+        const double da = std::fabs(a.C - m_Center);
+        const double db = std::fabs(b.C - m_Center);
+        if (da != db)
+            return da < db;
+        return a.C > b.C;
+    });
 }
 
 std::vector<PixelGrid::CellPos> RingSorter::SortByRowThenCenter(const std::vector<PixelGrid::CellPos>& group,

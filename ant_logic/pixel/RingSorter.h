@@ -12,8 +12,11 @@ class RingSorter {
 public:
     explicit RingSorter(std::int32_t cols);
 
-    // A new list: the bottom group, the side group, then the top group, each ordered as above.
+    // A new list: the bottom group, the side group, then the top group, each ordered as above. The
+    // cells must be distinct, as a ring's are.
     std::vector<PixelGrid::CellPos> Sort(const std::vector<PixelGrid::CellPos>& visible) const;
+    // The same order, in place.
+    void SortInPlace(std::vector<PixelGrid::CellPos>& cells) const;
     // Rows in ascending (or descending) order, each row sorted by distance from the centre.
     std::vector<PixelGrid::CellPos> SortByRowThenCenter(const std::vector<PixelGrid::CellPos>& group,
                                                         bool ascendingRow) const;

@@ -7,9 +7,9 @@
 #include <memory>
 #include <string>
 
-// Builds the live rules engine from a level record without a scene: the picture with its big blocks
-// and hidden cells, the assembled columns, a default slot bar and tuning record, and the fixed scene.
-// Caves and clamps are not handed to the engine, so a headless run plays without them.
+// The level attempt of a headless run: validated, built as the scene builds it (AntLevelBuilder) with
+// the cell size of the fixed scene and a seeded generator, and set in the fixed scene. The runtime
+// borrows the record, which must outlive it.
 namespace HeadlessLevelBuilder {
 
 // A ready runtime whose engine's generator is seeded with the seed's 32-bit pattern; none, with the

@@ -1,8 +1,8 @@
 #include "ant_view/game/AntGameNode.h"
 
+#include "ant_logic/game/AntLevelBuilder.h"
 #include "ant_logic/game/AntScreenFit.h"
 #include "ant_logic/level/LevelValidator.h"
-#include "ant_logic/level/QueueAssembly.h"
 #include "ant_view/ant/AntNestView.h"
 #include "ant_view/ant/AntView.h"
 #include "ant_view/box/AntBoxView.h"
@@ -12,7 +12,6 @@
 #include "ant_view/game/AntBoostBalance.h"
 #include "ant_view/game/AntBoostButton.h"
 #include "ant_view/game/AntFirstLevelGuide.h"
-#include "ant_view/game/AntLevelAttempt.h"
 #include "ant_view/game/AntPropGuide.h"
 #include "ant_view/game/CoordMapper.h"
 #include "ant_view/game/GameBuySpeedTimeDialog.h"
@@ -409,63 +408,28 @@ void AntGameNode::LoadAndStart(const AntLevelConfig& level)
     m_RetiredPool = std::move(_pool);
     _modelSteps = 0;
 
-    auto attempt = std::make_unique<AntLevelAttempt>(level);
-    AntLevelAttempt& a = *attempt;
-    const AntLevelConfig& record = a.Level;
-    if (record.pixels) {
-        for (const auto& pixel : *record.pixels) {
-            if (!pixel)
-                continue;
-            a.Grid.SetSolid(pixel->r, pixel->c, pixel->color);
-            if (pixel->IsHidden) {
-                a.HiddenInRecordOrder.emplace_back(pixel->c, pixel->r);
-                a.HiddenCells.insert(GridPos(pixel->c, pixel->r));
-            }
-        }
-    }
-    if (record.bigBlocks) {
-        for (const auto& block : *record.bigBlocks) {
-            if (!block || !block->cells)
-                continue;
-            for (const PixelRef& cell : *block->cells) {
-                if (a.Grid.GetCell(cell.r, cell.c).State == CellState::Solid)
-                    engine::Log::Warning(engine::Format("[Ant] 大块格 ({0},{1}) 与 pixels[]/其他大块重叠(违反 ADR 0065 "
-                                                        "C2)——以大块为准,该格普通像素视图跳过",
-                                                        cell.r, cell.c));
-                a.Grid.SetSolid(cell.r, cell.c, block->color);
-                a.BigBlockCells.insert(GridPos(cell.c, cell.r));
-            }
-        }
-    }
-    const auto specs = QueueAssembly::Build(record);
-    std::vector<BoxAreaView::BoxPair> boxList;
-    for (std::size_t c = 0; c < specs.size(); ++c) {
-        const auto col = static_cast<std::int32_t>(c);
-        for (std::size_t i = 0; i < specs[c].size(); ++i) {
-            const QueueItemSpec& spec = specs[c][i];
-            if (spec.Kind == QueueItemSpec::ItemKind::Box) {
-                AntBox* box = QueueAssembly::CreateBox(spec, *record.boxes, a.Arena);
-                a.Queue.Enqueue(col, box);
-                const auto& config = (*record.boxes)[static_cast<std::size_t>(spec.BoxIndex)];
-                boxList.push_back({col, box, config ? &*config : nullptr});
-            } else {
-                a.Queue.Enqueue(col,
-                                QueueAssembly::CreatePlaceholder(spec, col, static_cast<std::int32_t>(i), a.Arena));
-            }
-        }
-    }
+    AntLevelBuildOptions options;
+    // The attempt keeps its own record: a retired attempt is still played until the next frame.
+    options.CopyRecord = true;
     if (_pixelAreaFrame) {
         const engine::Vector3 size = PixelAreaFrameView::RectTransformWorldSize(*_pixelAreaFrame);
         const float m = std::min(size.x, size.y);
-        const std::int32_t longest = std::max(record.pixelRows, record.pixelCols);
+        const std::int32_t longest = std::max(level.pixelRows, level.pixelCols);
         if (m > 0.0f && longest > 0)
-            a.Config.CellSize = m / static_cast<float>(longest);
+            options.CellSize = m / static_cast<float>(longest);
     }
-    a.Controller = std::make_unique<AntGameController>(a.Grid, a.Queue, a.Slots, a.Config, record.iceBlocks,
-                                                       record.keys, record.woodenBlocks, nullptr, record.pipes,
-                                                       record.bigBlocks, record.caves, record.clamps);
-    if (!a.HiddenInRecordOrder.empty())
-        a.Controller->SetHiddenPixels(a.HiddenInRecordOrder);
+    options.OnBigBlockOverlap = [](std::int32_t r, std::int32_t c) {
+        engine::Log::Warning(engine::Format("[Ant] 大块格 ({0},{1}) 与 pixels[]/其他大块重叠(违反 ADR 0065 "
+                                            "C2)——以大块为准,该格普通像素视图跳过",
+                                            r, c));
+    };
+    std::unique_ptr<AntLevelAttempt> attempt = AntLevelBuilder::Build(level, options);
+    AntLevelAttempt& a = *attempt;
+    const AntLevelConfig& record = a.Level;
+    std::vector<BoxAreaView::BoxPair> boxList;
+    boxList.reserve(a.Boxes.size());
+    for (const AntLevelAttempt::PlacedBox& placed : a.Boxes)
+        boxList.push_back({placed.Col, placed.Box, placed.Record});
     _attempt = std::move(attempt);
     AntGameController& controller = *_attempt->Controller;
     TellLevelObserver(*this);
@@ -542,7 +506,7 @@ void AntGameNode::LoadAndStart(const AntLevelConfig& level)
         }
     }
     if (_boxArea)
-        _boxArea->BuildColumnQueues(record.boxColumns, specs, boxList, &pipes);
+        _boxArea->BuildColumnQueues(record.boxColumns, a.Columns, boxList, &pipes);
     std::vector<ViewCommand> bind = controller.ConsumeBindCommands();
     if (!bind.empty())
         _executor->ExecuteAll(bind);

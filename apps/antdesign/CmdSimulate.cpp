@@ -1,14 +1,12 @@
 #include "apps/antdesign/CmdSimulate.h"
 
-#include "ant_logic/simulation/CommandTrace.h"
 #include "apps/antdesign/CliArgs.h"
 #include "apps/antdesign/ProgressBar.h"
 #include "apps/antdesign/SimLevels.h"
 #include "apps/antdesign/SimReports.h"
 
-#include "ant_logic/simulation/HeadlessLevelBuilder.h"
 #include "ant_logic/simulation/LevelSimulator.h"
-#include "ant_logic/simulation/RunSession.h"
+#include "ant_logic/simulation/ScriptedPlay.h"
 
 #include <algorithm>
 #include <climits>
@@ -22,8 +20,8 @@ constexpr std::string_view RunUsage =
     "Plays the level once headless: the bot taps with the policy (default random) until N taps (default 20)\n"
     "are made, the level settles, and a frozen run goes on with greedy taps unless --no-continue. The seed\n"
     "(default: the first seed of a default batch) seeds the engine and, mixed, the bot. Prints the run's\n"
-    "record and its click log; --json prints them as one object. A level with clamps or caves, which the\n"
-    "headless run does not model, is refused unless --force.\n";
+    "record and its click log; --json prints them as one object. Every mechanic plays as in the game, caves\n"
+    "and clamps included (--force is still accepted and changes nothing).\n";
 
 constexpr OptionSpec RunOptions[] = {{"seed"},         {"clicks"},     {"policy"}, {"no-continue", false},
                                      {"force", false}, {"json", false}};
@@ -36,21 +34,24 @@ constexpr std::string_view BatchUsage =
     "--clicks taps (default 20) and greedy continuation, on --threads processors (default all). Prints per\n"
     "policy RunCount, FailureRate (runs deadlocked within the budget) with its 95 % half width,\n"
     "WinWithinNRate, PostNClearRate and the taps that killed; --json prints every field, the runs\n"
-    "included, as one object keyed by policy. A level with clamps or caves is refused unless --force.\n";
+    "included, as one object keyed by policy. Every mechanic plays as in the game, caves and clamps\n"
+    "included (--force is still accepted and changes nothing).\n";
 
 constexpr OptionSpec BatchOptions[] = {{"master-seed"}, {"runs"},         {"clicks"},     {"policies"},
                                        {"threads"},     {"force", false}, {"json", false}};
 
 constexpr std::string_view PlayUsage =
-    "usage: antdesign play FILE --taps \"tick:col,...\" [--seed S]\n"
+    "usage: antdesign play FILE --taps \"tick:col,...\" [--seed S] [--as-scene]\n"
     "Plays the level headless in ticks of 0.05 s and taps column col after tick tick (0: before the first\n"
     "tick), as the game's view would: a tap the engine refuses is reported with its reason and changes\n"
     "nothing. Prints every view command, one a line with the fields its kind fills (boxes named cC.I by the\n"
     "column and index they started at), then the outcome. Play stops once the level is over or, after the\n"
-    "last tap, once nothing has moved for a second. FILE - reads standard input. Exit 1 when a tap was\n"
-    "refused.\n";
+    "last tap, once nothing has moved for a second. --as-scene also refuses, with its reason, what the\n"
+    "scene refuses: a tap in the level's first 0.5 s, and one on a column whose head lock is still opening\n"
+    "on screen (its keys still flying to it, or it still shrinking away).\n"
+    "FILE - reads standard input. Exit 1 when a tap was refused.\n";
 
-constexpr OptionSpec PlayOptions[] = {{"taps"}, {"seed"}};
+constexpr OptionSpec PlayOptions[] = {{"taps"}, {"seed"}, {"as-scene", false}};
 
 constexpr int MaxClicks = 100000;
 constexpr int MaxRuns = 1000000;
@@ -82,14 +83,9 @@ bool ReadPolicies(const CliArgs& args, std::vector<SimPolicy>& policies, Command
     }
 }
 
-struct ScriptedTap {
-    int Tick = 0;
-    int Column = 0;
-};
-
-std::optional<std::vector<ScriptedTap>> ParseTaps(std::string_view text)
+std::optional<std::vector<ScriptedPlay::Tap>> ParseTaps(std::string_view text)
 {
-    std::vector<ScriptedTap> taps;
+    std::vector<ScriptedPlay::Tap> taps;
     if (text.empty())
         return taps;
     while (true) {
@@ -102,13 +98,13 @@ std::optional<std::vector<ScriptedTap>> ParseTaps(std::string_view text)
         const auto col = ParseInt(item.substr(colon + 1), 0, INT_MAX);
         if (!tick || !col)
             return std::nullopt;
-        taps.push_back(ScriptedTap{*tick, *col});
+        taps.push_back(ScriptedPlay::Tap{*tick, *col});
         if (comma == std::string_view::npos)
             break;
         text.remove_prefix(comma + 1);
     }
     std::stable_sort(taps.begin(), taps.end(),
-                     [](const ScriptedTap& a, const ScriptedTap& b) { return a.Tick < b.Tick; });
+                     [](const ScriptedPlay::Tap& a, const ScriptedPlay::Tap& b) { return a.Tick < b.Tick; });
     return taps;
 }
 
@@ -140,8 +136,6 @@ int RunRun(std::span<const std::string> args, CommandIo& io)
     const std::optional<AntLevelConfig> level = SimLevels::LoadPlayable(*path, io, exit);
     if (!level)
         return exit;
-    if (!SimLevels::AcceptUnmodelled(*level, *path, parsed->Has("force"), io))
-        return ExitCode::Failed;
 
     const SimRunRecord run = LevelSimulator::RunOne(*level, seed, clicks, policy, !parsed->Has("no-continue"));
     if (parsed->Has("json")) {
@@ -180,8 +174,6 @@ int RunBatchCommand(std::span<const std::string> args, CommandIo& io)
     const std::optional<AntLevelConfig> level = SimLevels::LoadPlayable(*path, io, exit);
     if (!level)
         return exit;
-    if (!SimLevels::AcceptUnmodelled(*level, *path, parsed->Has("force"), io))
-        return ExitCode::Failed;
 
     ProgressBar bar(io.Err);
     LevelSimulator::BatchProgress progress;
@@ -232,74 +224,22 @@ int RunPlay(std::span<const std::string> args, CommandIo& io)
     const std::optional<AntLevelConfig> level = SimLevels::LoadPlayable(*path, io, exit);
     if (!level)
         return exit;
-    // The trace is for reading, so it plays what it can and says what it leaves out.
-    SimLevels::AcceptUnmodelled(*level, *path, true, io);
 
     std::string error;
-    std::unique_ptr<HeadlessLevelRuntime> runtime = HeadlessLevelBuilder::Build(*level, seed, error);
-    if (!runtime) {
+    const std::optional<ScriptedPlay::Result> played = ScriptedPlay::Run(
+        *level, seed, *taps, parsed->Has("as-scene"), [&io](const std::string& line) { io.Out << line << "\n"; },
+        error);
+    if (!played) {
         io.Err << "antdesign: " << *path << ": FAIL " << error << "\n";
         return ExitCode::Failed;
     }
-    const CommandTrace trace(runtime->Queue);
-    for (const ViewCommand& command : runtime->Controller->ConsumeBindCommands())
-        io.Out << "0 " << trace.Line(command) << "\n";
-    RunSession session(std::move(runtime), seed);
-    const AntGameController& engine = *session.Runtime().Controller;
-    const std::int32_t columns = session.Runtime().Queue.ColumnCount();
-    // A tap's commands are held back until the tap's own line, which names the slot, is printed.
-    std::vector<std::string> held;
-    bool holding = false;
-    session.SetCommandObserver([&](const ViewCommand& command) {
-        std::string line = std::to_string(session.SimTicksTotal()) + " " + trace.Line(command);
-        if (holding)
-            held.push_back(std::move(line));
-        else
-            io.Out << line << "\n";
-    });
-
-    std::size_t next = 0;
-    std::size_t refused = 0;
-    const auto tapDue = [&] {
-        while (next < taps->size() && (*taps)[next].Tick == session.SimTicksTotal()) {
-            const int col = (*taps)[next++].Column;
-            io.Out << session.SimTicksTotal() << " tap " << col;
-            if (col >= columns || !engine.CanClickBox(col)) {
-                ++refused;
-                io.Out << (col >= columns ? " refused: the level has no column " + std::to_string(col)
-                                          : std::string(" refused: the column's head cannot be tapped"))
-                       << "\n";
-                continue;
-            }
-            holding = true;
-            const std::int32_t slot = session.Tap(col);
-            holding = false;
-            if (slot >= 0) {
-                io.Out << " -> slot " << slot << "\n";
-            } else {
-                ++refused;
-                io.Out << " refused: no slot takes the box\n";
-            }
-            for (const std::string& line : held)
-                io.Out << line << "\n";
-            held.clear();
-        }
-    };
-    tapDue();
-    while (!engine.IsLevelOver() && session.SimTicksTotal() < LevelSimulator::MaxSimTicks) {
-        if (next >= taps->size() && session.IsFrozen())
-            break;
-        session.Advance();
-        tapDue();
-    }
-    const SimOutcome outcome = session.CurrentOutcome();
-    io.Out << "Outcome " << ToString(outcome) << " at tick " << session.SimTicksTotal() << " ("
-           << SimReports::Number(static_cast<float>(session.SimTicksTotal()) * LevelSimulator::Dt) << "s), "
-           << session.Clicks() << " taps\n";
-    if (next < taps->size())
-        io.Out << "Ignored " << taps->size() - next << " taps after the level ended\n";
-    if (refused > 0) {
-        io.Err << "antdesign: play: " << refused << " of " << taps->size() << " taps were refused\n";
+    io.Out << "Outcome " << ToString(played->Outcome) << " at tick " << played->Ticks << " ("
+           << SimReports::Number(static_cast<float>(played->Ticks) * LevelSimulator::Dt) << "s), " << played->Taps
+           << " taps\n";
+    if (played->Ignored > 0)
+        io.Out << "Ignored " << played->Ignored << " taps after the level ended\n";
+    if (played->Refused > 0) {
+        io.Err << "antdesign: play: " << played->Refused << " of " << taps->size() << " taps were refused\n";
         return ExitCode::Failed;
     }
     return ExitCode::Ok;

@@ -13,12 +13,4 @@ namespace SimLevels {
 // does not validate prints "FAIL <reason>" and sets it to Failed. Both print one line naming the file.
 std::optional<AntLevelConfig> LoadPlayable(const std::string& path, CommandIo& io, int& exitCode);
 
-// The first mechanic of the level that the headless runtime does not model (clamps, then caves), as
-// the simulator guard names it; none when it models them all.
-std::optional<std::string> UnmodelledMechanic(const AntLevelConfig& level);
-
-// Refuses (false, with one line naming the file and the mechanic) a level with an unmodelled mechanic
-// unless force is set; with force it warns and goes on.
-bool AcceptUnmodelled(const AntLevelConfig& level, const std::string& path, bool force, CommandIo& io);
-
 } // namespace SimLevels

@@ -10,12 +10,9 @@
 #include "apps/antgame/TerminalLog.h"
 #include "apps/antgame/TreeDump.h"
 #include "apps/antgame/ServerOptions.h"
-#include "ant_view/AntViewComponents.h"
 #include "ant_view/game/AntGameScene.h"
-#include "engine/anim/AnimationComponents.h"
 #include "engine/core/Application.h"
 #include "engine/log/Log.h"
-#include "engine/physics/PhysicsComponents.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/FrameRenderer.h"
 #include "engine/render/PixelRenderDriver.h"
@@ -24,15 +21,11 @@
 #include "engine/text/Format.h"
 #include "engine/text/NumberFormat.h"
 #include "engine/text/Parse.h"
-#include "engine/ui/UiComponents.h"
 #include "engine/window/DesktopWindow.h"
 #include "engine/window/WindowLoop.h"
 #include "engine/window/WindowRenderDriver.h"
-#include "foundation/FoundationComponents.h"
-#include "home/HomeComponents.h"
-#include "rewards/RewardsComponents.h"
 #include "shell/AppMain.h"
-#include "shell/ShellComponents.h"
+#include "shell/GameState.h"
 #include "shell/scenes/ShellScenes.h"
 #include "shell/testing/FakeGameplayNode.h"
 
@@ -361,17 +354,10 @@ int main(int argc, char** argv)
         return 2;
     }
     app.SetTargetFrameRate(60);
-    engine::RegisterUiComponents();
-    engine::RegisterAnimationComponents();
-    RegisterFoundationComponents();
-    RegisterShellComponents();
-    RegisterHomeComponents();
-    RegisterRewardsComponents();
+    RegisterGameComponents();
     RegisterAdvertTestScenes(app);
     RegisterShellScenes(app);
     // The puzzle's own scene in place of the shell's plain one (a fake node brings its own instead).
-    engine::RegisterPhysicsComponents();
-    RegisterAntViewComponents();
     AntGameScene::Register(app);
     engine::ScopedSubscription fakeNode;
     if (options.fakeNode) {

@@ -124,6 +124,10 @@ raster::TextureView TextureOf(const Graphic& graphic, const Material* material)
     if (const auto* raw = dynamic_cast<const RawImage*>(&graphic)) {
         return TextureCache::Get().View(raw->GetTexture().get());
     }
+    if (const auto* sheet = dynamic_cast<const SpriteSheetSource*>(&graphic)) {
+        const Sprite* sprite = sheet->SheetSprite();
+        return sprite != nullptr ? TextureCache::Get().View(*sprite) : raster::TextureView{};
+    }
     return material != nullptr ? TextureCache::Get().View(material->MainTexture().get()) : raster::TextureView{};
 }
 

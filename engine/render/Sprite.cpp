@@ -1,6 +1,7 @@
 #include "engine/render/Sprite.h"
 
 #include "engine/render/BuiltInShapes.h"
+#include "engine/render/SpriteAtlas.h"
 #include "engine/render/Texture.h"
 
 #include <map>
@@ -67,7 +68,7 @@ std::shared_ptr<const Sprite> Find(std::string_view name)
         registry.emplace(std::string(name), shape);
         return shape;
     }
-    return nullptr;
+    return FindInAtlases(name);
 }
 
 std::shared_ptr<const Sprite> Named(std::string_view name)

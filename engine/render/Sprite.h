@@ -1,7 +1,7 @@
 #pragma once
 // Sprites as data: a named part of a texture with its size in pixels, pivot, pixels per unit and
-// nine-slice border. Sprites are looked up by name; a name nobody registered still gives a sprite
-// that carries the name (with no size), so screens that set sprites by name run headless.
+// nine-slice border. Sprites are looked up by name; a name nobody registered and no shared atlas holds
+// still gives a sprite that carries the name (with no size), so screens that set sprites by name run.
 
 #include "engine/math/Rect.h"
 #include "engine/math/Vector2.h"
@@ -38,13 +38,23 @@ struct Sprite {
     Vector4 InnerUV() const;
 };
 
+/// A graphic other than an image whose whole mesh samples one sprite's texture (a UI skeleton draws all
+/// its attachments from one sheet); the canvas painter draws it with that texture.
+class SpriteSheetSource {
+public:
+    virtual ~SpriteSheetSource() = default;
+    /// A sprite on the sheet the mesh samples, or null (the mesh then draws untextured).
+    virtual const Sprite* SheetSprite() const = 0;
+};
+
 namespace Sprites {
 
 /// Makes a sprite findable by its name (replacing one of the same name).
 void Register(std::shared_ptr<const Sprite> sprite);
-/// The registered sprite of that name, or null.
+/// The registered sprite of that name, else the built-in shape, else the sprite of that name in the
+/// shared atlases (SpriteAtlas.h), or null.
 std::shared_ptr<const Sprite> Find(std::string_view name);
-/// The registered sprite, else a sprite with that name and no size (empty name: null).
+/// The sprite Find gives, else a sprite with that name and no size (empty name: null).
 std::shared_ptr<const Sprite> Named(std::string_view name);
 /// Forgets every registered sprite.
 void Clear();

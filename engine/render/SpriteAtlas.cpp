@@ -3,8 +3,10 @@
 #include "engine/json/JsonMath.h"
 #include "engine/log/Log.h"
 #include "engine/render/Texture.h"
+#include "engine/render/TextureResources.h"
 #include "engine/resources/Resources.h"
 
+#include <filesystem>
 #include <set>
 
 namespace engine {
@@ -15,6 +17,22 @@ std::map<std::string, std::shared_ptr<const SpriteAtlas>, std::less<>>& LoadedAt
 {
     static std::map<std::string, std::shared_ptr<const SpriteAtlas>, std::less<>> atlases;
     return atlases;
+}
+
+// The folder of the shared atlases.
+constexpr std::string_view kSharedAtlases = "SpriteAtlas";
+
+// Which shared atlas holds which name, for one resources folder.
+struct AtlasIndex {
+    std::string root;
+    bool built = false;
+    std::map<std::string, std::shared_ptr<const Sprite>, std::less<>> sprites;
+};
+
+AtlasIndex& SharedIndex()
+{
+    static AtlasIndex index;
+    return index;
 }
 
 std::string LastSegment(std::string_view path)
@@ -128,6 +146,12 @@ std::shared_ptr<const SpriteAtlas> SpriteAtlas::FromJson(const Json& description
 
 std::shared_ptr<const SpriteAtlas> SpriteAtlas::Load(std::string_view path)
 {
+    // Atlases read from another resources folder are not this one's.
+    static std::string loadedRoot;
+    if (const std::string root = Resources::Root().generic_string(); root != loadedRoot) {
+        LoadedAtlases().clear();
+        loadedRoot = root;
+    }
     auto& loaded = LoadedAtlases();
     if (const auto it = loaded.find(path); it != loaded.end()) {
         return it->second;
@@ -146,7 +170,11 @@ std::shared_ptr<const SpriteAtlas> SpriteAtlas::Load(std::string_view path)
     return atlas;
 }
 
-void SpriteAtlas::ClearCache() { LoadedAtlases().clear(); }
+void SpriteAtlas::ClearCache()
+{
+    LoadedAtlases().clear();
+    SharedIndex() = AtlasIndex{};
+}
 
 std::shared_ptr<const Sprite> SpriteAtlas::GetSprite(std::string_view name) const
 {
@@ -171,7 +199,39 @@ std::shared_ptr<const Sprite> Load(std::string_view path)
     if (sprite->name.empty()) {
         sprite->name = LastSegment(path);
     }
+    // The picture beside the description; without one the sprite keeps its size and draws untextured.
+    sprite->texture = Textures::Load(path);
     return sprite;
+}
+
+std::shared_ptr<const Sprite> FindInAtlases(std::string_view name)
+{
+    AtlasIndex& index = SharedIndex();
+    const std::string root = Resources::Root().generic_string();
+    if (!index.built || index.root != root) {
+        index = AtlasIndex{};
+        index.root = root;
+        index.built = true;
+        std::error_code ec;
+        // A resources folder without shared atlases (a test's own) simply has none.
+        if (std::filesystem::is_directory(Resources::Root() / std::string(kSharedAtlases), ec)) {
+            for (const std::string& atlasName : Resources::ListNames(kSharedAtlases)) {
+                const std::string path = std::string(kSharedAtlases) + "/" + atlasName;
+                if (!Resources::Exists(path)) {
+                    continue;
+                }
+                const std::shared_ptr<const SpriteAtlas> atlas = SpriteAtlas::Load(path);
+                if (atlas == nullptr) {
+                    continue;
+                }
+                for (const std::string& spriteName : atlas->SpriteNames()) {
+                    index.sprites.emplace(spriteName, atlas->GetSprite(spriteName));
+                }
+            }
+        }
+    }
+    const auto it = index.sprites.find(name);
+    return it != index.sprites.end() ? it->second : nullptr;
 }
 
 } // namespace Sprites

@@ -8,7 +8,10 @@
 //                 "border": [0, 0, 0, 0], "padding": [0, 0, 0, 0], "pixelsPerUnit": 100}]}
 //
 // A sprite given by name only has no size (headless, its picture does not matter). A sprite resource
-// for Sprites::Load is one such object on its own.
+// for Sprites::Load is one such object on its own; its picture is the ".png" beside it, when there is one.
+//
+// The atlases directly under "SpriteAtlas/" are shared: a sprite that a template names without its atlas
+// ("icon_gold") is looked up in them (Sprites::Find), the atlases taken in name order.
 
 #include "engine/json/Json.h"
 #include "engine/render/Sprite.h"
@@ -46,8 +49,12 @@ private:
 
 namespace Sprites {
 
-/// A sprite described by a resource (see above); null with a warning when missing or broken.
+/// A sprite described by a resource (see above), over the picture beside it; null with a warning when the
+/// description is missing or broken.
 std::shared_ptr<const Sprite> Load(std::string_view path);
+/// The sprite of that name in the shared atlases, or null (the first atlas in name order that holds the
+/// name wins). The index is made once per resources folder.
+std::shared_ptr<const Sprite> FindInAtlases(std::string_view name);
 
 } // namespace Sprites
 

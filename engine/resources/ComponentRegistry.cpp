@@ -1,4 +1,5 @@
 #include "engine/resources/ComponentRegistry.h"
+#include "engine/resources/ForgetRegisteredComponents.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/log/Log.h"
@@ -18,6 +19,8 @@ struct RegistryEntryBox {
     ComponentRegistry::Factory create;
     ComponentRegistry::FieldReader read;
     ComponentRegistry::Cloner clone;
+    // False once forgotten (ForgetRegisteredComponents) until the type registers again.
+    bool registered = true;
 };
 
 // Entries never move once added, so the names they hold can back Component::TypeName.
@@ -42,7 +45,7 @@ const RegistryEntryBox* FindByName(std::string_view name)
     RegistryTable& table = Table();
     const std::lock_guard lock(table.mutex);
     const auto it = table.byName.find(name);
-    return it == table.byName.end() ? nullptr : it->second.get();
+    return it == table.byName.end() || !it->second->registered ? nullptr : it->second.get();
 }
 
 const RegistryEntryBox* FindByType(const std::type_index& type)
@@ -50,7 +53,7 @@ const RegistryEntryBox* FindByType(const std::type_index& type)
     RegistryTable& table = Table();
     const std::lock_guard lock(table.mutex);
     const auto it = table.byType.find(type);
-    return it == table.byType.end() ? nullptr : it->second;
+    return it == table.byType.end() || !it->second->registered ? nullptr : it->second;
 }
 
 } // namespace
@@ -108,6 +111,7 @@ void ComponentRegistry::Add(Entry entry)
         existing->second->create = std::move(box->create);
         existing->second->read = std::move(box->read);
         existing->second->clone = std::move(box->clone);
+        existing->second->registered = true;
         table.byType[existing->second->type] = existing->second.get();
         return;
     }
@@ -124,9 +128,20 @@ std::vector<std::string> ComponentRegistry::Names()
     const std::lock_guard lock(table.mutex);
     std::vector<std::string> names;
     for (const auto& [name, entry] : table.byName) {
-        names.push_back(name);
+        if (entry->registered) {
+            names.push_back(name);
+        }
     }
     return names;
+}
+
+void ForgetRegisteredComponents()
+{
+    RegistryTable& table = Table();
+    const std::lock_guard lock(table.mutex);
+    for (auto& [name, entry] : table.byName) {
+        entry->registered = false;
+    }
 }
 
 void ComponentRegistry::Stamp(Component& component, std::string_view name) { component.m_TypeName = name; }

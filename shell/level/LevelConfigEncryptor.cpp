@@ -180,6 +180,12 @@ void LevelConfigEncryptor::ResetSettings()
     EnsureDefaults();
 }
 
+void LevelConfigEncryptor::ResetStatics()
+{
+    s_DefaultsSet = false;
+    _configCache.clear();
+}
+
 void LevelConfigEncryptor::Initialize(std::string_view encryptionKey, std::string_view sourceDirectory,
                                       std::string_view targetDirectory, bool showDebugInfo)
 {

@@ -66,6 +66,9 @@ public:
     static void SetApplicationDataPath(std::string_view path);
     /// Every setting back to its default, the passphrase read again from the setting, the cache empty.
     static void ResetSettings();
+    /// The same, but the defaults and the passphrase are read at the next use (a new process's state;
+    /// no resources need to be there yet).
+    static void ResetStatics();
 
     /// False when the passphrase setting could not be read and none was set.
     static bool HasEncryptionKey();

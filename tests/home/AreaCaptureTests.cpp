@@ -13,9 +13,9 @@
 #include "foundation/notify/AppMessenger.h"
 #include "foundation/notify/MessageDefines.h"
 #include "home/AreasDataManager.h"
-#include "home/HomeComponents.h"
 #include "services/EncryptSet.h"
 #include "services/ModelManager.h"
+#include "shell/GameState.h"
 
 #include <gtest/gtest.h>
 
@@ -43,7 +43,7 @@ class AreaCaptureTest : public services_test::ServicesFixture {
 protected:
     AreaCaptureTest()
     {
-        RegisterHomeComponents();
+        RegisterGameComponents();
         ModelManager::LoadDecorateModel();
         AreasDataManager::Instance().Init();
         AreaCapture::CreateRig();

@@ -12,17 +12,16 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/LoopListView.h"
 #include "engine/ui/TextGraphic.h"
-#include "foundation/FoundationComponents.h"
 #include "foundation/notify/AppMessenger.h"
 #include "foundation/notify/MessageDefines.h"
 #include "foundation/ui_root/UIManager.h"
 #include "home/AreaCapture.h"
 #include "home/AreasDataManager.h"
 #include "home/DecorateViewUIPanel.h"
-#include "home/HomeComponents.h"
 #include "home/I18n.h"
 #include "services/EncryptSet.h"
 #include "services/ModelManager.h"
+#include "shell/GameState.h"
 
 #include <gtest/gtest.h>
 
@@ -48,8 +47,7 @@ protected:
             std::filesystem::copy(std::filesystem::path(ANT_RESOURCES_DIR) / folder, resources.Path() / folder,
                                   std::filesystem::copy_options::recursive);
         }
-        RegisterFoundationComponents();
-        RegisterHomeComponents();
+        RegisterGameComponents();
         BootProfile();
         I18n::Init();
         AreasDataManager::Instance().Init();

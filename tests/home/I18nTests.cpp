@@ -10,13 +10,12 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
-#include "foundation/FoundationComponents.h"
 #include "foundation/ui_root/UIManager.h"
-#include "home/HomeComponents.h"
 #include "home/I18nText.h"
 #include "home/LanguageItem.h"
 #include "home/SetLanguage.h"
 #include "services/EncryptSet.h"
+#include "shell/GameState.h"
 
 #include <gtest/gtest.h>
 
@@ -30,8 +29,7 @@ protected:
     I18nTest()
     {
         engine::Templates::ClearCache();
-        RegisterFoundationComponents();
-        RegisterHomeComponents();
+        RegisterGameComponents();
     }
     engine::testing::Driver driver{ANT_RESOURCES_DIR};
 };

@@ -5,10 +5,9 @@
 #include "engine/log/ScopedLogCapture.h"
 #include "engine/resources/Templates.h"
 #include "engine/ui/Label.h"
-#include "foundation/FoundationComponents.h"
 #include "foundation/ui_root/UIManager.h"
-#include "home/HomeComponents.h"
 #include "services/GameData.h"
+#include "shell/GameState.h"
 
 #include <string>
 #include <vector>
@@ -23,8 +22,7 @@ protected:
     WaitPanelTest()
     {
         engine::Templates::ClearCache();
-        RegisterFoundationComponents();
-        RegisterHomeComponents(); // the panel's labels are localised
+        RegisterGameComponents();
         UIManager::Instance();
         LoadingAdUIPanel::Reset();
         GameData::VideoOpen = false;

@@ -19,7 +19,7 @@
 #include "services/GameConfig.h"
 #include "shell/AppArchitecture.h"
 #include "shell/AppEvents.h"
-#include "shell/ShellComponents.h"
+#include "shell/GameState.h"
 #include "shop/RemoveAdManager.h"
 
 #include <gtest/gtest.h>
@@ -33,7 +33,7 @@ class HomePageTest : public home_test::HomeFixture {
 protected:
     HomePageTest()
     {
-        RegisterShellComponents();
+        RegisterGameComponents();
         GameData::CurScene = GameScene::Home;
         DecorateConfig::CacheFlowerNum = 0;
         DecorateConfig::CacheFlowerNumDirty = false;

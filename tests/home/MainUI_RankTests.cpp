@@ -4,7 +4,6 @@
 #include "home/RankItem.h"
 #include "tests/services/support/GameServerFixture.h"
 
-#include "engine/anim/AnimationComponents.h"
 #include "engine/core/Clock.h"
 #include "engine/core/GameObject.h"
 #include "engine/device/Device.h"
@@ -15,14 +14,12 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/LoopListView.h"
 #include "engine/ui/TextGraphic.h"
-#include "foundation/FoundationComponents.h"
 #include "foundation/ui_root/UIManager.h"
-#include "home/HomeComponents.h"
 #include "rewards/BuyWaitingUIPanel.h"
-#include "rewards/RewardsComponents.h"
 #include "services/EncryptSet.h"
 #include "services/GameData.h"
 #include "services/UserData.h"
+#include "shell/GameState.h"
 
 #include <gtest/gtest.h>
 
@@ -53,10 +50,7 @@ protected:
     RankPageTest()
     {
         engine::Templates::ClearCache();
-        engine::RegisterAnimationComponents();
-        RegisterFoundationComponents();
-        RegisterHomeComponents();
-        RegisterRewardsComponents();
+        RegisterGameComponents();
         BootProfile();
         UIManager::Instance();
         engine::GameObject* root = driver->Find("UIManager/UIRootCanvas/Root");

@@ -4,7 +4,6 @@
 #include "tests/services/support/LoopbackGameServer.h"
 
 #include "ads_analytics/device/DeviceFunction.h"
-#include "engine/anim/AnimationComponents.h"
 #include "engine/arch/Event.h"
 #include "engine/core/GameObject.h"
 #include "engine/resources/Templates.h"
@@ -12,18 +11,16 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/LoopListView.h"
 #include "engine/ui/TextGraphic.h"
-#include "foundation/FoundationComponents.h"
 #include "foundation/components/ToggleButton.h"
 #include "foundation/ui_root/UIManager.h"
-#include "home/HomeComponents.h"
 #include "progression_events/CardCollectMedalPanel.h"
 #include "progression_events/HonorPassManager.h"
-#include "rewards/RewardsComponents.h"
 #include "services/AppInfo.h"
 #include "services/CommonDataManager.h"
 #include "services/UserData.h"
 #include "shell/AppArchitecture.h"
 #include "shell/AudioEvents.h"
+#include "shell/GameState.h"
 
 #include <gtest/gtest.h>
 
@@ -38,10 +35,7 @@ protected:
     SettingsDialogTest()
     {
         engine::Templates::ClearCache();
-        engine::RegisterAnimationComponents();
-        RegisterFoundationComponents();
-        RegisterHomeComponents();
-        RegisterRewardsComponents();
+        RegisterGameComponents();
         BootProfile();
         AppArchitecture::Build();
         StartClients(server.Config());

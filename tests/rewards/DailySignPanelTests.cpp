@@ -14,6 +14,7 @@
 #include "progression_events/HonorPassManager.h"
 #include "services/DateTools.h"
 #include "services/RemoteConfig.h"
+#include "shell/GameState.h"
 
 #include <gtest/gtest.h>
 
@@ -38,10 +39,7 @@ protected:
     void Restart()
     {
         Start(ANT_RESOURCES_DIR, keptData.Path());
-        engine::RegisterAnimationComponents();
-        RegisterFoundationComponents();
-        RegisterHomeComponents();
-        RegisterRewardsComponents();
+        RegisterGameComponents();
         BootProfile();
         I18n::Init();
         UIManager::Instance();

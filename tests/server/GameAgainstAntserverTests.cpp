@@ -14,6 +14,7 @@
 #include "services/RemoteConfig.h"
 #include "services/UserData.h"
 #include "services/content/MapUpdateManager.h"
+#include "shell/GameState.h"
 #include "tests/server/support/AntserverProcess.h"
 #include "tests/services/support/GameServerFixture.h"
 #include "tests/shell/support/ShellFixture.h"
@@ -82,12 +83,7 @@ protected:
         services_test::ResetGameServerClients();
         MapUpdateManager::Instance().Reset(); // a plain singleton: a new process has none
         EventLogger::Instance().Init("group_1");
-        engine::RegisterUiComponents();
-        engine::RegisterAnimationComponents();
-        RegisterFoundationComponents();
-        RegisterShellComponents();
-        RegisterHomeComponents();
-        RegisterRewardsComponents();
+        RegisterGameComponents();
         RegisterShellScenes(driver->App());
     }
 

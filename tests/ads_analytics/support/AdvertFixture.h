@@ -12,6 +12,7 @@
 
 #include "engine/sdk/Sdks.h"
 #include "engine/text/Format.h"
+#include "shell/GameState.h"
 
 #include <gtest/gtest.h>
 
@@ -65,8 +66,7 @@ protected:
 
     static void Reset()
     {
-        analytics_test::ResetReporting();
-        AppsFlyerManager::Instance().ResetForNewRun();
+        ResetGameState();
     }
 
     engine::sdk::AdMediation& Mediation() { return Sdks().GetAdMediation(); }

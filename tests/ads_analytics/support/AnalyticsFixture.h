@@ -7,6 +7,7 @@
 #include "ads_analytics/analytics/GameReportLoger.h"
 #include "engine/sdk/Sdks.h"
 #include "tests/services/support/ServicesFixture.h"
+#include "shell/GameState.h"
 
 #include <gtest/gtest.h>
 
@@ -15,11 +16,10 @@
 
 namespace analytics_test {
 
-/// Puts the analytics layer's statics back to their start-of-process state.
+/// The game state as a new process has it (kept by name for the suites that call it).
 inline void ResetAnalytics()
 {
-    GameCinderwellNetwork::GameReportLoger::Instance().ResetForNewRun();
-    GameCinderwellNetwork::AdModelReport::Instance().ResetForNewRun();
+    ResetGameState();
 }
 
 /// A headless application with the analytics layer reset around it.

@@ -19,6 +19,7 @@
 
 #include "engine/core/Clock.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "shell/GameState.h"
 
 #include <gtest/gtest.h>
 
@@ -27,15 +28,10 @@
 
 namespace analytics_test {
 
-/// Every static of the reporting layer back to its start-of-process state.
+/// The game state as a new process has it (kept by name for the suites that call it).
 inline void ResetReporting()
 {
-    ResetAnalytics();
-    AdReportUtil::isInitGift = false;
-    FireBaseGameLogger::Instance().ResetForNewRun();
-    KRVAdNetWorkManager::Instance().ResetForNewRun();
-    GameBaseEventLogger::ResetForNewRun();
-    ReportingCheckpoint::Hook = nullptr;
+    ResetGameState();
 }
 
 /// An address where nothing listens: posts there fail at once, as offline.

@@ -1,19 +1,13 @@
 #pragma once
 
-// Builds a live level the way the view does (grid, assembled queue, slot bar, tuning record, engine,
-// hidden cells, geometry) over a fixed scene, and drives it with taps and frame steps.
+// Builds a live level the way the scene does (AntLevelBuilder) over a fixed scene, and drives it with
+// taps and frame steps.
 
-#include "ant_logic/box/AntLevelArena.h"
-#include "ant_logic/box/BoxQueue.h"
-#include "ant_logic/box/SlotManager.h"
-#include "ant_logic/game/AntGameConfig.h"
-#include "ant_logic/game/AntGameController.h"
+#include "ant_logic/game/AntLevelAttempt.h"
+#include "ant_logic/game/AntLevelBuilder.h"
 #include "ant_logic/game/GameGeometry.h"
-#include "ant_logic/game/Random.h"
 #include "ant_logic/level/AntLevelConfig.h"
 #include "ant_logic/level/AntLevelJson.h"
-#include "ant_logic/level/QueueAssembly.h"
-#include "ant_logic/pixel/PixelGrid.h"
 
 #include <algorithm>
 #include <fstream>
@@ -62,48 +56,20 @@ inline GameGeometry FixedGeometry(std::int32_t rows, std::int32_t cols, float ce
                         AntHoleGeometry(Vec3(0, -2.5f, 0), 0.5f));
 }
 
-// One level attempt: everything the engine shares with its caller, kept alive together.
+// One level attempt, built as the scene builds it, over the fixed scene, with a seeded generator.
 class Level {
 public:
-    explicit Level(AntLevelConfig level, std::uint64_t seed = 1) : Config(std::move(level)), Random(seed)
+    explicit Level(AntLevelConfig level, std::uint64_t seed = 1)
+        : m_Attempt(Build(level, seed)),
+          Config(m_Attempt->Level),
+          Random(m_Attempt->Random),
+          Arena(m_Attempt->Arena),
+          Grid(&m_Attempt->Grid),
+          Queue(&m_Attempt->Queue),
+          Slots(m_Attempt->Slots),
+          Tuning(m_Attempt->Config),
+          Engine(m_Attempt->Controller.get())
     {
-        Grid = std::make_unique<PixelGrid>(Config.pixelRows, Config.pixelCols);
-        std::vector<GridPos> hidden;
-        if (Config.pixels) {
-            for (const auto& p : *Config.pixels) {
-                if (!p || p->color == 0)
-                    continue;
-                Grid->SetSolid(p->r, p->c, p->color);
-                if (p->IsHidden)
-                    hidden.emplace_back(p->c, p->r);
-            }
-        }
-        if (Config.bigBlocks) {
-            for (const auto& block : *Config.bigBlocks) {
-                if (block && block->cells) {
-                    for (const PixelRef& cell : *block->cells)
-                        Grid->SetSolid(cell.r, cell.c, block->color);
-                }
-            }
-        }
-        Queue = std::make_unique<BoxQueue>(Config.boxColumns, Arena);
-        const auto columns = QueueAssembly::Build(Config);
-        for (std::size_t c = 0; c < columns.size(); ++c) {
-            for (std::size_t i = 0; i < columns[c].size(); ++i) {
-                const QueueItemSpec& spec = columns[c][i];
-                const auto col = static_cast<std::int32_t>(c);
-                if (spec.Kind == QueueItemSpec::ItemKind::Box)
-                    Queue->Enqueue(col, QueueAssembly::CreateBox(spec, *Config.boxes, Arena));
-                else
-                    Queue->Enqueue(col,
-                                   QueueAssembly::CreatePlaceholder(spec, col, static_cast<std::int32_t>(i), Arena));
-            }
-        }
-        Tuning.CellSize = 13.0f / static_cast<float>(std::max(Config.pixelRows, Config.pixelCols));
-        Engine = std::make_unique<AntGameController>(*Grid, *Queue, Slots, Tuning, Config.iceBlocks, Config.keys,
-                                                     Config.woodenBlocks, &Random, Config.pipes, Config.bigBlocks,
-                                                     Config.caves, Config.clamps);
-        Engine->SetHiddenPixels(hidden);
         Engine->SetGeometry(FixedGeometry(Config.pixelRows, Config.pixelCols, Tuning.CellSize));
         Bind = Engine->ConsumeBindCommands();
     }
@@ -153,14 +119,27 @@ public:
             std::count_if(All.begin(), All.end(), [kind](const ViewCommand& c) { return c.type == kind; }));
     }
 
-    AntLevelConfig Config;
-    AntLogic::Random Random;
-    AntLevelArena Arena;
-    std::unique_ptr<PixelGrid> Grid;
-    std::unique_ptr<BoxQueue> Queue;
-    SlotManager Slots;
-    AntGameConfig Tuning;
-    std::unique_ptr<AntGameController> Engine;
+private:
+    static std::unique_ptr<AntLevelAttempt> Build(const AntLevelConfig& level, std::uint64_t seed)
+    {
+        AntLevelBuildOptions options;
+        options.CopyRecord = true;
+        options.Seed = seed;
+        options.CellSize = 13.0f / static_cast<float>(std::max(level.pixelRows, level.pixelCols));
+        return AntLevelBuilder::Build(level, options);
+    }
+
+    std::unique_ptr<AntLevelAttempt> m_Attempt;
+
+public:
+    const AntLevelConfig& Config;
+    AntLogic::Random& Random;
+    AntLevelArena& Arena;
+    PixelGrid* Grid;
+    BoxQueue* Queue;
+    SlotManager& Slots;
+    AntGameConfig& Tuning;
+    AntGameController* Engine;
     std::vector<ViewCommand> Bind;
     std::vector<ViewCommand> Last;
     std::vector<ViewCommand> All;

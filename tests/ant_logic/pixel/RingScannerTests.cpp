@@ -7,7 +7,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -244,3 +250,215 @@ TEST(RingSorterTest, RowOrderFromTheCentre)
 }
 
 } // namespace
+
+namespace {
+
+constexpr Side Sides[4] = {Side::Bottom, Side::Left, Side::Right, Side::Top};
+
+void StepTowards(Side side, int& r, int& c)
+{
+    r += side == Side::Bottom ? -1 : side == Side::Top ? 1 : 0;
+    c += side == Side::Left ? -1 : side == Side::Right ? 1 : 0;
+}
+
+// The scan written out plainly, one cell and one flood at a time, to hold the scanner to.
+struct PlainScan {
+    const PixelGrid& Grid;
+    const CoverBlockGrid* Covers;
+    const BigBlockState* Blocks;
+    const CaveTracker* Caves;
+    std::vector<int> Reach;
+    std::array<std::vector<int>, 4> Distance;
+
+    bool Channel(int r, int c) const
+    {
+        return !(Caves != nullptr && Caves->IsOccupying(r, c)) && Grid.GetCell(r, c).IsOpenSpace();
+    }
+
+    // Steps from the seeds through channel cells, -1 where none lead.
+    std::vector<int> FloodFrom(const std::vector<std::pair<int, int>>& seeds) const
+    {
+        std::vector<int> steps(static_cast<std::size_t>(Grid.Rows() * Grid.Cols()), -1);
+        std::vector<std::pair<int, int>> queue;
+        for (const auto& [r, c] : seeds) {
+            if (Channel(r, c) && steps[static_cast<std::size_t>(r * Grid.Cols() + c)] < 0) {
+                steps[static_cast<std::size_t>(r * Grid.Cols() + c)] = 0;
+                queue.emplace_back(r, c);
+            }
+        }
+        for (std::size_t head = 0; head < queue.size(); ++head) {
+            const auto [r, c] = queue[head];
+            for (const Side side : Sides) {
+                int nr = r;
+                int nc = c;
+                StepTowards(side, nr, nc);
+                if (!Grid.InBounds(nr, nc) || !Channel(nr, nc) ||
+                    steps[static_cast<std::size_t>(nr * Grid.Cols() + nc)] >= 0)
+                    continue;
+                steps[static_cast<std::size_t>(nr * Grid.Cols() + nc)] =
+                    steps[static_cast<std::size_t>(r * Grid.Cols() + c)] + 1;
+                queue.emplace_back(nr, nc);
+            }
+        }
+        return steps;
+    }
+
+    PlainScan(const PixelGrid& grid, const CoverBlockGrid* covers, const BigBlockState* blocks,
+              const CaveTracker* caves)
+        : Grid(grid), Covers(covers), Blocks(blocks), Caves(caves)
+    {
+        std::array<std::vector<std::pair<int, int>>, 4> edges;
+        std::vector<std::pair<int, int>> border;
+        for (int r = 0; r < grid.Rows(); ++r) {
+            for (int c = 0; c < grid.Cols(); ++c) {
+                if (r == 0)
+                    edges[0].emplace_back(r, c);
+                if (c == 0)
+                    edges[1].emplace_back(r, c);
+                if (c == grid.Cols() - 1)
+                    edges[2].emplace_back(r, c);
+                if (r == grid.Rows() - 1)
+                    edges[3].emplace_back(r, c);
+                if (r == 0 || c == 0 || r == grid.Rows() - 1 || c == grid.Cols() - 1)
+                    border.emplace_back(r, c);
+            }
+        }
+        Reach = FloodFrom(border);
+        for (int s = 0; s < 4; ++s)
+            Distance[static_cast<std::size_t>(s)] = FloodFrom(edges[static_cast<std::size_t>(s)]);
+    }
+
+    bool Reached(int r, int c) const { return Reach[static_cast<std::size_t>(r * Grid.Cols() + c)] >= 0; }
+
+    std::vector<CellPos> Ring(int color) const
+    {
+        std::vector<CellPos> ring;
+        std::vector<int> blocksTaken;
+        for (int r = 0; r < Grid.Rows(); ++r) {
+            for (int c = 0; c < Grid.Cols(); ++c) {
+                const PixelGrid::Cell& cell = Grid.GetCell(r, c);
+                if (cell.Color != color || cell.State != CellState::Solid ||
+                    (Covers != nullptr && Covers->IsCovered(r, c)))
+                    continue;
+                int block = -1;
+                if (Blocks != nullptr && Blocks->BlockIndexAt(r, c) >= 0) {
+                    block = Blocks->BigBlockAt(r, c);
+                    if (block == -1 || std::count(blocksTaken.begin(), blocksTaken.end(), block) > 0)
+                        continue;
+                }
+                std::optional<Side> open;
+                int entry[4] = {INT32_MAX, INT32_MAX, INT32_MAX, INT32_MAX};
+                for (const Side direction : Sides) {
+                    int nr = r;
+                    int nc = c;
+                    StepTowards(direction, nr, nc);
+                    const bool outside = !Grid.InBounds(nr, nc);
+                    if (!open && (outside || Reached(nr, nc)))
+                        open = direction;
+                    for (int s = 0; s < 4; ++s) {
+                        if (outside) {
+                            if (static_cast<int>(direction) == s)
+                                entry[s] = 0;
+                        } else if (Reached(nr, nc)) {
+                            const int d =
+                                Distance[static_cast<std::size_t>(s)][static_cast<std::size_t>(nr * Grid.Cols() + nc)];
+                            if (d >= 0)
+                                entry[s] = std::min(entry[s], d);
+                        }
+                    }
+                }
+                if (!open)
+                    continue;
+                int best = 0;
+                for (int s = 1; s < 4; ++s) {
+                    if (entry[s] < entry[best])
+                        best = s;
+                }
+                ring.emplace_back(r, c, *open, Sides[best]);
+                if (block != -1)
+                    blocksTaken.push_back(block);
+            }
+        }
+        return ring;
+    }
+};
+
+} // namespace
+
+TEST(RingScannerTest, EveryScanMatchesThePlainScanOverRandomPictures)
+{
+    std::mt19937 random(20260820);
+    const auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+    for (int round = 0; round < 300; ++round) {
+        const int rows = 1 + pick(11);
+        const int cols = 1 + pick(11);
+        PixelGrid grid(rows, cols);
+        for (int r = 0; r < rows; ++r) {
+            for (int c = 0; c < cols; ++c) {
+                PixelGrid::Cell& cell = grid.GetCell(r, c);
+                cell.Color = 1 + pick(3);
+                cell.State = static_cast<CellState>(pick(4));
+                cell.Exposed = pick(3) == 0;
+            }
+        }
+        // Now and then an ice cover, a big block and a cave, each over cells of its own.
+        const auto cell = [&] { return PixelRef{pick(rows), pick(cols)}; };
+        std::optional<CoverBlockGrid> covers;
+        if (pick(2) == 0) {
+            IceBlockConfig ice;
+            ice.id = 1;
+            ice.hp = 1;
+            ice.coveredPixels = std::vector<PixelRef>{cell(), cell()};
+            covers.emplace(std::vector<std::optional<IceBlockConfig>>{ice}, rows, cols);
+        }
+        std::optional<BigBlockState> blocks;
+        if (pick(2) == 0 && rows >= 2 && cols >= 2) {
+            const int r = pick(rows - 1);
+            const int c = pick(cols - 1);
+            BigBlockConfig block;
+            block.id = 7;
+            block.hp = 4;
+            block.color = 2;
+            block.cells = std::vector<PixelRef>{{r, c}, {r, c + 1}, {r + 1, c}, {r + 1, c + 1}};
+            for (const PixelRef& p : *block.cells)
+                grid.SetSolid(p.r, p.c, 2);
+            blocks.emplace(std::vector<std::optional<BigBlockConfig>>{block}, rows, cols);
+        }
+        std::optional<CaveTracker> caves;
+        if (pick(3) == 0) {
+            CaveConfig cave;
+            cave.id = 1;
+            cave.cells = std::vector<PixelRef>{cell()};
+            cave.items = std::vector<std::optional<CaveItemConfig>>{CaveItemConfig{1, 1}};
+            caves.emplace(std::vector<std::optional<CaveConfig>>{cave}, rows, cols);
+        }
+        const CoverBlockGrid* coverPtr = covers ? &*covers : nullptr;
+        const BigBlockState* blockPtr = blocks ? &*blocks : nullptr;
+        const CaveTracker* cavePtr = caves ? &*caves : nullptr;
+        const RingScanner scanner(grid, coverPtr, blockPtr, cavePtr);
+        const PlainScan plain(grid, coverPtr, blockPtr, cavePtr);
+        SCOPED_TRACE("round " + std::to_string(round));
+
+        const RingScanner::Matrix reachable = scanner.ComputeReachable();
+        const RingScanner::EdgeDistances distances = scanner.ComputeEdgeDistances();
+        for (int r = 0; r < rows; ++r) {
+            for (int c = 0; c < cols; ++c) {
+                ASSERT_EQ(reachable.At(r, c), plain.Reached(r, c)) << r << "," << c;
+                for (int s = 0; s < 4; ++s) {
+                    const int d = plain.Distance[static_cast<std::size_t>(s)][static_cast<std::size_t>(r * cols + c)];
+                    ASSERT_EQ(distances[static_cast<std::size_t>(s)][static_cast<std::size_t>(r * cols + c)],
+                              d < 0 ? RingScanner::Unreachable : d);
+                }
+            }
+        }
+        std::vector<std::vector<CellPos>> rings;
+        scanner.ScanRings({3, 1, 2}, rings);
+        ASSERT_EQ(rings.size(), 3u);
+        for (const int color : {1, 2, 3}) {
+            const std::vector<CellPos> expected = plain.Ring(color);
+            EXPECT_EQ(Text(scanner.ScanRing(color)), Text(expected)) << "colour " << color;
+            EXPECT_EQ(Text(rings[static_cast<std::size_t>(color == 3 ? 0 : color)]), Text(expected))
+                << "colour " << color;
+        }
+    }
+}

@@ -2,7 +2,9 @@
 #include "SimFixtures.h"
 
 #include "ant_logic/game/ModelErrors.h"
+#include "ant_logic/simulation/HeadlessLevelBuilder.h"
 #include "ant_logic/simulation/LevelSimulator.h"
+#include "ant_logic/simulation/RunSession.h"
 #include "ant_logic/simulation/SimBatchRunner.h"
 #include "ant_logic/simulation/SimStats.h"
 
@@ -120,6 +122,45 @@ TEST(LevelSimulatorRunOne, ARunOutOfTapsSettlesThenMayBeFinishedGreedily)
     EXPECT_EQ(continued.TotalClicks, 1);
     EXPECT_EQ(continued.ClickLog.size(), 6u);
     EXPECT_GT(continued.SimTicks, frozen.SimTicks);
+}
+
+TEST(LevelSimulatorRunOne, ClampsAndCavesPlayAsInTheGame)
+{
+    // A clamp behind the five enclosed boxes keeps the fifth slot shut until it reaches the head, so the
+    // bar is full after four taps: the run dies one tap earlier than the level without it.
+    AntLevelConfig clamp = simfixture::AlwaysDeadlocks();
+    clamp.clamps.emplace(1, ClampConfig{0, 5});
+    for (const SimPolicy policy : AllPolicies) {
+        const SimRunRecord run = LevelSimulator::RunOne(clamp, 5, LevelSimulator::DefaultN, policy, true);
+        EXPECT_EQ(run.Outcome, SimOutcome::Deadlocked) << ToString(policy);
+        EXPECT_EQ(run.DeathClicks, 4) << ToString(policy);
+    }
+
+    // The outer colour's corner cell kept in a cave: the cave pushes it out once an ant took a cell of
+    // its colour, and its area opens when the stock is gone.
+    AntLevelConfig cave = simfixture::AlwaysWon();
+    cave.pixels->erase(cave.pixels->begin());
+    CaveConfig record;
+    record.id = 1;
+    record.cells.emplace(1, PixelRef{0, 0});
+    record.items.emplace(1, CaveItemConfig{1, 1});
+    cave.caves.emplace(1, record);
+    std::string error;
+    std::unique_ptr<HeadlessLevelRuntime> runtime = HeadlessLevelBuilder::Build(cave, 1, error);
+    ASSERT_NE(runtime, nullptr) << error;
+    RunSession session(std::move(runtime), 1);
+    std::map<ViewCommand::Type, int> seen;
+    session.SetCommandObserver([&](const ViewCommand& command) { ++seen[command.type]; });
+    const AntGameController& engine = *session.Runtime().Controller;
+    while (!engine.IsLevelOver() && session.SimTicksTotal() < LevelSimulator::MaxSimTicks) {
+        session.Advance();
+        if (!engine.IsSlotsFull() && engine.CanClickBox(0))
+            session.Tap(0);
+    }
+    EXPECT_TRUE(engine.IsLevelWon());
+    EXPECT_EQ(seen[ViewCommand::Type::CavePush], 1);
+    EXPECT_EQ(seen[ViewCommand::Type::CaveDisappear], 1);
+    EXPECT_EQ(seen[ViewCommand::Type::PixelPickedUp], 25) << "the pushed cell was taken too";
 }
 
 TEST(LevelSimulatorRunOne, ALevelThatDoesNotValidateThrowsWithItsReason)

@@ -4,8 +4,8 @@
 
 #include "ant_logic/box/BoxQueue.h"
 #include "ant_logic/game/AntGameController.h"
+#include "ant_logic/game/AntLevelAttempt.h"
 #include "ant_view/box/BoxStyleApplicator.h"
-#include "ant_view/game/AntLevelAttempt.h"
 #include "engine/physics/Collider.h"
 #include "tests/ant_view/support/AntSceneFixture.h"
 

@@ -3,8 +3,8 @@
 
 #include "ant_logic/box/BoxQueue.h"
 #include "ant_logic/game/AntGameController.h"
+#include "ant_logic/game/AntLevelAttempt.h"
 #include "ant_logic/level/AntLevelJson.h"
-#include "ant_view/game/AntLevelAttempt.h"
 #include "ant_view/game/CoordMapper.h"
 #include "ant_view/game/PlayerInput.h"
 #include "engine/ui/Canvas.h"

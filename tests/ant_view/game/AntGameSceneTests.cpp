@@ -2,8 +2,8 @@
 // fitted to the camera, and the scene comes up with the level the profile holds.
 
 #include "ant_logic/game/AntGameController.h"
+#include "ant_logic/game/AntLevelAttempt.h"
 #include "ant_logic/simulation/SimSceneGeometry.h"
-#include "ant_view/game/AntLevelAttempt.h"
 #include "ant_view/game/CoordMapper.h"
 #include "ant_view/pixel/AntFieldView.h"
 #include "engine/render/Camera.h"

@@ -4,13 +4,14 @@
 // n is a press in the frame of the node's n-th model step, so on both sides it follows that step.
 
 #include "ant_logic/game/AntGameController.h"
+#include "ant_logic/game/AntLevelAttempt.h"
 #include "ant_logic/simulation/CommandTrace.h"
 #include "ant_logic/simulation/HeadlessLevelBuilder.h"
 #include "ant_logic/simulation/LevelSimulator.h"
 #include "ant_logic/simulation/RunSession.h"
+#include "ant_logic/simulation/ScriptedPlay.h"
 #include "ant_view/box/ClampRopeOverlay.h"
 #include "ant_view/box/LockItemView.h"
-#include "ant_view/game/AntLevelAttempt.h"
 #include "ant_view/game/LevelLoader.h"
 #include "ant_view/game/ViewCommandExecutor.h"
 #include "ant_view/pixel/AntBigBlockView.h"
@@ -26,6 +27,8 @@
 #include "tests/ant_view/support/AntSceneFixture.h"
 #include "tests/shell/support/ShellFixture.h"
 
+#include <algorithm>
+#include <filesystem>
 #include <map>
 
 namespace ant_view_test {
@@ -76,6 +79,46 @@ Played PlayHeadless(const AntLevelConfig& level, const std::vector<Tap>& taps)
     played.won = engine.IsLevelWon();
     played.deadlocked = engine.IsLevelDeadlocked();
     return played;
+}
+
+// `antdesign play --as-scene`: its command lines, and the ticks of the taps it refused.
+Played PlayAsScene(const AntLevelConfig& level, const std::vector<Tap>& taps,
+                   std::vector<std::int64_t>* refused = nullptr)
+{
+    Played played;
+    std::vector<ScriptedPlay::Tap> script;
+    for (const Tap& tap : taps)
+        script.push_back({static_cast<std::int32_t>(tap.tick), tap.col});
+    std::string error;
+    const auto result = ScriptedPlay::Run(
+        level, 1, script, true,
+        [&](const std::string& line) {
+            const std::size_t space = line.find(' ');
+            if (line.compare(space + 1, 4, "tap ") != 0) {
+                played.lines.push_back(line);
+            } else if (refused != nullptr && line.find(" refused: ") != std::string::npos) {
+                refused->push_back(std::stoll(line.substr(0, space)));
+            }
+        },
+        error);
+    EXPECT_TRUE(result.has_value()) << error;
+    if (!result)
+        return played;
+    played.won = result->Outcome == SimOutcome::Won;
+    played.deadlocked = result->Outcome == SimOutcome::Deadlocked;
+    played.overTick = result->Outcome != SimOutcome::Frozen ? result->Ticks : -1;
+    return played;
+}
+
+// The first tick whose lines hold the command, in a run through `--as-scene` with those taps.
+std::int64_t TickOf(const AntLevelConfig& level, const std::vector<Tap>& taps, const std::string& command)
+{
+    for (const std::string& line : PlayAsScene(level, taps).lines) {
+        if (line.find(" " + command) != std::string::npos)
+            return std::stoll(line.substr(0, line.find(' ')));
+    }
+    ADD_FAILURE() << command << " never came";
+    return 0;
 }
 
 class CrossCheckTest : public shell_test::ShellTest {
@@ -160,8 +203,13 @@ protected:
     void Compare(const AntLevelConfig& level, const std::vector<Tap>& taps, bool expectWon,
                  const CommandHook& hook = nullptr)
     {
-        const Played headless = PlayHeadless(level, taps);
-        const Played scene = PlayScene(level, taps, hook);
+        ExpectSameLines(PlayHeadless(level, taps), PlayScene(level, taps, hook), taps, expectWon);
+    }
+
+    // Every line of the headless run up to its end is the scene's, and the two end alike.
+    static void ExpectSameLines(const Played& headless, const Played& scene, const std::vector<Tap>& taps,
+                                bool expectWon)
+    {
         ASSERT_GT(headless.overTick, 0) << "the headless run ends";
         EXPECT_EQ(scene.overTick, headless.overTick);
         EXPECT_EQ(scene.won, headless.won);
@@ -243,6 +291,89 @@ protected:
         return taps;
     }
 };
+
+// Each column, head first: the head's kind (a lock's colour and keys), then every box's colour and ants,
+// "-" for a placeholder.
+std::vector<std::string> ColumnItems(const BoxQueue& queue)
+{
+    std::vector<std::string> columns;
+    for (std::int32_t col = 0; col < queue.ColumnCount(); ++col) {
+        std::string text;
+        if (const QueueItem* head = queue.PeekItem(col)) {
+            text = ToString(head->Kind());
+            if (const LockItem* lock = head->As<LockItem>())
+                text += " " + std::to_string(lock->Color) + "/" + std::to_string(lock->KeyCount);
+        }
+        text += ":";
+        for (std::int32_t i = 0; i < queue.ColumnLength(col); ++i) {
+            const AntBox* box = queue.PeekAt(col, i);
+            text += box != nullptr ? " " + std::to_string(box->Color) + "x" + std::to_string(box->AntCount) : " -";
+        }
+        columns.push_back(text);
+    }
+    return columns;
+}
+
+// Each cell's colour and state, row by row.
+std::string Cells(const PixelGrid& grid)
+{
+    std::string text;
+    for (std::int32_t r = 0; r < grid.Rows(); ++r) {
+        for (std::int32_t c = 0; c < grid.Cols(); ++c) {
+            const PixelGrid::Cell& cell = grid.GetCell(r, c);
+            text += std::to_string(cell.Color) + ToString(cell.State).substr(0, 1) + " ";
+        }
+        text += "\n";
+    }
+    return text;
+}
+
+TEST_F(CrossCheckTest, EveryLevelBuildsTheSameAttemptInTheSceneAndHeadless)
+{
+    // The shipped levels and the mechanic fixtures.
+    std::vector<std::string> names;
+    for (const std::string& dir : {std::string(ANT_RESOURCES_DIR) + "/Configs/Ant",
+                                   std::string(ANT_TEST_FIXTURES_DIR) + "/fixtures/Configs/Ant"}) {
+        for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+            if (entry.path().extension() == ".json")
+                names.push_back(entry.path().stem().string());
+        }
+    }
+    std::sort(names.begin(), names.end());
+    ASSERT_GT(names.size(), 20u);
+    for (const std::string& name : names) {
+        const auto level = LevelLoader::LoadFromResources(name);
+        ASSERT_TRUE(level.has_value()) << name;
+        std::string error;
+        const std::unique_ptr<HeadlessLevelRuntime> headless = HeadlessLevelBuilder::Build(*level, 1, error);
+        ASSERT_NE(headless, nullptr) << name << ": " << error;
+        const CommandTrace headlessTrace(headless->Queue);
+        std::vector<std::string> expected;
+        for (const ViewCommand& command : headless->Controller->ConsumeBindCommands())
+            expected.push_back(headlessTrace.Line(command));
+
+        ASSERT_TRUE(driver->LoadScene(AntGameScene::Name));
+        driver->Step(1);
+        AntGameNode* node = driver->Find<AntGameNode>("AntGameNode");
+        ASSERT_NE(node, nullptr);
+        std::unique_ptr<CommandTrace> trace;
+        std::vector<std::string> played;
+        AntGameNode::SetLevelObserver(
+            [&](const AntGameNode& built) { trace = std::make_unique<CommandTrace>(built.Attempt()->Queue); });
+        ViewCommandExecutor::SetObserver([&](const ViewCommand& command) { played.push_back(trace->Line(command)); });
+        node->LoadAndStart(*level);
+        ViewCommandExecutor::SetObserver(nullptr);
+        AntGameNode::SetLevelObserver(nullptr);
+        const AntLevelAttempt* attempt = node->Attempt();
+        ASSERT_NE(attempt, nullptr) << name;
+
+        EXPECT_EQ(played, expected) << name << ": the bind commands";
+        EXPECT_EQ(ColumnItems(attempt->Queue), ColumnItems(headless->Queue)) << name;
+        EXPECT_EQ(attempt->Slots.HasBlockedSlot(), headless->Slots.HasBlockedSlot()) << name;
+        EXPECT_EQ(attempt->HiddenInRecordOrder, headless->HiddenInRecordOrder) << name;
+        EXPECT_EQ(Cells(attempt->Grid), Cells(headless->Grid)) << name;
+    }
+}
 
 TEST_F(CrossCheckTest, LevelOneGivesTheHeadlessRunnersLines)
 {
@@ -350,10 +481,19 @@ TEST_F(CrossCheckTest, TwoHeadLocksOfOneColourBothLeaveAndTheirColumnsPlayOn)
     EXPECT_FALSE(headIsBox(0));
 }
 
+TEST_F(CrossCheckTest, ClampLevelGivesTheHeadlessRunnersLines)
+{
+    // 9253 again: column 0 is tapped a second time only once the clamp's cut has played out, since until
+    // then the scene still shows the clamp at that column's head.
+    const auto level = LevelLoader::LoadFromResources("9253");
+    ASSERT_TRUE(level.has_value());
+    Compare(*level, {{12, 0}, {18, 1}, {24, 1}, {30, 1}, {100, 0}, {130, 0}}, true);
+}
+
 TEST_F(CrossCheckTest, ClampLevelPlaysToItsWinByTapsOnTheHeads)
 {
     // tests/ant_view/fixtures: a clamp behind column 0's first box; it cuts the chain over the fifth
-    // slot when it reaches the head. Headless runs leave clamps out, so the scene plays on its own.
+    // slot when it reaches the head.
     const auto level = LevelLoader::LoadFromResources("9253");
     ASSERT_TRUE(level.has_value());
     ASSERT_TRUE(driver->LoadScene(AntGameScene::Name));
@@ -438,10 +578,16 @@ TEST_F(MechanicFixtureTest, QuestionLevelGivesTheHeadlessRunnersLinesAndRevealsE
     Compare(*level, EveryBox(*level), true);
 }
 
+TEST_F(MechanicFixtureTest, CaveLevelGivesTheHeadlessRunnersLines)
+{
+    const auto level = LevelLoader::LoadFromResources("9005");
+    ASSERT_TRUE(level.has_value());
+    Compare(*level, EveryBox(*level), true);
+}
+
 TEST_F(MechanicFixtureTest, CaveLevelPlaysToItsWinPushingItsWholeStock)
 {
-    // A 2 x 1 cave on the top row holding 2 cells of colour 2 over two cells of that colour; the headless runner leaves caves out, so
-    // the scene plays alone.
+    // A 2 x 1 cave on the top row holding 2 cells of colour 2 over two cells of that colour.
     const auto level = LevelLoader::LoadFromResources("9005");
     ASSERT_TRUE(level.has_value());
     const Played scene = PlayScene(*level, EveryBox(*level));
@@ -485,6 +631,86 @@ TEST_F(BoxMechanicCrossCheckTest, FrozenSwitchLevel) { PlayToTheWin("9605"); }
 TEST_F(BoxMechanicCrossCheckTest, SwapLevel) { PlayToTheWin("9606"); }
 // Cursed boxes between plain heads.
 TEST_F(BoxMechanicCrossCheckTest, CursedLevel) { PlayToTheWin("9607"); }
+
+} // namespace
+} // namespace ant_view_test
+
+namespace ant_view_test {
+namespace {
+
+// `antdesign play --as-scene` against the scene: taps the scene does not take (too early, or on a
+// column whose opened lock is still on screen) are refused on both sides, and the lines agree. One
+// script a row, each in a fresh game.
+struct AsSceneScript {
+    AntLevelConfig Level;
+    std::vector<Tap> Taps;
+    // The ticks of the taps both refuse.
+    std::vector<std::int64_t> Refused;
+};
+
+struct AsSceneRow {
+    const char* Name;
+    std::function<AsSceneScript()> Make;
+};
+
+void PrintTo(const AsSceneRow& row, std::ostream* out) { *out << row.Name; }
+
+const AsSceneRow AsSceneRows[] = {
+    // The boxes come alive after 0.5 s: the scene reads the tap of tick 11 first.
+    {"TapsFromTheFirstTick",
+     [] {
+         return AsSceneScript{*LevelLoader::LoadFromResources("1001"),
+                              {{1, 0}, {6, 1}, {10, 0}, {11, 0}, {17, 1}, {23, 0}, {29, 1}},
+                              {1, 6, 10}};
+     }},
+    // 9254: the first key is reached at once, and the model opens column 1's lock with it while the key
+    // flies to column 0's; column 0's lock opens with the third key, waits 0.45 s for it to land, then
+    // shrinks away for 0.25 s.
+    {"TwoHeadLocksOfOneColour",
+     [] {
+         AsSceneScript script{
+             *LevelLoader::LoadFromResources("9254"), {{5, 1}, {12, 2}, {24, 2}, {36, 2}, {48, 1}}, {5}};
+         const std::int64_t opened = TickOf(script.Level, script.Taps, "LockOpen Col=0 Color=5");
+         script.Taps.insert(script.Taps.end(), {{opened + 1, 0}, {opened + 13, 0}, {opened + 14, 0}});
+         script.Refused.insert(script.Refused.end(), {opened + 1, opened + 13});
+         return script;
+     }},
+    // 9251 with a second box behind column 1's lock: the key waited in the HUD's row and flies out when
+    // the lock reaches the head at the tap on column 1.
+    {"AStagedKey",
+     [] {
+         AsSceneScript script{*LevelLoader::LoadFromResources("9251"), {{12, 0}, {24, 0}, {36, 0}, {100, 1}}, {}};
+         for (auto& box : *script.Level.boxes) {
+             if (box->col == 1)
+                 box->antCount = 3;
+         }
+         AntBoxConfig behind;
+         behind.col = 1;
+         behind.antCount = 3;
+         behind.color = 8;
+         script.Level.boxes->push_back(behind);
+         EXPECT_EQ(TickOf(script.Level, script.Taps, "LockOpen Col=1 Color=8"), 100) << "the lock opens at the tap";
+         script.Taps.insert(script.Taps.end(), {{101, 1}, {113, 1}, {114, 1}});
+         script.Refused = {101, 113};
+         return script;
+     }},
+};
+
+class AsSceneTest : public CrossCheckTest, public ::testing::WithParamInterface<AsSceneRow> {};
+
+TEST_P(AsSceneTest, RefusesWhatTheSceneRefusesAndGivesItsLines)
+{
+    const AsSceneScript script = GetParam().Make();
+    std::vector<std::int64_t> refused;
+    const Played asScene = PlayAsScene(script.Level, script.Taps, &refused);
+    EXPECT_EQ(refused, script.Refused);
+    ExpectSameLines(asScene, PlayScene(script.Level, script.Taps), script.Taps, true);
+    // The plain runner takes those taps, and its lines part from the scene's.
+    EXPECT_NE(PlayHeadless(script.Level, script.Taps).lines, asScene.lines);
+}
+
+INSTANTIATE_TEST_SUITE_P(Scripts, AsSceneTest, ::testing::ValuesIn(AsSceneRows),
+                         [](const ::testing::TestParamInfo<AsSceneRow>& row) { return std::string(row.param.Name); });
 
 } // namespace
 } // namespace ant_view_test

@@ -4,7 +4,7 @@
 // height and the profile's prop counts read as the player sees them.
 
 #include "ant_logic/game/AntGameController.h"
-#include "ant_view/game/AntLevelAttempt.h"
+#include "ant_logic/game/AntLevelAttempt.h"
 #include "ant_view/game/LevelLoader.h"
 #include "ant_view/game/PlayerInput.h"
 #include "ant_view/game/PropAimController.h"

@@ -72,7 +72,8 @@ constexpr int AllMechanicsSeenMask = 16383;
 inline void MarkEveryMechanicSeen() { EncryptSet::SetInt(MechanicIntroTable::MaskKey, AllMechanicsSeenMask); }
 
 // The components of the ant scene, and the profile's intro mask at "every mechanic seen" (tests of the
-// intro pop-ups set it back).
+// intro pop-ups set it back). The scene alone, not RegisterGameComponents(): with the shell's types
+// registered the node loads the level-run HUD and its guides, which these tests leave out.
 inline void RegisterAll()
 {
     engine::RegisterPhysicsComponents();

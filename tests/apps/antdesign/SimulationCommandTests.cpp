@@ -182,31 +182,39 @@ TEST_F(SimulationCommands, RunPrintsTheRecordAndTheClickLog)
     EXPECT_EQ(continued["WonWithinN"], false);
 }
 
-TEST_F(SimulationCommands, RunAndBatchRefuseClampsAndCavesUnlessForced)
+TEST_F(SimulationCommands, RunBatchAndPlayPlayClampsAndCavesAsTheGameDoes)
 {
-    const std::pair<std::string, std::string> levels[] = {{ClampLevel(), "夹子(票 20)"},
-                                                          {CaveLevel(), "洞穴(机关#10)"}};
+    // Each level, what its trace shows of the mechanic.
+    const std::pair<std::string, std::vector<std::string>> levels[] = {
+        {ClampLevel(), {"0 ClampTrigger Col=0\n"}},
+        {CaveLevel(), {" CavePush CaveId=1 Color=1 PixelCell=(1,0)\n", " CaveDisappear CaveId=1\n"}}};
     struct CommandCase {
         CommandFn Command;
         std::vector<std::string> Extra;
         const char* Shows;
     };
-    const CommandCase commands[] = {{RunRun, {}, "Outcome "}, {RunBatchCommand, {"--runs", "2"}, "FailureRate "}};
-    for (const auto& [level, mechanic] : levels) {
+    const CommandCase commands[] = {{RunRun, {}, "Outcome Won\n"}, {RunBatchCommand, {"--runs", "2"}, "FailureRate 0"}};
+    for (const auto& [level, traced] : levels) {
         for (const CommandCase& c : commands) {
             std::vector<std::string> args = {level};
             args.insert(args.end(), c.Extra.begin(), c.Extra.end());
-            const Outcome refused = Invoke(c.Command, args);
-            EXPECT_EQ(refused.Code, 1) << mechanic;
-            EXPECT_EQ(refused.Out, "");
-            EXPECT_EQ(refused.Err, "antdesign: " + level + ": the headless run does not model " + mechanic +
-                                       "; its readings would mean little (--force plays it anyway)\n");
+            const Outcome played = Invoke(c.Command, args);
+            EXPECT_EQ(played.Code, 0) << level << played.Err;
+            EXPECT_EQ(played.Err, "") << level;
+            EXPECT_NE(played.Out.find(c.Shows), std::string::npos) << played.Out;
+            // --force is still taken, and changes nothing.
             args.push_back("--force");
             const Outcome forced = Invoke(c.Command, args);
-            EXPECT_EQ(forced.Code, 0) << mechanic << forced.Err;
-            EXPECT_NE(forced.Out.find(c.Shows), std::string::npos) << forced.Out;
-            EXPECT_EQ(forced.Err, "antdesign: warning: " + level + ": the headless run ignores " + mechanic + "\n");
+            EXPECT_EQ(forced.Code, 0) << level;
+            EXPECT_EQ(forced.Out, played.Out) << level;
+            EXPECT_EQ(forced.Err, "") << level;
         }
+        const Outcome trace = Invoke(RunPlay, {level, "--taps", "0:0,20:0,40:0,60:0,80:0,100:0"});
+        EXPECT_EQ(trace.Code, 0) << trace.Err;
+        EXPECT_EQ(trace.Err, "");
+        for (const std::string& line : traced)
+            EXPECT_NE(trace.Out.find(line), std::string::npos) << line << trace.Out;
+        EXPECT_NE(trace.Out.find("\nOutcome Won at tick "), std::string::npos) << trace.Out;
     }
 }
 
@@ -351,6 +359,39 @@ TEST_F(SimulationCommands, PlayTracesEveryCommandThenTheOutcome)
         EXPECT_TRUE(bad.Err.starts_with("antdesign: --taps takes tick:col pairs")) << bad.Err;
     }
     EXPECT_EQ(Invoke(RunPlay, {SimFixture("9002")}).Code, 2);
+}
+
+TEST_F(SimulationCommands, PlayAsSceneRefusesTheTapsTheSceneRefusesWithTheirReason)
+{
+    // Before the boxes come alive: tick 10 is still refused, tick 11 taken; without --as-scene all are.
+    const std::string early = "0:0,10:0,11:0";
+    const Outcome scene = Invoke(RunPlay, {SimFixture("9002"), "--taps", early, "--as-scene"});
+    EXPECT_EQ(scene.Code, 1);
+    EXPECT_EQ(scene.Err, "antdesign: play: 2 of 3 taps were refused\n");
+    for (const char* line : {"0 tap 0 refused: the scene's boxes come alive 0.5 s after the level is built\n",
+                             "10 tap 0 refused: the scene's boxes come alive 0.5 s after the level is built\n",
+                             "11 tap 0 -> slot 0\n11 BoxFlyToSlot SlotIndex=0 Box=c0.0\n"})
+        EXPECT_NE(scene.Out.find(line), std::string::npos) << line << scene.Out;
+    const Outcome plain = Invoke(RunPlay, {SimFixture("9002"), "--taps", early});
+    EXPECT_EQ(plain.Code, 0) << plain.Err;
+    EXPECT_NE(plain.Out.find("0 tap 0 -> slot 0\n"), std::string::npos) << plain.Out;
+
+    // A head lock opened with a key picked up at tick t shuts its column until the key has flown to it
+    // (0.45 s) and it has shrunk away (0.25 s): 14 ticks.
+    const std::string level = std::string(ANT_SOURCE_DIR) + "/tests/ant_view/fixtures/Configs/Ant/9254.json";
+    const std::string taps = "12:2,24:2,36:2,48:1";
+    const Outcome first = Invoke(RunPlay, {level, "--taps", taps, "--as-scene"});
+    const std::size_t at = first.Out.find(" LockOpen Col=0 Color=5\n");
+    ASSERT_NE(at, std::string::npos) << first.Out;
+    const int opened = std::stoi(first.Out.substr(first.Out.rfind('\n', at) + 1));
+    const std::string after = "," + std::to_string(opened + 13) + ":0," + std::to_string(opened + 14) + ":0";
+    const Outcome shut = Invoke(RunPlay, {level, "--taps", taps + after, "--as-scene"});
+    EXPECT_NE(shut.Out.find(std::to_string(opened + 13) +
+                            " tap 0 refused: the column's head lock is still opening on screen\n"),
+              std::string::npos)
+        << shut.Out;
+    EXPECT_NE(shut.Out.find(std::to_string(opened + 14) + " tap 0 -> slot "), std::string::npos) << shut.Out;
+    EXPECT_EQ(shut.Err, "antdesign: play: 1 of 6 taps were refused\n");
 }
 
 TEST_F(SimulationCommands, EveryCommandHasHelp)

@@ -1,7 +1,7 @@
 #include "engine/render/Screen.h"
 #include "engine/render/Texture.h"
 #include "engine/testing/Driver.h"
-#include "foundation/scroll_list/ScrollListComponents.h"
+#include "shell/GameState.h"
 
 #include <gtest/gtest.h>
 
@@ -34,7 +34,7 @@ TEST(AntgamePng, TheDemoScenesThirdFrameIsTheFrameATestDraws)
     ASSERT_EQ(written.Height(), 320);
 
     engine::testing::Driver driver(ANT_RESOURCES_DIR);
-    RegisterScrollListComponents();
+    RegisterGameComponents();
     driver.SetScreenSize(180, 320);
     ASSERT_TRUE(driver.LoadScene("ScrollLoopDemo")); // the load completes in frame 1
     driver.Step(2);

@@ -4,7 +4,6 @@
 // pieces the way the scene node does, keeps them in a piece map and parks a car in the node's order.
 
 #include "car_playtest/BlocksMap.h"
-#include "car_playtest/CarPlaytestComponents.h"
 #include "car_playtest/GameUtil.h"
 #include "car_playtest/GridMapManager.h"
 #include "car_playtest/ICarPuzzleNode.h"
@@ -12,20 +11,19 @@
 #include "car_playtest/TrashManager.h"
 #include "car_playtest/WallManager.h"
 #include "car_playtest/pieces/BlockItem.h"
-#include "engine/anim/AnimationComponents.h"
 #include "engine/anim/ClipAnimation.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/json/Json.h"
 #include "engine/math/Quaternion.h"
-#include "engine/physics/PhysicsComponents.h"
 #include "engine/render/Camera.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/Templates.h"
 #include "engine/testing/Driver.h"
 #include "engine/tween/Tween.h"
 #include "engine/tween/Tweens.h"
+#include "shell/GameState.h"
 
 #include <gtest/gtest.h>
 
@@ -136,9 +134,7 @@ class CarScene : public ::testing::Test {
 protected:
     CarScene() : driver(ANT_RESOURCES_DIR)
     {
-        engine::RegisterAnimationComponents();
-        engine::RegisterPhysicsComponents();
-        RegisterCarPlaytestComponents();
+        RegisterGameComponents();
         engine::GameObject& cameraObject = engine::GameObject::Create("Main Camera");
         cameraObject.GetTransform().SetPosition({0, -2, -30});
         camera = &cameraObject.AddComponent<engine::Camera>();

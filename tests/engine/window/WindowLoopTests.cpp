@@ -7,7 +7,7 @@
 #include "engine/window/DesktopWindow.h"
 #include "engine/window/WindowLoop.h"
 #include "engine/window/WindowRenderDriver.h"
-#include "foundation/scroll_list/ScrollListComponents.h"
+#include "shell/GameState.h"
 
 #include <gtest/gtest.h>
 
@@ -35,7 +35,7 @@ protected:
     static std::unique_ptr<engine::testing::Driver> Demo()
     {
         auto driver = std::make_unique<engine::testing::Driver>(ANT_RESOURCES_DIR);
-        RegisterScrollListComponents();
+        RegisterGameComponents();
         driver->SetScreenSize(kWidth, kHeight);
         EXPECT_TRUE(driver->LoadScene("ScrollLoopDemo"));
         driver->Step(2);

@@ -6,13 +6,13 @@
 #include "engine/ui/Image.h"
 #include "foundation/components/AnnularSlider.h"
 #include "foundation/components/CircleTextEx.h"
-#include "foundation/components/ControlComponents.h"
 #include "foundation/components/ExtendImage.h"
 #include "foundation/components/FontBeat.h"
 #include "foundation/components/FontCurve.h"
 #include "foundation/components/HomeSiderList.h"
 #include "foundation/components/ImageEx.h"
 #include "foundation/components/ScrollTabBarEx.h"
+#include "shell/GameState.h"
 
 #include <gtest/gtest.h>
 
@@ -22,7 +22,7 @@ namespace {
 TEST(ControlTemplates, EveryControlReadsItsFields)
 {
     engine::testing::Driver driver;
-    RegisterControlComponents();
+    RegisterGameComponents();
     const engine::Json description = engine::ParseJson(R"({
       "name": "Panel", "rect": {"sizeDelta": [300, 300]},
       "children": [

@@ -1,4 +1,3 @@
-#include "foundation/FoundationComponents.h"
 #include "foundation/components/PreviewProps.h"
 
 #include "engine/render/Sprite.h"
@@ -7,6 +6,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "services/UserData.h"
+#include "shell/GameState.h"
 
 #include <gtest/gtest.h>
 
@@ -36,7 +36,7 @@ TEST(ItemAmountTexts, ByItemKind)
 TEST(PreviewProps, ShowsTheIconAndTheAmount)
 {
     engine::testing::Driver driver(ANT_RESOURCES_DIR);
-    RegisterFoundationComponents();
+    RegisterGameComponents();
     engine::GameObject* item = engine::Templates::InstantiateJson(engine::Json::parse(R"({
         "name": "PreviewItem", "rect": {},
         "components": [{"type": "PreviewProps", "propsSprite": "ImgIcon", "amoutLabel": "TextNum"}],

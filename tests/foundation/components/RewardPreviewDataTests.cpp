@@ -1,8 +1,8 @@
-#include "foundation/FoundationComponents.h"
 #include "foundation/components/RewardPreviewData.h"
 
 #include "engine/resources/Templates.h"
 #include "engine/testing/Driver.h"
+#include "shell/GameState.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@ namespace {
 TEST(RewardPreviewData, DefaultsAndTemplateFields)
 {
     engine::testing::Driver driver;
-    RegisterFoundationComponents();
+    RegisterGameComponents();
     engine::GameObject* plain = engine::Templates::InstantiateJson(
         engine::Json::parse(R"({"name": "Preview", "components": [{"type": "RewardPreviewData"}]})"), nullptr, "test");
     ASSERT_NE(plain, nullptr);

@@ -7,10 +7,10 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/ToggleGroup.h"
-#include "foundation/components/ControlComponents.h"
 #include "foundation/components/HomeSiderList.h"
 #include "foundation/components/ScrollTabBarEx.h"
 #include "foundation/components/SiderListRange.h"
+#include "shell/GameState.h"
 
 #include <gtest/gtest.h>
 
@@ -23,7 +23,7 @@ class SideLists : public ::testing::Test {
 protected:
     SideLists()
     {
-        RegisterControlComponents();
+        RegisterGameComponents();
         canvas = &engine::RectTransform::CreateObject("Canvas");
         canvas->GetGameObject().AddComponent<engine::Canvas>();
         range = engine::Instantiate("UIManager/MainUI/SiderListRange", &canvas->GetGameObject());
@@ -243,7 +243,7 @@ TEST_F(TabBar, ASecondStepStopsTheSlideAndPutsThePanelBackFirst)
 TEST(TabBarTemplate, TheShippedBarLightsOneDotPerPageAndPutsItsPanelBack)
 {
     engine::testing::Driver driver{ANT_RESOURCES_DIR};
-    RegisterControlComponents();
+    RegisterGameComponents();
     engine::RectTransform& canvas = engine::RectTransform::CreateObject("Canvas");
     canvas.GetGameObject().AddComponent<engine::Canvas>();
     engine::GameObject* root = engine::Instantiate("UIManager/Common/ScrollTabBarEx", &canvas.GetGameObject());

@@ -25,7 +25,7 @@ engine::testing::DriverOptions PoolOptions()
 
 class PoolTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { engine::ComponentRegistry::Register<StarCell>("StarCell"); }
+    PoolTest() { engine::ComponentRegistry::Register<StarCell>("StarCell"); }
 
     PoolManager& Pools() { return PoolManager::Instance(); }
     // Holders are named after whole paths, so they are found by name, not by path.

@@ -16,9 +16,9 @@
 #include "foundation/scroll_list/BaseCell.h"
 #include "foundation/scroll_list/HorizontalLoopLayoutGroup.h"
 #include "foundation/scroll_list/LoopGridLayout.h"
-#include "foundation/scroll_list/ScrollListComponents.h"
 #include "foundation/scroll_list/ScrollRectLoop.h"
 #include "foundation/scroll_list/VerticalLoopLayoutGroup.h"
+#include "shell/GameState.h"
 
 #include <gtest/gtest.h>
 
@@ -88,7 +88,7 @@ protected:
     explicit LoopListScene(ListKind kind = ListKind::Vertical)
     {
         Log() = {};
-        RegisterScrollListComponents();
+        RegisterGameComponents();
         canvas = &engine::RectTransform::CreateObject("Canvas");
         canvas->GetGameObject().AddComponent<engine::Canvas>();
         canvas->GetGameObject().AddComponent<engine::GraphicRaycaster>();

@@ -2,9 +2,9 @@
 #include "engine/testing/Driver.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/TextGraphic.h"
-#include "foundation/scroll_list/ScrollListComponents.h"
 #include "foundation/scroll_list/ScrollRectLoop.h"
 #include "foundation/scroll_list/demo/TestCell.h"
+#include "shell/GameState.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +18,7 @@ class ScrollLoopDemo : public ::testing::Test {
 protected:
     ScrollLoopDemo()
     {
-        RegisterScrollListComponents();
+        RegisterGameComponents();
         driver.LoadScene("ScrollLoopDemo");
         driver.Step(2);
     }

@@ -2,12 +2,11 @@
 // The fixture of screen tests: a headless application on the UI test resources, the screen framework's
 // components registered, and the UI root built.
 
-#include "engine/anim/AnimationComponents.h"
 #include "engine/resources/Templates.h"
 #include "engine/testing/Driver.h"
-#include "foundation/FoundationComponents.h"
 #include "foundation/ui_root/UIManager.h"
 #include "tests/foundation/support/UiTestResources.h"
+#include "shell/GameState.h"
 
 #include <gtest/gtest.h>
 
@@ -25,8 +24,7 @@ protected:
     ScreenFixture()
     {
         engine::Templates::ClearCache();
-        engine::RegisterAnimationComponents();
-        RegisterFoundationComponents();
+        RegisterGameComponents();
     }
 
     engine::testing::Driver driver{ScreenOptions()};

@@ -4,6 +4,7 @@
 #include "foundation/components/CountDown.h"
 #include "rewards/AwardTip.h"
 #include "tests/foundation/support/ScreenFixture.h"
+#include "shell/GameState.h"
 
 #include <functional>
 #include <string>
@@ -17,7 +18,7 @@ using engine::GameObject;
 TEST(FoundationTemplates, EveryShippedTemplateLoadsWithTheChildrenItsCodeBinds)
 {
     engine::testing::Driver driver(ANT_RESOURCES_DIR);
-    RegisterFoundationComponents();
+    RegisterGameComponents();
     engine::Templates::ClearCache();
     const struct {
         const char* path;

@@ -1,4 +1,3 @@
-#include "foundation/FoundationComponents.h"
 #include "foundation/ui_root/ScreenAdapter.h"
 #include "foundation/ui_root/UINotchAdapter.h"
 
@@ -6,6 +5,7 @@
 #include "engine/resources/Templates.h"
 #include "engine/testing/Driver.h"
 #include "engine/ui/RectTransform.h"
+#include "shell/GameState.h"
 
 #include <gtest/gtest.h>
 
@@ -42,7 +42,7 @@ TEST(ScreenAdapter, BandsOfANotchedPhone)
 TEST(UINotchAdapter, PullsThePanelOutOfTheTopBandOnce)
 {
     engine::testing::Driver driver;
-    RegisterFoundationComponents();
+    RegisterGameComponents();
     driver.SetScreenSize(1080, 2400);
     driver.SetSafeArea({0, 0, 1080, 2300});
     engine::GameObject* panel = engine::Templates::InstantiateJson(

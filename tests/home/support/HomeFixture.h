@@ -5,18 +5,15 @@
 
 #include "tests/ads_analytics/support/AdvertFixture.h"
 
-#include "engine/anim/AnimationComponents.h"
 #include "engine/core/GameObject.h"
 #include "engine/resources/Templates.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/TextGraphic.h"
-#include "foundation/FoundationComponents.h"
 #include "foundation/ui_root/UIManager.h"
-#include "home/HomeComponents.h"
 #include "home/LoadingAdUIPanel.h"
-#include "rewards/RewardsComponents.h"
 #include "services/GameData.h"
 #include "services/UserData.h"
+#include "shell/GameState.h"
 
 #include <optional>
 #include <string>
@@ -30,10 +27,7 @@ protected:
     HomeFixture()
     {
         engine::Templates::ClearCache();
-        engine::RegisterAnimationComponents();
-        RegisterFoundationComponents();
-        RegisterHomeComponents();
-        RegisterRewardsComponents();
+        RegisterGameComponents();
         BootProfile();
         UIManager::Instance();
         LoadingAdUIPanel::Reset();

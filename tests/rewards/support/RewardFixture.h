@@ -2,16 +2,13 @@
 // The fixture of the reward presentation tests: the services fixture's fresh application with the
 // profile booted, the screen components registered and the UI root built.
 
-#include "engine/anim/AnimationComponents.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/resources/Templates.h"
 #include "engine/ui/TextGraphic.h"
-#include "foundation/FoundationComponents.h"
 #include "foundation/ui_root/UIManager.h"
-#include "home/HomeComponents.h"
-#include "rewards/RewardsComponents.h"
 #include "tests/services/support/ServicesFixture.h"
+#include "shell/GameState.h"
 
 #include <string>
 
@@ -22,10 +19,7 @@ protected:
     RewardFixture()
     {
         engine::Templates::ClearCache();
-        engine::RegisterAnimationComponents();
-        RegisterFoundationComponents();
-        RegisterHomeComponents();
-        RegisterRewardsComponents();
+        RegisterGameComponents();
         BootProfile();
         UIManager::Instance();
         driver->Step(1);

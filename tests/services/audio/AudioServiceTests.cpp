@@ -3,7 +3,6 @@
 #include "services/audio/AudioService.h"
 #include "services/audio/ObjectPool.h"
 #include "services/audio/SoundFx.h"
-#include "shell/ShellComponents.h"
 #include "tests/services/support/ServicesFixture.h"
 
 #include "engine/audio/Audio.h"
@@ -11,6 +10,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/resources/Templates.h"
+#include "shell/GameState.h"
 
 namespace {
 
@@ -30,7 +30,7 @@ protected:
                             "children": [{"name": "Fx", "components": [{"type": "ObjectPool",
                                           "template": "Prefabs/SoundPlayer", "initialSize": 0}]}]})");
         Start(resources.Path());
-        RegisterShellComponents();
+        RegisterGameComponents();
         engine::Templates::ClearCache();
         engine::Audio::Recording()->SetClip("Audios/Click", 0.5);
         engine::Audio::Recording()->SetClip("Audios/Music/Theme", 60.0);

@@ -12,6 +12,7 @@
 
 #include "debug/DebugOptionsOverlay.h"
 #include "rewards/CommomRewardPopTip.h"
+#include "shell/GameState.h"
 
 #include <gtest/gtest.h>
 
@@ -21,12 +22,10 @@
 
 namespace services_test {
 
-/// Puts the statics only the game-server clients touch back to their start-of-process state.
+/// The game state as a new process has it (kept by name for the suites that call it).
 inline void ResetGameServerClients()
 {
-    HttpUtils::ResetForTests();
-    DebugOptionsOverlay::Clear();
-    CommomRewardPopTip::Clear();
+    ResetGameState();
 }
 
 /// A headless application whose game-server clients talk to loopback servers.

@@ -19,6 +19,7 @@
 #include "engine/io/AsyncFile.h"
 #include "engine/testing/Driver.h"
 #include "foundation/notify/AppMessenger.h"
+#include "shell/GameState.h"
 
 #include <gtest/gtest.h>
 
@@ -77,38 +78,10 @@ public:
     }
 };
 
-/// Puts every static piece back to its start-of-process state.
+/// The game state as a new process has it (kept by name for the suites that call it).
 inline void ResetServices()
 {
-    UserData::ResetForNewRun();
-    ModelManager::UnloadAll();
-    RemoteConfig::ConfigMap.clear();
-    RemoteConfig::RemoteLevels.clear();
-    RemoteConfig::BackHomeLevels.clear();
-    RemoteConfig::LevelHardLevels.clear();
-    RemoteConfig::AdjustLevels.clear();
-    DateTools::serverTimestamp = 0;
-    EncryptSet::bUseEncryp = false;
-    corvane::CustomPrefs::Instance().saveTime = 0.0f;
-    Kestrel::DataSave::CustomPrefs::Instance().saveTime = 0.0f;
-    AppInfo::Reload();
-    AppConfig::Reload();
-    DeviceFunction::SetDeviceCommonInfo(nullptr);
-    GameConfig::ShowInterstitalLevel = 8;
-    GameConfig::nWatchAdGap = 120;
-    GameConfig::IsReport = true;
-    GameConfig::ShowFailShop = true;
-    GameConfig::FailedTimesShowAd = 0;
-    GameConfig::WhiteList.clear();
-    GameConfig::SectionTimeAdd.clear();
-    GameConfig::ComboType = 1;
-    GameConfig::HotUpdateAssetsUrl.reset();
-    GameConfig::BattleBG = 0;
-    GameConfig::StoryOpen = true;
-    GameConfig::ShowLevelBoard = false;
-    GameConfig::GlobalTimeAdd = 0;
-    GameConfig::OverTimeShowAd = 0;
-    GameData::CurScene = GameScene::None;
+    ResetGameState();
 }
 
 /// Driver options on the game's resources (or another folder) and a data folder (fresh when empty).

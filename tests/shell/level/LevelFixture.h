@@ -3,6 +3,7 @@
 // game's resources that a test may change, with the level data, the slot cache and the cipher's
 // settings put back as a new process has them.
 
+#include "shell/GameState.h"
 #include "shell/level/LevelConfigEncryptor.h"
 #include "shell/level/LevelDataManager.h"
 #include "shell/level/SlotConfigManager.h"
@@ -18,9 +19,7 @@ namespace level_test {
 
 inline void ResetLevelState()
 {
-    LevelDataManager::Instance().Reset();
-    SlotConfigManager::ClearCache();
-    LevelConfigEncryptor::ResetSettings();
+    ResetGameState();
 }
 
 /// A headless application on a changeable copy of the resources.

@@ -4,14 +4,11 @@
 // dialogs), the shell's components and scenes registered, and every static piece of the shell put
 // back as a new process has it.
 
-#include "foundation/FoundationComponents.h"
 #include "foundation/ui_root/UIManager.h"
-#include "home/HomeComponents.h"
 #include "home/WorkflowHelper.h"
-#include "rewards/RewardsComponents.h"
 #include "shell/AppArchitecture.h"
 #include "shell/AppMain.h"
-#include "shell/ShellComponents.h"
+#include "shell/GameState.h"
 #include "shell/boot/GameController.h"
 #include "shell/level/GameRuntimeManager.h"
 #include "shell/level/GameplayNodeRouter.h"
@@ -21,9 +18,7 @@
 #include "shell/testing/FakeGameplayNode.h"
 #include "tests/ads_analytics/support/AdvertFixture.h"
 
-#include "engine/anim/AnimationComponents.h"
 #include "engine/resources/Templates.h"
-#include "engine/ui/UiComponents.h"
 
 #include <gtest/gtest.h>
 
@@ -54,18 +49,10 @@ inline const std::filesystem::path& ShellResources()
     return folder;
 }
 
-/// The shell's statics as a new process has them.
+/// The game state as a new process has it (kept by name for the suites that call it).
 inline void ResetShell()
 {
-    AppArchitecture::Reset();
-    GameRuntimeManager::Instance().ResetForNewRun();
-    IntersitalAdController::Reset();
-    GameplayNodeRouter::SetCurrent(nullptr);
-    LevelDataManager::Instance().Reset();
-    WorkflowHelper::s_RunOverride = nullptr;
-    GameController::s_DefaultPackageInit = nullptr;
-    GameController::s_BeforeStep = nullptr;
-    engine::Templates::ClearCache();
+    ResetGameState();
 }
 
 /// A headless game on the shell's resources.
@@ -94,13 +81,9 @@ protected:
         Reset();
         ResetShell();
         EventLogger::Instance().Init("group_1");
-        engine::RegisterUiComponents();
-        engine::RegisterAnimationComponents();
-        RegisterFoundationComponents();
-        RegisterShellComponents();
+        RegisterGameComponents();
         // The home screen and its pop-ups, as the game registers them.
-        RegisterHomeComponents();
-        RegisterRewardsComponents();
+        RegisterGameComponents();
         RegisterShellScenes(driver->App());
     }
 

@@ -1,4 +1,4 @@
-#include "shell/ui/ShellUIComponents.h"
+#include "shell/GameState.h"
 #include "shell/ui/adapters/AppConst.h"
 #include "shell/ui/adapters/BlurProjectorClip.h"
 #include "shell/ui/adapters/UIBottomAdapter.h"
@@ -24,7 +24,7 @@ namespace {
 
 class ScreenAdapters : public ::testing::Test {
 protected:
-    ScreenAdapters() : driver(ANT_RESOURCES_DIR) { RegisterShellUIComponents(); }
+    ScreenAdapters() : driver(ANT_RESOURCES_DIR) { RegisterGameComponents(); }
     engine::testing::Driver driver;
 };
 

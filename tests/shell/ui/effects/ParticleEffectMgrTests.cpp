@@ -1,5 +1,5 @@
 #include "shell/AppArchitecture.h"
-#include "shell/ui/ShellUIComponents.h"
+#include "shell/GameState.h"
 #include "shell/ui/effects/ObjectPool.h"
 #include "shell/ui/effects/ParticleEffect.h"
 #include "shell/ui/effects/ParticleEffectMgr.h"
@@ -55,7 +55,7 @@ class PooledEffects : public ::testing::Test {
 protected:
     PooledEffects() : driver(ANT_RESOURCES_DIR)
     {
-        RegisterShellUIComponents();
+        RegisterGameComponents();
         engine::GameObject& host = engine::GameObject::Create("Effects");
         manager = &host.AddComponent<ParticleEffectMgr>();
         manager->SetType(ParticleEffects::PopAniEffect);

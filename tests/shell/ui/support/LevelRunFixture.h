@@ -9,22 +9,17 @@
 #include "engine/resources/Templates.h"
 #include "engine/testing/Driver.h"
 #include "engine/ui/Label.h"
-#include "foundation/FoundationComponents.h"
 #include "foundation/ui_root/UIManager.h"
 #include "home/FightPopManager.h"
-#include "home/HomeComponents.h"
 #include "home/LoadingAdUIPanel.h"
 #include "rewards/PopIconUtil.h"
-#include "rewards/RewardsComponents.h"
 #include "shell/AppArchitecture.h"
-#include "shell/ShellComponents.h"
+#include "shell/GameState.h"
 #include "shell/level/GameRuntimeManager.h"
 #include "shell/level/IntersitalAdController.h"
 #include "shell/testing/FakeGameplayNode.h"
 #include "shop/PurchaseShop.h"
 #include "tests/shell/level/LevelFixture.h"
-
-#include "engine/anim/AnimationComponents.h"
 
 #include <string>
 
@@ -46,11 +41,7 @@ protected:
     {
         level_test::ResetLevelState();
         engine::Templates::ClearCache();
-        engine::RegisterAnimationComponents();
-        RegisterFoundationComponents();
-        RegisterShellComponents();
-        RegisterRewardsComponents();
-        RegisterHomeComponents();
+        RegisterGameComponents();
         AppArchitecture::Reset();
         AppArchitecture::Build();
         BootProfile();

@@ -1,0 +1,1 @@
+"""Drawing the game's pictures: see scripts/write-pictures."""

@@ -1,0 +1,1 @@
+"""One module per screen family; each has draw(book)."""

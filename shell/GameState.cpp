@@ -1,0 +1,110 @@
+#include "shell/GameState.h"
+
+#include "ads_analytics/analytics/GameBaseEventLogger.h"
+#include "ads_analytics/device/DeviceFunction.h"
+#include "ads_analytics/reporting/AdReportUtil.h"
+#include "ads_analytics/reporting/ReportingCheckpoint.h"
+#include "ant_view/AntViewComponents.h"
+#include "ant_view/pixel/AntKeySpriteCache.h"
+#include "car_editor/BlockLevelEditorMain.h"
+#include "car_playtest/CarPlaytestComponents.h"
+#include "debug/DebugOptionsOverlay.h"
+#include "foundation/FoundationComponents.h"
+#include "foundation/tools/Singleton.h"
+#include "foundation/tools/SpritesTool.h"
+#include "home/HomeComponents.h"
+#include "home/LoadingAdUIPanel.h"
+#include "home/WorkflowHelper.h"
+#include "rewards/CommomRewardPopTip.h"
+#include "rewards/PopIconUtil.h"
+#include "rewards/RewardsComponents.h"
+#include "services/AppConfig.h"
+#include "services/AppInfo.h"
+#include "services/CustomPrefs.h"
+#include "services/DateTools.h"
+#include "services/EncryptSet.h"
+#include "services/GameConfig.h"
+#include "services/GameData.h"
+#include "services/HttpUtils.h"
+#include "services/ModelManager.h"
+#include "services/NativeUtils.h"
+#include "services/RemoteConfig.h"
+#include "services/UserData.h"
+#include "services/content/HotUpdateAssetsManager.h"
+#include "services/content/StreamingAssetsHelper.h"
+#include "shell/AppArchitecture.h"
+#include "shell/ShellComponents.h"
+#include "shell/boot/GameController.h"
+#include "shell/level/GameplayNodeRouter.h"
+#include "shell/level/IntersitalAdController.h"
+#include "shell/level/LevelConfigEncryptor.h"
+#include "shell/level/SlotConfigManager.h"
+#include "shop/PurchaseShop.h"
+
+#include "engine/anim/AnimationComponents.h"
+#include "engine/physics/PhysicsComponents.h"
+#include "engine/resources/Templates.h"
+#include "engine/ui/UiComponents.h"
+
+void ResetGameState()
+{
+    // Hooks and listeners that tools and tests install.
+    ReportingCheckpoint::Hook = nullptr;
+    WorkflowHelper::s_RunOverride = nullptr;
+    GameController::s_DefaultPackageInit = nullptr;
+    GameController::s_BeforeStep = nullptr;
+    GameplayNodeRouter::SetCurrent(nullptr);
+    IntersitalAdController::Reset();
+    DeviceFunction::SetDeviceCommonInfo(nullptr);
+
+    // Tuning values, globals and caches of the profile and its services.
+    GameConfig::ResetStatics();
+    GameData::ResetStatics();
+    UserData::ResetForNewRun();
+    ModelManager::UnloadAll();
+    RemoteConfig::ResetStatics();
+    DateTools::ResetStatics();
+    EncryptSet::ResetStatics();
+    ResetCustomPrefs();
+    NativeUtils::ResetStatics();
+    HttpUtils::ResetForTests();
+    HotUpdateAssetsManager::ResetForTests();
+    StreamingAssetsHelper::ClearCache();
+    AppInfo::Reload();
+    AppConfig::Reload();
+
+    // The reporting layer.
+    AdReportUtil::isInitGift = false;
+    GameBaseEventLogger::ResetForNewRun();
+
+    // The shell, the screens and their caches.
+    AppArchitecture::Reset();
+    SlotConfigManager::ClearCache();
+    LevelConfigEncryptor::ResetStatics();
+    LoadingAdUIPanel::Reset();
+    PurchaseShop::Reset();
+    PopIconUtil::Delay = 0.0f;
+    CommomRewardPopTip::Clear();
+    DebugOptionsOverlay::Clear();
+    SpritesTool::Clear();
+    AntKeySpriteCache::Clear();
+    engine::Templates::ClearCache();
+
+    // Last, as their destructors may still reach the state above: the plain singletons, each made
+    // anew in its place.
+    Kestrel::Tools::ResetSingletons();
+}
+
+void RegisterGameComponents()
+{
+    engine::RegisterUiComponents();
+    engine::RegisterAnimationComponents();
+    engine::RegisterPhysicsComponents();
+    RegisterFoundationComponents();
+    RegisterShellComponents();
+    RegisterHomeComponents();
+    RegisterRewardsComponents();
+    RegisterAntViewComponents();
+    RegisterCarPlaytestComponents();
+    RegisterCarEditorComponents();
+}

@@ -1,0 +1,180 @@
+// Sprites that templates name without an atlas come from the shared atlases under "SpriteAtlas/", sprite
+// resources draw the picture beside them, and both draw their own pixels the right way up.
+
+#include "engine/core/GameObject.h"
+#include "engine/render/Frame.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteAtlas.h"
+#include "engine/render/Texture.h"
+#include "engine/render/TextureCache.h"
+#include "engine/testing/Driver.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+using engine::Color;
+using engine::Color32;
+
+void WritePng(const fs::path& file, const engine::Texture2D& picture)
+{
+    const auto png = picture.EncodeToPNG();
+    std::ofstream(file, std::ios::binary)
+        .write(reinterpret_cast<const char*>(png->data()), static_cast<std::streamsize>(png->size()));
+}
+
+// Two shared atlases (A before B by name, both holding "Both"), one atlas in a sub-folder (not shared)
+// and two sprite resources, one with a picture beside it. Atlas A's 4 x 4 picture is red in its lower
+// half (texture rows 0 and 1) and blue in its upper half.
+class SharedAtlasTest : public ::testing::Test {
+protected:
+    SharedAtlasTest() : root(fs::temp_directory_path() / ("shared-atlas-" + std::to_string(::getpid())))
+    {
+        fs::create_directories(root / "SpriteAtlas" / "Areas");
+        fs::create_directories(root / "Sprites");
+        engine::Texture2D sheet(4, 4);
+        for (int y = 0; y < 4; ++y) {
+            for (int x = 0; x < 4; ++x) {
+                sheet.SetPixel(x, y, y < 2 ? Color(1, 0, 0, 1) : Color(0, 0, 1, 1));
+            }
+        }
+        WritePng(root / "SpriteAtlas" / "A.png", sheet);
+        std::ofstream(root / "SpriteAtlas" / "A.json")
+            << R"({"texture": {"name": "SpriteAtlas/A", "width": 4, "height": 4}, "pixelsPerUnit": 100,
+                  "sprites": [{"name": "Low", "rect": [0, 0, 4, 2]}, {"name": "High", "rect": [0, 2, 4, 2]},
+                              {"name": "Both", "rect": [0, 0, 4, 4]}]})";
+        std::ofstream(root / "SpriteAtlas" / "B.json")
+            << R"({"texture": {"name": "SpriteAtlas/B", "width": 8, "height": 8},
+                  "sprites": [{"name": "Both", "rect": [0, 0, 8, 8]}, {"name": "OnlyB", "rect": [0, 0, 2, 2]}]})";
+        std::ofstream(root / "SpriteAtlas" / "Broken.json") << "{not json";
+        std::ofstream(root / "SpriteAtlas" / "Areas" / "Garden.json")
+            << R"({"texture": {"name": "SpriteAtlas/Areas/Garden", "width": 2, "height": 2},
+                  "sprites": [{"name": "Lawn", "rect": [0, 0, 2, 2]}]})";
+        engine::Texture2D green(2, 3);
+        green.Fill(Color(0, 1, 0, 1));
+        WritePng(root / "Sprites" / "Pictured.png", green);
+        std::ofstream(root / "Sprites" / "Pictured.json") << R"({"name": "pictured", "rect": [0, 0, 2, 3]})";
+        std::ofstream(root / "Sprites" / "Bare.json") << R"({"name": "bare", "rect": [0, 0, 8, 8]})";
+        driver = std::make_unique<engine::testing::Driver>(root);
+        driver->SetScreenSize(40, 20);
+    }
+    ~SharedAtlasTest() override
+    {
+        driver.reset();
+        std::error_code ignored;
+        fs::remove_all(root, ignored);
+    }
+
+    fs::path root;
+    std::unique_ptr<engine::testing::Driver> driver;
+};
+
+TEST_F(SharedAtlasTest, NamesResolveThroughTheSharedAtlasesInNameOrder)
+{
+    struct Case {
+        const char* name;
+        const char* texture; // empty: not found
+        float width;
+    };
+    const Case cases[] = {
+        {"Low", "SpriteAtlas/A", 4},   {"High", "SpriteAtlas/A", 4}, {"Both", "SpriteAtlas/A", 4},
+        {"OnlyB", "SpriteAtlas/B", 2}, {"Lawn", "", 0},              {"Unknown", "", 0},
+    };
+    for (const Case& c : cases) {
+        const std::shared_ptr<const engine::Sprite> found = engine::Sprites::Find(c.name);
+        if (std::string(c.texture).empty()) {
+            EXPECT_EQ(found, nullptr) << c.name << ": only the atlases directly under SpriteAtlas/ are shared";
+            continue;
+        }
+        ASSERT_NE(found, nullptr) << c.name;
+        ASSERT_NE(found->texture, nullptr) << c.name;
+        EXPECT_EQ(found->texture->Name(), c.texture) << c.name;
+        EXPECT_EQ(found->rect.width, c.width) << c.name;
+    }
+    // A name no atlas holds still gives a sprite that carries it, without a size.
+    const auto named = engine::Sprites::Named("Unknown");
+    ASSERT_NE(named, nullptr);
+    EXPECT_EQ(named->name, "Unknown");
+    EXPECT_EQ(named->rect.width, 0.0f);
+    // A registered sprite still comes first.
+    auto own = std::make_shared<engine::Sprite>();
+    own->name = "Low";
+    engine::Sprites::Register(own);
+    EXPECT_EQ(engine::Sprites::Find("Low"), own);
+    engine::Sprites::Clear();
+}
+
+TEST_F(SharedAtlasTest, AtlasesOfAnotherResourcesFolderAreNotReused)
+{
+    ASSERT_NE(engine::Sprites::Find("OnlyB"), nullptr);
+    ASSERT_EQ(engine::SpriteAtlas::Load("SpriteAtlas/B")->SpriteCount(), 2u);
+    // A second folder with an atlas of the same path and other sprites.
+    const fs::path other = root.string() + "-other";
+    fs::create_directories(other / "SpriteAtlas");
+    std::ofstream(other / "SpriteAtlas" / "B.json")
+        << R"({"texture": {"name": "SpriteAtlas/B", "width": 2, "height": 2},
+              "sprites": [{"name": "Elsewhere", "rect": [0, 0, 2, 2]}]})";
+    driver.reset();
+    driver = std::make_unique<engine::testing::Driver>(other);
+    EXPECT_EQ(engine::SpriteAtlas::Load("SpriteAtlas/B")->SpriteCount(), 1u);
+    EXPECT_NE(engine::Sprites::Find("Elsewhere"), nullptr);
+    EXPECT_EQ(engine::Sprites::Find("OnlyB"), nullptr);
+    driver.reset();
+    std::error_code ignored;
+    fs::remove_all(other, ignored);
+}
+
+TEST_F(SharedAtlasTest, SpriteResourcesDrawThePictureBesideThem)
+{
+    const auto pictured = engine::Sprites::Load("Sprites/Pictured");
+    ASSERT_NE(pictured, nullptr);
+    ASSERT_NE(pictured->texture, nullptr);
+    EXPECT_EQ(pictured->texture->Width(), 2);
+    EXPECT_EQ(pictured->texture->Height(), 3);
+    EXPECT_FALSE(engine::TextureCache::Get().View(*pictured).Empty());
+    const auto bare = engine::Sprites::Load("Sprites/Bare");
+    ASSERT_NE(bare, nullptr) << "a description without a picture still loads";
+    EXPECT_EQ(bare->texture, nullptr);
+    EXPECT_EQ(bare->rect.width, 8.0f);
+}
+
+TEST_F(SharedAtlasTest, ImagesDrawTheirAtlasAreaTheRightWayUp)
+{
+    engine::RectTransform& canvasRect = engine::RectTransform::CreateObject("Canvas");
+    canvasRect.GetGameObject().AddComponent<engine::Canvas>();
+    struct Case {
+        const char* sprite;
+        float x;
+        Color32 expected;
+    };
+    const Case cases[] = {{"Low", 5, {255, 0, 0, 255}}, {"High", 20, {0, 0, 255, 255}},
+                          {"Sprites/Pictured", 35, {0, 255, 0, 255}}};
+    for (const Case& c : cases) {
+        engine::RectTransform& rect = engine::RectTransform::CreateObject(c.sprite, &canvasRect.GetGameObject());
+        rect.SetAnchorMin({0, 0});
+        rect.SetAnchorMax({0, 0});
+        rect.SetSizeDelta({8, 8});
+        rect.SetAnchoredPosition({c.x, 10});
+        auto& image = rect.GetGameObject().AddComponent<engine::Image>();
+        image.SetSprite(std::string(c.sprite).rfind("Sprites/", 0) == 0 ? engine::Sprites::Load(c.sprite)
+                                                                       : engine::Sprites::Named(c.sprite));
+    }
+    driver->Step(1);
+    const engine::Frame frame = driver->Render();
+    for (const Case& c : cases) {
+        const Color32 seen = frame.At(static_cast<int>(c.x), 10);
+        EXPECT_EQ(seen.r, c.expected.r) << c.sprite;
+        EXPECT_EQ(seen.g, c.expected.g) << c.sprite;
+        EXPECT_EQ(seen.b, c.expected.b) << c.sprite;
+    }
+}
+
+} // namespace
