@@ -4,7 +4,6 @@
 #include "apps/antdesign/InputFile.h"
 #include "apps/antdesign/LevelFiles.h"
 #include "apps/antdesign/ProgressBar.h"
-#include "apps/antdesign/SimLevels.h"
 
 #include "ant_logic/level/LevelValidator.h"
 #include "ant_logic/level/MechanicIntroScan.h"
@@ -70,7 +69,6 @@ struct Row {
     int id = 0;
     std::string file;
     std::optional<std::string> invalid;
-    std::optional<std::string> unmodelled;
     int rows = 0;
     int cols = 0;
     int colours = 0;
@@ -186,8 +184,7 @@ void PrintText(std::ostream& out, const std::vector<Row>& rows)
         out << std::setw(8) << (std::to_string(row.rows) + "x" + std::to_string(row.cols)) << std::setw(8)
             << row.colours << std::setw(6) << row.boxes << std::setw(8) << row.columns << std::setw(9)
             << (Rate(row.failure) + (row.hard ? " H" : "")) << std::setw(9) << Rate(row.randomWin) << std::setw(9)
-            << Rate(row.greedyWin) << row.mechanics << (row.unmodelled ? " (not modelled: " + *row.unmodelled + ")" : "")
-            << "\n";
+            << Rate(row.greedyWin) << row.mechanics << "\n";
     }
 }
 
@@ -276,7 +273,6 @@ int RunReport(std::span<const std::string> args, CommandIo& io)
                 seen = MechanicIntroScan::MarkSeen(seen, kind);
             row.mechanics += (row.mechanics.empty() ? "" : ", ") + std::string(MechanicName(kind)) + (first ? "*" : "");
         }
-        row.unmodelled = SimLevels::UnmodelledMechanic(*level);
         const auto random = LevelSimulator::RunBatch(*level, LevelSimulator::DefaultMasterSeed, runs,
                                                      LevelSimulator::DefaultN, {SimPolicy::Random}, {}, threads);
         const auto greedy = LevelSimulator::RunBatch(*level, LevelSimulator::DefaultMasterSeed, GreedyRuns, row.boxes,

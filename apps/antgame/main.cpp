@@ -13,6 +13,7 @@
 #include "ant_view/game/AntGameScene.h"
 #include "engine/core/Application.h"
 #include "engine/log/Log.h"
+#include "engine/math/Random.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/FrameRenderer.h"
 #include "engine/render/PixelRenderDriver.h"
@@ -31,6 +32,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -42,6 +44,9 @@
 #include <thread>
 
 namespace {
+
+// The shared random source's seed in a headless run.
+constexpr std::uint32_t kHeadlessSeed = 20240601;
 
 struct Options {
     /// Headless: 1 when not given; in a window: until it closes.
@@ -354,6 +359,11 @@ int main(int argc, char** argv)
         return 2;
     }
     app.SetTargetFrameRate(60);
+    if (!options.window) {
+        // Headless frames are a fixed step; a fixed seed of the shared random source as well makes one
+        // tap script draw the same frames on every run.
+        engine::Random::InitState(kHeadlessSeed);
+    }
     RegisterGameComponents();
     RegisterAdvertTestScenes(app);
     RegisterShellScenes(app);
