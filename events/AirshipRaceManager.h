@@ -5,10 +5,15 @@
 #include "foundation/tools/Singleton.h"
 
 #include <cstdint>
+#include <string>
 
 /// The airship race's manager.
 class AirshipRaceManager : public Kestrel::Tools::Singleton<AirshipRaceManager> {
 public:
+    /// Start-up; nothing to load until the event is built.
+    void OnInit() override {}
+    /// The event's remote configuration; ignored until the event is built.
+    void RefreshConfig(const std::string& /*json*/) {}
     /// The open test without the forbidden time, for the level.
     bool IsOpenNotForbiddenTime(std::int32_t /*level*/) const { return false; }
     /// The player data has a group id and a group level.

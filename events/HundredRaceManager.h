@@ -5,10 +5,15 @@
 #include "foundation/tools/Singleton.h"
 
 #include <cstdint>
+#include <string>
 
 /// The hundred-player race's manager.
 class HundredRaceManager : public Kestrel::Tools::Singleton<HundredRaceManager> {
 public:
+    /// Start-up; nothing to load until the event is built.
+    void OnInit() override {}
+    /// The event's remote configuration; ignored until the event is built.
+    void RefreshConfig(const std::string& /*json*/) {}
     /// The event's entry is shown (with the flag, also its package ready).
     /// A final award is waiting to be fetched.
     bool CheekFetchFinalAward() const { return false; }

@@ -1,11 +1,30 @@
 #include "events/RequestActivityManager.h"
 
+#include "events/AirshipRaceManager.h"
+#include "events/HundredRaceManager.h"
+#include "events/PearlRushManager.h"
+#include "events/SoloRaceManage.h"
+#include "events/TeamCollectManager.h"
+#include "events/sailing_race/SailingRaceManager.h"
 #include "home/ActFreeCoinManager.h"
+#include "progression_events/CardCollectManager.h"
+#include "progression_events/ClimbingTowerMgr.h"
+#include "progression_events/HonorPassManager.h"
+#include "progression_events/SpaceTripManager.h"
 #include "services/ModelManager.h"
 #include "services/RemoteConfig.h"
 #include "services/RemoteConfigType.h"
 #include "services/content/MapUpdateManager.h"
 #include "shell/level/LevelDataManager.h"
+#include "shop/ContinuousGiftManager.h"
+#include "shop/ContinuousGiftVerticalManager.h"
+#include "shop/ConvertStoreManager.h"
+#include "shop/GiftPackManager.h"
+#include "shop/LimitedTimePackManager.h"
+#include "shop/PickOneManager.h"
+#include "shop/ThreeBoxManager.h"
+#include "shop/WatchAdRemoveAdManager.h"
+#include "shop/WinningStreakManager.h"
 
 #include "foundation/notify/NotificationController.h"
 #include "foundation/notify/NotifyConst.h"
@@ -15,40 +34,105 @@
 
 namespace {
 
-// The refresh order of the event entries.
-constexpr std::array<std::string_view, 24> kRefreshOrder = {
-    RemoteConfigType::GiftPack,
-    RemoteConfigType::WatchAdRemoveAd,
-    RemoteConfigType::PearlRush,
-    RemoteConfigType::AirshipRace,
-    RemoteConfigType::HonorPass,
-    RemoteConfigType::PickOne,
-    RemoteConfigType::LimitedTimePack,
-    RemoteConfigType::ThreeBox,
-    RemoteConfigType::SoloRace,
-    RemoteConfigType::WinningStreak,
-    RemoteConfigType::ContinuousGiftVertical,
-    RemoteConfigType::ActFreeCoin,
-    RemoteConfigType::ClimbingTower,
-    RemoteConfigType::SailingRace,
-    RemoteConfigType::HundredRace,
-    RemoteConfigType::TeamCollect,
-    RemoteConfigType::DiscountGift,
-    RemoteConfigType::ContinuousGift,
-    RemoteConfigType::ConvertStore,
-    RemoteConfigType::SpaceTrip,
-    RemoteConfigType::CardsCollect,
-    RemoteConfigType::FindItem,
-    RemoteConfigType::Unscrew,
-    RemoteConfigType::LevelConfig,
+using Receiver = void (*)(const std::string& json);
+
+struct Entry {
+    std::string_view name;
+    std::string_view receiver;
+    Receiver handOn;
 };
+
+template <class Manager>
+void RefreshOf(const std::string& json)
+{
+    Manager::Instance().RefreshConfig(json);
+}
+
+void LevelConfig(const std::string& json)
+{
+    RequestActivityManager::Instance().RefreshHonorPass();
+    // A record that does not map is logged by the level data; the refresh goes on with the rest.
+    LevelDataManager::Instance().SetRefreshConfig(json);
+}
+
+// The refresh order of the event entries, with their receivers.
+constexpr std::array<Entry, 24> kRefreshOrder = {{
+    {RemoteConfigType::GiftPack, "GiftPackManager", &RefreshOf<GiftPackManager>},
+    {RemoteConfigType::WatchAdRemoveAd, "WatchAdRemoveAdManager", &RefreshOf<WatchAdRemoveAdManager>},
+    {RemoteConfigType::PearlRush, "PearlRushManager", &RefreshOf<PearlRushManager>},
+    {RemoteConfigType::AirshipRace, "AirshipRaceManager", &RefreshOf<AirshipRaceManager>},
+    {RemoteConfigType::HonorPass, "HonorPassManager", &RefreshOf<HonorPassManager>},
+    {RemoteConfigType::PickOne, "PickOneManager", &RefreshOf<PickOneManager>},
+    {RemoteConfigType::LimitedTimePack, "LimitedTimePackManager", &RefreshOf<LimitedTimePackManager>},
+    {RemoteConfigType::ThreeBox, "ThreeBoxManager", &RefreshOf<ThreeBoxManager>},
+    {RemoteConfigType::SoloRace, "SoloRaceManage", &RefreshOf<SoloRaceManage>},
+    {RemoteConfigType::WinningStreak, "WinningStreakManager", &RefreshOf<WinningStreakManager>},
+    {RemoteConfigType::ContinuousGiftVertical, "ContinuousGiftVerticalManager",
+     &RefreshOf<ContinuousGiftVerticalManager>},
+    {RemoteConfigType::ActFreeCoin, "ActFreeCoinManager",
+     [](const std::string& json) { ActFreeCoinManager::Instance().RefreshConfig(json); }},
+    {RemoteConfigType::ClimbingTower, "ClimbingTowerMgr", &RefreshOf<ClimbingTowerMgr>},
+    {RemoteConfigType::SailingRace, "SailingRaceManager", &RefreshOf<SailingRaceManager>},
+    {RemoteConfigType::HundredRace, "HundredRaceManager", &RefreshOf<HundredRaceManager>},
+    {RemoteConfigType::TeamCollect, "TeamCollectManager", &RefreshOf<TeamCollectManager>},
+    {RemoteConfigType::DiscountGift, "ModelManager", [](const std::string& json) {
+         ModelManager::RefreshDiscountGift(json);
+     }},
+    {RemoteConfigType::ContinuousGift, "ContinuousGiftManager", &RefreshOf<ContinuousGiftManager>},
+    {RemoteConfigType::ConvertStore, "ConvertStoreManager", &RefreshOf<ConvertStoreManager>},
+    {RemoteConfigType::SpaceTrip, "SpaceTripManager", &RefreshOf<SpaceTripManager>},
+    {RemoteConfigType::CardsCollect, "CardCollectManager", &CardCollectManager::RefreshConfig},
+    {RemoteConfigType::FindItem, "", nullptr},
+    {RemoteConfigType::Unscrew, "", nullptr},
+    {RemoteConfigType::LevelConfig, "LevelDataManager", &LevelConfig},
+}};
+
+void Trace(const std::string& step)
+{
+    if (RequestActivityManager::s_Trace) {
+        RequestActivityManager::s_Trace(step);
+    }
+}
+
+template <class Manager>
+void StartManager(const char* name)
+{
+    Trace(std::string("OnInit ") + name);
+    Manager::Instance().OnInit();
+}
 
 } // namespace
 
+void RequestActivityManager::InitAllActivity()
+{
+    StartManager<MapUpdateManager>("MapUpdateManager");
+    StartManager<GiftPackManager>("GiftPackManager");
+    StartManager<WatchAdRemoveAdManager>("WatchAdRemoveAdManager");
+    StartManager<PearlRushManager>("PearlRushManager");
+    StartManager<AirshipRaceManager>("AirshipRaceManager");
+    StartManager<HonorPassManager>("HonorPassManager");
+    StartManager<PickOneManager>("PickOneManager");
+    StartManager<SoloRaceManage>("SoloRaceManage");
+    StartManager<WinningStreakManager>("WinningStreakManager");
+    StartManager<LimitedTimePackManager>("LimitedTimePackManager");
+    StartManager<ThreeBoxManager>("ThreeBoxManager");
+    StartManager<ContinuousGiftVerticalManager>("ContinuousGiftVerticalManager");
+    StartManager<ActFreeCoinManager>("ActFreeCoinManager");
+    StartManager<ClimbingTowerMgr>("ClimbingTowerMgr");
+    StartManager<SailingRaceManager>("SailingRaceManager");
+    StartManager<HundredRaceManager>("HundredRaceManager");
+    StartManager<TeamCollectManager>("TeamCollectManager");
+    StartManager<ContinuousGiftManager>("ContinuousGiftManager");
+    StartManager<ConvertStoreManager>("ConvertStoreManager");
+    StartManager<SpaceTripManager>("SpaceTripManager");
+    Trace("OnInit CardCollectManager");
+    CardCollectManager::OnInit();
+}
+
 void RequestActivityManager::RefreshAllActivity()
 {
-    for (const std::string_view name : kRefreshOrder) {
-        ParseConfig(name);
+    for (const Entry& entry : kRefreshOrder) {
+        ParseConfig(entry.name);
     }
     NotificationController::Instance().SendNotification(NotifyConst::RefreshMainActivity);
 }
@@ -59,20 +143,12 @@ void RequestActivityManager::ParseConfig(std::string_view eventName)
     if (json.empty()) {
         return;
     }
-    if (eventName == RemoteConfigType::DiscountGift) {
-        ModelManager::RefreshDiscountGift(json);
-    } else if (eventName == RemoteConfigType::ActFreeCoin) {
-        ActFreeCoinManager::Instance().RefreshConfig(json);
-    } else if (eventName == RemoteConfigType::LevelConfig) {
-        RefreshHonorPass();
-        // A record that does not map is logged by the level data; the refresh goes on with the rest.
-        LevelDataManager::Instance().SetRefreshConfig(json);
+    for (const Entry& entry : kRefreshOrder) {
+        if (entry.name == eventName && entry.handOn != nullptr) {
+            entry.handOn(json);
+            // Told once the receiver has it: the level table's own honour-pass refresh comes first.
+            Trace(std::string(entry.name) + " -> " + std::string(entry.receiver));
+            return;
+        }
     }
-}
-
-void RequestActivityManager::InitAllActivity()
-{
-    // The level-map refresher first; the event managers follow as they are built.
-    MapUpdateManager::Instance().OnInit();
-    ActFreeCoinManager::Instance().OnInit();
 }

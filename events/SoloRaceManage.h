@@ -5,10 +5,15 @@
 #include "foundation/tools/Singleton.h"
 
 #include <cstdint>
+#include <string>
 
 /// The one-to-one race's manager.
 class SoloRaceManage : public Kestrel::Tools::Singleton<SoloRaceManage> {
 public:
+    /// Start-up; nothing to load until the event is built.
+    void OnInit() override {}
+    /// The event's remote configuration; ignored until the event is built.
+    void RefreshConfig(const std::string& /*json*/) {}
     /// The race's entry shows now (with the flag, its package ready too); never until it is built.
     bool IsShowIcon(bool /*isCheckHotUpdate*/) const { return false; }
     bool IsJoin() const { return false; }

@@ -5,10 +5,15 @@
 #include "foundation/tools/Singleton.h"
 
 #include <cstdint>
+#include <string>
 
 /// The team collection's manager.
 class TeamCollectManager : public Kestrel::Tools::Singleton<TeamCollectManager> {
 public:
+    /// Start-up; nothing to load until the event is built.
+    void OnInit() override {}
+    /// The event's remote configuration; ignored until the event is built.
+    void RefreshConfig(const std::string& /*json*/) {}
     bool IsShowIcon(bool /*isCheckHotUpdate*/) const { return false; }
     bool IsJoin() const { return false; }
     /// Items gathered in the current level.

@@ -3,7 +3,7 @@
 #include "engine/core/Time.h"
 #include "events/AirshipRacePanel.h"
 #include "events/HundredRacePanel.h"
-#include "events/SailingRacePanel.h"
+#include "events/sailing_race/SailingRacePanel.h"
 #include "progression_events/ClimbingTowerPanel.h"
 
 void FightPopManager::Reset()

@@ -1,6 +1,7 @@
 #include "home/HomeComponents.h"
 
 #include "engine/resources/ComponentRegistry.h"
+#include "events/EventsComponents.h"
 #include "home/ABParticalFixed.h"
 #include "home/ActFreeCoin.h"
 #include "home/AreaCapture.h"
@@ -38,6 +39,8 @@
 
 void RegisterHomeComponents()
 {
+    // The live events' entry buttons stand on the home page and the win strip, their panels above them.
+    RegisterEventsComponents();
     // Localised labels and the language picker.
     engine::ComponentRegistry::Register<I18nText>("I18nText");
     engine::ComponentRegistry::Register<I18nImage>("I18nImage");

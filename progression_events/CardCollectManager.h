@@ -7,11 +7,17 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 
 /// The card collection's manager.
 class CardCollectManager {
 public:
     CardCollectManager() = delete;
+
+    /// Start-up; nothing to load until the collection is built.
+    static void OnInit() {}
+    /// The collection's remote configuration; ignored until the collection is built.
+    static void RefreshConfig(const std::string& /*json*/) {}
 
     /// Opens the pack view for the pack from startPos and runs callback when it closes; without a
     /// card entry on screen the callback runs at once.

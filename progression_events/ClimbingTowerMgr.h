@@ -5,10 +5,15 @@
 #include "foundation/tools/Singleton.h"
 
 #include <cstdint>
+#include <string>
 
 /// The climbing tower's manager.
 class ClimbingTowerMgr : public Kestrel::Tools::Singleton<ClimbingTowerMgr> {
 public:
+    /// Start-up; nothing to load until the event is built.
+    void OnInit() override {}
+    /// The event's remote configuration; ignored until the event is built.
+    void RefreshConfig(const std::string& /*json*/) {}
     /// Open for the passed level and not complete.
     bool IsShowIcon(bool /*isCheckHotUpdate*/) const { return false; }
     bool IsJoin() const { return false; }

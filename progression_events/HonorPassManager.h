@@ -5,6 +5,7 @@
 #include "foundation/tools/Singleton.h"
 
 #include <cstdint>
+#include <string>
 
 class DialogInfo;
 
@@ -22,6 +23,10 @@ struct HonorPassConfig {
 /// The honour pass's manager.
 class HonorPassManager : public Kestrel::Tools::Singleton<HonorPassManager> {
 public:
+    /// Start-up; nothing to load until the event is built.
+    void OnInit() override {}
+    /// The event's remote configuration; ignored until the event is built.
+    void RefreshConfig(const std::string& /*json*/) {}
     /// True when the pass's configuration exists, the pass is open and its premium track is bought;
     /// until the pass is built, what m_IsVip says (false).
     bool IsVip() const { return m_IsVip; }

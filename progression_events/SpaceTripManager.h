@@ -6,10 +6,15 @@
 #include "foundation/tools/Singleton.h"
 
 #include <cstdint>
+#include <string>
 
 /// The space trip's manager.
 class SpaceTripManager : public Kestrel::Tools::Singleton<SpaceTripManager> {
 public:
+    /// Start-up; nothing to load until the event is built.
+    void OnInit() override {}
+    /// The event's remote configuration; ignored until the event is built.
+    void RefreshConfig(const std::string& /*json*/) {}
     /// With notify, first posts notification 168 (SpaceTripBallCountChange) with the value; then adds
     /// the value to the ball count (no bound).
     void UpdateBallCount(std::int32_t value, bool notify);

@@ -32,6 +32,12 @@ public:
     static inline std::int32_t CacheFlowerNum = 0;
     /// Set when that count was consumed.
     static inline bool CacheFlowerNumDirty = false;
+    /// A new run has no flowers waiting to fly.
+    static void ResetStatics()
+    {
+        CacheFlowerNum = 0;
+        CacheFlowerNumDirty = false;
+    }
     static inline engine::Color ColorWhite{1.0f, 1.0f, 1.0f, 1.0f};
     static inline engine::Color ColorTransparent{1.0f, 1.0f, 1.0f, 0.0f};
     static inline engine::Color MaskTransparentColor{1.0f, 1.0f, 1.0f, 1.0f / 255.0f};

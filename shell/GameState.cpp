@@ -9,6 +9,8 @@
 #include "car_editor/BlockLevelEditorMain.h"
 #include "car_playtest/CarPlaytestComponents.h"
 #include "debug/DebugOptionsOverlay.h"
+#include "events/ActivityViewManager.h"
+#include "events/RequestActivityManager.h"
 #include "foundation/FoundationComponents.h"
 #include "foundation/tools/Singleton.h"
 #include "foundation/tools/SpritesTool.h"
@@ -23,6 +25,7 @@
 #include "services/CustomPrefs.h"
 #include "services/DateTools.h"
 #include "services/EncryptSet.h"
+#include "services/ConfigConstants.h"
 #include "services/GameConfig.h"
 #include "services/GameData.h"
 #include "services/HttpUtils.h"
@@ -42,6 +45,7 @@
 #include "shop/PurchaseShop.h"
 
 #include "engine/anim/AnimationComponents.h"
+#include "engine/assets/AssetPackages.h"
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/resources/Templates.h"
 #include "engine/ui/UiComponents.h"
@@ -54,11 +58,13 @@ void ResetGameState()
     GameController::s_DefaultPackageInit = nullptr;
     GameController::s_BeforeStep = nullptr;
     GameplayNodeRouter::SetCurrent(nullptr);
+    RequestActivityManager::s_Trace = nullptr;
     IntersitalAdController::Reset();
     DeviceFunction::SetDeviceCommonInfo(nullptr);
 
     // Tuning values, globals and caches of the profile and its services.
     GameConfig::ResetStatics();
+    DecorateConfig::ResetStatics();
     GameData::ResetStatics();
     UserData::ResetForNewRun();
     ModelManager::UnloadAll();
@@ -69,6 +75,7 @@ void ResetGameState()
     NativeUtils::ResetStatics();
     HttpUtils::ResetForTests();
     HotUpdateAssetsManager::ResetForTests();
+    engine::assets::AssetPackages::Destroy(); // the packages a boot initialised, so the next boot loads them anew
     StreamingAssetsHelper::ClearCache();
     AppInfo::Reload();
     AppConfig::Reload();
@@ -83,6 +90,7 @@ void ResetGameState()
     LevelConfigEncryptor::ResetStatics();
     LoadingAdUIPanel::Reset();
     PurchaseShop::Reset();
+    ActivityViewManager::Reset();
     PopIconUtil::Delay = 0.0f;
     CommomRewardPopTip::Clear();
     DebugOptionsOverlay::Clear();

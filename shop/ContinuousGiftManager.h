@@ -4,7 +4,15 @@
 #include "foundation/tools/Singleton.h"
 #include "shop/OfferScreen.h"
 
+#include <string>
+
 class ContinuousGiftManager : public Kestrel::Tools::Singleton<ContinuousGiftManager>, public OfferIconTest {
+public:
+    /// Start-up; nothing to load until the event is built.
+    void OnInit() override {}
+    /// The event's remote configuration; ignored until the event is built.
+    void RefreshConfig(const std::string& /*json*/) {}
+
 private:
     friend class Kestrel::Tools::Singleton<ContinuousGiftManager>;
     ContinuousGiftManager() = default;

@@ -5,10 +5,15 @@
 #include "foundation/tools/Singleton.h"
 
 #include <cstdint>
+#include <string>
 
 /// The exchange store's manager.
 class ConvertStoreManager : public Kestrel::Tools::Singleton<ConvertStoreManager> {
 public:
+    /// Start-up; nothing to load until the event is built.
+    void OnInit() override {}
+    /// The event's remote configuration; ignored until the event is built.
+    void RefreshConfig(const std::string& /*json*/) {}
     /// The store is shown.
     bool IsShowIcon(bool /*isCheckHotUpdate*/) const { return false; }
     /// When shown, counts one more entry and sets the run's collect count; else 0.

@@ -5,11 +5,17 @@
 #include "foundation/tools/Singleton.h"
 #include "shop/OfferScreen.h"
 
+#include <string>
+
 /// The limited-time pack's configuration.
 class LimitedTimePackConfig : public OfferIconTest {};
 
 class LimitedTimePackManager : public Kestrel::Tools::Singleton<LimitedTimePackManager> {
 public:
+    /// Start-up; nothing to load until the event is built.
+    void OnInit() override {}
+    /// The event's remote configuration; ignored until the event is built.
+    void RefreshConfig(const std::string& /*json*/) {}
     LimitedTimePackConfig config;
 
 private:

@@ -5,10 +5,15 @@
 #include "foundation/tools/Singleton.h"
 
 #include <cstdint>
+#include <string>
 
 /// The three-box offer's manager.
 class ThreeBoxManager : public Kestrel::Tools::Singleton<ThreeBoxManager> {
 public:
+    /// Start-up; nothing to load until the event is built.
+    void OnInit() override {}
+    /// The event's remote configuration; ignored until the event is built.
+    void RefreshConfig(const std::string& /*json*/) {}
     /// Adds 1 to the score while the event is open.
     void GameWin() {}
 

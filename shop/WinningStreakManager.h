@@ -5,10 +5,15 @@
 #include "foundation/tools/Singleton.h"
 
 #include <cstdint>
+#include <string>
 
 /// The winning streak's manager.
 class WinningStreakManager : public Kestrel::Tools::Singleton<WinningStreakManager> {
 public:
+    /// Start-up; nothing to load until the event is built.
+    void OnInit() override {}
+    /// The event's remote configuration; ignored until the event is built.
+    void RefreshConfig(const std::string& /*json*/) {}
     /// The event's configuration is open.
     bool IsOpen() const { return false; }
     /// Open and the tier active at level entry has rewards.

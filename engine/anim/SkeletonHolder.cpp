@@ -1,5 +1,7 @@
 #include "engine/anim/SkeletonHolder.h"
 
+#include "engine/assets/AssetPackages.h"
+#include "engine/assets/Assets.h"
 #include "engine/core/Transform.h"
 #include "engine/log/Log.h"
 #include "engine/resources/ComponentRegistry.h"
@@ -8,6 +10,30 @@
 #include <algorithm>
 
 namespace engine {
+
+namespace {
+
+/// A description by resource path, else the text asset at that location of the default asset package
+/// (the event screens' skeletons ship in it); nothing, with a warning, when neither has it.
+std::optional<std::string> LoadDescription(const std::string& path)
+{
+    if (std::optional<std::string> text = Resources::TryLoadText(path)) {
+        return text;
+    }
+    if (assets::AssetPackages::Initialized()) {
+        if (assets::ResourcePackage* package = assets::AssetPackages::DefaultPackage();
+            package != nullptr && package->CheckLocationValid(path)) {
+            const std::shared_ptr<assets::AssetHandle> handle = package->LoadAssetSync(path);
+            if (const std::shared_ptr<const assets::TextAsset> asset = handle->GetAssetObject<assets::TextAsset>()) {
+                return asset->text;
+            }
+        }
+    }
+    Log::Warning("Resource not found: \"" + path + "\"");
+    return std::nullopt;
+}
+
+} // namespace
 
 SkeletonHolder::SkeletonHolder(const SkeletonHolder& other)
     : m_DataPath(other.m_DataPath),
@@ -31,7 +57,7 @@ void SkeletonHolder::Initialize(bool overwrite)
     if (overwrite || !m_Data) {
         m_Data.reset();
         if (!m_DataPath.empty()) {
-            if (const std::optional<std::string> text = Resources::LoadText(m_DataPath)) {
+            if (const std::optional<std::string> text = LoadDescription(m_DataPath)) {
                 m_Data = SkeletonData::Parse(*text, m_DataPath);
             }
         }

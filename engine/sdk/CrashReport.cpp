@@ -19,7 +19,13 @@ void CrashReport::EnableExceptionHandler(bool enabled) { Record("EnableException
 void CrashReport::ReportError(const std::string& message)
 {
     Record("ReportError", {{"message", message}});
-    Log::Error("[CrashReport] " + message);
+    engine::Log::Error("[CrashReport] " + message);
+}
+
+void CrashReport::Log(const std::string& message)
+{
+    Record("Log", {{"message", message}});
+    engine::Log::Info("[CrashReport] " + message);
 }
 
 } // namespace engine::sdk

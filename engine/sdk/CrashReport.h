@@ -1,6 +1,7 @@
 #pragma once
-// The crash reporter: start-up, the uncaught-exception handler switch and reported error lines. The
-// stand-in writes reported lines to the engine log as errors and records every call.
+// The crash reporter: start-up, the uncaught-exception handler switch, reported error lines and the log
+// lines kept with the next report. The stand-in writes error lines to the engine log as errors and log
+// lines as info, and records every call.
 
 #include "engine/json/Json.h"
 
@@ -20,6 +21,8 @@ public:
     virtual void EnableExceptionHandler(bool enabled);
     /// An error line for the crash reports.
     virtual void ReportError(const std::string& message);
+    /// A line of the reporter's own log, sent along with the next crash or error report.
+    virtual void Log(const std::string& message);
 
 protected:
     void Record(const char* call, Json args) const;

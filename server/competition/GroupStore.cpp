@@ -57,8 +57,19 @@ std::optional<GroupSeat> GroupStore::Find(const GroupKey& key, const std::string
     return std::nullopt;
 }
 
-GroupSeat GroupStore::Join(const GroupKey& key, const std::string& player, const GroupShape& shape,
-                           std::int64_t nowMs, std::uint64_t serverSeed)
+std::optional<GroupSeat> GroupStore::Seat(std::int64_t groupId, const std::string& player)
+{
+    if (const std::optional<DbRow> row = m_Db.QueryOne("SELECT g.id, g.level, m.seat, g.size, g.seed, g.created_ms "
+                                                       "FROM comp_members m JOIN comp_groups g ON g.id ="
+                                                       " m.group_id WHERE g.id = ? AND m.player = ?",
+                                                       {groupId, player})) {
+        return SeatFrom(*row);
+    }
+    return std::nullopt;
+}
+
+GroupSeat GroupStore::Join(const GroupKey& key, const std::string& player, const GroupShape& shape, std::int64_t nowMs,
+                           std::uint64_t serverSeed)
 {
     GroupSeat seat;
     m_Db.Transaction([&] {

@@ -68,6 +68,8 @@ public:
                    std::uint64_t serverSeed);
     /// The seat taken before, when there is one.
     std::optional<GroupSeat> Find(const GroupKey& key, const std::string& player);
+    /// The player's seat in a group known by its id (a progress report names only the group).
+    std::optional<GroupSeat> Seat(std::int64_t groupId, const std::string& player);
     /// The group's players, by seat.
     std::vector<GroupMember> Members(std::int64_t groupId);
     /// Sets a player's reported progress (its reach time moves only when the progress changes); false

@@ -4,6 +4,7 @@
 #include "server/modules/ConfigPullModule.h"
 #include "server/modules/MapModule.h"
 #include "server/modules/PlayerModule.h"
+#include "server/modules/RacingModule.h"
 #include "server/modules/RankModule.h"
 #include "server/modules/RecoveryModule.h"
 #include "server/modules/ReportingModule.h"
@@ -22,6 +23,7 @@ std::vector<std::unique_ptr<ServerModule>> StandardModules(ServerContext& contex
     modules.push_back(std::make_unique<MapModule>(context));
     modules.push_back(std::make_unique<BundleModule>(context));
     modules.push_back(std::make_unique<ReportingModule>(context));
+    modules.push_back(std::make_unique<RacingModule>(context));
     return modules;
 }
 

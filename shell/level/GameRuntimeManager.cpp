@@ -5,7 +5,7 @@
 #include "events/AirshipRaceManager.h"
 #include "events/HundredRaceManager.h"
 #include "events/PearlRushManager.h"
-#include "events/SailingRaceManager.h"
+#include "events/sailing_race/SailingRaceManager.h"
 #include "events/SoloRaceManage.h"
 #include "events/TeamCollectManager.h"
 #include "foundation/timing/IEnumeratorHelper.h"

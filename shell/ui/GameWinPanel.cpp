@@ -16,7 +16,7 @@
 #include "engine/ui/Label.h"
 #include "events/AirshipRaceManager.h"
 #include "events/HundredRaceManager.h"
-#include "events/SailingRaceManager.h"
+#include "events/sailing_race/SailingRaceManager.h"
 #include "events/SoloRaceManage.h"
 #include "events/SoloRacePanels.h"
 #include "foundation/notify/AppMessenger.h"

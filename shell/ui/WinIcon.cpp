@@ -6,7 +6,8 @@
 #include "events/AirshipRaceManager.h"
 #include "events/HundredRaceManager.h"
 #include "events/PearlRushManager.h"
-#include "events/SailingRaceManager.h"
+#include "events/sailing_race/SailingRaceButton.h"
+#include "events/sailing_race/SailingRaceManager.h"
 #include "events/SoloRaceManage.h"
 #include "events/TeamCollectManager.h"
 #include "foundation/notify/NotificationController.h"
@@ -161,6 +162,10 @@ void WinIcon::InitIcons()
             const Progress progress = ProgressOf(event);
             if (progress.play) {
                 button->PlayExpAni(progress.value);
+                // The race's own button on this place plays its "+N".
+                if (auto* sailing = button->GetGameObject().GetComponent<SailingRaceButton>()) {
+                    sailing->PlayExpAni(progress.value.value_or(1));
+                }
             }
         }
     }

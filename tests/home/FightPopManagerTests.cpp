@@ -1,17 +1,47 @@
 #include "home/FightPopManager.h"
 
+#include "events/ActivityViewManager.h"
 #include "events/AirshipRacePanel.h"
-#include "events/SailingRacePanel.h"
-#include "tests/services/support/ServicesFixture.h"
+#include "events/sailing_race/SailingRaceManager.h"
+#include "events/sailing_race/SailingRacePanel.h"
+#include "tests/home/support/HomeFixture.h"
+
+#include "engine/assets/AssetPackages.h"
+#include "engine/core/Component.h"
+#include "engine/core/Routine.h"
+#include "services/content/OfflineAssetsManager.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-class FightPopManagerTest : public services_test::ServicesFixture {
+class RoutineHost : public engine::Component {};
+
+class FightPopManagerTest : public home_test::HomeFixture {
 protected:
-    FightPopManagerTest() { Pops().Reset(); }
-    ~FightPopManagerTest() override { Pops().Reset(); }
+    FightPopManagerTest()
+    {
+        Reset();
+        // The race's panel comes from the packaged set, once its manager calls it ready.
+        engine::assets::AssetPackages::Initialize();
+        RoutineHost& host = engine::GameObject::Create("RoutineHost").AddComponent<RoutineHost>();
+        bool opened = false;
+        host.StartRoutine(engine::RoutineFrom([&]() -> engine::Routine {
+            co_await OfflineAssetsManager::Instance().InitDefaultPackage();
+            opened = true;
+        }));
+        driver->StepUntil([&] { return opened; }, 30);
+        SailingRaceManager::Instance().HotUpdateIsReady = true;
+    }
+    ~FightPopManagerTest() override { Reset(); }
+    static void Reset()
+    {
+        Pops().Reset();
+        ActivityViewManager::Reset();
+        SailingRaceManager::Instance().ResetForNewRun();
+        engine::assets::AssetPackages::Destroy();
+        OfflineAssetsManager::Instance().Reset();
+    }
     static FightPopManager& Pops() { return FightPopManager::Instance(); }
 };
 
@@ -20,19 +50,24 @@ TEST_F(FightPopManagerTest, EachFinishedStageOpensOneTenthOfASecondAfterTheGateO
     Pops().AddPop(PopUIType::AirshipRace);
     Pops().AddPop(PopUIType::SailingRace);
     const int airship = AirshipRacePanel::ShowCount();
-    const int sailing = SailingRacePanel::ShowCount();
     Pops().IsCheckDialog = true;
     driver->Step(3, 0.03f);
     EXPECT_EQ(AirshipRacePanel::ShowCount(), airship) << "0.1 s has not passed";
     driver->Step(1, 0.03f);
     EXPECT_EQ(AirshipRacePanel::ShowCount(), airship + 1);
-    EXPECT_EQ(SailingRacePanel::ShowCount(), sailing);
+    EXPECT_FALSE(ActivityViewManager::HasView<SailingRacePanel>());
     EXPECT_TRUE(Pops().IsCheckDialog) << "the panel's destruction at the end of the frame opened the gate again";
     driver->Step(3, 0.03f);
-    EXPECT_EQ(SailingRacePanel::ShowCount(), sailing);
+    EXPECT_FALSE(ActivityViewManager::HasView<SailingRacePanel>());
     driver->Step(1, 0.03f);
-    EXPECT_EQ(SailingRacePanel::ShowCount(), sailing + 1);
+    EXPECT_TRUE(ActivityViewManager::HasView<SailingRacePanel>()) << "the race panel is open";
     EXPECT_TRUE(Pops().Queue().empty());
+    EXPECT_FALSE(Pops().IsCheckDialog) << "the gate waits for the race panel";
+    driver->Step(10, 0.03f);
+    EXPECT_FALSE(Pops().IsCheckDialog);
+    ActivityViewManager::CloseView<SailingRacePanel>();
+    driver->Step(1, 0.03f);
+    EXPECT_TRUE(Pops().IsCheckDialog) << "a panel the queue opened lets it go on when destroyed";
 }
 
 TEST_F(FightPopManagerTest, AnEmptyQueueClosesTheGateAndAClosedGateHoldsTheQueue)

@@ -74,7 +74,7 @@ TEST(AntgameServerOption, TheRemoteConfigFolderIsStoredAsAPullWould)
                              data.Path().string();
     const auto [boot, code] = server_test::RunCommand(game + " --frames 80 --remote-config " + ANT_RESOURCES_DIR + "/Configs/Remote");
     ASSERT_EQ(code, 0) << boot;
-    EXPECT_NE(boot.find("antgame: --remote-config: stored 9 configuration(s)"), std::string::npos) << boot;
+    EXPECT_NE(boot.find("antgame: --remote-config: stored 10 configuration(s)"), std::string::npos) << boot;
 
     const auto [prefs, dumped] = server_test::RunCommand(game + " --dump-prefs");
     ASSERT_EQ(dumped, 0) << prefs;

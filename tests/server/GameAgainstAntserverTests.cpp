@@ -158,14 +158,14 @@ TEST_F(GameAgainstAntserverTest, TwoBootsWithARestartedServerBetween)
 
     // ----- first boot: the first level, every exchange -----
     BootAgainst(server->Url());
-    ASSERT_TRUE(PumpUntil([] { return RemoteConfig::LoadDataVersion().size() >= 9; })) << "the pull stores the folder";
+    ASSERT_TRUE(PumpUntil([] { return RemoteConfig::LoadDataVersion().size() >= 10; })) << "the pull stores the folder";
     ASSERT_TRUE(PumpUntil([] { return !CommonDataManager::Instance().UserID().empty(); }));
     EXPECT_EQ(CommonDataManager::Instance().UserID(), "100001");
     EXPECT_EQ(CommonDataManager::Instance().GroupID(), "1");
     EXPECT_NEAR(static_cast<double>(DateTools::serverTimestamp),
                 static_cast<double>(gameserver::SystemClock().NowSeconds()), 30.0);
     for (const char* type : {"GameConfig", "DailySign", "TopCollectTask", "LevelHard", "ReviveConfig", "DiscountGift",
-                             "RankConfig", "BackHome", "LevelConfig"}) {
+                             "RankConfig", "BackHome", "LevelConfig", "SailingRace"}) {
         EXPECT_FALSE(RemoteConfig::GetConfig(type).empty()) << type;
         EXPECT_EQ(RemoteConfig::LoadDataVersion().at(type), 1) << type;
     }
@@ -178,7 +178,8 @@ TEST_F(GameAgainstAntserverTest, TwoBootsWithARestartedServerBetween)
     const std::string me = UserData::GetSelfRankPackModel().mid;
     ASSERT_TRUE(PumpUntil([&me] {
         const auto& world = UserData::getRankData(EmRankType::World);
-        return world && std::any_of(world->begin(), world->end(), [&me](const RankPackModel& e) { return e.mid == me; });
+        return world &&
+               std::any_of(world->begin(), world->end(), [&me](const RankPackModel& e) { return e.mid == me; });
     })) << "the world list holds the player's own entry";
 
     // A data recovery record for this player: applied once.
@@ -230,7 +231,7 @@ TEST_F(GameAgainstAntserverTest, TwoBootsWithARestartedServerBetween)
     }
     const Json& second = pulls[1];
     EXPECT_EQ(second["headers"]["userid"], "100001");
-    EXPECT_EQ(second["body"]["map"].size(), 9u) << "the device names every version it holds";
+    EXPECT_EQ(second["body"]["map"].size(), 10u) << "the device names every version it holds";
     EXPECT_EQ(second["reply"]["data"], Json::object()) << "and is sent nothing again";
 
     const std::vector<Json> appConfig = Recorded("/q7v/v2/appconfig");

@@ -100,6 +100,7 @@ TEST(SdkStandIns, EveryCallIsRecordedInOrderAcrossSdksAndTheDependencyCheckAnswe
     sdks.GetAttribution().SendEvent("game_open", {{"1", "1"}});
     sdks.GetGameAnalytics().NewDesignEvent("game_open:1");
     sdks.GetCrashReport().ReportError("boom");
+    sdks.GetCrashReport().Log("当前活动:Panel");
     EXPECT_FALSE(status.has_value());
     driver.Step();
     EXPECT_EQ(status, "UnavailableOther");
@@ -110,7 +111,9 @@ TEST(SdkStandIns, EveryCallIsRecordedInOrderAcrossSdksAndTheDependencyCheckAnswe
     }
     EXPECT_EQ(order, (std::vector<std::string>{"mobileAnalytics.CheckAndFixDependencies", "appAnalytics.Event",
                                                "attribution.SendEvent", "gameAnalytics.NewDesignEvent",
-                                               "crashReport.ReportError"}));
+                                               "crashReport.ReportError", "crashReport.Log"}));
+    EXPECT_EQ(sdks.Recorder().CallsTo("crashReport", "Log")[0].args["message"], "当前活动:Panel")
+        << "a log line is kept as given, for the next report";
     EXPECT_EQ(sdks.Recorder().CallsTo("attribution", "SendEvent")[0].args["values"]["1"], "1");
     EXPECT_TRUE(sdks.Recorder().CallsTo("gameAnalytics")[0].args["value"].is_null());
 }
