@@ -1,6 +1,7 @@
 // The ant scene's goals: one frame of a 40 x 40 level with 100 ants walking (aim: under 1 ms in
 // release), hiding 1,000 picture cubes of one colour, building a 40 x 40 level's views, and a frame with
-// ten connect bands.
+// ten connect bands, and loading square levels of 100, 300 and 1000 cells a side (aim: time linear in
+// the cells; a 300 x 300 level on screen in under 1 s in release).
 
 #include "ant_logic/ant/AntPathSegment.h"
 #include "ant_logic/level/AntLevelJson.h"
@@ -8,6 +9,7 @@
 #include "ant_view/ant/AntView.h"
 #include "ant_view/game/AntGameNode.h"
 #include "ant_view/game/AntGameScene.h"
+#include "bench/BenchLevels.h"
 #include "engine/anim/AnimationComponents.h"
 #include "engine/log/Log.h"
 #include "engine/physics/PhysicsComponents.h"
@@ -18,6 +20,7 @@
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
 
+#include <cstdint>
 #include <memory>
 
 namespace {
@@ -123,6 +126,27 @@ void BM_LoadA40x40Level(benchmark::State& state)
     }
 }
 BENCHMARK(BM_LoadA40x40Level)->Unit(benchmark::kMillisecond);
+
+void BM_LoadASquareLevel(benchmark::State& state)
+{
+    const int side = static_cast<int>(state.range(0));
+    Scene scene;
+    // Four colours in 10 x 10 patches, boxes of at most 60 ants over ten columns.
+    const AntLevelConfig level = bench::SquareLevel(
+        side, 4, 10, [](int row, int col) { return 1 + (row / 10 + col / 10) % 4; }, bench::BoxesOfAtMost(60));
+    for (auto _ : state) {
+        scene.node->LoadAndStart(level);
+        scene.driver->Step(1);
+    }
+    state.SetComplexityN(static_cast<std::int64_t>(side) * side);
+}
+BENCHMARK(BM_LoadASquareLevel)
+    ->Arg(100)
+    ->Arg(300)
+    ->Arg(1000)
+    ->Iterations(1)
+    ->Complexity(benchmark::oN)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 

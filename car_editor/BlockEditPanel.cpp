@@ -534,8 +534,10 @@ void BlockEditPanel::OpenRecord()
     if (gridMapManager) {
         gridMapManager->GenerateEditorGridMap(record.width, record.height);
     }
+    _recordEntries.clear();
     for (const BlockConfig& config : record.blockConfigs) {
-        CreateBlockItem(std::make_shared<BlockConfig>(config));
+        _recordEntries.push_back(std::make_shared<BlockConfig>(config));
+        CreateBlockItem(_recordEntries.back());
     }
     DestroyAllTrashItems();
     for (const std::vector<TrashConfig>& column : record.blindQueues) {
@@ -1004,6 +1006,7 @@ bool BlockEditPanel::SaveInfo(bool encrypt)
     record.blockConfigs.clear();
     record.unableList.clear();
     record.blindQueues.clear();
+    _recordEntries.clear();
     for (auto& [key, item] : _blockItemMap) {
         if (!item) {
             continue;
@@ -1018,6 +1021,7 @@ bool BlockEditPanel::SaveInfo(bool encrypt)
             }
         }
         record.blockConfigs.push_back(config);
+        _recordEntries.push_back(item->blockConfig);
     }
     for (const auto& column : blindQueues) {
         auto& saved = record.blindQueues.emplace_back();

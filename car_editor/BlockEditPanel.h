@@ -66,6 +66,9 @@ public:
     CarRules::InsertionOrderedMap<std::string, engine::Ref<TrashDragItem>> _trashItemMap;
     engine::Ref<TrashDragItem> _selectedTrashItem;
     std::shared_ptr<GameLevelConfig> _levelConfig = std::make_shared<GameLevelConfig>();
+    /// The open record's car entries as the items share them: edits to a piece show here at once, while
+    /// the record's list itself is rebuilt from the board only by a save.
+    std::vector<std::shared_ptr<BlockConfig>> _recordEntries;
     BlockType _choosedBlockType = BlockType::None;
     BlockColor _choosedColor = BlockColor::Red;
     engine::Ref<engine::Transform> _gameNode, _blockLayer, _trashLayer;

@@ -259,7 +259,15 @@ void BlockEditPanel::ShuffleTrashBlocks(int difficulty)
         engine::Log::Warning("没有垃圾块可以打乱！请先生成任务格子。");
         return;
     }
-    if (!_levelConfig || _levelConfig->blockConfigs.empty()) {
+    // The record's entries as edited since it was opened or saved (a recoloured car counts in its new
+    // colour), not as they were read.
+    std::vector<BlockConfig> entries;
+    for (const std::shared_ptr<BlockConfig>& entry : _recordEntries) {
+        if (entry) {
+            entries.push_back(*entry);
+        }
+    }
+    if (!_levelConfig || entries.empty()) {
         engine::Log::Warning("当前关卡缺少车辆配置，无法根据难度重新生成垃圾队列。");
         return;
     }
@@ -267,7 +275,7 @@ void BlockEditPanel::ShuffleTrashBlocks(int difficulty)
     _generatorConfig.height = _levelConfig->height;
     _generatorConfig.difficultyLevel = difficulty;
     _generatorConfig.trashColumnCount = std::max(1, static_cast<int>(blindQueues.size()));
-    const auto columns = LevelAutoGenerator::GenerateTrashQueues(_levelConfig->blockConfigs, _generatorConfig);
+    const auto columns = LevelAutoGenerator::GenerateTrashQueues(entries, _generatorConfig);
     ApplyShuffledQueues(columns);
     engine::Log::Info(
         engine::Format("已按 {0} 难度重新生成垃圾队列，列数={1}", DifficultyText(difficulty), columns.size()));
@@ -421,8 +429,10 @@ void BlockEditPanel::ApplyGeneratedLevel(const GameLevelConfig& config)
         gridMapManager->GenerateEditorGridMap(config.width, config.height);
     }
     ClearAllBlocks();
+    _recordEntries.clear();
     for (const BlockConfig& car : config.blockConfigs) {
-        CreateBlockItem(std::make_shared<BlockConfig>(car));
+        _recordEntries.push_back(std::make_shared<BlockConfig>(car));
+        CreateBlockItem(_recordEntries.back());
     }
     blindQueues.clear();
     for (const auto& column : config.blindQueues) {

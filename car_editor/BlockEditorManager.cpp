@@ -8,12 +8,17 @@
 #include "engine/log/Log.h"
 #include "engine/render/Texture.h"
 
+#include <cerrno>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sstream>
 #include <system_error>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -99,18 +104,59 @@ std::string BlockEditorManager::LevelJsonText(const GameLevelConfig& config) { r
 
 bool BlockEditorManager::WriteTextFile(const std::string& path, std::string_view text)
 {
+    namespace fs = std::filesystem;
+    const fs::path target(path);
     std::error_code ec;
-    std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
+    fs::create_directories(target.parent_path(), ec);
     if (ec) {
         engine::Log::Error("Cannot make the folder of " + path + ": " + ec.message());
         return false;
     }
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(text.data(), static_cast<std::streamsize>(text.size()));
-    out.close();
-    if (!out) {
-        engine::Log::Error("Cannot write " + path);
+    // The new text goes to a file of its own beside the old one and replaces it only once it is all on
+    // disk, so a save that fails part-way leaves the old file whole. A temporary file left by an
+    // interrupted save is ours to replace.
+    const fs::path temp = target.parent_path() / (target.filename().string() + ".tmp");
+    fs::remove(temp, ec);
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        engine::Log::Error("Cannot write " + path + ": " + std::strerror(errno));
         return false;
+    }
+    bool written = true;
+    int error = 0;
+    for (std::size_t done = 0; written && done < text.size();) {
+        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        written = n > 0;
+        error = n < 0 ? errno : error;
+        done += written ? static_cast<std::size_t>(n) : 0;
+    }
+    if (written && ::fsync(fd) != 0) {
+        written = false;
+        error = errno;
+    }
+    if (::close(fd) != 0 && written) {
+        written = false;
+        error = errno;
+    }
+    if (!written) {
+        fs::remove(temp, ec);
+        engine::Log::Error("Cannot write " + path + (error != 0 ? std::string(": ") + std::strerror(error) : ""));
+        return false;
+    }
+    fs::rename(temp, target, ec);
+    if (ec) {
+        std::error_code ignored;
+        fs::remove(temp, ignored);
+        engine::Log::Error("Cannot write " + path + ": " + ec.message());
+        return false;
+    }
+    // The rename itself lasts once the folder is on disk too.
+    if (const int dir = ::open(target.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
     }
     return true;
 }

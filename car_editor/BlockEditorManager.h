@@ -43,7 +43,9 @@ public:
     static std::string EncryptedLevelFilePath(int levelId);
     /// The level file's text: the record's compact JSON ("Scale" first); equal records give equal bytes.
     static std::string LevelJsonText(const GameLevelConfig& config);
-    /// Writes the text at path, making its folder; false (logged with the path) when that fails.
+    /// Writes the text at path, making its folder, through a temporary file beside it that replaces the
+    /// old file only once it is wholly written and synced; false (logged with the path, the old file
+    /// left as it was) when that fails.
     static bool WriteTextFile(const std::string& path, std::string_view text);
     /// Writes the record's plain file, or only its enciphered copy when encrypt is set; false on a failed
     /// write or a failed cipher (then nothing is written).

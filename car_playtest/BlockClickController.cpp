@@ -96,4 +96,9 @@ void BlockClickController::HandleTap(engine::Collider2D* hit)
             live->_gameUIPanel->GameStart();
         }
     }
+    // A board that nothing can move from the start is lost at its first tap, once the clock runs.
+    if (GameLogicNode* live = GameLogicNode::Instance(); live != nullptr && live->trashManager &&
+                                                         live->trashManager->CheckAllSlotQuiet(live->alreadySlotItems)) {
+        live->CheckFail();
+    }
 }

@@ -602,7 +602,18 @@ void GameLogicNode::CheckWin()
 {
     if (trashManager && trashManager->CheckTrashEmpty()) {
         GameRuntimeManager::Instance().ShowLevelSuccess();
+        return;
     }
+    // A car has left and every slot is quiet: that freed slot may be all that could still move.
+    CheckFail();
+}
+
+bool GameLogicNode::HasPieceToSend() const
+{
+    return std::any_of(blocksMap.begin(), blocksMap.end(), [](const auto& entry) {
+        BlockItemBase* piece = entry.second.Get();
+        return piece != nullptr && !piece->IsOnSlot && piece->CanMoveOut && piece->ClickAble();
+    });
 }
 
 void GameLogicNode::CheckFail()
@@ -610,16 +621,32 @@ void GameLogicNode::CheckFail()
     if (!GameRuntimeManager::Instance().IsGameRun()) {
         return;
     }
+    bool freeSlot = false;
     for (const engine::Ref<SlotItem>& slot : alreadySlotItems) {
         if (!slot) {
             continue;
         }
-        if (slot->IsEmpty || !slot->Block) {
-            return;
+        if (!slot->Block) {
+            freeSlot = true;
+            continue;
+        }
+        if (slot->IsEmpty) {
+            return; // its car is still on the way
         }
         if (CarRules::RoundHalfEven(slot->Value) >= 3) {
             return;
         }
+    }
+    if (freeSlot) {
+        // A free slot ends the level only when nothing moves and no tap would send a car into it.
+        if ((trashManager && !trashManager->CheckAllSlotQuiet(alreadySlotItems)) || HasPieceToSend()) {
+            return;
+        }
+        if (!trashManager || !trashManager->HasPendingPassengers(alreadySlotItems)) {
+            engine::Log::Warning("Game Fail!! 车位未满，但没有可以开出的车辆，也没有乘客可以上车");
+            GameRuntimeManager::Instance().ShowLevelRevive(FailType::StepOut);
+        }
+        return;
     }
     if (!trashManager || !trashManager->HasPendingPassengers(alreadySlotItems)) {
         engine::Log::Warning("Game Fail!! 所有车位已满且无乘客在路上或排队");

@@ -93,8 +93,14 @@ public:
     BlockItemBase* CreateBlock(std::shared_ptr<BlockConfig> blockConfig, bool withAnim) override;
     bool CheckBlockCanMoveOut(BlockItemBase& block) override;
     bool IsCellOccupied(const std::string& key) override { return blocksMap.contains(key); }
+    /// Won when the columns are empty; otherwise the fail check follows (a car has just left).
     void CheckWin() override;
+    /// Lost when nothing can move any more: every slot holds a car that is not full and none of them
+    /// has a passenger waiting, or a slot is free but every slot is quiet, no tap would send a car and no
+    /// passenger can board.
     void CheckFail() override;
+    /// Whether a tap would send a piece of the board to a slot.
+    bool HasPieceToSend() const;
 
     /// Sends a car (and the rest of its link group) to the first free usable slots.
     void AddBlockToSlot(BlockItemBase* car);

@@ -115,6 +115,7 @@ void TrashManager::ClearGrid()
     }
     colAnimPlaying.clear();
     trashLinksMap.clear();
+    m_Steps.clear();
     for (engine::TweenHandle& tween : AnimTweens) {
         tween.Kill();
     }
@@ -324,8 +325,9 @@ void TrashManager::FindSlots(const SlotItemList& slots, int col)
     const float duration = step->step * interValTime;
     const engine::Ref<TrashManager> self(this);
     const std::uint64_t generation = m_Generation;
-    front->PlayCollectAnm(0, step->step, startPositionY, duration, 0.0f, [self, slots, col, front, generation] {
-        if (!self || self->m_Generation != generation) {
+    const std::uint64_t stepId = StartStep(*front, col, false);
+    front->PlayCollectAnm(0, step->step, startPositionY, duration, 0.0f, [self, slots, col, front, generation, stepId] {
+        if (!self || self->m_Generation != generation || !self->FinishStep(stepId)) {
             return;
         }
         self->colAnimPlaying[col] = false;
@@ -421,16 +423,25 @@ void TrashManager::QuickFullSlot(const engine::Ref<SlotItem>& targetSlot, const 
         target->Value += share;
         target->AnimCount += 1;
         const auto start = [self, passenger, target, slots, col, share, duration, generation] {
-            if (!self || !passenger || !target || self->m_Generation != generation) {
+            if (!self || !target || self->m_Generation != generation) {
+                return;
+            }
+            if (!passenger) {
+                // Its passenger went (the resort's merge) before the step began: the column and the car
+                // go on as if the step had ended.
+                self->colAnimPlaying[col] = false;
+                self->RopeArrived(target, slots);
                 return;
             }
             const engine::Ref<RopeTexture> rope(self->ShowLine(
                 *passenger, [target] { return target ? target->GetNodePosition() : engine::Vector3{}; },
                 self->ropeFloatTime));
             passenger->SetTrashState(1, true);
+            const std::uint64_t stepId = self->StartStep(*passenger, col, true);
             passenger->PlayCollectAnm(-1, share, self->startPositionY, duration, 0.0f,
-                                      [self, passenger, col, generation] {
-                                          if (!self || self->m_Generation != generation) {
+                                      [self, passenger, col, generation, stepId] {
+                                          if (!self || self->m_Generation != generation ||
+                                              !self->FinishStep(stepId)) {
                                               return;
                                           }
                                           self->colAnimPlaying[col] = false;
@@ -519,11 +530,74 @@ void TrashManager::SwapTrashItems(int col1, int index1, int col2, int index2)
     UpdateTrashIndices();
 }
 
+std::uint64_t TrashManager::StartStep(TrashItem& passenger, int col, bool quickFill)
+{
+    RunningStep step;
+    step.id = ++m_NextStep;
+    step.passenger = &passenger;
+    step.col = col;
+    step.quickFill = quickFill;
+    m_Steps.push_back(step);
+    return step.id;
+}
+
+bool TrashManager::FinishStep(std::uint64_t id)
+{
+    const auto found =
+        std::find_if(m_Steps.begin(), m_Steps.end(), [id](const RunningStep& step) { return step.id == id; });
+    if (found == m_Steps.end()) {
+        return false;
+    }
+    m_Steps.erase(found);
+    return true;
+}
+
+void TrashManager::EndStepsInColumns()
+{
+    const auto columnOf = [this](const TrashItem* passenger) -> std::list<engine::Ref<TrashItem>>* {
+        for (auto& [col, column] : trashLinksMap) {
+            for (const engine::Ref<TrashItem>& standing : column) {
+                if (standing.Get() == passenger) {
+                    return &column;
+                }
+            }
+        }
+        return nullptr;
+    };
+    std::vector<RunningStep> running;
+    std::vector<RunningStep> ended;
+    for (const RunningStep& step : m_Steps) {
+        // A used-up front has already left its column: nothing stops its step.
+        const bool stopped = !step.passenger || columnOf(step.passenger.Get()) != nullptr;
+        (stopped ? ended : running).push_back(step);
+    }
+    m_Steps = std::move(running);
+    // The share of each step was committed to its car when the step began, and its rope still goes
+    // back: what is left of its end is the column's mark and the passenger's own state.
+    for (const RunningStep& step : ended) {
+        colAnimPlaying[step.col] = false;
+        TrashItem* passenger = step.passenger.Get();
+        if (passenger == nullptr) {
+            continue;
+        }
+        passenger->SetTrashState(0, false);
+        passenger->EndCollectAnm();
+        passenger->GetGameObject().SetActive(passenger->Value > 0.0f);
+        if (step.quickFill && passenger->Value <= 0.0f) {
+            if (std::list<engine::Ref<TrashItem>>* column = columnOf(passenger)) {
+                column->remove(step.passenger);
+            }
+            UpdateTrashIndices();
+        }
+    }
+}
+
 void TrashManager::QuickSortTrashSwap(const std::vector<BlockColor>& neededColors)
 {
     if (neededColors.empty()) {
         return;
     }
+    EndStepsInColumns();
     MergeFirstRowIncompleteItems();
     const CarRules::ResortPlan plan = CarRules::QuickSortTrashSwapPlan(Snapshot(), neededColors);
     for (const CarRules::ResortEvent& event : plan.events) {

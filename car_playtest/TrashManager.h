@@ -106,8 +106,24 @@ private:
     void RopeArrived(const engine::Ref<SlotItem>& target, const SlotItemList& slots);
     void StartProgress(const engine::Ref<SlotItem>& target, float step, float duration, float delay, bool whileHeld);
 
+    /// A boarding or quick-fill step whose end has not run yet.
+    struct RunningStep {
+        std::uint64_t id = 0;
+        engine::Ref<TrashItem> passenger;
+        int col = 0;
+        bool quickFill = false;
+    };
+    std::uint64_t StartStep(TrashItem& passenger, int col, bool quickFill);
+    /// True (the step is forgotten) when the step still runs; false when the resort has ended it.
+    bool FinishStep(std::uint64_t id);
+    /// Ends, as their own ends would, the running steps whose passengers stand in a column: the resort
+    /// merges and snaps those passengers, which stops their tweens.
+    void EndStepsInColumns();
+
     /// Counts clears of the columns; a completion made before the last clear does nothing.
     std::uint64_t m_Generation = 0;
+    std::vector<RunningStep> m_Steps;
+    std::uint64_t m_NextStep = 0;
 
     static inline engine::Ref<TrashManager> s_Instance;
 };

@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/log/Log.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tweens.h"
 #include "engine/tween/UiTweens.h"
@@ -258,7 +259,14 @@ void ActFreeCoin::OnButFreeCoinClick()
                 self->ShowClose(true);
             }
         },
-        kPlacement);
+        kPlacement,
+        [self] {
+            // No video came and the wait panel was closed: the dialog gives its close back.
+            if (self) {
+                self->isPlayAni = false;
+                self->ShowClose(true);
+            }
+        });
 }
 
 void ActFreeCoin::GetReward()
@@ -269,6 +277,8 @@ void ActFreeCoin::GetReward()
         ShowClose(true);
         return;
     }
+    // The floor's coins and the floor taken reach the store in one commit.
+    engine::PrefsTransaction grant;
     const std::int32_t floor = curFloor;
     const std::int32_t coins = config->ActInfos[static_cast<std::size_t>(floor)].Num;
     if (engine::GameObject* cell = FloorChild(floor, nullptr)) {

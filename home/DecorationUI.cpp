@@ -9,6 +9,7 @@
 #include "engine/log/Log.h"
 #include "engine/math/Color.h"
 #include "engine/math/Random.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "engine/resources/Templates.h"
 #include "engine/text/NumberFormat.h"
 #include "engine/tween/Tweens.h"
@@ -685,6 +686,8 @@ void DecorationUI::SelectedConfirm(bool bConfirm)
     AreaDecorate& pending = *m_AreasDecorate;
     bool confirmed = false;
     if (bConfirm && pending.bReadyToChange()) {
+        // The flowers paid, the parts painted and the coins they give in one commit.
+        engine::PrefsTransaction paint;
         if (!UserData::bAddFlower(-pending.m_nPrice)) {
             engine::Log::Info("Flower not Enough");
             MoreFlowerTip::ShowView();

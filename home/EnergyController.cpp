@@ -2,11 +2,13 @@
 
 #include "engine/core/Clock.h"
 #include "engine/log/Log.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "engine/text/Parse.h"
 #include "foundation/notify/AppMessenger.h"
 #include "services/EncryptSet.h"
 #include "services/GameConfig.h"
 #include "services/GameData.h"
+#include "services/SavedRange.h"
 
 #include <algorithm>
 #include <string>
@@ -57,6 +59,8 @@ void EnergyController::OnApplicationFocus(bool hasFocus)
 
 void EnergyController::EnterGameInitEnergy()
 {
+    // The life a forced quit owes and the mark that it is owed go together.
+    engine::PrefsTransaction spend;
     InitEnergy(true);
     if (m_bForceQuitMinusEnergy()) {
         bAddEnergy(-1);
@@ -70,8 +74,14 @@ void EnergyController::InitEnergy(bool isBoard)
     const std::int32_t cap = EnergyCap();
     const std::optional<std::int64_t> vipEnd = SavedTime(kEnergyVipTimeKey);
     const std::int64_t vipLeft = vipEnd && *vipEnd - now > 0 ? *vipEnd - now : 0;
-    // The saved count is read in both modes, so lives added while unlimited lives run add to it.
-    m_nEnergy = std::clamp(EncryptSet::GetInt(kEnergyKey, cap), 0, cap);
+    // The saved count is read in both modes, so lives added while unlimited lives run add to it. A count
+    // no grant makes (below 0, above the largest cap) is clamped with a warning; one above a lowered cap
+    // is clamped quietly.
+    const std::int32_t saved = EncryptSet::GetInt(kEnergyKey, cap);
+    if (saved < 0 || saved > std::max(cap, GameConfig::HonorPassLife)) {
+        SavedRange::Clamp(kEnergyKey, saved, 0, cap);
+    }
+    m_nEnergy = std::clamp(saved, 0, cap);
     if (vipLeft >= 1) {
         m_emType = EnergyStatus::Em_Energy_VIP;
         m_nCDTime = ClampToInt(vipLeft);
@@ -153,6 +163,7 @@ bool EnergyController::bIsEnergyViping() const { return m_emType == EnergyStatus
 
 void EnergyController::AddEnergyVipTime(std::int32_t nSecond, bool isBorad)
 {
+    engine::PrefsTransaction grant;
     const std::int64_t now = Now();
     const std::optional<std::int64_t> end = SavedTime(kEnergyVipTimeKey);
     const std::int64_t base = end && *end >= now ? *end : now;
@@ -176,6 +187,7 @@ void EnergyController::VipRmv()
         return;
     }
     m_nCDTime = 0;
+    engine::PrefsTransaction end;
     EncryptSet::SetString(kEnergyVipTimeKey, "");
     InitEnergy(true);
 }
@@ -202,6 +214,8 @@ void EnergyController::set_m_bForceQuitMinusEnergy(bool value)
 
 void EnergyController::SaveEnergy(std::int32_t countDown) const
 {
+    // The count and its refill time in one commit: a spent life always has its timer.
+    engine::PrefsTransaction save;
     EncryptSet::SetInt(kEnergyKey, m_nEnergy);
     if (countDown >= 1) {
         EncryptSet::SetString(kEnergyTimeKey, std::to_string(Now() + countDown));
@@ -227,6 +241,7 @@ void EnergyController::TimeMinus()
     } else {
         m_nCDTime -= 1;
         if (m_nCDTime <= 0) {
+            engine::PrefsTransaction end;
             EncryptSet::SetString(kEnergyVipTimeKey, "");
             InitEnergy(true);
         }

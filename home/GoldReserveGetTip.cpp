@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/log/Log.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "engine/tween/Tweens.h"
 #include "engine/tween/UiTweens.h"
 #include "engine/ui/Button.h"
@@ -58,6 +59,7 @@ void GoldReserveGetTip::Init(engine::Transform& root)
     }
     // Taken the moment the tip is made: the credit stands even if the player never continues.
     amassCoinNum = UserData::m_nAmassGoldNum;
+    engine::PrefsTransaction claim;
     UserData::bAddItem(99991, amassCoinNum, false);
     UserData::AddAmassGoldNum(-amassCoinNum, false);
     UserData::AddGetGoldReserveNum(1);

@@ -96,6 +96,13 @@ void LoadingAdUIPanel::Init(engine::Transform& root)
             button->OnClick().Subscribe([this] {
                 AudioManager::Instance().Play("ButtonClick", false);
                 CloseUI();
+                // Neither success nor fail runs here; the caller that asked to hear of it takes its
+                // screen back.
+                std::function<void()> closed = std::move(OnClosedWithoutVideo);
+                OnClosedWithoutVideo = nullptr;
+                if (closed) {
+                    closed();
+                }
             });
         } else {
             m_Missing.push_back("ImageNoAdd/ButtonClose/<Button>");
@@ -111,8 +118,9 @@ void LoadingAdUIPanel::Init(engine::Transform& root)
 }
 
 void LoadingAdUIPanel::ShowLoadingUIPanel(std::function<void()> success, std::function<void()> fail,
-                                          const std::string& placement)
+                                          const std::string& placement, std::function<void()> closed)
 {
+    OnClosedWithoutVideo = std::move(closed);
     if (GameData::VideoOpen) {
         if (success) {
             CloseUI();

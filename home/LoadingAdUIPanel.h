@@ -37,8 +37,10 @@ public:
     /// Whether a live panel exists, without making one.
     static bool HasInstance();
 
-    /// One request; fail may be empty.
-    void ShowLoadingUIPanel(std::function<void()> success, std::function<void()> fail, const std::string& placement);
+    /// One request; fail may be empty. closed, when given, runs once the panel is closed from its
+    /// no-video box (which runs neither success nor fail), so that a caller can give its screen back.
+    void ShowLoadingUIPanel(std::function<void()> success, std::function<void()> fail, const std::string& placement,
+                            std::function<void()> closed = {});
     /// Removes the countdown and hides the panel (kept for reuse).
     void CloseUI() override;
     /// Binds the children and the close button.
@@ -81,6 +83,7 @@ private:
     float m_fGap = 0.02f;
     std::function<void()> OnWatchVideoSuccess;
     std::function<void()> OnWatchVideoFail;
+    std::function<void()> OnClosedWithoutVideo;
     engine::Ref<engine::GameObject> m_WaittingArea;
     engine::Ref<engine::GameObject> m_NoAdArea;
 

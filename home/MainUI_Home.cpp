@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/log/Log.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/ParticleSystemRenderer.h"
 #include "engine/render/Screen.h"
 #include "engine/text/Format.h"
@@ -391,6 +392,8 @@ void MainUI_Home::InitPage(bool isFirst, bool playAni)
         BackHomeSequence(isFirst);
     }
     if (UserData::m_nCacheEnergyNum > 0) {
+        // Moved from the pending seconds to the lives in one commit.
+        engine::PrefsTransaction credit;
         EnergyController::Instance().AddEnergyVipTime(UserData::m_nCacheEnergyNum, true);
         UserData::AddCacheEnergyNum(-1);
     }

@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/log/Log.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tween.h"
 #include "engine/tween/Tweens.h"
@@ -63,8 +64,12 @@ void OpenChestBox(MainUI_Home_But& button, BoxType type, const OpenBoxView::Rewa
     param.JumpStartScale = 0.45f;
     param.JumpPower = 3.0f;
     param.ClaimCallback = [self, rewards, markTaken = std::move(markTaken), kind] {
-        UserData::AddItemNotBroad(rewards, false);
-        markTaken();
+        {
+            // The chest's rewards and its claimed mark in one commit.
+            engine::PrefsTransaction claim;
+            UserData::AddItemNotBroad(rewards, false);
+            markTaken();
+        }
         if (self) {
             self->InitButByType(kind);
         }

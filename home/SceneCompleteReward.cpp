@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/log/Log.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/text/Parse.h"
 #include "engine/ui/Button.h"
@@ -185,6 +186,8 @@ void SceneCompleteReward::OnClose()
         return;
     }
     m_Closed = true;
+    // The area's rewards and the opener's mark that they were given (its close callback) in one commit.
+    engine::PrefsTransaction claim;
     if (!Rewards.empty()) {
         UserData::AddItemNotBroad(Rewards);
         CommonHomeGetRewardTip::Instance().PlayCompositionAni(Rewards);

@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/log/Log.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "engine/resources/Templates.h"
 #include "engine/tween/Tweens.h"
 #include "engine/tween/UiTweens.h"
@@ -280,12 +281,39 @@ void TaskRewardAniDialog::ShowReward()
     }
     m_Phase = Phase::Rewarding;
     engine::Log::Info("ShowReward");
+    // The steps the count completes, not those the animation was planned for: items added to the pool
+    // meanwhile complete steps of their own, whose rewards come with these.
+    // The steps counted and their rewards in one commit.
+    engine::PrefsTransaction gain;
+    GrantAndList(CountPool());
+}
+
+std::vector<TaskModel> TaskRewardAniDialog::CountPool()
+{
+    TaskManager& task = TaskManager::Instance();
+    std::vector<TaskModel> completed;
+    if (!task.IsGoingWithStep()) {
+        task.GiveAllFightCollect();
+        return completed;
+    }
+    const auto& steps = task.m_TaskModel->listTaskModel;
+    const std::int32_t before = std::max(task.GetTaskIndex(), 0);
+    task.GiveAllFightCollect();
+    const auto count = static_cast<std::int32_t>(steps.size());
+    const std::int32_t after = task.bTaskCompleteAll() ? count : std::min(task.GetTaskIndex(), count);
+    for (std::int32_t i = before; i < after; ++i) {
+        completed.push_back(steps[static_cast<std::size_t>(i)]);
+    }
+    return completed;
+}
+
+void TaskRewardAniDialog::GrantAndList(const std::vector<TaskModel>& completed)
+{
     ItemCountMap rewards;
-    for (const TaskModel& step : m_listRewardList) {
+    for (const TaskModel& step : completed) {
         TaskStepRewards::AddTo(rewards, step.Reward);
     }
     TaskManager& task = TaskManager::Instance();
-    task.GiveAllFightCollect();
     UserData::AddItemNotBroad(rewards, false);
     std::vector<std::int32_t> ids;
     std::string label = std::to_string(task.GetTaskIndex()) + "_";
@@ -329,8 +357,17 @@ void TaskRewardAniDialog::CloseUI()
     if (m_Phase == Phase::Ended) {
         return;
     }
+    // The steps counted and their rewards in one commit.
+    engine::PrefsTransaction gain;
+    const std::vector<TaskModel> completed = CountPool();
+    if (!completed.empty() && m_Phase != Phase::Rewarding) {
+        // Items added meanwhile completed a step after all: its reward is granted as any other.
+        m_Phase = Phase::Rewarding;
+        engine::Log::Info("ShowReward");
+        GrantAndList(completed);
+        return;
+    }
     TaskManager& task = TaskManager::Instance();
-    task.GiveAllFightCollect();
     if (task.bTaskCompleteAll()) {
         Broadcast(MessageDefines::TaskRefresh);
     }

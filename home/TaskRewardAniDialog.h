@@ -62,6 +62,10 @@ private:
     void OnIconArrived();
     void GiveMultipleReward(std::int32_t nIndex, std::int32_t nCollect);
     void ShowReward();
+    /// Counts the whole pool into the task; the steps that counting completed, in order.
+    static std::vector<TaskModel> CountPool();
+    /// Grants the summed rewards of the steps and lists them (or ends when they grant nothing).
+    void GrantAndList(const std::vector<TaskModel>& completed);
     void OnRewardListFinished(const std::vector<std::int32_t>& itemIds);
     void Finish();
     void EndWithoutBar();

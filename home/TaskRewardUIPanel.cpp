@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/log/Log.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "engine/resources/Templates.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
@@ -118,6 +119,7 @@ void TaskRewardUIPanel::Hide()
         return;
     }
     m_Granted = true;
+    engine::PrefsTransaction grant;
     for (const ChestItemInfo& reward : Rewards) {
         if (reward.Id == kUnlimitedLivesId) {
             EnergyController::Instance().AddEnergyVipTime(reward.Num, true);

@@ -7,8 +7,8 @@ void TurntableBoxes::Open(const std::vector<ChestItemInfo>& rewards, const std::
                           std::function<void()> done)
 {
     CommonRewardTip::Instance().ShowTurntableSpine(skin, at, [rewards, skin, done] {
-        // The chest credits the rewards itself (at once when its dialog cannot load).
-        OpenChest* chest = OpenChest::ShowView(rewards, false, skin, true);
+        // The spin granted them with its count; the chest shows them (and doubles them after its video).
+        OpenChest* chest = OpenChest::ShowView(rewards, false, skin, true, true);
         if (chest == nullptr) {
             if (done) {
                 done();

@@ -1,6 +1,7 @@
 #pragma once
 // The lucky wheel's progress boxes: the gift-box animation at the box's marker, then the chest dialog
-// that grants the box's rewards (credited when it opens); the wheel goes on when the chest closes.
+// that shows the box's rewards (the spin that reached the box granted them); the wheel goes on when the
+// chest closes.
 
 #include "rewards/ChestItemInfo.h"
 
@@ -14,8 +15,8 @@ class TurntableBoxes {
 public:
     TurntableBoxes() = delete;
 
-    /// Plays box skin at the marker's world position, then opens the chest with rewards; done runs
-    /// once the rewards are granted and the chest has closed.
+    /// Plays box skin at the marker's world position, then opens the chest with rewards already
+    /// granted; done runs once the chest has closed.
     static void Open(const std::vector<ChestItemInfo>& rewards, const std::string& skin, const engine::Vector3& at,
                      std::function<void()> done);
 };

@@ -5,6 +5,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/log/Log.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "engine/math/Quaternion.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tweens.h"
@@ -25,6 +26,7 @@
 #include "rewards/CommonAwardItemCell.h"
 #include "rewards/CommonHomeGetRewardTip.h"
 #include "rewards/HomeRewardInfo.h"
+#include "rewards/OpenChest.h"
 #include "services/UserData.h"
 
 #include <deque>
@@ -343,7 +345,13 @@ void TurntableUIPanel::OnStartBtnClick()
                 self->OnVideoFail();
             }
         },
-        kPlacement);
+        kPlacement,
+        [self] {
+            // No video came and the wait panel was closed: the wheel gives its close back.
+            if (self) {
+                self->OnVideoFail();
+            }
+        });
 }
 
 void TurntableUIPanel::OnVideoFail()
@@ -355,14 +363,24 @@ void TurntableUIPanel::OnVideoFail()
 
 void TurntableUIPanel::OnVideoSuccess(int sector)
 {
-    UserData::AddTodayTurnCount(1, false);
-    InitRedPoint();
-    // The watched video's prize is the player's from here on, whatever happens to the turn.
-    if (curItemProp.itemID == kLivesTimeId) {
-        UserData::AddCacheEnergyNum(curItemProp.itemNum);
-    } else {
-        UserData::bAddItem(curItemProp.itemID, curItemProp.itemNum, false);
+    {
+        // The watched video decides the spin: today's count, the cycle's count, the prize and the box
+        // that count reaches are the player's in one commit; the turn, the flight and the box only
+        // show them.
+        engine::PrefsTransaction spin;
+        UserData::AddTodayTurnCount(1, false);
+        UserData::AddTurntableNum(1, false);
+        if (curItemProp.itemID == kLivesTimeId) {
+            UserData::AddCacheEnergyNum(curItemProp.itemNum);
+        } else {
+            UserData::bAddItem(curItemProp.itemID, curItemProp.itemNum, false);
+        }
+        const int box = BoxReachedBy(UserData::m_nTurntableNum);
+        if (box > 0) {
+            OpenChest::CreditRewards(BoxRewards(box));
+        }
     }
+    InitRedPoint();
     const engine::Ref<TurntableUIPanel> self(this);
     const float from = m_FaceAngle;
     const float to = TargetAngle(sector);
@@ -403,7 +421,6 @@ void TurntableUIPanel::OnVideoSuccess(int sector)
 
 void TurntableUIPanel::TurntableComplete()
 {
-    UserData::AddTurntableNum(1, false);
     const ItemProp prize = curItemProp;
     engine::Transform* icon =
         m_RewardListTrans && static_cast<std::size_t>(cacheIndex) < m_RewardListTrans->ChildCount()
@@ -416,6 +433,7 @@ void TurntableUIPanel::TurntableComplete()
         {HomeRewardInfo(prize.itemID, prize.itemNum, start, target)},
         [self, prize] {
             if (prize.itemID == kLivesTimeId) {
+                engine::PrefsTransaction credit;
                 EnergyController::Instance().AddEnergyVipTime(UserData::m_nCacheEnergyNum, true);
                 UserData::AddCacheEnergyNum(-1);
             } else {
@@ -433,18 +451,31 @@ void TurntableUIPanel::TurntableComplete()
         m_StartBtn ? &m_StartBtn->GetTransform() : nullptr);
 }
 
+int TurntableUIPanel::BoxReachedBy(std::int32_t spins) const
+{
+    const auto found = std::find(boxProgressCountList.begin(), boxProgressCountList.end(), spins);
+    const auto k = static_cast<int>(found - boxProgressCountList.begin());
+    return found == boxProgressCountList.end() ? 0 : k;
+}
+
+std::vector<ChestItemInfo> TurntableUIPanel::BoxRewards(int box) const
+{
+    std::vector<ChestItemInfo> rewards;
+    for (const ItemProp& item : boxRewardList[static_cast<std::size_t>(box - 1)]) {
+        rewards.push_back({item.itemID, item.itemNum});
+    }
+    return rewards;
+}
+
 void TurntableUIPanel::JudgeBoxReward(std::function<void()> done)
 {
-    const auto found = std::find(boxProgressCountList.begin(), boxProgressCountList.end(), UserData::m_nTurntableNum);
-    const auto k = static_cast<int>(found - boxProgressCountList.begin());
-    if (found == boxProgressCountList.end() || k == 0) {
+    const int k = BoxReachedBy(UserData::m_nTurntableNum);
+    if (k == 0) {
         done();
         return;
     }
-    std::vector<ChestItemInfo> rewards;
-    for (const ItemProp& item : boxRewardList[static_cast<std::size_t>(k - 1)]) {
-        rewards.push_back({item.itemID, item.itemNum});
-    }
+    // Granted with the spin that reached the box; the box animation and the chest show them.
+    const std::vector<ChestItemInfo> rewards = BoxRewards(k);
     engine::GameObject* marker = Marker(m_ProRewardList.Get(), k);
     SetShown(marker, false);
     const std::string skin = std::to_string(std::clamp(k, 1, 4));

@@ -8,6 +8,7 @@
 #include "engine/core/Ref.h"
 #include "engine/tween/TweenHandle.h"
 #include "foundation/ui_base/ItemBase.h"
+#include "rewards/ChestItemInfo.h"
 #include "rewards/ItemProp.h"
 
 #include <array>
@@ -115,6 +116,10 @@ private:
     void OnVideoFail();
     void TurntableComplete();
     void JudgeBoxReward(std::function<void()> done);
+    /// The box (1..4) whose count spins reaches, or 0.
+    int BoxReachedBy(std::int32_t spins) const;
+    /// Box k's rewards.
+    std::vector<ChestItemInfo> BoxRewards(int box) const;
     void SpinDone();
     void ShowClose(bool shown);
     void FillBoxPreview(int box);

@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/log/Log.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/ui/Button.h"
 #include "foundation/notify/AppMessenger.h"
@@ -53,15 +54,18 @@ void OpenChest::ReadTemplate(engine::TemplateReader& reader, OpenChest& chest)
 // ----- opening -----
 
 OpenChest* OpenChest::ShowView(const std::vector<ChestItemInfo>& rewards, bool isDouble, const std::string& skinName,
-                               bool isCommomGiftBox)
+                               bool isCommomGiftBox, bool credited)
 {
     engine::GameObject* screen = UIManager::Instance().LoadUi(kPath);
     if (screen == nullptr) {
         engine::Log::Error(std::string(kLogTag) + kPath + " did not load; the rewards are credited without the dialog");
-        CreditRewards(rewards);
+        if (!credited) {
+            CreditRewards(rewards);
+        }
         return nullptr;
     }
     OpenChest& chest = screen->GetOrAddComponent<OpenChest>();
+    chest.m_Credited = chest.m_Credited || credited;
     chest.ShowElse(rewards, isDouble, skinName, isCommomGiftBox);
     return &chest;
 }
@@ -182,6 +186,7 @@ void OpenChest::ShowElse(const std::vector<ChestItemInfo>& rewards, bool isDoubl
 
 void OpenChest::CreditRewards(const std::vector<ChestItemInfo>& rewards)
 {
+    engine::PrefsTransaction grant;
     for (const ChestItemInfo& reward : rewards) {
         if (reward.Id == kLives) {
             EnergyController::Instance().bAddEnergy(reward.Num);

@@ -35,9 +35,10 @@ public:
     OpenChest(const OpenChest& other);
 
     /// Opens a new chest dialog; null when the template did not load (the rewards are then credited at
-    /// once and nothing is shown).
+    /// once and nothing is shown). With credited, the caller has already granted one share (with the
+    /// mark that it did) and the dialog only shows it; its video still doubles it.
     static OpenChest* ShowView(const std::vector<ChestItemInfo>& rewards, bool isDouble, const std::string& skinName,
-                               bool isCommomGiftBox);
+                               bool isCommomGiftBox, bool credited = false);
     /// The same with only the group-rank box.
     static OpenChest* ShowRankRewardView(const std::vector<ChestItemInfo>& rewards, const std::string& skinName);
 
@@ -54,7 +55,7 @@ public:
     /// After the hide animation: the coin messages, "OnClose", CloseCallback, destruction.
     void OnClose();
 
-    /// Credits one share of every reward (lives, lives time, other items).
+    /// Credits one share of every reward (lives, lives time, other items), in one commit.
     static void CreditRewards(const std::vector<ChestItemInfo>& rewards);
 
     static void ReadTemplate(engine::TemplateReader& reader, OpenChest& chest);

@@ -4,6 +4,7 @@
 #include "engine/core/Transform.h"
 #include "engine/log/Log.h"
 #include "engine/math/Random.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tweens.h"
 #include "engine/tween/UiTweens.h"
@@ -55,17 +56,6 @@ Vector3 RandomOffset()
 }
 
 // A count of 0 skips its kind: the callback runs at once.
-bool EndsEmpty(std::int32_t count, const std::function<void()>& finishCb)
-{
-    if (count != 0) {
-        return false;
-    }
-    if (finishCb) {
-        finishCb();
-    }
-    return true;
-}
-
 int ArriveOrder() { return GameData::CurScene == GameScene::Game ? 20 : 5; }
 
 void Broadcast(MessageDefines id, int value) { AppMessenger::Instance().Broadcast<int>(static_cast<int>(id), value); }
@@ -255,6 +245,30 @@ void RewardFlyOverlay::EndFlight(int id)
     }
     if (!m_Closed && m_CloseWhenIdle && RunningFlights() == 0) {
         CloseUI();
+    }
+}
+
+bool RewardFlyOverlay::EndsEmpty(std::int32_t count, const Callback& finishCb)
+{
+    if (count != 0) {
+        return false;
+    }
+    if (finishCb) {
+        finishCb();
+    }
+    if (!m_Closed) {
+        StartRoutine(CloseWhenNothingFlies());
+    }
+    return true;
+}
+
+engine::Routine RewardFlyOverlay::CloseWhenNothingFlies()
+{
+    // A frame later: calls made with this one (the other groups of a list) may start flights of their
+    // own. With nothing flying, the overlay and its click mask go as a finished flight would take them.
+    co_await engine::NextFrame();
+    if (!m_Closed && RunningFlights() == 0 && (m_IsAutoCloseUI || m_CloseWhenIdle)) {
+        RequestClose();
     }
 }
 
@@ -457,6 +471,7 @@ void RewardFlyOverlay::LandIcon(int flightId, StarAniShowType /*type*/, engine::
 
 void RewardFlyOverlay::CreditCachedLivesTime()
 {
+    engine::PrefsTransaction credit;
     if (UserData::m_nCacheEnergyNum > 0) {
         EnergyController::Instance().AddEnergyVipTime(UserData::m_nCacheEnergyNum, true);
     }

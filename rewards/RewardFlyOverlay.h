@@ -149,6 +149,10 @@ private:
     void EndFlight(int id);
     /// Closes now when no flight runs, else when the last one ends.
     void RequestClose();
+    /// A group with nothing to fly: its callback at once; true when count is 0.
+    bool EndsEmpty(std::int32_t count, const Callback& finishCb);
+    /// Next frame, closes the overlay as a finished flight would when still nothing flies.
+    engine::Routine CloseWhenNothingFlies();
     void Schedule(Flight& flight, float seconds, std::function<void()> action);
     engine::Routine RunAfter(float seconds, bool nextFrame, std::function<void()> action);
 

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/log/Log.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "engine/text/Format.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -143,6 +144,8 @@ void SignCell::OnBtnClickCollect()
         button->OnClick().Clear();
         button->SetInteractable(false);
     }
+    // The day's mark and its reward reach the store in one commit.
+    engine::PrefsTransaction grant;
     UserData::SignedDay([](bool success) {
         if (!success) {
             return;

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <iterator>
 #include <system_error>
 
 namespace fs = std::filesystem;
@@ -75,6 +76,7 @@ void AssetBundleManager::SaveHashMap()
 
 void AssetBundleManager::SaveAbHashCodeVersion(std::string_view abName, const assets::Hash128& hash)
 {
+    m_SoundBundles.erase(std::remove(m_SoundBundles.begin(), m_SoundBundles.end(), abName), m_SoundBundles.end());
     Init();
     (*m_mapAssetBundleHash128)[std::string(abName)] = hash.ToString();
     SaveHashMap();
@@ -118,7 +120,36 @@ bool AssetBundleManager::bAssetBundleExist(std::string_view AbName) const
 bool AssetBundleManager::bAbNeedToDownLoad(std::string_view abName, const assets::Hash128& hash)
 {
     Init();
-    return !bAssetBundleExist(abName) || SavedHash(abName) != hash.ToString();
+    return !bAssetBundleExist(abName) || SavedHash(abName) != hash.ToString() || !CachedBundleIsSound(abName);
+}
+
+bool AssetBundleManager::CachedBundleIsSound(std::string_view abName)
+{
+    Init();
+    if (std::find(m_SoundBundles.begin(), m_SoundBundles.end(), abName) != m_SoundBundles.end()) {
+        return true;
+    }
+    const std::optional<fs::path> file = CacheFile(abName);
+    if (!file || !bAssetBundleExist(abName)) {
+        return false;
+    }
+    if (abName != AbManifestName) {
+        std::ifstream in(*file, std::ios::binary);
+        const engine::Bytes bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const std::string saved = SavedHash(abName);
+        if (!in.eof() && in.fail()) {
+            engine::Log::Warning(std::string(kLogTag) + "cannot read " + file->string() + "; it is fetched again");
+            return false;
+        }
+        if (assets::Hash128::Of(bytes).ToString() != saved) {
+            engine::Log::Warning(std::string(kLogTag) + "the cached " + std::string(abName) +
+                                 " does not match its saved hash " + (saved.empty() ? "(none)" : saved) +
+                                 "; it is not used and is fetched again");
+            return false;
+        }
+    }
+    m_SoundBundles.emplace_back(abName);
+    return true;
 }
 
 bool AssetBundleManager::bIsInDownloadingList(std::string_view abName) const
@@ -316,15 +347,26 @@ void AssetBundleManager::SaveDownloadAssetBundleToLocal(const engine::HttpRespon
     }
     std::error_code error;
     fs::create_directories(file->parent_path(), error);
-    std::ofstream out(*file, std::ios::binary | std::ios::trunc);
+    fs::path temporary = *file;
+    temporary += ".tmp";
+    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
     out.write(uwr->body.data(), static_cast<std::streamsize>(uwr->body.size()));
     out.close();
     if (!out) {
-        engine::Log::Error(std::string(kLogTag) + "cannot write " + file->string());
+        engine::Log::Error(std::string(kLogTag) + "cannot write " + temporary.string());
+        fs::remove(temporary, error);
         return;
     }
+    // The entry first, the file second: a kill between leaves the old file, which no longer matches.
     if (abName != AbManifestName) {
         SaveAbHashCodeVersion(abName, hash128);
+    }
+    m_SoundBundles.erase(std::remove(m_SoundBundles.begin(), m_SoundBundles.end(), abName), m_SoundBundles.end());
+    fs::rename(temporary, *file, error);
+    if (error) {
+        engine::Log::Error(std::string(kLogTag) + "cannot put " + temporary.string() + " in place of " +
+                           file->string() + " (" + error.message() + ")");
+        fs::remove(temporary, error);
     }
 }
 
@@ -346,10 +388,18 @@ std::shared_ptr<assets::AssetBundle> AssetBundleManager::LoadABPackageSync(std::
         loaded.emplace(AbManifestName, m_MainAb);
     }
     const auto load = [&](const std::string& name) {
-        if (loaded.count(name) == 0) {
-            const std::optional<fs::path> file = CacheFile(name);
-            loaded.emplace(name, file ? assets::AssetBundle::LoadFromFile(*file) : nullptr);
+        if (loaded.count(name) != 0) {
+            return;
         }
+        if (bAssetBundleExist(name) && !CachedBundleIsSound(name)) {
+            // Not used; fetched again, and loaded once it is in.
+            if (m_MainAbManifest) {
+                StartToDownLoadAssetBundle(name, m_MainAbManifest, true, {});
+            }
+            return;
+        }
+        const std::optional<fs::path> file = CacheFile(name);
+        loaded.emplace(name, file ? assets::AssetBundle::LoadFromFile(*file) : nullptr);
     };
     if (m_MainAbManifest) {
         for (const std::string& dependency : m_MainAbManifest->GetAllDependencies(abName)) {
@@ -357,7 +407,8 @@ std::shared_ptr<assets::AssetBundle> AssetBundleManager::LoadABPackageSync(std::
         }
     }
     load(std::string(abName));
-    return loaded[std::string(abName)];
+    const auto found = loaded.find(abName);
+    return found != loaded.end() ? found->second : nullptr;
 }
 
 std::optional<std::string> AssetBundleManager::LoadAssetBundleSync(std::string_view AbName, std::string_view AssetName)

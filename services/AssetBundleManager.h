@@ -12,6 +12,11 @@
 // only when it is plain (letters, digits, "_", "-", "."; not "." or ".."); another name is refused with
 // a warning, like a failed download. Bundles are data only. A failed request is logged and dropped (no
 // retry); a group with a failed member never reports completion in that run. Main thread.
+//
+// A cached bundle is used only while its file's content hash is the one saved for it (checked once a
+// run); one that does not match is fetched again. A bundle is written to "<name>.tmp" beside its file
+// and takes the file's place after its hash entry is saved, so a kill at any point leaves either the
+// old file or a file the check refuses.
 
 #include "engine/assets/AssetBundle.h"
 #include "engine/assets/AssetBundleManifest.h"
@@ -64,8 +69,12 @@ public:
 
     /// True when the cache holds the bundle's file.
     bool bAssetBundleExist(std::string_view AbName) const;
-    /// True when the file is missing or the saved hash text differs from the hash's.
+    /// True when the file is missing, the saved hash text differs from the hash's, or the file's
+    /// content does not match the saved hash.
     bool bAbNeedToDownLoad(std::string_view abName, const engine::assets::Hash128& hash);
+    /// True when the cached file's content hash is the hash saved for it (the manifest bundle, which
+    /// has no entry, only needs its file). Checked once a run for each bundle written or read.
+    bool CachedBundleIsSound(std::string_view abName);
     /// Sets the name's hash and saves the whole map.
     void SaveAbHashCodeVersion(std::string_view abName, const engine::assets::Hash128& hash);
 
@@ -79,7 +88,8 @@ public:
     /// A group download; an empty list calls onCallBack at once, a non-empty one ends only through the
     /// decoration feature's DownAllAssetSuccess.
     void DownAllAsset(const std::vector<std::string>& allAssetID, std::function<void()> onCallBack);
-    /// Writes a downloaded bundle into the cache (and, but for the manifest, records its hash).
+    /// Writes a downloaded bundle into the cache (and, but for the manifest, records its hash): the
+    /// bytes go to a temporary file that replaces the bundle's file once the hash entry is saved.
     void SaveDownloadAssetBundleToLocal(const engine::HttpResponse* uwr, std::string_view abName,
                                         const engine::assets::Hash128& hash128);
 
@@ -139,5 +149,7 @@ private:
     std::optional<FlatTextMap<std::string, std::string>> m_mapAssetBundleHash128;
     std::optional<std::vector<std::string>> m_GroupDownloadingList;
     std::optional<AssetBundleManagerConfig> m_Config;
+    // Bundles whose cached file was found to match its saved hash in this run.
+    std::vector<std::string> m_SoundBundles;
     engine::HttpClient m_Client;
 };

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <set>
 #include <string>
 
 namespace {
@@ -129,6 +130,35 @@ std::optional<engine::Bytes> DesKey()
     return key;
 }
 
+// Names of keys already said to hold another type (once per key and run).
+std::set<std::string, std::less<>>& WarnedKeys()
+{
+    static std::set<std::string, std::less<>> keys;
+    return keys;
+}
+
+std::string_view TypeName(engine::PlayerPrefsType type)
+{
+    switch (type) {
+    case engine::PlayerPrefsType::Int: return "an int";
+    case engine::PlayerPrefsType::Float: return "a float";
+    case engine::PlayerPrefsType::String: return "a text";
+    }
+    return "a value";
+}
+
+// A saved value of another type than its reader's (an item map stored as an int) is dropped: it reads
+// as the default, with a warning, and the next save writes the right type.
+void CheckType(const std::string& stored, engine::PlayerPrefsType wanted)
+{
+    const std::optional<engine::PlayerPrefsType> held = engine::PlayerPrefs::TypeOf(stored);
+    if (!held || *held == wanted || !WarnedKeys().insert(stored).second) {
+        return;
+    }
+    engine::Log::Warning("EncryptSet: the saved \"" + stored + "\" holds " + std::string(TypeName(*held)) +
+                         ", not " + std::string(TypeName(wanted)) + "; it is dropped and its default used");
+}
+
 std::string StoredKey(std::string_view key)
 {
     const std::string name = EncryptSet::GetKeyName(key);
@@ -146,8 +176,11 @@ void EncryptSet::DeleteKey(std::string_view key) { engine::PlayerPrefs::DeleteKe
 int EncryptSet::GetInt(std::string_view key, int defaultValue)
 {
     if (!bUseEncryp) {
-        return engine::PlayerPrefs::GetInt(GetKeyName(key), defaultValue);
+        const std::string name = GetKeyName(key);
+        CheckType(name, engine::PlayerPrefsType::Int);
+        return engine::PlayerPrefs::GetInt(name, defaultValue);
     }
+    CheckType(StoredKey(key), engine::PlayerPrefsType::String);
     const std::string stored = engine::PlayerPrefs::GetString(StoredKey(key), Encrypt(std::to_string(defaultValue)));
     int value = 0;
     return engine::TryParseInt(Decrypt(stored), value) ? value : 0;
@@ -165,8 +198,11 @@ void EncryptSet::SetInt(std::string_view key, int value)
 std::string EncryptSet::GetString(std::string_view key, std::string_view defaultValue)
 {
     if (!bUseEncryp) {
-        return engine::PlayerPrefs::GetString(GetKeyName(key), defaultValue);
+        const std::string name = GetKeyName(key);
+        CheckType(name, engine::PlayerPrefsType::String);
+        return engine::PlayerPrefs::GetString(name, defaultValue);
     }
+    CheckType(StoredKey(key), engine::PlayerPrefsType::String);
     return Decrypt(engine::PlayerPrefs::GetString(StoredKey(key), Encrypt(defaultValue)));
 }
 
@@ -261,3 +297,5 @@ void EncryptSet::WatchStoreProblems()
         LogStoreProblem(*current);
     }
 }
+
+void EncryptSet::ResetForNewRun() { WarnedKeys().clear(); }

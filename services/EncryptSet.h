@@ -2,7 +2,8 @@
 // The profile's preference layer: every key is the name with the prefix "Bramblo_". It never flushes
 // by itself; the wrappers' periodic flush writes its values out. Its encrypted mode (DES over UTF-16
 // texts, keyed by the setting "EncryptKey" of "App/EncryptSetConfig") is switched off and nothing turns
-// it on; records are never encrypted.
+// it on; records are never encrypted. A key that holds another type than its reader asks for reads as
+// the default, with a warning once per key.
 
 #include "engine/json/JsonRecord.h"
 
@@ -71,6 +72,9 @@ public:
     /// Logs each problem of the preference store once, as it starts, and the one in force now (met
     /// while the store was opened, before anyone listened). The boot calls it once.
     static void WatchStoreProblems();
+
+    /// Forgets which wrongly typed keys were warned about, as a new process would (tests and tools).
+    static void ResetForNewRun();
 
 private:
     static void SetRecordText(std::string_view key, std::string_view text);

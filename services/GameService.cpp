@@ -80,6 +80,10 @@ void GameService::OnTimeReply(const std::string& dataText)
 void GameService::Update()
 {
     const float delta = engine::Time::DeltaTime();
+    if (m_Away) {
+        // Frames that run while the app is away count on the clock already.
+        m_FrameTimeAway += delta;
+    }
     if (DateTools::serverTimestamp > 0) {
         // At most one second per frame, the excess dropped: the clock runs slow on long frames and
         // the periodic resync puts it right.
@@ -103,13 +107,17 @@ void GameService::OnApplicationFocus(bool hasFocus)
     const auto now = static_cast<float>(engine::Time::RealtimeSinceStartup());
     if (!hasFocus) {
         m_lastPauseTimes = now;
+        m_Away = true;
+        m_FrameTimeAway = 0.0f;
         return;
     }
+    m_Away = false;
     if (m_lastPauseTimes == 0.0f) {
         return;
     }
     m_currentTimes = now;
-    const auto away = static_cast<std::int64_t>(m_currentTimes - m_lastPauseTimes);
+    // Only the time no frame ran: an app that keeps running unfocused has counted the rest already.
+    const auto away = static_cast<std::int64_t>(m_currentTimes - m_lastPauseTimes - m_FrameTimeAway);
     if (away >= 1) {
         DateTools::serverTimestamp += away;
         m_lastPauseTimes = 0.0f;

@@ -46,7 +46,8 @@ public:
 protected:
     /// Advances the server clock and sends the periodic time request.
     void Update() override;
-    /// Remembers when focus went and adds the whole seconds away when it comes back.
+    /// Remembers when focus went and adds the whole seconds away when it comes back, less the frame
+    /// time that ran meanwhile (the clock counted it).
     void OnApplicationFocus(bool hasFocus) override;
 
 private:
@@ -61,4 +62,7 @@ private:
     bool m_isUpdateserverTime = false;
     float m_lastPauseTimes = 0.0f;
     float m_currentTimes = 0.0f;
+    /// Between a focus loss that was recorded and the return: frame time run meanwhile.
+    bool m_Away = false;
+    float m_FrameTimeAway = 0.0f;
 };

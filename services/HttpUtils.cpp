@@ -9,6 +9,7 @@
 #include "services/NativeUtils.h"
 #include "services/RemoteConfig.h"
 #include "services/RemoteConfigType.h"
+#include "services/ServerLimits.h"
 #include "services/UserData.h"
 #include "services/server/HttpService.h"
 #include "services/server/HttpUtilsRecords.h"
@@ -19,6 +20,7 @@
 #include "engine/core/MainThread.h"
 #include "engine/core/Time.h"
 #include "engine/log/Log.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "engine/text/Format.h"
 #include "engine/text/Parse.h"
 #include "events/RequestActivityManager.h"
@@ -36,7 +38,9 @@
 #include <algorithm>
 #include <cstdint>
 #include <limits>
+#include <unordered_set>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -80,7 +84,9 @@ std::optional<engine::Json> PullData(const std::string& text)
     return *data;
 }
 
-void MergeDataVersions(const engine::Json& data)
+// The versions of the reply, but not of the types whose entry was refused: their stored version stays,
+// so that the server sends them again.
+void MergeDataVersions(const engine::Json& data, const std::vector<std::string>& refused)
 {
     const engine::Json* versions = engine::FindMember(data, RemoteConfigType::dataVersion);
     if (versions == nullptr) {
@@ -96,7 +102,9 @@ void MergeDataVersions(const engine::Json& data)
                                      "\" is not an integer and is skipped: " + engine::DumpJson(version));
                 continue;
             }
-            remote[type] = static_cast<std::int32_t>(*value);
+            if (std::find(refused.begin(), refused.end(), type) == refused.end()) {
+                remote[type] = static_cast<std::int32_t>(*value);
+            }
         }
     } else {
         engine::Log::Warning("HttpUtils: dataVersion is not an object and is skipped: " + engine::DumpJson(*versions));
@@ -135,6 +143,84 @@ std::vector<std::string> Split(const std::string& text, char separator)
 std::vector<std::int32_t> AppliedRecoveryIds()
 {
     return EncryptSet::GetData<std::vector<std::int32_t>>(HttpUtils::kDataRecoveryIdsKey);
+}
+
+// A reply larger than the setting allows is refused before anything reads it.
+bool ReplyTooLarge(const std::string& url, bool success, const std::string& text)
+{
+    const std::size_t limit = ServerLimits::Get().MaxReplyBytes;
+    if (!success || text.size() <= limit) {
+        return false;
+    }
+    engine::Log::Warning("HttpUtils: the reply of " + std::to_string(text.size()) + " bytes from " + url +
+                         " is larger than " + std::to_string(limit) + " bytes and is refused");
+    return true;
+}
+
+// A data recovery record read whole: what it changes, decided before anything changes.
+struct RecoveryPlan {
+    bool removeAds = false;
+    bool honorPassVip = false;
+    // The level to restore (the second part of "a-b"), when the record names one above 0.
+    std::optional<std::int32_t> level;
+    ItemCountMap items;
+};
+
+// Reads and checks the whole record; nothing (with why) when any part of it does not read or passes a
+// limit, so that nothing of it is applied and the server can send it again corrected.
+std::optional<RecoveryPlan> ReadRecovery(const RewardRecoverResponse& record, std::string& why)
+{
+    const ServerLimitsSetting& limits = ServerLimits::Get();
+    RecoveryPlan plan;
+    plan.removeAds = record.removeAds == "1";
+    plan.honorPassVip = record.honorPassVip == 1;
+    if (!record.level.empty() && record.level.find('-') != std::string::npos) {
+        const std::vector<std::string> parts = Split(record.level, '-');
+        int level = 0;
+        if (parts.size() >= 2) {
+            if (!engine::TryParseInt(parts[1], level)) {
+                // As before: no level to restore, the rest of the record still stands.
+                engine::Log::Warning("HttpUtils: data recovery level is not a level number: " + record.level);
+            } else if (level > limits.MaxLevel) {
+                why = "data recovery level " + std::to_string(level) + " is beyond the last level " +
+                      std::to_string(limits.MaxLevel);
+                return std::nullopt;
+            } else if (level > 0) {
+                plan.level = level;
+            }
+        }
+    }
+    if (!record.prop.empty()) {
+        // Counted and checked before the item map is built: a list past the limit costs no more than
+        // its reading.
+        std::vector<std::pair<int, int>> pieces;
+        std::unordered_set<int> named;
+        for (const std::string& piece : Split(record.prop, ';')) {
+            if (piece.empty()) {
+                continue;
+            }
+            const std::vector<std::string> pair = Split(piece, ',');
+            int id = 0;
+            int count = 0;
+            if (pair.size() != 2 || !engine::TryParseInt(pair[0], id) || !engine::TryParseInt(pair[1], count)) {
+                why = "data recovery item is not \"id,count\": " + piece;
+                return std::nullopt;
+            }
+            if (!named.insert(id).second) {
+                why = "data recovery item " + std::to_string(id) + " is named twice";
+                return std::nullopt;
+            }
+            if (pieces.size() >= limits.MaxRecoveryItems) {
+                why = "data recovery names more than " + std::to_string(limits.MaxRecoveryItems) + " items";
+                return std::nullopt;
+            }
+            pieces.emplace_back(id, count);
+        }
+        for (const auto& [id, count] : pieces) {
+            plan.items[id] = count;
+        }
+    }
+    return plan;
 }
 
 void RememberRecoveryId(std::int32_t id)
@@ -203,7 +289,13 @@ void HttpUtils::HttpGet(const std::string& url, ResponseCallback callback)
         engine::MainThread::Post([callback = std::move(callback)] { callback(false, ""); });
         return;
     }
-    HttpRequest::Get(url, std::move(callback));
+    HttpRequest::Get(url, [url, callback = std::move(callback)](bool success, const std::string& text) {
+        if (ReplyTooLarge(url, success, text)) {
+            callback(false, "reply too large");
+            return;
+        }
+        callback(success, text);
+    });
 }
 
 void HttpUtils::HttpPost(const std::string& url, const std::string& body, ResponseCallback callback)
@@ -212,7 +304,13 @@ void HttpUtils::HttpPost(const std::string& url, const std::string& body, Respon
         engine::MainThread::Post([callback = std::move(callback)] { callback(false, ""); });
         return;
     }
-    HttpRequest::Post(url, body, GetHeaders(), std::move(callback));
+    HttpRequest::Post(url, body, GetHeaders(), [url, callback = std::move(callback)](bool success, const std::string& text) {
+        if (ReplyTooLarge(url, success, text)) {
+            callback(false, "reply too large");
+            return;
+        }
+        callback(success, text);
+    });
 }
 
 void HttpUtils::Post(const std::string& url, const std::string& body, ResponseCallback callback)
@@ -300,14 +398,25 @@ void HttpUtils::FetchConfigs(std::optional<std::vector<std::string>> typeList)
             return; // not a success envelope: nothing stored, applied or refreshed
         }
         std::string stored;
+        std::vector<std::string> refused;
+        const std::size_t limit = ServerLimits::Get().MaxConfigEntryBytes;
         for (const auto& [type, value] : data->items()) {
             if (type != RemoteConfigType::dataVersion && type != RemoteConfigType::dataDisable && !value.is_null()) {
-                RemoteConfig::SaveConfig(type, engine::DumpJson(value));
+                std::string entry = engine::DumpJson(value);
+                if (entry.size() > limit) {
+                    // The stored entry and its version stay; the server sends the entry again.
+                    engine::Log::Warning("HttpUtils: the configuration entry \"" + type + "\" of " +
+                                         std::to_string(entry.size()) + " bytes is larger than " +
+                                         std::to_string(limit) + " bytes and is not stored");
+                    refused.push_back(type);
+                    continue;
+                }
+                RemoteConfig::SaveConfig(type, entry);
                 stored += (stored.empty() ? "" : ", ") + type;
             }
         }
         engine::Log::Info("HttpUtils: configuration pull answered, stored: " + (stored.empty() ? "none" : stored));
-        MergeDataVersions(*data);
+        MergeDataVersions(*data, refused);
         OnFetchConfigFinish(true);
     });
 }
@@ -353,66 +462,42 @@ void HttpUtils::ApplyDataRecovery(const std::string& text)
             return;
         }
     }
+    // Read whole before anything changes: a record that does not read is left unmarked, so the server
+    // can send it again corrected.
+    std::string why;
+    const std::optional<RecoveryPlan> plan = ReadRecovery(record, why);
+    if (!plan) {
+        engine::Log::Warning("HttpUtils: " + why + "; the record (id " + std::to_string(record.id) +
+                             ") is not applied and not marked, so it can come again corrected");
+        return;
+    }
 
-    if (record.removeAds == "1") {
+    // What it gives and the mark that it was given reach the store in one commit.
+    engine::PrefsTransaction recovery;
+    if (plan->removeAds) {
         RemoveAdManager::Instance().SetIsAdRemoved(true);
     }
-    if (record.honorPassVip == 1) {
+    if (plan->honorPassVip) {
         HonorPassManager& pass = HonorPassManager::Instance();
         const HonorPassConfig* config = pass.honorPassConfig();
         if (config != nullptr && config->IsOpen(UserData::PlayLevel()) && !config->isBuy) {
             pass.BuyVipSuccess();
         }
     }
-
     bool levelChanged = false;
-    if (!record.level.empty() && record.level.find('-') != std::string::npos) {
-        const std::vector<std::string> parts = Split(record.level, '-');
-        int level = 0;
-        if (parts.size() >= 2 && !engine::TryParseInt(parts[1], level)) {
-            engine::Log::Warning("HttpUtils: data recovery level is not a level number: " + record.level);
-        } else if (parts.size() >= 2 && level > 0 && level != UserData::PlayLevel()) {
-            UserData::SetLevelPass(level - 1);
-            AppArchitecture::Interface().SendEvent(EvtDebugLevelUpdate{level});
-            AppMessenger::Instance().Broadcast<>(static_cast<int>(MessageDefines::BattlePassStateChange));
-            BaseRequest();
-            levelChanged = true;
-        }
+    if (plan->level && *plan->level != UserData::PlayLevel()) {
+        UserData::SetLevelPass(*plan->level - 1);
+        AppArchitecture::Interface().SendEvent(EvtDebugLevelUpdate{*plan->level});
+        AppMessenger::Instance().Broadcast<>(static_cast<int>(MessageDefines::BattlePassStateChange));
+        BaseRequest();
+        levelChanged = true;
     }
-
-    if (!record.prop.empty()) {
-        ItemCountMap items;
-        for (const std::string& piece : Split(record.prop, ';')) {
-            if (piece.empty()) {
-                continue;
-            }
-            const std::vector<std::string> pair = Split(piece, ',');
-            int id = 0;
-            int count = 0;
-            const bool read =
-                pair.size() == 2 && engine::TryParseInt(pair[0], id) && engine::TryParseInt(pair[1], count);
-            if (!read || items.find(id) != items.end()) {
-                // Ends the recovery here: nothing granted, no ranking report.
-                if (!read) {
-                    engine::Log::Warning("HttpUtils: data recovery item is not \"id,count\": " + piece);
-                }
-                RememberRecoveryId(record.id);
-                return;
-            }
-            items[id] = count;
-        }
-        if (items.find(ItemConfig::Item_StarID) != items.end()) {
-            levelChanged = false; // the star grant reports the ranking itself
-        }
-        if (!items.empty()) {
-            CommomRewardPopTip::ShowRewardPopUIPanel(items, I18n::GetValueOr("Recovery_Title", "Data Recovery"));
-            UserData::AddItemNotBroad(items, false);
-            if (levelChanged) {
-                UserData::ReportRankWinLevelAndStar(UserData::PlayLevel(), 0);
-            }
-            RememberRecoveryId(record.id);
-            return;
-        }
+    if (plan->items.find(ItemConfig::Item_StarID) != plan->items.end()) {
+        levelChanged = false; // the star grant reports the ranking itself
+    }
+    if (!plan->items.empty()) {
+        CommomRewardPopTip::ShowRewardPopUIPanel(plan->items, I18n::GetValueOr("Recovery_Title", "Data Recovery"));
+        UserData::AddItemNotBroad(plan->items, false);
     }
     if (levelChanged) {
         UserData::ReportRankWinLevelAndStar(UserData::PlayLevel(), 0);
@@ -513,4 +598,5 @@ void HttpUtils::ResetForTests()
     mLastRequest1 = 0.0f;
     mLastRequest2 = 0.0f;
     s_ReportRankDataCount = 0;
+    ServerLimits::Reload();
 }

@@ -69,6 +69,9 @@ public:
     static void FetchConfigs(std::optional<std::vector<std::string>> typeList = std::nullopt);
     /// Asks for a data recovery record and applies it once.
     static void DataRecoveryRequest();
+    /// Applies the record text of a recovery reply: read and checked whole first; applied with its
+    /// mark in one commit, or not at all.
+    static void ApplyDataRecovery(const std::string& text);
     /// Uploads the player's own ranking entry.
     static void ReportRankData();
     /// Fetches the world and the country ranking lists (each at most every 30 s).
@@ -100,7 +103,6 @@ public:
 private:
     static bool EnsureUrls();
     static void FetchRank(float& lastFetch, const std::string& url, ResponseCallback callback);
-    static void ApplyDataRecovery(const std::string& text);
 
     static inline std::int32_t s_ReportRankDataCount = 0;
 };

@@ -5,7 +5,9 @@
 #include "services/GameConfig.h"
 #include "services/ItemConfig.h"
 #include "services/ModelManager.h"
+#include "services/SavedRange.h"
 #include "services/SavedText.h"
+#include "services/ServerLimits.h"
 
 #include "engine/core/Clock.h"
 #include "engine/core/DateTime.h"
@@ -161,6 +163,8 @@ std::int32_t UserData::GetItemNum(std::int32_t id)
 
 void UserData::AddItemNotBroad(const ItemCountMap& rewards, bool messenger)
 {
+    // One commit for the whole grant, the item map written once.
+    engine::PrefsTransaction grant;
     for (const auto& [id, n] : rewards) {
         if (id == ItemConfig::Item_SpaceTripBall) {
             SpaceTripManager::Instance().UpdateBallCount(n, false);
@@ -178,6 +182,7 @@ void UserData::AddItemNotBroad(const ItemCountMap& rewards, bool messenger)
 
 void UserData::AddItemNotBroad(const std::vector<ChestItemInfo>& items)
 {
+    engine::PrefsTransaction grant;
     for (const ChestItemInfo& item : items) {
         if (item.Id == ItemConfig::Item_EnergyVIP) {
             AddCacheEnergyNum(item.Num);
@@ -192,6 +197,7 @@ void UserData::AddReward(std::string_view text, char entrySeparator, char pairSe
     if (text.empty()) {
         return;
     }
+    engine::PrefsTransaction grant;
     for (const std::string_view entry : StringTools::detail::SplitKeepEmpty(text, entrySeparator)) {
         const std::size_t split = entry.find(pairSeparator);
         if (split == std::string_view::npos) {
@@ -290,7 +296,35 @@ void UserData::EndlessItemAddSecond(std::int32_t id, std::int32_t seconds)
     SavedText::WriteMap(kEndlessItemsKey, mEndlessItemDict);
 }
 
-void UserData::SaveItems() { SavedText::WriteMap(kItemKey, m_mapItemDict); }
+void UserData::SaveItems()
+{
+    // Inside a grant's scope the map is written once, when the grant commits.
+    const auto write = [] { SavedText::WriteMap(kItemKey, m_mapItemDict); };
+    if (!engine::PrefsTransaction::Defer(&m_mapItemDict, write)) {
+        write();
+    }
+}
+
+void UserData::CheckLoadedItems()
+{
+    // Counts below 0, and ids the map never holds (lives, timed props), cannot have been saved by the
+    // game: they are dropped with a warning.
+    std::string dropped;
+    for (auto it = m_mapItemDict.begin(); it != m_mapItemDict.end();) {
+        const bool never = it->first == ItemConfig::Item_Energy || IsTimedProp(it->first);
+        if (it->first > 0 && it->second >= 0 && !never) {
+            ++it;
+            continue;
+        }
+        dropped += (dropped.empty() ? "" : ", ") + std::to_string(it->first) + ":" + std::to_string(it->second);
+        it = m_mapItemDict.erase(it);
+    }
+    if (!dropped.empty()) {
+        engine::Log::Warning("The saved \"" + EncryptSet::GetKeyName(kItemKey) + "\" holds entries no grant makes (" +
+                             dropped + "); they are dropped");
+        SaveItems();
+    }
+}
 
 // ----- levels, days and counters -----
 
@@ -477,6 +511,8 @@ void UserData::Init()
         return;
     }
     _init = true;
+    // A new day's resets and the day they belong to reach the store together.
+    engine::PrefsTransaction load;
     m_bIsTodayFirstLogin = IsTodayFirstLogin();
     GetTodayLeftSecond();
     s_TickHandle.Unsubscribe();
@@ -485,9 +521,19 @@ void UserData::Init()
 
     m_mapShopExpireTimeDict = SavedText::ReadMap<std::int32_t, std::int32_t>(kShopItemExpireKey);
     m_mapItemDict = SavedText::ReadMap<std::int32_t, std::int32_t>(kItemKey);
+    CheckLoadedItems();
     m_ListUnlockedItemSkill = SavedText::ReadList<std::int32_t>(kUnlockItemSkillKey);
     m_MapShopBoughtDict = SavedText::ReadMap<std::int32_t, std::int32_t>(kShopBoughtIDsKey);
-    m_nCacheEnergyNum = EncryptSet::GetInt(kCacheEnergyNumKey, 0);
+    bool changed = false;
+    m_nCacheEnergyNum = SavedRange::Clamp(kCacheEnergyNumKey, EncryptSet::GetInt(kCacheEnergyNumKey, 0), 0,
+                                          INT32_MAX, &changed);
+    if (changed) {
+        EncryptSet::SetInt(kCacheEnergyNumKey, m_nCacheEnergyNum);
+    }
+    const std::int32_t passed = PassLevel();
+    if (SavedRange::Clamp(kPassedLevelKey, passed, 0, ServerLimits::Get().MaxLevel, &changed); changed) {
+        SetLevelPass(std::clamp(passed, 0, ServerLimits::Get().MaxLevel));
+    }
 
     LoadGoldReserve();
     LoadDiscountGift();
@@ -526,6 +572,8 @@ void UserData::LoadEndlessItems()
 
 void UserData::ResetForNewRun()
 {
+    EncryptSet::ResetForNewRun();
+    ServerLimits::Reload();
     s_TickHandle.Unsubscribe();
     m_mapItemDict.clear();
     m_nCacheEnergyNum = 0;

@@ -349,7 +349,9 @@ private:
     static bool IsSameDay();
     static void GetTodayLeftSecond();
     static void OnUpdate(float deltaTime);
+    /// Writes the item map (inside a scope: once, when it commits).
     static void SaveItems();
+    static void CheckLoadedItems();
     static void LoadGoldReserve();
     static void LoadDiscountGift();
     static void LoadTurntable();

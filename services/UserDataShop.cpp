@@ -5,12 +5,14 @@
 #include "services/ActivitySwitch.h"
 #include "services/DateTools.h"
 #include "services/EncryptSet.h"
+#include "services/SavedRange.h"
 #include "services/ItemConfig.h"
 #include "services/ModelManager.h"
 #include "services/SavedText.h"
 
 #include "engine/core/Clock.h"
 #include "engine/log/Log.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "engine/math/Random.h"
 #include "foundation/notify/AppMessenger.h"
 #include "home/ActFreeCoinManager.h"
@@ -124,6 +126,8 @@ void UserData::AddShopItem(const ShopModel* shopModel)
     if (shopModel == nullptr) {
         return;
     }
+    // The entry's contents in one commit (the purchase flag that follows joins a caller's scope).
+    engine::PrefsTransaction grant;
     if (shopModel->Type == 2 || shopModel->Type == 5) {
         RemoveAdManager::Instance().SetIsAdRemoved(true);
         if (shopModel->Type == 2) {
@@ -372,6 +376,12 @@ void UserData::SetActFreeCoinHasShow(bool shown) { EncryptSet::SetInt(kActFreeCo
 void UserData::InitActFreeCoinData()
 {
     SetActFreeCoinHasShow(false);
+    // Floors 0..4 are to take; 5 means every floor of the day was taken.
+    bool changed = false;
+    const std::int32_t floor = SavedRange::Clamp(kActFreeCoinCurFloorKey, ActFreeCoinCurFloor(), 0, 5, &changed);
+    if (changed) {
+        SetActFreeCoinCurFloor(floor);
+    }
     const std::optional<ActFreeCoinModel>& config = ActFreeCoinManager::Instance().actFreeCoinConfig;
     if (!config || config->OpenLevel.empty()) {
         ActFreeCoinOpenLevel = 9999;
@@ -395,8 +405,10 @@ bool UserData::IsOpenActFreeCoin() { return PlayLevel() >= ActFreeCoinOpenLevel;
 
 void UserData::LoadTurntable()
 {
-    m_nTurntableNum = EncryptSet::GetInt(kTurntableNumKey, 0);
-    m_nCacheTodayTurnCount = EncryptSet::GetInt(kCacheTodayTurnCountKey, 0);
+    // Spins of the cycle run 0..80 (80 waits for the wheel to start the next cycle); spins today 0..5.
+    m_nTurntableNum = SavedRange::Clamp(kTurntableNumKey, EncryptSet::GetInt(kTurntableNumKey, 0), 0, 80);
+    m_nCacheTodayTurnCount =
+        SavedRange::Clamp(kCacheTodayTurnCountKey, EncryptSet::GetInt(kCacheTodayTurnCountKey, 0), 0, 5);
     mBattleWheelIsTip = EncryptSet::GetInt(kBattleWheelIsTipKey, 0) > 0;
     mHotBallonIsClick = EncryptSet::GetInt(kHotBallonIsClickKey, 0) > 0;
 }

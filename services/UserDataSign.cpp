@@ -3,6 +3,7 @@
 
 #include "services/DateTools.h"
 #include "services/EncryptSet.h"
+#include "services/SavedRange.h"
 #include "services/ModelManager.h"
 #include "services/RemoteConfig.h"
 #include "services/RemoteConfigType.h"
@@ -70,8 +71,11 @@ void UserData::InitSign()
 {
     InitSignModel(false);
     InitSignData();
-    AppMessenger::Instance().AddListener<DialogInfo*>(static_cast<int>(MessageDefines::CheckDialog),
-                                                      [](DialogInfo* info) { CheckDailySignDialog(info); });
+    // Once per messenger: a profile loaded again (a new run in the same process) must not answer the
+    // dialog queue twice.
+    const auto listener = engine::Delegate<void(DialogInfo*)>::Of(&UserData::CheckDailySignDialog);
+    AppMessenger::Instance().RemoveListener<DialogInfo*>(static_cast<int>(MessageDefines::CheckDialog), listener);
+    AppMessenger::Instance().AddListener<DialogInfo*>(static_cast<int>(MessageDefines::CheckDialog), listener);
 }
 
 void UserData::InitSignModel(bool)
@@ -99,6 +103,10 @@ void UserData::InitSignModel(bool)
 void UserData::InitSignData()
 {
     m_SignData = EncryptSet::GetData<SignData>(SignDataKey);
+    if (m_SignData->m_nSignedDay < 0) {
+        m_SignData->m_nSignedDay = SavedRange::Clamp(SignDataKey, m_SignData->m_nSignedDay, 0, 7);
+        EncryptSet::SetData(SignDataKey, *m_SignData);
+    }
     if (m_SignData->m_nSignedDay > 6) {
         m_SignData->m_nSignedDay = 0;
         EncryptSet::SetData(SignDataKey, *m_SignData);

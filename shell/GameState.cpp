@@ -7,6 +7,7 @@
 #include "ant_view/AntViewComponents.h"
 #include "ant_view/pixel/AntKeySpriteCache.h"
 #include "car_editor/BlockLevelEditorMain.h"
+#include "car_editor/generator/LevelAutoGenerator.h"
 #include "car_playtest/CarPlaytestComponents.h"
 #include "debug/DebugOptionsOverlay.h"
 #include "events/ActivityViewManager.h"
@@ -22,6 +23,7 @@
 #include "rewards/RewardsComponents.h"
 #include "services/AppConfig.h"
 #include "services/AppInfo.h"
+#include "services/ConfigConstants.h"
 #include "services/CustomPrefs.h"
 #include "services/DateTools.h"
 #include "services/EncryptSet.h"
@@ -61,6 +63,7 @@ void ResetGameState()
     RequestActivityManager::s_Trace = nullptr;
     IntersitalAdController::Reset();
     DeviceFunction::SetDeviceCommonInfo(nullptr);
+    LevelAutoGenerator::SetExitSearch(LevelAutoGenerator::ExitSearch::FloodFromExits);
 
     // Tuning values, globals and caches of the profile and its services.
     GameConfig::ResetStatics();

@@ -146,14 +146,17 @@ public:
     using RequestFail = std::function<void(const NetworkError& error)>;
     /// Runs after any outcome, once the success or failure callback (if any) has run.
     using RequestDone = std::function<void()>;
+    /// A success reply whose text does not parse into the output, with that text.
+    using RequestUnreadable = std::function<void(const std::string& text)>;
 
     TransportRequest() { configHttpHeader(); }
 
     CinderwellAPI<Operation, Input, Output> API;
 
     /// Sends the request; returns the manager's tag. A success reply whose text does not parse into
-    /// the output is logged and calls neither callback.
-    std::string Request(RequestSuccess onSuccess, RequestFail onFail, RequestDone onDone = {})
+    /// the output is logged and calls neither callback, only onUnreadable when given.
+    std::string Request(RequestSuccess onSuccess, RequestFail onFail, RequestDone onDone = {},
+                        RequestUnreadable onUnreadable = {})
     {
         const std::string name = std::string("【") + Operation::kTypeName + "】";
         Twin::Logger::log(name + "【Request】params: " + Input::kTypeName);
@@ -170,9 +173,9 @@ public:
             }
         };
         if (API.operation.method == CinderwellConst::POST) {
-            return PostRequst(std::move(success), std::move(fail), std::move(onDone));
+            return PostRequst(std::move(success), std::move(fail), std::move(onDone), std::move(onUnreadable));
         }
-        return GetRequst(std::move(success), std::move(fail), std::move(onDone));
+        return GetRequst(std::move(success), std::move(fail), std::move(onDone), std::move(onUnreadable));
     }
 
     /// The operation's own address, else the development or production address by the debug flag.
@@ -204,34 +207,36 @@ private:
     }
 
     template <class Success, class Fail>
-    std::string PostRequst(Success success, Fail fail, RequestDone onDone)
+    std::string PostRequst(Success success, Fail fail, RequestDone onDone, RequestUnreadable onUnreadable)
     {
         std::string body = API.input.GetString();
         if constexpr (Twin::kWrapBody) {
             body = engine::ToJsonText(ReportData{std::move(body)});
         }
-        return Twin::Manager::Instance().Post(path(), body, Parsing(std::move(success), onDone),
+        return Twin::Manager::Instance().Post(path(), body, Parsing(std::move(success), onDone, std::move(onUnreadable)),
                                               Failing(std::move(fail), onDone));
     }
 
     template <class Success, class Fail>
-    std::string GetRequst(Success success, Fail fail, RequestDone onDone)
+    std::string GetRequst(Success success, Fail fail, RequestDone onDone, RequestUnreadable onUnreadable)
     {
-        return Twin::Manager::Instance().Get(path(), Parsing(std::move(success), onDone),
+        return Twin::Manager::Instance().Get(path(), Parsing(std::move(success), onDone, std::move(onUnreadable)),
                                              Failing(std::move(fail), onDone));
     }
 
     template <class Success>
-    static OnSuccess Parsing(Success success, RequestDone onDone)
+    static OnSuccess Parsing(Success success, RequestDone onDone, RequestUnreadable onUnreadable)
     {
-        return [success = std::move(success), onDone](const std::string& text) {
+        return [success = std::move(success), onDone, onUnreadable = std::move(onUnreadable)](const std::string& text) {
             Output output;
             std::string error;
             if (engine::FromJsonText(text, output, &error)) {
                 success(output);
             } else {
-                // The server has the records (a success status); only its reply is unreadable.
                 WriteTransportLog(std::string("【") + Operation::kTypeName + "】 reply not readable: " + error);
+                if (onUnreadable) {
+                    onUnreadable(text);
+                }
             }
             if (onDone) {
                 onDone();

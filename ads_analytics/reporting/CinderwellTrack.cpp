@@ -10,6 +10,7 @@
 
 #include "engine/core/Clock.h"
 #include "engine/core/DateTime.h"
+#include "engine/json/Json.h"
 #include "engine/log/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
 
@@ -291,19 +292,31 @@ void CinderwellTrack::BatchSubmitIncomeEvents(const CinderwellIncomeRecordModel&
     CinderwellRequest<CinderwellAdRecordOperation, CinderwellAdRecordInput, CinderwellAdRecordOutput> request;
     request.API.input.Record = JsonHelper::listToJson(std::vector<CinderwellIncomeRecordModel>{record});
     const engine::Ref<CinderwellTrack> self = this;
+    const auto putBack = [self, record] {
+        if (CinderwellTrack* tracker = self.Get()) {
+            // Back without the duplicate test: this record is no new one.
+            tracker->m_IncomeRecords.push_back(record);
+            tracker->UpdateIncomeEventLocalRecords();
+        }
+    };
     request.Request([](const CinderwellAdRecordOutput&) {},
-                    [self, record](const NetworkError& error) {
+                    [putBack](const NetworkError& error) {
                         CinderwellLogger::log(error.ToString());
-                        if (CinderwellTrack* tracker = self.Get()) {
-                            // Back without the duplicate test: this record is no new one.
-                            tracker->m_IncomeRecords.push_back(record);
-                            tracker->UpdateIncomeEventLocalRecords();
-                        }
+                        putBack();
                     },
                     [self, entry] {
                         ReportingCheckpoint::Reach(ReportingCheckpoint::kIncomeReplyHandled);
                         if (CinderwellTrack* tracker = self.Get()) {
                             tracker->m_Inflight.Remove(entry);
+                        }
+                    },
+                    [putBack](const std::string& text) {
+                        // A success status whose body is not JSON at all came from something between
+                        // (a captive portal, a proxy), not from the service: the record was not taken.
+                        if (!engine::TryParseJson(text)) {
+                            engine::Log::Warning(std::string(kLogTag) +
+                                                 "a success reply that is not JSON; the record is sent again");
+                            putBack();
                         }
                     });
 }

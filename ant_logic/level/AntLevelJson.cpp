@@ -1,5 +1,7 @@
 #include "ant_logic/level/AntLevelJson.h"
 
+#include "ant_logic/level/AntLevelLimits.h"
+
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
@@ -420,6 +422,14 @@ AntLevelReadResult Read(std::string_view text)
     reader.Visit(builder.Root, "");
     if (!reader.Level(builder.Root, level)) {
         result.Error = reader.Error;
+        return result;
+    }
+    if (auto tooLarge = AntLevelLimits::PictureTooLarge(level.pixelRows, level.pixelCols)) {
+        result.Error = std::move(*tooLarge);
+        return result;
+    }
+    if (auto tooWide = AntLevelLimits::TooManyColumns(level.boxColumns)) {
+        result.Error = std::move(*tooWide);
         return result;
     }
     result.Warnings = reader.UnknownKeys(level.UnknownKeys);

@@ -19,14 +19,16 @@ struct AntLevelReadResult {
 // The level file format: one JSON object whose keys are the record's field names (case-sensitive).
 // Absent keys keep the defaults, unknown keys are named in a warning (those of the top object are kept
 // in UnknownKeys and written back), a repeated key keeps its first value, absent and empty lists stay
-// apart, null list entries are kept, and integers must fit in 32 bits.
+// apart, null list entries are kept, and integers must fit in 32 bits. A level beyond the limits of
+// AntLevelLimits is refused.
 namespace AntLevelJson {
 
 // Arrays and objects nested deeper than this are refused.
 inline constexpr int MaxDepth = 512;
 
 // Parses a level text. Bad input (broken JSON, a value of the wrong type, an integer out of range,
-// nesting deeper than MaxDepth, a NUL byte) gives no record and an error message; it never throws.
+// nesting deeper than MaxDepth, a NUL byte, a picture or a box row beyond AntLevelLimits) gives no
+// record and an error message; it never throws.
 AntLevelReadResult Read(std::string_view text);
 
 // The compact JSON text of a record (no white space, keys in declaration order, absent lists and

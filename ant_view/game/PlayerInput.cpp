@@ -11,7 +11,12 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/RaycastHit.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/EventHandlers.h"
+#include "engine/ui/ExecuteEvents.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/UiRaycast.h"
+
+#include <vector>
 
 void PlayerInput::Init(engine::Camera* camera, BoxAreaView* boxArea)
 {
@@ -23,16 +28,39 @@ void PlayerInput::SetHudRoot(engine::Transform* hudRoot) { _hudRoot = engine::Re
 
 bool PlayerInput::LetsSceneTapThrough(const engine::GameObject& uiElement) const
 {
-    return _hudRoot && uiElement.IsChildOf(_hudRoot->GetGameObject());
+    return _hudRoot && uiElement.IsChildOf(_hudRoot->GetGameObject()) &&
+           !HudButtonTakes(uiElement);
+}
+
+bool PlayerInput::HudButtonTakes(const engine::GameObject& uiElement) const
+{
+    if (!_hudRoot || !uiElement.IsChildOf(_hudRoot->GetGameObject()))
+        return false;
+    // The object the event system hands the press to: the first from the element up that handles it
+    // (the lookup only reads the objects).
+    engine::GameObject* element = const_cast<engine::GameObject*>(&uiElement);
+    engine::GameObject* handler = engine::ExecuteEvents::GetEventHandler<engine::IPointerDownHandler>(element);
+    if (handler == nullptr)
+        handler = engine::ExecuteEvents::GetEventHandler<engine::IPointerClickHandler>(element);
+    if (handler == nullptr || !handler->IsChildOf(_hudRoot->GetGameObject()))
+        return false;
+    // A button switched off takes nothing.
+    const engine::Selectable* selectable = handler->GetComponent<engine::Selectable>();
+    return selectable == nullptr || selectable->IsInteractable();
 }
 
 bool PlayerInput::LetsSceneTapThrough(const engine::Vector2& screenPoint) const
 {
-    for (const engine::RaycastResult& result : engine::UiRaycast::Graphics(screenPoint)) {
-        const engine::GameObject* element = result.gameObject.Get();
-        if (element != nullptr && !LetsSceneTapThrough(*element))
+    const std::vector<engine::RaycastResult> results = engine::UiRaycast::Graphics(screenPoint);
+    for (const engine::RaycastResult& result : results) {
+        engine::GameObject* element = result.gameObject.Get();
+        if (element != nullptr && !(_hudRoot && element->IsChildOf(_hudRoot->GetGameObject())))
             return false;
     }
+    // Only the topmost element gets the press: a HUD button there takes it, while a guide mask over
+    // the buttons (no handler of its own) lets it through to the boxes.
+    if (!results.empty() && results.front().gameObject && HudButtonTakes(*results.front().gameObject.Get()))
+        return false;
     return true;
 }
 

@@ -20,7 +20,7 @@ enum class ClickMode : std::int32_t { Normal = 0, AnyBox = 1, AnyBoxOrPixel = 2 
 
 // Turns the primary pointer into a click intent: a ray from the camera through the press against the
 // scene's colliders. A press that lands on a UI element catching pointer input outside the HUD (a
-// dialog or its mask) is no scene press at all.
+// dialog or its mask), or that a HUD button takes, is no scene press at all.
 class PlayerInput : public engine::Component {
 public:
     struct ClickIntent {
@@ -43,10 +43,15 @@ public:
     bool ReleasedThisFrame() const;
     bool HadClickThisFrame() const { return _hadClickThisFrame; }
 
-    // False when a UI element outside the HUD catches a press at the screen point.
+    // False when a UI element outside the HUD catches a press at the screen point, or when the topmost
+    // element there is part of a HUD button that takes the press.
     bool LetsSceneTapThrough(const engine::Vector2& screenPoint) const;
-    // The rule for one UI element under a press: true when it lies under the HUD's root.
+    // The rule for one UI element under a press (the test driver asks it of every element above a
+    // tap): true when it lies under the HUD's root and is no part of a HUD button taking the press.
     bool LetsSceneTapThrough(const engine::GameObject& uiElement) const;
+
+    // True when the press on this HUD element goes to an interactable button of the HUD.
+    bool HudButtonTakes(const engine::GameObject& uiElement) const;
 
 private:
     engine::GameObject* RayHit() const;

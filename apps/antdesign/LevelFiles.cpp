@@ -27,10 +27,7 @@ std::string OneLine(std::string text)
 
 std::optional<std::string> PictureTooLarge(std::int64_t rows, std::int64_t cols)
 {
-    if (rows <= MaxCellsPerSide && cols <= MaxCellsPerSide)
-        return std::nullopt;
-    return "picture " + std::to_string(rows) + "×" + std::to_string(cols) + " is larger than " +
-           std::to_string(MaxCellsPerSide) + " cells per side";
+    return AntLevelLimits::PictureTooLarge(rows, cols);
 }
 
 std::optional<AntLevelConfig> Load(const std::string& path, CommandIo& io, std::string& error)
@@ -49,9 +46,8 @@ std::optional<AntLevelConfig> Load(const std::string& path, CommandIo& io, std::
         error = name + ": " + *tooLarge;
         return std::nullopt;
     }
-    if (level.boxColumns > MaxBoxColumns) {
-        error =
-            name + ": " + std::to_string(level.boxColumns) + " box columns, more than " + std::to_string(MaxBoxColumns);
+    if (const auto tooWide = AntLevelLimits::TooManyColumns(level.boxColumns)) {
+        error = name + ": " + *tooWide;
         return std::nullopt;
     }
     for (const std::string& warning : read.Warnings)

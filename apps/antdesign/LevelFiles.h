@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ant_logic/level/AntLevelConfig.h"
+#include "ant_logic/level/AntLevelLimits.h"
 #include "apps/antdesign/Command.h"
 
 #include <cstdint>
@@ -11,8 +12,8 @@
 // command writes is validated and the verdict reported.
 namespace LevelFiles {
 
-inline constexpr int MaxCellsPerSide = 1000;
-inline constexpr int MaxBoxColumns = 1000;
+inline constexpr int MaxCellsPerSide = AntLevelLimits::MaxCellsPerSide;
+inline constexpr int MaxBoxColumns = AntLevelLimits::MaxBoxColumns;
 inline constexpr std::uintmax_t MaxFileBytes = 128u * 1024u * 1024u;
 
 // Reads a level file ("-": standard input). Refuses what is not a readable regular file, is larger than

@@ -65,6 +65,8 @@ GameLevelConfig GenerateLevel(const LevelGeneratorConfig& requested)
         engine::Log::Warning("生成的关卡中有车辆无法开出，正在修复...");
         FixCarsToMakeAllExit(level.blockConfigs, config.width, config.height, config, minBarrierCount);
     }
+    // The refill puts a car on every free cell, also those the obstacles wall in.
+    FreeTrappedCars(level.blockConfigs, config.width, config.height);
     EnsureAllCellsFilled(level.blockConfigs, config);
     RandomizeStorageDirections(level.blockConfigs, config.width, config.height);
     AddElementsToCars(level.blockConfigs, config);

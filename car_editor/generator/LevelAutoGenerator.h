@@ -1,9 +1,10 @@
 #pragma once
 // The car-level generator: a whole level record from a handful of numbers. It lays out cars, barriers
-// and storages so that every car can leave (repairing the layout when not), fills every cell, points the
-// storages, adds elements and deals the passenger columns. It keeps no state; every random choice comes
-// from the engine's shared generator, which it never seeds, so equal parameters give different levels.
-// It does not prove a level solvable.
+// and storages so that every car can leave (repairing the layout when not, and freeing any cell the
+// obstacles wall off before the refill puts a car there), fills every cell, points the storages, adds
+// elements and deals the passenger columns. It keeps no state; every random choice comes from the
+// engine's shared generator, which it never seeds, so equal parameters give different levels (and one
+// seed the same bytes). It does not prove a level solvable.
 
 #include "car_editor/generator/LevelGeneratorConfig.h"
 #include "car_playtest/rules/CarVocabulary.h"
@@ -67,8 +68,17 @@ std::pair<int, int> GetTargetPosition(int row, int col, TargetDirection directio
 void FillRemainingPositions(std::vector<BlockConfig>& carConfigs, KeySet& usedPositions,
                             const std::vector<BlockColor>& availableColors, int width, int height, int targetCount,
                             int& uniqId);
-/// True when the cars can leave one after another (barriers and storages never move).
+/// How the exit test finds the cars that can leave in a pass: one flood from the exits that grows as
+/// cars leave (what the stages use; linear in the board's cells per pass), or one search from each car
+/// (the reference the flood is checked against). Both give the same answers, passes and log lines.
+enum class ExitSearch { FloodFromExits, SearchPerCar };
+/// True when the cars can leave one after another (barriers and storages never move); the stages'
+/// search.
 bool ValidateAllCarsCanExit(const std::vector<BlockConfig>& carConfigs, int width, int height);
+bool ValidateAllCarsCanExit(const std::vector<BlockConfig>& carConfigs, int width, int height, ExitSearch search);
+/// The search every stage's exit test uses; tests switch to the reference to compare whole levels.
+ExitSearch GetExitSearch();
+void SetExitSearch(ExitSearch search);
 /// True when the start is in the top row or a path of cells not in blockedPositions leads to a free
 /// top-row cell; the start's own key never blocks it. blockedPositions may be null.
 bool CanReachTopWithObstacles(int startRow, int startCol, int mapHeight, int mapWidth, const KeySet* blockedPositions);
@@ -79,6 +89,11 @@ void FixCarsToMakeAllExit(std::vector<BlockConfig>& carConfigs, int width, int h
 /// of the lowest rank), or null.
 const BlockConfig* FindBestRemovalCandidate(const std::vector<BlockConfig>& carConfigs, int width, int height,
                                             int minBarrierCount);
+/// Frees the cells that barriers and storages wall off from the top row, where a car could never leave:
+/// takes away, one at a time, an obstacle beside such a pocket (one that also borders the open board
+/// first, a barrier before a storage, then list order) until none is left. Draws nothing, and changes
+/// nothing on a board without a pocket.
+void FreeTrappedCars(std::vector<BlockConfig>& carConfigs, int width, int height);
 /// A car on every free cell of the board, from a new palette.
 void EnsureAllCellsFilled(std::vector<BlockConfig>& carConfigs, const LevelGeneratorConfig& generatorConfig);
 /// Points every storage at a random neighbouring car, or None.

@@ -171,6 +171,13 @@ void TrashItem::PlayCollectAnm(int sortIndex, float addValue, float startPositio
     }
 }
 
+void TrashItem::EndCollectAnm()
+{
+    for (int p = 0; p < elemIndex && static_cast<std::size_t>(p) < elems.size(); ++p) {
+        elems[static_cast<std::size_t>(p)].SetActive(false);
+    }
+}
+
 void TrashItem::ReleaseRope()
 {
     if (ropeTexture) {

@@ -59,6 +59,9 @@ public:
     /// parts vanish one by one and the rope's start follows them.
     void PlayCollectAnm(int sortIndex, float addValue, float startPositionY, float duration, float delayTime,
                         std::function<void()> callback);
+    /// Ends a boarding step that was cut short (its tweens stopped): the parts it took are hidden, as its
+    /// own timers would have hidden them.
+    void EndCollectAnm();
     /// Attaches a rope, its start at the next part to board.
     void SetRopeTexture(RopeTexture& rope);
     /// Reveals a hidden passenger (once): six rounds of four parts, 0.03 s apart.

@@ -116,6 +116,8 @@ public:
 
     /// Advances every track by dt seconds (times the time scales), firing events as they are passed.
     void Update(float dt);
+    /// True while it updates or calls back: whoever owns it must keep it until that call has returned.
+    bool IsBusy() const { return m_Updating || m_Delivering; }
 
     /// Listeners for every entry; each returns an id for RemoveListener.
     std::uint64_t AddStartListener(EntryListener listener);

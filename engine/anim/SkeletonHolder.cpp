@@ -62,8 +62,13 @@ void SkeletonHolder::Initialize(bool overwrite)
             }
         }
     }
+    if (m_State && m_State->IsBusy()) {
+        // Called back from inside the state: it still runs that call, so it goes only afterwards.
+        m_Retired.push_back({std::move(m_Skeleton), std::move(m_State)});
+    }
     m_Skeleton.reset();
     m_State.reset();
+    ReleaseRetired();
     if (!m_Data) {
         return;
     }
@@ -135,6 +140,12 @@ void SkeletonHolder::TickSkeleton(float dt)
     if (m_State) {
         m_State->Update(dt * m_TimeScale);
     }
+    ReleaseRetired();
+}
+
+void SkeletonHolder::ReleaseRetired()
+{
+    std::erase_if(m_Retired, [](const Retired& retired) { return !retired.state || !retired.state->IsBusy(); });
 }
 
 } // namespace engine

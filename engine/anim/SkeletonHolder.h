@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -29,6 +30,8 @@ public:
 
     /// Rebuilds skeleton and state from the description (loading it when needed, or again with
     /// overwrite): setup pose, the initial skin, a fresh state without listeners, the initial animation.
+    /// Called from one of the state's own callbacks, the new pair takes over at once and the old one is
+    /// freed only once that callback's update has returned.
     void Initialize(bool overwrite = false);
 
     /// Resource path of the description ("Spine/vacuum" is resources/Spine/vacuum.json).
@@ -71,8 +74,17 @@ private:
     bool m_Loop = false;
     float m_TimeScale = 1.f;
     std::shared_ptr<const SkeletonData> m_Data;
+    /// Frees the replaced pairs whose state no longer runs a call.
+    void ReleaseRetired();
+
     std::unique_ptr<Skeleton> m_Skeleton;
     std::unique_ptr<AnimationState> m_State;
+    /// Replaced while their state was calling back (an Initialize from inside a callback).
+    struct Retired {
+        std::unique_ptr<Skeleton> skeleton;
+        std::unique_ptr<AnimationState> state;
+    };
+    std::vector<Retired> m_Retired;
 };
 
 } // namespace engine

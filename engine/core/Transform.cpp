@@ -13,6 +13,8 @@ Transform::Transform(const Transform& other)
       m_LocalScale(other.m_LocalScale)
 {}
 
+std::unique_ptr<Transform> Transform::CloneTransform() const { return std::unique_ptr<Transform>(new Transform(*this)); }
+
 Transform::~Transform() = default;
 
 void Transform::SetLocalPosition(const Vector3& position) { m_LocalPosition = position; }

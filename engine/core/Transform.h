@@ -8,6 +8,7 @@
 #include "engine/math/Vector3.h"
 
 #include <cstddef>
+#include <memory>
 #include <string_view>
 
 namespace engine {
@@ -84,6 +85,9 @@ public:
 
     /// Called after the object moved to another parent (RectTransform recomputes its placement).
     virtual void OnParentChanged() {}
+    /// A copy of this transform, of its own type, with its fields and no owner yet: copies of objects
+    /// keep the engine's transform types without the component registry.
+    virtual std::unique_ptr<Transform> CloneTransform() const;
 
 protected:
     Transform(const Transform& other);

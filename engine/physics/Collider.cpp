@@ -3,19 +3,40 @@
 #include "engine/core/GameObject.h"
 #include "engine/resources/ComponentRegistry.h"
 
-#include <algorithm>
+#include <cstddef>
+#include <vector>
 
 namespace engine {
 
-namespace {
+// The enabled colliders in enable order. A disabled or destroyed collider leaves a hole at its slot;
+// holes are closed, in order, when the list is next read.
+struct ColliderRegistry {
+    std::vector<Collider*> slots;
+    std::size_t holes = 0;
 
-std::vector<Ref<Collider>>& Registry()
-{
-    static std::vector<Ref<Collider>> colliders;
-    return colliders;
-}
+    static ColliderRegistry& Get()
+    {
+        // Never destroyed: colliders of objects freed at exit still leave their slot.
+        static ColliderRegistry& registry = *new ColliderRegistry;
+        return registry;
+    }
 
-} // namespace
+    void Compact()
+    {
+        if (holes == 0) {
+            return;
+        }
+        std::size_t kept = 0;
+        for (Collider* collider : slots) {
+            if (collider != nullptr) {
+                collider->m_RegistrySlot = kept;
+                slots[kept++] = collider;
+            }
+        }
+        slots.resize(kept);
+        holes = 0;
+    }
+};
 
 Vector3 Collider::ClosestPoint(const Vector3& position) const
 {
@@ -33,16 +54,19 @@ bool Collider::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance) const
     return RaycastShape(ray, hit, maxDistance);
 }
 
+Collider::Collider(const Collider& other) : Component(other), m_IsTrigger(other.m_IsTrigger) {}
+
+Collider::~Collider() { Unregister(); }
+
 std::vector<Collider*> Collider::EnabledColliders()
 {
-    auto& registry = Registry();
-    registry.erase(std::remove_if(registry.begin(), registry.end(), [](const Ref<Collider>& c) { return !c; }),
-                   registry.end());
+    ColliderRegistry& registry = ColliderRegistry::Get();
+    registry.Compact();
     std::vector<Collider*> result;
-    result.reserve(registry.size());
-    for (const Ref<Collider>& collider : registry) {
+    result.reserve(registry.slots.size());
+    for (Collider* collider : registry.slots) {
         if (collider->IsActiveAndEnabled()) {
-            result.push_back(collider.Get());
+            result.push_back(collider);
         }
     }
     return result;
@@ -50,18 +74,29 @@ std::vector<Collider*> Collider::EnabledColliders()
 
 void Collider::OnEnable()
 {
-    auto& registry = Registry();
-    if (std::none_of(registry.begin(), registry.end(), [this](const Ref<Collider>& c) { return c.Get() == this; })) {
-        registry.emplace_back(this);
+    if (m_RegistrySlot != kUnregistered) {
+        return;
     }
+    ColliderRegistry& registry = ColliderRegistry::Get();
+    m_RegistrySlot = registry.slots.size();
+    registry.slots.push_back(this);
 }
 
-void Collider::OnDisable()
+void Collider::OnDisable() { Unregister(); }
+
+void Collider::Unregister()
 {
-    auto& registry = Registry();
-    registry.erase(std::remove_if(registry.begin(), registry.end(),
-                                  [this](const Ref<Collider>& c) { return !c || c.Get() == this; }),
-                   registry.end());
+    if (m_RegistrySlot == kUnregistered) {
+        return;
+    }
+    ColliderRegistry& registry = ColliderRegistry::Get();
+    registry.slots[m_RegistrySlot] = nullptr;
+    ++registry.holes;
+    m_RegistrySlot = kUnregistered;
+    // Closing the holes once they are half the list keeps each disable constant time on average.
+    if (registry.holes > 64 && registry.holes * 2 > registry.slots.size()) {
+        registry.Compact();
+    }
 }
 
 void Collider::ReadTemplate(TemplateReader& reader, Collider& collider) { reader("isTrigger", collider.m_IsTrigger); }

@@ -17,7 +17,8 @@ class TemplateReader;
 class Collider : public Component {
 public:
     Collider() = default;
-    Collider(const Collider& other) = default;
+    /// A copy is a collider of its own: it is not registered until it is enabled.
+    Collider(const Collider& other);
 
     /// A trigger is still hit by ray casts (as the game's queries expect) but marks no solid.
     bool IsTrigger() const { return m_IsTrigger; }
@@ -34,6 +35,8 @@ public:
     /// Every enabled collider on an active object, in enable order.
     static std::vector<Collider*> EnabledColliders();
 
+    ~Collider() override;
+
     /// Template field: isTrigger.
     static void ReadTemplate(TemplateReader& reader, Collider& collider);
 
@@ -46,6 +49,12 @@ protected:
 
 private:
     bool m_IsTrigger = false;
+    // Where this collider stands in the registry of enabled colliders, or none: enabling and disabling
+    // cost the same however many colliders a level holds.
+    static constexpr std::size_t kUnregistered = static_cast<std::size_t>(-1);
+    std::size_t m_RegistrySlot = kUnregistered;
+    void Unregister();
+    friend struct ColliderRegistry;
 };
 
 } // namespace engine

@@ -2,11 +2,18 @@
 
 #include "engine/core/Clock.h"
 #include "engine/log/Log.h"
+#include "engine/prefs/PrefsSalvage.h"
 
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <csignal>
+#include <algorithm>
 #include <cmath>
+#include <thread>
+#include <utility>
+#include <vector>
 #include <map>
 #include <mutex>
 #include <set>
@@ -22,8 +29,13 @@ namespace fs = std::filesystem;
 
 using Value = std::variant<int, float, std::string>;
 using ValueMap = std::map<std::string, Value, std::less<>>;
+using KeySet = std::set<std::string, std::less<>>;
+using SteadyTime = std::chrono::steady_clock::time_point;
 
 enum class ValueType : int { Int = 0, Float = 1, String = 2 };
+
+// While writes fail, what waits in memory is written again at most this often.
+constexpr std::chrono::seconds kBacklogRetryInterval{1};
 
 struct Store {
     std::mutex mutex;
@@ -31,9 +43,22 @@ struct Store {
     fs::path file;
     ValueMap values; // what the file holds, and what failed writes left in memory
     // Keys whose value in memory is not (yet) in the file, and whether a DeleteAll is still to be made.
-    std::set<std::string, std::less<>> unsaved;
+    KeySet unsaved;
     bool unsavedClear = false;
     std::optional<PrefsProblem> problem;
+    // When the waiting keys were last tried while writes failed.
+    std::optional<SteadyTime> lastBacklogTry;
+
+    // The open scope: its thread, its depth, the keys it changed (and whether it emptied the store),
+    // and the writers to run before it commits.
+    std::thread::id scopeOwner;
+    int scopeDepth = 0;
+    KeySet scoped;
+    bool scopedClear = false;
+    std::vector<std::pair<const void*, std::function<void()>>> deferred;
+
+    std::uint64_t commits = 0;
+    std::uint64_t killBefore = 0;
 };
 
 Store& State()
@@ -41,6 +66,8 @@ Store& State()
     static Store store;
     return store;
 }
+
+bool InScope(const Store& store) { return store.scopeDepth > 0 && store.scopeOwner == std::this_thread::get_id(); }
 
 /// The primary result code says whether the file itself is broken (as opposed to the disk or the folder).
 bool IsDamage(int rc)
@@ -227,6 +254,44 @@ fs::path MoveAside(const fs::path& link)
     return movedTo;
 }
 
+// What stands at the store's path (or at its log's) and is neither a file nor a link to one, or to a
+// file still to be made, goes aside under a ".corrupt-" suffix, so that a fresh store can be made. The
+// problem to raise when something was moved.
+std::optional<PrefsProblem> MoveNonFileAside(const fs::path& file)
+{
+    const std::string suffix = ".corrupt-" + std::to_string(Clock::UnixSeconds());
+    std::optional<PrefsProblem> problem;
+    for (const char* extra : {"", "-wal", "-shm"}) {
+        fs::path at = file;
+        at += extra;
+        std::error_code ec;
+        const fs::file_status status = fs::status(at, ec);
+        if (!fs::exists(status) || fs::is_regular_file(status)) {
+            continue;
+        }
+        // A link to a folder goes aside itself: the folder it names is not the store's to move.
+        const std::string what = fs::is_directory(status) ? "a folder" : "no file";
+        fs::path to = at;
+        to += suffix;
+        fs::rename(at, to, ec);
+        if (ec) {
+            Log::Error("PlayerPrefs: " + at.string() + " is " + what + ", not a store, and cannot be moved aside (" +
+                       ec.message() + ")");
+            continue;
+        }
+        Log::Warning("PlayerPrefs: " + at.string() + " is " + what + ", not a store; it is moved aside to " +
+                     to.string() + " and a fresh store begins");
+        if (!problem) {
+            problem = PrefsProblem{};
+            problem->kind = PrefsProblem::Kind::Damaged;
+            problem->file = file;
+            problem->reason = at.string() + " is " + what;
+            problem->movedTo = to;
+        }
+    }
+    return problem;
+}
+
 int BindAndStep(sqlite3* db, const char* sql, std::string_view key, const Value* value)
 {
     sqlite3_stmt* statement = nullptr;
@@ -267,44 +332,67 @@ int StoreKey(Store& store, std::string_view key)
                                     : BindAndStep(store.db, kUpsert, key, &it->second);
 }
 
-// Writes the given key and whatever earlier failures left unsaved, all or nothing.
-int Commit(Store& store, std::string_view key, bool clearAll, std::string& error)
+// One commit: the keys' values in memory, or, with clear, the whole table emptied and written from
+// memory; all or nothing. Every commit of the process is counted here.
+int WriteUnit(Store& store, bool clear, const KeySet& keys, std::string& error)
 {
-    const bool batch = clearAll || store.unsavedClear || !store.unsaved.empty();
-    int rc = SQLITE_OK;
-    if (batch && (rc = Exec(store.db, "BEGIN IMMEDIATE;", error)) != SQLITE_OK) {
+    if (store.killBefore != 0 && store.commits + 1 == store.killBefore) {
+        ::kill(::getpid(), SIGKILL);
+    }
+    ++store.commits;
+    if (!clear && keys.size() == 1) {
+        const int rc = StoreKey(store, *keys.begin());
+        if (rc != SQLITE_OK) {
+            error = ErrorOf(store.db, rc);
+        }
         return rc;
     }
-    if (clearAll || store.unsavedClear) {
+    int rc = Exec(store.db, "BEGIN IMMEDIATE;", error);
+    if (rc != SQLITE_OK) {
+        return rc;
+    }
+    if (clear) {
         rc = BindAndStep(store.db, "DELETE FROM prefs;", {}, nullptr);
-        if (rc == SQLITE_OK && !clearAll) {
-            for (const auto& [name, value] : store.values) {
-                if ((rc = BindAndStep(store.db, kUpsert, name, &value)) != SQLITE_OK) {
-                    break;
-                }
-            }
+        for (auto it = store.values.begin(); rc == SQLITE_OK && it != store.values.end(); ++it) {
+            rc = BindAndStep(store.db, kUpsert, it->first, &it->second);
         }
     } else {
-        for (auto it = store.unsaved.begin(); rc == SQLITE_OK && it != store.unsaved.end(); ++it) {
+        for (auto it = keys.begin(); rc == SQLITE_OK && it != keys.end(); ++it) {
             rc = StoreKey(store, *it);
         }
     }
-    if (rc == SQLITE_OK && !clearAll) {
-        rc = StoreKey(store, key);
+    if (rc == SQLITE_OK) {
+        rc = Exec(store.db, "COMMIT;", error);
     }
-    if (batch) {
-        if (rc == SQLITE_OK) {
-            rc = Exec(store.db, "COMMIT;", error);
+    if (rc != SQLITE_OK) {
+        if (error.empty()) {
+            error = ErrorOf(store.db, rc);
         }
-        if (rc != SQLITE_OK) {
-            std::string ignored;
-            Exec(store.db, "ROLLBACK;", ignored);
-        }
-    }
-    if (rc != SQLITE_OK && error.empty()) {
-        error = ErrorOf(store.db, rc);
+        std::string ignored;
+        Exec(store.db, "ROLLBACK;", ignored);
     }
     return rc;
+}
+
+void MarkUnsaved(Store& store, bool clear, const KeySet& keys)
+{
+    if (clear) {
+        store.unsaved.clear();
+        store.unsavedClear = true;
+    } else {
+        store.unsaved.insert(keys.begin(), keys.end());
+    }
+}
+
+void BacklogWritten(Store& store)
+{
+    store.unsaved.clear();
+    store.unsavedClear = false;
+    store.lastBacklogTry.reset();
+    if (store.problem && store.problem->kind == PrefsProblem::Kind::WriteFailed) {
+        Log::Info("PlayerPrefs: writes to " + store.file.string() + " succeed again");
+        store.problem.reset();
+    }
 }
 
 // A fresh file holding every value in memory; SQLITE_OK when it is made and filled.
@@ -316,16 +404,38 @@ int WriteFreshFile(Store& store, std::string& error)
     }
     store.unsaved.clear();
     store.unsavedClear = true;
-    rc = Commit(store, {}, false, error);
+    rc = WriteUnit(store, true, {}, error);
     if (rc == SQLITE_OK) {
         store.unsavedClear = false;
     }
     return rc;
 }
 
-// The file is damaged: it goes aside and a fresh one gets everything in memory. The problem to raise.
-std::optional<PrefsProblem> ReplaceDamagedFile(Store& store, const std::string& reason)
+// Every row of the damaged file that SQLite could not hand over, read page by page; how many were added.
+std::size_t SalvageInto(Store& store)
 {
+    std::size_t added = 0;
+    for (prefs_detail::SalvagedRow& row : prefs_detail::SalvageRows(Resolved(store.file))) {
+        if (store.values.find(row.key) != store.values.end()) {
+            continue; // SQLite's own reading of the row stands
+        }
+        switch (row.type) {
+        case 0: store.values[row.key] = static_cast<int>(row.intValue); break;
+        case 1: store.values[row.key] = static_cast<float>(row.floatValue); break;
+        default: store.values[row.key] = std::move(row.text); break;
+        }
+        ++added;
+    }
+    return added;
+}
+
+// The file is damaged: it goes aside and a fresh one gets everything in memory (at open, first every row
+// that still reads on its pages). The problem to raise.
+std::optional<PrefsProblem> ReplaceDamagedFile(Store& store, const std::string& reason, bool salvage)
+{
+    if (salvage) {
+        SalvageInto(store);
+    }
     CloseDb(store.db);
     PrefsProblem problem;
     problem.kind = PrefsProblem::Kind::Damaged;
@@ -370,47 +480,59 @@ std::string WhyUnwritable(const fs::path& file, const std::string& sqliteError)
     return sqliteError;
 }
 
-// Applies a change to memory and the file; true when the file has it. Runs under the lock and hands
+// Writes one unit (the key of a set, or the keys of a scope) to the file and, while writes work,
+// whatever failed before along with it, all or nothing; true when the unit is in the file. While writes
+// fail, the unit is tried alone, so a set costs the same however much waits; once it goes through,
+// what waited follows (at most once a second while that still fails). Runs under the lock and hands
 // back a problem that starts here.
-bool Change(Store& store, std::string_view key, bool clearAll, std::optional<PrefsProblem>& raise)
+bool CommitUnit(Store& store, bool clear, const KeySet& keys, std::optional<PrefsProblem>& raise)
 {
     if (store.db == nullptr) {
         if (!store.file.empty()) {
-            if (clearAll) {
-                store.unsaved.clear();
-                store.unsavedClear = true;
-            } else {
-                store.unsaved.insert(std::string(key));
-            }
+            MarkUnsaved(store, clear, keys);
         }
         return false;
     }
+    const bool failing = store.problem && store.problem->kind == PrefsProblem::Kind::WriteFailed;
+    const bool backlog = store.unsavedClear || !store.unsaved.empty();
     std::string error;
-    int rc = Commit(store, key, clearAll, error);
-    if (rc != SQLITE_OK && !IsDamage(rc)) {
+    int rc = SQLITE_OK;
+    if (!failing || !backlog) {
+        KeySet all = store.unsaved;
+        all.insert(keys.begin(), keys.end());
+        rc = WriteUnit(store, clear || store.unsavedClear, all, error);
+        if (rc == SQLITE_OK) {
+            BacklogWritten(store);
+            return true;
+        }
+    } else {
+        rc = WriteUnit(store, clear, keys, error);
+        if (rc == SQLITE_OK) {
+            const SteadyTime now = std::chrono::steady_clock::now();
+            if (!store.lastBacklogTry || now - *store.lastBacklogTry >= kBacklogRetryInterval) {
+                std::string backlogError;
+                if (WriteUnit(store, store.unsavedClear, store.unsaved, backlogError) == SQLITE_OK) {
+                    BacklogWritten(store);
+                } else {
+                    store.lastBacklogTry = now;
+                }
+            }
+            return true;
+        }
+    }
+    MarkUnsaved(store, clear, keys);
+    if (failing) {
+        return false; // the problem is known and reported; the page check ran when it started
+    }
+    if (!IsDamage(rc)) {
         std::string check;
         if (IsDamage(QuickCheck(store.db, check))) {
             rc = SQLITE_CORRUPT;
             error = check;
         }
     }
-    if (rc == SQLITE_OK) {
-        store.unsaved.clear();
-        store.unsavedClear = false;
-        if (store.problem && store.problem->kind == PrefsProblem::Kind::WriteFailed) {
-            Log::Info("PlayerPrefs: writes to " + store.file.string() + " succeed again");
-            store.problem.reset();
-        }
-        return true;
-    }
-    if (clearAll) {
-        store.unsaved.clear();
-        store.unsavedClear = true;
-    } else {
-        store.unsaved.insert(std::string(key));
-    }
     if (IsDamage(rc)) {
-        raise = ReplaceDamagedFile(store, error);
+        raise = ReplaceDamagedFile(store, error, false);
         if (store.db != nullptr) {
             return true;
         }
@@ -421,11 +543,31 @@ bool Change(Store& store, std::string_view key, bool clearAll, std::optional<Pre
         problem.file = store.file;
         problem.reason = error;
         Log::Warning("PlayerPrefs: cannot write " + store.file.string() + " (" + error +
-                     "); values are kept in memory and written with the next set that succeeds");
+                     "); values are kept in memory and written once a set succeeds again");
         store.problem = problem;
         raise = problem;
     }
     return false;
+}
+
+// Applies a change of one key (or, with clearAll, of every key) made in memory: inside the caller's
+// scope it waits for the scope's commit, else it is committed now.
+bool Change(Store& store, std::string_view key, bool clearAll, std::optional<PrefsProblem>& raise)
+{
+    if (InScope(store)) {
+        if (clearAll) {
+            store.scoped.clear();
+            store.scopedClear = true;
+        } else {
+            store.scoped.insert(std::string(key));
+        }
+        return store.db != nullptr;
+    }
+    KeySet keys;
+    if (!clearAll) {
+        keys.insert(std::string(key));
+    }
+    return CommitUnit(store, clearAll, keys, raise);
 }
 
 template <class Fn>
@@ -475,10 +617,19 @@ bool PlayerPrefs::Open(const std::filesystem::path& file)
         store.unsaved.clear();
         store.unsavedClear = false;
         store.problem.reset();
+        store.lastBacklogTry.reset();
+        store.scoped.clear();
+        store.scopedClear = false;
         std::error_code ec;
         if (file.has_parent_path()) {
             fs::create_directories(file.parent_path(), ec);
         }
+
+        // A folder (or a pipe, or a link to one) where the file belongs goes aside like a damaged file.
+        std::optional<PrefsProblem> notAFile = MoveNonFileAside(file);
+        const fs::path target = Resolved(file);
+        const bool existed = fs::exists(fs::symlink_status(target, ec));
+        const bool empty = existed && fs::is_regular_file(target, ec) && fs::file_size(target, ec) == 0;
 
         std::string error;
         int rc = ConnectWritable(file, store.db, error);
@@ -489,10 +640,24 @@ bool PlayerPrefs::Open(const std::filesystem::path& file)
             rc = QuickCheck(store.db, error);
         }
         if (rc == SQLITE_OK) {
+            if (notAFile) {
+                raise = notAFile;
+                store.problem = notAFile;
+            } else if (store.values.empty() && (!existed || empty)) {
+                // Nothing to read: a first start, or a store that was deleted or cut to nothing.
+                const std::string line = "PlayerPrefs: " + std::string(existed ? "the store " : "no store ") +
+                                         file.string() + (existed ? " is empty (0 bytes)" : " exists") +
+                                         "; a fresh profile begins";
+                if (existed) {
+                    Log::Warning(line);
+                } else {
+                    Log::Info(line);
+                }
+            }
             return true;
         }
         if (IsDamage(rc)) {
-            raise = ReplaceDamagedFile(store, error);
+            raise = ReplaceDamagedFile(store, error, true);
             return store.db != nullptr;
         }
 
@@ -528,6 +693,9 @@ void PlayerPrefs::Close()
     store.unsaved.clear();
     store.unsavedClear = false;
     store.problem.reset();
+    store.lastBacklogTry.reset();
+    store.scoped.clear();
+    store.scopedClear = false;
 }
 
 bool PlayerPrefs::IsOpen()
@@ -620,16 +788,137 @@ void PlayerPrefs::Save()
         if (store.db == nullptr) {
             return false;
         }
-        if (store.unsavedClear || !store.unsaved.empty()) {
-            // Try again what failed; any unsaved key can stand for the call's own.
-            const std::string first = store.unsaved.empty() ? std::string() : *store.unsaved.begin();
-            if (!Change(store, first, false, raise)) {
+        if ((store.unsavedClear || !store.unsaved.empty()) && !InScope(store)) {
+            const SteadyTime now = std::chrono::steady_clock::now();
+            const bool failing = store.problem && store.problem->kind == PrefsProblem::Kind::WriteFailed;
+            if (failing && store.lastBacklogTry && now - *store.lastBacklogTry < kBacklogRetryInterval) {
                 return false;
             }
+            std::string error;
+            if (WriteUnit(store, store.unsavedClear, store.unsaved, error) != SQLITE_OK) {
+                store.lastBacklogTry = now;
+                if (!failing) {
+                    // Met here first: the same report as a failed set.
+                    return CommitUnit(store, false, {}, raise);
+                }
+                return false;
+            }
+            BacklogWritten(store);
         }
         sqlite3_wal_checkpoint_v2(store.db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
         return true;
     });
+}
+
+std::optional<PlayerPrefsType> PlayerPrefs::TypeOf(std::string_view key)
+{
+    Store& store = State();
+    const std::lock_guard lock(store.mutex);
+    const auto it = store.values.find(key);
+    if (it == store.values.end()) {
+        return std::nullopt;
+    }
+    if (std::holds_alternative<int>(it->second)) {
+        return PlayerPrefsType::Int;
+    }
+    return std::holds_alternative<float>(it->second) ? PlayerPrefsType::Float : PlayerPrefsType::String;
+}
+
+std::uint64_t PlayerPrefs::CommitCount()
+{
+    Store& store = State();
+    const std::lock_guard lock(store.mutex);
+    return store.commits;
+}
+
+void PlayerPrefs::KillBeforeCommit(std::uint64_t n)
+{
+    Store& store = State();
+    const std::lock_guard lock(store.mutex);
+    store.killBefore = n;
+}
+
+// ----- PrefsTransaction -----
+
+PrefsTransaction::PrefsTransaction()
+{
+    Store& store = State();
+    const std::lock_guard lock(store.mutex);
+    if (store.scopeDepth == 0) {
+        store.scopeOwner = std::this_thread::get_id();
+        store.scoped.clear();
+        store.scopedClear = false;
+    } else if (store.scopeOwner != std::this_thread::get_id()) {
+        return;
+    }
+    ++store.scopeDepth;
+    m_Joined = true;
+}
+
+PrefsTransaction::~PrefsTransaction()
+{
+    if (!m_Joined) {
+        return;
+    }
+    Store& store = State();
+    {
+        const std::lock_guard lock(store.mutex);
+        if (store.scopeDepth > 1) {
+            --store.scopeDepth;
+            return;
+        }
+    }
+    // The outermost scope: the deferred writers set their keys (still inside it), then one commit.
+    for (;;) {
+        std::function<void()> writer;
+        {
+            const std::lock_guard lock(store.mutex);
+            if (store.deferred.empty()) {
+                break;
+            }
+            writer = std::move(store.deferred.front().second);
+            store.deferred.erase(store.deferred.begin());
+        }
+        if (writer) {
+            try {
+                writer();
+            } catch (const std::exception& e) {
+                Log::Error(std::string("PlayerPrefs: a deferred write failed: ") + e.what());
+            }
+        }
+    }
+    Locked([&](Store& locked, std::optional<PrefsProblem>& raise) {
+        locked.scopeDepth = 0;
+        const bool clear = locked.scopedClear;
+        const KeySet keys = std::move(locked.scoped);
+        locked.scoped.clear();
+        locked.scopedClear = false;
+        if (!clear && keys.empty()) {
+            return true;
+        }
+        return CommitUnit(locked, clear, keys, raise);
+    });
+}
+
+bool PrefsTransaction::Active()
+{
+    Store& store = State();
+    const std::lock_guard lock(store.mutex);
+    return InScope(store);
+}
+
+bool PrefsTransaction::Defer(const void* tag, std::function<void()> writer)
+{
+    Store& store = State();
+    const std::lock_guard lock(store.mutex);
+    if (!InScope(store)) {
+        return false;
+    }
+    const auto same = [tag](const auto& entry) { return entry.first == tag; };
+    if (std::none_of(store.deferred.begin(), store.deferred.end(), same)) {
+        store.deferred.emplace_back(tag, std::move(writer));
+    }
+    return true;
 }
 
 } // namespace engine

@@ -7,6 +7,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/resources/TemplatePose.h"
 
+#include <typeinfo>
 #include <algorithm>
 #include <map>
 #include <mutex>
@@ -265,9 +266,19 @@ std::unique_ptr<GameObject> CloneTree(const GameObject& original)
     copy->SetLayer(original.Layer());
     const Transform& source = original.GetTransform();
     if (typeid(source) != typeid(Transform)) {
-        if (std::unique_ptr<Component> transformCopy = ComponentRegistry::Clone(source)) {
-            // Swap in the copied transform type, keeping its copied fields.
-            copy->ReplaceTransform(std::unique_ptr<Transform>(static_cast<Transform*>(transformCopy.release())));
+        // Swap in the copied transform type, keeping its copied fields: through the registry when the type
+        // is registered there, else the transform's own copy (the engine's types need no registration).
+        std::unique_ptr<Transform> transformCopy;
+        if (std::unique_ptr<Component> registered = ComponentRegistry::Clone(source)) {
+            transformCopy.reset(static_cast<Transform*>(registered.release()));
+        } else {
+            transformCopy = source.CloneTransform();
+        }
+        if (transformCopy && typeid(*transformCopy) == typeid(source)) {
+            copy->ReplaceTransform(std::move(transformCopy));
+        } else {
+            Log::Warning("Copy of \"" + original.Name() + "\": transform type \"" + typeid(source).name() +
+                         "\" cannot be copied; a plain Transform stands in");
         }
     }
     Transform& target = copy->GetTransform();

@@ -11,6 +11,7 @@
 #include "engine/math/Vector2.h"
 
 #include <array>
+#include <memory>
 #include <string>
 
 namespace engine {
@@ -25,6 +26,7 @@ public:
 
     RectTransform() = default;
     RectTransform(const RectTransform& other) = default;
+    std::unique_ptr<Transform> CloneTransform() const override { return std::make_unique<RectTransform>(*this); }
 
     /// The object's RectTransform, or null when it has a plain Transform.
     static RectTransform* Of(const GameObject& object);

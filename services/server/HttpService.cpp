@@ -90,12 +90,12 @@ std::string HttpService::GetRequestUrl(RequestURLType type) const
 void HttpService::Post(const std::string& url, std::optional<std::string> body, JsonCallback success,
                        JsonCallback failure, JsonCallback allJson)
 {
-    Send("POST", url, std::move(body), {std::move(success), std::move(failure), std::move(allJson)});
+    Send("POST", url, std::move(body), {std::move(success), std::move(failure), std::move(allJson), {}});
 }
 
 void HttpService::Get(const std::string& url, JsonCallback success, JsonCallback failure)
 {
-    Send("GET", url, std::nullopt, {std::move(success), std::move(failure), {}});
+    Send("GET", url, std::nullopt, {std::move(success), std::move(failure), {}, {}});
 }
 
 void HttpService::AddRequestHeaders(const std::string& name, const std::string& value) { m_Headers[name] = value; }
@@ -107,14 +107,18 @@ void HttpService::Send(const std::string& method, const std::string& url, std::o
         // Without the asset no address or time-out can be formed: nothing is sent, and the caller
         // hears a failure on the next frame, as it would from the network.
         Log("请求地址: " + url + " (not sent: App/HttpConfig is missing)");
-        StartRoutine(engine::RoutineFrom([failure = std::move(callbacks.failure)]() -> engine::Routine {
-            co_await engine::NextFrame();
-            try {
-                Call(failure, nullptr);
-            } catch (const std::exception& error) {
-                LogTools::LogError(LogTools::detail::kCyan, kLogTag, error.what());
-            }
-        }));
+        StartRoutine(engine::RoutineFrom(
+            [failure = std::move(callbacks.failure), done = std::move(callbacks.done)]() -> engine::Routine {
+                co_await engine::NextFrame();
+                try {
+                    Call(failure, nullptr);
+                } catch (const std::exception& error) {
+                    LogTools::LogError(LogTools::detail::kCyan, kLogTag, error.what());
+                }
+                if (done) {
+                    done();
+                }
+            }));
         return;
     }
 
@@ -141,7 +145,12 @@ void HttpService::Send(const std::string& method, const std::string& url, std::o
     // dropped with the client.
     m_Client.Send(std::move(request),
                   [this, url, logBody = isPost ? std::move(bodyText) : std::string(), callbacks = std::move(callbacks)](
-                      const engine::HttpResponse& response) { HandleReply(response, url, logBody, callbacks); });
+                      const engine::HttpResponse& response) {
+                      HandleReply(response, url, logBody, callbacks);
+                      if (callbacks.done) {
+                          callbacks.done();
+                      }
+                  });
 }
 
 void HttpService::HandleReply(const engine::HttpResponse& response, const std::string& url, const std::string& bodyText,
@@ -222,6 +231,11 @@ void HttpService::CheckUserId()
 engine::Routine HttpService::RetryUserId()
 {
     while (true) {
+        // One fetch at a time: against a slow server the fetches would otherwise pile up. The next one
+        // goes out 5 s after the last was answered (at least 5 s after it was sent).
+        while (m_UserIdFetchPending) {
+            co_await engine::NextFrame();
+        }
         co_await engine::WaitForSeconds(kUserIdRetrySeconds);
         if (engine::Device::InternetReachability() == engine::NetworkReachability::NotReachable) {
             continue;
@@ -240,9 +254,9 @@ void HttpService::FetchUserId()
     if (!data.UserID().empty() && !data.GroupID().empty()) {
         return;
     }
-    // Fetches may overlap; each reply is applied as it comes.
-    Post(GetRequestUrl(RequestURLType::GetAppConfig), std::nullopt,
-         [this](const engine::Json* reply) { OnAppConfig(*reply); });
+    m_UserIdFetchPending = true;
+    Send("POST", GetRequestUrl(RequestURLType::GetAppConfig), std::nullopt,
+         {[this](const engine::Json* reply) { OnAppConfig(*reply); }, {}, {}, [this] { m_UserIdFetchPending = false; }});
 }
 
 void HttpService::OnAppConfig(const engine::Json& data)

@@ -38,7 +38,7 @@ public:
     static constexpr const char* kConfigPath = "App/HttpConfig";
     /// Tag of every log line.
     static constexpr const char* kLogTag = "HttpService:";
-    /// Seconds between two user-id fetches while an id is missing.
+    /// Seconds from the answer to one user-id fetch to the next while an id is missing.
     static constexpr float kUserIdRetrySeconds = 5.0f;
 
     /// Once: loads the configuration when none is set, builds the default headers and starts the
@@ -81,6 +81,8 @@ private:
         JsonCallback success;
         JsonCallback failure;
         JsonCallback allJson;
+        /// Runs once the reply (or the failure) has been handled, whichever callbacks ran.
+        std::function<void()> done;
     };
 
     void Send(const std::string& method, const std::string& url, std::optional<std::string> body, Callbacks callbacks);
@@ -97,5 +99,7 @@ private:
     bool m_IsOutLog = true;
     std::function<void()> m_ExistUserIdCallBack;
     bool m_IsInit = false;
+    /// A user-id fetch waits for its answer; the next one goes out 5 s after it.
+    bool m_UserIdFetchPending = false;
     engine::HttpClient m_Client;
 };

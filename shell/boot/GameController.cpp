@@ -2,6 +2,7 @@
 
 #include "ads_analytics/analytics/ThirdReporter.h"
 #include "ads_analytics/reporting/BussinessEventTrack.h"
+#include "ads_analytics/reporting/ReportingAtQuit.h"
 #include "ads_analytics/startup/ThridManager.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
@@ -203,4 +204,7 @@ void GameController::OnApplicationQuit()
     if (m_LoadFinished) {
         BussinessEventTrack::Instance().SubmitAllWaitReportList();
     }
+    // The replies to what was just posted (and to an income record under way) are taken before the
+    // process ends, at most 1 s: a post left without its reply is sent again at the next start.
+    ReportingAtQuit::AwaitReplies(std::chrono::milliseconds(1000));
 }

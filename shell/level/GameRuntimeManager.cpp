@@ -1,6 +1,7 @@
 #include "shell/level/GameRuntimeManager.h"
 
 #include "engine/log/Log.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "engine/text/Format.h"
 #include "events/AirshipRaceManager.h"
 #include "events/HundredRaceManager.h"
@@ -19,6 +20,7 @@
 #include "services/EncryptSet.h"
 #include "services/GameConfig.h"
 #include "services/HttpUtils.h"
+#include "services/ItemConfig.h"
 #include "services/NativeUtils.h"
 #include "services/UserData.h"
 #include "shell/AppArchitecture.h"
@@ -260,9 +262,13 @@ void GameRuntimeManager::ShowLevelSuccess()
 void GameRuntimeManager::GameWin()
 {
     const std::int32_t level = LevelId();
+    // The win is recorded in one commit: the level passed with the flower every win gives, the life
+    // back, the reserve's coins and the failure count; the win panel only shows the flower.
+    engine::PrefsTransaction win;
     // The set-up's life comes back, even in unlimited-lives time.
     EnergyController::Instance().bAddEnergy(1);
     UserData::SetLevelPass(level);
+    UserData::bAddItem(ItemConfig::Item_Decorate_Flower, 1, false);
     UserData::ReportRankWinLevelAndStar(level, 0);
     UserData::WinAddAmassGoldNum();
     m_IsGameRun = false;

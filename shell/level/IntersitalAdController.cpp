@@ -5,6 +5,7 @@
 #include "ads_analytics/reporting/AdReportUtil.h"
 #include "ads_analytics/reporting/BussinessEventTrack.h"
 #include "engine/core/Time.h"
+#include "foundation/timing/IEnumeratorHelper.h"
 #include "engine/log/Log.h"
 #include "engine/text/Format.h"
 #include "services/GameConfig.h"
@@ -37,6 +38,8 @@ void IntersitalAdController::Reset()
     OnWatchVideoFail = nullptr;
     nNextAdTime = 0;
     s_ShowInterstitial = nullptr;
+    s_WaitingForResult = false;
+    ++s_Attempt;
 }
 
 bool IntersitalAdController::bADTimeOk() { return RealTime() >= nNextAdTime; }
@@ -75,22 +78,49 @@ void IntersitalAdController::ShowIntersitial(std::int32_t level, std::function<v
     if (ready) {
         // The gap counts from the request, before the advert shows.
         ResetNextAdTime();
-        const bool accepted = s_ShowInterstitial
-                                  ? s_ShowInterstitial(&IntersitalAdController::AdMediationResult, "default")
-                                  : front.ShowInterstitial(&IntersitalAdController::AdMediationResult, "default");
+        const std::uint64_t attempt = ++s_Attempt;
+        s_WaitingForResult = true;
+        const AdResultHandle handler = [attempt](AdResult result, const std::string& networkName,
+                                                 const std::string& placementId, const std::string& places) {
+            if (attempt != s_Attempt || !s_WaitingForResult) {
+                engine::Log::Info(std::string("IntersitalAdController: a late interstitial result is dropped: ") +
+                                  std::string(EnumName(result)));
+                return;
+            }
+            AdMediationResult(result, networkName, placementId, places);
+        };
+        const bool accepted =
+            s_ShowInterstitial ? s_ShowInterstitial(handler, "default") : front.ShowInterstitial(handler, "default");
         if (accepted) {
             AdReportUtil::ShowInterstitialEvent("default", true);
+            if (s_WaitingForResult && attempt == s_Attempt) {
+                Nimbus::IEnumeratorHelper::Instance().StartRoutine(WaitForResult(attempt));
+            }
             return;
         }
+        s_WaitingForResult = false;
         // Refused by the front: no result will come, so the flow goes on now.
         engine::Log::Warning("IntersitalAdController: the advert front refused the interstitial; going on");
     }
     RunContinuation(OnWatchVideoSuccess);
 }
 
+engine::Routine IntersitalAdController::WaitForResult(std::uint64_t attempt)
+{
+    co_await engine::WaitForSecondsRealtime(kResultWaitSeconds);
+    if (attempt != s_Attempt || !s_WaitingForResult) {
+        co_return;
+    }
+    // An advert that never reports back must not hold the level flow for good.
+    s_WaitingForResult = false;
+    engine::Log::Warning("IntersitalAdController: no interstitial result within 10 s; going on");
+    RunContinuation(OnWatchVideoSuccess);
+}
+
 void IntersitalAdController::AdMediationResult(AdResult result, const std::string& networkName,
                                                const std::string& placementId, const std::string& places)
 {
+    s_WaitingForResult = false;
     engine::Log::Info(engine::Format("qvqvqvqvqvqv  AdMediationResult {0}  {1}  {2}  {3}", networkName, placementId,
                                      EnumName(result), places));
     const bool success = result == AdResult::AD_Interstitial_SUCCESS || result == AdResult::AD_SUCCESS;

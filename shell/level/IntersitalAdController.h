@@ -5,6 +5,7 @@
 // been displayed or has failed to display. Each attempt and outcome is reported.
 
 #include "ads_analytics/adverts/AdResult.h"
+#include "engine/core/Routine.h"
 
 #include <cstdint>
 #include <functional>
@@ -25,6 +26,10 @@ public:
     static void AdMediationResult(AdResult result, const std::string& networkName, const std::string& placementId,
                                   const std::string& places);
 
+    /// Seconds of real time the continuation waits for an accepted interstitial's result; then the flow
+    /// goes on once, and a result that comes later does nothing.
+    static constexpr float kResultWaitSeconds = 10.0f;
+
     static std::int32_t NextAdTime() { return nNextAdTime; }
     /// Tests: asks in place of the advert front whether it takes the showing.
     static inline std::function<bool(AdResultHandle, const std::string&)> s_ShowInterstitial;
@@ -32,7 +37,13 @@ public:
     static void Reset();
 
 private:
+    /// Runs the continuation when the attempt's result has not come within kResultWaitSeconds.
+    static engine::Routine WaitForResult(std::uint64_t attempt);
+
     static inline std::function<void()> OnWatchVideoSuccess;
     static inline std::function<void()> OnWatchVideoFail;
     static inline std::int32_t nNextAdTime = 0;
+    /// The latest interstitial accepted by the advert front, and whether the flow still waits for it.
+    static inline std::uint64_t s_Attempt = 0;
+    static inline bool s_WaitingForResult = false;
 };

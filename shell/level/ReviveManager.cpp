@@ -73,6 +73,17 @@ std::string ReviveInfo::ToString() const
     return engine::Format("HasAd:{0},Discount:{1:F2}", HasAd ? 1 : 0, Discount);
 }
 
+int ReviveManager::DiscountedPrice(float factor, int fullPrice)
+{
+    char text[32];
+    double written = factor;
+    if (const auto [end, error] = std::to_chars(text, text + sizeof(text), factor); error == std::errc()) {
+        std::from_chars(text, end, written);
+    }
+    const double product = written * static_cast<double>(fullPrice);
+    return static_cast<int>(std::ceil(std::round(product * 10000.0) / 10000.0));
+}
+
 std::string ReviveManager::CacheToJson(const ReviveCache& cache)
 {
     engine::Json map = engine::Json::object();

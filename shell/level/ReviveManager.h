@@ -31,6 +31,11 @@ public:
     void AdRevive(ReviveType type);
     void CloseRevive(ReviveType type);
 
+    /// The coin price of a revive at the factor: the factor as the table wrote it (its shortest decimal
+    /// text) times the full price, rounded to 4 decimals, then up to a whole coin. A factor kept in
+    /// single precision is a hair off its decimal (0.6 is 0.60000002), which the ceiling alone would
+    /// charge as a whole coin more (1741 for 0.6 x 2900).
+    static int DiscountedPrice(float factor, int fullPrice);
     /// The cache's JSON text as it is stored.
     static std::string CacheToJson(const ReviveCache& cache);
     /// The cache read from its text; nothing when the text does not read as a cache.

@@ -1,5 +1,6 @@
 #include "shell/ui/GameBuySkillPanel.h"
 
+#include "engine/prefs/PlayerPrefs.h"
 #include "engine/text/Format.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -94,7 +95,11 @@ void GameBuySkillPanel::OnBuy()
         });
         return;
     }
-    UserData::bAddItem(ItemConfig::Item_CoinID, -price, false);
-    UserData::bAddItem(_skillId, model->Price_Info.Num, false);
+    {
+        // The coins paid and the props bought in one commit.
+        engine::PrefsTransaction buy;
+        UserData::bAddItem(ItemConfig::Item_CoinID, -price, false);
+        UserData::bAddItem(_skillId, model->Price_Info.Num, false);
+    }
     Close();
 }

@@ -141,7 +141,7 @@ void GameLosePanel::RefreshPanel()
                     full->GetGameObject().SetActive(true);
                 }
             }
-            mRevivePrice = static_cast<int>(std::ceil(info.Discount * static_cast<float>(mRevivePrice)));
+            mRevivePrice = ReviveManager::DiscountedPrice(info.Discount, mRevivePrice);
         }
         adShown = info.HasAd && canShowAd;
     }
@@ -223,10 +223,11 @@ void GameLosePanel::OnAdRevive()
     LoadingAdUIPanel::Instance().ShowLoadingUIPanel(
         [self] {
             if (GameLosePanel* panel = self.Get()) {
+                // The ladder moves only for an advert that was watched: one that never came, or
+                // failed, leaves the offer where it was.
+                ReviveManager::Instance().AdRevive(ReviveType::Slot);
                 panel->Close([] { GameRuntimeManager::Instance().GameRevive("StepVideo"); });
             }
         },
         nullptr, "VideoRevive_Space");
-    // Recorded right after the request, whatever the advert does.
-    ReviveManager::Instance().AdRevive(ReviveType::Slot);
 }

@@ -47,13 +47,20 @@ void GamePausePanel::OnItemStart()
     bind(btn_music, [this] { SetMusic(!mIsMusicOn, true); });
     bind(btn_sound, [this] { SetSound(!mIsSoundOn, true); });
     bind(btn_shake, [this] { SetVibrate(!mIsVibrateOn, true); });
+    // Close, replay and quit act only while the dialog is interactable (neither opening nor closing).
     auto resume = [this] {
+        if (!Interactable()) {
+            return;
+        }
         Close();
         GameRuntimeManager::Instance().SetIsGameRun(true);
     };
     bind(btn_close, resume);
     bind(btn_replay, resume);
     bind(btn_quit, [this] {
+        if (!Interactable()) {
+            return;
+        }
         Close();
         GameRuntimeManager::Instance().ShowQuitTip();
     });

@@ -249,8 +249,8 @@ engine::Routine GameWinPanel::WinRoutine()
     if (WinItem* flower = m_ItemFlower.Get()) {
         flower->ShowNum(1);
     }
+    // The win granted the flower; the home counter flies it in later.
     DecorateConfig::CacheFlowerNum += 1;
-    UserData::bAddItem(ItemConfig::Item_Decorate_Flower, 1, false);
     co_await engine::WaitForSeconds(PopIconUtil::Delay);
     SoloRaceManage& solo = SoloRaceManage::Instance();
     if (solo.IsJoin()) {

@@ -4,6 +4,7 @@
 #include "engine/arch/Messenger.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -182,6 +183,8 @@ void MoreLife::OnBtnCoinClick()
     if (!Interactable()) {
         return;
     }
+    // The coins paid and the lives bought in one commit.
+    engine::PrefsTransaction buy;
     if (UserData::bAddCoin(-kCoinRefillPrice)) {
         if (engine::Label* coins = TxtUserCoin.Get()) {
             coins->SetText(std::to_string(UserData::m_nCoin()));

@@ -1,5 +1,6 @@
 #include "shell/ui/PropUnlockPanel.h"
 
+#include "engine/prefs/PlayerPrefs.h"
 #include "engine/text/Format.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -40,9 +41,12 @@ void PropUnlockPanel::SetSkillId(int skillId)
     if (!ModelManager::BuyPropsDict || ModelManager::BuyPropsDict->count(skillId) == 0) {
         ModelManager::LoadBuyPropsModel();
     }
-    // The gift does not wait for a tap.
-    EncryptSet::SetInt(UnlockKey(skillId), 1);
-    UserData::bAddItem(skillId, 1, false);
+    // The gift does not wait for a tap; it and the unlock mark go together.
+    {
+        engine::PrefsTransaction gift;
+        EncryptSet::SetInt(UnlockKey(skillId), 1);
+        UserData::bAddItem(skillId, 1, false);
+    }
     if (ModelManager::BuyPropsDict) {
         if (const auto it = ModelManager::BuyPropsDict->find(skillId); it != ModelManager::BuyPropsDict->end()) {
             if (engine::Label* des = text_des.Get()) {

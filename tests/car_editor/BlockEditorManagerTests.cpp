@@ -12,9 +12,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+
+#include <sys/resource.h>
 
 namespace {
 
@@ -125,6 +129,75 @@ TEST_F(EditorFiles, FailedWritesAndUnreadableFilesAreReportedNotPassedOver)
         EXPECT_TRUE(log.Contains("5.json", engine::LogLevel::Error));
         EXPECT_FALSE(BlockEditorManager::GetLevelConfigFromSavePath(404)) << "missing file";
     }
+}
+
+/// Lets no file of the process grow beyond a size while it lives (a write past it fails, as on a
+/// full disk).
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &m_Before);
+        m_Signal = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = m_Before;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &m_Before);
+        std::signal(SIGXFSZ, m_Signal);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit m_Before{};
+    void (*m_Signal)(int) = nullptr;
+};
+
+TEST_F(EditorFiles, ASaveThatFailsPartWayLeavesTheOldFilesWhole)
+{
+    GameLevelConfig level = SampleLevel(12);
+    ASSERT_TRUE(BlockEditorManager::WriteLevelRecord(level, false));
+    ASSERT_TRUE(BlockEditorManager::WriteLevelRecord(level, true));
+    const fs::path plain = BlockEditorManager::LevelFilePath(12);
+    const fs::path sealed = BlockEditorManager::EncryptedLevelFilePath(12);
+    const std::string oldPlain = ReadAll(plain);
+    const std::string oldSealed = ReadAll(sealed);
+
+    // The edited level is longer than the old files; the disk takes only a little more than they hold.
+    for (int i = 0; i < 40; ++i) {
+        level.blockConfigs.push_back(level.blockConfigs.front());
+    }
+    const auto limit = static_cast<rlim_t>(std::max(oldPlain.size(), oldSealed.size()) + 64);
+    ASSERT_GT(BlockEditorManager::LevelJsonText(level).size(), limit);
+    for (const bool encrypt : {false, true}) {
+        engine::ScopedLogCapture log;
+        bool saved = true;
+        {
+            const FileSizeLimit full(limit);
+            saved = BlockEditorManager::WriteLevelRecord(level, encrypt);
+        }
+        EXPECT_FALSE(saved) << encrypt;
+        EXPECT_TRUE(log.Contains(encrypt ? "Configs/EncryptLevel/12.txt" : "Configs/Level/12.json",
+                                 engine::LogLevel::Error))
+            << encrypt;
+    }
+    EXPECT_EQ(ReadAll(plain), oldPlain) << "the old plain file is whole";
+    EXPECT_EQ(ReadAll(sealed), oldSealed) << "the old enciphered copy is whole";
+    EXPECT_FALSE(fs::exists(plain.string() + ".tmp"));
+    EXPECT_FALSE(fs::exists(sealed.string() + ".tmp"));
+
+    // With room again the save replaces both, leaving nothing beside them; a temporary file left by an
+    // interrupted save is replaced too.
+    WriteAll(plain.string() + ".tmp", "left over");
+    ASSERT_TRUE(BlockEditorManager::WriteLevelRecord(level, false));
+    ASSERT_TRUE(BlockEditorManager::WriteLevelRecord(level, true));
+    EXPECT_EQ(ReadAll(plain), BlockEditorManager::LevelJsonText(level));
+    EXPECT_NE(ReadAll(sealed), oldSealed);
+    EXPECT_FALSE(fs::exists(plain.string() + ".tmp"));
+    EXPECT_FALSE(fs::exists(sealed.string() + ".tmp"));
 }
 
 TEST_F(EditorFiles, BlockListKeepsTrimmedNonBlankLinesMatchingTheFilter)

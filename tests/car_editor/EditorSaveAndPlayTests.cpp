@@ -8,6 +8,8 @@
 #include "shell/level/LevelConfigEncryptor.h"
 #include "shell/level/LevelDataManager.h"
 
+#include <map>
+
 namespace {
 
 using editor_test::EditorFlow;
@@ -72,6 +74,27 @@ TEST_F(EditorSave, PlainAndEncipheredSavesWriteTheBoardAndTheDifficultyRebuildFo
     ShiftKey(KeyCode::Alpha3);
     EXPECT_TRUE(capture.Contains("已按 Medium 难度重新生成垃圾队列，列数=3"));
     EXPECT_EQ(Passengers(), 6u);
+}
+
+TEST_F(EditorSave, TheDifficultyRebuildReadsTheCarsAsEditedSinceTheSave)
+{
+    engine::ScopedLogCapture capture;
+    TwoCarLevel();
+    ASSERT_TRUE(TapView("EditPanel/ButtonSave"));
+    // One saved blue car becomes red, unsaved.
+    driver->TapAt(CellPoint(1, 1));
+    ASSERT_EQ(Panel()._selectedBlockItem.Get(), CarAt(1, 1));
+    Paint("Red");
+    ASSERT_EQ(CarAt(1, 1)->blockConfig->Color, BlockColor::Red);
+
+    ShiftKey(KeyCode::Alpha3);
+    std::map<BlockColor, int> colours;
+    for (const auto& column : Panel().blindQueues) {
+        for (const auto& passenger : column) {
+            ++colours[passenger->Color];
+        }
+    }
+    EXPECT_EQ(colours, (std::map<BlockColor, int>{{BlockColor::Blue, 3}, {BlockColor::Red, 3}}));
 }
 
 TEST_F(EditorSave, AFolderThatCannotBeWrittenFailsTheSaveAndSendsNothing)

@@ -58,6 +58,110 @@ TEST_F(CarPlaytest, TwoParkedCarsWithNoPassengerFail)
     EXPECT_TRUE(IsOpen<GameFailPanel>());
 }
 
+// Boards with two usable slots where a slot stays free: lost once nothing can move any more.
+struct StuckBoard {
+    const char* name;
+    int width;
+    int height;
+    std::vector<BlockConfig> pieces;
+    std::vector<BlockColor> passengers;
+    std::pair<int, int> tap;
+    float idle;
+    bool lost;
+};
+
+void PrintTo(const StuckBoard& board, std::ostream* out) { *out << board.name; }
+
+BlockConfig BoardPiece(BlockType type, int row, int col, BlockColor color)
+{
+    BlockConfig config;
+    config.UniqId = row * 10 + col + 1;
+    config.Row = row;
+    config.Col = col;
+    config.Color = color;
+    config.BlockType = type;
+    return config;
+}
+
+/// A car walled in at (0, 0) behind barriers at (1, 0) and (0, 1), and a free car of a colour at (1, 1).
+std::vector<BlockConfig> WalledCarBeside(BlockColor free)
+{
+    return {BoardPiece(BlockType::Barrier, 1, 0, BlockColor::Red), BoardPiece(BlockType::Barrier, 0, 1, BlockColor::Red),
+            BoardPiece(BlockType::Block, 0, 0, BlockColor::Yellow), BoardPiece(BlockType::Block, 1, 1, free)};
+}
+
+class CarPlaytestStuck : public CarLevelRun, public ::testing::WithParamInterface<StuckBoard> {};
+
+TEST_P(CarPlaytestStuck, IsLostOnceNothingCanMoveAlsoWithAFreeSlot)
+{
+    const StuckBoard& board = GetParam();
+    engine::ScopedLogCapture capture(false);
+    std::shared_ptr<GameLevelConfig> level = CarSceneTesting::LevelFixture("car_fail_2x1");
+    level->width = board.width;
+    level->height = board.height;
+    level->blockConfigs = board.pieces;
+    level->blindQueues.assign(1, {});
+    for (const BlockColor color : board.passengers) {
+        level->blindQueues[0].push_back(TrashConfig{0, color, false});
+    }
+    GameLogicNode& node = Play(level);
+    ASSERT_EQ(node.alreadySlotItems.size(), 2u);
+    TapCell(board.tap.first, board.tap.second);
+    Idle(board.idle);
+    EXPECT_EQ(IsOpen<GameFailPanel>(), board.lost);
+    EXPECT_EQ(capture.Contains("Game Fail!! 车位未满，但没有可以开出的车辆，也没有乘客可以上车"), board.lost);
+    EXPECT_FALSE(IsOpen<GameWinPanel>());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CarPlaytest, CarPlaytestStuck,
+    ::testing::Values(
+        StuckBoard{"TheOnlyCarParksAndNothingBoards",
+                   1,
+                   1,
+                   {BoardPiece(BlockType::Block, 0, 0, BlockColor::Yellow)},
+                   {BlockColor::Blue, BlockColor::Blue, BlockColor::Blue},
+                   {0, 0},
+                   2.0f,
+                   true},
+        StuckBoard{"TheCarLeftOnTheBoardIsWalledIn",
+                   2,
+                   2,
+                   WalledCarBeside(BlockColor::Green),
+                   {BlockColor::Blue, BlockColor::Blue, BlockColor::Blue},
+                   {1, 1},
+                   2.0f,
+                   true},
+        StuckBoard{"ACarThatLeftFullFreesASlotWithNothingToSend",
+                   2,
+                   2,
+                   WalledCarBeside(BlockColor::Blue),
+                   {BlockColor::Blue, BlockColor::Blue, BlockColor::Blue, BlockColor::Green},
+                   {1, 1},
+                   8.0f,
+                   true},
+        StuckBoard{"NothingCanMoveFromTheStart",
+                   2,
+                   2,
+                   {BoardPiece(BlockType::Barrier, 1, 0, BlockColor::Red),
+                    BoardPiece(BlockType::Barrier, 1, 1, BlockColor::Red),
+                    BoardPiece(BlockType::Barrier, 0, 1, BlockColor::Red),
+                    BoardPiece(BlockType::Block, 0, 0, BlockColor::Yellow)},
+                   {BlockColor::Blue},
+                   {0, 0},
+                   0.5f,
+                   true},
+        StuckBoard{"ACarATapWouldSendKeepsItGoing",
+                   2,
+                   2,
+                   {BoardPiece(BlockType::Block, 1, 0, BlockColor::Yellow),
+                    BoardPiece(BlockType::Block, 1, 1, BlockColor::Green)},
+                   {BlockColor::Blue},
+                   {1, 0},
+                   2.0f,
+                   false}),
+    [](const ::testing::TestParamInfo<StuckBoard>& info) { return std::string(info.param.name); });
+
 } // namespace
 
 namespace {

@@ -190,6 +190,48 @@ TEST_F(Passengers, TheResortSwapsRealPassengersToTheFronts)
     EXPECT_EQ(At(0, 1)->GetTransform().LocalPosition(), trash->GetGridPosition(1, 0));
 }
 
+TEST_F(Passengers, TheResortEndsTheStepsItStopsSoTheirColumnsBoardAgain)
+{
+    // Four fronts of one colour board a car in steps of 0.75 at once; half-way through, the resort
+    // merges the four partial fronts (0.25 each) into one passenger and snaps the columns.
+    SlotItem& red = ParkedCar(BlockColor::Red);
+    std::vector<std::vector<TrashConfig>> columns;
+    for (int c = 0; c < 4; ++c) {
+        columns.push_back(Column({BlockColor::Red, BlockColor::Blue, BlockColor::Blue}));
+    }
+    trash->GenerateTrashMap(columns, 6.0f);
+    driver.Step(1);
+    trash->CheckTrashMove(slots);
+    EXPECT_FLOAT_EQ(red.Value, 3.0f);
+    ASSERT_EQ(red.AnimCount, 4);
+    const engine::Ref<TrashItem> stopped(At(1, 0));
+    driver.StepSeconds(0.5f);
+    for (int c = 0; c < 4; ++c) {
+        EXPECT_TRUE(trash->colAnimPlaying.at(c)) << c;
+    }
+    trash->QuickSortTrashSwap({BlockColor::Blue});
+    for (int c = 0; c < 4; ++c) {
+        EXPECT_FALSE(trash->colAnimPlaying.at(c)) << "the stopped step of column " << c << " has ended";
+    }
+    EXPECT_EQ(At(0, 0)->blockColor, BlockColor::Red) << "the merged passenger";
+    EXPECT_EQ(At(1, 0)->blockColor, BlockColor::Blue);
+
+    // The ropes of the stopped steps still arrive: the full car leaves.
+    driver.StepSeconds(2.0f);
+    EXPECT_FALSE(red.Block);
+    EXPECT_EQ(red.AnimCount, 0);
+
+    // A blue car now boards from the three blue fronts at once, as the pass after the resort does.
+    SlotItem& blue = ParkedCar(BlockColor::Blue, 2.0f);
+    trash->CheckTrashMove(slots);
+    EXPECT_FLOAT_EQ(blue.Value, 3.0f);
+    EXPECT_EQ(blue.AnimCount, 3);
+    EXPECT_FALSE(stopped) << "the stopped front was merged away";
+    driver.StepSeconds(5.0f);
+    EXPECT_FALSE(blue.Block) << "filled and gone";
+    EXPECT_EQ(At(0, 0)->blockColor, BlockColor::Red);
+}
+
 TEST_F(Passengers, ARopeTravelsToItsTargetWavesWithBothEndsFixedAndKeepsItsTravelOnRetarget)
 {
     engine::GameObject& line = engine::GameObject::Create("line");

@@ -1,5 +1,6 @@
 #include "home/ActFreeCoin.h"
 #include "home/ActFreeCoinManager.h"
+#include "home/LoadingAdUIPanel.h"
 #include "tests/home/support/HomeFixture.h"
 
 #include "engine/core/Clock.h"
@@ -172,6 +173,24 @@ TEST_F(ActFreeCoinTest, AnAbandonedVideoLeavesTheFloorAndTheDialogUsable)
     AbandonVideo();
     EXPECT_FALSE(ActFreeCoin::Instance()->IsPlayAni());
     EXPECT_TRUE(Shown("ActFreeCoin/Frame/But_close"));
+    EXPECT_EQ(UserData::ActFreeCoinCurFloor(), 1);
+    ASSERT_TRUE(driver->Tap(Ui("ActFreeCoin/Frame/But_close")));
+    driver->StepSeconds(0.5f);
+    EXPECT_EQ(ActFreeCoin::Instance(), nullptr);
+}
+
+TEST_F(ActFreeCoinTest, WithNoVideoTheWaitPanelsNoVideoBoxGivesTheCloseBack)
+{
+    UserData::SetActFreeCoinCurFloor(1);
+    Open();
+    VideoReady(false); // gone between the last readiness check and the tap
+    ASSERT_TRUE(driver->Tap(Ui("ActFreeCoin/Frame/But_freeCoin")));
+    EXPECT_FALSE(Shown("ActFreeCoin/Frame/But_close"));
+    driver->Step(251);
+    ASSERT_TRUE(LoadingAdUIPanel::Instance().IsNoAdShown());
+    ASSERT_TRUE(driver->Tap(Ui("LoadingAdUIPanel/ImageNoAdd/ButtonClose")));
+    EXPECT_TRUE(Shown("ActFreeCoin/Frame/But_close"));
+    EXPECT_FALSE(ActFreeCoin::Instance()->IsPlayAni());
     EXPECT_EQ(UserData::ActFreeCoinCurFloor(), 1);
     ASSERT_TRUE(driver->Tap(Ui("ActFreeCoin/Frame/But_close")));
     driver->StepSeconds(0.5f);

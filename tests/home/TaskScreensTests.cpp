@@ -370,6 +370,49 @@ TEST_F(TaskScreensTest, AStepWhoseRewardIsAllBrokenStillCompletesWithoutAList)
     EXPECT_EQ(AppEventLabels("topTask"), (std::vector<std::string>{"1_"}));
 }
 
+// Items added to the pool while its gain plays: the rewards of exactly the steps the count completes.
+struct GainDuring {
+    const char* name;
+    std::int32_t before;
+    std::int32_t during;
+    std::int32_t coins;
+    std::int32_t index;
+};
+
+void PrintTo(const GainDuring& row, std::ostream* out) { *out << row.name; }
+
+class TaskGainDuringTest : public TaskScreensTest, public ::testing::WithParamInterface<GainDuring> {};
+
+TEST_P(TaskGainDuringTest, GrantsTheRewardsOfTheStepsTheCountCompletes)
+{
+    const GainDuring& row = GetParam();
+    LoadTask({{3, "99991:10"}, {3, "99991:20"}, {10, "99991:5"}});
+    Bar();
+    const std::int32_t coins = UserData::m_nCoin();
+    Task().m_TaskData->AddFightCollect(row.before);
+    bool done = false;
+    Bar().GiveFightReward([&done] { done = true; });
+    driver->StepSeconds(0.3f);
+    ASSERT_NE(TaskRewardAniDialog::Existing(), nullptr) << "still playing";
+    Task().m_TaskData->AddFightCollect(row.during);
+    driver->StepUntil([&] { return done || CommomRewardPopTip::Existing() != nullptr; }, 900);
+    if (CommomRewardPopTip* list = CommomRewardPopTip::Existing()) {
+        driver->StepSeconds(1.5f);
+        list->OnCloseBtnClick();
+        driver->StepUntil([&] { return done; }, 900);
+    }
+    EXPECT_TRUE(done);
+    EXPECT_EQ(UserData::m_nCoin(), coins + row.coins);
+    EXPECT_EQ(Task().GetTaskIndex(), row.index);
+    EXPECT_EQ(Task().m_TaskData->m_nFightCollectNum, 0) << "the whole pool is counted";
+}
+
+INSTANTIATE_TEST_SUITE_P(TaskScreens, TaskGainDuringTest,
+                         ::testing::Values(GainDuring{"AListPlannedForOneStepCountedOverTwo", 4, 3, 30, 2},
+                                           GainDuring{"NoListPlannedOneStepCounted", 2, 1, 10, 1},
+                                           GainDuring{"NothingAddedThePlanStands", 4, 0, 10, 1}),
+                         [](const ::testing::TestParamInfo<GainDuring>& info) { return std::string(info.param.name); });
+
 TEST_F(TaskScreensTest, TheQueuesTaskProgressPlaysTheGainAndHandsBackOnce)
 {
     LoadTask({{3, "99991:10"}, {3, "99991:10"}});

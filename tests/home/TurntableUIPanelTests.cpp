@@ -1,3 +1,4 @@
+#include "home/LoadingAdUIPanel.h"
 #include "home/TurntableUIPanel.h"
 #include "tests/home/support/HomeFixture.h"
 
@@ -56,8 +57,11 @@ TEST_F(TurntableTest, TheTwentiethSpinCreditsAtTheVideoTurnsAndOpensTheFirstBox)
     EXPECT_EQ(VideoShows(), 1u);
     EXPECT_FALSE(Shown("TurntableUIPanel/closeBtn"));
     WatchVideo();
-    EXPECT_EQ(UserData::m_nCoin(), 1400) << "credited at the video's success";
+    EXPECT_EQ(UserData::m_nCoin(), 1600) << "the prize and the box its count reaches, credited at the video's success";
+    EXPECT_EQ(UserData::GetItemNum(10012), picks + 1);
     EXPECT_EQ(UserData::m_nCacheTodayTurnCount, 1);
+    EXPECT_EQ(UserData::m_nTurntableNum, 20) << "saved with the prize";
+    EXPECT_EQ(Text("TurntableUIPanel/turnNum"), "19") << "shown once the spin ends";
     EXPECT_EQ(Text("TurntableUIPanel/startBtn/RedPoint/pointNum"), "4");
     driver->StepSeconds(3.05f);
     EXPECT_FLOAT_EQ(panel.FaceAngle(), -3915.0f);
@@ -86,6 +90,26 @@ TEST_F(TurntableTest, AnAbandonedVideoGivesTheCloseButtonBackAndCountsNothing)
     EXPECT_TRUE(Shown("TurntableUIPanel/closeBtn"));
     EXPECT_EQ(UserData::m_nCacheTodayTurnCount, 0);
     EXPECT_EQ(UserData::m_nTurntableNum, 0);
+    EXPECT_EQ(UserData::m_nCoin(), 100);
+    ASSERT_TRUE(driver->Tap(Ui("TurntableUIPanel/closeBtn")));
+    driver->Step(1);
+    EXPECT_FALSE(TurntableUIPanel::HasInstance());
+}
+
+TEST_F(TurntableTest, WithNoVideoTheWaitPanelsNoVideoBoxGivesTheCloseBack)
+{
+    SetCoins(100);
+    Open();
+    VideoReady(false); // gone between the last readiness check and the tap
+    ASSERT_TRUE(driver->Tap(Ui("TurntableUIPanel/startBtn")));
+    EXPECT_FALSE(Shown("TurntableUIPanel/closeBtn"));
+    driver->Step(251);
+    ASSERT_TRUE(LoadingAdUIPanel::Instance().IsNoAdShown());
+    EXPECT_FALSE(Shown("TurntableUIPanel/closeBtn")) << "not while the box is up";
+    ASSERT_TRUE(driver->Tap(Ui("LoadingAdUIPanel/ImageNoAdd/ButtonClose")));
+    EXPECT_TRUE(Shown("TurntableUIPanel/closeBtn"));
+    EXPECT_FALSE(TurntableUIPanel::Instance().IsTurning());
+    EXPECT_EQ(UserData::m_nCacheTodayTurnCount, 0);
     EXPECT_EQ(UserData::m_nCoin(), 100);
     ASSERT_TRUE(driver->Tap(Ui("TurntableUIPanel/closeBtn")));
     driver->Step(1);
@@ -131,8 +155,8 @@ TEST_F(TurntableTest, ATurnCutShortByASceneLoadKeepsThePrize)
     engine::Destroy(TurntableUIPanel::Instance().GetGameObject());
     driver->StepSeconds(3.0f);
     EXPECT_FALSE(TurntableUIPanel::HasInstance());
-    EXPECT_EQ(UserData::m_nCoin(), 400) << "the watched video's prize stays";
-    EXPECT_EQ(UserData::m_nTurntableNum, 19) << "the spin's count waits for the turn's end";
+    EXPECT_EQ(UserData::m_nCoin(), 600) << "the watched video's prize and the box it reached stay";
+    EXPECT_EQ(UserData::m_nTurntableNum, 20) << "the spin's count was saved with its prize";
 }
 
 } // namespace

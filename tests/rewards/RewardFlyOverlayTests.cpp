@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <string>
 #include <vector>
 
@@ -114,6 +116,41 @@ TEST_F(FlyOverlayTest, CoinCountersRiseByTheShareAndTheRemainderNeverAboveTheBal
         engine::Destroy(counterObject);
         driver->Step(2);
     }
+}
+
+TEST_F(FlyOverlayTest, NothingToFlyRunsTheCallbackAndClosesTheOverlayUnlessAnotherFlightRuns)
+{
+    SetCoins(1000);
+    struct Case {
+        const char* name;
+        std::function<void(RewardFlyOverlay&, const std::function<void()>&)> play;
+    };
+    const Case cases[] = {
+        {"no coins", [](RewardFlyOverlay& o, const std::function<void()>& cb) { o.PlayCoinAni(0, cb); }},
+        {"no coins to a counter",
+         [](RewardFlyOverlay& o, const std::function<void()>& cb) { o.PlayCoinAni(0, Vector3(0, 0, 0), nullptr, cb); }},
+        {"no flowers", [](RewardFlyOverlay& o, const std::function<void()>& cb) { o.PlayFlowerAni(0, cb); }},
+        {"no lives time", [](RewardFlyOverlay& o, const std::function<void()>& cb) { o.PlayEnergyAni(0, cb); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        int finished = 0;
+        c.play(CommonHomeGetRewardTip::Instance(), [&finished] { ++finished; });
+        EXPECT_EQ(finished, 1) << "at once";
+        driver->Step(2);
+        EXPECT_FALSE(CommonHomeGetRewardTip::IsShow()) << "no click mask is left over the screen";
+    }
+
+    // With coins flying beside it, the overlay stays until they land.
+    CommonHomeGetRewardTip& overlay = CommonHomeGetRewardTip::Instance();
+    int finished = 0;
+    overlay.PlayCoinAni(0, [&finished] { ++finished; });
+    overlay.PlayCoinAni(50, [&finished] { ++finished; });
+    driver->Step(2);
+    EXPECT_TRUE(CommonHomeGetRewardTip::IsShow());
+    driver->StepSeconds(2.5f);
+    EXPECT_EQ(finished, 2);
+    EXPECT_FALSE(CommonHomeGetRewardTip::IsShow());
 }
 
 TEST_F(FlyOverlayTest, IconsAreCreatedSeventyMillisecondsApartAfterALead)

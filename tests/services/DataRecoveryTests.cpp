@@ -5,6 +5,7 @@
 #include "services/ItemConfig.h"
 #include "services/UserData.h"
 #include "tests/services/support/GameServerFixture.h"
+#include "tests/services/support/KillHarness.h"
 
 #include "engine/log/ScopedLogCapture.h"
 #include "foundation/notify/AppMessenger.h"
@@ -196,12 +197,15 @@ TEST_F(DataRecoveryTest, ARecordWithAnIdIsAppliedOnce)
     EXPECT_TRUE(log.Contains("data recovery 7 was applied already", engine::LogLevel::Warning));
     EXPECT_EQ(EncryptSet::GetString(HttpUtils::kDataRecoveryIdsKey), "[7]");
 
-    // An id is kept also when its record ended early, and other ids still apply.
+    // A record that does not read is not marked: the same id sent again corrected is applied, once.
     Recover(engine::Json::parse(R"({"id": 8, "prop": "99991,1;99991,1"})"));
-    Recover(engine::Json::parse(R"({"id": 8, "prop": "99991,1"})"));
     EXPECT_EQ(UserData::m_nCoin(), coins + 100);
-    Recover(engine::Json::parse(R"({"id": 9, "prop": "99991,1"})"));
+    EXPECT_EQ(EncryptSet::GetString(HttpUtils::kDataRecoveryIdsKey), "[7]");
+    Recover(engine::Json::parse(R"({"id": 8, "prop": "99991,1"})"));
+    Recover(engine::Json::parse(R"({"id": 8, "prop": "99991,1"})"));
     EXPECT_EQ(UserData::m_nCoin(), coins + 101);
+    Recover(engine::Json::parse(R"({"id": 9, "prop": "99991,1"})"));
+    EXPECT_EQ(UserData::m_nCoin(), coins + 102);
     EXPECT_EQ(EncryptSet::GetString(HttpUtils::kDataRecoveryIdsKey), "[7,8,9]");
 }
 
@@ -212,6 +216,98 @@ TEST_F(DataRecoveryTest, ARecordWithoutAnIdIsAppliedEveryTime)
     Recover(engine::Json::parse(R"({"prop": "99991,100"})"));
     EXPECT_EQ(UserData::m_nCoin(), coins + 200);
     EXPECT_FALSE(EncryptSet::HasKey(HttpUtils::kDataRecoveryIdsKey));
+}
+
+} // namespace
+
+namespace {
+
+// A record that does not read as a whole changes nothing at all, however far its good parts go, and
+// is left unmarked; one that reads is applied whole.
+TEST_F(DataRecoveryTest, ARecordIsReadWholeBeforeAnythingChanges)
+{
+    struct Case {
+        const char* name;
+        std::string record;
+        const char* warning;
+    };
+    std::string manyItems;
+    for (int i = 0; i <= 50000; ++i) {
+        manyItems += std::to_string(100000 + i) + ",1;";
+    }
+    const Case refused[] = {
+        {"a repeated item after adverts, a level and good items",
+         R"({"id": 11, "removeAds": "1", "level": "1-40", "prop": "99991,5;99992,3;99991,6"})",
+         "data recovery item 99991 is named twice"},
+        {"an unreadable piece at the end", R"({"id": 12, "removeAds": "1", "level": "1-40", "prop": "99991,5;x"})",
+         "data recovery item is not"},
+        {"a level beyond the last one", R"({"id": 13, "level": "1-2147483646", "prop": "99991,5"})",
+         "data recovery level 2147483646 is beyond the last level 100000"},
+        {"more items than a recovery may name", R"({"id": 14, "prop": ")" + manyItems + R"(99991,5"})",
+         "data recovery names more than 50000 items"},
+    };
+    for (const Case& c : refused) {
+        UserData::SetLevelPass(29);
+        const int coins = UserData::m_nCoin();
+        const int stars = UserData::m_nStar();
+        engine::ScopedLogCapture log;
+        Recover(engine::Json::parse(c.record));
+        EXPECT_EQ(UserData::m_nCoin(), coins) << c.name;
+        EXPECT_EQ(UserData::m_nStar(), stars) << c.name;
+        EXPECT_EQ(UserData::PlayLevel(), 30) << c.name;
+        EXPECT_FALSE(RemoveAdManager::Instance().IsAdRemoved()) << c.name;
+        EXPECT_TRUE(levelEvents.empty()) << c.name;
+        EXPECT_EQ(CommomRewardPopTip::ShowCount(), 0) << c.name;
+        EXPECT_TRUE(log.Contains(c.warning, engine::LogLevel::Warning)) << c.name;
+        EXPECT_TRUE(log.Contains("is not applied and not marked", engine::LogLevel::Warning)) << c.name;
+        EXPECT_FALSE(EncryptSet::HasKey(HttpUtils::kDataRecoveryIdsKey)) << c.name;
+    }
+
+    // Sent again corrected, the record applies whole, and once.
+    const int coins = UserData::m_nCoin();
+    const engine::Json fixed =
+        engine::Json::parse(R"({"id": 11, "removeAds": "1", "level": "1-40", "prop": "99991,5;99992,3"})");
+    Recover(fixed);
+    Recover(fixed);
+    EXPECT_EQ(UserData::m_nCoin(), coins + 5);
+    EXPECT_EQ(UserData::PlayLevel(), 40);
+    EXPECT_TRUE(RemoveAdManager::Instance().IsAdRemoved());
+    EXPECT_EQ(EncryptSet::GetString(HttpUtils::kDataRecoveryIdsKey), "[11]");
+}
+
+} // namespace
+
+namespace {
+
+// Killed at any commit, a recovery is given with its mark or not at all; sent again after the new start,
+// it then comes exactly once.
+TEST_F(DataRecoveryTest, ARecoveryKilledAtAnyCommitIsGivenExactlyOnce)
+{
+    const int coins = UserData::m_nCoin();
+    const int picks = UserData::GetItemNum(10012);
+    const std::string record = R"({"id": 21, "prop": "99991,5;10012,2"})";
+    services_test::KillHarness harness([] {
+        UserData::ResetForNewRun();
+        UserData::Init();
+    });
+    harness.Seed();
+    int marked = 0;
+    const int kills = harness.AtEveryCommit(
+        [&] {
+            HttpUtils::ApplyDataRecovery(record);
+            return EncryptSet::GetString(HttpUtils::kDataRecoveryIdsKey) == "[21]";
+        },
+        [&](std::uint64_t k) {
+            const bool applied = EncryptSet::GetString(HttpUtils::kDataRecoveryIdsKey) == "[21]";
+            marked += applied ? 1 : 0;
+            EXPECT_EQ(UserData::m_nCoin(), coins + (applied ? 5 : 0)) << "kill at commit " << k;
+            EXPECT_EQ(UserData::GetItemNum(10012), picks + (applied ? 2 : 0)) << "kill at commit " << k;
+            HttpUtils::ApplyDataRecovery(record); // the server sends it again after the start
+            EXPECT_EQ(UserData::m_nCoin(), coins + 5) << "kill at commit " << k;
+            EXPECT_EQ(UserData::GetItemNum(10012), picks + 2) << "kill at commit " << k;
+        });
+    EXPECT_GE(kills, 1);
+    EXPECT_GE(marked, 1) << "the finished run at least";
 }
 
 } // namespace

@@ -489,4 +489,51 @@ TEST_F(HttpUtilsTest, HelpersNothingCalls)
     EXPECT_EQ(GuidanceManager::Instance().GidanceData().size(), 2u) << "the shipped table";
 }
 
+// An entry beyond its limit is not stored and keeps its stored version (so the server sends it again),
+// and a whole reply beyond its limit is refused as a failed pull: what was stored stays.
+TEST_F(HttpUtilsTest, EntriesAndRepliesBeyondTheirLimitsAreRefusedAndTheStoredStateStays)
+{
+    BootProfile();
+    StartClients(server.Config());
+    server.ServeConfig(engine::Json::parse(R"({"GameConfig": {"IALevel": 15}, "TopCollectTask": {"id": 4},
+        "dataVersion": {"GameConfig": 3, "TopCollectTask": 2}})"));
+    HttpUtils::FetchConfigs();
+    ASSERT_TRUE(Settle());
+
+    engine::Json large = engine::Json::object();
+    large["GameConfig"] = {{"IALevel", 16}, {"pad", std::string(1100 * 1024, 'x')}};
+    large["TopCollectTask"] = {{"id", 5}};
+    large["dataVersion"] = {{"GameConfig", 4}, {"TopCollectTask", 3}};
+    server.ServeConfig(large);
+    {
+        engine::ScopedLogCapture log;
+        HttpUtils::FetchConfigs();
+        ASSERT_TRUE(Settle());
+        EXPECT_TRUE(log.Contains("the configuration entry \"GameConfig\" of", engine::LogLevel::Warning));
+    }
+    EXPECT_EQ(RemoteConfig::GetConfig("GameConfig"), R"({"IALevel":15})");
+    EXPECT_EQ(RemoteConfig::GetConfig("TopCollectTask"), R"({"id":5})");
+    EXPECT_EQ(RemoteConfig::LoadDataVersion().at("GameConfig"), 3) << "sent again at the next pull";
+    EXPECT_EQ(RemoteConfig::LoadDataVersion().at("TopCollectTask"), 3);
+
+    large = engine::Json::object();
+    for (int i = 0; i < 6; ++i) {
+        large["Pad" + std::to_string(i)] = std::string(900 * 1024, 'y');
+    }
+    large["TopCollectTask"] = {{"id", 6}};
+    large["dataVersion"] = {{"TopCollectTask", 4}};
+    server.ServeConfig(large);
+    const int before = finishes;
+    {
+        engine::ScopedLogCapture log;
+        HttpUtils::FetchConfigs();
+        ASSERT_TRUE(Settle());
+        EXPECT_TRUE(log.Contains("bytes and is refused", engine::LogLevel::Warning));
+    }
+    EXPECT_EQ(finishes, before + 1) << "the finish step runs as after a failed pull";
+    EXPECT_EQ(RemoteConfig::GetConfig("TopCollectTask"), R"({"id":5})");
+    EXPECT_EQ(RemoteConfig::GetConfig("Pad0"), "");
+    EXPECT_EQ(RemoteConfig::LoadDataVersion().at("TopCollectTask"), 3);
+}
+
 } // namespace

@@ -133,6 +133,42 @@ TEST_F(ServerClockTest, FocusReturnAddsTheWholeSecondsAway)
     EXPECT_EQ(DateTools::serverTimestamp, 0) << "an unset clock stays unset";
 }
 
+TEST_F(ServerClockTest, TimeAwayThatFramesKeptCountingIsNotAddedAgain)
+{
+    // The app keeps stepping frames while unfocused (a desktop window): those frames advance the clock
+    // themselves; the return adds only the whole seconds in which no frame ran.
+    struct Case {
+        const char* name;
+        float timeScale;
+        int frames;
+        float frame;
+        float gapWithoutFrames;
+        std::int64_t added;
+    };
+    const Case cases[] = {
+        {"2.7 s of 1/60 s frames", 1.0f, 162, 1.0f / 60.0f, 0.0f, 2},
+        {"2 s of frames, then 3.4 s without any", 1.0f, 8, 0.25f, 3.4f, 5},
+        {"frames at time scale 0 count nothing", 0.0f, 162, 1.0f / 60.0f, 0.0f, 2},
+    };
+    for (const Case& c : cases) {
+        Start();
+        GameService::Instance();
+        driver->Step(1, 1.0f); // a second into the run (a focus loss at 0 s is no recorded loss)
+        engine::Time::SetTimeScale(c.timeScale);
+        DateTools::serverTimestamp = 1000;
+        driver->SetFocus(false);
+        driver->Step(c.frames, c.frame);
+        if (c.gapWithoutFrames > 0.0f) {
+            // No frame: real time alone moves (the scaled frame time stays 0).
+            engine::Time::SetTimeScale(0.0f);
+            driver->Step(1, c.gapWithoutFrames);
+            engine::Time::SetTimeScale(c.timeScale);
+        }
+        driver->SetFocus(true);
+        EXPECT_EQ(DateTools::serverTimestamp, 1000 + c.added) << c.name;
+    }
+}
+
 TEST_F(ServerClockTest, NothingIsAddedForTheTimeAwayWhileATimeRequestIsPending)
 {
     server.Answer(kTimeRoute, GameReply::Envelope(1, 1767225600999LL).After(std::chrono::seconds(3)));

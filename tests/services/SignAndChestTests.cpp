@@ -100,6 +100,22 @@ TEST_F(SignAndChestTest, TheDialogQueueOpensTheSignInOnlyWhenItCanBeSigned)
     EXPECT_EQ(nexts, 1) << "the queue moves on";
 }
 
+TEST_F(SignAndChestTest, AProfileLoadedAgainAnswersTheDialogQueueOnce)
+{
+    // A new run in the same process (the bench, a test binary run whole) loads the profile again.
+    const int check = static_cast<int>(MessageDefines::CheckDialog);
+    const std::size_t listeners = AppMessenger::Instance().ListenerCount(check);
+    UserData::ResetForNewRun();
+    BootProfile();
+    EXPECT_EQ(AppMessenger::Instance().ListenerCount(check), listeners);
+
+    const int opened = DailySignPanel::ShowCount();
+    DialogInfo sign(DialogType::DailySign, 50);
+    AppMessenger::Instance().Broadcast<DialogInfo*>(check, &sign);
+    EXPECT_EQ(sign.ShowCount, 1);
+    EXPECT_EQ(DailySignPanel::ShowCount(), opened + 1) << "one sign-in dialog";
+}
+
 TEST_F(SignAndChestTest, ChestProgressFindsThePreviousNextAndUnclaimedChests)
 {
     // Level chests at passed levels 5, 10 and 20.

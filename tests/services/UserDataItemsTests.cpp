@@ -175,4 +175,33 @@ TEST_F(UserDataItemsTest, ADamagedItemTextKeepsItsReadableEntries)
     EXPECT_EQ(UserData::GetItemNum(10011), 2) << "the first of a repeated id wins";
 }
 
+// A grant of many items is one commit of the store, the item map written once, whichever form it takes.
+TEST_F(UserDataItemsTest, AGrantOfManyItemsIsOneCommit)
+{
+    ItemCountMap items;
+    for (int i = 0; i < 200; ++i) {
+        items[10011 + i % 3] += 1;
+        items[100000 + i] = i + 1;
+    }
+    std::uint64_t before = PlayerPrefs::CommitCount();
+    UserData::AddItemNotBroad(items, false);
+    EXPECT_EQ(PlayerPrefs::CommitCount() - before, 1u);
+    EXPECT_EQ(UserData::GetItemNum(100199), 200);
+
+    before = PlayerPrefs::CommitCount();
+    UserData::AddItemNotBroad(std::vector<ChestItemInfo>{{99991, 5}, {10011, 1}, {10012, 2}});
+    EXPECT_EQ(PlayerPrefs::CommitCount() - before, 1u);
+    before = PlayerPrefs::CommitCount();
+    UserData::AddReward("99991_1|10013_1", '|', '_');
+    EXPECT_EQ(PlayerPrefs::CommitCount() - before, 1u);
+    EXPECT_EQ(UserData::m_nCoin(), 6);
+    EXPECT_EQ(UserData::GetItemNum(10013), 67);
+    EXPECT_EQ(UserData::GetItemNum(10011), 68);
+    EXPECT_EQ(UserData::GetItemNum(10012), 69);
+    // What the file holds is the whole map of the last grant.
+    const std::string saved = PlayerPrefs::GetString("Bramblo_Item");
+    EXPECT_NE(saved.find("10013:67"), std::string::npos) << saved;
+    EXPECT_NE(saved.find("100199:200"), std::string::npos) << saved;
+}
+
 } // namespace

@@ -204,6 +204,21 @@ TEST_F(BootTest, FocusLossSubmitsTheBusinessQueueOnlyOnceLoadingHasFinished)
     EXPECT_GT(BussinessEventTrack::Instance().InflightCount(), 0u);
 }
 
+TEST_F(BootTest, AtQuitTheBusinessBatchIsPostedAndItsReplyHandledBeforeTheEnd)
+{
+    ASSERT_TRUE(Boot());
+    driver->Step(2);
+    BussinessEventTrack::Instance().ReportCustomEvent("probe", "");
+    const std::size_t queued = BussinessEventTrack::Instance().waitReportListJson().size();
+    ASSERT_GT(queued, 0u);
+    // The game server of this run refuses connections: the batch fails at once and goes back.
+    driver->App().Shutdown();
+    EXPECT_FALSE(engine::PlayerPrefs::HasKey(BussinessEventTrack::kInflightKey))
+        << "the reply was handled: nothing is left to be sent twice";
+    const std::string stored = engine::PlayerPrefs::GetString(BussinessEventTrack::SaveKey, "");
+    EXPECT_NE(stored.find("probe"), std::string::npos) << stored;
+}
+
 // ----- the scene states -----
 
 TEST_F(BootTest, TheSceneStatesFollowTheirTableAndTheLaunchStateIsNeverEnteredAgain)

@@ -1,8 +1,11 @@
 #include "tests/ads_analytics/support/ReportingFixture.h"
 
+#include "ads_analytics/reporting/ReportingAtQuit.h"
+
 #include "engine/log/ScopedLogCapture.h"
 #include "services/CommonDataManager.h"
 
+#include <chrono>
 #include <regex>
 
 namespace {
@@ -161,6 +164,41 @@ TEST_F(BussinessEventTrackTest, ABatchAnsweredWithoutCodeStaysStoredAndGoesAhead
     Queue().SubmitAllWaitReportList();
     ASSERT_TRUE(SettleReports());
     EXPECT_EQ(BusinessRecords().size(), 21u);
+}
+
+TEST_F(BussinessEventTrackTest, AtQuitTheRepliesToWhatFliesAreAwaitedForAtMostOneSecond)
+{
+    // The batch posted at quit and an income record under way, the server answering both after 0.3 s.
+    server.Answer(List(), GameReply::Envelope(1, nullptr).After(std::chrono::milliseconds(300)));
+    server.ServeReporting(ClientName(), {server.ReportingOk().After(std::chrono::milliseconds(300))});
+    AdReportUtil::InitCinderTrack();
+    Custom(1);
+    Queue().SubmitAllWaitReportList();
+    ASSERT_GT(ReportingAtQuit::PostsInFlight(), 1u);
+    EXPECT_TRUE(ReportingAtQuit::AwaitReplies());
+    EXPECT_EQ(ReportingAtQuit::PostsInFlight(), 0u);
+    EXPECT_FALSE(PlayerPrefs::HasKey("WaitReportDatas_inflight")) << "nothing left to send again";
+
+    // The next start sends nothing twice.
+    Restart(true);
+    server.ClearRequests();
+    AdReportUtil::InitCinderTrack();
+    Queue().SubmitAllWaitReportList();
+    ASSERT_TRUE(SettleReports());
+    EXPECT_TRUE(BusinessRecords().empty());
+    EXPECT_EQ(IncomeEvents(), (std::vector<std::string>{"launch"})) << "only this start's own record";
+
+    // A server that holds its reply: the wait gives up after about a second and the batch goes again
+    // at the next start.
+    server.Answer(List(), GameReply::Envelope(1, nullptr).After(std::chrono::seconds(2)));
+    Custom(2);
+    Queue().SubmitAllWaitReportList();
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(ReportingAtQuit::AwaitReplies());
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(1900));
+    EXPECT_TRUE(PlayerPrefs::HasKey("WaitReportDatas_inflight"));
+    Restart(true);
+    EXPECT_EQ(QueuedValues(), (std::vector<std::string>{"2"}));
 }
 
 TEST_F(BussinessEventTrackTest, AStoredQueueThatIsNotAnArrayIsKeptAsideAndAnEmptyQueueStarts)

@@ -217,6 +217,35 @@ TEST_F(CinderwellTrackTest, APurchaseAlwaysGoesAndAnAbortedPostPutsItsRecordBack
     EXPECT_FALSE(PlayerPrefs::HasKey(CinderwellTrack::kInflightKey));
 }
 
+TEST_F(CinderwellTrackTest, ASuccessReplyThatIsNotJsonSendsTheRecordAgainInOrder)
+{
+    // A captive portal answers with its page and a success status: the service never saw the records.
+    server.ServeReporting(ClientName(), {GameReply::Text("<html><body>Sign in to the wifi</body></html>")});
+    engine::ScopedLogCapture capture;
+    AdReportUtil::InitCinderTrack();
+    ASSERT_TRUE(PumpUntil([&] { return IncomeRecords().size() == 2 && Tracker().InflightCount() == 0; }));
+    EXPECT_EQ(PendingEvents(), (std::vector<std::string>{"first_launch", "launch"})) << "both back, in order";
+    EXPECT_EQ(StoredEvents(), (std::vector<std::string>{"first_launch", "launch"}));
+    EXPECT_TRUE(capture.Contains("a success reply that is not JSON; the record is sent again", engine::LogLevel::Warning));
+
+    // The service is reachable again: the next trigger sends them, and they are delivered.
+    server.ServeReporting(ClientName());
+    for (int i = 0; i < 2; ++i) {
+        driver->SetFocus(false);
+        driver->SetFocus(true);
+        ASSERT_TRUE(SettleReports());
+    }
+    EXPECT_EQ(IncomeEvents(), (std::vector<std::string>{"first_launch", "launch", "first_launch", "launch"}));
+    EXPECT_TRUE(PendingEvents().empty());
+    EXPECT_EQ(Stored(CinderwellTrack::ad_event_local_key), "[]");
+
+    // A JSON reply that is not the service's record still counts as delivered.
+    server.ServeReporting(ClientName(), {GameReply::Text(R"({"status":"one"})")});
+    Tracker().TrackCustomEvent("lvl_1", "1");
+    ASSERT_TRUE(PumpUntil([&] { return IncomeRecords().size() == 5 && Tracker().InflightCount() == 0; }));
+    EXPECT_TRUE(PendingEvents().empty());
+}
+
 TEST_F(CinderwellTrackTest, UnreadableStoredTextsAreKeptAsideAndNeverStopTheStart)
 {
     PlayerPrefs::SetString(CinderwellTrack::ad_event_local_key, "{broken");

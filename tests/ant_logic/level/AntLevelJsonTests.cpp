@@ -126,6 +126,9 @@ TEST(AntLevelJson, BadInputGivesAMessageInsteadOfARecord)
         {"", "does not parse"},
         {"{\"levelId\":1}\0{\"levelId\":2}"s, "NUL byte at byte 13"},
         {"{\"levelId\":1,\"x\":\"a\0\"}"s, "NUL byte at byte 19"},
+        {R"({"pixelRows":1000000000,"pixelCols":1000000000})", "larger than 1000 cells per side"},
+        {R"({"pixelRows":10,"pixelCols":1001})", "10×1001 is larger than 1000 cells per side"},
+        {R"({"boxColumns":1001})", "1001 box columns, more than 1000"},
     };
     for (const Case& c : cases) {
         const AntLevelReadResult result = AntLevelJson::Read(c.text);
@@ -133,6 +136,8 @@ TEST(AntLevelJson, BadInputGivesAMessageInsteadOfARecord)
         EXPECT_NE(result.Error.find(c.mentions), std::string::npos) << c.text << " -> " << result.Error;
     }
     EXPECT_EQ(MustRead(R"({"pixelRows":-2147483648})").pixelRows, INT32_MIN);
+    // The limits themselves are read.
+    EXPECT_EQ(MustRead(R"({"pixelRows":1000,"pixelCols":1000,"boxColumns":1000})").boxColumns, 1000);
 
     // Nesting: 512 levels are read (an unknown key may hold them), 513 are refused.
     const auto nested = [](int depth) {

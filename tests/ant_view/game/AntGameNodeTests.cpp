@@ -7,6 +7,7 @@
 #include "ant_logic/level/AntLevelJson.h"
 #include "ant_view/game/CoordMapper.h"
 #include "ant_view/game/PlayerInput.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectTransformUtility.h"
@@ -283,7 +284,7 @@ TEST_F(AntGameNodeTest, DialogButtonOverAHeadTakesThePressAndTheBoxStays)
     EXPECT_FALSE(Run().IsGameRealStart());
 }
 
-TEST_F(AntGameNodeTest, HudElementOverAHeadLetsThePressThroughToTheBox)
+TEST_F(AntGameNodeTest, AHudButtonOverAHeadTakesThePressAndOtherHudPartsLetItThrough)
 {
     LoadScene();
     driver->Step(40);
@@ -300,6 +301,21 @@ TEST_F(AntGameNodeTest, HudElementOverAHeadLetsThePressThroughToTheBox)
     rect->SetAnchoredPosition(local);
     ASSERT_EQ(driver->ObjectAt(*point)->IsChildOf(*hudButton), true);
     const std::int32_t before = QueueLength(0);
+    engine::Button* button = hudButton->GetComponent<engine::Button>();
+    ASSERT_NE(button, nullptr);
+    int clicks = 0;
+    engine::ScopedSubscription clicked(button->OnClick().Subscribe([&clicks] { ++clicks; }));
+
+    // The button takes the press: the box behind it neither moves nor shakes.
+    EXPECT_FALSE(driver->Tap(head->GetGameObject())) << "the HUD's button lies on top";
+    driver->Step(5);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(QueueLength(0), before);
+    EXPECT_EQ(BoxAt(0, 0), head);
+    EXPECT_FALSE(Run().IsGameRealStart());
+
+    // A HUD part that takes no press (the same picture without its button) lets it through.
+    button->SetEnabled(false);
     EXPECT_TRUE(driver->Tap(head->GetGameObject()));
     EXPECT_EQ(QueueLength(0), before - 1);
     EXPECT_TRUE(Run().IsGameRealStart());

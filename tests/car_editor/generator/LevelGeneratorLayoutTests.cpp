@@ -8,7 +8,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
 #include <set>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -142,10 +146,75 @@ TEST(LevelGeneratorExitTest, LetsCarsLeaveOneAfterAnother)
         {"a column that empties from the top", {Car(0, 0), Car(1, 0), Car(2, 0)}, 1, 3, true},
     };
     for (const Row& row : rows) {
+        for (const Gen::ExitSearch search : {Gen::ExitSearch::FloodFromExits, Gen::ExitSearch::SearchPerCar}) {
+            engine::ScopedLogCapture capture;
+            EXPECT_EQ(Gen::ValidateAllCarsCanExit(row.pieces, row.width, row.height, search), row.passes) << row.name;
+            EXPECT_EQ(capture.Contains("验证失败：存在无法依次驶出的车辆", engine::LogLevel::Warning), !row.passes)
+                << row.name;
+        }
+    }
+}
+
+TEST(LevelGeneratorExitTest, TheFloodFromTheExitsAnswersAsTheSearchFromEachCar)
+{
+    // Boards of every shape the editor can hand over: stacked pieces, pieces off the board, no cells,
+    // long serpentine ways out. Both searches must agree on the answer and on what they log.
+    std::mt19937 draw(20240611u);
+    const auto uniform = [&draw](int low, int high) { return std::uniform_int_distribution<int>(low, high)(draw); };
+    for (int board = 0; board < 600; ++board) {
+        const int width = uniform(0, 7);
+        const int height = uniform(0, 7);
+        std::vector<BlockConfig> pieces;
+        const int count = uniform(0, std::max(1, width * height + 2));
+        for (int i = 0; i < count; ++i) {
+            const int kind = uniform(0, 9);
+            const BlockType type = kind < 6 ? BlockType::Block : kind < 9 ? BlockType::Barrier : BlockType::Storage;
+            pieces.push_back(Piece(type, uniform(-1, height), uniform(-1, width), BlockColor::Red, i + 1));
+        }
+        engine::ScopedLogCapture flood;
+        const bool byFlood = Gen::ValidateAllCarsCanExit(pieces, width, height, Gen::ExitSearch::FloodFromExits);
+        const std::vector<std::string> floodLog = Messages(flood);
+        flood.Clear();
+        const bool byCar = Gen::ValidateAllCarsCanExit(pieces, width, height, Gen::ExitSearch::SearchPerCar);
+        EXPECT_EQ(byFlood, byCar) << "board " << board << " " << width << "x" << height;
+        EXPECT_EQ(floodLog, Messages(flood)) << "board " << board;
+    }
+
+    // A serpentine between barrier walls takes dozens of passes, each letting out only the next cars
+    // along the way.
+    std::vector<BlockConfig> snake;
+    constexpr int kSide = 9;
+    for (int row = 0; row < kSide; ++row) {
+        for (int col = 0; col < kSide; ++col) {
+            const bool wall = row % 2 == 1 && (row % 4 == 1 ? col != kSide - 1 : col != 0);
+            snake.push_back(wall ? Barrier(row, col) : Car(row, col));
+        }
+    }
+    for (const Gen::ExitSearch search : {Gen::ExitSearch::FloodFromExits, Gen::ExitSearch::SearchPerCar}) {
         engine::ScopedLogCapture capture;
-        EXPECT_EQ(Gen::ValidateAllCarsCanExit(row.pieces, row.width, row.height), row.passes) << row.name;
-        EXPECT_EQ(capture.Contains("验证失败：存在无法依次驶出的车辆", engine::LogLevel::Warning), !row.passes)
-            << row.name;
+        EXPECT_TRUE(Gen::ValidateAllCarsCanExit(snake, kSide, kSide, search));
+        EXPECT_TRUE(Messages(capture).empty());
+    }
+}
+
+TEST(LevelGeneratorExitTest, ThePassLimitFailsAColumnThatNeedsAPassPerCar)
+{
+    // Listed from the top down, a one-wide column lets out one car per pass (each pass tests the
+    // bottom car first): 1023 cars leave in 1023 passes, 1024 reach the limit of 1024 passes. The
+    // flood takes the passes one by one here, as there are more cars than the limit.
+    for (const int cars : {1023, 1024}) {
+        std::vector<BlockConfig> column;
+        for (int r = cars - 1; r >= 0; --r) {
+            column.push_back(Car(r, 0));
+        }
+        engine::ScopedLogCapture capture;
+        EXPECT_EQ(Gen::ValidateAllCarsCanExit(column, 1, cars, Gen::ExitSearch::FloodFromExits), cars == 1023);
+        EXPECT_EQ(capture.Contains("验证失败：达到最大迭代次数，可能存在循环阻塞", engine::LogLevel::Warning),
+                  cars == 1024)
+            << cars;
+        // Listed from the bottom up, the same column empties in one pass.
+        std::reverse(column.begin(), column.end());
+        EXPECT_TRUE(Gen::ValidateAllCarsCanExit(column, 1, cars, Gen::ExitSearch::FloodFromExits)) << cars;
     }
 }
 
@@ -203,6 +272,83 @@ TEST(LevelGeneratorRepair, RemovesSpareBarriersFirstThenBlockedCarsByRank)
     Gen::FixCarsToMakeAllExit(fixable, 3, 3, LevelGeneratorConfig(), 2);
     EXPECT_TRUE(second.Contains("修复完成：尝试次数=1"));
     EXPECT_EQ(CountType(fixable, BlockType::Barrier), 2);
+}
+
+TEST(LevelGeneratorTrappedCars, FreesEveryCellTheObstaclesWallOffFromTheTop)
+{
+    struct Row {
+        const char* name;
+        std::vector<BlockConfig> pieces;
+        int width;
+        int height;
+        std::vector<int> removed; // UniqIds taken away, in order
+    };
+    const std::vector<Row> rows = {
+        {"no pocket: nothing changes",
+         {Barrier(1, 0, 1), Storage(1, 2, {BlockColor::Blue}, 2), Car(0, 1, BlockColor::Red, 3)},
+         3,
+         3,
+         {}},
+        {"a bottom corner walled by a barrier above and a storage beside: the barrier goes",
+         {Storage(0, 1, {BlockColor::Blue}, 1), Barrier(1, 0, 2), Car(2, 0, BlockColor::Red, 3)},
+         3,
+         3,
+         {2}},
+        {"walled by storages alone: a storage goes",
+         {Storage(0, 0, {BlockColor::Blue}, 1), Storage(0, 2, {BlockColor::Blue}, 2),
+          Storage(1, 1, {BlockColor::Blue}, 3)},
+         3,
+         3,
+         {1}},
+        {"a wall two thick: first the barrier beside the pocket, then the one beside the open board",
+         {Barrier(2, 0, 1), Barrier(2, 1, 2), Barrier(2, 2, 3), Barrier(1, 0, 4), Barrier(1, 1, 5), Barrier(1, 2, 6)},
+         3,
+         4,
+         {4, 1}},
+        {"a barrier that borders the open board goes before an earlier one that does not",
+         {Barrier(1, 0, 1), Barrier(1, 1, 3), Barrier(2, 0, 4), Barrier(0, 1, 2)},
+         4,
+         4,
+         {2}},
+        {"two pockets: one obstacle each",
+         {Barrier(1, 0, 1), Barrier(0, 1, 2), Barrier(1, 3, 3), Barrier(0, 2, 4)},
+         4,
+         3,
+         {1, 3}},
+    };
+    for (const Row& row : rows) {
+        std::vector<BlockConfig> pieces = row.pieces;
+        engine::ScopedLogCapture capture;
+        Gen::FreeTrappedCars(pieces, row.width, row.height);
+        std::vector<int> removed;
+        for (const BlockConfig& before : row.pieces) {
+            if (std::none_of(pieces.begin(), pieces.end(),
+                             [&before](const BlockConfig& after) { return after.UniqId == before.UniqId; })) {
+                removed.push_back(before.UniqId);
+            }
+        }
+        std::vector<int> logged;
+        for (const std::string& line : Messages(capture)) {
+            for (const BlockConfig& piece : row.pieces) {
+                if (line.rfind("移除围住车辆的障碍：UniqId=" + std::to_string(piece.UniqId) + ",", 0) == 0) {
+                    logged.push_back(piece.UniqId);
+                }
+            }
+        }
+        EXPECT_EQ(logged, row.removed) << row.name;
+        std::sort(removed.begin(), removed.end());
+        std::vector<int> expected = row.removed;
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(removed, expected) << row.name;
+
+        // Filled, every car of the board can leave.
+        LevelGeneratorConfig config;
+        config.width = row.width;
+        config.height = row.height;
+        engine::Random::InitState(3);
+        Gen::EnsureAllCellsFilled(pieces, config);
+        EXPECT_TRUE(Gen::ValidateAllCarsCanExit(pieces, row.width, row.height)) << row.name;
+    }
 }
 
 TEST(LevelGeneratorRefill, FillsFreeCellsAfterTheHighestId)

@@ -4,6 +4,7 @@
 #include "car_editor/generator/LevelAutoGenerator.h"
 #include "tests/car_editor/generator/GeneratorFixtures.h"
 
+#include "engine/crypto/Crypto.h"
 #include "engine/json/JsonRecord.h"
 #include "engine/log/ScopedLogCapture.h"
 #include "engine/math/Random.h"
@@ -12,6 +13,8 @@
 
 #include <map>
 #include <set>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -164,6 +167,121 @@ TEST(LevelGeneratorPipeline, OddParametersStillGiveALevel)
             }
         }
     }
+}
+
+LevelGeneratorConfig HardestAutomatic()
+{
+    LevelGeneratorConfig config;
+    config.difficultyLevel = 6;
+    config.storageCount = -1;
+    config.barrierCount = -1;
+    return config;
+}
+
+LevelGeneratorConfig Square(int side)
+{
+    LevelGeneratorConfig config;
+    config.width = side;
+    config.height = side;
+    return config;
+}
+
+/// Chooses the exit search for the scope.
+class ScopedExitSearch {
+public:
+    explicit ScopedExitSearch(Gen::ExitSearch search) : m_Before(Gen::GetExitSearch()) { Gen::SetExitSearch(search); }
+    ~ScopedExitSearch() { Gen::SetExitSearch(m_Before); }
+    ScopedExitSearch(const ScopedExitSearch&) = delete;
+    ScopedExitSearch& operator=(const ScopedExitSearch&) = delete;
+
+private:
+    Gen::ExitSearch m_Before;
+};
+
+TEST(LevelGeneratorPipeline, EveryCarOfEveryGeneratedLevelCanLeave)
+{
+    // Obstacles used to wall in cells that the refill then filled (4 % of default levels, 14 % at the
+    // hardest automatic counts).
+    struct Row {
+        const char* name;
+        LevelGeneratorConfig config;
+        std::uint32_t seeds;
+    };
+    for (const Row& row : {Row{"default", LevelGeneratorConfig(), 200}, Row{"hardest", HardestAutomatic(), 200},
+                           Row{"16 x 16", Square(16), 10}}) {
+        int freed = 0;
+        for (std::uint32_t seed = 1; seed <= row.seeds; ++seed) {
+            engine::Random::InitState(seed);
+            engine::ScopedLogCapture capture;
+            const GameLevelConfig level = Gen::GenerateLevel(row.config);
+            freed += capture.Contains("移除围住车辆的障碍：") ? 1 : 0;
+            capture.Clear();
+            EXPECT_TRUE(Gen::ValidateAllCarsCanExit(level.blockConfigs, row.config.width, row.config.height))
+                << row.name << " seed " << seed;
+            EXPECT_EQ(Problems(level, row.config), "") << row.name << " seed " << seed;
+        }
+        if (row.seeds >= 200) {
+            EXPECT_GT(freed, 0) << row.name << ": the draws include walled-in cells";
+        }
+    }
+}
+
+TEST(LevelGeneratorPipeline, TheFloodFromTheExitsGivesTheLevelsOfTheSearchFromEachCar)
+{
+    struct Row {
+        const char* name;
+        LevelGeneratorConfig config;
+        std::uint32_t seeds;
+    };
+    for (const Row& row : {Row{"default", LevelGeneratorConfig(), 30}, Row{"hardest", HardestAutomatic(), 30},
+                           Row{"16 x 16", Square(16), 4}}) {
+        for (std::uint32_t seed = 1; seed <= row.seeds; ++seed) {
+            std::string texts[2];
+            std::vector<std::string> logs[2];
+            for (const int i : {0, 1}) {
+                const ScopedExitSearch search(i == 0 ? Gen::ExitSearch::FloodFromExits : Gen::ExitSearch::SearchPerCar);
+                engine::Random::InitState(seed);
+                engine::ScopedLogCapture capture;
+                texts[i] = engine::ToJsonText(Gen::GenerateLevel(row.config));
+                logs[i] = Messages(capture);
+            }
+            EXPECT_EQ(texts[0], texts[1]) << row.name << " seed " << seed;
+            EXPECT_EQ(logs[0], logs[1]) << row.name << " seed " << seed;
+        }
+    }
+}
+
+TEST(LevelGeneratorPipeline, OnlyALevelWithAWalledInCarChanges)
+{
+    // The level files of these seeds as the generator wrote them before walled-in cells were freed:
+    // none of them had a trapped car, and the freeing draws nothing, so their bytes stay.
+    struct Row {
+        LevelGeneratorConfig config;
+        std::uint32_t seed;
+        const char* md5;
+    };
+    const Row rows[] = {
+        {LevelGeneratorConfig(), 1, "d6f14f2734e75d16c8a3e3ac5e0b8c55"},
+        {LevelGeneratorConfig(), 2, "e28dc8e304a89f79afc9559ac56e3bf3"},
+        {LevelGeneratorConfig(), 8, "27cc7862275c41e00cbb964ca8498146"},
+        {HardestAutomatic(), 1, "49ec0165ddc3ebde534f4f99d7e09eb5"},
+        {HardestAutomatic(), 7, "f2b3234244e3269f576b38e1fe5b066f"},
+    };
+    for (const Row& row : rows) {
+        engine::Random::InitState(row.seed);
+        engine::ScopedLogCapture capture;
+        EXPECT_EQ(engine::Crypto::Md5Hex(engine::ToJsonText(Gen::GenerateLevel(row.config))), row.md5)
+            << "seed " << row.seed;
+        EXPECT_FALSE(capture.Contains("移除围住车辆的障碍：")) << "seed " << row.seed;
+    }
+
+    // Seed 7 of the defaults walled a car in at (5, 0) behind a barrier above, a storage beside and a
+    // barrier below: one obstacle goes, and its cell gets a car that leaves first.
+    engine::Random::InitState(7);
+    engine::ScopedLogCapture capture;
+    const GameLevelConfig level = Gen::GenerateLevel(LevelGeneratorConfig());
+    EXPECT_TRUE(capture.Contains("被围格子=(5,0)"));
+    EXPECT_TRUE(Gen::ValidateAllCarsCanExit(level.blockConfigs, 8, 8));
 }
 
 } // namespace

@@ -57,14 +57,17 @@ TEST(BoardGeometry, CameraRangeAndBeltStart)
     const CarRules::CameraRangeY range = CarRules::CameraVisibleRangeY(330.0f, 10.0f, 2.0f, -20.0f);
     const float pitch = -30.0f * CarRules::kDegToRad;
     const float centre = 2.0f + 20.0f * std::tan(std::fabs(pitch));
-    EXPECT_FLOAT_EQ(range.centre, centre);
-    EXPECT_FLOAT_EQ(range.bottom, centre - 10.0f / std::cos(pitch));
-    EXPECT_FLOAT_EQ(range.top, centre + 10.0f / std::cos(pitch));
+    // The bottom lands on 2 by cancellation; optimised builds may round each term apart (1.999999 or
+    // 2.000001), so the values are compared within a tolerance.
+    constexpr float kTolerance = 1e-4f;
+    EXPECT_NEAR(range.centre, centre, kTolerance);
+    EXPECT_NEAR(range.bottom, centre - 10.0f / std::cos(pitch), kTolerance);
+    EXPECT_NEAR(range.top, centre + 10.0f / std::cos(pitch), kTolerance);
     // The belt start negates z instead of taking its size: the same here, the opposite for z > 0.
     const CarRules::TrashStartLayout belt = CarRules::TrashStartOffsetY(330.0f, 10.0f, 2.0f, 20.0f, 1.65f, 4, 0.5f);
-    EXPECT_FLOAT_EQ(belt.centre, 2.0f - 20.0f * std::tan(std::fabs(pitch)));
-    EXPECT_FLOAT_EQ(belt.result, belt.top - 3 * 1.65f - 0.5f);
-    EXPECT_FLOAT_EQ(belt.pitchDegrees, -30.0f);
+    EXPECT_NEAR(belt.centre, 2.0f - 20.0f * std::tan(std::fabs(pitch)), kTolerance);
+    EXPECT_NEAR(belt.result, belt.top - 3 * 1.65f - 0.5f, kTolerance);
+    EXPECT_NEAR(belt.pitchDegrees, -30.0f, kTolerance);
 }
 
 TEST(SideArrays, ShiftFlipAndText)

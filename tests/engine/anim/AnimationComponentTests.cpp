@@ -99,6 +99,29 @@ TEST_F(AnimationComponentTests, ReInitialisingStartsAFreshStateWithTheInitialSki
     EXPECT_FALSE(graphic->BoneWorldPosition("missing").has_value());
 }
 
+TEST_F(AnimationComponentTests, ReInitialisingFromInsideTheStatesOwnCallbackKeepsThatStateUntilItReturns)
+{
+    GameObject& view = Make("Templates/VacuumView");
+    auto* graphic = view.GetComponent<SkeletonGraphic>();
+    AnimationState* first = graphic->GetAnimationState();
+    first->AddEventListener([this, graphic](TrackEntry& entry, const AnimationEvent& e) {
+        Record(e.name);
+        if (e.name == "start") {
+            graphic->Initialize(true);
+            // The fresh state takes over at once; the entry that called back still reads.
+            Record("now " + graphic->GetAnimationState()->GetCurrent(0)->AnimationName() + " after " +
+                   entry.AnimationName());
+        }
+    });
+    first->AddCompleteListener([this](TrackEntry& e) { Record("complete " + e.AnimationName()); });
+    first->SetAnimation(0, "animation", false);
+    driver.Step(25, 0.1f);
+    // The old state's update ran to its end of frame 5 and nothing of it came afterwards.
+    EXPECT_EQ(calls, (Calls{"start at 5", "now idle after animation at 5"}));
+    EXPECT_NE(graphic->GetAnimationState(), nullptr);
+    EXPECT_EQ(graphic->GetAnimationState()->GetCurrent(0)->AnimationName(), "idle");
+}
+
 TEST_F(AnimationComponentTests, ASkeletonWithABrokenDescriptionIsNotValid)
 {
     ScopedLogCapture capture;

@@ -1,11 +1,16 @@
+#include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
+#include "engine/resources/Templates.h"
 #include "engine/testing/Driver.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -142,6 +147,41 @@ TEST_F(ColliderTest, ACameraRayThroughAScreenPointHitsWhatIsShownThere)
     RaycastHit hit;
     ASSERT_TRUE(engine::Physics::Raycast(camera.ScreenPointToRay({screen.x, screen.y}), hit));
     EXPECT_EQ(hit.collider.Get(), &lifted);
+}
+
+// The registry of enabled colliders keeps enable order through disables, re-enables, destruction and
+// copies, however many holes the disabled ones leave.
+TEST_F(ColliderTest, TheEnabledListKeepsEnableOrderThroughDisablesDestroysAndCopies)
+{
+    std::vector<BoxCollider*> boxes;
+    for (int i = 0; i < 200; ++i) {
+        boxes.push_back(&MakeBox(("box" + std::to_string(i)).c_str(), {static_cast<float>(i), 0, 0}));
+    }
+    // Every other one off: enough holes for the list to close them in between.
+    for (std::size_t i = 0; i < boxes.size(); i += 2) {
+        boxes[i]->SetEnabled(false);
+    }
+    boxes[0]->SetEnabled(true); // now last in enable order
+    engine::Destroy(boxes[1]->GetGameObject());
+    driver.Step();
+    engine::GameObject* copy = engine::Instantiate(boxes[3]->GetGameObject());
+    ASSERT_NE(copy, nullptr);
+    BoxCollider* copied = copy->GetComponent<BoxCollider>();
+    ASSERT_NE(copied, nullptr);
+
+    std::vector<engine::Collider*> expected;
+    for (std::size_t i = 3; i < boxes.size(); i += 2) {
+        expected.push_back(boxes[i]);
+    }
+    expected.push_back(boxes[0]);
+    expected.push_back(copied);
+    EXPECT_EQ(engine::Collider::EnabledColliders(), expected);
+
+    // Enabling twice registers once; a disabled copy's original stays.
+    copied->SetEnabled(true);
+    copied->SetEnabled(false);
+    expected.pop_back();
+    EXPECT_EQ(engine::Collider::EnabledColliders(), expected);
 }
 
 } // namespace

@@ -3,9 +3,11 @@
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/resources/Templates.h"
 #include "engine/testing/Driver.h"
+#include "engine/ui/RectTransform.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -136,6 +138,42 @@ TEST_F(TemplateTest, ClonesCopyObjectsAndRegisteredComponents)
     EXPECT_EQ(copy->GetComponent<Unregistered>(), nullptr);
     EXPECT_TRUE(capture.Contains("cannot be copied", engine::LogLevel::Warning));
     EXPECT_EQ(copy->GetTransform().LocalPosition(), dialog->GetTransform().LocalPosition());
+}
+
+TEST_F(TemplateTest, ClonesKeepTheEnginesTransformTypesWithoutTheirRegistration)
+{
+    // A UI object made by hand in a process that may not have registered the UI components.
+    engine::RectTransform& panel = engine::RectTransform::CreateObject("Panel");
+    panel.SetAnchorMin({0.1f, 0.2f});
+    panel.SetAnchorMax({0.9f, 0.8f});
+    panel.SetPivot({0.0f, 1.0f});
+    panel.SetSizeDelta({-20.0f, 40.0f});
+    panel.SetAnchoredPosition({5.0f, -7.0f});
+    engine::RectTransform& label = engine::RectTransform::CreateObject("Label", &panel.GetGameObject());
+    label.SetSizeDelta({30.0f, 12.0f});
+
+    engine::ScopedLogCapture capture;
+    GameObject* copy = engine::Instantiate(panel.GetGameObject());
+    ASSERT_NE(copy, nullptr);
+    const engine::RectTransform* copied = engine::RectTransform::Of(*copy);
+    ASSERT_NE(copied, nullptr) << "still a RectTransform";
+    EXPECT_EQ(copied->AnchorMin(), panel.AnchorMin());
+    EXPECT_EQ(copied->AnchorMax(), panel.AnchorMax());
+    EXPECT_EQ(copied->Pivot(), panel.Pivot());
+    EXPECT_EQ(copied->SizeDelta(), panel.SizeDelta());
+    EXPECT_EQ(copied->AnchoredPosition(), panel.AnchoredPosition());
+    const engine::RectTransform* copiedLabel = engine::RectTransform::Of(*copy->Find("Label"));
+    ASSERT_NE(copiedLabel, nullptr);
+    EXPECT_EQ(copiedLabel->SizeDelta(), label.SizeDelta());
+    EXPECT_FALSE(capture.Contains("cannot be copied"));
+
+    // A transform type of its own that offers no copy is named in a warning, as any other component.
+    struct OddTransform : engine::Transform {};
+    GameObject& odd = GameObject::Create("Odd");
+    odd.ReplaceTransform(std::make_unique<OddTransform>());
+    GameObject* oddCopy = engine::Instantiate(odd);
+    ASSERT_NE(oddCopy, nullptr);
+    EXPECT_TRUE(capture.Contains("Copy of \"Odd\": transform type", engine::LogLevel::Warning));
 }
 
 TEST_F(TemplateTest, AddsComponentsByName)

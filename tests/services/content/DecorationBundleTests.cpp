@@ -246,4 +246,38 @@ TEST_F(DecorationBundleTest, TheRemotePathAndTheSavedHashMap)
     EXPECT_EQ(AreasDataManager::Instance().DownNextAreasAssetCount(), 0);
 }
 
+// A cached bundle whose bytes no longer match its saved hash (a damaged file, or the old file left by a
+// kill between saving the new entry and renaming the new file into place) is not used and is fetched
+// again; the download goes through a temporary file that does not stay.
+TEST_F(DecorationBundleTest, ACachedBundleThatDoesNotMatchItsSavedHashIsFetchedAgain)
+{
+    ServeBundleSet();
+    AreasDataManager::Instance().OnInit();
+    ASSERT_TRUE(SettleBundles());
+    const std::string whole = ReadFile(Cache() / "decoration");
+    ASSERT_FALSE(whole.empty());
+
+    for (const char* damage : {"a changed byte", "the file cut short"}) {
+        SCOPED_TRACE(damage);
+        std::string bytes = whole;
+        if (std::string(damage) == "a changed byte") {
+            bytes[bytes.size() / 2] = static_cast<char>(bytes[bytes.size() / 2] ^ 0x5a);
+        } else {
+            bytes.resize(bytes.size() / 3);
+        }
+        std::ofstream(Cache() / "decoration", std::ios::binary | std::ios::trunc) << bytes;
+        server.ClearRequests();
+        StartOnKeptData();
+        engine::ScopedLogCapture log;
+        EXPECT_FALSE(AssetBundleManager::Instance().CachedBundleIsSound(AssetBundleManager::decoration));
+        AreasDataManager::Instance().OnInit();
+        ASSERT_TRUE(SettleBundles());
+        EXPECT_TRUE(log.Contains("does not match its saved hash", engine::LogLevel::Warning));
+        EXPECT_EQ(Fetched(), (std::vector<std::string>{"Android", "decoration"}));
+        EXPECT_EQ(ReadFile(Cache() / "decoration"), whole);
+        EXPECT_FALSE(fs::exists(Cache() / "decoration.tmp"));
+        EXPECT_TRUE(AssetBundleManager::Instance().CachedBundleIsSound(AssetBundleManager::decoration));
+    }
+}
+
 } // namespace

@@ -260,6 +260,33 @@ TEST_F(HttpServiceTest, TheUserIdFetchIsRetriedEveryFiveSecondsWhileOnlineAndAnI
     EXPECT_EQ(server.CountTo(route), 3u) << "both ids known: the retry ends";
 }
 
+TEST_F(HttpServiceTest, OneUserIdFetchIsInFlightAtATimeAndTheNextFollowsItsAnswerBy5Seconds)
+{
+    CommonDataManager::Instance().SetUserID("known");
+    const std::string route = LoopbackGameServer::Path(RequestURLType::GetAppConfig);
+    // A slow server that never sends the group id.
+    engine::Json data = engine::Json::object();
+    data["user_data"] = engine::Json::parse(R"({"id": "known"})");
+    server.Answer(route, GameReply::Envelope(1, data).After(std::chrono::milliseconds(1500)));
+    StartClients(server.Config());
+    ASSERT_TRUE(PumpUntil([&] { return server.CountTo(route) == 1; }));
+
+    // 12 s of frames pass while the first answer is still on its way: no second fetch.
+    for (int i = 0; i < 12; ++i) {
+        driver->Step(1, 1.0f);
+    }
+    EXPECT_FALSE(PumpUntil([&] { return server.CountTo(route) > 1; }, std::chrono::milliseconds(300)))
+        << "no fetch while one is in flight";
+    ASSERT_TRUE(Settle()) << "the first answer";
+
+    driver->Step(1, 4.9f);
+    EXPECT_FALSE(PumpUntil([&] { return server.CountTo(route) > 1; }, std::chrono::milliseconds(300)));
+    driver->Step(1, 0.2f);
+    EXPECT_TRUE(PumpUntil([&] { return server.CountTo(route) == 2; })) << "5 s after the answer";
+    ASSERT_TRUE(Settle());
+    EXPECT_EQ(server.CountTo(route), 2u);
+}
+
 TEST_F(HttpServiceTest, BothIdsKnownAtStartSendNoFetch)
 {
     CommonDataManager::Instance().SetUserID("u");

@@ -84,6 +84,38 @@ TEST_F(InterstitialGateTest, RemovedAdvertsPlayTestAndTheBypassContinueAtOnceUnr
     EXPECT_EQ(Shows(), 0u);
 }
 
+TEST_F(InterstitialGateTest, AnAcceptedInterstitialWhoseResultNeverComesContinuesAfterTenSecondsOnce)
+{
+    // The front takes the showing but never reports back; the handler is kept for a late result.
+    AdResultHandle late;
+    IntersitalAdController::s_ShowInterstitial = [&late](AdResultHandle handler, const std::string&) {
+        late = std::move(handler);
+        return true;
+    };
+    int continuations = 0;
+    IntersitalAdController::ShowIntersitial(8, [&continuations] { ++continuations; }, nullptr);
+    driver->Step(1, 9.9f);
+    EXPECT_EQ(continuations, 0) << "the flow waits for the advert";
+    driver->Step(1, 0.2f);
+    EXPECT_EQ(continuations, 1) << "10 s without a result";
+    driver->Step(1, 20.0f);
+    EXPECT_EQ(continuations, 1) << "once";
+    const int counted = UserData::GetIntersitialAdsCount();
+    ASSERT_TRUE(late);
+    late(AdResult::AD_Interstitial_SUCCESS, "net", "unit", "default");
+    EXPECT_EQ(continuations, 1) << "a late result does nothing";
+    EXPECT_EQ(UserData::GetIntersitialAdsCount(), counted);
+
+    // A result in time continues once and the ten seconds then do nothing.
+    driver->Step(1, 130.0f);
+    IntersitalAdController::ShowIntersitial(8, [&continuations] { ++continuations; }, nullptr);
+    ASSERT_TRUE(late);
+    late(AdResult::AD_Interstitial_SUCCESS, "net", "unit", "default");
+    EXPECT_EQ(continuations, 2);
+    driver->Step(1, 11.0f);
+    EXPECT_EQ(continuations, 2);
+}
+
 TEST_F(InterstitialGateTest, AShowingTheAdvertFrontRefusesContinuesAtOnce)
 {
     IntersitalAdController::s_ShowInterstitial = [](AdResultHandle, const std::string&) { return false; };

@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include "engine/ui/Button.h"
 #include "home/EnergyController.h"
 #include "services/GameConfig.h"
 #include "services/UserData.h"
@@ -121,6 +122,41 @@ TEST_F(Dialogs, WithUnlimitedLivesAndNoItemsTheQuitWarningQuitsAtOnce)
     Settle();
     EXPECT_FALSE(Exists("GameQuitTipPanel"));
     EXPECT_EQ(node.Calls(), (std::vector<std::string>{"ExitGame"}));
+}
+
+TEST_F(Dialogs, ThePauseDialogsButtonsDoNothingWhileItOpens)
+{
+    FakeGameplayNode& node = StartLevel();
+    for (const char* button : {"btn_close", "btn_replay", "btn_quit"}) {
+        SCOPED_TRACE(button);
+        GameRuntimeManager::Instance().ShowLevelPause();
+        driver->Step(3);
+        auto* panel = driver->Find(UnderRoot("GamePausePanel"))->GetComponent<GamePausePanel>();
+        ASSERT_NE(panel, nullptr);
+        ASSERT_FALSE(panel->Interactable()) << "still opening";
+        // A click that reaches the button in the opening frames (the frame slides in under the finger).
+        engine::Button* pressed = driver->Find(UnderRoot(std::string("GamePausePanel/Frame/") + button))
+                                      ->GetComponent<engine::Button>();
+        ASSERT_NE(pressed, nullptr);
+        const std::size_t calls = node.Calls().size();
+        pressed->OnClick().Invoke();
+        driver->Step(1);
+        EXPECT_FALSE(GameRuntimeManager::Instance().IsGameRun()) << "the level stays paused";
+        EXPECT_FALSE(Exists("GameQuitTipPanel"));
+        EXPECT_EQ(node.Calls().size(), calls);
+        Settle();
+        EXPECT_TRUE(Exists("GamePausePanel")) << "still open behind nothing";
+        // Open, the same button acts.
+        ASSERT_TRUE(Tap(std::string("GamePausePanel/Frame/") + button));
+        Settle();
+        EXPECT_FALSE(Exists("GamePausePanel"));
+        if (std::string(button) == "btn_quit") {
+            // The quit warning, or, before the first move, the quit itself.
+            EXPECT_TRUE(Exists("GameQuitTipPanel") || node.Calls().size() > calls);
+        } else {
+            EXPECT_TRUE(GameRuntimeManager::Instance().IsGameRun());
+        }
+    }
 }
 
 TEST_F(Dialogs, ThePauseDialogSendsSwitchEventsOnlyOnTaps)

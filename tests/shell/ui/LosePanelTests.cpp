@@ -1,5 +1,6 @@
 #include "support/LevelRunFixture.h"
 
+#include "engine/sdk/Sdks.h"
 #include "services/EncryptSet.h"
 #include "services/RemoteConfig.h"
 #include "services/UserData.h"
@@ -86,6 +87,74 @@ TEST_F(LosePanel, ADiscountChargesTheRoundedUpPriceBesideTheFullOne)
     EXPECT_EQ(Label(kPrice), "950") << "1900 x 0.5";
     EXPECT_EQ(Label(kFullPrice), "1900");
     EXPECT_TRUE(Exists(kFullPrice));
+}
+
+TEST(RevivePrice, TheFactorAsWrittenTimesThePriceRoundedUp)
+{
+    struct Row {
+        float factor;
+        int price;
+        int charged;
+    };
+    const Row rows[] = {
+        {0.6f, 2900, 1740}, // 0.6 in single precision is 0.60000002: 1740.00007 before the rounding
+        {0.6f, 1000, 600},   {0.6f, 3900, 2340}, {0.8f, 2900, 2320},  {0.5f, 1900, 950},
+        {0.25f, 1000, 250},  {0.75f, 3900, 2925}, {0.33f, 1000, 330}, {0.333f, 1000, 333},
+        {0.3333f, 2900, 967}, {1.0f, 1900, 1900},
+    };
+    for (const Row& row : rows) {
+        EXPECT_EQ(ReviveManager::DiscountedPrice(row.factor, row.price), row.charged)
+            << row.factor << " x " << row.price;
+    }
+}
+
+TEST_F(LosePanel, TheThirdReviveAtSixTenthsChargesTheProductRoundedUp)
+{
+    RemoteConfig::SaveConfig("ReviveConfig", std::string(kHalfTable).replace(std::string(kHalfTable).find("0.5"), 3, "0.6"));
+    ReviveManager::Instance().AdRevive(ReviveType::Slot);
+    StartLevel();
+    GameRuntimeManager::Instance().SetReviveCoinCount(2);
+    GameRuntimeManager::Instance().ShowLevelRevive(FailType::StepOut);
+    driver->Step(1);
+    ASSERT_NE(Panel(), nullptr);
+    EXPECT_EQ(Label(kPrice), "1740") << "2900 x 0.6";
+    EXPECT_EQ(Label(kFullPrice), "2900");
+}
+
+TEST_F(LosePanel, TheAdvertReviveMovesTheLadderOnlyWhenTheAdvertWasWatched)
+{
+    FillAdverts();
+    StartLevel();
+    // The advert is shown but never reports back.
+    engine::sdk::Sdks::Current().GetAdMediation().Settings().rewarded.autoEvents = false;
+    GameRuntimeManager::Instance().ShowLevelRevive(FailType::StepOut);
+    driver->Step(1);
+    ASSERT_NE(Panel(), nullptr);
+    Settle();
+    const std::string before = EncryptSet::GetString(ReviveManager::CacheKey);
+    ASSERT_FALSE(before.empty());
+    ASSERT_TRUE(Exists("GameLosePanel/Frame/layout/BotButtons/Button1")) << "an advert revive is offered";
+    ASSERT_TRUE(Tap("GameLosePanel/Frame/layout/BotButtons/Button1"));
+    Settle();
+    EXPECT_EQ(EncryptSet::GetString(ReviveManager::CacheKey), before) << "no result: the ladder stays";
+    EXPECT_NE(Panel(), nullptr) << "the panel stays with its buttons";
+}
+
+TEST_F(LosePanel, AWatchedAdvertReviveMovesTheLadderAndTheLevelGoesOn)
+{
+    FillAdverts();
+    FakeGameplayNode& node = StartLevel();
+    GameRuntimeManager::Instance().ShowLevelRevive(FailType::StepOut);
+    driver->Step(1);
+    Settle();
+    const std::string before = EncryptSet::GetString(ReviveManager::CacheKey);
+    ASSERT_FALSE(before.empty());
+    ASSERT_TRUE(Tap("GameLosePanel/Frame/layout/BotButtons/Button1"));
+    Settle();
+    EXPECT_NE(EncryptSet::GetString(ReviveManager::CacheKey), before);
+    EXPECT_EQ(Panel(), nullptr);
+    ASSERT_FALSE(node.Calls().empty());
+    EXPECT_EQ(node.Calls().back(), "GameRevive");
 }
 
 TEST_F(LosePanel, ADeclineIsRecordedOnceWhenThePanelHasClosed)
