@@ -1,12 +1,14 @@
 #include "apps/antdesign/CmdEdit.h"
 
 #include "apps/antdesign/CliArgs.h"
+#include "apps/antdesign/EditOperations.h"
 #include "apps/antdesign/LevelFiles.h"
 
 #include "ant_logic/level/BoxArrangementMath.h"
 #include "ant_logic/level/BoxMechanicEditMath.h"
 #include "ant_logic/level/BoxStructureEditMath.h"
 #include "ant_logic/level/LevelExpandMath.h"
+#include "ant_logic/level/LevelValidator.h"
 
 #include <algorithm>
 #include <climits>
@@ -42,18 +44,12 @@ constexpr std::string_view EditUsage =
     "  pipe-set COL START COUNT  let column COL's pipe cover COUNT slots from slot START\n"
     "  pipe-remove COL           remove column COL's pipe\n"
     "  arrange FILE2             take the boxes of FILE2 when they only stand in other places\n"
-    "INDEX is an index into the level's boxes list, RANK a place among one column's boxes (0 = head),\n"
-    "a slot a place among all of a column's items. A refused edit writes nothing (exit 1). FILE (or FILE2)\n"
-    "- reads standard input. Without --out the level is written to standard output.\n";
+    "INDEX is an index into the level's boxes list (or its hammers or locks), RANK a place among one\n"
+    "column's boxes (0 = head), a SLOT a place among all of a column's items. A refused edit writes nothing\n"
+    "(exit 1). FILE (or FILE2) - reads standard input. Without --out the level is written to standard\n"
+    "output. The mechanics of the picture, the columns and the boxes:\n";
 
-// One edit: how many arguments it takes and what it does with the level. It returns a refusal, or none
-// and possibly a note.
-struct EditOperation {
-    std::string_view Name;
-    std::size_t Arity;
-    std::function<std::optional<std::string>(AntLevelConfig&, const std::vector<int>&, std::optional<std::string>&)>
-        Apply;
-};
+std::string Usage() { return std::string(EditUsage) + std::string(MechanicEditUsage); }
 
 std::optional<std::string> NoBox(int index) { return "no box at index " + std::to_string(index); }
 
@@ -182,12 +178,13 @@ int RunExpand(std::span<const std::string> args, CommandIo& io)
 int RunEdit(std::span<const std::string> args, CommandIo& io)
 {
     int exit = ExitCode::Ok;
-    const auto parsed = ParseCommandArgs(args, OutOnly, EditUsage, io, exit);
+    const std::string usage = Usage();
+    const auto parsed = ParseCommandArgs(args, OutOnly, usage, io, exit);
     if (!parsed)
         return exit;
     const std::vector<std::string>& words = parsed->Positionals();
     if (words.size() < 2) {
-        io.Err << "antdesign: edit needs a level FILE and an OPERATION\n" << EditUsage;
+        io.Err << "antdesign: edit needs a level FILE and an OPERATION\n" << usage;
         return ExitCode::BadInput;
     }
     const std::string& path = words[0];
@@ -195,21 +192,30 @@ int RunEdit(std::span<const std::string> args, CommandIo& io)
     const std::vector<std::string> operands(words.begin() + 2, words.end());
     const auto out = parsed->Value("out");
 
-    const auto& operations = Operations();
-    const auto op =
-        std::find_if(operations.begin(), operations.end(), [&](const EditOperation& o) { return o.Name == name; });
-    if (op == operations.end() && name != "arrange") {
-        io.Err << "antdesign: unknown edit operation '" << name << "'\n" << EditUsage;
+    const EditOperation* op = nullptr;
+    for (const auto* table : {&Operations(), &MechanicEditOperations()}) {
+        for (const EditOperation& candidate : *table) {
+            if (candidate.Name == name)
+                op = &candidate;
+        }
+    }
+    if (op == nullptr && name != "arrange") {
+        io.Err << "antdesign: unknown edit operation '" << name << "'\n" << usage;
         return ExitCode::BadInput;
     }
-    const std::size_t arity = op == operations.end() ? 1 : op->Arity;
-    if (operands.size() != arity) {
-        io.Err << "antdesign: edit " << name << " takes " << arity << " argument(s), not " << operands.size() << "\n"
-               << EditUsage;
+    const std::size_t arity = op == nullptr ? 1 : op->Arity;
+    const std::size_t repeat = op == nullptr ? 0 : op->Repeat;
+    const bool fits = repeat == 0 ? operands.size() == arity
+                                  : operands.size() >= arity && (operands.size() - arity) % repeat == 0;
+    if (!fits) {
+        io.Err << "antdesign: edit " << name << " takes " << arity << " argument(s)"
+               << (repeat == 0 ? std::string() : " and more in groups of " + std::to_string(repeat)) << ", not "
+               << operands.size() << "\n"
+               << usage;
         return ExitCode::BadInput;
     }
     std::vector<int> numbers;
-    if (op != operations.end()) {
+    if (op != nullptr) {
         for (const std::string& operand : operands) {
             const auto value = ParseInt(operand, INT_MIN, INT_MAX);
             if (!value) {
@@ -226,13 +232,20 @@ int RunEdit(std::span<const std::string> args, CommandIo& io)
         io.Err << "antdesign: " << error << "\n";
         return ExitCode::BadInput;
     }
-    if (op == operations.end())
+    if (op == nullptr)
         return RunArrange(*level, operands[0], out, io);
 
     std::optional<std::string> note;
     if (const auto refusal = op->Apply(*level, numbers, note)) {
         io.Err << "antdesign: edit refused: " << LevelFiles::OneLine(*refusal) << "\n";
         return ExitCode::Failed;
+    }
+    if (op->MustValidate) {
+        if (const LevelValidationResult verdict = LevelValidator::Validate(*level); !verdict.Ok) {
+            io.Err << "antdesign: edit refused: the level would not validate: "
+                   << LevelFiles::OneLine(verdict.Reason.value_or("")) << "\n";
+            return ExitCode::Failed;
+        }
     }
     if (note)
         LevelFiles::ReportStream(out, io) << "note: " << LevelFiles::OneLine(*note) << "\n";

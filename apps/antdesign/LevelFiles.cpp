@@ -81,6 +81,8 @@ fs::path FollowLinks(const fs::path& path, std::string& error)
     return {};
 }
 
+} // namespace
+
 bool WriteFile(const std::string& path, const std::string& text, std::string& error)
 {
     const fs::path target = FollowLinks(path, error);
@@ -128,7 +130,6 @@ bool WriteFile(const std::string& path, const std::string& text, std::string& er
     return true;
 }
 
-} // namespace
 
 int Write(const AntLevelConfig& level, const std::optional<std::string>& outPath, const std::string& what,
           CommandIo& io)

@@ -35,6 +35,10 @@ std::optional<std::string> PictureTooLarge(std::int64_t rows, std::int64_t cols)
 int Write(const AntLevelConfig& level, const std::optional<std::string>& outPath, const std::string& what,
           CommandIo& io);
 
+// Writes text to path as Write does: a regular file or a new one, a link followed, through a temporary
+// file beside the target. False with the reason when it cannot.
+bool WriteFile(const std::string& path, const std::string& text, std::string& error);
+
 // Where a command's remarks go: io.Out when the level goes to a file, io.Err when it goes to io.Out.
 std::ostream& ReportStream(const std::optional<std::string>& outPath, CommandIo& io);
 

@@ -67,4 +67,23 @@ std::optional<DecodedPicture> ReadBottomUp(const std::string& path, const SizeCh
     return picture;
 }
 
+std::optional<std::string> EncodeTopDown(int width, int height, const std::vector<Color32>& pixels)
+{
+    png_image image;
+    std::memset(&image, 0, sizeof image);
+    image.version = PNG_IMAGE_VERSION;
+    image.width = static_cast<png_uint_32>(width);
+    image.height = static_cast<png_uint_32>(height);
+    image.format = PNG_FORMAT_RGBA;
+    ImageGuard guard(image);
+    png_alloc_size_t size = 0;
+    if (!png_image_write_to_memory(&image, nullptr, &size, 0, pixels.data(), 0, nullptr))
+        return std::nullopt;
+    std::string bytes(size, '\0');
+    if (!png_image_write_to_memory(&image, bytes.data(), &size, 0, pixels.data(), 0, nullptr))
+        return std::nullopt;
+    bytes.resize(size);
+    return bytes;
+}
+
 } // namespace PngFile

@@ -31,4 +31,8 @@ using SizeCheck = std::function<std::optional<std::string>(std::int64_t width, s
 std::optional<DecodedPicture> ReadBottomUp(const std::string& path, const SizeCheck& checkSize, CommandIo& io,
                                            std::string& error);
 
+// An 8-bit RGBA picture, top row first (Pixels[row * width + column]), as PNG bytes through libpng; none
+// when libpng cannot encode it.
+std::optional<std::string> EncodeTopDown(int width, int height, const std::vector<Color32>& pixels);
+
 } // namespace PngFile

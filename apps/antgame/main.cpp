@@ -1,16 +1,20 @@
 // The game executable: boots the game headless (the boot scene, the loading sequence, then the first
 // level or home) and runs a number of frames at a fixed step, printing the final scene state; or runs
 // one scene (--scene) on its own. It draws the frames asked for with --png into PNG files; with
-// --window it plays in a desktop window with the mouse as the finger. --fake-node and --tap script a
-// level run until the ant view exists.
+// --window it plays in a desktop window with the mouse as the finger. --tap plays by script (UI and
+// scene objects, or screen pixels), --dump-tree shows what can be tapped, --fake-node scripts a level
+// run without the puzzle.
 #include "ads_analytics/adverts/AdvertTestScenes.h"
+#include "apps/antgame/ResourcesCheck.h"
 #include "apps/antgame/ScreenWalk.h"
+#include "apps/antgame/TapScript.h"
+#include "apps/antgame/TerminalLog.h"
+#include "apps/antgame/TreeDump.h"
 #include "apps/antgame/ServerOptions.h"
 #include "ant_view/game/AntGameScene.h"
 #include "engine/core/Application.h"
-#include "engine/core/GameObject.h"
-#include "engine/input/Input.h"
 #include "engine/log/Log.h"
+#include "engine/math/Random.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/FrameRenderer.h"
 #include "engine/render/PixelRenderDriver.h"
@@ -19,9 +23,6 @@
 #include "engine/text/Format.h"
 #include "engine/text/NumberFormat.h"
 #include "engine/text/Parse.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/RectTransformUtility.h"
 #include "engine/window/DesktopWindow.h"
 #include "engine/window/WindowLoop.h"
 #include "engine/window/WindowRenderDriver.h"
@@ -32,6 +33,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -43,6 +45,9 @@
 #include <thread>
 
 namespace {
+
+// The shared random source's seed in a headless run.
+constexpr std::uint32_t kHeadlessSeed = 20240601;
 
 struct Options {
     /// Headless: 1 when not given; in a window: until it closes.
@@ -66,8 +71,10 @@ struct Options {
     int threads = 0;
     /// The fake gameplay node's script, when asked for.
     std::optional<FakeGameplayNode::Script> fakeNode;
-    /// Frame number (from 1) -> object paths tapped in that frame.
-    std::multimap<int, std::string> taps;
+    /// The scripted taps, by frame.
+    TapScript taps;
+    /// Frames after which the object tree is printed.
+    TreeDump trees;
     /// --server and --remote-config (ServerOptions.h).
     std::string server;
     std::filesystem::path remoteConfig;
@@ -81,7 +88,8 @@ void PrintUsage()
                  "usage: antgame [--frames N] [--scene NAME] [--size WxH] [--png FRAME:FILE]... [--resources DIR]\n"
                  "               [--data DIR] [--streaming-assets DIR] [--log FILE] [--dump-prefs] [--trace-sdk]\n"
                  "               [--window [--scale S] [--fixed-step]] [--threads N]\n"
-                 "               [--fake-node SCRIPT] [--tap PATH@FRAME]... [--server URL] [--remote-config DIR]\n"
+                 "               [--fake-node SCRIPT] [--tap PATH@FRAME | X,Y@FRAME]... [--dump-tree FRAME]...\n"
+                 "               [--server URL] [--remote-config DIR]\n"
                  "  without --scene the game boots (the loading sequence, then the first level or home) and\n"
                  "  prints \"state=<state> scene=<scene>\" at exit\n"
                  "  --window          plays in a desktop window, the mouse as the finger, until it closes (or\n"
@@ -96,8 +104,13 @@ void PrintUsage()
                  "  --fake-node SCRIPT  adds a scripted gameplay node to \"AntGameScene\": comma-separated\n"
                  "                    move@N, start@N (a move; the first calls GameStart), win@N, deadlock@N\n"
                  "                    (frames from the node's start) and nostart\n"
-                 "  --tap PATH@FRAME  taps the object at PATH (from a root: \"UIManager/UIRootCanvas/Root/...\")\n"
-                 "                    in frame FRAME (1 is the first); repeatable\n"
+                 "  --tap PATH@FRAME  taps the object at PATH (from a root: \"UIManager/UIRootCanvas/Root/...\"; a UI\n"
+                 "                    object or a scene object such as a box) in frame FRAME (1 is the first);\n"
+                 "                    a step NAME#N is the N-th active sibling of that name; warns when the tap\n"
+                 "                    lands on another object; repeatable\n"
+                 "  --tap X,Y@FRAME   taps the screen pixel X,Y (origin top left, as in the PNG) in frame FRAME\n"
+                 "  --dump-tree FRAME after frame FRAME, prints every active object's path (as --tap reads it) with\n"
+                 "                    the screen rectangle it covers (x,y wxh in PNG pixels); repeatable\n"
                  "  --streaming-assets DIR  the folder of the level editor's files (StreamingAssets under the\n"
                  "                    data folder by default)\n"
                  "  --dump-prefs      print every stored key of the data folder as key, type and value\n"
@@ -134,18 +147,6 @@ bool ParsePng(std::string_view text, Options& options)
         return false;
     }
     options.pngs[frame] = std::filesystem::path(std::string(text.substr(colon + 1)));
-    return true;
-}
-
-// "UIManager/UIRootCanvas/Root/MainUI_FixedPage/Level/ButPlay@120" -> 120, the path.
-bool ParseTap(std::string_view text, Options& options)
-{
-    const std::size_t at = text.rfind('@');
-    int frame = 0;
-    if (at == std::string_view::npos || at == 0 || !engine::TryParseInt(text.substr(at + 1), frame) || frame < 1) {
-        return false;
-    }
-    options.taps.emplace(frame, std::string(text.substr(0, at)));
     return true;
 }
 
@@ -208,10 +209,17 @@ bool ParseArguments(int argc, char** argv, Options& options)
                 return false;
             }
         } else if (arg == "--tap" && hasValue) {
-            if (!ParseTap(argv[++i], options)) {
-                std::fprintf(stderr, "antgame: --tap takes PATH@FRAME with a frame number of 1 or more\n");
+            if (!options.taps.Add(argv[++i])) {
+                std::fprintf(stderr, "antgame: --tap takes PATH@FRAME or X,Y@FRAME with a frame number of 1 or more\n");
                 return false;
             }
+        } else if (arg == "--dump-tree" && hasValue) {
+            int frame = 0;
+            if (!engine::TryParseInt(argv[++i], frame) || frame < 1) {
+                std::fprintf(stderr, "antgame: --dump-tree takes a frame number of 1 or more\n");
+                return false;
+            }
+            options.trees.Add(frame);
         } else if (arg == "--server" && hasValue) {
             options.server = argv[++i];
         } else if (arg == "--remote-config" && hasValue) {
@@ -294,44 +302,6 @@ engine::PixelRenderDriver::FrameHandler PngWriter(const Options& options, bool& 
     };
 }
 
-// The screen point of a UI object's centre, as a finger would touch it.
-std::optional<engine::Vector2> ScreenPointOf(const std::string& path)
-{
-    engine::GameObject* object = engine::GameObject::FindActive(path);
-    if (object == nullptr) {
-        return std::nullopt;
-    }
-    engine::Canvas::ForceUpdateCanvases();
-    const engine::RectTransform* rect = engine::RectTransform::Of(*object);
-    const engine::Canvas* canvas = object->GetComponentInParent<engine::Canvas>();
-    if (rect == nullptr || canvas == nullptr) {
-        return std::nullopt;
-    }
-    const engine::Vector3 centre = rect->TransformPoint(engine::Vector3(rect->GetRect().Center()));
-    return engine::RectTransformUtility::WorldToScreenPoint(canvas->EventCamera(), centre);
-}
-
-// Presses the taps of this frame (released in the next).
-void QueueTaps(const Options& options, int frame, std::vector<engine::Vector2>& held)
-{
-    for (const engine::Vector2& point : held) {
-        engine::Input::QueueMousePosition(point);
-        engine::Input::QueueMouseButton(0, false);
-    }
-    held.clear();
-    const auto [first, last] = options.taps.equal_range(frame);
-    for (auto it = first; it != last; ++it) {
-        if (const std::optional<engine::Vector2> point = ScreenPointOf(it->second)) {
-            engine::Input::QueueMousePosition(*point);
-            engine::Input::QueueMouseButton(0, true);
-            held.push_back(*point);
-        } else {
-            engine::Log::Warning("antgame: --tap: no object on screen at \"" + it->second + "\" in frame " +
-                                 std::to_string(frame));
-        }
-    }
-}
-
 // "state=Game scene=AntGameScene": the scene state of the booted game and the active scene.
 void PrintFinalState(const engine::Application& app)
 {
@@ -376,6 +346,9 @@ int RunInWindow(engine::Application& app, const Options& options)
     if (options.traceSdk) {
         PrintSdkTrace();
     }
+    if (options.scene.empty()) {
+        PrintFinalState(app);
+    }
     return written ? 0 : 1;
 }
 
@@ -388,8 +361,11 @@ int main(int argc, char** argv)
         PrintUsage();
         return 2;
     }
-    if (!std::filesystem::is_directory(options.resources)) {
-        engine::Log::Warning("Resources folder not found: " + options.resources.string());
+    ShowPlainLogOnTerminal();
+    if (const auto missing = MissingResources(options.resources, options.scene.empty()); missing && !options.dumpPrefs) {
+        std::fprintf(stderr, "antgame: %s; run from the repository root or name the folder with --resources DIR\n",
+                     missing->c_str());
+        return 2;
     }
     if (options.walk) {
         options.walk->resources = options.resources;
@@ -410,6 +386,11 @@ int main(int argc, char** argv)
         return 2;
     }
     app.SetTargetFrameRate(60);
+    if (!options.window) {
+        // Headless frames are a fixed step; a fixed seed of the shared random source as well makes one
+        // tap script draw the same frames on every run.
+        engine::Random::InitState(kHeadlessSeed);
+    }
     RegisterGameComponents();
     RegisterAdvertTestScenes(app);
     RegisterShellScenes(app);
@@ -446,15 +427,16 @@ int main(int argc, char** argv)
             app, std::make_shared<engine::PixelRenderDriver>(PngFrames(options), PngWriter(options, written)));
     }
 
-    if (!options.taps.empty()) {
-        frames = std::max(frames, options.taps.rbegin()->first + 1);
+    if (!options.taps.Empty()) {
+        frames = std::max(frames, options.taps.LastFrame() + 1);
     }
+    frames = std::max(frames, options.trees.LastFrame());
     const float step = 1.0f / static_cast<float>(app.TargetFrameRate());
     int ran = 0;
-    std::vector<engine::Vector2> held;
     for (; ran < frames && !app.QuitRequested(); ++ran) {
-        QueueTaps(options, ran + 1, held);
+        options.taps.QueueFrame(ran + 1);
         app.Tick(step);
+        options.trees.AfterFrame(ran + 1);
     }
     engine::Log::Info(engine::Format("antgame: {0} frame(s), data in {1}", ran, app.DataDir().string()));
     if (options.traceSdk) {

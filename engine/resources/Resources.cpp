@@ -188,7 +188,8 @@ std::vector<std::string> ListNames(std::string_view folder, bool recursive)
         if (!entry.is_regular_file()) {
             return;
         }
-        std::filesystem::path relative = std::filesystem::relative(entry.path(), dir, ec);
+        // Named by the entry's own path: a linked file keeps its name, wherever its target lies.
+        std::filesystem::path relative = entry.path().lexically_relative(dir);
         relative.replace_extension();
         names.insert(relative.generic_string());
     };

@@ -3,23 +3,15 @@
 #include "engine/testing/Driver.h"
 
 #include "engine/input/Input.h"
+#include "engine/input/TapTargets.h"
 #include "engine/log/Log.h"
-#include "engine/physics/Collider.h"
-#include "engine/physics/Collider2D.h"
 #include "engine/physics/LayerMask.h"
-#include "engine/physics/Physics.h"
-#include "engine/physics/RaycastHit.h"
-#include "engine/render/Camera.h"
-#include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
 #include "engine/render/SortingLayer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/InputField.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/TextGraphic.h"
 #include "engine/ui/UiComponents.h"
-#include "engine/ui/UiRaycast.h"
 
 #include <string>
 
@@ -54,114 +46,40 @@ std::optional<Vector2> Driver::ScreenPointOf(std::string_view path) const
     return ScreenPointOf(*object);
 }
 
-std::optional<Vector2> Driver::ScreenPointOf(const GameObject& gameObject) const
+std::optional<Vector2> Driver::ScreenPointOf(const GameObject& object) const
 {
-    const GameObject* object = &gameObject;
-    // Layouts and canvas fits are brought up to date as they would be before the frame is drawn.
-    Canvas::ForceUpdateCanvases();
-    if (const RectTransform* rect = RectTransform::Of(*object);
-        rect != nullptr && object->GetComponentInParent<Canvas>() != nullptr) {
-        const Canvas* canvas = object->GetComponentInParent<Canvas>();
-        const Vector3 centre = rect->TransformPoint(Vector3(rect->GetRect().Center()));
-        return RectTransformUtility::WorldToScreenPoint(canvas->EventCamera(), centre);
-    }
-    const Camera* camera = Camera::Main();
-    if (camera == nullptr) {
-        return std::nullopt;
-    }
-    Vector3 centre = object->GetTransform().Position();
-    if (const Collider* collider = object->GetComponent<Collider>()) {
-        centre = collider->GetBounds().center;
-    } else if (const Collider2D* collider2D = object->GetComponent<Collider2D>()) {
-        centre = collider2D->GetBounds().center;
-    } else if (const Renderer* renderer = object->GetComponent<Renderer>()) {
-        centre = renderer->GetBounds().center;
-    }
-    return Vector2(camera->WorldToScreenPoint(centre));
+    return TapTargets::ScreenPointOf(object);
 }
 
-namespace {
-
-// What the main camera's ray through the point meets first among the enabled colliders.
-GameObject* MainCameraHit(const Vector2& screenPoint)
-{
-    const Camera* camera = Camera::Main();
-    if (camera == nullptr || !camera->PixelRect().Contains(screenPoint)) {
-        return nullptr;
-    }
-    RaycastHit hit;
-    if (!Physics::Raycast(camera->ScreenPointToRay(screenPoint), hit) || hit.collider == nullptr) {
-        return nullptr;
-    }
-    return &hit.collider->GetGameObject();
-}
-
-bool InsideCanvas(const GameObject& object)
-{
-    return RectTransform::Of(object) != nullptr && object.GetComponentInParent<Canvas>() != nullptr;
-}
-
-} // namespace
-
-GameObject* Driver::ObjectAt(const Vector2& screenPoint) const
-{
-    Canvas::ForceUpdateCanvases();
-    const auto results = UiRaycast::All(screenPoint);
-    return results.empty() ? MainCameraHit(screenPoint) : results.front().gameObject.Get();
-}
+GameObject* Driver::ObjectAt(const Vector2& screenPoint) const { return TapTargets::ObjectAt(screenPoint); }
 
 bool Driver::Tap(const GameObject& object)
 {
-    const std::optional<Vector2> point = ScreenPointOf(object);
-    if (!point) {
+    const TapTargets::TapAim aim = TapTargets::Aim(object, m_SceneTapRule);
+    if (!aim.point) {
         Log::Warning("Tap: no way onto the screen for \"" + object.Path() + "\"");
         return false;
     }
-    if (InsideCanvas(object)) {
-        const GameObject* hit = ObjectAt(*point);
-        const bool landed = hit != nullptr && hit->IsChildOf(object) && object.ActiveInHierarchy();
-        if (!landed) {
-            Log::Warning("Tap on \"" + object.Path() + "\" landed on " +
-                         (hit != nullptr ? "\"" + hit->Path() + "\"" : std::string("nothing")));
-        }
-        TapAt(*point);
-        return landed;
+    if (const auto warning = TapTargets::MissWarning(object.Path(), aim)) {
+        Log::Warning(*warning);
     }
-    const GameObject* blocker = nullptr;
-    for (const RaycastResult& result : UiRaycast::Graphics(*point)) {
-        const GameObject* element = result.gameObject.Get();
-        if (element != nullptr && !(m_SceneTapRule && m_SceneTapRule(*element))) {
-            blocker = element;
-            break;
-        }
-    }
-    const GameObject* hit = MainCameraHit(*point);
-    const bool landed = blocker == nullptr && hit != nullptr && hit->IsChildOf(object) && object.ActiveInHierarchy();
-    if (!landed) {
-        const GameObject* shown = blocker != nullptr ? blocker : hit;
-        Log::Warning("Tap on \"" + object.Path() + "\" landed on " +
-                     (shown != nullptr ? "\"" + shown->Path() + "\"" : std::string("nothing")));
-    }
-    TapAt(*point);
-    return landed;
+    TapAt(*aim.point);
+    return aim.landed;
 }
 
 bool Driver::Tap(std::string_view path)
 {
-    const std::optional<Vector2> point = ScreenPointOf(path);
-    if (!point) {
+    const GameObject* target = Find(path);
+    const TapTargets::TapAim aim = target != nullptr ? TapTargets::Aim(*target, m_SceneTapRule) : TapTargets::TapAim{};
+    if (!aim.point) {
         Log::Warning("Tap: no object on screen at \"" + std::string(path) + "\"");
         return false;
     }
-    const GameObject* target = Find(path);
-    const GameObject* hit = ObjectAt(*point);
-    const bool landed = hit != nullptr && hit->IsChildOf(*target) && target->ActiveInHierarchy();
-    if (!landed) {
-        Log::Warning("Tap on \"" + std::string(path) + "\" landed on " +
-                     (hit != nullptr ? "\"" + hit->Path() + "\"" : std::string("nothing")));
+    if (const auto warning = TapTargets::MissWarning(path, aim)) {
+        Log::Warning(*warning);
     }
-    TapAt(*point);
-    return landed;
+    TapAt(*aim.point);
+    return aim.landed;
 }
 
 void Driver::TapAt(const Vector2& screenPoint)

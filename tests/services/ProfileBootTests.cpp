@@ -39,7 +39,7 @@ TEST_F(ProfileBootTest, AFreshFolderGetsTheProfileAndTheDailyValuesFollowTheLoca
     EXPECT_EQ(UserData::GetRedPointNum("Root|Star"), 1) << "a new version lights every dot but Root";
     EXPECT_EQ(UserData::GetRedPointNum("Root|GoldReserve"), 1);
     EXPECT_EQ(UserData::GetRedPointNum("Root"), 0);
-    EXPECT_EQ(UserData::MaxLevel, 3) << "Configs/Ant holds 1 to 3 and 1001";
+    EXPECT_EQ(UserData::MaxLevel, 70) << "Configs/Ant holds 1 to 70 and 1001";
 
     ASSERT_TRUE(UserData::bMinusWatchAdLeftTime(-7));
     UserData::bAddRedPoint("Root|Star", 4);

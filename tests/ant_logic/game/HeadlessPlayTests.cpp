@@ -41,8 +41,11 @@ TEST(HeadlessPlay, TheFallbackLevelPlaysToItsWin)
     EXPECT_TRUE(level.Last.empty());
 }
 
+// The ladder holds levels a careless player can lose (its curve wants them), so the player here taps
+// every column in turn and, on a deadlock, takes the revive, as the game offers it, until the win.
 TEST(HeadlessPlay, EveryShippedLevelPlaysToAWin)
 {
+    constexpr int MaxRevives = 20;
     for (const auto& entry : std::filesystem::directory_iterator(std::string(ANT_RESOURCES_DIR) + "/Configs/Ant")) {
         if (entry.path().extension() != ".json")
             continue;
@@ -51,6 +54,11 @@ TEST(HeadlessPlay, EveryShippedLevelPlaysToAWin)
         EXPECT_TRUE(valid.Ok) << entry.path() << ": " << valid.Reason.value_or("");
         Level level(record);
         EXPECT_TRUE(PlayByTapping(level)) << entry.path();
+        for (int revives = 0; level.Engine->IsLevelDeadlocked() && revives < MaxRevives; ++revives) {
+            std::vector<ViewCommand> out;
+            level.Engine->GameRevive(out);
+            EXPECT_TRUE(PlayByTapping(level)) << entry.path();
+        }
         EXPECT_TRUE(level.Engine->IsLevelWon()) << entry.path();
         EXPECT_EQ(level.Count(Kind::LevelWon), 1) << entry.path();
     }

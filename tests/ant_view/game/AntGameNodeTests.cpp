@@ -17,6 +17,10 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <optional>
+#include <sstream>
+#include <string>
 
 namespace ant_view_test {
 namespace {
@@ -32,8 +36,13 @@ protected:
     }
     ~AntGameNodeTest() override
     {
-        for (const auto& file : m_Written)
-            std::filesystem::remove(file);
+        // The run's resources are one copy per process: a shipped level written over comes back.
+        for (const auto& [file, original] : m_Written) {
+            if (original)
+                std::ofstream(file, std::ios::binary) << *original;
+            else
+                std::filesystem::remove(file);
+        }
     }
 
     void LoadScene()
@@ -50,8 +59,16 @@ protected:
     void WriteLevel(int id, const std::string& text)
     {
         const auto path = shell_test::ShellResources() / "Configs" / "Ant" / (std::to_string(id) + ".json");
+        if (m_Written.find(path) == m_Written.end()) {
+            std::optional<std::string> original;
+            if (std::ifstream in{path, std::ios::binary}) {
+                std::ostringstream bytes;
+                bytes << in.rdbuf();
+                original = bytes.str();
+            }
+            m_Written.emplace(path, std::move(original));
+        }
         std::ofstream(path) << text;
-        m_Written.push_back(path);
     }
 
     AntBoxView* BoxAt(int col, std::size_t index) const
@@ -65,19 +82,30 @@ protected:
         return driver->ReadLabel(UnderRoot("GameUIPanel/Trans_top/text_level"));
     }
 
+    // The first level the run's resources hold no file of: the one after the ladder's last.
+    static int FirstMissingLevel()
+    {
+        int id = 1;
+        while (std::filesystem::exists(shell_test::ShellResources() / "Configs" / "Ant" / (std::to_string(id) + ".json")))
+            ++id;
+        return id;
+    }
+
     AntGameNode* node = nullptr;
 
 private:
-    std::vector<std::filesystem::path> m_Written;
+    // Each file written, with what it held before (nothing when it was new).
+    std::map<std::filesystem::path, std::optional<std::string>> m_Written;
 };
 
 TEST_F(AntGameNodeTest, LevelWithoutAFileFallsBackToTheTestLevelAndTheHudShowsItsOwnNumber)
 {
-    UserData::SetLevelPass(6);
+    const std::string missing = std::to_string(FirstMissingLevel());
+    UserData::SetLevelPass(FirstMissingLevel() - 1);
     LogLines log;
     LoadScene();
-    EXPECT_EQ(log.Count("[Ant] 关卡 Resources/Configs/Ant/7 不存在"), 1);
-    EXPECT_EQ(log.Count("[Ant] 关卡 7.json 不存在(Ant 关卡库尚未覆盖该进度),回退测试关卡 1001。"), 1);
+    EXPECT_EQ(log.Count("[Ant] 关卡 Resources/Configs/Ant/" + missing + " 不存在"), 1);
+    EXPECT_EQ(log.Count("[Ant] 关卡 " + missing + ".json 不存在(Ant 关卡库尚未覆盖该进度),回退测试关卡 1001。"), 1);
     ASSERT_TRUE(node->Level().has_value());
     EXPECT_EQ(node->Level()->levelId, 1001);
     EXPECT_EQ(HudLevelText(), "LV 1001");
@@ -85,12 +113,14 @@ TEST_F(AntGameNodeTest, LevelWithoutAFileFallsBackToTheTestLevelAndTheHudShowsIt
 
 TEST_F(AntGameNodeTest, LevelFileThatIsNotARecordIsReportedAndCountsAsMissing)
 {
-    UserData::SetLevelPass(6);
-    WriteLevel(7, "{\"levelId\": \"seven\"");
+    const int id = FirstMissingLevel();
+    const std::string missing = std::to_string(id);
+    UserData::SetLevelPass(id - 1);
+    WriteLevel(id, "{\"levelId\": \"seven\"");
     LogLines log;
     LoadScene();
-    EXPECT_EQ(log.CountContaining("[Ant] 关卡 Resources/Configs/Ant/7 无法读取为关卡记录:"), 1);
-    EXPECT_EQ(log.Count("[Ant] 关卡 7.json 不存在(Ant 关卡库尚未覆盖该进度),回退测试关卡 1001。"), 1);
+    EXPECT_EQ(log.CountContaining("[Ant] 关卡 Resources/Configs/Ant/" + missing + " 无法读取为关卡记录:"), 1);
+    EXPECT_EQ(log.Count("[Ant] 关卡 " + missing + ".json 不存在(Ant 关卡库尚未覆盖该进度),回退测试关卡 1001。"), 1);
     EXPECT_EQ(node->Level()->levelId, 1001);
 }
 

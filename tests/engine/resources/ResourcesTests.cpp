@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <random>
+
 namespace {
 
 class ResourcesTest : public ::testing::Test {
@@ -41,6 +45,32 @@ TEST_F(ResourcesTest, ListsNamesUnderAFolder)
     engine::ScopedLogCapture capture;
     EXPECT_TRUE(engine::Resources::ListNames("Configs/None").empty());
     EXPECT_TRUE(capture.Contains("not found"));
+}
+
+// Level files may be symbolic links (a shared copy, a designer's work file): each is named by its own
+// path, never by where its target lies; a link to nothing is no file.
+TEST(ResourcesLinkTest, NamesLinkedFilesByTheirOwnPath)
+{
+    namespace fs = std::filesystem;
+    const fs::path root = fs::temp_directory_path() / ("resources-links-" + std::to_string(std::random_device{}()));
+    const fs::path levels = root / "Configs" / "Ant";
+    fs::create_directories(levels / "Extra");
+    fs::create_directories(root / "Elsewhere");
+    std::ofstream(levels / "1.json") << "{}";
+    std::ofstream(levels / "Extra" / "7.json") << "{}";
+    std::ofstream(root / "Elsewhere" / "shared.json") << "{}";
+    fs::create_symlink("../../Elsewhere/shared.json", levels / "2.json"); // target outside the folder
+    fs::create_symlink(fs::absolute(root / "Elsewhere" / "shared.json"), levels / "3.json"); // absolute target
+    fs::create_symlink("Extra/7.json", levels / "4.json"); // target in a sub-folder of the same folder
+    fs::create_symlink("1.json", levels / "Extra" / "5.json"); // a link that points nowhere from there
+    {
+        engine::testing::Driver driver{root};
+        EXPECT_EQ(engine::Resources::ListNames("Configs/Ant"), (std::vector<std::string>{"1", "2", "3", "4"}));
+        EXPECT_EQ(engine::Resources::ListNames("Configs/Ant", true),
+                  (std::vector<std::string>{"1", "2", "3", "4", "Extra/7"}));
+        EXPECT_EQ(engine::Resources::LoadText("Configs/Ant/2"), "{}");
+    }
+    fs::remove_all(root);
 }
 
 TEST_F(ResourcesTest, AnOverrideStandsInForTheFileUntilCleared)

@@ -257,14 +257,22 @@ TEST(Raster, ScalarTwinGivesTheSimdBytesOnRandomInput)
             }
         }
     }
-    std::vector<std::uint32_t> a = target;
-    std::vector<std::uint32_t> b = target;
+    // Filled element by element: g++ 12 takes the copy of a whole vector here for an overflow
+    // (-Wstringop-overflow) in the optimised build.
+    std::vector<std::uint32_t> a(kCount);
+    std::vector<std::uint32_t> b(kCount);
+    const auto restart = [&] {
+        for (int i = 0; i < kCount; ++i) {
+            a[i] = target[i];
+            b[i] = target[i];
+        }
+    };
+    restart();
     engine::raster::ModulateSpan(a.data(), colour.data(), kCount);
     engine::raster::scalar::ModulateSpan(b.data(), colour.data(), kCount);
     EXPECT_EQ(a, b) << "modulate";
     for (const BlendMode mode : {BlendMode::Opaque, BlendMode::Alpha, BlendMode::Additive}) {
-        a = target;
-        b = target;
+        restart();
         engine::raster::BlendSpan(mode, colour.data(), mask.data(), kCount, a.data());
         engine::raster::scalar::BlendSpan(mode, colour.data(), mask.data(), kCount, b.data());
         EXPECT_EQ(a, b) << "blend " << static_cast<int>(mode);
