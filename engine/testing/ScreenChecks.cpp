@@ -7,6 +7,7 @@
 #include "engine/render/Screen.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/FadeGroup.h"
+#include "engine/ui/Mask.h"
 #include "engine/ui/Outline.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectTransformUtility.h"
@@ -224,7 +225,22 @@ std::vector<ButtonOverlap> OverlappingButtons(const std::vector<const Selectable
         if (rect == nullptr || !TapReaches(object)) {
             continue;
         }
-        if (const std::optional<raster::PixelRect> area = ScreenArea(*rect)) {
+        std::optional<raster::PixelRect> area = ScreenArea(*rect);
+        // A mask's rectangle clips what can be tapped: a list's row half under its edge is not there.
+        for (const GameObject* above = object.Parent(); area && above != nullptr; above = above->Parent()) {
+            const RectMask2D* rectMask = above->GetComponent<RectMask2D>();
+            const Mask* mask = above->GetComponent<Mask>();
+            if (!(rectMask != nullptr && rectMask->Enabled()) && !(mask != nullptr && mask->Enabled())) {
+                continue;
+            }
+            const RectTransform* clip = RectTransform::Of(*above);
+            const std::optional<raster::PixelRect> shown = clip != nullptr ? ScreenArea(*clip) : std::nullopt;
+            area = shown ? std::optional(area->Intersect(*shown)) : std::nullopt;
+            if (area && area->Empty()) {
+                area.reset();
+            }
+        }
+        if (area) {
             reached.push_back({&object, *area});
         }
     }

@@ -1,6 +1,7 @@
 #include "events/airship_race/AirshipRaceManager.h"
 
 #include "events/CompetitionReply.h"
+#include "events/SavedRecord.h"
 
 #include "engine/json/JsonRecord.h"
 #include "engine/log/Log.h"
@@ -51,18 +52,7 @@ void AirshipRaceManager::OnInit() { Load(); }
 
 void AirshipRaceManager::Load()
 {
-    const std::string text = EncryptSet::GetString(SaveKey, "");
-    _airshipRaceData = {};
-    if (text.empty()) {
-        return;
-    }
-    std::string error;
-    if (!engine::FromJsonText(text, _airshipRaceData, &error)) {
-        // The race starts over, but the unreadable text is kept for whoever looks into it.
-        engine::Log::Warning(std::string("[AirshipRace] the saved record does not read, starting anew: ") + error);
-        EncryptSet::SetString(BadSaveKey, text);
-        _airshipRaceData = {};
-    }
+    _airshipRaceData = LoadSavedRecord<decltype(_airshipRaceData)>("AirshipRace", SaveKey, BadSaveKey);
 }
 
 void AirshipRaceManager::Save() { EncryptSet::SetString(SaveKey, engine::ToJsonText(_airshipRaceData)); }

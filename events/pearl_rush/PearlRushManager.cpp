@@ -1,6 +1,7 @@
 #include "events/pearl_rush/PearlRushManager.h"
 
 #include "events/CompetitionReply.h"
+#include "events/SavedRecord.h"
 
 #include "engine/json/JsonRecord.h"
 #include "engine/log/Log.h"
@@ -54,18 +55,7 @@ void PearlRushManager::OnInit()
 
 void PearlRushManager::Load()
 {
-    const std::string text = EncryptSet::GetString(SaveKey, "");
-    _pearlRushData = {};
-    if (text.empty()) {
-        return;
-    }
-    std::string error;
-    if (!engine::FromJsonText(text, _pearlRushData, &error)) {
-        // The event starts over, but the unreadable text is kept for whoever looks into it.
-        engine::Log::Warning(std::string("[PearlRush] the saved record does not read, starting anew: ") + error);
-        EncryptSet::SetString(BadSaveKey, text);
-        _pearlRushData = {};
-    }
+    _pearlRushData = LoadSavedRecord<decltype(_pearlRushData)>("PearlRush", SaveKey, BadSaveKey);
 }
 
 void PearlRushManager::Save() { EncryptSet::SetString(SaveKey, engine::ToJsonText(_pearlRushData)); }

@@ -1,6 +1,7 @@
 #include "events/sailing_race/SailingRaceManager.h"
 
 #include "events/CompetitionReply.h"
+#include "events/SavedRecord.h"
 
 #include "engine/json/JsonRecord.h"
 #include "engine/log/Log.h"
@@ -57,18 +58,7 @@ void SailingRaceManager::OnInit()
 
 void SailingRaceManager::Load()
 {
-    const std::string text = EncryptSet::GetString(SaveKey, "");
-    _sailingRaceData = {};
-    if (text.empty()) {
-        return;
-    }
-    std::string error;
-    if (!engine::FromJsonText(text, _sailingRaceData, &error)) {
-        // The race starts over, but the unreadable text is kept for whoever looks into it.
-        engine::Log::Warning(std::string("[SailingRace] the saved record does not read, starting anew: ") + error);
-        EncryptSet::SetString(BadSaveKey, text);
-        _sailingRaceData = {};
-    }
+    _sailingRaceData = LoadSavedRecord<decltype(_sailingRaceData)>("SailingRace", SaveKey, BadSaveKey);
 }
 
 void SailingRaceManager::Save() { EncryptSet::SetString(SaveKey, engine::ToJsonText(_sailingRaceData)); }

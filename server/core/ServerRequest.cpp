@@ -136,6 +136,21 @@ std::optional<std::int64_t> OptionalInteger(const engine::Json& object, std::str
     throw BadRequest("the field " + Quoted(key) + " is not a whole number");
 }
 
+std::int64_t BoundedInteger(const engine::Json& object, std::string_view key, std::int64_t fallback, std::int64_t low,
+                            std::int64_t high)
+{
+    return std::clamp(OptionalInteger(object, key, true).value_or(fallback), low, high);
+}
+
+std::string RequirePlayerId(const engine::Json& body)
+{
+    std::string player = RequireText(body, "userId");
+    if (player.empty()) {
+        throw BadRequest("the field \"userId\" is empty");
+    }
+    return player;
+}
+
 std::string RequireHeader(const ServerRequest& request, std::string_view name)
 {
     std::optional<std::string> value = request.Header(name);

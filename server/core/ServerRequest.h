@@ -77,6 +77,11 @@ std::optional<std::string> OptionalText(const engine::Json& object, std::string_
 /// The member as a 64-bit integer when present (a JSON integer, or numeric text when allowed).
 std::optional<std::int64_t> OptionalInteger(const engine::Json& object, std::string_view key,
                                             bool allowNumericText = false);
+/// The member clamped to [low, high]; fallback when missing (numeric text allowed).
+std::int64_t BoundedInteger(const engine::Json& object, std::string_view key, std::int64_t fallback, std::int64_t low,
+                            std::int64_t high);
+/// The competitions' "userId": missing, another type or empty is refused.
+std::string RequirePlayerId(const engine::Json& body);
 /// The header's value; a missing or empty header is refused.
 std::string RequireHeader(const ServerRequest& request, std::string_view name);
 /// The query parameter's value; a missing one is refused.

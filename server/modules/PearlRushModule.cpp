@@ -9,35 +9,6 @@
 
 namespace gameserver {
 
-namespace {
-
-std::string RequirePlayer(const engine::Json& body)
-{
-    const std::string player = RequireText(body, "userId");
-    if (player.empty()) {
-        throw BadRequest("the field \"userId\" is empty");
-    }
-    return player;
-}
-
-std::int64_t Bounded(const engine::Json& body, std::string_view key, std::int64_t fallback, std::int64_t low,
-                     std::int64_t high)
-{
-    return std::clamp(OptionalInteger(body, key, true).value_or(fallback), low, high);
-}
-
-// A text member that may also be null or missing; "" then.
-std::string TextOrEmpty(const engine::Json& body, std::string_view key)
-{
-    const std::string name(key);
-    if (!body.contains(name) || body[name].is_null()) {
-        return {};
-    }
-    return OptionalText(body, key).value_or("");
-}
-
-} // namespace
-
 PearlRushModule::PearlRushModule(ServerContext& context) : m_Context(context), m_Groups(context.db)
 {
     // Beside its group an edition keeps its end, and each player how they show in the list.
@@ -58,21 +29,22 @@ void PearlRushModule::Register(Router& routes)
 ServerReply PearlRushModule::SignUp(const ServerRequest& request)
 {
     const engine::Json body = RequireJsonObject(request);
-    const std::string player = RequirePlayer(body);
+    const std::string player = RequirePlayerId(body);
     const std::optional<std::int64_t> edition = OptionalInteger(body, "activityId", true);
     if (!edition || *edition <= 0) {
         throw BadRequest("the field \"activityId\" is missing or not a positive number");
     }
-    std::string event = TextOrEmpty(body, "activityName");
+    std::string event = OptionalText(body, "activityName").value_or("");
     if (event.empty()) {
         event = kDefaultEvent;
     }
     const GroupKey key{"v2:" + event, std::to_string(*edition), 1};
     GroupShape shape;
-    shape.size = Bounded(body, "groupNum", 50, 1, kMaxGroupSize);
+    shape.size = BoundedInteger(body, "groupNum", 50, 1, kMaxGroupSize);
     shape.playersPerGroup = 1;
-    shape.level = std::to_string(Bounded(body, "minStageId", 0, 0, std::numeric_limits<std::int32_t>::max()));
-    const std::int64_t endSeconds = Bounded(body, "endTime", 0, 0, std::numeric_limits<std::int64_t>::max() / 1000);
+    shape.level = std::to_string(BoundedInteger(body, "minStageId", 0, 0, std::numeric_limits<std::int32_t>::max()));
+    const std::int64_t endSeconds =
+        BoundedInteger(body, "endTime", 0, 0, std::numeric_limits<std::int64_t>::max() / 1000);
     const std::int64_t now = m_Context.clock.NowMilliseconds();
 
     const auto lock = m_Context.db.Lock();
@@ -81,7 +53,7 @@ ServerReply PearlRushModule::SignUp(const ServerRequest& request)
                       {seat.groupId, endSeconds * 1000});
     if (seat.isNew) {
         // The sign-up is the first won level: it scores what the game sends (1).
-        m_Groups.Report(seat.groupId, player, Bounded(body, "progress", 0, 0, kMaxScore), now);
+        m_Groups.Report(seat.groupId, player, BoundedInteger(body, "progress", 0, 0, kMaxScore), now);
     }
     engine::Json data = engine::Json::object();
     data["list"] = ListOf(seat.groupId, now);
@@ -92,12 +64,12 @@ ServerReply PearlRushModule::SignUp(const ServerRequest& request)
 ServerReply PearlRushModule::Report(const ServerRequest& request)
 {
     const engine::Json body = RequireJsonObject(request);
-    const std::string player = RequirePlayer(body);
+    const std::string player = RequirePlayerId(body);
     const std::optional<std::int64_t> groupId = OptionalInteger(body, "groupId", true);
     if (!groupId) {
         throw BadRequest("the field \"groupId\" is missing");
     }
-    const std::int64_t score = Bounded(body, "progress", 0, 0, kMaxScore);
+    const std::int64_t score = BoundedInteger(body, "progress", 0, 0, kMaxScore);
     const std::int64_t now = m_Context.clock.NowMilliseconds();
     const auto lock = m_Context.db.Lock();
     if (!m_Groups.Seat(*groupId, player)) {
@@ -110,14 +82,14 @@ ServerReply PearlRushModule::Report(const ServerRequest& request)
         // After the end the list is final: a late report changes nothing.
         m_Groups.Report(*groupId, player, score, now);
     }
-    const std::string head = TextOrEmpty(body, "headId");
-    const std::string frame = TextOrEmpty(body, "photoFrameId");
+    const std::string head = OptionalText(body, "headId").value_or("");
+    const std::string frame = OptionalText(body, "photoFrameId").value_or("");
     m_Context.db.Exec(
         "INSERT INTO pearl_players (group_id, player, nick, head, photo_frame, pass_vip) VALUES (?, ?, ?, ?, ?, ?)"
         " ON CONFLICT(group_id, player) DO UPDATE SET nick = excluded.nick, head = excluded.head,"
         " photo_frame = excluded.photo_frame, pass_vip = excluded.pass_vip",
-        {*groupId, player, TextOrEmpty(body, "nickName"), head.empty() ? std::string("1") : head,
-         frame.empty() ? std::string("1") : frame, Bounded(body, "passVip", 0, 0, 1000)});
+        {*groupId, player, OptionalText(body, "nickName").value_or(""), head.empty() ? std::string("1") : head,
+         frame.empty() ? std::string("1") : frame, BoundedInteger(body, "passVip", 0, 0, 1000)});
     return ServerReply::Envelope(ListOf(*groupId, now));
 }
 

@@ -9,35 +9,6 @@
 
 namespace gameserver {
 
-namespace {
-
-std::string RequirePlayer(const engine::Json& body)
-{
-    const std::string player = RequireText(body, "userId");
-    if (player.empty()) {
-        throw BadRequest("the field \"userId\" is empty");
-    }
-    return player;
-}
-
-std::int64_t Bounded(const engine::Json& body, std::string_view key, std::int64_t fallback, std::int64_t low,
-                     std::int64_t high)
-{
-    return std::clamp(OptionalInteger(body, key, true).value_or(fallback), low, high);
-}
-
-// A text member that may also be null or missing; "" then.
-std::string TextOrEmpty(const engine::Json& body, std::string_view key)
-{
-    const std::string name(key);
-    if (!body.contains(name) || body[name].is_null()) {
-        return {};
-    }
-    return OptionalText(body, key).value_or("");
-}
-
-} // namespace
-
 RacingModule::RacingModule(ServerContext& context) : m_Context(context), m_Groups(context.db)
 {
     // What a race keeps beside its group: its winners' count, its end and stage, and how each player
@@ -60,22 +31,23 @@ void RacingModule::Register(Router& routes)
 ServerReply RacingModule::SignUp(const ServerRequest& request)
 {
     const engine::Json body = RequireJsonObject(request);
-    const std::string player = RequirePlayer(body);
+    const std::string player = RequirePlayerId(body);
     const std::optional<std::int64_t> edition = OptionalInteger(body, "activityId", true);
     if (!edition || *edition <= 0) {
         throw BadRequest("the field \"activityId\" is missing or not a positive number");
     }
-    std::string event = TextOrEmpty(body, "activityName");
+    std::string event = OptionalText(body, "activityName").value_or("");
     if (event.empty()) {
         event = kDefaultEvent;
     }
-    const GroupKey key{event, std::to_string(*edition), Bounded(body, "stage", 1, 0, kMaxStageNum)};
+    const GroupKey key{event, std::to_string(*edition), BoundedInteger(body, "stage", 1, 0, kMaxStageNum)};
     GroupShape shape;
-    shape.size = Bounded(body, "groupNum", 5, 1, kMaxGroupSize);
+    shape.size = BoundedInteger(body, "groupNum", 5, 1, kMaxGroupSize);
     shape.playersPerGroup = 1;
-    shape.level = std::to_string(Bounded(body, "stageId", 0, 0, std::numeric_limits<std::int32_t>::max()));
-    const std::int64_t winNum = Bounded(body, "winNum", 3, 1, shape.size);
-    const std::int64_t endSeconds = Bounded(body, "endTime", 0, 0, std::numeric_limits<std::int64_t>::max() / 1000);
+    shape.level = std::to_string(BoundedInteger(body, "stageId", 0, 0, std::numeric_limits<std::int32_t>::max()));
+    const std::int64_t winNum = BoundedInteger(body, "winNum", 3, 1, shape.size);
+    const std::int64_t endSeconds =
+        BoundedInteger(body, "endTime", 0, 0, std::numeric_limits<std::int64_t>::max() / 1000);
 
     const auto lock = m_Context.db.Lock();
     const GroupSeat seat = m_Groups.Join(key, player, shape, m_Context.clock.NowMilliseconds(), m_Context.seed);
@@ -91,27 +63,27 @@ ServerReply RacingModule::SignUp(const ServerRequest& request)
 ServerReply RacingModule::Report(const ServerRequest& request)
 {
     const engine::Json body = RequireJsonObject(request);
-    const std::string player = RequirePlayer(body);
+    const std::string player = RequirePlayerId(body);
     const std::optional<std::int64_t> groupId = OptionalInteger(body, "groupId", true);
     if (!groupId) {
         throw BadRequest("the field \"groupId\" is missing");
     }
-    const std::int64_t stageNum = Bounded(body, "stageNum", 1, 1, kMaxStageNum);
-    const std::int64_t progress = Bounded(body, "progress", 0, 0, stageNum);
+    const std::int64_t stageNum = BoundedInteger(body, "stageNum", 1, 1, kMaxStageNum);
+    const std::int64_t progress = BoundedInteger(body, "progress", 0, 0, stageNum);
     const std::int64_t now = m_Context.clock.NowMilliseconds();
     const auto lock = m_Context.db.Lock();
     if (!m_Groups.Seat(*groupId, player)) {
         throw BadRequest("the player is not in group " + std::to_string(*groupId), 404);
     }
     m_Groups.Report(*groupId, player, progress, now);
-    std::string head = TextOrEmpty(body, "headId");
-    std::string frame = TextOrEmpty(body, "photoFrameId");
+    std::string head = OptionalText(body, "headId").value_or("");
+    std::string frame = OptionalText(body, "photoFrameId").value_or("");
     m_Context.db.Exec(
         "INSERT INTO racing_players (group_id, player, nick, head, photo_frame, pass_vip) VALUES (?, ?, ?, ?, ?, ?)"
         " ON CONFLICT(group_id, player) DO UPDATE SET nick = excluded.nick, head = excluded.head,"
         " photo_frame = excluded.photo_frame, pass_vip = excluded.pass_vip",
-        {*groupId, player, TextOrEmpty(body, "nickName"), head.empty() ? std::string("1") : head,
-         frame.empty() ? std::string("1") : frame, Bounded(body, "passVip", 0, 0, 1000)});
+        {*groupId, player, OptionalText(body, "nickName").value_or(""), head.empty() ? std::string("1") : head,
+         frame.empty() ? std::string("1") : frame, BoundedInteger(body, "passVip", 0, 0, 1000)});
     return ServerReply::Envelope(StandingsOf(*groupId, stageNum, now));
 }
 

@@ -35,7 +35,8 @@ def push_button(colour):
 def discount(pen, w, h):
     star = S.star(w / 2, h / 2, w * 0.48, w * 0.38, 12)
     pen.shadow(star)
-    pen.body(star, St.RED, glint=False)
+    # Deeper than the style's red, so the white discount text on it reads at its small size.
+    pen.body(star, (190, 30, 40), glint=False)
 
 
 def time_bar(pen, w, h):

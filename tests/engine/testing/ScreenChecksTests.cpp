@@ -16,6 +16,7 @@
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/Mask.h"
 #include "engine/ui/Outline.h"
 #include "engine/ui/RectTransform.h"
 
@@ -227,6 +228,24 @@ TEST_F(ScreenChecksOnAScreen, OnlyButtonsATapReachesCountAndOneInsideAnotherIsNo
         found.emplace(overlap.first->Name(), overlap.second->Name());
     }
     EXPECT_EQ(found, (std::set<std::pair<std::string, std::string>>{{"A", "B"}}));
+}
+
+TEST_F(ScreenChecksOnAScreen, AButtonHalfUnderAMasksEdgeOverlapsOnlyWithItsShownPart)
+{
+    // A list's viewport whose last row reaches 20 past its bottom edge, over a button below the list.
+    engine::GameObject& viewport = Box("Viewport", *canvas, {360, 900}, {400, 200});
+    viewport.AddComponent<engine::RectMask2D>();
+    Panel("Row", viewport, {200, 30}, {200, 100}, "#5BC0DE");
+    engine::Button& row = viewport.Find("Row")->AddComponent<engine::Button>();
+    engine::Button& below = Tappable("Below", {360, 765}, {200, 50});
+    driver.Step(1);
+
+    ASSERT_TRUE(Checks::TapReaches(row.GetGameObject()));
+    ASSERT_TRUE(Checks::TapReaches(below.GetGameObject()));
+    EXPECT_TRUE(Checks::OverlappingButtons({&row, &below}).empty()) << "the row's hidden part takes no tap";
+
+    viewport.GetComponent<engine::RectMask2D>()->SetEnabled(false);
+    EXPECT_EQ(Checks::OverlappingButtons({&row, &below}).size(), 1u) << "without the mask the rows overlap";
 }
 
 } // namespace
