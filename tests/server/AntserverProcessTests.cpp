@@ -79,13 +79,23 @@ TEST(AntserverProcess, ServesLogsRecordsAndStopsOnSigterm)
 
     const std::vector<engine::Json> record = JsonLines(folder.Path() / "record.jsonl");
     ASSERT_EQ(record.size(), 4u);
-    EXPECT_EQ(record[0]["path"], "/q7v/v2/appconfig");
-    EXPECT_EQ(record[0]["headers"]["uid"], "dev-1");
-    EXPECT_FALSE(record[0]["headers"].contains("REMOTE_ADDR")) << "only what the client sent";
-    EXPECT_EQ(record[1]["body"], engine::Json::parse(R"({"app":"AndroidGameName"})")) << "bodies parsed";
-    EXPECT_EQ(record[1]["reply"]["data"]["GameConfig"], engine::Json::parse(R"({"IALevel":9})"));
-    EXPECT_EQ(record[2]["body"], "nope") << "a body that is no JSON as text";
-    EXPECT_EQ(record[2]["status"], 400);
+    // A line is written once its reply has gone, so under load the next request's line may come first.
+    auto recorded = [&record](std::string_view path, int status) -> const engine::Json& {
+        for (const engine::Json& line : record) {
+            if (line["path"] == path && line["status"] == status) {
+                return line;
+            }
+        }
+        ADD_FAILURE() << "no record of " << path << " " << status;
+        return record.front();
+    };
+    const engine::Json& configured = recorded("/q7v/v2/appconfig", 200);
+    EXPECT_EQ(configured["headers"]["uid"], "dev-1");
+    EXPECT_FALSE(configured["headers"].contains("REMOTE_ADDR")) << "only what the client sent";
+    const engine::Json& pulled = recorded("/config/info/query", 200);
+    EXPECT_EQ(pulled["body"], engine::Json::parse(R"({"app":"AndroidGameName"})")) << "bodies parsed";
+    EXPECT_EQ(pulled["reply"]["data"]["GameConfig"], engine::Json::parse(R"({"IALevel":9})"));
+    EXPECT_EQ(recorded("/config/info/query", 400)["body"], "nope") << "a body that is no JSON as text";
 
     // Another server on the same port cannot start, and says why.
     AntserverProcess second({"--data", (folder.Path() / "data").string()}, folder.Path() / "out2.txt");
