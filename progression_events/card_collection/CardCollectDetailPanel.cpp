@@ -26,6 +26,14 @@ namespace {
 
 engine::Transform* TransformOf(engine::GameObject* object) { return object != nullptr ? &object->GetTransform() : nullptr; }
 
+/// The enlarged face lets its taps through to the view behind it, which shrinks it back.
+void SetFaceTakesTaps(engine::Transform& face, bool takes)
+{
+    if (auto* item = face.GetGameObject().GetComponent<CardCollectItem>(); item != nullptr && item->img_kuang2) {
+        item->img_kuang2->SetRaycastTarget(takes);
+    }
+}
+
 } // namespace
 
 void CardCollectDetailPanel::ShowView(std::int32_t themeId, bool)
@@ -176,6 +184,7 @@ void CardCollectDetailPanel::ShowBig(std::int32_t k)
     showBig->SetActive(true);
     engine::Transform& card = *content_card->GetChild(static_cast<std::size_t>(k - 1));
     card.SetParent(&showBig->GetTransform(), true);
+    SetFaceTakesTaps(card, false);
     engine::Tweens::Scale(card, 1.0f, 0.5f);
     engine::Tweens::LocalMove(card, Vector3(0.0f, 21.0f, 0.0f), 0.5f);
     if (group != nullptr) {
@@ -198,6 +207,7 @@ void CardCollectDetailPanel::HideBig()
         return;
     }
     isHiding = true;
+    SetFaceTakesTaps(*card, true);
     const std::int32_t k = card->GetGameObject().GetComponent<CardCollectItem>()->GetIndex();
     card->SetParent(content_card.Get(), true);
     engine::Tweens::Scale(*card, 0.53f, 0.5f);

@@ -148,6 +148,12 @@ TEST_F(CardCollectOpenPanelTest, TapsOutsideTheOpenAndClaimMomentsChangeNothing)
         EXPECT_EQ(Panel()->CardsResult(), drawn);
     }
     ASSERT_TRUE(UntilClaimable());
+    for (const auto& card : Panel()->Cards()) {
+        // The flip turned each card to its face, on the gold or the silver skeleton as the card is.
+        ASSERT_TRUE(card->CardItem->ActiveSelf());
+        EXPECT_EQ(card->CardItem->GetTransform().Parent()->GetGameObject().Name(), card->IsGold() ? "front_j" : "front_y");
+        EXPECT_EQ(card->eff_boom->ActiveSelf(), card->IsNewCard());
+    }
     EXPECT_EQ(driver->ReadLabel(kOpen + "/Frame/txt_tips"), "Tap to Claim");
     EXPECT_EQ(driver->ReadLabel(kOpen + "/Frame/txt_title"), "Your Cards");
     auto& starNews = Listen(NotifyConst::CardCollectUpdateStar);
