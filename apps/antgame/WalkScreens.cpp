@@ -30,6 +30,14 @@
 #include "home/TipDialog.h"
 #include "home/TurntableUIPanel.h"
 #include "home/VoteUIPanel.h"
+#include "progression_events/card_collection/CardCollectCompletePanel.h"
+#include "progression_events/card_collection/CardCollectDetailPanel.h"
+#include "progression_events/card_collection/CardCollectMainPanel.h"
+#include "progression_events/card_collection/CardCollectManager.h"
+#include "progression_events/card_collection/CardCollectMedalTipPanel.h"
+#include "progression_events/card_collection/CardCollectOpenPanel.h"
+#include "progression_events/card_collection/CardCollectStarsPanel.h"
+#include "progression_events/card_collection/CardThemeCompletePanel.h"
 #include "rewards/BuyWaitingUIPanel.h"
 #include "rewards/CommomAdItemTip.h"
 #include "rewards/CommomRewardPopTip.h"
@@ -38,6 +46,7 @@
 #include "rewards/DailySignPanel.h"
 #include "rewards/OpenBoxView.h"
 #include "rewards/OpenChest.h"
+#include "services/UserData.h"
 #include "shell/level/GameRuntimeManager.h"
 #include "shell/ui/GameBuySkillPanel.h"
 #include "shell/ui/GameQuitTipPanel.h"
@@ -230,6 +239,24 @@ const std::vector<WalkScreen>& WalkScreens()
                    [] { TaskOpenTipDialog::ShowTaskOpenTipDialog({}, false, TaskOpenTipDialog::kPageDetail); }),
         HomeDialog("TaskReward", [] { TaskRewardUIPanel::ShowView("99991:100#10011:1"); }),
         HomeDialog("TaskGain", [] { TaskRewardAniDialog::Instance(); }),
+        // The card collection's screens (its asset package is open from the boot).
+        HomeDialog("CardCollection", [] { CardCollectMainPanel::ShowView(); }),
+        HomeDialog("CardTheme", [] { CardCollectDetailPanel::ShowView(1); }),
+        HomeDialog("CardStars", [] { CardCollectStarsPanel::ShowView(); }),
+        HomeDialog("CardBadgeTip", [] { CardCollectMedalTipPanel::ShowView(); }),
+        HomeDialog("CardThemeComplete",
+                   [] {
+                       CardCollectManager::Instance().PlayerData().waitCompleteThemeList = {1};
+                       CardThemeCompletePanel::ShowView();
+                   }),
+        HomeDialog("CardCollectionComplete", [] { CardCollectCompletePanel::ShowView(); }),
+        HomeDialog(
+            "CardBag",
+            [] {
+                UserData::bAddItem(500002, 1, false);
+                CardCollectOpenPanel::ShowView(500002, engine::Vector3{}, nullptr);
+            },
+            2.0f),
     };
     return screens;
 }
