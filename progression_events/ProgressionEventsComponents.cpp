@@ -9,6 +9,7 @@
 #include "progression_events/card_collection/CardCollectMedalTipPanel.h"
 #include "progression_events/card_collection/CardCollectOpenPanel.h"
 #include "progression_events/card_collection/CardCollectStarsPanel.h"
+#include "progression_events/card_collection/CardCollectUserInfo.h"
 #include "progression_events/card_collection/CardThemeCompletePanel.h"
 #include "progression_events/card_collection/FlipCardItem.h"
 #include "progression_events/card_collection/SpineEventHelper.h"
@@ -26,6 +27,7 @@ void RegisterProgressionEventsComponents()
     engine::ComponentRegistry::Register<CardCollectMedalTipPanel>("CardCollectMedalTipPanel");
     engine::ComponentRegistry::Register<CardCollectOpenPanel>("CardCollectOpenPanel");
     engine::ComponentRegistry::Register<CardCollectStarsPanel>("CardCollectStarsPanel");
+    engine::ComponentRegistry::Register<CardCollectUserInfo>("CardCollectUserInfo");
     engine::ComponentRegistry::Register<CardThemeCompletePanel>("CardThemeCompletePanel");
     engine::ComponentRegistry::Register<FlipCardItem>("FlipCardItem");
     engine::ComponentRegistry::Register<SpineEventHelper>("SpineEventHelper");

@@ -10,7 +10,6 @@
 #include "engine/core/Application.h"
 #include "engine/core/Transform.h"
 #include "engine/log/Log.h"
-#include "engine/prefs/PlayerPrefs.h"
 #include "engine/resources/Templates.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tweens.h"
@@ -189,11 +188,7 @@ void CardCollectOpenPanel::OpenCardBag()
     const std::int32_t count = CardsCollect::BagCardCount(_cardBagId);
     engine::GameObject* row = FindDeep(GetGameObject(), "Trans_" + std::to_string(count));
     trans_card = TransformOf(row);
-    {
-        // The cards recorded and the bag taken commit together: a kill keeps both or neither.
-        engine::PrefsTransaction transaction;
-        cardsResultList = CardsCollect::DrawCardBag(_cardBagId);
-    }
+    cardsResultList = CardsCollect::DrawCardBag(_cardBagId);
     cardCount = static_cast<std::int32_t>(cardsResultList.size());
     if (cardsResultList.empty() || !trans_card) {
         CheckNextCarBag();

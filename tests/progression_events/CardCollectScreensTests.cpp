@@ -8,10 +8,13 @@
 #include "progression_events/card_collection/CardCollectItem.h"
 #include "progression_events/card_collection/CardCollectMainPanel.h"
 #include "progression_events/card_collection/CardCollectStarsPanel.h"
+#include "progression_events/card_collection/CardCollectUserInfo.h"
 #include "progression_events/card_collection/CardThemeCompletePanel.h"
 #include "tests/progression_events/support/CardsFixture.h"
 
 #include "engine/core/Transform.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "events/ActivityViewManager.h"
 #include "home/I18n.h"
@@ -292,6 +295,28 @@ TEST_F(CardScreensTest, TheEntryButtonShowsItsDotUntilOpenedAndHidesASecondBefor
     driver->StepSeconds(1.1f);
     EXPECT_FALSE(object.ActiveSelf()) << "endTime - now - 1 reached 0";
     engine::Destroy(object);
+}
+
+TEST_F(CardScreensTest, ThePlayerCardShowsTheOwnAvatarNameAndPassedLevels)
+{
+    UserData::SetUserName("Ada");
+    UserData::SetLevelPass(42);
+    engine::GameObject& card = engine::GameObject::Create("UserInfo");
+    for (const char* part : {"Img_head", "Text", "Text_2"}) {
+        engine::GameObject& child = engine::GameObject::Create(part);
+        child.GetTransform().SetParent(&card.GetTransform(), false);
+        if (std::string(part) == "Img_head") {
+            child.AddComponent<engine::Image>();
+        } else {
+            child.AddComponent<engine::Label>();
+        }
+    }
+    card.AddComponent<CardCollectUserInfo>();
+    driver->Step(2);
+    EXPECT_EQ(card.Find("Text")->GetComponent<engine::Label>()->Text(), "Ada");
+    EXPECT_EQ(card.Find("Text_2")->GetComponent<engine::Label>()->Text(), "42");
+    EXPECT_NE(card.Find("Img_head")->GetComponent<engine::Image>()->GetSprite(), nullptr);
+    engine::Destroy(card);
 }
 
 } // namespace
