@@ -25,8 +25,8 @@ using cards_test::CardsTest;
 using CardsCollect::CardsCollectConfig;
 using CardsCollect::DrawTable;
 
-const std::string kOpen = "UIManager/UIRootCanvas/Root/CardCollectOpenPanel";
-const std::string kTap = kOpen + "/Frame/bg_mask";
+const std::string kBagScreen = "UIManager/UIRootCanvas/Root/CardCollectOpenPanel";
+const std::string kBagTap = kBagScreen + "/Frame/bg_mask";
 
 class CardCollectOpenPanelTest : public CardsTest {
 protected:
@@ -47,7 +47,7 @@ protected:
     }
     CardCollectOpenPanel* Panel() const
     {
-        engine::GameObject* found = driver->Find(kOpen);
+        engine::GameObject* found = driver->Find(kBagScreen);
         return found != nullptr && !found->IsDestroying() ? found->GetComponent<CardCollectOpenPanel>() : nullptr;
     }
     engine::Transform& Bag() const
@@ -62,9 +62,9 @@ protected:
     {
         ASSERT_TRUE(UntilOpenable());
         opened.push_back(Panel()->CardBagId());
-        ASSERT_TRUE(driver->Tap(kTap));
+        ASSERT_TRUE(driver->Tap(kBagTap));
         ASSERT_TRUE(UntilClaimable());
-        ASSERT_TRUE(driver->Tap(kTap));
+        ASSERT_TRUE(driver->Tap(kBagTap));
         const std::int64_t bag = opened.back();
         driver->StepUntil([this, bag] { return Panel() == nullptr || Panel()->CanOpen() || Panel()->CardBagId() != bag; }, 600);
     }
@@ -111,9 +111,9 @@ TEST_F(CardCollectOpenPanelTest, OnlyTheFirstBagFliesInFromTheRewardsPlace)
     EXPECT_NEAR(Bag().Position().x, -100.0f, 0.5f);
     EXPECT_NEAR(Bag().Position().y, 300.0f, 0.5f);
     ASSERT_TRUE(UntilOpenable());
-    ASSERT_TRUE(driver->Tap(kTap));
+    ASSERT_TRUE(driver->Tap(kBagTap));
     ASSERT_TRUE(UntilClaimable());
-    ASSERT_TRUE(driver->Tap(kTap));
+    ASSERT_TRUE(driver->Tap(kBagTap));
     // The next bag's entry starts where it flies in from.
     ASSERT_TRUE(driver->StepUntil([this] { return Bag().LocalScale().x < 0.75f && Bag().LocalScale().x > 0.65f; }, 600));
     EXPECT_FLOAT_EQ(Bag().LocalScale().x, 0.7f) << "the second bag enters from the default place";
@@ -129,10 +129,10 @@ TEST_F(CardCollectOpenPanelTest, TapsOutsideTheOpenAndClaimMomentsChangeNothing)
     Cards().ShowCardBag(500002, engine::Vector3{}, nullptr);
     driver->Step(2);
     // Entering: the hint is not shown yet.
-    ASSERT_TRUE(driver->Tap(kTap));
+    ASSERT_TRUE(driver->Tap(kBagTap));
     EXPECT_EQ(UserData::GetItemNum(500002), 1) << "a tap before the hint opens nothing";
     ASSERT_TRUE(UntilOpenable());
-    ASSERT_TRUE(driver->Tap(kTap));
+    ASSERT_TRUE(driver->Tap(kBagTap));
     EXPECT_EQ(UserData::GetItemNum(500002), 0) << "the bag is taken at the opening";
     const std::vector<std::int32_t> drawn = Panel()->CardsResult();
     ASSERT_EQ(drawn.size(), 3u);
@@ -144,7 +144,7 @@ TEST_F(CardCollectOpenPanelTest, TapsOutsideTheOpenAndClaimMomentsChangeNothing)
     for (int tap = 0; tap < 4; ++tap) {
         driver->StepSeconds(0.4f);
         ASSERT_FALSE(Panel()->CanClaim());
-        ASSERT_TRUE(driver->Tap(kTap));
+        ASSERT_TRUE(driver->Tap(kBagTap));
         EXPECT_EQ(Panel()->CardsResult(), drawn);
     }
     ASSERT_TRUE(UntilClaimable());
@@ -154,14 +154,14 @@ TEST_F(CardCollectOpenPanelTest, TapsOutsideTheOpenAndClaimMomentsChangeNothing)
         EXPECT_EQ(card->CardItem->GetTransform().Parent()->GetGameObject().Name(), card->IsGold() ? "front_j" : "front_y");
         EXPECT_EQ(card->eff_boom->ActiveSelf(), card->IsNewCard());
     }
-    EXPECT_EQ(driver->ReadLabel(kOpen + "/Frame/txt_tips"), "Tap to Claim");
-    EXPECT_EQ(driver->ReadLabel(kOpen + "/Frame/txt_title"), "Your Cards");
+    EXPECT_EQ(driver->ReadLabel(kBagScreen + "/Frame/txt_tips"), "Tap to Claim");
+    EXPECT_EQ(driver->ReadLabel(kBagScreen + "/Frame/txt_title"), "Your Cards");
     auto& starNews = Listen(NotifyConst::CardCollectUpdateStar);
-    ASSERT_TRUE(driver->Tap(kTap));
+    ASSERT_TRUE(driver->Tap(kBagTap));
     EXPECT_EQ(starNews.size(), 1u) << "one duplicate: the stars changed";
     // Claiming: taps do nothing either.
     driver->StepSeconds(0.3f);
-    ASSERT_TRUE(driver->Tap(kTap));
+    ASSERT_TRUE(driver->Tap(kBagTap));
     EXPECT_EQ(starNews.size(), 1u);
     EXPECT_EQ(Cards().PlayerData().starCount, stars) << "stars were counted at the draw, once";
 }
@@ -175,7 +175,7 @@ TEST_F(CardCollectOpenPanelTest, DuplicatesBecomeStarBadgesOfTheirValue)
     SetItem(500004, 1);
     Cards().ShowCardBag(500004, engine::Vector3{}, nullptr);
     ASSERT_TRUE(UntilOpenable());
-    ASSERT_TRUE(driver->Tap(kTap));
+    ASSERT_TRUE(driver->Tap(kBagTap));
     std::int32_t expected = 0;
     for (std::int32_t code : Panel()->CardsResult()) {
         EXPECT_FALSE(CardsCollect::CodeIsNew(code));
@@ -187,7 +187,7 @@ TEST_F(CardCollectOpenPanelTest, DuplicatesBecomeStarBadgesOfTheirValue)
     for (const auto& card : Panel()->Cards()) {
         faces.push_back(std::to_string(card->GetStarCount()));
     }
-    ASSERT_TRUE(driver->Tap(kTap));
+    ASSERT_TRUE(driver->Tap(kBagTap));
     driver->StepSeconds(0.7f);
     std::vector<std::string> badges;
     for (engine::GameObject* child : Panel()->Panel->GetGameObject().Children()) {
@@ -212,10 +212,10 @@ TEST_F(CardCollectOpenPanelTest, AFiveStarDuplicateShowsABadgeOfFive)
     Cards().ShowCardBag(500001, engine::Vector3{}, nullptr);
     ASSERT_TRUE(UntilOpenable());
     const std::int32_t before = Cards().PlayerData().starCount;
-    ASSERT_TRUE(driver->Tap(kTap));
+    ASSERT_TRUE(driver->Tap(kBagTap));
     EXPECT_EQ(Cards().PlayerData().starCount, before + 10);
     ASSERT_TRUE(UntilClaimable());
-    ASSERT_TRUE(driver->Tap(kTap));
+    ASSERT_TRUE(driver->Tap(kBagTap));
     driver->StepSeconds(0.7f);
     int fives = 0;
     for (engine::GameObject* child : Panel()->Panel->GetGameObject().Children()) {
@@ -262,7 +262,7 @@ TEST_F(CardCollectOpenPanelTest, AnOpeningIsKeptWholeOnceTapped)
     SetItem(500002, 1);
     Cards().ShowCardBag(500002, engine::Vector3{}, nullptr);
     ASSERT_TRUE(UntilOpenable());
-    ASSERT_TRUE(driver->Tap(kTap));
+    ASSERT_TRUE(driver->Tap(kBagTap));
     // The app goes away before the cards have flipped: the next start reads both the bag gone and the
     // cards owned.
     Cards().Load();

@@ -28,11 +28,11 @@ namespace {
 
 using cards_test::CardsTest;
 
-const std::string kRoot = "UIManager/UIRootCanvas/Root/";
-const std::string kMain = kRoot + "CardCollectMainPanel/Frame/";
-const std::string kDetail = kRoot + "CardCollectDetailPanel/Frame/";
-const std::string kStars = kRoot + "CardCollectStarsPanel/Frame/";
-const std::string kThemeDone = kRoot + "CardThemeCompletePanel/";
+const std::string kScreensRoot = "UIManager/UIRootCanvas/Root/";
+const std::string kScreensMain = kScreensRoot + "CardCollectMainPanel/Frame/";
+const std::string kScreensDetail = kScreensRoot + "CardCollectDetailPanel/Frame/";
+const std::string kScreensStars = kScreensRoot + "CardCollectStarsPanel/Frame/";
+const std::string kScreensThemeDone = kScreensRoot + "CardThemeCompletePanel/";
 
 class CardScreensTest : public CardsTest {
 protected:
@@ -57,7 +57,7 @@ protected:
     {
         CardCollectMainPanel::ShowView();
         driver->StepSeconds(0.5f);
-        ASSERT_NE(driver->Find(kMain), nullptr);
+        ASSERT_NE(driver->Find(kScreensMain), nullptr);
     }
     /// Closes every collection screen and the box view.
     void CloseAll()
@@ -74,12 +74,12 @@ TEST_F(CardScreensTest, TheMainScreenShowsTheProgressTilesAndNewMarksUntilATheme
     Cards().PlayerData().cardCollectCacheDic[1] = {true, true, true, false, false, false, false, false, false};
     Cards().Save();
     OpenMain();
-    EXPECT_EQ(Label(kMain + "txt_progress"), "12/27");
-    EXPECT_FLOAT_EQ(Width(kMain + "progressBar/img_progress"), 12.0f / 27.0f * 566.0f);
-    EXPECT_EQ(Label(kMain + "txt_coinCount"), "2000");
-    EXPECT_EQ(Label(kMain + "txt_propCount"), "x2");
-    const std::string tile1 = kMain + "Content/Theme1/";
-    const std::string tile2 = kMain + "Content/Theme2/";
+    EXPECT_EQ(Label(kScreensMain + "txt_progress"), "12/27");
+    EXPECT_FLOAT_EQ(Width(kScreensMain + "progressBar/img_progress"), 12.0f / 27.0f * 566.0f);
+    EXPECT_EQ(Label(kScreensMain + "txt_coinCount"), "2000");
+    EXPECT_EQ(Label(kScreensMain + "txt_propCount"), "x2");
+    const std::string tile1 = kScreensMain + "Content/Theme1/";
+    const std::string tile2 = kScreensMain + "Content/Theme2/";
     EXPECT_EQ(Label(tile1 + "txt_themeName"), "Garden Trail");
     EXPECT_EQ(Label(tile1 + "img_unfinished/txt_Progress"), "3/9");
     EXPECT_FLOAT_EQ(Width(tile1 + "img_unfinished/bar/img_Progress"), 3.0f / 9.0f * 180.0f);
@@ -91,7 +91,7 @@ TEST_F(CardScreensTest, TheMainScreenShowsTheProgressTilesAndNewMarksUntilATheme
 
     ASSERT_TRUE(driver->Tap(tile1 + "img_theme"));
     driver->StepSeconds(0.5f);
-    ASSERT_NE(driver->Find(kDetail), nullptr) << "a tile opens its theme";
+    ASSERT_NE(driver->Find(kScreensDetail), nullptr) << "a tile opens its theme";
     CloseAll();
     OpenMain();
     EXPECT_FALSE(Shown(tile1 + "img_new")) << "seen once, no mark";
@@ -105,39 +105,39 @@ TEST_F(CardScreensTest, TheThemeViewShowsOwnedFacesPlaceholdersWithStarsAndEnlar
     Cards().Save();
     CardCollectDetailPanel::ShowView(1);
     driver->StepSeconds(0.5f);
-    EXPECT_EQ(Label(kDetail + "txt_title"), "Garden Trail");
-    EXPECT_EQ(Label(kDetail + "trans_progress/txt_progress"), "3/9");
-    EXPECT_FLOAT_EQ(Width(kDetail + "trans_progress/bar/img_progress"), 3.0f / 9.0f * 405.0f);
+    EXPECT_EQ(Label(kScreensDetail + "txt_title"), "Garden Trail");
+    EXPECT_EQ(Label(kScreensDetail + "trans_progress/txt_progress"), "3/9");
+    EXPECT_FLOAT_EQ(Width(kScreensDetail + "trans_progress/bar/img_progress"), 3.0f / 9.0f * 405.0f);
     for (int i = 0; i < 9; ++i) {
         const bool owned = i == 2 || i == 4 || i == 8;
-        EXPECT_EQ(Shown(kDetail + "content_card/card" + std::to_string(i + 1)), owned) << i;
+        EXPECT_EQ(Shown(kScreensDetail + "content_card/card" + std::to_string(i + 1)), owned) << i;
     }
     // Card 5 has three stars, card 9 is a five-star card.
-    const std::string face3 = kDetail + "content_card/card3/";
-    const std::string face5 = kDetail + "content_card/card5/";
+    const std::string face3 = kScreensDetail + "content_card/card3/";
+    const std::string face5 = kScreensDetail + "content_card/card5/";
     EXPECT_TRUE(Shown(face5 + "Star4/s3"));
     EXPECT_FALSE(Shown(face5 + "Star4/s4"));
     EXPECT_FALSE(Shown(face5 + "Star5"));
-    EXPECT_FALSE(Shown(kDetail + "content_card/card9/Star4"));
-    EXPECT_TRUE(Shown(kDetail + "content_card/card9/Star5"));
+    EXPECT_FALSE(Shown(kScreensDetail + "content_card/card9/Star4"));
+    EXPECT_TRUE(Shown(kScreensDetail + "content_card/card9/Star5"));
     EXPECT_EQ(Label(face3 + "img_name/txt_cardName"), "Clover Path");
-    EXPECT_TRUE(Shown(kDetail + "content_card/card5/img_new")) << "this visit still shows the new mark";
+    EXPECT_TRUE(Shown(kScreensDetail + "content_card/card5/img_new")) << "this visit still shows the new mark";
     EXPECT_FALSE(Cards().PlayerData().cardCollectCacheDic[1][4]) << "but the card is seen and saved";
-    const std::string missing2 = kDetail + "content_noCard/nc2/Img_nocard/";
+    const std::string missing2 = kScreensDetail + "content_noCard/nc2/Img_nocard/";
     EXPECT_FALSE(Shown(missing2 + "Stars4/s2")) << "card 2 has one star";
     EXPECT_TRUE(Shown(missing2 + "Stars4/s1"));
-    EXPECT_TRUE(Shown(kDetail + "content_noCard/nc9/Img_nocard/Stars5")) << "a five-star placeholder";
-    EXPECT_FALSE(Shown(kDetail + "content_noCard/nc9/Img_nocard/Stars4"));
+    EXPECT_TRUE(Shown(kScreensDetail + "content_noCard/nc9/Img_nocard/Stars5")) << "a five-star placeholder";
+    EXPECT_FALSE(Shown(kScreensDetail + "content_noCard/nc9/Img_nocard/Stars4"));
 
     ASSERT_TRUE(driver->Tap(face3 + "img_kuang2"));
     driver->StepSeconds(0.6f);
-    ASSERT_TRUE(Shown(kDetail + "showBig"));
-    EXPECT_EQ(driver->Find(kDetail + "showBig/card3") != nullptr, true) << "the face moved under the enlarged view";
-    EXPECT_FLOAT_EQ(driver->Find(kDetail + "showBig/card3")->GetTransform().LocalScale().x, 1.0f);
-    ASSERT_TRUE(driver->Tap(kDetail + "showBig"));
+    ASSERT_TRUE(Shown(kScreensDetail + "showBig"));
+    EXPECT_EQ(driver->Find(kScreensDetail + "showBig/card3") != nullptr, true) << "the face moved under the enlarged view";
+    EXPECT_FLOAT_EQ(driver->Find(kScreensDetail + "showBig/card3")->GetTransform().LocalScale().x, 1.0f);
+    ASSERT_TRUE(driver->Tap(kScreensDetail + "showBig"));
     driver->StepSeconds(0.6f);
-    EXPECT_FALSE(Shown(kDetail + "showBig"));
-    engine::GameObject* back = driver->Find(kDetail + "content_card/card3");
+    EXPECT_FALSE(Shown(kScreensDetail + "showBig"));
+    engine::GameObject* back = driver->Find(kScreensDetail + "content_card/card3");
     ASSERT_NE(back, nullptr);
     EXPECT_EQ(back->GetTransform().GetSiblingIndex(), 2u);
     EXPECT_FLOAT_EQ(back->GetTransform().LocalScale().x, 0.53f);
@@ -149,25 +149,25 @@ TEST_F(CardScreensTest, AStarBoxBoughtAtItsExactPriceLeavesNoneAndGreysEveryBox)
     Cards().Save();
     CardCollectStarsPanel::ShowView();
     driver->StepSeconds(0.5f);
-    EXPECT_EQ(Label(kStars + "have/txt_haveStarCount"), "30");
-    EXPECT_EQ(Label(kStars + "price2/txt_starCount2"), "80");
+    EXPECT_EQ(Label(kScreensStars + "have/txt_haveStarCount"), "30");
+    EXPECT_EQ(Label(kScreensStars + "price2/txt_starCount2"), "80");
     // A greyed button takes no taps: nothing is bought and no hint plays.
     const std::int32_t coins = UserData::GetItemNum(99991);
     for (const char* box : {"btn_exchange2", "btn_exchange3"}) {
-        driver->Tap(kStars + box);
+        driver->Tap(kScreensStars + box);
         driver->Step(2);
         EXPECT_EQ(Cards().PlayerData().starCount, 30) << box;
-        EXPECT_FALSE(Shown(kStars + "Go_tips")) << box;
+        EXPECT_FALSE(Shown(kScreensStars + "Go_tips")) << box;
     }
     EXPECT_EQ(OpenBoxView::Instance(), nullptr);
-    ASSERT_TRUE(driver->Tap(kStars + "btn_exchange1"));
+    ASSERT_TRUE(driver->Tap(kScreensStars + "btn_exchange1"));
     driver->Step(2);
     EXPECT_EQ(Cards().PlayerData().starCount, 0);
     EXPECT_EQ(UserData::GetItemNum(99991), coins + 100);
     ASSERT_NE(OpenBoxView::Instance(), nullptr) << "the box opens";
     OpenBoxView::DestroyView();
     driver->StepSeconds(0.6f);
-    driver->Tap(kStars + "btn_exchange1");
+    driver->Tap(kScreensStars + "btn_exchange1");
     driver->Step(2);
     EXPECT_EQ(OpenBoxView::Instance(), nullptr) << "0 stars grey the box of 30 too";
     EXPECT_EQ(UserData::GetItemNum(99991), coins + 100);
@@ -185,21 +185,21 @@ TEST_F(CardScreensTest, TheThemeDialogPaysOneThemePerStepAndAMissingRewardPaysNo
     const std::int32_t coins = UserData::GetItemNum(99991);
     CardThemeCompletePanel::ShowView();
     driver->StepSeconds(0.5f);
-    EXPECT_EQ(Label(kThemeDone + "Frame/txt_themeName"), "Harbour Days");
+    EXPECT_EQ(Label(kScreensThemeDone + "Frame/txt_themeName"), "Harbour Days");
     EXPECT_EQ(UserData::GetItemNum(99991), coins + 300);
     Cards().Load();
     EXPECT_EQ(Cards().PlayerData().waitCompleteThemeList, (std::vector<std::int32_t>{1, 3})) << "saved at once";
-    ASSERT_TRUE(driver->Tap(kThemeDone + "Go_mask"));
-    EXPECT_EQ(Label(kThemeDone + "Frame/txt_themeName"), "Garden Trail");
+    ASSERT_TRUE(driver->Tap(kScreensThemeDone + "Go_mask"));
+    EXPECT_EQ(Label(kScreensThemeDone + "Frame/txt_themeName"), "Garden Trail");
     EXPECT_EQ(UserData::GetItemNum(99991), coins + 500);
     driver->StepSeconds(0.6f);
-    ASSERT_TRUE(driver->Tap(kThemeDone + "Go_mask"));
-    EXPECT_EQ(Label(kThemeDone + "Frame/txt_themeName"), "Winter Fair");
+    ASSERT_TRUE(driver->Tap(kScreensThemeDone + "Go_mask"));
+    EXPECT_EQ(Label(kScreensThemeDone + "Frame/txt_themeName"), "Winter Fair");
     EXPECT_EQ(UserData::GetItemNum(99991), coins + 500) << "no entry for theme 3: nothing paid";
     driver->StepSeconds(0.6f);
-    ASSERT_TRUE(driver->Tap(kThemeDone + "Go_mask"));
+    ASSERT_TRUE(driver->Tap(kScreensThemeDone + "Go_mask"));
     driver->StepSeconds(0.5f);
-    EXPECT_EQ(driver->Find(kThemeDone), nullptr);
+    EXPECT_EQ(driver->Find(kScreensThemeDone), nullptr);
     EXPECT_EQ(OpenBoxView::Instance(), nullptr) << "the collection is not complete: no box";
 }
 
@@ -211,10 +211,10 @@ TEST_F(CardScreensTest, TheCompletionRewardIsPaidOnceWhicheverScreenOffersIt)
     Cards().Save();
     OpenMain();
     // Not complete: the box previews its reward.
-    ASSERT_TRUE(driver->Tap(kMain + "Go_BigBox"));
+    ASSERT_TRUE(driver->Tap(kScreensMain + "Go_BigBox"));
     driver->Step(2);
     EXPECT_EQ(OpenBoxView::Instance(), nullptr);
-    EXPECT_NE(driver->Find(kMain + "award_tip"), nullptr) << "the preview beside the box";
+    EXPECT_NE(driver->Find(kScreensMain + "award_tip"), nullptr) << "the preview beside the box";
     CloseAll();
 
     Own({{3, 8}});
@@ -222,7 +222,7 @@ TEST_F(CardScreensTest, TheCompletionRewardIsPaidOnceWhicheverScreenOffersIt)
     Cards().Save();
     OpenMain();
     const std::int32_t coins = UserData::GetItemNum(99991);
-    ASSERT_TRUE(driver->Tap(kMain + "Go_BigBox"));
+    ASSERT_TRUE(driver->Tap(kScreensMain + "Go_BigBox"));
     driver->Step(2);
     OpenBoxView* box = OpenBoxView::Instance();
     ASSERT_NE(box, nullptr);
@@ -231,21 +231,21 @@ TEST_F(CardScreensTest, TheCompletionRewardIsPaidOnceWhicheverScreenOffersIt)
     box->Param()->CloseCallback();
     EXPECT_EQ(UserData::GetItemNum(99991), coins + 2000);
     EXPECT_EQ(UserData::GetItemNum(500000), 1) << "the badge comes with it";
-    EXPECT_TRUE(Shown(kMain + "BigBoxOpened"));
-    EXPECT_FALSE(Shown(kMain + "Go_BigBox"));
+    EXPECT_TRUE(Shown(kScreensMain + "BigBoxOpened"));
+    EXPECT_FALSE(Shown(kScreensMain + "Go_BigBox"));
     CloseAll();
 
     // The queued theme's dialog ends without a second box.
     CardThemeCompletePanel::ShowView();
     driver->StepSeconds(0.5f);
-    ASSERT_TRUE(driver->Tap(kThemeDone + "Go_mask"));
+    ASSERT_TRUE(driver->Tap(kScreensThemeDone + "Go_mask"));
     driver->StepSeconds(0.5f);
     EXPECT_EQ(OpenBoxView::Instance(), nullptr);
     EXPECT_EQ(UserData::GetItemNum(99991), coins + 2000 + 400);
     // Nor does the alternative dialog pay it again.
     CardCollectCompletePanel::ShowView();
     driver->StepSeconds(0.5f);
-    auto* complete = driver->Find(kRoot + "CardCollectCompletePanel")->GetComponent<CardCollectCompletePanel>();
+    auto* complete = driver->Find(kScreensRoot + "CardCollectCompletePanel")->GetComponent<CardCollectCompletePanel>();
     complete->OnMask();
     driver->StepSeconds(1.0f);
     EXPECT_TRUE(complete->CanClose());
@@ -261,7 +261,7 @@ TEST_F(CardScreensTest, TheAlternativeCompletionDialogPaysWhileDueAndPlacesOneCe
     const std::int32_t coins = UserData::GetItemNum(99991);
     CardCollectCompletePanel::ShowView();
     driver->StepSeconds(0.5f);
-    auto* complete = driver->Find(kRoot + "CardCollectCompletePanel")->GetComponent<CardCollectCompletePanel>();
+    auto* complete = driver->Find(kScreensRoot + "CardCollectCompletePanel")->GetComponent<CardCollectCompletePanel>();
     complete->OnMask();
     EXPECT_FALSE(complete->CanClose()) << "the box is still jumping";
     driver->StepSeconds(0.7f);
@@ -271,7 +271,7 @@ TEST_F(CardScreensTest, TheAlternativeCompletionDialogPaysWhileDueAndPlacesOneCe
     EXPECT_EQ(complete->Cells().size(), 3u);
     complete->OnMask();
     driver->StepSeconds(0.5f);
-    EXPECT_EQ(driver->Find(kRoot + "CardCollectCompletePanel"), nullptr);
+    EXPECT_EQ(driver->Find(kScreensRoot + "CardCollectCompletePanel"), nullptr);
 }
 
 TEST_F(CardScreensTest, TheEntryButtonShowsItsDotUntilOpenedAndHidesASecondBeforeTheEnd)
@@ -283,7 +283,7 @@ TEST_F(CardScreensTest, TheEntryButtonShowsItsDotUntilOpenedAndHidesASecondBefor
     ASSERT_TRUE(object.ActiveSelf());
     button->OnClick();
     driver->StepSeconds(0.5f);
-    EXPECT_NE(driver->Find(kMain), nullptr);
+    EXPECT_NE(driver->Find(kScreensMain), nullptr);
     EXPECT_TRUE(Cards().PlayerData().haveEnterActivity);
     Cards().Load();
     EXPECT_TRUE(Cards().PlayerData().haveEnterActivity) << "saved";

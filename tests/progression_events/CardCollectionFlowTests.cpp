@@ -40,13 +40,13 @@ namespace {
 
 using services_test::LoopbackGameServer;
 
-constexpr std::int64_t kStartMs = 1'700'000'000'000;
-constexpr std::int64_t kLaterMs = kStartMs + 3'600'000;
-constexpr std::int64_t kLater = kLaterMs / 1000;
+constexpr std::int64_t kFlowStartMs = 1'700'000'000'000;
+constexpr std::int64_t kFlowLaterMs = kFlowStartMs + 3'600'000;
+constexpr std::int64_t kFlowLater = kFlowLaterMs / 1000;
 
-const std::string kOpen = "UIManager/UIRootCanvas/Root/CardCollectOpenPanel";
-const std::string kMain = "UIManager/UIRootCanvas/Root/CardCollectMainPanel/Frame/";
-const std::string kList = "UIManager/UIRootCanvas/Root/CommomRewardPopTip";
+const std::string kFlowBagScreen = "UIManager/UIRootCanvas/Root/CardCollectOpenPanel";
+const std::string kFlowAlbum = "UIManager/UIRootCanvas/Root/CardCollectMainPanel/Frame/";
+const std::string kFlowRewardList = "UIManager/UIRootCanvas/Root/CommomRewardPopTip";
 
 class CardCollectionFlowTest : public shell_test::ShellTest {
 protected:
@@ -54,7 +54,7 @@ protected:
     {
         events_test::ResetEvents();
         gameResources = true;
-        server.ServeTime(kLaterMs);
+        server.ServeTime(kFlowLaterMs);
         engine::Json user = engine::Json::object();
         user["id"] = "me";
         user["groupID"] = 1;
@@ -83,7 +83,7 @@ protected:
             std::filesystem::path(ANT_RESOURCES_DIR) / "Configs/Remote/CardsCollect.json", &problem);
         EXPECT_TRUE(file.has_value()) << problem;
         const auto resolved = gameserver::ResolveConfigDates(
-            file->value, gameserver::ConfigSeason::StartingToday(kLater, gameserver::kDefaultSeasonDays), &problem);
+            file->value, gameserver::ConfigSeason::StartingToday(kFlowLater, gameserver::kDefaultSeasonDays), &problem);
         EXPECT_TRUE(resolved.has_value()) << problem;
         return *resolved;
     }
@@ -91,7 +91,7 @@ protected:
     void SecondLaunch()
     {
         events_test::ResetEvents(); // a new process opens its packaged set anew
-        Restart(true, kLaterMs);
+        Restart(true, kFlowLaterMs);
         CommonDataManager::Instance().SetUserID("me");
         UserData::SetLevelPass(25);
         EncryptSet::SetString(MainUIPanel::kDressGuideKey, "1"); // the decoration guide was seen
@@ -158,7 +158,7 @@ protected:
     }
     CardCollectOpenPanel* Panel() const
     {
-        engine::GameObject* found = driver->Find(kOpen);
+        engine::GameObject* found = driver->Find(kFlowBagScreen);
         return found != nullptr && !found->IsDestroying() ? found->GetComponent<CardCollectOpenPanel>() : nullptr;
     }
     static std::int32_t Owned()
@@ -209,7 +209,7 @@ TEST_F(CardCollectionFlowTest, ARewardedBagOpensWithTheOwnedOnesAndTheAlbumShows
     const std::int32_t coins = UserData::GetItemNum(99991);
     CommomRewardPopTip::ShowRewardPopUIPanel(reward, "Gift");
     driver->StepSeconds(0.7f);
-    ASSERT_TRUE(driver->Tap(kList + "/Panel_multi/tapBtn"));
+    ASSERT_TRUE(driver->Tap(kFlowRewardList + "/Panel_multi/tapBtn"));
     ASSERT_TRUE(Pump([this] { return Panel() != nullptr; }, 60)) << "the bag goes to the bag screen";
     driver->Step(2);
     EXPECT_FLOAT_EQ(Panel()->skeleton_cardBag->GetGameObject().GetTransform().LocalScale().x, 0.2f)
@@ -220,12 +220,12 @@ TEST_F(CardCollectionFlowTest, ARewardedBagOpensWithTheOwnedOnesAndTheAlbumShows
         ASSERT_TRUE(Pump([this] { return Panel() != nullptr && Panel()->CanOpen(); }, 400)) << bag;
         opened.push_back(Panel()->CardBagId());
         const std::int32_t before = Owned();
-        ASSERT_TRUE(driver->Tap(kOpen + "/Frame/bg_mask"));
+        ASSERT_TRUE(driver->Tap(kFlowBagScreen + "/Frame/bg_mask"));
         // The opening is saved at once: a new process would read the bag gone and its cards owned.
         EXPECT_EQ(Owned(), before - 1) << bag;
         EXPECT_EQ(SavedCards(), cards.GetTotalProgress()) << bag;
         ASSERT_TRUE(Pump([this] { return Panel() != nullptr && Panel()->CanClaim(); }, 800)) << bag;
-        ASSERT_TRUE(driver->Tap(kOpen + "/Frame/bg_mask"));
+        ASSERT_TRUE(driver->Tap(kFlowBagScreen + "/Frame/bg_mask"));
         const std::int64_t id = opened.back();
         Pump([this, id] { return Panel() == nullptr || Panel()->CardBagId() != id; }, 600);
     }
@@ -239,7 +239,7 @@ TEST_F(CardCollectionFlowTest, ARewardedBagOpensWithTheOwnedOnesAndTheAlbumShows
     DismissHomePopUps();
     ASSERT_TRUE(driver->Tap(*EntryButton()));
     driver->StepSeconds(0.6f);
-    EXPECT_EQ(driver->ReadLabel(kMain + "txt_progress"), "9/27");
+    EXPECT_EQ(driver->ReadLabel(kFlowAlbum + "txt_progress"), "9/27");
     EXPECT_FALSE(EntryButton()->Find("background/remind")->ActiveSelf()) << "opened once: no dot";
 
     SecondLaunch();
