@@ -292,4 +292,20 @@ TEST_F(CardCollectOpenPanelTest, TheLastBagShowsTheDueThemesDialog)
         << "themes completed by the bags wait in the dialog";
 }
 
+TEST_F(CardCollectOpenPanelTest, ANamedBagNoLongerHeldOpensTheLowestOwnedInsteadOfGoingBelowZero)
+{
+    Store(WithRows({{100, 100}}));
+    SetItem(500004, 0);
+    SetItem(500001, 1);
+    int calls = 0;
+    ASSERT_TRUE(CardCollectOpenPanel::ShowView(500004, engine::Vector3{}, [&] { ++calls; }));
+    std::vector<std::int64_t> opened;
+    RunBag(opened);
+    driver->StepSeconds(1.0f);
+    EXPECT_EQ(opened, (std::vector<std::int64_t>{500001}));
+    EXPECT_EQ(UserData::GetItemNum(500004), 0);
+    EXPECT_EQ(UserData::GetItemNum(500001), 0);
+    EXPECT_EQ(calls, 1);
+}
+
 } // namespace
