@@ -30,6 +30,14 @@
 #include "home/TipDialog.h"
 #include "home/TurntableUIPanel.h"
 #include "home/VoteUIPanel.h"
+#include "progression_events/card_collection/CardCollectCompletePanel.h"
+#include "progression_events/card_collection/CardCollectDetailPanel.h"
+#include "progression_events/card_collection/CardCollectMainPanel.h"
+#include "progression_events/card_collection/CardCollectManager.h"
+#include "progression_events/card_collection/CardCollectMedalTipPanel.h"
+#include "progression_events/card_collection/CardCollectOpenPanel.h"
+#include "progression_events/card_collection/CardCollectStarsPanel.h"
+#include "progression_events/card_collection/CardThemeCompletePanel.h"
 #include "rewards/BuyWaitingUIPanel.h"
 #include "rewards/CommomAdItemTip.h"
 #include "rewards/CommomRewardPopTip.h"
@@ -38,6 +46,7 @@
 #include "rewards/DailySignPanel.h"
 #include "rewards/OpenBoxView.h"
 #include "rewards/OpenChest.h"
+#include "services/UserData.h"
 #include "shell/level/GameRuntimeManager.h"
 #include "shell/ui/GameBuySkillPanel.h"
 #include "shell/ui/GameQuitTipPanel.h"
@@ -253,6 +262,24 @@ const std::vector<WalkScreen>& WalkScreens()
                    }),
         HomeDialog("CoinReserveFull", [] { GoldReserveTip::ShowView(false, 0); }),
         HomeDialog("CoinReserveUnlock", [] { GoldReserveUnlockTip::ShowView(false); }),
+        // The card collection's screens (its asset package is open from the boot).
+        HomeDialog("CardCollection", [] { CardCollectMainPanel::ShowView(); }),
+        HomeDialog("CardTheme", [] { CardCollectDetailPanel::ShowView(1); }),
+        HomeDialog("CardStars", [] { CardCollectStarsPanel::ShowView(); }),
+        HomeDialog("CardBadgeTip", [] { CardCollectMedalTipPanel::ShowView(); }),
+        HomeDialog("CardThemeComplete",
+                   [] {
+                       CardCollectManager::Instance().PlayerData().waitCompleteThemeList = {1};
+                       CardThemeCompletePanel::ShowView();
+                   }),
+        HomeDialog("CardCollectionComplete", [] { CardCollectCompletePanel::ShowView(); }),
+        HomeDialog(
+            "CardBag",
+            [] {
+                UserData::bAddItem(500002, 1, false);
+                CardCollectOpenPanel::ShowView(500002, engine::Vector3{}, nullptr);
+            },
+            2.0f),
     };
     return screens;
 }
