@@ -160,15 +160,16 @@ void HundredRaceManager::CreatePlayers()
     LastPlayerCount = static_cast<std::int32_t>(players.size());
 }
 
-void HundredRaceManager::GenerateLevelPlayers()
+void HundredRaceManager::GenerateLevelPlayers() { _hundredRaceData.LevelFailCount = DrawPlan(HundredRaceConfig()); }
+
+std::vector<std::int32_t> HundredRaceManager::DrawPlan(const ::HundredRaceConfig& config)
 {
-    const ::HundredRaceConfig& config = HundredRaceConfig();
     const auto range = SuccessRange(config.successCount);
     if (!range) {
-        return;
+        return {};
     }
     const std::int32_t finishers = engine::Random::Range(range->first, range->second);
-    _hundredRaceData.LevelFailCount = SplitInteger(config.maxPlayerCount - finishers, config.maxLevelCount);
+    return SplitInteger(config.maxPlayerCount - finishers, config.maxLevelCount);
 }
 
 std::vector<std::int32_t> HundredRaceManager::SplitInteger(std::int32_t m, std::int32_t n)
@@ -308,7 +309,8 @@ ItemCountMap HundredRaceManager::GetLeaveAwards() const
     if (!levelAwards || index >= levelAwards->size()) {
         return awards;
     }
-    std::string_view rest = (*levelAwards)[index].reward.value_or("");
+    const std::string text = (*levelAwards)[index].reward.value_or("");
+    std::string_view rest = text;
     while (!rest.empty()) {
         const std::size_t at = rest.find(';');
         const std::string_view entry = rest.substr(0, at);

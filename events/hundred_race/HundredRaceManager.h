@@ -105,6 +105,8 @@ public:
     static std::optional<std::string> ConfigProblem(const ::HundredRaceConfig& config);
     /// m split into n entries of base, base + 1 or base + 2 (base = m / n), adding up to m.
     static std::vector<std::int32_t> SplitInteger(std::int32_t m, std::int32_t n);
+    /// A plan drawn for the configuration: the finishers from successCount, the rest split over the stages.
+    static std::vector<std::int32_t> DrawPlan(const ::HundredRaceConfig& config);
     /// The racers eliminated at the end of a stage (0 without a plan entry).
     std::int32_t FailCountOf(std::int32_t stage) const;
 
