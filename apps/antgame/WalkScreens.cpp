@@ -7,6 +7,8 @@
 #include "ant_view/game/MechanicIntroTable.h"
 #include "ant_view/game/MechanicUnlockPanel.h"
 #include "engine/core/GameObject.h"
+#include "events/solo_race/SoloRaceAnimationPanel.h"
+#include "events/solo_race/SoloRacePanel.h"
 #include "engine/testing/Driver.h"
 #include "foundation/ui_base/DialogBase.h"
 #include "foundation/ui_root/UIManager.h"
@@ -230,6 +232,8 @@ const std::vector<WalkScreen>& WalkScreens()
                    [] { TaskOpenTipDialog::ShowTaskOpenTipDialog({}, false, TaskOpenTipDialog::kPageDetail); }),
         HomeDialog("TaskReward", [] { TaskRewardUIPanel::ShowView("99991:100#10011:1"); }),
         HomeDialog("TaskGain", [] { TaskRewardAniDialog::Instance(); }),
+        HomeDialog("SoloRace", [] { SoloRacePanel::ShowView(); }),
+        HomeDialog("SoloRaceScore", [] { SoloRaceAnimationPanel::ShowView(); }),
     };
     return screens;
 }

@@ -8,6 +8,7 @@
 #include "events/pearl_rush/PearlRushManager.h"
 #include "events/sailing_race/SailingRaceButton.h"
 #include "events/sailing_race/SailingRaceManager.h"
+#include "events/solo_race/SoloRaceButton.h"
 #include "events/solo_race/SoloRaceManage.h"
 #include "events/team_collect/TeamCollectManager.h"
 #include "foundation/notify/NotificationController.h"
@@ -165,6 +166,9 @@ void WinIcon::InitIcons()
                 // The race's own button on this place plays its "+N".
                 if (auto* sailing = button->GetGameObject().GetComponent<SailingRaceButton>()) {
                     sailing->PlayExpAni(progress.value.value_or(1));
+                }
+                if (auto* solo = button->GetGameObject().GetComponent<SoloRaceButton>()) {
+                    solo->PlayExpAni();
                 }
             }
         }
