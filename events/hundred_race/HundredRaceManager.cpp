@@ -50,6 +50,7 @@ std::optional<std::pair<std::int32_t, std::int32_t>> SuccessRange(const std::opt
 void HundredRaceManager::OnInit()
 {
     HotUpdateAssetsAbstractSingleton::OnInit();
+    PackagePath = PackageFolder;
     Load();
     LastLevel = _hundredRaceData.MyCurrentLevel;
     NeedPlayAnim = CheekFetchFinalAward();

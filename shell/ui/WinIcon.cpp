@@ -8,7 +8,9 @@
 #include "events/pearl_rush/PearlRushManager.h"
 #include "events/sailing_race/SailingRaceButton.h"
 #include "events/sailing_race/SailingRaceManager.h"
+#include "events/hundred_race/HundredRaceButton.h"
 #include "events/solo_race/SoloRaceButton.h"
+#include "events/team_collect/TeamCollectButton.h"
 #include "events/solo_race/SoloRaceManage.h"
 #include "events/team_collect/TeamCollectManager.h"
 #include "foundation/notify/NotificationController.h"
@@ -169,6 +171,12 @@ void WinIcon::InitIcons()
                 }
                 if (auto* solo = button->GetGameObject().GetComponent<SoloRaceButton>()) {
                     solo->PlayExpAni();
+                }
+                if (auto* team = button->GetGameObject().GetComponent<TeamCollectButton>()) {
+                    team->PlayExpAni(progress.value.value_or(0));
+                }
+                if (auto* hundred = button->GetGameObject().GetComponent<HundredRaceButton>()) {
+                    hundred->PlayExpAni();
                 }
             }
         }
