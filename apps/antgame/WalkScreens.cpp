@@ -7,6 +7,10 @@
 #include "ant_view/game/MechanicIntroTable.h"
 #include "ant_view/game/MechanicUnlockPanel.h"
 #include "engine/core/GameObject.h"
+#include "events/hundred_race/HundredRaceApply.h"
+#include "events/solo_race/SoloRaceAnimationPanel.h"
+#include "events/solo_race/SoloRacePanel.h"
+#include "events/team_collect/TeamCollectApply.h"
 #include "engine/testing/Driver.h"
 #include "foundation/ui_base/DialogBase.h"
 #include "foundation/ui_root/UIManager.h"
@@ -280,6 +284,11 @@ const std::vector<WalkScreen>& WalkScreens()
                 CardCollectOpenPanel::ShowView(500002, engine::Vector3{}, nullptr);
             },
             2.0f),
+        HomeDialog("SoloRace", [] { SoloRacePanel::ShowView(); }),
+        HomeDialog("SoloRaceScore", [] { SoloRaceAnimationPanel::ShowView(); }),
+        HomeDialog("TeamCollectApply", [] { TeamCollectApply::ShowView(); }),
+        HomeDialog("HundredRaceApply", [] { HundredRaceApply::ShowView(); }),
+        HomeDialog("HundredRaceFind", [] { HundredRaceFindPanel::ShowView(false, false); }, 6.0f),
     };
     return screens;
 }
