@@ -26,7 +26,7 @@
 #include "home/LoadingAdUIPanel.h"
 #include "home/NotchAdaptation.h"
 #include "progression_events/ClimbingTowerMgr.h"
-#include "progression_events/SpaceTripManager.h"
+#include "progression_events/space_trip/SpaceTripManager.h"
 #include "rewards/CommonHomeGetRewardTip2.h"
 #include "rewards/PopIconUtil.h"
 #include "services/ConfigConstants.h"

@@ -12,7 +12,7 @@
 #include "home/EnergyController.h"
 #include "home/TaskManager.h"
 #include "progression_events/ClimbingTowerMgr.h"
-#include "progression_events/SpaceTripManager.h"
+#include "progression_events/space_trip/SpaceTripManager.h"
 #include "services/UserData.h"
 #include "shell/ui/LoseItem.h"
 #include "shop/ConvertStoreManager.h"

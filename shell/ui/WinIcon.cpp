@@ -15,7 +15,7 @@
 #include "foundation/tools/EngineExtension.h"
 #include "progression_events/ClimbingTowerMgr.h"
 #include "progression_events/HonorPassManager.h"
-#include "progression_events/SpaceTripManager.h"
+#include "progression_events/space_trip/SpaceTripManager.h"
 #include "rewards/PopIconUtil.h"
 #include "services/UserData.h"
 #include "shell/ui/WinEventButton.h"
@@ -60,7 +60,7 @@ Progress ProgressOf(WinEvent event)
         return {count > 0, count};
     }
     case WinEvent::SpaceTrip: {
-        const int multiple = SpaceTripManager::Instance().BallMultiple();
+        const int multiple = SpaceTripManager::Instance().GetEnterGameMultiple();
         return {multiple > 0, multiple};
     }
     }
