@@ -15,6 +15,7 @@
 #include "foundation/tools/EngineExtension.h"
 #include "progression_events/ClimbingTowerMgr.h"
 #include "progression_events/HonorPassManager.h"
+#include "progression_events/space_trip/SpaceTripButton.h"
 #include "progression_events/space_trip/SpaceTripManager.h"
 #include "rewards/PopIconUtil.h"
 #include "services/UserData.h"
@@ -165,6 +166,9 @@ void WinIcon::InitIcons()
                 // The race's own button on this place plays its "+N".
                 if (auto* sailing = button->GetGameObject().GetComponent<SailingRaceButton>()) {
                     sailing->PlayExpAni(progress.value.value_or(1));
+                }
+                if (auto* trip = button->GetGameObject().GetComponent<SpaceTripButton>()) {
+                    trip->PlayExpAni(progress.value.value_or(1));
                 }
             }
         }
