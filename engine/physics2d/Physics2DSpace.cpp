@@ -553,6 +553,11 @@ void Physics2DSpace::Reconcile()
             continue;
         }
         if (record.body->IsEnabled()) {
+            Rigidbody2D& rb = *record.owner;
+            if (rb.m_StepForce.x != 0.0f || rb.m_StepForce.y != 0.0f) {
+                record.body->ApplyForceToCenter(Meters(Vector2(-rb.m_StepForce.x, -rb.m_StepForce.y)), true);
+                rb.m_StepForce = Vector2();
+            }
             record.body->SetEnabled(false);
         }
         ++it;
@@ -590,6 +595,9 @@ void Physics2DSpace::WriteBack()
     State& s = *m_State;
     const Transform& space = GetTransform();
     for (auto& [rb, record] : s.bodies) {
+        if (record.owner) {
+            rb->m_StepForce = Vector2();
+        }
         if (!record.seen || !record.owner || !record.body->IsEnabled() || record.body->GetType() == b2_staticBody) {
             continue;
         }

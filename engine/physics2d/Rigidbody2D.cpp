@@ -37,6 +37,7 @@ void Rigidbody2D::AddForce(const Vector2& force, ForceMode2D mode)
     }
     if (mode == ForceMode2D::Force) {
         m_Body->ApplyForceToCenter(ToMeters(force), true);
+        m_StepForce += force;
     } else {
         m_Body->ApplyLinearImpulseToCenter(ToMeters(force), true);
     }

@@ -45,8 +45,9 @@ public:
     bool FreezeRotation() const { return m_FreezeRotation; }
     void SetFreezeRotation(bool freeze) { m_FreezeRotation = freeze; }
 
-    /// Force: acts through the next step only (an impulse of force x the step). Impulse: a change of
-    /// momentum at once. In the space's units (a force of 100 is 1 N).
+    /// Force: acts through the next step only (an impulse of force x the step), and not at all when the
+    /// body leaves the simulation before it. Impulse: a change of momentum at once. In the space's units
+    /// (a force of 100 is 1 N).
     void AddForce(const Vector2& force, ForceMode2D mode = ForceMode2D::Force);
     /// Linear velocity in space units per second.
     Vector2 Velocity() const;
@@ -79,6 +80,8 @@ private:
     Ref<Physics2DSpace> m_Space;
     // What code asked for before the body existed.
     Vector2 m_PendingForce;
+    // Forces given to the body for its next step: a body that leaves the simulation drops them.
+    Vector2 m_StepForce;
     Vector2 m_PendingImpulse;
     Vector2 m_PendingVelocity;
     float m_PendingAngularVelocity = 0.0f;

@@ -4,6 +4,7 @@
 #include "progression_events/space_trip/SpaceTripCollisionCheck.h"
 #include "progression_events/space_trip/SpaceTripElasticBarrier.h"
 #include "progression_events/space_trip/SpaceTripManager.h"
+#include "progression_events/space_trip/SpaceTripPullControl.h"
 #include "progression_events/space_trip/SpaceTripRewardPanel.h"
 
 #include "engine/anim/AnimationState.h"
@@ -283,6 +284,13 @@ void SpaceTripPanel::OnItemAwake()
     ani_finger = FindComponent<engine::Animator>(self, "Obj_finger");
     for (SpaceTripCollisionCheck* check : Checks()) {
         check->spaceTripPanel = this;
+    }
+    engine::GameObject* plunger = FindDeep(self, "Plunger");
+    for (SpaceTripPullControl* pull : self.GetComponentsInChildren<SpaceTripPullControl>(true)) {
+        pull->_spaceTripPanel = this;
+        if (!pull->moveTarget && plunger != nullptr) {
+            pull->moveTarget = plunger;
+        }
     }
 }
 

@@ -130,6 +130,16 @@ TEST_F(Physics2DTest, AHiddenBodyLeavesTheSimulationAndComesBack)
     Steps(1);
     EXPECT_TRUE(m.body->IsSimulated());
     EXPECT_LT(m.At().y, before.y);
+
+    // A force given just before the body is hidden is dropped with it.
+    m.body->SetGravityScale(0);
+    m.body->SetVelocity({});
+    m.body->AddForce({0, 5000});
+    m.ball->SetActive(false);
+    Steps(1);
+    m.ball->SetActive(true);
+    Steps(2);
+    EXPECT_NEAR(m.body->Velocity().y, 0.0f, 1e-4f);
 }
 
 TEST_F(Physics2DTest, ContactBeginsArriveAfterTheStepOncePerTouch)

@@ -3,10 +3,16 @@
 // on demand) with a season of five stages, a recorder of the trip's two notifications and helpers to
 // read the saved record.
 
+#include "progression_events/space_trip/SpaceTripCollisionCheck.h"
+#include "progression_events/space_trip/SpaceTripElasticBarrier.h"
 #include "progression_events/space_trip/SpaceTripManager.h"
+#include "progression_events/space_trip/SpaceTripPanel.h"
 #include "tests/events/support/EventsFixture.h"
 
+#include "engine/core/Application.h"
+#include "engine/core/Transform.h"
 #include "engine/json/Json.h"
+#include "engine/physics2d/Rigidbody2D.h"
 #include "foundation/notify/NotificationController.h"
 #include "foundation/notify/NotifyConst.h"
 #include "services/EncryptSet.h"
@@ -84,6 +90,44 @@ protected:
             Trip().SetMultiple(1, true);
             Trip().Save();
         }
+    }
+
+    /// The pinball opened as the icon opens it, past its first frame; null when it did not open.
+    SpaceTripPanel* OpenPanel()
+    {
+        SpaceTripPanel::ShowView();
+        driver->Step(2);
+        return Panel();
+    }
+    static SpaceTripPanel* Panel() { return engine::Application::Instance()->FindObjectOfType<SpaceTripPanel>(); }
+    /// A contact of the ball as the simulation hands it to the collider's check.
+    static void Hit(SpaceTripCollisionCheck* check) { check->OnCollisionEnter2D(engine::Collision2D{}); }
+    static SpaceTripCollisionCheck* Barrier(SpaceTripPanel& panel, std::size_t i)
+    {
+        return panel.Barriers()[i]->GetGameObject().GetComponent<SpaceTripCollisionCheck>();
+    }
+    static SpaceTripCollisionCheck* Check(SpaceTripPanel& panel, SpaceTripCollisionType type)
+    {
+        for (SpaceTripCollisionCheck* check : panel.Go_Machine->GetComponentsInChildren<SpaceTripCollisionCheck>(true)) {
+            if (check->collisionType == type) {
+                return check;
+            }
+        }
+        return nullptr;
+    }
+    /// A shot whose ball is taken out of the simulation at once, so that only the test's contacts count.
+    static void QuietShot(SpaceTripPanel& panel, float pull = 0.0f)
+    {
+        panel.DragEnd(pull);
+        panel.rig_ball->GetGameObject().SetActive(false);
+    }
+    /// Lands the shot at local x and waits for the machine to reset.
+    bool LandAt(SpaceTripPanel& panel, float x)
+    {
+        engine::Transform& ball = panel.rig_ball->GetTransform();
+        ball.SetLocalPosition({x, -400.0f, 0.0f});
+        Hit(Check(panel, SpaceTripCollisionType::Bottom));
+        return driver->StepUntil([&] { return !panel.IsPlaying(); }, 600);
     }
 
     std::vector<Heard> heard;
