@@ -30,6 +30,9 @@
 #include "home/TipDialog.h"
 #include "home/TurntableUIPanel.h"
 #include "home/VoteUIPanel.h"
+#include "progression_events/space_trip/SpaceTripManager.h"
+#include "progression_events/space_trip/SpaceTripPanel.h"
+#include "progression_events/space_trip/SpaceTripRewardPanel.h"
 #include "rewards/BuyWaitingUIPanel.h"
 #include "rewards/CommomAdItemTip.h"
 #include "rewards/CommomRewardPopTip.h"
@@ -38,6 +41,7 @@
 #include "rewards/DailySignPanel.h"
 #include "rewards/OpenBoxView.h"
 #include "rewards/OpenChest.h"
+#include "services/DateTools.h"
 #include "shell/level/GameRuntimeManager.h"
 #include "shell/ui/GameBuySkillPanel.h"
 #include "shell/ui/GameQuitTipPanel.h"
@@ -117,6 +121,26 @@ WalkScreen Page(const char* name, int page)
 WalkScreen LevelDialog(const char* name, std::function<void()> open, float settle = 1.0f)
 {
     return {name, WalkScene::Level, [open = std::move(open)](Driver&) { open(); }, {}, nullptr, settle};
+}
+
+/// The space trip shown, as after a pull of its configuration: a running season of five stages.
+void ShowSpaceTrip()
+{
+    SpaceTripManager& trip = SpaceTripManager::Instance();
+    if (!trip.IsShowIcon(false)) {
+        SpaceTrip::SpaceTripConfig season;
+        season.periods = 1;
+        season.startTime = DateTools::GetTimestampOrServerTime_10() - 3600;
+        season.endTime = season.startTime + 7 * 86400;
+        season.openLevel = "0-10000";
+        season.stageConfigs = {{1, 100, "99991,100"},
+                               {2, 200, "40000,5"},
+                               {3, 300, "99991,200;10011,1"},
+                               {4, 500, "99993,1800"},
+                               {5, 800, "99991,500;10012,2;10013,2"}};
+        trip.DataCheck(season);
+    }
+    trip.CheckHotUpdateAssetsVersion(trip.Config().hotUpdateAssetVersion);
 }
 
 /// A dialog over home.
@@ -230,6 +254,18 @@ const std::vector<WalkScreen>& WalkScreens()
                    [] { TaskOpenTipDialog::ShowTaskOpenTipDialog({}, false, TaskOpenTipDialog::kPageDetail); }),
         HomeDialog("TaskReward", [] { TaskRewardUIPanel::ShowView("99991:100#10011:1"); }),
         HomeDialog("TaskGain", [] { TaskRewardAniDialog::Instance(); }),
+        HomeDialog(
+            "SpaceTrip",
+            [] {
+                ShowSpaceTrip();
+                SpaceTripPanel::ShowView();
+            },
+            1.5f),
+        HomeDialog("SpaceTripRewards",
+                   [] {
+                       ShowSpaceTrip();
+                       SpaceTripRewardPanel::ShowView();
+                   }),
     };
     return screens;
 }

@@ -29,7 +29,7 @@ void SpaceTripRewardItem::Awake()
     if (engine::GameObject* item = self.Find("awardItem")) {
         awardItem = item->GetComponent<AwardItem>();
     }
-    if (engine::GameObject* number = self.Find("txt_num")) {
+    if (engine::GameObject* number = self.Find("Stage/txt_num")) {
         txt_num = number->GetComponent<engine::Label>();
     }
 }

@@ -39,11 +39,12 @@ def machine(pen, w, h):
         x = (k * 137) % w
         y = (k * 71) % h
         pen.fill(S.circle(x, y, 1.5 + (k % 3) * 0.6), St.WHITE, 0.5)
+    # Flat fills of exactly the colliders' shapes, so that the ball meets what the player sees.
     for name in ("Collider_left", "OuterRight", "Ceiling"):
-        pen.body(box_shape(*M.BOXES[name]), FRAME, glint=False)
-    pen.body(box_shape(*M.BOXES["Launcher"]), St.GREY, glint=False)
+        pen.fill(box_shape(*M.BOXES[name]), FRAME)
+    pen.fill(box_shape(*M.BOXES["Launcher"]), St.GREY)
     for outline in (M.CORNER_LEFT, M.CORNER_RIGHT, M.LANE_WALL):
-        pen.body(S.polygon([to_picture(p) for p in outline]), FRAME, glint=False)
+        pen.fill(S.polygon([to_picture(p) for p in outline]), FRAME)
     # The landing slots, under the dividers: the x10 slot red, the others by how much they pay.
     edges = [-280] + M.DIVIDERS + [200]
     tints = [St.BLUE, St.TEAL, St.GREEN, St.RED, St.GREEN, St.TEAL, St.BLUE]
@@ -51,9 +52,8 @@ def machine(pen, w, h):
         x0, y0 = to_picture((edges[k], -355))
         pen.fill(S.rect(x0, y0, edges[k + 1] - edges[k], 70), tints[k], 0.45)
     for x in M.DIVIDERS:
-        pen.body(S.polygon([to_picture((x + dx, M.DIVIDER_Y + dy)) for dx, dy in M.DIVIDER_POST]), St.SILVER,
-                 rims=False, glint=False)
-    pen.body(box_shape(*M.BOXES["Bottom"]), FRAME, glint=False)
+        pen.fill(S.polygon([to_picture((x + dx, M.DIVIDER_Y + dy)) for dx, dy in M.DIVIDER_POST]), St.SILVER)
+    pen.fill(box_shape(*M.BOXES["Bottom"]), FRAME)
 
 
 def ball(pen, w, h):
@@ -63,8 +63,8 @@ def ball(pen, w, h):
 
 def barrier(pen, w, h):
     pen.fill(S.circle(w / 2, h / 2, w * 0.48), NEON, 0.35)
-    pen.body(S.circle(w / 2, h / 2, w * 0.4), St.PURPLE)
-    pen.fill(S.circle(w / 2, h / 2, w * 0.26), St.light(St.PURPLE, 0.35))
+    pen.body(S.circle(w / 2, h / 2, w * 0.4), St.dark(St.PURPLE, 0.2))
+    pen.fill(S.circle(w / 2, h / 2, w * 0.28), St.dark(St.PURPLE, 0.45))
 
 
 def ring(pen, w, h):
@@ -123,12 +123,9 @@ def rocket(pen, w, h):
     pen.fill(S.polygon([(w * 0.38, h * 0.8), (w * 0.62, h * 0.8), (w / 2, h - 2)]), St.ORANGE)
 
 
-def mult_button(colour, text=None):
+def mult_button(colour):
     def drawing(pen, w, h):
-        shape = S.rounded_rect(3, 3, w - 6, h - 6, (h - 6) / 2)
-        pen.body(shape, colour)
-        if text:
-            pass
+        pen.body(S.rounded_rect(3, 3, w - 6, h - 6, (h - 6) / 2), St.dark(colour, 0.15))
 
     return drawing
 
