@@ -1,15 +1,29 @@
 #include "progression_events/space_trip/BottomSpaceTrip.h"
 
+#include "progression_events/space_trip/SpaceTripAssets.h"
 #include "progression_events/space_trip/SpaceTripManager.h"
+#include "services/content/HotUpdateAssetsManager.h"
 
 #include "engine/anim/AnimationState.h"
 #include "engine/anim/SkeletonGraphic.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Transform.h"
+#include "engine/resources/Templates.h"
 #include "engine/tween/Tweens.h"
 
 #include <string>
+
+engine::GameObject* BottomSpaceTrip::Create(engine::GameObject& parent)
+{
+    bool isReady = false;
+    const auto description = HotUpdateAssetsManager::LoadPrefabSync(SpaceTripManager::Instance().PackageName,
+                                                                     SpaceTripAssets::kBadgePath, isReady);
+    if (!description) {
+        return nullptr;
+    }
+    return engine::Templates::InstantiateJson(description->description, &parent, "BottomSpaceTrip");
+}
 
 void BottomSpaceTrip::OnItemAwake()
 {

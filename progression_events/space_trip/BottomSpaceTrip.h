@@ -25,6 +25,9 @@ public:
     BottomSpaceTrip() = default;
     BottomSpaceTrip(const BottomSpaceTrip& other) : ItemBase(other) {}
 
+    /// A badge from the package under parent, named "BottomSpaceTrip"; null when the package has none.
+    static engine::GameObject* Create(engine::GameObject& parent);
+
     /// Plain marks shown, the highlighted mark of n (when n is on the ladder) instead of its plain one.
     void ShowMarks(std::int32_t n);
     /// Where the icon goes for n: the highlighted mark's local x and z with the icon's y; x 0 otherwise.

@@ -26,6 +26,7 @@
 #include "home/LoadingAdUIPanel.h"
 #include "home/NotchAdaptation.h"
 #include "progression_events/ClimbingTowerMgr.h"
+#include "progression_events/space_trip/BottomSpaceTrip.h"
 #include "progression_events/space_trip/SpaceTripManager.h"
 #include "rewards/CommonHomeGetRewardTip2.h"
 #include "rewards/PopIconUtil.h"
@@ -50,7 +51,6 @@
 
 namespace {
 
-constexpr const char* kSpaceTripBar = "Assets/Modules_Res/Bundles/Modules/SpaceTrip/Prefabs/BottomSpaceTrip";
 
 bool IsPlayTest() { return LevelDataManager::Instance().IsDebugRun(); }
 
@@ -186,7 +186,7 @@ void GameWinPanel::SetUpEventArea()
     engine::GameObject* existing = bars->GetGameObject().FindChild("BottomSpaceTrip");
     if (SpaceTripManager::Instance().IsShowIcon(true)) {
         if (existing == nullptr) {
-            engine::Instantiate(kSpaceTripBar, &bars->GetGameObject());
+            BottomSpaceTrip::Create(bars->GetGameObject());
         }
     } else if (existing != nullptr) {
         existing->SetActive(false);
