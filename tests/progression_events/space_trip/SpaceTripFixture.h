@@ -31,6 +31,14 @@ struct Heard {
     std::vector<std::int64_t> values;
 };
 
+/// The open pinball, or null.
+inline SpaceTripPanel* FindPanel() { return engine::Application::Instance()->FindObjectOfType<SpaceTripPanel>(); }
+/// The saved record as JSON.
+inline engine::Json SavedRecord()
+{
+    return engine::TryParseJson(EncryptSet::GetString(SpaceTripManager::SaveKey, "{}")).value_or(engine::Json());
+}
+
 class SpaceTripTest : public events_test::EventsTest {
 protected:
     SpaceTripTest()
@@ -78,10 +86,7 @@ protected:
         Trip().HotUpdateIsReady = true;
     }
     /// The saved record as JSON.
-    static engine::Json Saved()
-    {
-        return engine::TryParseJson(EncryptSet::GetString(SpaceTripManager::SaveKey, "{}")).value_or(engine::Json());
-    }
+    static engine::Json Saved() { return SavedRecord(); }
     /// A level entered as the level run enters it.
     static void Enter()
     {
@@ -99,7 +104,7 @@ protected:
         driver->Step(2);
         return Panel();
     }
-    static SpaceTripPanel* Panel() { return engine::Application::Instance()->FindObjectOfType<SpaceTripPanel>(); }
+    static SpaceTripPanel* Panel() { return FindPanel(); }
     /// A contact of the ball as the simulation hands it to the collider's check.
     static void Hit(SpaceTripCollisionCheck* check) { check->OnCollisionEnter2D(engine::Collision2D{}); }
     static SpaceTripCollisionCheck* Barrier(SpaceTripPanel& panel, std::size_t i)
