@@ -24,10 +24,10 @@ using engine::GameObject;
 using engine::Vector2;
 using engine::Vector3;
 
-constexpr float kStep = 0.02f;
+constexpr float kPhysicsStep = 0.02f;
 
 // Hears the contact begins of its object.
-class Recorder : public engine::Component, public engine::ICollision2DHandler {
+class ContactRecorder : public engine::Component, public engine::ICollision2DHandler {
 public:
     std::function<void(const engine::Collision2D&)> on;
     int count = 0;
@@ -40,18 +40,18 @@ public:
     }
 };
 
-std::shared_ptr<const engine::PhysicsMaterial2D> Material(float friction, float bounciness)
+std::shared_ptr<const engine::PhysicsMaterial2D> SharedMaterial2D(float friction, float bounciness)
 {
     return std::make_shared<const engine::PhysicsMaterial2D>(engine::PhysicsMaterial2D{friction, bounciness});
 }
 
 // A space with a ball of radius 10 and helpers for static boxes.
-struct Machine {
+struct BallSpace {
     GameObject* space = nullptr;
     GameObject* ball = nullptr;
     engine::Rigidbody2D* body = nullptr;
 
-    explicit Machine(float spaceScale = 1.0f)
+    explicit BallSpace(float spaceScale = 1.0f)
     {
         space = &GameObject::Create("Space");
         space->GetTransform().SetLocalScale({spaceScale, spaceScale, 1});
@@ -79,12 +79,12 @@ struct Machine {
 class Physics2DTest : public ::testing::Test {
 protected:
     engine::testing::Driver driver;
-    void Steps(int n) { driver.Step(n, kStep); }
+    void Steps(int n) { driver.Step(n, kPhysicsStep); }
 };
 
 TEST_F(Physics2DTest, AForceActsForOneStepAndAnImpulseAtOnce)
 {
-    Machine m;
+    BallSpace m;
     m.body->SetGravityScale(0);
     m.body->SetMass(2);
     m.body->AddForce({400, 0}); // 4 N on 2 kg for 0.02 s: 0.04 m/s
@@ -104,7 +104,7 @@ TEST_F(Physics2DTest, AForceActsForOneStepAndAnImpulseAtOnce)
 
 TEST_F(Physics2DTest, GravityMovesTheObjectAndCodeMovesTheBody)
 {
-    Machine m;
+    BallSpace m;
     Steps(50); // one second of -981 units/s^2
     EXPECT_NEAR(m.body->Velocity().y, -981.0f, 0.5f);
     EXPECT_NEAR(m.At().y, m.body->Position().y, 1e-3f);
@@ -113,12 +113,12 @@ TEST_F(Physics2DTest, GravityMovesTheObjectAndCodeMovesTheBody)
     m.body->SetVelocity({});
     Steps(1);
     EXPECT_NEAR(m.At().x, 235.0f, 1e-3f);
-    EXPECT_NEAR(m.At().y, 27.0f - 981.0f * kStep * kStep, 1e-2f);
+    EXPECT_NEAR(m.At().y, 27.0f - 981.0f * kPhysicsStep * kPhysicsStep, 1e-2f);
 }
 
 TEST_F(Physics2DTest, AHiddenBodyLeavesTheSimulationAndComesBack)
 {
-    Machine m;
+    BallSpace m;
     Steps(5);
     m.ball->SetActive(false);
     Steps(1);
@@ -144,10 +144,10 @@ TEST_F(Physics2DTest, AHiddenBodyLeavesTheSimulationAndComesBack)
 
 TEST_F(Physics2DTest, ContactBeginsArriveAfterTheStepOncePerTouch)
 {
-    Machine m;
+    BallSpace m;
     auto& floor = m.Box("Floor", {0, -100}, {400, 20});
-    auto& heard = floor.GetGameObject().AddComponent<Recorder>();
-    auto& ballHeard = m.ball->AddComponent<Recorder>();
+    auto& heard = floor.GetGameObject().AddComponent<ContactRecorder>();
+    auto& ballHeard = m.ball->AddComponent<ContactRecorder>();
     std::uint64_t stepAtContact = 0;
     heard.on = [&](const engine::Collision2D& c) {
         stepAtContact = m.space->GetComponent<engine::Physics2DSpace>()->StepCount();
@@ -172,11 +172,11 @@ TEST_F(Physics2DTest, ContactBeginsArriveAfterTheStepOncePerTouch)
 
 TEST_F(Physics2DTest, AHandlerThatHidesTheBallSilencesTheStepsLaterContacts)
 {
-    Machine m;
+    BallSpace m;
     m.body->SetGravityScale(0);
     // Both walls touch the ball in the first step.
-    auto& left = m.Box("Left", {-12, 0}, {6, 100}).GetGameObject().AddComponent<Recorder>();
-    auto& right = m.Box("Right", {12, 0}, {6, 100}).GetGameObject().AddComponent<Recorder>();
+    auto& left = m.Box("Left", {-12, 0}, {6, 100}).GetGameObject().AddComponent<ContactRecorder>();
+    auto& right = m.Box("Right", {12, 0}, {6, 100}).GetGameObject().AddComponent<ContactRecorder>();
     left.on = right.on = [&](const engine::Collision2D&) { m.ball->SetActive(false); };
     Steps(1);
     EXPECT_EQ(left.count + right.count, 1);
@@ -187,14 +187,14 @@ TEST(Physics2D, ASwappedMaterialChangesABounce)
     // Dropped on a dead floor the ball stays; on an elastic one it comes back up.
     const auto peakAfterDrop = [&](float bounciness) {
         engine::testing::Driver local;
-        Machine m;
+        BallSpace m;
         auto& floor = m.Box("Floor", {0, -100}, {400, 20});
-        floor.SetSharedMaterial(Material(0.4f, 0.0f));
-        floor.SetSharedMaterial(Material(0.4f, bounciness));
+        floor.SetSharedMaterial(SharedMaterial2D(0.4f, 0.0f));
+        floor.SetSharedMaterial(SharedMaterial2D(0.4f, bounciness));
         float peak = -1000;
-        local.Step(30, kStep); // lands within 0.5 s
+        local.Step(30, kPhysicsStep); // lands within 0.5 s
         for (int i = 0; i < 30; ++i) {
-            local.Step(1, kStep);
+            local.Step(1, kPhysicsStep);
             peak = std::max(peak, m.At().y);
         }
         return peak;
@@ -205,23 +205,23 @@ TEST(Physics2D, ASwappedMaterialChangesABounce)
 
 TEST_F(Physics2DTest, FrictionSwappedWhileTouchingTakesHoldAtOnce)
 {
-    Machine m;
+    BallSpace m;
     auto& floor = m.Box("Floor", {0, -20}, {4000, 20});
-    floor.SetSharedMaterial(Material(0.0f, 0.0f));
-    m.ball->GetComponent<engine::CircleCollider2D>()->SetSharedMaterial(Material(1.0f, 0.0f));
+    floor.SetSharedMaterial(SharedMaterial2D(0.0f, 0.0f));
+    m.ball->GetComponent<engine::CircleCollider2D>()->SetSharedMaterial(SharedMaterial2D(1.0f, 0.0f));
     m.body->SetFreezeRotation(true);
     Steps(10); // resting on the floor
     m.body->SetVelocity({300, 0});
     Steps(10);
     EXPECT_NEAR(m.body->Velocity().x, 300.0f, 1.0f) << "no friction yet";
-    floor.SetSharedMaterial(Material(1.0f, 0.0f));
+    floor.SetSharedMaterial(SharedMaterial2D(1.0f, 0.0f));
     Steps(10);
     EXPECT_LT(m.body->Velocity().x, 200.0f);
 }
 
 TEST_F(Physics2DTest, AFastContinuousBallDoesNotPassAThinWall)
 {
-    Machine m;
+    BallSpace m;
     m.body->SetGravityScale(0);
     m.body->SetCollisionDetection(engine::CollisionDetectionMode2D::Continuous);
     m.Box("Wall", {100, 0}, {4, 400});
@@ -232,7 +232,7 @@ TEST_F(Physics2DTest, AFastContinuousBallDoesNotPassAThinWall)
 
 TEST_F(Physics2DTest, AConcavePolygonHoldsTheBallInsideItsCup)
 {
-    Machine m;
+    BallSpace m;
     GameObject& cup = GameObject::Create("Cup", m.space);
     cup.GetTransform().SetLocalPosition({0, -200, 0});
     cup.AddComponent<engine::PolygonCollider2D>().SetPoints(
@@ -286,24 +286,24 @@ TEST(ConvexPieces, CoverThePolygonWithSmallConvexPieces)
 }
 
 // A few bounces among pegs, as the raw bits of every position.
-std::vector<std::uint32_t> Path(float spaceScale)
+std::vector<std::uint32_t> BouncePath(float spaceScale)
 {
     engine::testing::Driver local;
-    Machine m(spaceScale);
+    BallSpace m(spaceScale);
     m.body->SetCollisionDetection(engine::CollisionDetectionMode2D::Continuous);
     for (int i = 0; i < 5; ++i) {
         GameObject& peg = GameObject::Create("Peg", m.space);
         peg.GetTransform().SetLocalPosition({-60.0f + 30.0f * static_cast<float>(i), -80.0f - 25.0f * (i % 2), 0});
         auto& circle = peg.AddComponent<engine::CircleCollider2D>();
         circle.SetRadius(8);
-        circle.SetSharedMaterial(Material(0.2f, 0.8f));
+        circle.SetSharedMaterial(SharedMaterial2D(0.2f, 0.8f));
     }
     m.Box("Floor", {0, -300}, {600, 20});
     m.ball->GetTransform().SetLocalPosition({3, 0, 0});
     m.body->AddForce({40, 0});
     std::vector<std::uint32_t> path;
     for (int i = 0; i < 150; ++i) {
-        local.Step(1, kStep);
+        local.Step(1, kPhysicsStep);
         path.push_back(std::bit_cast<std::uint32_t>(m.At().x));
         path.push_back(std::bit_cast<std::uint32_t>(m.At().y));
     }
@@ -312,9 +312,9 @@ std::vector<std::uint32_t> Path(float spaceScale)
 
 TEST(Physics2D, TheSameInputsGiveTheSamePathAtAnyScreenScale)
 {
-    const std::vector<std::uint32_t> first = Path(1.0f);
-    EXPECT_EQ(first, Path(1.0f));
-    EXPECT_EQ(first, Path(1.2f)) << "the space's scale on screen must not change the local path";
+    const std::vector<std::uint32_t> first = BouncePath(1.0f);
+    EXPECT_EQ(first, BouncePath(1.0f));
+    EXPECT_EQ(first, BouncePath(1.2f)) << "the space's scale on screen must not change the local path";
 }
 
 } // namespace

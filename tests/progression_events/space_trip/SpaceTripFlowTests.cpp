@@ -36,8 +36,8 @@ namespace {
 using services_test::GameReply;
 using services_test::LoopbackGameServer;
 
-constexpr std::int64_t kStartMs = 1'700'000'000'000;
-constexpr std::int64_t kStart = kStartMs / 1000;
+constexpr std::int64_t kTripStartMs = 1'700'000'000'000;
+constexpr std::int64_t kTripStart = kTripStartMs / 1000;
 
 class SpaceTripFlowTest : public shell_test::ShellTest {
 protected:
@@ -45,7 +45,7 @@ protected:
     {
         events_test::ResetEvents();
         gameResources = true;
-        server.ServeTime(kStartMs);
+        server.ServeTime(kTripStartMs);
         engine::Json user = engine::Json::object();
         user["id"] = "me";
         user["groupID"] = 1;
@@ -69,8 +69,8 @@ protected:
     static engine::Json Season()
     {
         return engine::Json{{"periods", 1},
-                            {"startTime", kStart - 86400},
-                            {"endTime", kStart + 7 * 86400},
+                            {"startTime", kTripStart - 86400},
+                            {"endTime", kTripStart + 7 * 86400},
                             {"openLevel", "0-10000"},
                             {"stageConfigs",
                              {{{"id", 1}, {"needExp", 100}, {"rewards", "99991,100"}},
@@ -83,7 +83,7 @@ protected:
     void StartAtLevel21()
     {
         events_test::ResetEvents();
-        Restart(true, kStartMs + 60'000);
+        Restart(true, kTripStartMs + 60'000);
         CommonDataManager::Instance().SetUserID("me");
         UserData::SetLevelPass(20);
         EncryptSet::SetString(MainUIPanel::kDressGuideKey, "1");

@@ -13,7 +13,7 @@ namespace {
 
 using space_trip_test::SpaceTripTest;
 
-std::vector<std::string> StageEvents()
+std::vector<std::string> TripStageEvents()
 {
     std::vector<std::string> labels;
     for (const auto& call : engine::sdk::Sdks::Current().Recorder().CallsTo("appAnalytics", "Event")) {
@@ -242,7 +242,7 @@ TEST_F(SpaceTripTest, TokensCrossStagesAndGrantTheirRewardsAtOnce)
     EXPECT_EQ(UserData::m_nCoin(), coins + 100);
     EXPECT_EQ(Player().ballCount, 5) << "stage 2 pays five balls";
     EXPECT_EQ(Saved()["playerDataSpaceTrip"]["curlevel"], 3);
-    EXPECT_EQ(StageEvents(), (std::vector<std::string>{"2", "3"}));
+    EXPECT_EQ(TripStageEvents(), (std::vector<std::string>{"2", "3"}));
 
     // Past the last stage the rest is dropped and the season finishes; afterwards an award counts 0.
     Trip().AwardTokens(100000);
