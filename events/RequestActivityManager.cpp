@@ -9,7 +9,7 @@
 #include "home/ActFreeCoinManager.h"
 #include "progression_events/ClimbingTowerMgr.h"
 #include "progression_events/HonorPassManager.h"
-#include "progression_events/SpaceTripManager.h"
+#include "progression_events/space_trip/SpaceTripManager.h"
 #include "progression_events/card_collection/CardCollectManager.h"
 #include "services/ModelManager.h"
 #include "services/RemoteConfig.h"

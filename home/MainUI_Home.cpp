@@ -39,7 +39,7 @@
 #include "home/WorkflowHelper.h"
 #include "progression_events/ClimbingTowerMgr.h"
 #include "progression_events/HonorPassManager.h"
-#include "progression_events/SpaceTripManager.h"
+#include "progression_events/space_trip/SpaceTripManager.h"
 #include "progression_events/card_collection/CardCollectManager.h"
 #include "rewards/CommonHomeGetRewardTip.h"
 #include "rewards/DialogSequnce.h"

@@ -13,6 +13,7 @@
 #include "progression_events/card_collection/CardThemeCompletePanel.h"
 #include "progression_events/card_collection/FlipCardItem.h"
 #include "progression_events/card_collection/SpineEventHelper.h"
+#include "progression_events/space_trip/SpaceTripComponents.h"
 
 #include "engine/resources/ComponentRegistry.h"
 
@@ -32,4 +33,5 @@ void RegisterProgressionEventsComponents()
     engine::ComponentRegistry::Register<FlipCardItem>("FlipCardItem");
     engine::ComponentRegistry::Register<SpineEventHelper>("SpineEventHelper");
     engine::ComponentRegistry::Register<CardCollectThemeItem>("CardCollectThemeItem");
+    RegisterSpaceTripComponents();
 }

@@ -42,6 +42,9 @@
 #include "progression_events/card_collection/CardCollectOpenPanel.h"
 #include "progression_events/card_collection/CardCollectStarsPanel.h"
 #include "progression_events/card_collection/CardThemeCompletePanel.h"
+#include "progression_events/space_trip/SpaceTripManager.h"
+#include "progression_events/space_trip/SpaceTripPanel.h"
+#include "progression_events/space_trip/SpaceTripRewardPanel.h"
 #include "rewards/BuyWaitingUIPanel.h"
 #include "rewards/CommomAdItemTip.h"
 #include "rewards/CommomRewardPopTip.h"
@@ -51,6 +54,7 @@
 #include "rewards/OpenBoxView.h"
 #include "rewards/OpenChest.h"
 #include "services/UserData.h"
+#include "services/DateTools.h"
 #include "shell/level/GameRuntimeManager.h"
 #include "shell/ui/GameBuySkillPanel.h"
 #include "shell/ui/GameQuitTipPanel.h"
@@ -135,6 +139,26 @@ WalkScreen Page(const char* name, int page)
 WalkScreen LevelDialog(const char* name, std::function<void()> open, float settle = 1.0f)
 {
     return {name, WalkScene::Level, [open = std::move(open)](Driver&) { open(); }, {}, nullptr, settle};
+}
+
+/// The space trip shown, as after a pull of its configuration: a running season of five stages.
+void ShowSpaceTrip()
+{
+    SpaceTripManager& trip = SpaceTripManager::Instance();
+    if (!trip.IsShowIcon(false)) {
+        SpaceTrip::SpaceTripConfig season;
+        season.periods = 1;
+        season.startTime = DateTools::GetTimestampOrServerTime_10() - 3600;
+        season.endTime = season.startTime + 7 * 86400;
+        season.openLevel = "0-10000";
+        season.stageConfigs = {{1, 100, "99991,100"},
+                               {2, 200, "40000,5"},
+                               {3, 300, "99991,200;10011,1"},
+                               {4, 500, "99993,1800"},
+                               {5, 800, "99991,500;10012,2;10013,2"}};
+        trip.DataCheck(season);
+    }
+    trip.CheckHotUpdateAssetsVersion(trip.Config().hotUpdateAssetVersion);
 }
 
 /// A dialog over home.
@@ -289,6 +313,18 @@ const std::vector<WalkScreen>& WalkScreens()
         HomeDialog("TeamCollectApply", [] { TeamCollectApply::ShowView(); }),
         HomeDialog("HundredRaceApply", [] { HundredRaceApply::ShowView(); }),
         HomeDialog("HundredRaceFind", [] { HundredRaceFindPanel::ShowView(false, false); }, 6.0f),
+        HomeDialog(
+            "SpaceTrip",
+            [] {
+                ShowSpaceTrip();
+                SpaceTripPanel::ShowView();
+            },
+            1.5f),
+        HomeDialog("SpaceTripRewards",
+                   [] {
+                       ShowSpaceTrip();
+                       SpaceTripRewardPanel::ShowView();
+                   }),
     };
     return screens;
 }

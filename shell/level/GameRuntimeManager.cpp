@@ -16,7 +16,7 @@
 #include "home/TaskManager.h"
 #include "progression_events/ClimbingTowerMgr.h"
 #include "progression_events/HonorPassManager.h"
-#include "progression_events/SpaceTripManager.h"
+#include "progression_events/space_trip/SpaceTripManager.h"
 #include "services/EncryptSet.h"
 #include "services/GameConfig.h"
 #include "services/HttpUtils.h"
@@ -233,9 +233,11 @@ void GameRuntimeManager::ActivityEnter()
     if (SoloRaceManage& solo = SoloRaceManage::Instance(); solo.IsJoinAndNotEnd()) {
         solo.MarkEnter(level);
     }
-    if (SpaceTripManager& trip = SpaceTripManager::Instance(); trip.IsShowIcon(false)) {
+    if (SpaceTripManager& trip = SpaceTripManager::Instance();
+        trip.Config().IsOpen(0) && !trip.PlayerData().isGetReward) {
         trip.SetEnterGameMultiple();
         trip.SetMultiple(1, true);
+        trip.Save();
     }
     if (ClimbingTowerMgr& tower = ClimbingTowerMgr::Instance(); tower.IsShowIcon(false) && tower.IsJoin()) {
         tower.SetEnterGameMultiple();

@@ -27,7 +27,8 @@
 #include "home/LoadingAdUIPanel.h"
 #include "home/NotchAdaptation.h"
 #include "progression_events/ClimbingTowerMgr.h"
-#include "progression_events/SpaceTripManager.h"
+#include "progression_events/space_trip/BottomSpaceTrip.h"
+#include "progression_events/space_trip/SpaceTripManager.h"
 #include "rewards/CommonHomeGetRewardTip2.h"
 #include "rewards/PopIconUtil.h"
 #include "services/ConfigConstants.h"
@@ -51,7 +52,6 @@
 
 namespace {
 
-constexpr const char* kSpaceTripBar = "Assets/Modules_Res/Bundles/Modules/SpaceTrip/Prefabs/BottomSpaceTrip";
 
 bool IsPlayTest() { return LevelDataManager::Instance().IsDebugRun(); }
 
@@ -187,7 +187,7 @@ void GameWinPanel::SetUpEventArea()
     engine::GameObject* existing = bars->GetGameObject().FindChild("BottomSpaceTrip");
     if (SpaceTripManager::Instance().IsShowIcon(true)) {
         if (existing == nullptr) {
-            engine::Instantiate(kSpaceTripBar, &bars->GetGameObject());
+            BottomSpaceTrip::Create(bars->GetGameObject());
         }
     } else if (existing != nullptr) {
         existing->SetActive(false);

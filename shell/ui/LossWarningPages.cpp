@@ -12,7 +12,8 @@
 #include "home/EnergyController.h"
 #include "home/TaskManager.h"
 #include "progression_events/ClimbingTowerMgr.h"
-#include "progression_events/SpaceTripManager.h"
+#include "progression_events/space_trip/BottomSpaceTrip.h"
+#include "progression_events/space_trip/SpaceTripManager.h"
 #include "services/UserData.h"
 #include "shell/ui/LoseItem.h"
 #include "shop/ConvertStoreManager.h"
@@ -148,7 +149,12 @@ void LossWarningPages::Build(int barPage)
         }
     };
     if (SpaceTripManager::Instance().IsShowIcon(true)) {
-        placeBar("BottomSpaceTrip", "Assets/Modules_Res/Bundles/Modules/SpaceTrip/Prefabs/BottomSpaceTrip");
+        // The badge comes from the event's package.
+        if (items->FindChild("BottomSpaceTrip") == nullptr) {
+            if (engine::GameObject* bar = BottomSpaceTrip::Create(*items)) {
+                bar->GetTransform().SetLocalScale({0.8f, 0.8f, 0.8f});
+            }
+        }
     } else if (PearlRushManager::Instance().IsJoin() && PearlRushManager::Instance().IsOpen(UserData::PlayLevel())) {
         placeBar("BottomPearlRush", "UIManager/PearlRush/BottomPearlRush");
     }

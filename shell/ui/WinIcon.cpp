@@ -18,7 +18,8 @@
 #include "foundation/tools/EngineExtension.h"
 #include "progression_events/ClimbingTowerMgr.h"
 #include "progression_events/HonorPassManager.h"
-#include "progression_events/SpaceTripManager.h"
+#include "progression_events/space_trip/SpaceTripButton.h"
+#include "progression_events/space_trip/SpaceTripManager.h"
 #include "rewards/PopIconUtil.h"
 #include "services/UserData.h"
 #include "shell/ui/WinEventButton.h"
@@ -63,7 +64,7 @@ Progress ProgressOf(WinEvent event)
         return {count > 0, count};
     }
     case WinEvent::SpaceTrip: {
-        const int multiple = SpaceTripManager::Instance().BallMultiple();
+        const int multiple = SpaceTripManager::Instance().GetEnterGameMultiple();
         return {multiple > 0, multiple};
     }
     }
@@ -177,6 +178,9 @@ void WinIcon::InitIcons()
                 }
                 if (auto* hundred = button->GetGameObject().GetComponent<HundredRaceButton>()) {
                     hundred->PlayExpAni();
+                }
+                if (auto* trip = button->GetGameObject().GetComponent<SpaceTripButton>()) {
+                    trip->PlayExpAni(progress.value.value_or(1));
                 }
             }
         }
