@@ -6,6 +6,7 @@
 #include "ant_view/game/GameBuySpeedTimeDialog.h"
 #include "ant_view/game/MechanicIntroTable.h"
 #include "ant_view/game/MechanicUnlockPanel.h"
+#include "debug/DebugView.h"
 #include "engine/core/GameObject.h"
 #include "engine/testing/Driver.h"
 #include "foundation/ui_base/DialogBase.h"
@@ -230,6 +231,21 @@ const std::vector<WalkScreen>& WalkScreens()
                    [] { TaskOpenTipDialog::ShowTaskOpenTipDialog({}, false, TaskOpenTipDialog::kPageDetail); }),
         HomeDialog("TaskReward", [] { TaskRewardUIPanel::ShowView("99991:100#10011:1"); }),
         HomeDialog("TaskGain", [] { TaskRewardAniDialog::Instance(); }),
+        // The developer panel, its commands open; it lives beside the screen container and is only hidden.
+        {"DebugPanel",
+         WalkScene::Home,
+         [](Driver&) {
+             DebugView::ShowView();
+             if (DebugView::mInstance) {
+                 DebugView::mInstance->ToggleView();
+             }
+         },
+         {"UIManager/UIRootCanvas/DebugView"},
+         [](Driver& driver) {
+             DebugView::HideView();
+             driver.Step(1);
+         },
+         1.0f},
     };
     return screens;
 }
