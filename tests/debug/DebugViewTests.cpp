@@ -10,11 +10,14 @@
 #include "engine/log/ScopedLogCapture.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/Button.h"
+#include "engine/render/Sprite.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Toggle.h"
 #include "home/TaskManager.h"
+#include "foundation/notify/AppMessenger.h"
 #include "foundation/notify/NotificationController.h"
+#include "home/AreasDataManager.h"
 #include "foundation/notify/NotifyConst.h"
 #include "home/EnergyController.h"
 #include "progression_events/SpaceTripManager.h"
@@ -337,7 +340,8 @@ TEST_F(DebugViewTest, TheItemGridHasARowPerIdAndTheTimedRowsSendTheirTimedProp)
         EXPECT_EQ(driver->Find<engine::InputField>(row + "/InputField_Num")->Text(), "99") << id;
         auto* icon = driver->Find<engine::Image>(row + "/itemIcon");
         ASSERT_NE(icon, nullptr);
-        EXPECT_NE(icon->GetSprite(), nullptr) << "Items_" << id;
+        ASSERT_NE(icon->GetSprite(), nullptr) << "Items_" << id;
+        EXPECT_GT(icon->GetSprite()->rect.width, 0.0f) << "Items_" << id << " has its picture";
     }
 
     std::vector<std::pair<int, int>> sent;
@@ -396,6 +400,41 @@ TEST_F(DebugViewTest, AddBallAndAddCardStarAndAddCollectOutsideATask)
     Submit("AddCollect/InputField", "4", "AddCollect/Button");
     EXPECT_EQ(Field("AddCollect/InputField").Text(), "4");
     EXPECT_TRUE(RootShown()) << "no task going: nothing happens";
+}
+
+TEST_F(DebugViewTest, TheDecorationButtonsWorkAtHomeOnly)
+{
+    BootHome();
+    OpenCommands();
+    int sceneInits = 0;
+    AppMessenger::Instance().AddListener<>(static_cast<int>(MessageDefines::DebugSceneInitHappen),
+                                           engine::Delegate<void()>([&sceneInits] { ++sceneInits; }));
+    AreasDataManager& areas = AreasDataManager::Instance();
+    ASSERT_NE(areas.GetAreaDataByID(1), nullptr) << "the shipped areas are loaded";
+
+    // Elsewhere nothing happens.
+    GameData::CurScene = GameScene::Game;
+    areas.SaveCurrentSceneID(2);
+    for (const char* button : {"ButBefore", "ButNext", "ButInitCurrent", "ButInitAll", "ButRandom", "BtnReloadData"}) {
+        ASSERT_TRUE(driver->Tap(Cmd(std::string("DecorateChange/") + button))) << button;
+    }
+    EXPECT_EQ(areas.CurrentSceneID(), 2);
+    EXPECT_EQ(sceneInits, 0);
+
+    GameData::CurScene = GameScene::Home;
+    ASSERT_TRUE(driver->Tap(Cmd("DecorateChange/ButInitAll")));
+    EXPECT_EQ(areas.CurrentSceneID(), 1);
+    EXPECT_EQ(sceneInits, 1);
+    ASSERT_TRUE(driver->Tap(Cmd("DecorateChange/ButBefore")));
+    EXPECT_EQ(areas.CurrentSceneID(), 1) << "no area before the first";
+    EXPECT_EQ(sceneInits, 1);
+    ASSERT_TRUE(driver->Tap(Cmd("DecorateChange/ButInitCurrent")));
+    EXPECT_EQ(sceneInits, 2);
+
+    engine::ScopedLogCapture log;
+    ASSERT_TRUE(driver->Tap(Cmd("DecorateChange/BtnReloadData")));
+    EXPECT_TRUE(log.Contains("Reload Completed！"));
+    ASSERT_NE(areas.GetAreaDataByID(1), nullptr) << "the areas are set up again";
 }
 
 TEST_F(DebugViewTest, AMissingTemplateKeepsNoPanelAndTheNextShowTriesAgain)
