@@ -111,14 +111,16 @@ void Build(OverlayState& state)
     }
     state.root = Ref<GameObject>(&root);
 
-    // Left edge, a little above the middle: clear of the bars at the top and bottom of the screens.
-    RectTransform& open = Place("Open", root, {0, 0.5f}, {0, 0.5f}, {8, 160}, {kOpenSize, kOpenSize});
+    // The bottom right corner: clear of the developer panel's commands and its own buttons.
+    RectTransform& open = Place("Open", root, {1, 0}, {1, 0}, {-8, 8}, {kOpenSize, kOpenSize});
     Button& openButton = MakeButton(open.GetGameObject(), Color(0.85f, 0.2f, 0.2f, 0.9f));
     Caption(open.GetGameObject(), "DBG", 22.0f);
     openButton.OnClick().Subscribe([] { SetListOpen(!IsListOpen()); });
 
-    RectTransform& list = Place("List", root, {0, 0.5f}, {0, 1}, {8 + kOpenSize + 8, 160 + kOpenSize / 2},
-                                {kRowWidth, kRowHeight});
+    // The rows go down from just above the button, to its left.
+    const float listTop = 8 + kOpenSize + 8 + kRowHeight * 3 + kRowGap * 2;
+    RectTransform& list =
+        Place("List", root, {1, 0}, {1, 1}, {-8, listTop}, {kRowWidth, kRowHeight});
     state.list = Ref<GameObject>(&list.GetGameObject());
     list.GetGameObject().SetActive(false);
     for (std::size_t i = 0; i < state.actions.size(); ++i) {
