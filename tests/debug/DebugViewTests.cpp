@@ -402,6 +402,24 @@ TEST_F(DebugViewTest, AddBallAndAddCardStarAndAddCollectOutsideATask)
     EXPECT_TRUE(RootShown()) << "no task going: nothing happens";
 }
 
+TEST_F(DebugViewTest, AddCollectAtHomeAddsToTheGoingTaskAndHidesTheRoot)
+{
+    gameResources = true;
+    Restart(true);
+    UserData::SetFirstLogin();
+    UserData::SetLevelPass(20); // past the task's opening level
+    ASSERT_TRUE(Boot());
+    driver->StepSeconds(1.0f);
+    TaskManager& task = TaskManager::Instance();
+    ASSERT_EQ(task.m_emTaskStatus, ENUM_TASK_STATUS::EM_TASK_GOING);
+    ASSERT_NE(task.m_TaskData, nullptr);
+    OpenCommands();
+    const std::int32_t before = task.m_TaskData->m_nFightCollectNum;
+    Submit("AddCollect/InputField", "4", "AddCollect/Button");
+    EXPECT_EQ(task.m_TaskData->m_nFightCollectNum, before + 4);
+    EXPECT_FALSE(RootShown());
+}
+
 TEST_F(DebugViewTest, TheDecorationButtonsWorkAtHomeOnly)
 {
     BootHome();
