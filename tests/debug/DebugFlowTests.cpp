@@ -28,7 +28,7 @@ namespace {
 
 using services_test::LoopbackGameServer;
 
-constexpr const char* kPanel = "UIManager/UIRootCanvas/DebugView";
+constexpr const char* kFlowPanel = "UIManager/UIRootCanvas/DebugView";
 
 class DebugFlowTest : public shell_test::ShellTest {
 protected:
@@ -77,7 +77,7 @@ protected:
         }
         return done();
     }
-    static std::string Cmd(const std::string& path) { return std::string(kPanel) + "/CmdRoot/" + path; }
+    static std::string Cmd(const std::string& path) { return std::string(kFlowPanel) + "/CmdRoot/" + path; }
 
     LoopbackGameServer server;
 };
@@ -89,11 +89,11 @@ TEST_F(DebugFlowTest, TheOverlayLeadsToThePanelWhoseCommandsPlayTheGame)
     ASSERT_TRUE(driver->Tap("DebugOptionsOverlay/Open"));
     ASSERT_TRUE(driver->Tap("DebugOptionsOverlay/List/ToggleDebug"));
     driver->Step(1);
-    ASSERT_TRUE(driver->IsActive(kPanel));
-    EXPECT_FALSE(driver->IsActive(std::string(kPanel) + "/CmdRoot"));
+    ASSERT_TRUE(driver->IsActive(kFlowPanel));
+    EXPECT_FALSE(driver->IsActive(std::string(kFlowPanel) + "/CmdRoot"));
     EXPECT_FALSE(driver->IsActive("DebugOptionsOverlay/List")) << "the list closed with the tap";
 
-    ASSERT_TRUE(driver->Tap(std::string(kPanel) + "/BtnToggle"));
+    ASSERT_TRUE(driver->Tap(std::string(kFlowPanel) + "/BtnToggle"));
     ASSERT_TRUE(driver->IsActive(Cmd("GameLife")));
     EnergyController::Instance().bAddEnergy(-1);
     ASSERT_TRUE(driver->Tap(Cmd("GameLife/Button_Full")));
@@ -112,17 +112,17 @@ TEST_F(DebugFlowTest, TheOverlayLeadsToThePanelWhoseCommandsPlayTheGame)
     // The panel stayed across the scene load; the commands of the game scene show at the next show.
     ASSERT_TRUE(driver->Tap("DebugOptionsOverlay/Open"));
     ASSERT_TRUE(driver->Tap("DebugOptionsOverlay/List/ToggleDebug"));
-    EXPECT_FALSE(driver->IsActive(kPanel));
+    EXPECT_FALSE(driver->IsActive(kFlowPanel));
     ASSERT_TRUE(driver->Tap("DebugOptionsOverlay/Open"));
     ASSERT_TRUE(driver->Tap("DebugOptionsOverlay/List/ToggleDebug"));
-    ASSERT_TRUE(driver->IsActive(kPanel));
-    ASSERT_TRUE(driver->Tap(std::string(kPanel) + "/BtnToggle"));
+    ASSERT_TRUE(driver->IsActive(kFlowPanel));
+    ASSERT_TRUE(driver->Tap(std::string(kFlowPanel) + "/BtnToggle"));
     ASSERT_TRUE(driver->Tap(Cmd("GameResult/Button_Succ")));
     EXPECT_TRUE(driver->StepUntil([this] { return driver->Find(UnderRoot("GameWinPanel")) != nullptr; }, 300));
 
     ASSERT_TRUE(driver->Tap("DebugOptionsOverlay/Open"));
     ASSERT_TRUE(driver->Tap("DebugOptionsOverlay/List/ToggleDebug"));
-    EXPECT_FALSE(driver->IsActive(kPanel));
+    EXPECT_FALSE(driver->IsActive(kFlowPanel));
 }
 
 TEST_F(DebugFlowTest, InProductionOnlyAWhiteListedUserGetsTheOverlay)
