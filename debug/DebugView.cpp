@@ -237,7 +237,9 @@ void RandomArea()
         }
     }
     if (!data->m_mapDecoratData.empty()) {
-        data->m_mapDecoratData.erase(std::prev(data->m_mapDecoratData.end())->first);
+        // A copy: the key must outlive the entry it names.
+        const std::string last = std::prev(data->m_mapDecoratData.end())->first;
+        data->m_mapDecoratData.erase(last);
     }
     data->SaveToData();
     if (DecorationUI* view = HomeDecorationView()) {

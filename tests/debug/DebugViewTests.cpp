@@ -17,6 +17,7 @@
 #include "home/TaskManager.h"
 #include "foundation/notify/AppMessenger.h"
 #include "foundation/notify/NotificationController.h"
+#include "home/AreasData.h"
 #include "home/AreasDataManager.h"
 #include "foundation/notify/NotifyConst.h"
 #include "home/EnergyController.h"
@@ -448,6 +449,26 @@ TEST_F(DebugViewTest, TheDecorationButtonsWorkAtHomeOnly)
     EXPECT_EQ(sceneInits, 1);
     ASSERT_TRUE(driver->Tap(Cmd("DecorateChange/ButInitCurrent")));
     EXPECT_EQ(sceneInits, 2);
+
+    // Every group of the area gets one style; the map's last key goes; the area is saved and announced.
+    std::vector<int> changed;
+    AppMessenger::Instance().AddListener<int>(static_cast<int>(MessageDefines::DecorateNumChanged),
+                                              engine::Delegate<void(int)>([&changed](int id) { changed.push_back(id); }));
+    AreasData* area = areas.GetAreaDataByID(1);
+    ASSERT_NE(area, nullptr);
+    ASSERT_TRUE(driver->Tap(Cmd("DecorateChange/ButRandom")));
+    // The panel announces the area; the home screen's own repaint announces it as well.
+    EXPECT_FALSE(changed.empty());
+    EXPECT_EQ(std::count(changed.begin(), changed.end(), 1), static_cast<long>(changed.size()));
+    std::set<std::int32_t> styles;
+    for (const auto& [group, parts] : area->GetGroupDict(false)) {
+        if (const auto found = area->m_mapDecoratData.find(group);
+            found != area->m_mapDecoratData.end() && group.find("window") == std::string::npos) {
+            styles.insert(found->second);
+        }
+    }
+    EXPECT_EQ(styles.size(), 1u) << "one style for every group";
+    EXPECT_EQ(area->InitFromData(), area->m_mapDecoratData) << "saved as painted";
 
     engine::ScopedLogCapture log;
     ASSERT_TRUE(driver->Tap(Cmd("DecorateChange/BtnReloadData")));
