@@ -1,10 +1,10 @@
 #include "events/RequestActivityManager.h"
 
 #include "events/airship_race/AirshipRaceManager.h"
-#include "events/HundredRaceManager.h"
+#include "events/hundred_race/HundredRaceManager.h"
 #include "events/pearl_rush/PearlRushManager.h"
-#include "events/SoloRaceManage.h"
-#include "events/TeamCollectManager.h"
+#include "events/solo_race/SoloRaceManage.h"
+#include "events/team_collect/TeamCollectManager.h"
 #include "events/sailing_race/SailingRaceManager.h"
 #include "home/ActFreeCoinManager.h"
 #include "progression_events/ClimbingTowerMgr.h"

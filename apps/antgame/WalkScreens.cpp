@@ -8,6 +8,10 @@
 #include "ant_view/game/MechanicUnlockPanel.h"
 #include "debug/DebugView.h"
 #include "engine/core/GameObject.h"
+#include "events/hundred_race/HundredRaceApply.h"
+#include "events/solo_race/SoloRaceAnimationPanel.h"
+#include "events/solo_race/SoloRacePanel.h"
+#include "events/team_collect/TeamCollectApply.h"
 #include "engine/testing/Driver.h"
 #include "foundation/ui_base/DialogBase.h"
 #include "foundation/ui_root/UIManager.h"
@@ -31,6 +35,14 @@
 #include "home/TipDialog.h"
 #include "home/TurntableUIPanel.h"
 #include "home/VoteUIPanel.h"
+#include "progression_events/card_collection/CardCollectCompletePanel.h"
+#include "progression_events/card_collection/CardCollectDetailPanel.h"
+#include "progression_events/card_collection/CardCollectMainPanel.h"
+#include "progression_events/card_collection/CardCollectManager.h"
+#include "progression_events/card_collection/CardCollectMedalTipPanel.h"
+#include "progression_events/card_collection/CardCollectOpenPanel.h"
+#include "progression_events/card_collection/CardCollectStarsPanel.h"
+#include "progression_events/card_collection/CardThemeCompletePanel.h"
 #include "rewards/BuyWaitingUIPanel.h"
 #include "rewards/CommomAdItemTip.h"
 #include "rewards/CommomRewardPopTip.h"
@@ -39,11 +51,17 @@
 #include "rewards/DailySignPanel.h"
 #include "rewards/OpenBoxView.h"
 #include "rewards/OpenChest.h"
+#include "services/UserData.h"
 #include "shell/level/GameRuntimeManager.h"
 #include "shell/ui/GameBuySkillPanel.h"
 #include "shell/ui/GameQuitTipPanel.h"
 #include "shell/ui/MoreLife.h"
 #include "shell/ui/PropUnlockPanel.h"
+#include "shop/GoldReserveTip.h"
+#include "shop/GoldReserveUnlockTip.h"
+#include "shop/PurchaseShop.h"
+#include "shop/RemoveAdView.h"
+#include "shop/WatchAdRemoveAdView.h"
 
 namespace screen_walk {
 
@@ -231,6 +249,47 @@ const std::vector<WalkScreen>& WalkScreens()
                    [] { TaskOpenTipDialog::ShowTaskOpenTipDialog({}, false, TaskOpenTipDialog::kPageDetail); }),
         HomeDialog("TaskReward", [] { TaskRewardUIPanel::ShowView("99991:100#10011:1"); }),
         HomeDialog("TaskGain", [] { TaskRewardAniDialog::Instance(); }),
+        HomeDialog("ShopDialog", [] { PurchaseShop::ShowView(nullptr); }),
+        // The home sequence of a profile past level ten has opened this offer already; the walk checks
+        // that one (and destroys it afterwards).
+        WalkScreen{"RemoveAds",
+                   WalkScene::Home,
+                   [](Driver&) { RemoveAdView::ShowView(); },
+                   {"UIManager/UIRootCanvas/Root/RemoveAdView"},
+                   nullptr,
+                   1.0f},
+        HomeDialog("WatchAdRemoveAds",
+                   [] {
+                       engine::GameObject* offer = UIManager::Instance().LoadUi(WatchAdRemoveAdView::kPath);
+                       if (auto* view = offer != nullptr ? offer->GetComponent<WatchAdRemoveAdView>() : nullptr) {
+                           view->Show(nullptr);
+                       }
+                   }),
+        HomeDialog("CoinReserveFull", [] { GoldReserveTip::ShowView(false, 0); }),
+        HomeDialog("CoinReserveUnlock", [] { GoldReserveUnlockTip::ShowView(false); }),
+        // The card collection's screens (its asset package is open from the boot).
+        HomeDialog("CardCollection", [] { CardCollectMainPanel::ShowView(); }),
+        HomeDialog("CardTheme", [] { CardCollectDetailPanel::ShowView(1); }),
+        HomeDialog("CardStars", [] { CardCollectStarsPanel::ShowView(); }),
+        HomeDialog("CardBadgeTip", [] { CardCollectMedalTipPanel::ShowView(); }),
+        HomeDialog("CardThemeComplete",
+                   [] {
+                       CardCollectManager::Instance().PlayerData().waitCompleteThemeList = {1};
+                       CardThemeCompletePanel::ShowView();
+                   }),
+        HomeDialog("CardCollectionComplete", [] { CardCollectCompletePanel::ShowView(); }),
+        HomeDialog(
+            "CardBag",
+            [] {
+                UserData::bAddItem(500002, 1, false);
+                CardCollectOpenPanel::ShowView(500002, engine::Vector3{}, nullptr);
+            },
+            2.0f),
+        HomeDialog("SoloRace", [] { SoloRacePanel::ShowView(); }),
+        HomeDialog("SoloRaceScore", [] { SoloRaceAnimationPanel::ShowView(); }),
+        HomeDialog("TeamCollectApply", [] { TeamCollectApply::ShowView(); }),
+        HomeDialog("HundredRaceApply", [] { HundredRaceApply::ShowView(); }),
+        HomeDialog("HundredRaceFind", [] { HundredRaceFindPanel::ShowView(false, false); }, 6.0f),
         // The developer panel, its commands open; it lives beside the screen container and is only hidden.
         {"DebugPanel",
          WalkScene::Home,
@@ -262,6 +321,8 @@ const std::vector<Exemption>& Exemptions()
         {Check::Untranslated, "/InputArea/InputField/Placeholder", 1.0f,
          "the profile's name field shows the player's own name"},
         {Check::Untranslated, "GameUIPanel/btn_speed2x/Text", 1.0f, "an amount (\"x2\", double speed), no word"},
+        {Check::Untranslated, "GoldReserveUnlockTip/Frame/buyBtn/buyNum", 1.0f,
+         "\"OK\" is the same word in German, French and Portuguese"},
     };
     return exemptions;
 }

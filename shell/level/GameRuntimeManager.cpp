@@ -4,11 +4,11 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/text/Format.h"
 #include "events/airship_race/AirshipRaceManager.h"
-#include "events/HundredRaceManager.h"
+#include "events/hundred_race/HundredRaceManager.h"
 #include "events/pearl_rush/PearlRushManager.h"
 #include "events/sailing_race/SailingRaceManager.h"
-#include "events/SoloRaceManage.h"
-#include "events/TeamCollectManager.h"
+#include "events/solo_race/SoloRaceManage.h"
+#include "events/team_collect/TeamCollectManager.h"
 #include "foundation/timing/IEnumeratorHelper.h"
 #include "foundation/ui_root/UIManager.h"
 #include "home/DataReport.h"
@@ -243,8 +243,16 @@ void GameRuntimeManager::ActivityEnter()
     }
     ConvertStoreManager& store = ConvertStoreManager::Instance();
     store.IniFightTemp(store.IsShowIcon(false));
-    if (HundredRaceManager& hundred = HundredRaceManager::Instance(); hundred.IsShowIcon(false)) {
+    if (HundredRaceManager& hundred = HundredRaceManager::Instance(); hundred.IsShowIcon(true)) {
         hundred.EnterTurn();
+    }
+    // A level brings the team its items by hardness; they count only when the level is won.
+    TeamCollectManager& team = TeamCollectManager::Instance();
+    team.IniFightTemp();
+    if (team.IsJoin() && team.TeamCollectConfig().IsOpen(0)) {
+        for (std::int32_t i = TeamCollectManager::GetCollectionsReplaceCount(); i > 0; --i) {
+            team.AddFightCollectProgress();
+        }
     }
 }
 
@@ -291,6 +299,7 @@ void GameRuntimeManager::ActivityWin()
     ClimbingTowerMgr::Instance().GameWin();
     HundredRaceManager::Instance().GameWin();
     ThreeBoxManager::Instance().GameWin();
+    TeamCollectManager::Instance().AddFightCollectToData();
 }
 
 void GameRuntimeManager::ShowLevelRevive(::FailType type)

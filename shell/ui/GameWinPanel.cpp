@@ -15,10 +15,11 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "events/airship_race/AirshipRaceManager.h"
-#include "events/HundredRaceManager.h"
+#include "events/hundred_race/HundredRaceManager.h"
 #include "events/sailing_race/SailingRaceManager.h"
-#include "events/SoloRaceManage.h"
-#include "events/SoloRacePanels.h"
+#include "events/solo_race/SoloRaceManage.h"
+#include "events/solo_race/SoloRaceAnimationPanel.h"
+#include "events/solo_race/SoloRacePanel.h"
 #include "foundation/notify/AppMessenger.h"
 #include "foundation/notify/MessageDefines.h"
 #include "foundation/tools/EngineExtension.h"
@@ -257,7 +258,7 @@ engine::Routine GameWinPanel::WinRoutine()
         FightPopManager::Instance().IsCheckDialog = false;
         if (solo.IsJoinAndNotEnd()) {
             auto done = std::make_shared<bool>(false);
-            SoloRaceAnimationPanel::ShowView(solo.Score(UserData::PlayLevel()), [done] { *done = true; });
+            SoloRaceAnimationPanel::ShowView(solo.Score(LevelDataManager::Instance().LevelId()), [done] { *done = true; });
             while (!*done) {
                 co_await engine::NextFrame();
             }

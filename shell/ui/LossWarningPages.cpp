@@ -4,9 +4,9 @@
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/resources/Templates.h"
 #include "events/airship_race/AirshipRaceManager.h"
-#include "events/HundredRaceManager.h"
+#include "events/hundred_race/HundredRaceManager.h"
 #include "events/pearl_rush/PearlRushManager.h"
-#include "events/TeamCollectManager.h"
+#include "events/team_collect/TeamCollectManager.h"
 #include "foundation/tools/EngineExtension.h"
 #include "foundation/tools/SpritesTool.h"
 #include "home/EnergyController.h"
@@ -124,8 +124,15 @@ void LossWarningPages::Build(int barPage)
     ClimbingTowerMgr& tower = ClimbingTowerMgr::Instance();
     const bool towerShown = tower.IsShowIcon(true) && tower.IsLoseProgress();
     FillHolder(m_ItemClimbingTower.Get(), towerShown, "ClimbingTowerEnter");
-    FillHolder(m_ItemHundredRace.Get(), HundredRaceManager::Instance().IsStageFinish(),
-               "Assets/Modules_Res/Bundles/Modules/HundredRace/Prefabs/HundredRaceStatus");
+    // The race's badge comes from its package; while the package is not ready there is none.
+    if (engine::Transform* holder = m_ItemHundredRace.Get()) {
+        HundredRaceManager& hundred = HundredRaceManager::Instance();
+        EngineExtension::DestroyAllChild(holder);
+        const auto badge = hundred.IsStageFinish() ? hundred.LoadPrefabSync("HundredRaceStatus") : nullptr;
+        holder->GetGameObject().SetActive(badge != nullptr &&
+                                          engine::Templates::InstantiateJson(badge->description, &holder->GetGameObject(),
+                                                                             "HundredRaceStatus") != nullptr);
+    }
 
     engine::GameObject* page = Page(barPage);
     engine::GameObject* items = page != nullptr ? page->FindChild("Items") : nullptr;

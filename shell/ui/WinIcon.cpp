@@ -4,12 +4,15 @@
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/tween/Tweens.h"
 #include "events/airship_race/AirshipRaceManager.h"
-#include "events/HundredRaceManager.h"
+#include "events/hundred_race/HundredRaceManager.h"
 #include "events/pearl_rush/PearlRushManager.h"
 #include "events/sailing_race/SailingRaceButton.h"
 #include "events/sailing_race/SailingRaceManager.h"
-#include "events/SoloRaceManage.h"
-#include "events/TeamCollectManager.h"
+#include "events/hundred_race/HundredRaceButton.h"
+#include "events/solo_race/SoloRaceButton.h"
+#include "events/team_collect/TeamCollectButton.h"
+#include "events/solo_race/SoloRaceManage.h"
+#include "events/team_collect/TeamCollectManager.h"
 #include "foundation/notify/NotificationController.h"
 #include "foundation/notify/NotifyConst.h"
 #include "foundation/tools/EngineExtension.h"
@@ -165,6 +168,15 @@ void WinIcon::InitIcons()
                 // The race's own button on this place plays its "+N".
                 if (auto* sailing = button->GetGameObject().GetComponent<SailingRaceButton>()) {
                     sailing->PlayExpAni(progress.value.value_or(1));
+                }
+                if (auto* solo = button->GetGameObject().GetComponent<SoloRaceButton>()) {
+                    solo->PlayExpAni();
+                }
+                if (auto* team = button->GetGameObject().GetComponent<TeamCollectButton>()) {
+                    team->PlayExpAni(progress.value.value_or(0));
+                }
+                if (auto* hundred = button->GetGameObject().GetComponent<HundredRaceButton>()) {
+                    hundred->PlayExpAni();
                 }
             }
         }
