@@ -9,6 +9,7 @@
 #include "car_editor/BlockLevelEditorMain.h"
 #include "car_editor/generator/LevelAutoGenerator.h"
 #include "car_playtest/CarPlaytestComponents.h"
+#include "debug/DebugComponents.h"
 #include "debug/DebugOptionsOverlay.h"
 #include "events/ActivityViewManager.h"
 #include "events/RequestActivityManager.h"
@@ -126,4 +127,5 @@ void RegisterGameComponents()
     RegisterAntViewComponents();
     RegisterCarPlaytestComponents();
     RegisterCarEditorComponents();
+    RegisterDebugComponents();
 }

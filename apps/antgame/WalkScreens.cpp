@@ -6,6 +6,7 @@
 #include "ant_view/game/GameBuySpeedTimeDialog.h"
 #include "ant_view/game/MechanicIntroTable.h"
 #include "ant_view/game/MechanicUnlockPanel.h"
+#include "debug/DebugView.h"
 #include "engine/core/GameObject.h"
 #include "events/hundred_race/HundredRaceApply.h"
 #include "events/solo_race/SoloRaceAnimationPanel.h"
@@ -325,6 +326,21 @@ const std::vector<WalkScreen>& WalkScreens()
                        ShowSpaceTrip();
                        SpaceTripRewardPanel::ShowView();
                    }),
+        // The developer panel, its commands open; it lives beside the screen container and is only hidden.
+        {"DebugPanel",
+         WalkScene::Home,
+         [](Driver&) {
+             DebugView::ShowView();
+             if (DebugView::mInstance) {
+                 DebugView::mInstance->ToggleView();
+             }
+         },
+         {"UIManager/UIRootCanvas/DebugView"},
+         [](Driver& driver) {
+             DebugView::HideView();
+             driver.Step(1);
+         },
+         1.0f},
     };
     return screens;
 }
