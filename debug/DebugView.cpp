@@ -17,7 +17,7 @@
 #include "home/MainUI_Home.h"
 #include "home/MainUI_Task.h"
 #include "home/TaskManager.h"
-#include "progression_events/SpaceTripManager.h"
+#include "progression_events/space_trip/SpaceTripManager.h"
 #include "progression_events/card_collection/CardCollectManager.h"
 #include "services/GameConfig.h"
 #include "services/GameData.h"

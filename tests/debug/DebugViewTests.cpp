@@ -21,7 +21,7 @@
 #include "home/AreasDataManager.h"
 #include "foundation/notify/NotifyConst.h"
 #include "home/EnergyController.h"
-#include "progression_events/SpaceTripManager.h"
+#include "progression_events/space_trip/SpaceTripManager.h"
 #include "progression_events/card_collection/CardCollectManager.h"
 #include "services/GameConfig.h"
 #include "services/GameData.h"
