@@ -25,7 +25,7 @@
 #include "home/FightPopManager.h"
 #include "home/LoadingAdUIPanel.h"
 #include "home/NotchAdaptation.h"
-#include "progression_events/ClimbingTowerMgr.h"
+#include "progression_events/climbing_tower/ClimbingTowerMgr.h"
 #include "progression_events/SpaceTripManager.h"
 #include "rewards/CommonHomeGetRewardTip2.h"
 #include "rewards/PopIconUtil.h"
