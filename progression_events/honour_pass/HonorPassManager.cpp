@@ -18,11 +18,16 @@
 #include "services/EncryptSet.h"
 #include "services/GameConfig.h"
 #include "services/RemoteConfig.h"
+#include "services/ModelManager.h"
+#include "services/ShopModel.h"
 #include "services/UserData.h"
+#include "shop/PurchaseManager.h"
 
 namespace {
 
 constexpr const char* kTag = "HonorPass";
+/// The shop table's kind of the pass's premium track.
+constexpr std::int32_t kPremiumPackType = 6;
 
 /// The server's levels with the claims of the old list carried over by level number.
 void CarryClaims(const std::vector<HonorPassLevelConfigItem>* old, std::vector<HonorPassLevelConfigItem>& levels)
@@ -163,6 +168,53 @@ void HonorPassManager::BuyVipSuccess()
     NotificationController::Instance().SendNotification(NotifyConst::RankingListRefresh);
     LogTools::Log("TODO 购买成功，显示头像框红点， 头像框变为战令头像框");
     EnergyController::Instance().bAddEnergy(GameConfig::HonorPassLife);
+}
+
+std::optional<ShopModel> HonorPassManager::PremiumPack() const
+{
+    ModelManager::LoadShopModel();
+    if (!ModelManager::m_mapShopItemDict) {
+        return std::nullopt;
+    }
+    for (const auto& [id, pack] : *ModelManager::m_mapShopItemDict) {
+        if (pack.Type == kPremiumPackType) {
+            ShopModel premium = pack;
+            if (m_Config.sku && !m_Config.sku->empty()) {
+                premium.GoogleItemId = *m_Config.sku;
+            }
+            return premium;
+        }
+    }
+    return std::nullopt;
+}
+
+std::string HonorPassManager::PremiumPriceText() const
+{
+    const std::optional<ShopModel> pack = PremiumPack();
+    return pack && !pack->Price.empty() ? "US$ " + pack->Price : "$9.99";
+}
+
+bool HonorPassManager::BuyPremium(std::function<void()> onBought, std::function<bool()> screenExists)
+{
+    if (m_Config.isBuy) {
+        return false;
+    }
+    std::optional<ShopModel> pack = PremiumPack();
+    if (!pack) {
+        engine::Log::Warning("[HonorPass] the shop table has no pass entry; the premium track cannot be bought");
+        return false;
+    }
+    PurchaseManager::Order order;
+    order.pack = std::move(*pack);
+    // A second completion of the same purchase finds the track owned and grants nothing more.
+    order.grantAndMark = [] {
+        if (!HonorPassManager::Instance().m_Config.isBuy) {
+            HonorPassManager::Instance().BuyVipSuccess();
+        }
+    };
+    order.present = std::move(onBought);
+    order.screenExists = std::move(screenExists);
+    return PurchaseManager::Instance().Buy(std::move(order));
 }
 
 void HonorPassManager::OnCheckDialog(DialogInfo* info)

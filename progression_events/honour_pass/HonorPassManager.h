@@ -15,9 +15,12 @@
 #include "foundation/tools/StringTools.h"
 
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
 
 class DialogInfo;
+struct ShopModel;
 
 /// The honour pass's manager.
 class HonorPassManager : public Kestrel::Tools::Singleton<HonorPassManager> {
@@ -54,6 +57,15 @@ public:
     static bool IsVip();
     /// The premium track becomes owned; level 0's premium award counts as claimed.
     void BuyVipSuccess();
+    /// The premium track's store pack: the shop table's pass entry (Type 6), its product the season's
+    /// sku (the entry's own product when sku is empty); none without the entry.
+    std::optional<ShopModel> PremiumPack() const;
+    /// The price text of the premium track: "US$ " and the pass entry's price, "$9.99" without one.
+    std::string PremiumPriceText() const;
+    /// Buys the premium track through the store: the completion owns it (BuyVipSuccess) in the store's
+    /// grant step, then onBought runs while screenExists says so. False, and nothing asked, while the
+    /// track is owned, without a pack or while another purchase waits.
+    bool BuyPremium(std::function<void()> onBought, std::function<bool()> screenExists = {});
     /// The home dialog queue offers its entries; the pass opens itself once per season.
     void OnCheckDialog(DialogInfo* info);
 

@@ -10,6 +10,9 @@
 #include "progression_events/honour_pass/HonorPassPannel.h"
 #include "rewards/DialogInfo.h"
 #include "services/RemoteConfig.h"
+#include "shop/PurchaseManager.h"
+
+#include "engine/sdk/Sdks.h"
 
 #include <gtest/gtest.h>
 
@@ -343,6 +346,44 @@ TEST_F(HonorPassTest, AClaimAndItsMarkSurviveAKillAtEveryCommitTogether)
     EXPECT_GE(kills, 1);
     EXPECT_GT(given, 0);
     EXPECT_LT(given, kills + 1);
+}
+
+} // namespace
+
+namespace {
+
+using HonorPassPurchaseTest = pass_tower_test::PassTowerTest;
+
+TEST_F(HonorPassPurchaseTest, ThePremiumTrackIsBoughtThroughTheStoreOnceAndOnlyOnCompletion)
+{
+    engine::sdk::Store& store = engine::sdk::Sdks::Current().GetStore();
+    store.Script().result = engine::sdk::StoreResult::None;
+    HonorPassConfig season = PassSeason({2});
+    season.sku = "";
+    Pass().SetConfig(season);
+    EXPECT_EQ(Pass().PremiumPriceText(), "US$ 9.99");
+    int shown = 0;
+    ASSERT_TRUE(Pass().BuyPremium([&shown] { ++shown; }));
+    EXPECT_EQ(PurchaseManager::Instance().PendingProduct(), "honor_pass") << "the pass entry's product without a sku";
+    EXPECT_FALSE(Pass().BuyPremium([&shown] { ++shown; })) << "one purchase at a time";
+    store.Events().Cancelled.Invoke("honor_pass");
+    EXPECT_FALSE(Live().isBuy);
+
+    Live().sku = "pass_season_1";
+    ASSERT_TRUE(Pass().BuyPremium([&shown] { ++shown; }));
+    EXPECT_EQ(PurchaseManager::Instance().PendingProduct(), "pass_season_1");
+    store.Events().Failed.Invoke("pass_season_1", "declined");
+    EXPECT_FALSE(Live().isBuy);
+    EXPECT_EQ(shown, 0);
+
+    ASSERT_TRUE(Pass().BuyPremium([&shown] { ++shown; }));
+    store.Events().Completed.Invoke("pass_season_1", "GPA.0001");
+    EXPECT_TRUE(Live().isBuy);
+    EXPECT_TRUE(SavedPass().isBuy);
+    EXPECT_EQ(shown, 1);
+    store.Events().Completed.Invoke("pass_season_1", "GPA.0001");
+    EXPECT_EQ(shown, 1) << "a repeated order changes nothing";
+    EXPECT_FALSE(Pass().BuyPremium([&shown] { ++shown; })) << "owned already";
 }
 
 } // namespace
