@@ -12,6 +12,7 @@
 #include "foundation/tools/EngineExtension.h"
 #include "foundation/ui_base/UIEventListener.h"
 #include "rewards/AwardItem.h"
+#include "home/I18n.h"
 #include "rewards/CommomRewardPopTip.h"
 
 #include <any>
@@ -95,7 +96,8 @@ void HonorPassEndRewardPannel::OnReward()
     for (const auto& [id, count] : granted) {
         shown[id] = count;
     }
-    CommomRewardPopTip::ShowRewardPopUIPanel(shown, "Honor Pass", {}, {}, nullptr, true);
+    CommomRewardPopTip::ShowRewardPopUIPanel(shown, I18n::GetValueOr("HonorPass_RewardTitle", "Honor Pass"), {}, {},
+                                             nullptr, true);
     Close();
     RequestActivityManager::Instance().RefreshHonorPass();
     NotificationController::Instance().SendNotification(NotifyConst::RefreshMainActivity);

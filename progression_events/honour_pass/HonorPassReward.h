@@ -26,7 +26,7 @@ struct HonorPassLevelConfigItem;
 class HonorPassReward : public ItemBase {
 public:
     static constexpr const char* kPreviewProps = "UIManager/HonorPass/PreviewProps";
-    static constexpr const char* kBoxAtlas = "SpriteAtlas/HonorPassAtlas";
+    static constexpr const char* kBoxAtlas = "HonorPassAtlas";
 
     HonorPassReward() = default;
     HonorPassReward(const HonorPassReward& other) : ItemBase(other) {}

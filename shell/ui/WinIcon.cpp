@@ -14,6 +14,7 @@
 #include "foundation/notify/NotifyConst.h"
 #include "foundation/tools/EngineExtension.h"
 #include "progression_events/climbing_tower/ClimbingTowerMgr.h"
+#include "progression_events/honour_pass/HonorPassButton.h"
 #include "progression_events/honour_pass/HonorPassManager.h"
 #include "progression_events/SpaceTripManager.h"
 #include "rewards/PopIconUtil.h"
@@ -78,8 +79,7 @@ bool WinIcon::IsEventShown(WinEvent event)
     switch (event) {
     case WinEvent::PearlRush: return PearlRushManager::Instance().IsShowIcon();
     case WinEvent::HonorPass:
-        return HonorPassManager::Instance().honorPassConfig() != nullptr &&
-               HonorPassManager::Instance().honorPassConfig()->IsShowIcon();
+        return HonorPassManager::Instance().honorPassConfig()->IsShowIcon();
     case WinEvent::SoloRace: return SoloRaceManage::Instance().IsShowIcon(false);
     case WinEvent::ThreeBox: return ThreeBoxConfig::IsShowIcon();
     case WinEvent::AirshipRace: return AirshipRaceManager::Instance().IsShowIcon();
@@ -165,6 +165,9 @@ void WinIcon::InitIcons()
                 // The race's own button on this place plays its "+N".
                 if (auto* sailing = button->GetGameObject().GetComponent<SailingRaceButton>()) {
                     sailing->PlayExpAni(progress.value.value_or(1));
+                }
+                if (auto* pass = button->GetGameObject().GetComponent<HonorPassButton>()) {
+                    pass->PlayExpAni();
                 }
             }
         }
