@@ -56,7 +56,9 @@ std::int32_t BoxIndex(const std::optional<std::string>& treasureImage)
     return std::clamp(index.value_or(0), 0, kBoxSprites - 1);
 }
 
-BoxType ChestOf(const std::optional<std::string>& treasureImage)
+} // namespace
+
+BoxType HonorPassReward::ChestOf(const std::optional<std::string>& treasureImage)
 {
     const std::string kind = treasureImage.value_or("");
     if (kind == "1") {
@@ -70,8 +72,6 @@ BoxType ChestOf(const std::optional<std::string>& treasureImage)
     }
     return BoxType::HonorPass_4;
 }
-
-} // namespace
 
 void HonorPassReward::OnItemAwake()
 {

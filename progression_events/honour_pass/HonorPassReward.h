@@ -8,6 +8,8 @@
 #include "foundation/ui_base/ItemBase.h"
 
 #include <cstdint>
+#include <optional>
+#include <string>
 #include <vector>
 
 namespace engine {
@@ -20,6 +22,7 @@ class Transform;
 
 class AwardItem;
 class AwardTip;
+enum class BoxType : std::int32_t;
 struct HonorPassLevelConfigItem;
 
 /// One pass-level row.
@@ -39,6 +42,9 @@ public:
     /// The marker leaves this row (status true) or arrives at it.
     void PlayLineSpine(engine::SkeletonGraphic* lineSpine, bool status);
     void ShowIsHideUpEffect(bool show);
+    /// The chest opening of a several-item award's treasureImage: "0" HonorPass_4, "1" _3, "2" _2,
+    /// "3" _1, anything else HonorPass_4.
+    static BoxType ChestOf(const std::optional<std::string>& treasureImage);
     /// The row's level item, or null.
     const HonorPassLevelConfigItem* PassLevelConfigItem() const;
 
