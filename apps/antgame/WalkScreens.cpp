@@ -49,6 +49,11 @@
 #include "shell/ui/GameQuitTipPanel.h"
 #include "shell/ui/MoreLife.h"
 #include "shell/ui/PropUnlockPanel.h"
+#include "shop/GoldReserveTip.h"
+#include "shop/GoldReserveUnlockTip.h"
+#include "shop/PurchaseShop.h"
+#include "shop/RemoveAdView.h"
+#include "shop/WatchAdRemoveAdView.h"
 
 namespace screen_walk {
 
@@ -255,6 +260,24 @@ const std::vector<WalkScreen>& WalkScreens()
                    [] { TaskOpenTipDialog::ShowTaskOpenTipDialog({}, false, TaskOpenTipDialog::kPageDetail); }),
         HomeDialog("TaskReward", [] { TaskRewardUIPanel::ShowView("99991:100#10011:1"); }),
         HomeDialog("TaskGain", [] { TaskRewardAniDialog::Instance(); }),
+        HomeDialog("ShopDialog", [] { PurchaseShop::ShowView(nullptr); }),
+        // The home sequence of a profile past level ten has opened this offer already; the walk checks
+        // that one (and destroys it afterwards).
+        WalkScreen{"RemoveAds",
+                   WalkScene::Home,
+                   [](Driver&) { RemoveAdView::ShowView(); },
+                   {"UIManager/UIRootCanvas/Root/RemoveAdView"},
+                   nullptr,
+                   1.0f},
+        HomeDialog("WatchAdRemoveAds",
+                   [] {
+                       engine::GameObject* offer = UIManager::Instance().LoadUi(WatchAdRemoveAdView::kPath);
+                       if (auto* view = offer != nullptr ? offer->GetComponent<WatchAdRemoveAdView>() : nullptr) {
+                           view->Show(nullptr);
+                       }
+                   }),
+        HomeDialog("CoinReserveFull", [] { GoldReserveTip::ShowView(false, 0); }),
+        HomeDialog("CoinReserveUnlock", [] { GoldReserveUnlockTip::ShowView(false); }),
         HomeDialog("HonorPass", [] {
             SeedPassSeason(true);
             HonorPassPannel::ShowView(false);
@@ -280,6 +303,8 @@ const std::vector<Exemption>& Exemptions()
         {Check::Untranslated, "/InputArea/InputField/Placeholder", 1.0f,
          "the profile's name field shows the player's own name"},
         {Check::Untranslated, "GameUIPanel/btn_speed2x/Text", 1.0f, "an amount (\"x2\", double speed), no word"},
+        {Check::Untranslated, "GoldReserveUnlockTip/Frame/buyBtn/buyNum", 1.0f,
+         "\"OK\" is the same word in German, French and Portuguese"},
     };
     return exemptions;
 }
