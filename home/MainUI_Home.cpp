@@ -239,8 +239,8 @@ void MainUI_Home::RefreshEventIcons()
     SetParentActive(m_AirshipRaceBtn.Get(), AirshipRaceManager::Instance().IsShowIcon());
     const HonorPassConfig* pass = HonorPassManager::Instance().honorPassConfig();
     SetParentActive(m_HonorPassBtn.Get(), pass != nullptr && pass->IsShowIcon());
-    SetActive(m_PickOneBtn.Get(), PickOneManager::Instance().config.IsShowIcon());
-    SetActive(m_LimitedTimePackBtn.Get(), LimitedTimePackManager::Instance().config.IsShowIcon());
+    SetActive(m_PickOneBtn.Get(), PickOneManager::Instance().PickOneConfig().IsShowIcon());
+    SetActive(m_LimitedTimePackBtn.Get(), LimitedTimePackManager::Instance().Config().IsShowIcon());
     SetActive(m_ThreeBoxBtn.Get(), ThreeBoxConfig::IsShowIcon());
     SetActive(m_SoloRaceBtn.Get(), SoloRaceManage::Instance().IsShowIcon(false));
     SetActive(m_ContinuousGiftBtn.Get(), ContinuousGiftVerticalManager::Instance().config.IsShowIcon());
