@@ -1,6 +1,8 @@
 #include "shop/ShopComponents.h"
 
 #include "engine/resources/ComponentRegistry.h"
+#include "shop/FailShop.h"
+#include "shop/FailShopPages.h"
 #include "shop/GoldReserveTip.h"
 #include "shop/GoldReserveUnlockTip.h"
 #include "shop/PurchaseShop.h"
@@ -12,4 +14,9 @@ void RegisterShopComponents()
     engine::ComponentRegistry::Register<RemoveAdView>("RemoveAdView");
     engine::ComponentRegistry::Register<GoldReserveTip>("GoldReserveTip");
     engine::ComponentRegistry::Register<GoldReserveUnlockTip>("GoldReserveUnlockTip");
+    engine::ComponentRegistry::Register<TabBarItem>("TabBarItem");
+    engine::ComponentRegistry::Register<ShopItem_Discount>("ShopItem_Discount");
+    engine::ComponentRegistry::Register<ShopItem_Limit>("ShopItem_Limit");
+    engine::ComponentRegistry::Register<ShopItem_Star>("ShopItem_Star");
+    engine::ComponentRegistry::Register<ShopItem_Normal>("ShopItem_Normal");
 }
