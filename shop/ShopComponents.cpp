@@ -4,6 +4,7 @@
 #include "shop/FailShop.h"
 #include "shop/FailShopPages.h"
 #include "shop/GoldReserveTip.h"
+#include "shop/LimitedTimePackView.h"
 #include "shop/GoldReserveUnlockTip.h"
 #include "shop/PurchaseShop.h"
 #include "shop/RemoveAdView.h"
@@ -15,6 +16,10 @@ void RegisterShopComponents()
     engine::ComponentRegistry::Register<GoldReserveTip>("GoldReserveTip");
     engine::ComponentRegistry::Register<GoldReserveUnlockTip>("GoldReserveUnlockTip");
     engine::ComponentRegistry::Register<TabBarItem>("TabBarItem");
+    engine::ComponentRegistry::Register<LimitedTimePackView>("LimitedTimePackView");
+    engine::ComponentRegistry::Register<LimitedTimePackButton>("LimitedTimePackButton");
+    engine::ComponentRegistry::Register<LimitedTimePackItem>(
+        "LimitedTimePackItem", [](engine::TemplateReader& r, LimitedTimePackItem& item) { AwardItem::ReadTemplate(r, item); });
     engine::ComponentRegistry::Register<ShopItem_Discount>("ShopItem_Discount");
     engine::ComponentRegistry::Register<ShopItem_Limit>("ShopItem_Limit");
     engine::ComponentRegistry::Register<ShopItem_Star>("ShopItem_Star");
