@@ -1,6 +1,7 @@
 #include "shop/ShopComponents.h"
 
 #include "engine/resources/ComponentRegistry.h"
+#include "shop/DiscountGiftPanel.h"
 #include "shop/FailShop.h"
 #include "shop/FailShopPages.h"
 #include "shop/GoldReserveTip.h"
@@ -8,6 +9,7 @@
 #include "shop/GoldReserveUnlockTip.h"
 #include "shop/PurchaseShop.h"
 #include "shop/RemoveAdView.h"
+#include "shop/WinningStreakViews.h"
 
 void RegisterShopComponents()
 {
@@ -16,6 +18,13 @@ void RegisterShopComponents()
     engine::ComponentRegistry::Register<GoldReserveTip>("GoldReserveTip");
     engine::ComponentRegistry::Register<GoldReserveUnlockTip>("GoldReserveUnlockTip");
     engine::ComponentRegistry::Register<TabBarItem>("TabBarItem");
+    engine::ComponentRegistry::Register<DiscountGiftPanel>("DiscountGiftPanel");
+    engine::ComponentRegistry::Register<DiscountGiftItem>("DiscountGiftItem");
+    engine::ComponentRegistry::Register<WinningStreakItem>("WinningStreakItem");
+    engine::ComponentRegistry::Register<WinningStreakLevel>("WinningStreakLevel");
+    engine::ComponentRegistry::Register<WinningStreakView>("WinningStreakView");
+    engine::ComponentRegistry::Register<WinningStreakStatus>("WinningStreakStatus");
+    engine::ComponentRegistry::Register<WinningStreakButton>("WinningStreakButton");
     engine::ComponentRegistry::Register<LimitedTimePackView>("LimitedTimePackView");
     engine::ComponentRegistry::Register<LimitedTimePackButton>("LimitedTimePackButton");
     engine::ComponentRegistry::Register<LimitedTimePackItem>(
