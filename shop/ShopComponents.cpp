@@ -7,6 +7,7 @@
 #include "shop/GoldReserveTip.h"
 #include "shop/LimitedTimePackView.h"
 #include "shop/GoldReserveUnlockTip.h"
+#include "shop/PickOneView.h"
 #include "shop/PurchaseShop.h"
 #include "shop/RemoveAdView.h"
 #include "shop/WinningStreakViews.h"
@@ -18,6 +19,10 @@ void RegisterShopComponents()
     engine::ComponentRegistry::Register<GoldReserveTip>("GoldReserveTip");
     engine::ComponentRegistry::Register<GoldReserveUnlockTip>("GoldReserveUnlockTip");
     engine::ComponentRegistry::Register<TabBarItem>("TabBarItem");
+    engine::ComponentRegistry::Register<PickOneView>("PickOneView");
+    engine::ComponentRegistry::Register<PickOneButton>("PickOneButton");
+    engine::ComponentRegistry::Register<PickOneItem>(
+        "PickOneItem", [](engine::TemplateReader& r, PickOneItem& item) { AwardItem::ReadTemplate(r, item); });
     engine::ComponentRegistry::Register<DiscountGiftPanel>("DiscountGiftPanel");
     engine::ComponentRegistry::Register<DiscountGiftItem>("DiscountGiftItem");
     engine::ComponentRegistry::Register<WinningStreakItem>("WinningStreakItem");
