@@ -46,6 +46,7 @@
 #include "shell/level/LevelConfigEncryptor.h"
 #include "shell/level/SlotConfigManager.h"
 #include "progression_events/HonorPassPannel.h"
+#include "shop/DiscountGiftPanel.h"
 #include "shop/PurchaseShop.h"
 #include "shop/ShopComponents.h"
 
@@ -96,6 +97,7 @@ void ResetGameState()
     LevelConfigEncryptor::ResetStatics();
     LoadingAdUIPanel::Reset();
     PurchaseShop::Reset();
+    DiscountGiftPanel::Reset();
     HonorPassPannel::Clear();
     ActivityViewManager::Reset();
     CardCollectMedalPanel::Reset();

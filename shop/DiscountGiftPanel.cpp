@@ -81,8 +81,14 @@ void ClearChildren(engine::Transform* root)
 
 // ----- the cell -----
 
-void DiscountGiftItem::Awake()
+void DiscountGiftItem::Awake() { Bind(); }
+
+void DiscountGiftItem::Bind()
 {
+    // A cell filled while its row is still hidden has not woken yet.
+    if (awardImage && awardNumberText) {
+        return;
+    }
     engine::GameObject& root = GetGameObject();
     awardImage = ComponentAt<engine::Image>(root, "Icon");
     awardNumberText = ComponentAt<engine::TextGraphic>(root, "Num");
@@ -90,6 +96,7 @@ void DiscountGiftItem::Awake()
 
 void DiscountGiftItem::InitData(std::int32_t awardId, std::int32_t awardCount)
 {
+    Bind();
     engine::Image* image = awardImage.Get();
     engine::TextGraphic* label = awardNumberText.Get();
     if (image != nullptr) {
@@ -195,6 +202,17 @@ void DiscountGiftPanel::OnItemAwake()
     if (CountDown* clock = countDown.Get()) {
         clock->UpdateSecond(UserData::DiscountGiftLoc.EndTime);
     }
+    FillRewards();
+    if (engine::TextGraphic* price = m_newPriceText.Get()) {
+        price->SetText("US$ " + _data.Price);
+    }
+}
+
+void DiscountGiftPanel::OnItemStart()
+{
+    // The gift's skeleton has its animation state once it is awake, after this dialog's creation.
+    engine::GameObject& root = GetGameObject();
+    engine::Ref<DiscountGiftPanel> self(this);
     m_giftSpine = ComponentAt<engine::SkeletonGraphic>(root, "Frame/giftSpine");
     if (engine::SkeletonGraphic* gift = m_giftSpine.Get()) {
         if (engine::AnimationState* state = gift->GetAnimationState()) {
@@ -215,10 +233,6 @@ void DiscountGiftPanel::OnItemAwake()
                 }
             });
         }
-    }
-    FillRewards();
-    if (engine::TextGraphic* price = m_newPriceText.Get()) {
-        price->SetText("US$ " + _data.Price);
     }
 }
 

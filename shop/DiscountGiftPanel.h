@@ -39,6 +39,9 @@ public:
 
 protected:
     void Awake() override;
+
+private:
+    void Bind();
 };
 
 class DiscountGiftPanel : public DialogBase {
@@ -54,6 +57,8 @@ public:
     static void ShowView();
     /// ShowView as a pop-up of the home sequence; closeCallback runs once when it closes. True when it opened.
     static bool ShowSeq(std::function<void()> closeCallback);
+    /// Forgets the open panel (a new run).
+    static void Reset() { mInstance = nullptr; }
 
     /// Closes unless it animates; the reward fly-in overlay closes with it.
     void Close() override;
@@ -86,6 +91,7 @@ public:
 
 protected:
     void OnItemAwake() override;
+    void OnItemStart() override;
     void OnItemDestroy() override;
     void OneSecondExecute() override {}
 

@@ -38,8 +38,14 @@ void SetShown(engine::Image* image, bool shown)
 
 // ----- the dot -----
 
-void TabBarItem::Awake()
+void TabBarItem::Awake() { Bind(); }
+
+void TabBarItem::Bind()
 {
+    // The dots' bar may still be hidden (and the dots not awake) when the carousel first lights one.
+    if (whiteImg && quanImg) {
+        return;
+    }
     engine::GameObject& root = GetGameObject();
     if (engine::GameObject* white = root.FindChild("White")) {
         whiteImg = white->GetComponent<engine::Image>();
@@ -53,6 +59,7 @@ void TabBarItem::OnDestroy() { sequence.Kill(); }
 
 void TabBarItem::StartCountDown()
 {
+    Bind();
     sequence.Kill();
     GetTransform().SetLocalScale(engine::Vector3(1.0f, 1.0f, 1.0f));
     SetShown(whiteImg.Get(), true);
@@ -88,6 +95,7 @@ void TabBarItem::StartCountDown()
 
 void TabBarItem::SetBarIsOn(bool isOn)
 {
+    Bind();
     isPlaying = false;
     SetShown(whiteImg.Get(), isOn);
     SetShown(quanImg.Get(), false);

@@ -49,6 +49,9 @@ public:
 protected:
     void Awake() override;
     void OnDestroy() override;
+
+private:
+    void Bind();
 };
 
 /// The offer carousel of the lose panel.

@@ -38,11 +38,19 @@
 #include "rewards/DailySignPanel.h"
 #include "rewards/OpenBoxView.h"
 #include "rewards/OpenChest.h"
+#include "services/DateTools.h"
 #include "shell/level/GameRuntimeManager.h"
 #include "shell/ui/GameBuySkillPanel.h"
 #include "shell/ui/GameQuitTipPanel.h"
 #include "shell/ui/MoreLife.h"
 #include "shell/ui/PropUnlockPanel.h"
+#include "shop/DiscountGiftPanel.h"
+#include "shop/LimitedTimePackManager.h"
+#include "shop/LimitedTimePackView.h"
+#include "shop/PickOneManager.h"
+#include "shop/PickOneView.h"
+#include "shop/WinningStreakManager.h"
+#include "shop/WinningStreakViews.h"
 
 namespace screen_walk {
 
@@ -123,6 +131,34 @@ WalkScreen LevelDialog(const char* name, std::function<void()> open, float settl
 WalkScreen HomeDialog(const char* name, std::function<void()> open, float settle = 1.0f)
 {
     return {name, WalkScene::Home, [open = std::move(open)](Driver&) { open(); }, {}, nullptr, settle};
+}
+
+/// The timed offers as the sample remote configuration has them, in memory only, when none is stored.
+void SampleOffers()
+{
+    LimitedTimePackConfig& pack = LimitedTimePackManager::Instance().Config();
+    if (!pack.PeriodsIsNotNull()) {
+        pack.periods = 5;
+        pack.productPrice = "$4.99";
+        pack.bigRewards = "99991,1000;10011,2;10012,1";
+        pack.smallRewards = "99991,500;20001,1;99993,3600";
+        pack.endTime = DateTools::GetTimestampOrServerTime_10() + 86400;
+    }
+    PickOneConfig& pick = PickOneManager::Instance().PickOneConfig();
+    if (!pick.PeriodsIsNotNull()) {
+        pick.periods = 3;
+        pick.allPack.price = "$5.99";
+        pick.packs = {{"a", "99991,300;10011,1", "$1.99"}, {"b", "99991,600;10012,1;99993,1800", "$2.99"}};
+        pick.endTime = DateTools::GetTimestampOrServerTime_10() + 86400;
+    }
+    WinningStreakConfig& streak = WinningStreakManager::Instance().Config();
+    if (!streak.PeriodsIsNotNull()) {
+        streak.periods = 1;
+        streak.openLevel = "0-99999";
+        streak.endTime = DateTools::GetTimestampOrServerTime_10() + 86400;
+        streak.exp = 3;
+        streak.levels = {{0, 0, ""}, {1, 2, "30011,1;30012,1"}, {2, 4, "30011,2;30012,1"}, {3, 6, "30011,2;30012,2"}};
+    }
 }
 
 } // namespace
@@ -230,6 +266,12 @@ const std::vector<WalkScreen>& WalkScreens()
                    [] { TaskOpenTipDialog::ShowTaskOpenTipDialog({}, false, TaskOpenTipDialog::kPageDetail); }),
         HomeDialog("TaskReward", [] { TaskRewardUIPanel::ShowView("99991:100#10011:1"); }),
         HomeDialog("TaskGain", [] { TaskRewardAniDialog::Instance(); }),
+        HomeDialog(
+            "LimitedTimePack", [] { SampleOffers(); LimitedTimePackView::ShowView(); }, 2.0f),
+        HomeDialog(
+            "DiscountGift", [] { DiscountGiftPanel::ShowView(); }, 2.5f),
+        HomeDialog("PickOne", [] { SampleOffers(); PickOneView::ShowView(); }),
+        HomeDialog("WinningStreak", [] { SampleOffers(); WinningStreakView::ShowView(); }),
     };
     return screens;
 }
