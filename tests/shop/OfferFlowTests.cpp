@@ -187,8 +187,10 @@ protected:
 
 TEST_F(OfferFlowTest, ThePackSellsFromTheHomeSequenceAndTheLostLevelOffersItsCarousel)
 {
+    // The first launch home pulls the configuration and stores the pack.
+    Relaunch();
     ASSERT_TRUE(Pump([] { return LimitedTimePackManager::Instance().Config().periods == 5; }))
-        << "the first launch's pull stores the pack";
+        << "the pull stores the pack";
     EXPECT_FALSE(server.RequestsTo("/config/info/query").empty());
 
     // The next launch: the button with its time, and the home sequence opens the dialog.
