@@ -207,6 +207,14 @@ TEST_F(GameAgainstAntserverTest, TwoBootsWithARestartedServerBetween)
         return signIn != nullptr;
     })) << "the daily sign-in's button shows on the home visit";
     driver->StepSeconds(0.6f);
+    // The folder's timed offers open over home, one after the other, from the visit's offer run; the
+    // player closes them.
+    for (const char* offer : {"LimitedTimePackView", "PickOneView"}) {
+        if (engine::GameObject* open = driver->Find(std::string("UIManager/UIRootCanvas/Root/") + offer)) {
+            ASSERT_TRUE(driver->Tap(*open->Find("Frame/Close"))) << offer;
+            driver->StepSeconds(0.6f);
+        }
+    }
     ASSERT_TRUE(driver->Tap(*signIn));
     ASSERT_TRUE(PumpUntil([] { return DailySignPanel::Instance() != nullptr; })) << "and opens the sign-in";
     HttpUtils::DataRecoveryRequest();

@@ -7,6 +7,7 @@
 
 #include "services/EncryptSet.h"
 #include "services/UserData.h"
+#include "tests/services/support/KillHarness.h"
 #include "tests/services/support/ServicesFixture.h"
 
 #include "engine/json/JsonRecord.h"
@@ -17,7 +18,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -235,6 +238,55 @@ TEST_F(OfferManagersTest, PickOneMergesByEditionAndSellsEachOptionOnce)
     EXPECT_FALSE(Pick().PickOneConfig().IsShowIcon());
     Pick().RefreshConfig(PickJson(2, kNow - 100, kNow + 9000));
     EXPECT_EQ(Pick().PickOneConfig().periods, 4) << "an older one is ignored";
+}
+
+TEST_F(OfferManagersTest, EachOfferGrantAndItsBoughtMarkSurviveAKillAtEveryCommitTogether)
+{
+    Pack().RefreshConfig(PackJson(5, kNow - 100, kNow + 3600));
+    Pick().RefreshConfig(PickJson(3, kNow - 100, kNow + 3600));
+    Store().Script().result = engine::sdk::StoreResult::None;
+    const int coins = UserData::m_nCoin();
+    struct Flow {
+        const char* name;
+        std::function<bool()> buy;
+        const char* product;
+        int granted;
+        std::function<bool()> marked;
+    };
+    const std::vector<Flow> flows{
+        {"the limited pack", [] { return Pack().Buy({}, {}); }, "limited_pack", 1500,
+         [] { return Pack().Config().isBuy; }},
+        {"pick-one's buy-all", [] { return Pick().Buy(PickOneManager::kAllPacks, {}, {}); }, "pick_all", 300,
+         [] { return Pick().PickOneConfig().isBuy; }},
+    };
+    const auto reboot = [] {
+        UserData::ResetForNewRun();
+        UserData::Init();
+        Pack().Load();
+        Pick().Load();
+    };
+    for (const Flow& flow : flows) {
+        SCOPED_TRACE(flow.name);
+        services_test::KillHarness harness(reboot);
+        harness.Seed();
+        int given = 0;
+        const int kills = harness.AtEveryCommit(
+            [&flow] {
+                if (!flow.buy()) {
+                    return false;
+                }
+                Complete(flow.product, "K-0001");
+                return true;
+            },
+            [&](std::uint64_t k) {
+                const bool marked = flow.marked();
+                EXPECT_EQ(UserData::m_nCoin(), coins + (marked ? flow.granted : 0)) << k;
+                given += marked ? 1 : 0;
+            });
+        EXPECT_GE(kills, 1);
+        EXPECT_GT(given, 0);
+        EXPECT_LT(given, kills + 1);
+    }
 }
 
 } // namespace
