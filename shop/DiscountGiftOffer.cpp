@@ -6,6 +6,9 @@
 #include "home/I18n.h"
 #include "services/ModelManager.h"
 #include "services/UserData.h"
+#include "shop/PurchaseManager.h"
+
+#include <optional>
 
 namespace DiscountGiftOffer {
 
@@ -27,6 +30,20 @@ void GrantAndMark(const ShopModel& bundle)
     UserData::DiscountGiftBuy();
     AppMessenger::Instance().Broadcast<Enum_MainHome_But>(static_cast<int>(MessageDefines::MainHome_But_Msg),
                                                           Enum_MainHome_But::Em_ButDiscountGift);
+}
+
+void ListenForEarlierPurchases()
+{
+    PurchaseManager::Instance().SetRestorer("DiscountGift", [](const std::string& productId) -> std::optional<PurchaseManager::Order> {
+        const ShopModel bundle = Bundle();
+        if (bundle.GoogleItemId.empty() || bundle.GoogleItemId != productId || UserData::DiscountGiftLoc.Buy != 0) {
+            return std::nullopt;
+        }
+        PurchaseManager::Order order;
+        order.pack = bundle;
+        order.grantAndMark = [bundle] { GrantAndMark(bundle); };
+        return order;
+    });
 }
 
 std::string Title()

@@ -16,6 +16,8 @@ inline constexpr const char* kTitleKey = "Special Offer ";
 ShopModel Bundle();
 /// The contents granted, the offer marked bought and the home button told, at the store's completion.
 void GrantAndMark(const ShopModel& bundle);
+/// Tells the store front how to finish a purchase of the bundle that an earlier run asked for (boot).
+void ListenForEarlierPurchases();
 /// The reward list's title in the current language.
 std::string Title();
 

@@ -1,6 +1,7 @@
 // The limited-time pack and the pick-one offer as records: who is offered them, how a server copy
 // merges with the stored one, what a buy grants and marks (once, at the store's completion, also when
 // the answer comes after a kill), and texts that do not read.
+#include "shop/DiscountGiftOffer.h"
 #include "shop/LimitedTimePackManager.h"
 #include "shop/PickOneManager.h"
 #include "shop/PurchaseManager.h"
@@ -58,6 +59,7 @@ protected:
         BootProfile();
         LimitedTimePackManager::Instance().OnInit();
         PickOneManager::Instance().OnInit();
+        DiscountGiftOffer::ListenForEarlierPurchases();
         PurchaseManager::Instance().OnInit();
     }
 
@@ -204,6 +206,18 @@ TEST_F(OfferManagersTest, APackPurchaseAnsweredAfterAKillIsGrantedOnTheNextRun)
     Boot();
     EXPECT_TRUE(Pick().PickOneConfig().isBuy) << "saved with the grant";
     EXPECT_FALSE(Pack().Config().isBuy) << "another offer is not touched";
+
+    // The discount gift's bundle, the same way.
+    PurchaseManager::Order discount;
+    discount.pack = DiscountGiftOffer::Bundle();
+    discount.grantAndMark = [bundle = discount.pack] { DiscountGiftOffer::GrantAndMark(bundle); };
+    ASSERT_TRUE(PurchaseManager::Instance().Buy(std::move(discount)));
+    Boot();
+    Complete("discount_gift", "D-0001");
+    EXPECT_EQ(UserData::DiscountGiftLoc.Buy, 1);
+    EXPECT_EQ(UserData::GetItemNum(20001), 3 + 2);
+    Complete("discount_gift", "D-0002");
+    EXPECT_EQ(UserData::GetItemNum(20001), 3 + 2) << "bought: a later completion grants nothing";
 }
 
 TEST_F(OfferManagersTest, PickOneMergesByEditionAndSellsEachOptionOnce)
