@@ -49,6 +49,7 @@
 #include "shop/DiscountGiftPanel.h"
 #include "shop/PurchaseShop.h"
 #include "shop/ShopComponents.h"
+#include "shop/WatchAdRemoveAdView.h"
 
 #include "engine/anim/AnimationComponents.h"
 #include "engine/assets/AssetPackages.h"
@@ -98,6 +99,7 @@ void ResetGameState()
     LoadingAdUIPanel::Reset();
     PurchaseShop::Reset();
     DiscountGiftPanel::Reset();
+    WatchAdRemoveAdView::ResetStatics();
     HonorPassPannel::Clear();
     ActivityViewManager::Reset();
     CardCollectMedalPanel::Reset();

@@ -11,6 +11,7 @@
 #include "shop/PurchaseShop.h"
 #include "shop/RemoveAdView.h"
 #include "shop/WinningStreakViews.h"
+#include "shop/WatchAdRemoveAdView.h"
 
 void RegisterShopComponents()
 {
@@ -38,4 +39,5 @@ void RegisterShopComponents()
     engine::ComponentRegistry::Register<ShopItem_Limit>("ShopItem_Limit");
     engine::ComponentRegistry::Register<ShopItem_Star>("ShopItem_Star");
     engine::ComponentRegistry::Register<ShopItem_Normal>("ShopItem_Normal");
+    engine::ComponentRegistry::Register<WatchAdRemoveAdView>("WatchAdRemoveAdView");
 }
