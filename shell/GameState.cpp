@@ -46,8 +46,10 @@
 #include "shell/level/IntersitalAdController.h"
 #include "shell/level/LevelConfigEncryptor.h"
 #include "shell/level/SlotConfigManager.h"
+#include "progression_events/HonorPassPannel.h"
 #include "progression_events/honour_pass/HonorPassManager.h"
 #include "progression_events/honour_pass/HonorPassPannel.h"
+#include "shop/DiscountGiftPanel.h"
 #include "shop/PurchaseShop.h"
 #include "shop/ShopComponents.h"
 #include "shop/WatchAdRemoveAdView.h"
@@ -99,6 +101,7 @@ void ResetGameState()
     LevelConfigEncryptor::ResetStatics();
     LoadingAdUIPanel::Reset();
     PurchaseShop::Reset();
+    DiscountGiftPanel::Reset();
     WatchAdRemoveAdView::ResetStatics();
     HonorPassPannel::Clear();
     HonorPassManager::ResetStatics();
