@@ -239,7 +239,7 @@ void MainUI_Home::RefreshEventIcons()
 {
     SetParentActive(m_PearlRushBtn.Get(), PearlRushManager::Instance().IsShowIcon());
     SetParentActive(m_AirshipRaceBtn.Get(), AirshipRaceManager::Instance().IsShowIcon());
-    const HonorPassConfig* pass = HonorPassManager::Instance().honorPassConfig();
+    HonorPassConfig* pass = HonorPassManager::Instance().honorPassConfig();
     SetParentActive(m_HonorPassBtn.Get(), pass != nullptr && pass->IsShowIcon());
     SetActive(m_PickOneBtn.Get(), PickOneManager::Instance().PickOneConfig().IsShowIcon());
     SetActive(m_LimitedTimePackBtn.Get(), LimitedTimePackManager::Instance().Config().IsShowIcon());
