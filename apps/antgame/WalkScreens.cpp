@@ -432,6 +432,8 @@ const std::vector<Exemption>& Exemptions()
         {Check::Untranslated, "/InputArea/InputField/Placeholder", 1.0f,
          "the profile's name field shows the player's own name"},
         {Check::Untranslated, "GameUIPanel/btn_speed2x/Text", 1.0f, "an amount (\"x2\", double speed), no word"},
+        {Check::MissingText, "ountDown/label time", 1.0f,
+         "a run-out event countdown shows the event clock's own \"End\" (also an English text of the debug panel)"},
         {Check::Untranslated, "GoldReserveUnlockTip/Frame/buyBtn/buyNum", 1.0f,
          "\"OK\" is the same word in German, French and Portuguese"},
     };
