@@ -1,5 +1,12 @@
 #include "events/EventsComponents.h"
 
+#include "events/airship_race/AirshipItem.h"
+#include "events/airship_race/AirshipRaceButton.h"
+#include "events/airship_race/AirshipRaceLauncherPanel.h"
+#include "events/airship_race/AirshipRacePanel.h"
+#include "events/airship_race/SelectLevelAirshipRaceRanking.h"
+#include "events/pearl_rush/PearlRushButton.h"
+#include "events/pearl_rush/PearlRushPanel.h"
 #include "events/sailing_race/SailingRaceButton.h"
 #include "events/sailing_race/SailingRaceLauncherPanel.h"
 #include "events/sailing_race/SailingRacePanel.h"
@@ -16,4 +23,16 @@ void RegisterEventsComponents()
     engine::ComponentRegistry::Register<SailingRaceButton>("SailingRaceButton");
     engine::ComponentRegistry::Register<SelectLevelSailingRaceRanking>("SelectLevelSailingRaceRanking");
     engine::ComponentRegistry::Register<SelectLevelRacePlayerInfo>("SelectLevelRacePlayerInfo");
+    engine::ComponentRegistry::Register<AirshipRacePanel>("AirshipRacePanel");
+    engine::ComponentRegistry::Register<AirshipItem>("AirshipItem");
+    engine::ComponentRegistry::Register<AirshipRacePlayerInfo>("AirshipRacePlayerInfo");
+    engine::ComponentRegistry::Register<AirshipRaceLauncherPanel>("AirshipRaceLauncherPanel");
+    engine::ComponentRegistry::Register<AirshipRaceStatus>("AirshipRaceStatus");
+    engine::ComponentRegistry::Register<AirshipRaceButton>("AirshipRaceButton");
+    engine::ComponentRegistry::Register<SelectLevelAirshipRaceRanking>("SelectLevelAirshipRaceRanking");
+    engine::ComponentRegistry::Register<PearlRushButton>("PearlRushButton");
+    engine::ComponentRegistry::Register<PearlRushLauncherPanel>("PearlRushLauncherPanel");
+    engine::ComponentRegistry::Register<BottomPearlRush>("BottomPearlRush");
+    engine::ComponentRegistry::Register<PearlRushPanel>("PearlRushPanel");
+    engine::ComponentRegistry::Register<PearlRushRankingItem>("PearlRushRankingItem");
 }

@@ -6,7 +6,7 @@
 #include "tests/events/support/EventsFixture.h"
 #include "tests/shell/support/ShellFixture.h"
 
-#include "events/AirshipRacePanel.h"
+#include "events/airship_race/AirshipRacePanel.h"
 
 #include "engine/core/Transform.h"
 #include "foundation/tools/EngineExtension.h"

@@ -1,7 +1,7 @@
 #include "home/FightPopManager.h"
 
 #include "events/ActivityViewManager.h"
-#include "events/AirshipRacePanel.h"
+#include "events/airship_race/AirshipRacePanel.h"
 #include "events/sailing_race/SailingRaceManager.h"
 #include "events/sailing_race/SailingRacePanel.h"
 #include "tests/home/support/HomeFixture.h"
