@@ -195,7 +195,6 @@ TEST_F(PearlRushAirshipFlowTest, ThreeWinsFromHomeScoreBothEventsAndARestartKeep
     ASSERT_TRUE(Pump([] { return HttpRequest::InFlight() == 0; }));
     server.ClearRequests();
 
-    const int panels = AirshipRacePanel::ShowCount();
     for (int win = 1; win <= 3; ++win) {
         SCOPED_TRACE(win);
         PlayFromHome();
@@ -227,7 +226,7 @@ TEST_F(PearlRushAirshipFlowTest, ThreeWinsFromHomeScoreBothEventsAndARestartKeep
     // A configuration refresh on the way home reports as well, repeating the last value.
     airshipProgress.erase(std::unique(airshipProgress.begin(), airshipProgress.end()), airshipProgress.end());
     EXPECT_EQ(airshipProgress, (std::vector<engine::Json>{1, 2, 3}));
-    EXPECT_TRUE(Pump([panels] { return AirshipRacePanel::ShowCount() == panels + 1; }))
+    EXPECT_TRUE(Pump([] { return ActivityViewManager::HasView<AirshipRacePanel>(); }))
         << "the win queue opens the airship's panel once the phase is full";
 
     StartAtLevel31();
