@@ -152,7 +152,7 @@ void AirshipRacePanel::OnItemAwake()
         }
         Boxs.emplace_back(box);
     }
-    Img_ProgressBar = ChildComponent<engine::Image>(self, "Frame/TipGo/Img_ProgressBar");
+    Img_ProgressBar = ChildComponent<engine::Image>(self, "Frame/TipGo/Img_Track/Img_ProgressBar");
     m_BtnClose = self.Find("Frame/Close");
     engine::Ref<AirshipRacePanel> panel(this);
     if (auto* top = ChildComponent<engine::Button>(self, "Frame/Img_Box")) {

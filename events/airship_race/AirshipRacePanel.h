@@ -8,7 +8,7 @@
 // Children: "Frame/Img_Main_Bg", "Frame/Img_Top_Bg" (with "Txt_Label" and "CountDown"), "Frame/Img_Box"
 // (with "award_tip"), "Frame/Txt_Desc", "Frame/O_ItemNodes" (the lanes), "Frame/P_loadingRotate",
 // "Frame/Btn_info", "Frame/TipGo" (with "Boxs/Box1".."Box3", each holding "award_tip", and
-// "Img_ProgressBar"), "Frame/Close".
+// "Img_Track/Img_ProgressBar"), "Frame/Close".
 
 #include "engine/core/Ref.h"
 #include "engine/math/Vector3.h"
