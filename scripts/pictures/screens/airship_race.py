@@ -59,7 +59,7 @@ def banner(colour):
 def board(colour):
     def drawing(pen, w, h):
         shape = S.rounded_rect(3, 3, w - 6, h - 6, 22)
-        pen.fill(shape, colour, 0.55)
+        pen.fill(shape, St.dark(colour, 0.15), 0.45)
         pen.outline(shape, St.WHITE, 2)
         for k in range(6):
             pen.fill(S.rect(w / 2 - 2, h * (0.15 + 0.11 * k), 4, h * 0.05), St.WHITE, 0.6)
@@ -111,8 +111,8 @@ def fill(pen, w, h):
 def draw(book):
     atlas = book.atlas("SpriteAtlas/AirshipRaceAtlas")
     atlas.add("AirshipRace_sky", I.picture(360, 640, sky(St.SKY)))
-    atlas.add("AirshipRace_board_my", I.picture(126, 860, board(St.light(St.GREEN, 0.2))))
-    atlas.add("AirshipRace_board_other", I.picture(126, 860, board(St.light(St.BLUE, 0.3))))
+    atlas.add("AirshipRace_board_my", I.picture(126, 860, board(St.GREEN)))
+    atlas.add("AirshipRace_board_other", I.picture(126, 860, board(St.BLUE)))
     for k, band in enumerate(PHASE_BANDS):
         atlas.add("AirshipRace_box_%d" % (k + 1), I.picture(96, 96, chest(band)))
         atlas.add("AirshipRace_icon_%d" % (k + 1), airship((St.RED, St.PURPLE, St.ORANGE)[k], k + 1))
