@@ -37,12 +37,12 @@ using events_test::AirshipTest;
 using events_test::Row;
 using events_test::StandingsRecord;
 
-constexpr const char* kPanel = "UIManager/UIRootCanvas/Root/AirshipRacePanel";
-constexpr const char* kLauncher = "UIManager/UIRootCanvas/Root/AirshipRaceLauncherPanel";
-constexpr const char* kBox = "UIManager/UIRootCanvas/Root/OpenBoxView";
-constexpr const char* kButton = "UIManager/UIRootCanvas/Root/WinIcon/Left/Column/AirshipRace/Btn";
+constexpr const char* kAirshipPanel = "UIManager/UIRootCanvas/Root/AirshipRacePanel";
+constexpr const char* kAirshipLauncher = "UIManager/UIRootCanvas/Root/AirshipRaceLauncherPanel";
+constexpr const char* kAirshipBox = "UIManager/UIRootCanvas/Root/OpenBoxView";
+constexpr const char* kAirshipButton = "UIManager/UIRootCanvas/Root/WinIcon/Left/Column/AirshipRace/Btn";
 
-std::string Lane(int index) { return std::string(kPanel) + "/Frame/O_ItemNodes/AirshipItem" + std::to_string(index); }
+std::string AirshipLane(int index) { return std::string(kAirshipPanel) + "/Frame/O_ItemNodes/AirshipItem" + std::to_string(index); }
 
 class AirshipRaceScreensTest : public AirshipTest {
 protected:
@@ -54,18 +54,18 @@ protected:
         ServeStandings(rows, complete);
         AirshipRacePanel::ShowView(false, true, false);
         EXPECT_TRUE(PumpUntil([this] {
-            AirshipItem* first = driver->Find<AirshipItem>(Lane(1));
+            AirshipItem* first = driver->Find<AirshipItem>(AirshipLane(1));
             return first != nullptr && !first->userId.empty();
         }));
-        return *driver->Find<AirshipRacePanel>(kPanel);
+        return *driver->Find<AirshipRacePanel>(kAirshipPanel);
     }
-    AirshipItem& Item(int index) { return *driver->Find<AirshipItem>(Lane(index)); }
-    std::string Num(int index) { return driver->ReadLabel(Lane(index) + "/Txt_Num").value_or("<none>"); }
-    std::string Desc() { return driver->ReadLabel(std::string(kPanel) + "/Frame/Txt_Desc").value_or("<none>"); }
-    float ShipY(int index) { return driver->Find<engine::RectTransform>(Lane(index) + "/O_Airship")->AnchoredPosition().y; }
+    AirshipItem& Item(int index) { return *driver->Find<AirshipItem>(AirshipLane(index)); }
+    std::string Num(int index) { return driver->ReadLabel(AirshipLane(index) + "/Txt_Num").value_or("<none>"); }
+    std::string Desc() { return driver->ReadLabel(std::string(kAirshipPanel) + "/Frame/Txt_Desc").value_or("<none>"); }
+    float ShipY(int index) { return driver->Find<engine::RectTransform>(AirshipLane(index) + "/O_Airship")->AnchoredPosition().y; }
     std::string Skin(int index)
     {
-        return driver->Find<engine::SkeletonGraphic>(Lane(index) + "/O_Airship/Spine_AirshipSpine")->GetSkeleton()->SkinName();
+        return driver->Find<engine::SkeletonGraphic>(AirshipLane(index) + "/O_Airship/Spine_AirshipSpine")->GetSkeleton()->SkinName();
     }
 };
 
@@ -79,17 +79,17 @@ TEST_F(AirshipRaceScreensTest, TheFirstOpeningDrawsEveryLaneFromTheLatestStandin
     EXPECT_EQ((std::vector<std::string>{Num(1), Num(2), Num(3)}), (std::vector<std::string>{"1", "2", "0"}));
     EXPECT_EQ(Skin(1), "gre1") << "the player's airship is green";
     EXPECT_EQ(Skin(2), "red1");
-    EXPECT_TRUE(driver->IsActive(Lane(1) + "/MyBoard"));
-    EXPECT_TRUE(driver->IsActive(Lane(2) + "/OtherBoard"));
-    EXPECT_TRUE(driver->IsActive(Lane(2) + "/Img_RankIcon")) << "the leader's mark";
-    EXPECT_FALSE(driver->IsActive(Lane(1) + "/Img_RankIcon"));
+    EXPECT_TRUE(driver->IsActive(AirshipLane(1) + "/MyBoard"));
+    EXPECT_TRUE(driver->IsActive(AirshipLane(2) + "/OtherBoard"));
+    EXPECT_TRUE(driver->IsActive(AirshipLane(2) + "/Img_RankIcon")) << "the leader's mark";
+    EXPECT_FALSE(driver->IsActive(AirshipLane(1) + "/Img_RankIcon"));
     for (int lane = 1; lane <= 5; ++lane) {
-        EXPECT_EQ(driver->IsActive(Lane(lane) + "/Img_line"), lane < 5) << lane << ": the last lane has no line";
+        EXPECT_EQ(driver->IsActive(AirshipLane(lane) + "/Img_line"), lane < 5) << lane << ": the last lane has no line";
     }
-    EXPECT_EQ(driver->Find<engine::FadeGroup>(Lane(4) + "/Player")->Alpha(), 0.0f) << "a lane of nobody stays clear";
+    EXPECT_EQ(driver->Find<engine::FadeGroup>(AirshipLane(4) + "/Player")->Alpha(), 0.0f) << "a lane of nobody stays clear";
     EXPECT_EQ(Desc(), "Win 3 levels in a row to reach\nthe finish first!");
-    EXPECT_EQ(driver->ReadLabel(std::string(kPanel) + "/Frame/Img_Top_Bg/Txt_Label"), "Airship Race 1");
-    EXPECT_EQ(driver->Find<engine::Image>(std::string(kPanel) + "/Frame/Img_Top_Bg")->GetSprite()->name, "top_bg_1");
+    EXPECT_EQ(driver->ReadLabel(std::string(kAirshipPanel) + "/Frame/Img_Top_Bg/Txt_Label"), "Airship Race 1");
+    EXPECT_EQ(driver->Find<engine::Image>(std::string(kAirshipPanel) + "/Frame/Img_Top_Bg")->GetSprite()->name, "top_bg_1");
 
     driver->StepSeconds(0.2f);
     const float still = ShipY(1);
@@ -115,8 +115,8 @@ TEST_F(AirshipRaceScreensTest, MovedAirshipsFlyFromTheLastViewAndNewcomersComeLa
     EXPECT_EQ(Num(1), "2");
     EXPECT_FLOAT_EQ(ShipY(1), (lane - 360.0f) * (2.0f / 3.0f) + 230.0f);
     EXPECT_EQ(Num(2), "0");
-    EXPECT_TRUE(driver->IsActive(Lane(2) + "/Effect_Down")) << "a fall shows its effect";
-    EXPECT_FALSE(driver->IsActive(Lane(1) + "/Effect_Down"));
+    EXPECT_TRUE(driver->IsActive(AirshipLane(2) + "/Effect_Down")) << "a fall shows its effect";
+    EXPECT_FALSE(driver->IsActive(AirshipLane(1) + "/Effect_Down"));
     EXPECT_EQ(Num(3), "1");
 }
 
@@ -151,14 +151,14 @@ TEST_F(AirshipRaceScreensTest, TheWinnerOfThePhaseClaimsTheChestByItselfAndMoves
     const std::int32_t coins = UserData::m_nCoin();
     AirshipRacePanel::ShowView(true, false, true);
     driver->Step(2);
-    EXPECT_FALSE(driver->IsActive(std::string(kPanel) + "/Frame/Close")) << "hidden while it claims by itself";
+    EXPECT_FALSE(driver->IsActive(std::string(kAirshipPanel) + "/Frame/Close")) << "hidden while it claims by itself";
     ASSERT_TRUE(PumpUntil([] { return OpenBoxView::Instance() != nullptr; }));
-    EXPECT_EQ(driver->Find(kPanel), nullptr) << "the chest replaces the panel";
+    EXPECT_EQ(driver->Find(kAirshipPanel), nullptr) << "the chest replaces the panel";
     EXPECT_EQ(OpenBoxView::Instance()->Box()->GetSkeleton()->SkinName(), "bx21") << "phase 1: chest 6";
     EXPECT_EQ(Airship().PlayerData().PhasesId(), 1) << "nothing is taken before the claim tap";
 
     driver->StepSeconds(1.0f);
-    ASSERT_TRUE(driver->Tap(std::string(kBox) + "/Mask"));
+    ASSERT_TRUE(driver->Tap(std::string(kAirshipBox) + "/Mask"));
     EXPECT_EQ(UserData::m_nCoin(), coins + 100);
     const AirshipRace::AirshipRaceData saved = SavedAirship();
     EXPECT_EQ(saved.playerDataAirshipRace.PhasesId(), 2);
@@ -169,7 +169,7 @@ TEST_F(AirshipRaceScreensTest, TheWinnerOfThePhaseClaimsTheChestByItselfAndMoves
     EXPECT_EQ(events.back().args["name"], "AirshipRace");
     EXPECT_EQ(events.back().args["label"], "1");
     driver->StepSeconds(1.5f);
-    ASSERT_TRUE(driver->Tap(std::string(kBox) + "/Mask"));
+    ASSERT_TRUE(driver->Tap(std::string(kAirshipBox) + "/Mask"));
     EXPECT_TRUE(PumpUntil([] { return ActivityViewManager::HasView<AirshipRaceLauncherPanel>(); }))
         << "entries are open: the fly opens the launcher for the next phase";
 }
@@ -207,14 +207,14 @@ TEST_F(AirshipRaceScreensTest, HowADecidedPhaseEndsForTheOthers)
         ASSERT_TRUE(PumpUntil([] { return Airship().PlayerData().isGet; })) << "the phase is settled";
         driver->StepSeconds(0.3f);
         if (c.closesItself) {
-            EXPECT_NE(driver->Find(kPanel), nullptr);
+            EXPECT_NE(driver->Find(kAirshipPanel), nullptr);
             driver->StepSeconds(1.0f);
-            EXPECT_EQ(driver->Find(kPanel), nullptr) << "closed itself a second later";
+            EXPECT_EQ(driver->Find(kAirshipPanel), nullptr) << "closed itself a second later";
             continue;
         }
         EXPECT_EQ(Desc(), c.desc);
         driver->StepSeconds(1.0f);
-        ASSERT_TRUE(driver->Tap(std::string(kPanel) + "/Frame/Close"));
+        ASSERT_TRUE(driver->Tap(std::string(kAirshipPanel) + "/Frame/Close"));
         driver->Step(2);
         EXPECT_EQ(Airship().PlayerData().groupId, 0) << "closing starts the phase afresh";
         EXPECT_EQ(SavedAirship().playerDataAirshipRace.groupId, 0);
@@ -237,11 +237,11 @@ TEST_F(AirshipRaceScreensTest, WithoutThePlayersPhaseInTheConfigurationNoLaneIsD
     AirshipRacePanel::ShowView(false, false, false);
     driver->StepSeconds(0.5f);
     for (int lane = 1; lane <= 5; ++lane) {
-        EXPECT_FALSE(driver->IsActive(Lane(lane))) << lane;
+        EXPECT_FALSE(driver->IsActive(AirshipLane(lane))) << lane;
     }
     EXPECT_TRUE(log.Contains("could not be drawn", engine::LogLevel::Error));
     driver->StepSeconds(1.0f);
-    EXPECT_TRUE(driver->IsActive(std::string(kPanel) + "/Frame/Close")) << "the way out stays";
+    EXPECT_TRUE(driver->IsActive(std::string(kAirshipPanel) + "/Frame/Close")) << "the way out stays";
 }
 
 TEST_F(AirshipRaceScreensTest, TheButtonShowsThePhaseTheTimeLeftAndTheDotAndPopsTheGain)
@@ -253,26 +253,26 @@ TEST_F(AirshipRaceScreensTest, TheButtonShowsThePhaseTheTimeLeftAndTheDotAndPops
     JoinAirship(1, 2);
     UIManager::Instance().LoadUi("UIManager/GameUI/WinIcon");
     driver->Step(2);
-    AirshipRaceButton* button = driver->Find<AirshipRaceButton>(kButton);
+    AirshipRaceButton* button = driver->Find<AirshipRaceButton>(kAirshipButton);
     ASSERT_NE(button, nullptr);
-    EXPECT_EQ(driver->ReadLabel(std::string(kButton) + "/background/time bg/time text"), "01:00:00");
+    EXPECT_EQ(driver->ReadLabel(std::string(kAirshipButton) + "/background/time bg/time text"), "01:00:00");
     EXPECT_EQ(button->TimeRemaining, 3600);
-    EXPECT_TRUE(driver->IsActive(std::string(kButton) + "/Img_Icon2"));
-    EXPECT_FALSE(driver->IsActive(std::string(kButton) + "/Img_Icon1"));
-    EXPECT_FALSE(driver->IsActive(std::string(kButton) + "/background/remind")) << "racing below the score";
+    EXPECT_TRUE(driver->IsActive(std::string(kAirshipButton) + "/Img_Icon2"));
+    EXPECT_FALSE(driver->IsActive(std::string(kAirshipButton) + "/Img_Icon1"));
+    EXPECT_FALSE(driver->IsActive(std::string(kAirshipButton) + "/background/remind")) << "racing below the score";
     Airship().SetProgress(5);
     driver->StepSeconds(1.1f);
-    EXPECT_TRUE(driver->IsActive(std::string(kButton) + "/background/remind")) << "the chest waits";
+    EXPECT_TRUE(driver->IsActive(std::string(kAirshipButton) + "/background/remind")) << "the chest waits";
 
     Airship().AddProgress(-4);
     driver->StepSeconds(0.3f);
-    EXPECT_EQ(driver->ReadLabel(std::string(kButton) + "/ExpText"), "+-4");
+    EXPECT_EQ(driver->ReadLabel(std::string(kAirshipButton) + "/ExpText"), "+-4");
     Airship().AddProgress(1);
     driver->Step(1);
-    EXPECT_TRUE(driver->IsActive(std::string(kButton) + "/ExpText"));
-    EXPECT_EQ(driver->ReadLabel(std::string(kButton) + "/ExpText"), "+1");
+    EXPECT_TRUE(driver->IsActive(std::string(kAirshipButton) + "/ExpText"));
+    EXPECT_EQ(driver->ReadLabel(std::string(kAirshipButton) + "/ExpText"), "+1");
 
-    ASSERT_TRUE(driver->Tap(kButton));
+    ASSERT_TRUE(driver->Tap(kAirshipButton));
     EXPECT_TRUE(PumpUntil([] { return ActivityViewManager::HasView<AirshipRacePanel>(); })) << "a racer: the panel";
 }
 
@@ -285,28 +285,28 @@ TEST_F(AirshipRaceScreensTest, TheLauncherPlaysTheStageUpOnceAndPlaySignsUpForTh
     Airship().Save();
     AirshipRaceLauncherPanel::ShowView(false);
     driver->Step(2);
-    EXPECT_TRUE(driver->IsActive(std::string(kLauncher) + "/Frame/m_EffectRoot")) << "the stage-up effect";
+    EXPECT_TRUE(driver->IsActive(std::string(kAirshipLauncher) + "/Frame/m_EffectRoot")) << "the stage-up effect";
     EXPECT_EQ(SavedAirship().playerDataAirshipRace.upgrade, 0) << "shown once";
-    EXPECT_EQ(driver->ReadLabel(std::string(kLauncher) + "/Frame/Txt_Stage"), "Stage 2");
-    EXPECT_EQ(driver->ReadLabel(std::string(kLauncher) + "/Frame/Txt_Label"), "Airship Race 2");
+    EXPECT_EQ(driver->ReadLabel(std::string(kAirshipLauncher) + "/Frame/Txt_Stage"), "Stage 2");
+    EXPECT_EQ(driver->ReadLabel(std::string(kAirshipLauncher) + "/Frame/Txt_Label"), "Airship Race 2");
     ActivityViewManager::CloseView<AirshipRaceLauncherPanel>();
     driver->Step(1);
     AirshipRaceLauncherPanel::ShowView(false);
     driver->Step(2);
-    EXPECT_FALSE(driver->IsActive(std::string(kLauncher) + "/Frame/m_EffectRoot")) << "not the second time";
+    EXPECT_FALSE(driver->IsActive(std::string(kAirshipLauncher) + "/Frame/m_EffectRoot")) << "not the second time";
 
     ServeGroup(41, "L2");
     ServeStandings({{"me", 0, 1}, {"A", 0, 2}});
     driver->StepSeconds(0.5f);
-    ASSERT_TRUE(driver->Tap(std::string(kLauncher) + "/Frame/Btn_Play"));
-    EXPECT_TRUE(driver->IsActive(std::string(kLauncher) + "/Frame/O_LoadingRotate"));
+    ASSERT_TRUE(driver->Tap(std::string(kAirshipLauncher) + "/Frame/Btn_Play"));
+    EXPECT_TRUE(driver->IsActive(std::string(kAirshipLauncher) + "/Frame/O_LoadingRotate"));
     ASSERT_TRUE(PumpUntil([] { return ActivityViewManager::HasView<AirshipRacePanel>(); }));
     const auto signUps = server.RequestsTo(kSignUp);
     ASSERT_EQ(signUps.size(), 1u);
     EXPECT_EQ(signUps[0].JsonBody()["stage"], 2);
     EXPECT_EQ(signUps[0].JsonBody()["groupNum"], 5);
     EXPECT_EQ(signUps[0].JsonBody()["winNum"], 1);
-    EXPECT_TRUE(driver->Find<AirshipRacePanel>(kPanel)->ShowNext());
+    EXPECT_TRUE(driver->Find<AirshipRacePanel>(kAirshipPanel)->ShowNext());
     EXPECT_TRUE(PumpUntil([] { return !ActivityViewManager::HasView<AirshipRaceLauncherPanel>(); }))
         << "the launcher closes";
 
@@ -315,9 +315,9 @@ TEST_F(AirshipRaceScreensTest, TheLauncherPlaysTheStageUpOnceAndPlaySignsUpForTh
     StoreAirship(closed);
     AirshipRaceLauncherPanel::ShowView(false);
     driver->StepSeconds(1.2f);
-    driver->Tap(std::string(kLauncher) + "/Frame/Btn_Play");
+    driver->Tap(std::string(kAirshipLauncher) + "/Frame/Btn_Play");
     driver->Step(2);
-    EXPECT_TRUE(driver->IsActive(std::string(kLauncher) + "/Frame/Btn_Play")) << "greyed once entries closed";
+    EXPECT_TRUE(driver->IsActive(std::string(kAirshipLauncher) + "/Frame/Btn_Play")) << "greyed once entries closed";
     EXPECT_EQ(server.RequestsTo(kSignUp).size(), 1u);
 }
 
@@ -374,7 +374,7 @@ TEST_F(AirshipRaceScreensTest, TheWidgetListsTheGroupByRankAndItsWinnerClaimsOnc
     ASSERT_NE(OpenBoxView::Instance(), nullptr);
     EXPECT_EQ(OpenBoxView::Instance()->Box()->GetSkeleton()->SkinName(), "bx21") << "phase 3: chest 6, the reverse";
     driver->StepSeconds(1.0f);
-    ASSERT_TRUE(driver->Tap(std::string(kBox) + "/Mask"));
+    ASSERT_TRUE(driver->Tap(std::string(kAirshipBox) + "/Mask"));
     EXPECT_EQ(UserData::m_nCoin(), coins + 400);
     EXPECT_EQ(SavedAirship().playerDataAirshipRace.PhasesId(), 3) << "phase 3 stays";
     EXPECT_EQ(SavedAirship().playerDataAirshipRace.groupId, 0) << "not signed up";

@@ -37,13 +37,13 @@ using events_test::GameReply;
 using events_test::Row;
 using PearlRush::PearlRushConfig;
 
-constexpr const char* kGroup = "/v2/activity/group";
-constexpr const char* kUpload = "/v2/activity/uploadData";
-constexpr const char* kButton = "UIManager/UIRootCanvas/Root/WinIcon/Left/Column/PearlRush/Btn";
-constexpr const char* kPanel = "UIManager/UIRootCanvas/Root/PearlRushPanel";
-constexpr const char* kLauncher = "UIManager/UIRootCanvas/Root/PearlRushLauncherPanel";
-constexpr const char* kBadge = "UIManager/UIRootCanvas/Root/BottomPearlRush";
-constexpr const char* kBox = "UIManager/UIRootCanvas/Root/OpenBoxView";
+constexpr const char* kPearlGroup = "/v2/activity/group";
+constexpr const char* kPearlUpload = "/v2/activity/uploadData";
+constexpr const char* kPearlButton = "UIManager/UIRootCanvas/Root/WinIcon/Left/Column/PearlRush/Btn";
+constexpr const char* kPearlPanel = "UIManager/UIRootCanvas/Root/PearlRushPanel";
+constexpr const char* kPearlLauncher = "UIManager/UIRootCanvas/Root/PearlRushLauncherPanel";
+constexpr const char* kPearlBadge = "UIManager/UIRootCanvas/Root/BottomPearlRush";
+constexpr const char* kPearlBox = "UIManager/UIRootCanvas/Root/OpenBoxView";
 
 class PearlRushScreensTest : public EventsTest {
 protected:
@@ -51,8 +51,8 @@ protected:
     {
         RegisterShellComponents();
         UserData::SetLevelPass(30);
-        server.AddRoute(kGroup);
-        server.AddRoute(kUpload);
+        server.AddRoute(kPearlGroup);
+        server.AddRoute(kPearlUpload);
         StorePearl(PearlConfig());
     }
 
@@ -112,33 +112,33 @@ protected:
     }
     void ServeList(const std::vector<Row>& rows)
     {
-        server.Answer(kUpload, GameReply::Envelope(1, events_test::Standings(rows)));
+        server.Answer(kPearlUpload, GameReply::Envelope(1, events_test::Standings(rows)));
     }
     /// Opens the panel as the button does and waits for its list.
     PearlRushPanel& OpenPanel(const std::vector<Row>& rows)
     {
         ServeList(rows);
         PearlRushPanel::ShowView();
-        PearlRushPanel* panel = driver->Find<PearlRushPanel>(kPanel);
+        PearlRushPanel* panel = driver->Find<PearlRushPanel>(kPearlPanel);
         EXPECT_NE(panel, nullptr);
         EXPECT_TRUE(PumpUntil([panel] { return panel->Loopscroll() != nullptr; }));
         return *panel;
     }
-    bool Pinned() { return driver->IsActive(std::string(kPanel) + "/Frame/Go_PearlRushRankingItem"); }
+    bool Pinned() { return driver->IsActive(std::string(kPearlPanel) + "/Frame/Go_PearlRushRankingItem"); }
     std::string RowPath(int index, const char* part)
     {
-        return std::string(kPanel) + "/Frame/Sc_ContentRect/Viewport/Content/" + std::to_string(index) + "/" + part;
+        return std::string(kPearlPanel) + "/Frame/Sc_ContentRect/Viewport/Content/" + std::to_string(index) + "/" + part;
     }
     std::string SpriteOf(const std::string& path)
     {
         auto* image = driver->Find<engine::Image>(path);
         return image != nullptr && image->GetSprite() ? image->GetSprite()->name : "<none>";
     }
-    engine::Vector3 IconAt() { return driver->Find(std::string(kBadge) + "/Img_multiple_Bg/Img_Icon")->GetTransform().LocalPosition(); }
+    engine::Vector3 IconAt() { return driver->Find(std::string(kPearlBadge) + "/Img_multiple_Bg/Img_Icon")->GetTransform().LocalPosition(); }
     float PointX(int multiple)
     {
         return driver
-            ->Find(std::string(kBadge) + "/Img_multiple_Bg/multiple_" + std::to_string(multiple) + "/Img_multiple_" +
+            ->Find(std::string(kPearlBadge) + "/Img_multiple_Bg/multiple_" + std::to_string(multiple) + "/Img_multiple_" +
                    std::to_string(multiple))
             ->GetTransform()
             .LocalPosition()
@@ -155,29 +155,29 @@ TEST_F(PearlRushScreensTest, TheButtonSlidesOutThePointsOfAWinThenShowsTheNextMu
     ServeList({{"me", 9, 1}});
     UIManager::Instance().LoadUi("UIManager/GameUI/WinIcon");
     driver->Step(2);
-    EXPECT_EQ(driver->ReadLabel(std::string(kButton) + "/background/time bg/time text"), "01:01:40");
-    EXPECT_EQ(driver->ReadLabel(std::string(kButton) + "/Text_Multiple"), "x4");
-    EXPECT_FALSE(driver->IsActive(std::string(kButton) + "/background/remind")) << "the edition runs";
+    EXPECT_EQ(driver->ReadLabel(std::string(kPearlButton) + "/background/time bg/time text"), "01:01:40");
+    EXPECT_EQ(driver->ReadLabel(std::string(kPearlButton) + "/Text_Multiple"), "x4");
+    EXPECT_FALSE(driver->IsActive(std::string(kPearlButton) + "/background/remind")) << "the edition runs";
 
     Pearl().SetEnterGameMultiple();
     Pearl().SetMultiple(1, true);
     Pearl().GameWin();
-    EXPECT_FALSE(driver->IsActive(std::string(kButton) + "/barRt"));
+    EXPECT_FALSE(driver->IsActive(std::string(kPearlButton) + "/barRt"));
     driver->StepSeconds(0.6f);
-    EXPECT_TRUE(driver->IsActive(std::string(kButton) + "/barRt"));
-    EXPECT_EQ(driver->ReadLabel(std::string(kButton) + "/barRt/barText"), "x4") << "the points of the level";
+    EXPECT_TRUE(driver->IsActive(std::string(kPearlButton) + "/barRt"));
+    EXPECT_EQ(driver->ReadLabel(std::string(kPearlButton) + "/barRt/barText"), "x4") << "the points of the level";
     driver->StepSeconds(0.6f);
-    EXPECT_EQ(driver->ReadLabel(std::string(kButton) + "/barRt/barText"), "x6") << "after the effect, the next step";
-    EXPECT_EQ(driver->ReadLabel(std::string(kButton) + "/Text_Multiple"), "x6");
+    EXPECT_EQ(driver->ReadLabel(std::string(kPearlButton) + "/barRt/barText"), "x6") << "after the effect, the next step";
+    EXPECT_EQ(driver->ReadLabel(std::string(kPearlButton) + "/Text_Multiple"), "x6");
     driver->StepSeconds(1.5f);
-    EXPECT_FALSE(driver->IsActive(std::string(kButton) + "/barRt")) << "slid back in";
+    EXPECT_FALSE(driver->IsActive(std::string(kPearlButton) + "/barRt")) << "slid back in";
     ASSERT_TRUE(Settle());
 
     // An ended edition with the reward still to take lights the dot.
     StorePearl(EndedConfig({"99991,300"}));
     driver->StepSeconds(1.1f);
-    EXPECT_TRUE(driver->IsActive(std::string(kButton) + "/background/remind"));
-    EXPECT_EQ(driver->ReadLabel(std::string(kButton) + "/background/time bg/time text"), "End");
+    EXPECT_TRUE(driver->IsActive(std::string(kPearlButton) + "/background/remind"));
+    EXPECT_EQ(driver->ReadLabel(std::string(kPearlButton) + "/background/time bg/time text"), "End");
 }
 
 TEST_F(PearlRushScreensTest, TheLauncherIsGreyedOnceEntriesCloseAndItsMaskClosesIt)
@@ -187,12 +187,12 @@ TEST_F(PearlRushScreensTest, TheLauncherIsGreyedOnceEntriesCloseAndItsMaskCloses
     StorePearl(config);
     PearlRushLauncherPanel::ShowView();
     driver->StepSeconds(1.2f);
-    driver->Tap(std::string(kLauncher) + "/Frame/Btn_Play");
+    driver->Tap(std::string(kPearlLauncher) + "/Frame/Btn_Play");
     driver->Step(2);
-    EXPECT_NE(driver->Find(kLauncher), nullptr) << "a greyed Play does nothing";
+    EXPECT_NE(driver->Find(kPearlLauncher), nullptr) << "a greyed Play does nothing";
     driver->TapAt({20.0f, 20.0f}); // beside the frame
     driver->StepSeconds(0.5f);
-    EXPECT_EQ(driver->Find(kLauncher), nullptr);
+    EXPECT_EQ(driver->Find(kPearlLauncher), nullptr);
     EXPECT_FALSE(ActivityViewManager::HasView<PearlRushLauncherPanel>());
 }
 
@@ -204,7 +204,7 @@ TEST_F(PearlRushScreensTest, TheBadgeStandsOnTheStakeAndJumpsOnlyOnASavedStep)
     engine::Templates::Instantiate("UIManager/PearlRush/BottomPearlRush", &UIManager::Instance().Root()->GetGameObject());
     driver->StepSeconds(0.1f);
     EXPECT_FLOAT_EQ(IconAt().x, PointX(6)) << "on the multiplier taken into the level";
-    EXPECT_TRUE(driver->IsActive(std::string(kBadge) + "/Img_multiple_Bg/multiple_6"));
+    EXPECT_TRUE(driver->IsActive(std::string(kPearlBadge) + "/Img_multiple_Bg/multiple_6"));
     driver->StepSeconds(2.0f);
     EXPECT_FLOAT_EQ(IconAt().x, PointX(6)) << "the current multiplier is 1: no jump";
 
@@ -224,7 +224,7 @@ TEST_F(PearlRushScreensTest, TheBadgeStandsOnTheStakeAndJumpsOnlyOnASavedStep)
         driver->StepSeconds(0.3f);
         EXPECT_FLOAT_EQ(IconAt().x, PointX(c.entered));
         driver->StepSeconds(1.0f);
-        EXPECT_TRUE(driver->IsActive(std::string(kBadge) + "/Img_multiple_Bg/multiple_" + std::to_string(c.landsOn)));
+        EXPECT_TRUE(driver->IsActive(std::string(kPearlBadge) + "/Img_multiple_Bg/multiple_" + std::to_string(c.landsOn)));
         driver->StepSeconds(0.8f);
         EXPECT_FLOAT_EQ(IconAt().x, PointX(c.landsOn));
     }
@@ -234,7 +234,7 @@ TEST_F(PearlRushScreensTest, ThePinnedRowShowsWhileTheOwnRowIsOutOfTheList)
 {
     JoinPearl(7, 2);
     PearlRushPanel& panel = OpenPanel(List(50, 12));
-    const auto reports = server.RequestsTo(kUpload);
+    const auto reports = server.RequestsTo(kPearlUpload);
     ASSERT_FALSE(reports.empty());
     EXPECT_EQ(reports.back().JsonBody()["flag"], false) << "the opening reports without scoring";
     EXPECT_EQ(reports.back().JsonBody()["progress"], 7);
@@ -270,7 +270,7 @@ TEST_F(PearlRushScreensTest, ARowDrawsItsRankAvatarScoreAndTheChestOfItsRank)
     EXPECT_EQ(SpriteOf(RowPath(4, "Img_Box")), "PearlRush_box_4") << "rank 5: the last chest";
 
     // Another player's avatar: its head id read leniently and clamped.
-    PearlRushRankingItem* item = driver->Find<PearlRushRankingItem>(std::string(kPanel) + "/Frame/Sc_ContentRect/Viewport/Content/0");
+    PearlRushRankingItem* item = driver->Find<PearlRushRankingItem>(std::string(kPearlPanel) + "/Frame/Sc_ContentRect/Viewport/Content/0");
     ASSERT_NE(item, nullptr);
     corvane::Modules::RankListItem other;
     other.userId = "P9";
@@ -300,14 +300,14 @@ TEST_F(PearlRushScreensTest, OnceTheEditionIsOverTheFinalRankOpensItsChestAndThe
     ASSERT_NE(OpenBoxView::Instance(), nullptr);
     EXPECT_EQ(OpenBoxView::Instance()->Box()->GetSkeleton()->SkinName(), "bx2") << "rank 2's chest";
     driver->Step(2);
-    EXPECT_EQ(driver->Find(kPanel), nullptr) << "the chest replaces the panel";
+    EXPECT_EQ(driver->Find(kPearlPanel), nullptr) << "the chest replaces the panel";
     EXPECT_FALSE(Saved().playerDataPearlRush.isGet);
     driver->StepSeconds(1.0f);
-    ASSERT_TRUE(driver->Tap(std::string(kBox) + "/Mask"));
+    ASSERT_TRUE(driver->Tap(std::string(kPearlBox) + "/Mask"));
     EXPECT_EQ(UserData::m_nCoin(), coins + 300);
     EXPECT_TRUE(Saved().playerDataPearlRush.isGet) << "taken and stored together";
     driver->StepSeconds(1.5f);
-    ASSERT_TRUE(driver->Tap(std::string(kBox) + "/Mask"));
+    ASSERT_TRUE(driver->Tap(std::string(kPearlBox) + "/Mask"));
     EXPECT_FALSE(Pearl().NewSailingData().has_value()) << "closing drops the list";
 }
 
@@ -343,13 +343,13 @@ TEST_F(PearlRushScreensTest, WhatTheFinalListSettlesWithoutAChest)
 TEST_F(PearlRushScreensTest, WithoutAListTheSpinnerTurns)
 {
     JoinPearl(7, 2);
-    server.Answer(kUpload, GameReply::Status(500));
+    server.Answer(kPearlUpload, GameReply::Status(500));
     PearlRushPanel::ShowView();
     ASSERT_TRUE(Settle());
     driver->StepSeconds(0.5f);
-    EXPECT_TRUE(driver->IsActive(std::string(kPanel) + "/Frame/Go_LoadingRotate"));
-    EXPECT_EQ(driver->Find<PearlRushPanel>(kPanel)->Loopscroll(), nullptr);
-    ASSERT_TRUE(driver->Tap(std::string(kPanel) + "/Frame/Close"));
+    EXPECT_TRUE(driver->IsActive(std::string(kPearlPanel) + "/Frame/Go_LoadingRotate"));
+    EXPECT_EQ(driver->Find<PearlRushPanel>(kPearlPanel)->Loopscroll(), nullptr);
+    ASSERT_TRUE(driver->Tap(std::string(kPearlPanel) + "/Frame/Close"));
     driver->StepSeconds(0.5f);
     EXPECT_FALSE(ActivityViewManager::HasView<PearlRushPanel>());
 }
