@@ -135,3 +135,6 @@ def draw(book):
         book.skeleton("Airship", "ship", airship(St.GREEN, k + 1), "gre%d" % (k + 1))
         book.skeleton("Airship", "ship", airship(St.RED, k + 1), "red%d" % (k + 1))
         book.skeleton("AirshipJoin", "ship", airship((St.RED, St.PURPLE, St.ORANGE)[k], k + 1), "%d" % (k + 1))
+    # Without a skin the rigs show a rival's airship of the first phase.
+    book.skeleton("Airship", "ship", "Airship/red1/ship")
+    book.skeleton("AirshipJoin", "ship", "AirshipJoin/1/ship")
