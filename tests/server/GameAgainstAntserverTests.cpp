@@ -207,6 +207,11 @@ TEST_F(GameAgainstAntserverTest, TwoBootsWithARestartedServerBetween)
         return signIn != nullptr;
     })) << "the daily sign-in's button shows on the home visit";
     driver->StepSeconds(0.6f);
+    // The shipped honour pass season opens its panel over home once; the player closes it first.
+    if (engine::GameObject* pass = driver->Find("UIManager/UIRootCanvas/Root/HonorPassPannel/Frame/Close")) {
+        ASSERT_TRUE(driver->Tap(*pass));
+        driver->StepSeconds(0.6f);
+    }
     ASSERT_TRUE(driver->Tap(*signIn));
     ASSERT_TRUE(PumpUntil([] { return DailySignPanel::Instance() != nullptr; })) << "and opens the sign-in";
     HttpUtils::DataRecoveryRequest();
