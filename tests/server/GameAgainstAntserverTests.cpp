@@ -207,10 +207,15 @@ TEST_F(GameAgainstAntserverTest, TwoBootsWithARestartedServerBetween)
         return signIn != nullptr;
     })) << "the daily sign-in's button shows on the home visit";
     driver->StepSeconds(0.6f);
-    // The shipped honour pass season opens its panel over home once; the player closes it first.
-    if (engine::GameObject* pass = driver->Find("UIManager/UIRootCanvas/Root/HonorPassPannel/Frame/Close")) {
-        ASSERT_TRUE(driver->Tap(*pass));
-        driver->StepSeconds(0.6f);
+    // The shipped honour pass season and the folder's timed offers open over home, one after the other,
+    // from the visit's pop-up run; the player closes each.
+    for (int round = 0; round < 3; ++round) {
+        for (const char* dialog : {"HonorPassPannel", "LimitedTimePackView", "PickOneView"}) {
+            if (engine::GameObject* open = driver->Find(std::string("UIManager/UIRootCanvas/Root/") + dialog)) {
+                ASSERT_TRUE(driver->Tap(*open->Find("Frame/Close"))) << dialog;
+                driver->StepSeconds(0.6f);
+            }
+        }
     }
     ASSERT_TRUE(driver->Tap(*signIn));
     ASSERT_TRUE(PumpUntil([] { return DailySignPanel::Instance() != nullptr; })) << "and opens the sign-in";
