@@ -242,7 +242,7 @@ void GameRuntimeManager::ActivityEnter()
         tower.SetMultiple();
     }
     ConvertStoreManager& store = ConvertStoreManager::Instance();
-    store.IniFightTemp(store.IsShowIcon(false));
+    store.IniFightTemp(store.IsShowIcon(true));
     if (HundredRaceManager& hundred = HundredRaceManager::Instance(); hundred.IsShowIcon(false)) {
         hundred.EnterTurn();
     }
@@ -291,6 +291,8 @@ void GameRuntimeManager::ActivityWin()
     ClimbingTowerMgr::Instance().GameWin();
     HundredRaceManager::Instance().GameWin();
     ThreeBoxManager::Instance().GameWin();
+    // The exchange store's pending tokens are won with the level.
+    ConvertStoreManager::Instance().AddFightCollectToData();
 }
 
 void GameRuntimeManager::ShowLevelRevive(::FailType type)
@@ -480,7 +482,7 @@ bool GameRuntimeManager::CheckWillLose() const
 {
     const std::int32_t level = LevelId();
     return TaskManager::Instance().GetFightTempCollect() > 0 || TeamCollectManager::Instance().tempCollectCount() > 0 ||
-           ConvertStoreManager::Instance().tempCollectCount() > 0 || AirshipRaceManager::Instance().IsJoin() ||
+           ConvertStoreManager::Instance().GetFightTempCollect() > 0 || AirshipRaceManager::Instance().IsJoin() ||
            WinningStreakManager::Instance().IsActive() ||
            (ClimbingTowerMgr::Instance().IsShowIcon(false) && ClimbingTowerMgr::Instance().IsLoseProgress()) ||
            HundredRaceManager::Instance().IsStageFinish() || SpaceTripManager::Instance().IsShowIcon(false) ||

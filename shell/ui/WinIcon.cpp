@@ -21,7 +21,7 @@
 #include "shell/ui/WinEventButton.h"
 #include "shell/ui/effects/ParticleEffectMgr.h"
 #include "shop/ConvertStoreManager.h"
-#include "shop/ThreeBoxConfig.h"
+#include "shop/ThreeBoxManager.h"
 
 #include <optional>
 
@@ -56,7 +56,7 @@ Progress ProgressOf(WinEvent event)
         return {TeamCollectManager::Instance().IsJoin() && count > 0, count};
     }
     case WinEvent::ConvertStore: {
-        const int count = ConvertStoreManager::Instance().tempCollectCount();
+        const int count = ConvertStoreManager::Instance().GetFightTempCollect();
         return {count > 0, count};
     }
     case WinEvent::SpaceTrip: {
@@ -81,7 +81,7 @@ bool WinIcon::IsEventShown(WinEvent event)
         return HonorPassManager::Instance().honorPassConfig() != nullptr &&
                HonorPassManager::Instance().honorPassConfig()->IsShowIcon();
     case WinEvent::SoloRace: return SoloRaceManage::Instance().IsShowIcon(false);
-    case WinEvent::ThreeBox: return ThreeBoxConfig::IsShowIcon();
+    case WinEvent::ThreeBox: return ThreeBoxManager::Instance().Config().IsShowIcon();
     case WinEvent::AirshipRace: return AirshipRaceManager::Instance().IsShowIcon();
     case WinEvent::ClimbingTower: return ClimbingTowerMgr::Instance().IsShowIcon(true);
     case WinEvent::SailingRace: return SailingRaceManager::Instance().IsShowIcon(true);
