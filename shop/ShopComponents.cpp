@@ -5,6 +5,7 @@
 #include "shop/GoldReserveUnlockTip.h"
 #include "shop/PurchaseShop.h"
 #include "shop/RemoveAdView.h"
+#include "shop/Shop3Components.h"
 
 void RegisterShopComponents()
 {
@@ -12,4 +13,5 @@ void RegisterShopComponents()
     engine::ComponentRegistry::Register<RemoveAdView>("RemoveAdView");
     engine::ComponentRegistry::Register<GoldReserveTip>("GoldReserveTip");
     engine::ComponentRegistry::Register<GoldReserveUnlockTip>("GoldReserveUnlockTip");
+    RegisterOfferEventComponents();
 }
