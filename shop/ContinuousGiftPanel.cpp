@@ -4,6 +4,7 @@
 #include "shop/OfferRewards.h"
 #include "shop/PurchaseManager.h"
 
+#include "home/I18n.h"
 #include "engine/anim/AnimationState.h"
 #include "engine/anim/Skeleton.h"
 #include "engine/anim/SkeletonGraphic.h"
@@ -147,7 +148,7 @@ void ContinuousRewardBox::RefreshUI()
     }
     if (engine::GameObject* price = root.Find("buttonEffect/buyBtn/Txt_buyBtn")) {
         if (auto* text = price->GetComponent<engine::TextGraphic>()) {
-            text->SetText(item->IsFree() ? std::string("Free") : "US$ " + item->price);
+            text->SetText(item->IsFree() ? I18n::GetValueOr("Free", "Free") : "US$ " + item->price);
         }
     }
     const auto rewards = OfferRewards::ParsePairs(item->rewards, "ContinuousGift");

@@ -5,6 +5,7 @@
 #include "shop/OfferRewards.h"
 #include "shop/PurchaseManager.h"
 
+#include "home/I18n.h"
 #include "engine/anim/AnimationState.h"
 #include "engine/anim/SkeletonGraphic.h"
 #include "engine/core/GameObject.h"
@@ -119,7 +120,7 @@ void ContinuousGiftVerticalItem::RefreshUI()
         UIEventListener::Get(*btnGetReward).onClick = nullptr;
         if (engine::GameObject* label = btnGetReward->Find("btn_text")) {
             if (auto* text = label->GetComponent<engine::TextGraphic>()) {
-                text->SetText(item->IsFree() ? std::string("Free") : "US$ " + item->price);
+                text->SetText(item->IsFree() ? I18n::GetValueOr("Free", "Free") : "US$ " + item->price);
             }
         }
     }

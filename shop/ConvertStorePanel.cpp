@@ -4,6 +4,7 @@
 #include "shop/OfferRewards.h"
 #include "shop/PurchaseManager.h"
 
+#include "home/I18n.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/log/Log.h"
@@ -254,7 +255,7 @@ void ConvertStorePanel::InitView()
     }
     CheckFinalAward();
     if (cellTips) {
-        cellTips->SetText(kNotEnough);
+        cellTips->SetText(I18n::GetValueOr(kNotEnough, kNotEnough));
     }
 }
 
@@ -307,7 +308,7 @@ void ConvertStorePanel::CellClickEvent(ConvertStoreCell& cell)
     const ItemCountMap rewards = Manager().ExchangeCell(config);
     engine::Ref<ConvertStorePanel> self(this);
     CommomRewardPopTip::ShowRewardPopUIPanel(
-        rewards, kCellTitle,
+        rewards, I18n::GetValueOr(kCellTitle, kCellTitle),
         [self] {
             if (self) {
                 self->RefreshView();
@@ -383,7 +384,7 @@ void ConvertStorePanel::OnPackBought(const ItemCountMap& rewards)
 {
     engine::Ref<ConvertStorePanel> self(this);
     CommomRewardPopTip::ShowRewardPopUIPanel(
-        rewards, kPackTitle,
+        rewards, I18n::GetValueOr(kPackTitle, kPackTitle),
         [self] {
             if (!self) {
                 return;

@@ -5,6 +5,7 @@
 #include "shop/OfferRewards.h"
 #include "shop/PurchaseManager.h"
 
+#include "home/I18n.h"
 #include "engine/anim/AnimationState.h"
 #include "engine/anim/SkeletonGraphic.h"
 #include "engine/core/GameObject.h"
@@ -181,7 +182,7 @@ void GiftPackPanel::OnBought(const ItemCountMap& rewards)
 {
     engine::Ref<GiftPackPanel> self(this);
     CommomRewardPopTip::ShowRewardPopUIPanel(
-        rewards, kTitle,
+        rewards, I18n::GetValueOr(kTitle, kTitle),
         [self] {
             NotificationController::Instance().SendNotification(NotifyConst::RefreshMainActivity);
             if (self) {

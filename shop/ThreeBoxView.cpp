@@ -4,6 +4,7 @@
 #include "shop/ThreeBoxManager.h"
 
 #include "ads_analytics/analytics/EventLogger.h"
+#include "home/I18n.h"
 #include "engine/anim/AnimationState.h"
 #include "engine/anim/Skeleton.h"
 #include "engine/anim/SkeletonGraphic.h"
@@ -185,7 +186,7 @@ void ThreeBoxView::RefreshUI()
     }
     if (engine::GameObject* describe = GetGameObject().Find("describe")) {
         if (auto* text = describe->GetComponent<engine::TextGraphic>()) {
-            text->SetText(engine::Format(kDescribe, manager.GetNeedScore()));
+            text->SetText(engine::Format(I18n::GetValueOr("ThreeBox_Describe", kDescribe), manager.GetNeedScore()));
         }
     }
     if (m_ImgProgress) {

@@ -21,6 +21,7 @@
 #include "shell/ui/WinEventButton.h"
 #include "shell/ui/effects/ParticleEffectMgr.h"
 #include "shop/ConvertStoreManager.h"
+#include "shop/OfferEventButtons.h"
 #include "shop/ThreeBoxManager.h"
 
 #include <optional>
@@ -165,6 +166,12 @@ void WinIcon::InitIcons()
                 // The race's own button on this place plays its "+N".
                 if (auto* sailing = button->GetGameObject().GetComponent<SailingRaceButton>()) {
                     sailing->PlayExpAni(progress.value.value_or(1));
+                }
+                if (auto* chests = button->GetGameObject().GetComponent<ThreeBoxButton>()) {
+                    chests->PlayExpAni();
+                }
+                if (auto* store = button->GetGameObject().GetComponent<ConvertStoreButton>()) {
+                    store->PlayExpAni(progress.value.value_or(0));
                 }
             }
         }
