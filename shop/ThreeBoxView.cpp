@@ -16,6 +16,7 @@
 #include "engine/ui/TextGraphic.h"
 #include "foundation/components/CountDown.h"
 #include "foundation/notify/NotificationController.h"
+#include "foundation/tools/EngineExtension.h"
 #include "foundation/notify/NotifyConst.h"
 #include "foundation/tools/UITools.h"
 #include "foundation/ui_base/UIEventListener.h"
@@ -184,8 +185,8 @@ void ThreeBoxView::RefreshUI()
     if (m_Timer) {
         m_Timer->UpdateSecond(config.endTime);
     }
-    if (engine::GameObject* describe = GetGameObject().Find("describe")) {
-        if (auto* text = describe->GetComponent<engine::TextGraphic>()) {
+    if (engine::Transform* describe = EngineExtension::FindChildByChild(GetGameObject().GetTransform(), "describe")) {
+        if (auto* text = describe->GetGameObject().GetComponent<engine::TextGraphic>()) {
             text->SetText(engine::Format(I18n::GetValueOr("ThreeBox_Describe", kDescribe), manager.GetNeedScore()));
         }
     }

@@ -16,11 +16,7 @@ namespace {
 
 using shop_test::OfferEventsTest;
 
-class GiftChainRecordsTest : public OfferEventsTest {
-protected:
-    static ContinuousGiftManager& Gifts() { return ContinuousGiftManager::Instance(); }
-    static ContinuousGiftVerticalManager& Vertical() { return ContinuousGiftVerticalManager::Instance(); }
-};
+using GiftChainRecordsTest = OfferEventsTest;
 
 /// One chain seen the same way for both managers.
 struct ChainView {

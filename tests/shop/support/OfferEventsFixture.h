@@ -22,6 +22,9 @@ class OfferEventsTest : public events_test::EventsTest {
 protected:
     OfferEventsTest() { UserData::SetLevelPass(30); }
 
+    static ContinuousGiftManager& Gifts() { return ContinuousGiftManager::Instance(); }
+    static ContinuousGiftVerticalManager& Vertical() { return ContinuousGiftVerticalManager::Instance(); }
+
     /// The window and level range of an edition open now.
     template <class Config>
     static Config Open(Config config, std::int64_t edition)
