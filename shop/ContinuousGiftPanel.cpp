@@ -154,6 +154,9 @@ void ContinuousRewardBox::RefreshUI()
     const auto rewards = OfferRewards::ParsePairs(item->rewards, "ContinuousGift");
     if (rewards.size() == 1 || rewards.size() == 2) {
         if (item_1) {
+            // A single reward stands in the middle; two stand side by side.
+            engine::Transform& first = item_1->GetTransform();
+            first.SetLocalPosition(engine::Vector3(rewards.size() == 1 ? 0.0f : -65.0f, first.LocalPosition().y, 0.0f));
             FillCell(*item_1, rewards[0].first, rewards[0].second);
             if (engine::GameObject* icon = item_1->Find("icon")) {
                 icon->GetTransform().SetLocalScale(engine::Vector3(1.0f, 1.0f, 1.0f));
