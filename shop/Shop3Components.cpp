@@ -3,6 +3,7 @@
 #include "shop/ContinuousGiftPanel.h"
 #include "shop/ContinuousGiftVerticalPanel.h"
 #include "shop/ConvertStorePanel.h"
+#include "shop/EndlessCellItem.h"
 #include "shop/GiftPackPanel.h"
 #include "shop/OfferEventButtons.h"
 #include "shop/ThreeBoxView.h"
@@ -25,4 +26,6 @@ void RegisterOfferEventComponents()
     engine::ComponentRegistry::Register<ContinuousGiftButton>("ContinuousGiftButton");
     engine::ComponentRegistry::Register<ContinuousGiftVerticalButton>("ContinuousGiftVerticalButton");
     engine::ComponentRegistry::Register<ConvertStoreButton>("ConvertStoreButton");
+    engine::ComponentRegistry::Register<EndlessCellItem>("EndlessCellItem");
+    engine::ComponentRegistry::Register<EndlessMarathonDialog>("EndlessMarathonDialog");
 }

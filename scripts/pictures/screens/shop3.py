@@ -1,6 +1,6 @@
 """The offer events' pictures: the exchange store's glove token ("Items_30000"), the coin stack the gift
 chain shows for coins ("ShopUI_99"), the chain's box backgrounds and its skin-1 title, path and finishing
-board (drawn at their package paths), the vertical chain's boxes and backgrounds, the gift pack's ribbon
+board (drawn at their package paths), the endless chain's cells and chests, the vertical chain's boxes and backgrounds, the gift pack's ribbon
 box and the chain's padlock skeletons. The chests of the three boxes and of the chain ("ThreeBoxChest", "BoxBox") are
 drawn with the chest views' skeletons."""
 
@@ -87,6 +87,13 @@ def draw(book):
         vertical.add("Box_%d" % k, I.picture(150, 150, vertical_box(paper, ribbon)))
     for k, colour in enumerate((St.light(St.PINK, 0.6), St.light(St.SKY, 0.4), St.light(St.GOLD, 0.6)), 1):
         vertical.add("bg_%d" % k, I.picture(540, 200, panel(colour, St.dark(colour, 0.25))))
+
+    endless = book.atlas("SpriteAtlas/Endless")
+    for k, colour in enumerate((St.light(St.GOLD, 0.5), St.light(St.SKY, 0.5), St.light(St.PURPLE, 0.6))):
+        endless.add("endless_cell%d" % k, I.picture(600, 300, panel(colour, St.dark(colour, 0.3))))
+    for k, band in enumerate((St.SILVER, St.GOLD, St.RED), 1):
+        endless.add("NewBox_%d" % k, I.picture(140, 140, lambda pen, w, h, band=band: I.chest(
+            pen, w / 2, h / 2, w * 0.8, body=St.WOOD, band=band)))
 
     book.skeleton("GiftPack", "pack", I.picture(240, 190, gift_box))
     book.skeleton("Lock", "lock", I.picture(80, 80, padlock))

@@ -231,6 +231,9 @@ TEST_F(SpritePicturesTest, EverySpriteTheCodeOrATableAsksForByAtlasHasAPicture)
         {"TaskAtlas", "Task_106"},     {"LanAtlas", "img_white"},    {"LanAtlas", "cur_sel"},
         {"LanAtlas", "split_line"},    {"ImgAtlas", "goldLevel1"},   {"ImgAtlas", "goldLevel2"},
         {"ImgAtlas", "goldLevel3"},
+        {"ImgAtlas", "Items_30000"},   {"ShopAtlas", "ShopUI_99"},
+        {"ContinuousGiftVertical", "Box_1"}, {"ContinuousGiftVertical", "Box_4"}, {"ContinuousGiftVertical", "bg_1"},
+        {"ContinuousGiftVertical", "bg_3"}, {"Endless", "endless_cell0"}, {"Endless", "endless_cell2"},
     };
     for (int rank = 1; rank <= 7; ++rank) {
         asked.emplace_back("RankAtlas", "Rank_" + std::to_string(rank));
