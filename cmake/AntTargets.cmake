@@ -89,6 +89,16 @@ function(ant_add_test_suite folder)
     list(APPEND sources "${PROJECT_SOURCE_DIR}/tests/support/ResetGameStateEachTest.cpp")
   endif()
   add_executable(${exe} ${sources})
+  # Test files share most of their headers and template instances, so compiling them a few to a unit
+  # takes about a third of the time. GCC then sees a fixture's lambdas outside their own main file and
+  # warns about their linkage (-Wsubobject-linkage), which a unit of several files makes meaningless.
+  if(ANT_UNITY_TESTS)
+    set_target_properties(${exe} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE BATCH
+                                            UNITY_BUILD_BATCH_SIZE ${ANT_UNITY_TESTS_BATCH})
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+      target_compile_options(${exe} PRIVATE -Wno-subobject-linkage)
+    endif()
+  endif()
   target_link_libraries(${exe} PRIVATE ${ARG_LINKS} GTest::gmock GTest::gtest_main Threads::Threads)
   target_include_directories(${exe} PRIVATE "${PROJECT_SOURCE_DIR}")
   target_compile_definitions(${exe} PRIVATE

@@ -13,7 +13,8 @@ namespace engine::ShaderKinds {
 
 namespace {
 
-constexpr std::array<std::pair<std::string_view, ShaderKind>, 22> kNamed = {{
+// The shader names resources/ and the tests use; other names fall to the substring rules below.
+constexpr std::array<std::pair<std::string_view, ShaderKind>, 13> kNamed = {{
     {"", ShaderKind::Default},
     {"UI/Default", ShaderKind::Default},
     {"Sprites/Default", ShaderKind::Default},
@@ -21,21 +22,12 @@ constexpr std::array<std::pair<std::string_view, ShaderKind>, 22> kNamed = {{
     {"Custom/Rope", ShaderKind::Default},
     {"Custom/UI-FollowLight", ShaderKind::Default},
     {"Unlit/Color", ShaderKind::Unlit},
-    {"Unlit/Texture", ShaderKind::Unlit},
-    {"Unlit/Transparent", ShaderKind::Unlit},
     {"Standard", ShaderKind::Lit},
-    {"Legacy Shaders/Diffuse", ShaderKind::Lit},
-    {"Mobile/Diffuse", ShaderKind::Lit},
     {"Custom/UI-Gray", ShaderKind::Grey},
     {"Ant/Shader/GuideHoleMask", ShaderKind::HoleMask},
     {"Custom/Outline", ShaderKind::Outline},
-    {"Particles/Additive", ShaderKind::Additive},
-    {"Legacy Shaders/Particles/Additive", ShaderKind::Additive},
-    {"Mobile/Particles/Additive", ShaderKind::Additive},
     {"Custom/Blur", ShaderKind::Blur},
     {"UI/Default Font", ShaderKind::Text},
-    {"GUI/Text Shader", ShaderKind::Text},
-    {"TextMeshPro/Distance Field", ShaderKind::Text},
 }};
 
 bool Contains(std::string_view name, std::string_view part) { return name.find(part) != std::string_view::npos; }

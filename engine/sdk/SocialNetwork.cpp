@@ -11,7 +11,7 @@ void SocialNetwork::Record(const char* call, Json args) const
     }
 }
 
-void SocialNetwork::Init(const std::string& appId, const std::string& locale, std::function<void(bool)> /*onHideUnity*/,
+void SocialNetwork::Init(const std::string& appId, const std::string& locale, std::function<void(bool)> /*onHide*/,
                          std::function<void()> onInit)
 {
     Record("Init", {{"appId", appId}, {"locale", locale}});

@@ -24,7 +24,7 @@ public:
 
     virtual bool IsInitialized() const { return m_Initialized; }
     /// Starts initialising; onInit runs when it is done (inside this call for the stand-in by default).
-    virtual void Init(const std::string& appId, const std::string& locale, std::function<void(bool)> onHideUnity,
+    virtual void Init(const std::string& appId, const std::string& locale, std::function<void(bool)> onHide,
                       std::function<void()> onInit);
     virtual void ActivateApp();
     virtual void SetDataProcessingOptions(const std::vector<std::string>& options);

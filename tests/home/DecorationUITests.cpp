@@ -4,6 +4,7 @@
 #include "home/MoreFlowerTip.h"
 #include "home/SceneCompleteReward.h"
 #include "tests/home/support/HomeFixture.h"
+#include "tests/services/support/KillHarness.h"
 
 #include "engine/core/Transform.h"
 #include "engine/log/ScopedLogCapture.h"
@@ -373,6 +374,50 @@ TEST_F(DecorationUITest, ATapWhereThePictureIsTransparentDoesNothing)
     driver->StepSeconds(0.6f);
     ASSERT_TRUE(m_Screen->PendingSelection()->bReadyToChange());
     EXPECT_EQ(m_Screen->PendingSelection()->m_strGroupName, "Flowers");
+}
+
+TEST_F(DecorationUITest, APaintAndItsFlowersAndCoinsSurviveAKillAtEveryCommitTogether)
+{
+    const std::vector<AreaModel> areas{MakeArea(1, kTwoGroups)};
+    ModelManager::m_listDecorateModel.reset();
+    ModelManager::m_listDecorateModel.emplace(areas);
+    AreasDataManager::Instance().Init();
+    SetFlowers(10);
+    const std::int32_t coins = UserData::m_nCoin();
+    services_test::KillHarness harness([] {
+        UserData::ResetForNewRun();
+        UserData::Init();
+        AreasDataManager::Instance().Init();
+    });
+    harness.Seed();
+    int painted = 0;
+    const int kills = harness.AtEveryCommit(
+        [&] {
+            Open(areas);
+            if (!driver->Tap(Part("sofa_b"))) {
+                return false;
+            }
+            driver->StepSeconds(0.6f);
+            if (!driver->Tap(Bar("Buttons/Color1")) || !driver->Tap(Bar("ButOk"))) {
+                return false;
+            }
+            driver->StepSeconds(0.6f);
+            return true;
+        },
+        [&](std::uint64_t k) {
+            const AreasData* area = AreasDataManager::Instance().GetAreaDataByID(1);
+            const std::optional<DecoratePart> saved = area ? area->GetDecorateData("sofa_b") : std::nullopt;
+            const bool paid = UserData::m_nFlower() == 8;
+            if (!paid) {
+                EXPECT_EQ(UserData::m_nFlower(), 10) << k;
+            }
+            EXPECT_EQ(UserData::m_nCoin(), paid ? coins + 10 : coins) << k;
+            EXPECT_EQ(saved ? saved->m_nColorIndex : -1, paid ? 1 : -1) << k << ": the paint goes with its price";
+            painted += paid ? 1 : 0;
+        });
+    EXPECT_GE(kills, 1);
+    EXPECT_GT(painted, 0);
+    EXPECT_LT(painted, kills + 1);
 }
 
 } // namespace

@@ -1,9 +1,12 @@
-// Home rewards against a kill at every commit of the store (the wheel, the sign-in, a level chest): each
+// Home rewards against a kill at every commit of the store (the wheel, the sign-in, a level chest, the
+// free coins): each
 // flow's reward and the mark that it was given are both saved or neither, so a new start shows the
 // reward exactly once.
 #include "tests/home/support/HomeFixture.h"
 #include "tests/services/support/KillHarness.h"
 
+#include "home/ActFreeCoin.h"
+#include "home/ActFreeCoinManager.h"
 #include "home/I18n.h"
 #include "home/MainUI_Home_But.h"
 #include "home/TurntableUIPanel.h"
@@ -142,6 +145,31 @@ TEST_F(KillDuringRewardTest, EachRewardAndItsMarkSurviveAKillAtEveryCommitTogeth
              const LevelChestModel& first = ModelManager::LevelChestList->front();
              const bool taken = UserData::bIsLevelChestModelRewarded(&first);
              EXPECT_EQ(UserData::m_nCoin(), taken ? first.GetRewardDit().at(99991) : 0) << k;
+             return taken;
+         }},
+        {"the free coins' first floor",
+         [] {
+             ActFreeCoinManager::Instance().Load();
+             UserData::SetActFreeCoinCurFloor(0);
+             SetCoins(1000);
+         },
+         [this] {
+             ActFreeCoin::ShowView(UserData::TodayLeftSeconds(), false);
+             driver->StepSeconds(0.5f);
+             if (!driver->Tap(Ui("ActFreeCoin/Frame/But_freeCoin"))) {
+                 return false;
+             }
+             return driver->StepUntil(
+                 [] { return ActFreeCoin::Instance() == nullptr || !ActFreeCoin::Instance()->IsPlayAni(); });
+         },
+         [](std::uint64_t k) {
+             const bool taken = UserData::ActFreeCoinCurFloor() == 1;
+             if (!taken) {
+                 EXPECT_EQ(UserData::ActFreeCoinCurFloor(), 0) << k;
+             }
+             const auto& config = ActFreeCoinManager::Instance().actFreeCoinConfig;
+             const std::int32_t first = config && !config->ActInfos.empty() ? config->ActInfos[0].Num : -1;
+             EXPECT_EQ(UserData::m_nCoin(), taken ? 1000 + first : 1000) << k;
              return taken;
          }},
     };

@@ -15,15 +15,15 @@ namespace {
 using gameserver::PearlRushModule;
 using server_test::kMarchFirst;
 
-constexpr std::int64_t kStart = kMarchFirst / 1000;
+constexpr std::int64_t kRushStart = kMarchFirst / 1000;
 
 class PearlRushRouteTest : public server_test::ServerTest {
 protected:
     static engine::Json SignUpBody(const std::string& player, std::int64_t edition = 11)
     {
         return engine::Json{{"userId", player},       {"activityId", edition},   {"activityName", "PearlRush"},
-                            {"startTime", kStart - 3600}, {"endTime", kStart + 7 * 86400},
-                            {"forbiddenTime", kStart + 6 * 86400}, {"stage", 1}, {"mapping", "pearl-default"},
+                            {"startTime", kRushStart - 3600}, {"endTime", kRushStart + 7 * 86400},
+                            {"forbiddenTime", kRushStart + 6 * 86400}, {"stage", 1}, {"mapping", "pearl-default"},
                             {"groupNum", 50},         {"stageId", 100},          {"minStageId", 20},
                             {"progress", 1},          {"photoFrameId", "1"},     {"nickName", "Diver"}};
     }

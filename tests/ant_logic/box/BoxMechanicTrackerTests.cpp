@@ -6,22 +6,16 @@
 #include "ant_logic/box/QueueHeadGate.h"
 #include "ant_logic/box/SwapBoxTracker.h"
 #include "ant_logic/box/SwitchBoxTracker.h"
+#include "tests/ant_logic/game/LevelHarness.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
 using Kind = ViewCommand::Type;
+using testlevel::Kinds;
 
 namespace {
-
-std::vector<Kind> Kinds(const std::vector<ViewCommand>& commands)
-{
-    std::vector<Kind> kinds;
-    for (const ViewCommand& c : commands)
-        kinds.push_back(c.type);
-    return kinds;
-}
 
 struct TrackerFixture : ::testing::Test {
     AntLevelArena arena;

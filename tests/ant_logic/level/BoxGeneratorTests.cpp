@@ -14,11 +14,11 @@
 
 namespace {
 
-using Box = std::tuple<int, int, int>; // (color, antCount, col)
+using DealtBox = std::tuple<int, int, int>; // (color, antCount, col)
 
-std::vector<Box> Summary(const std::vector<AntBoxConfig>& boxes)
+std::vector<DealtBox> Summary(const std::vector<AntBoxConfig>& boxes)
 {
-    std::vector<Box> out;
+    std::vector<DealtBox> out;
     for (const AntBoxConfig& box : boxes)
         out.emplace_back(box.color, box.antCount, box.col);
     return out;
@@ -180,7 +180,7 @@ TEST(RandomBoxGenerator, SplitsOnlyWhileBelowTheBoxCountAndOnlySplittableTiers)
     few.MaxBoxes = 3;
     few.BoxColumns = 1;
     EXPECT_EQ(Summary(RandomBoxGenerator::Generate(cfg, few)),
-              (std::vector<Box>{{1, 15, 0}, {1, 30, 0}, {1, 3, 0}, {2, 25, 0}, {2, 3, 0}, {4, 3, 0}}));
+              (std::vector<DealtBox>{{1, 15, 0}, {1, 30, 0}, {1, 3, 0}, {2, 25, 0}, {2, 3, 0}, {4, 3, 0}}));
 
     // Pieces of 5 and leftovers such as 3 are never split: the result stays below MaxBoxes.
     AntLevelConfig small = Rings(2, 2, {1}); // colour 1: 4 cells
@@ -210,7 +210,7 @@ TEST(RingOrderBoxGenerator, DealsOuterRingsFirstAndMergesInnerLayersOutward)
     struct Case {
         int layerCount;
         int maxBoxes;
-        std::vector<Box> expected;
+        std::vector<DealtBox> expected;
     };
     const Case cases[] = {
         {1, 20, {{1, 20, 0}, {2, 4, 0}, {1, 10, 1}, {1, 2, 2}}},
@@ -239,7 +239,7 @@ TEST(RingOrderBoxGenerator, SpreadsBoxesEvenlyAndSplitsEachLayerOnItsOwn)
     p.MaxBoxes = 100;
     const std::vector<AntBoxConfig> boxes = RingOrderBoxGenerator::Generate(cfg, p);
     // 36 -> [5, 30, 1]; 28 -> [25, 3]; 20 -> [20]: 6 boxes over 4 columns, 2 2 1 1.
-    EXPECT_EQ(Summary(boxes), (std::vector<Box>{{3, 5, 0}, {5, 3, 0}, {3, 30, 1}, {3, 20, 1}, {3, 1, 2}, {5, 25, 3}}));
+    EXPECT_EQ(Summary(boxes), (std::vector<DealtBox>{{3, 5, 0}, {5, 3, 0}, {3, 30, 1}, {3, 20, 1}, {3, 1, 2}, {5, 25, 3}}));
     std::map<int, int> perColumn;
     for (const AntBoxConfig& box : boxes)
         ++perColumn[box.col];
@@ -267,11 +267,11 @@ TEST(RingOrderBoxGenerator, CountsPixelsAndBigBlocksOnly)
     cfg.caves.emplace(1, cave);
     RingOrderBoxGenerator::Params p;
     p.LayerCount = 1;
-    EXPECT_EQ(Summary(RingOrderBoxGenerator::Generate(cfg, p)), (std::vector<Box>{{6, 1, 0}, {6, 10, 1}}));
+    EXPECT_EQ(Summary(RingOrderBoxGenerator::Generate(cfg, p)), (std::vector<DealtBox>{{6, 1, 0}, {6, 10, 1}}));
 
     // A cell outside the grid counts as the outer ring instead of indexing outside the layers.
     cfg.pixels->push_back(PixelEntry{-2, 40, 6, false});
-    EXPECT_EQ(Summary(RingOrderBoxGenerator::Generate(cfg, p)), (std::vector<Box>{{6, 2, 0}, {6, 10, 1}}));
+    EXPECT_EQ(Summary(RingOrderBoxGenerator::Generate(cfg, p)), (std::vector<DealtBox>{{6, 2, 0}, {6, 10, 1}}));
     EXPECT_TRUE(RingOrderBoxGenerator::Generate(AntLevelConfig{}, p).empty());
 }
 

@@ -15,7 +15,7 @@ namespace {
 
 namespace E = MechanicEditMath;
 
-AntBoxConfig Box(int col)
+AntBoxConfig BoxAtColumn(int col)
 {
     AntBoxConfig box;
     box.col = col;
@@ -32,7 +32,7 @@ AntLevelConfig Columns()
     cfg.boxColumns = 3;
     cfg.boxes.emplace();
     for (const int col : {0, 0, 0, 1, 2, 2, 2})
-        cfg.boxes->push_back(Box(col));
+        cfg.boxes->push_back(BoxAtColumn(col));
     cfg.boxes->push_back(std::nullopt);
     cfg.hammers.emplace(1, HammerConfig{0, 1});
     cfg.locks.emplace();
@@ -194,7 +194,7 @@ AntLevelConfig Deficit()
     cfg.boxColumns = 4;
     cfg.boxes.emplace();
     for (const int col : {0, 0, 1, 1, 2})
-        cfg.boxes->push_back(Box(col));
+        cfg.boxes->push_back(BoxAtColumn(col));
     cfg.hammers.emplace();
     cfg.hammers->push_back(HammerConfig{0, 1});
     cfg.hammers->push_back(HammerConfig{1, 1});
@@ -230,7 +230,7 @@ TEST(MechanicEditMath, FillsTheHammerDeficit)
 TEST(MechanicEditMath, ReportsADeficitItCannotPlace)
 {
     AntLevelConfig cfg = Deficit();
-    cfg.boxes.emplace(1, Box(1));
+    cfg.boxes.emplace(1, BoxAtColumn(1));
     cfg.hammers.reset();
     AntLogic::Random rng(1);
     EXPECT_EQ(E::AutoFillHammerDeficit(cfg, rng), "锤木差额 5 未自动补(列全空或含管道)——到盒子页手工处理后再保存");
@@ -245,8 +245,8 @@ TEST(MechanicEditMath, NewHammersNeverShareAClampsIndex)
         AntLevelConfig cfg;
         cfg.boxColumns = 1;
         cfg.boxes.emplace();
-        cfg.boxes->push_back(Box(0));
-        cfg.boxes->push_back(Box(0));
+        cfg.boxes->push_back(BoxAtColumn(0));
+        cfg.boxes->push_back(BoxAtColumn(0));
         cfg.clamps.emplace(1, ClampConfig{0, 1});
         cfg.woodenBlocks.emplace(1, WoodenBlockConfig{1, 3, PixelRefList{}});
         AntLogic::Random rng(seed);

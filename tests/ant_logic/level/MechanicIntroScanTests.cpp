@@ -28,7 +28,7 @@ AntLevelConfig WithBoxes(std::initializer_list<AntBoxConfig> boxes)
     return cfg;
 }
 
-AntBoxConfig Box(int specialStatus)
+AntBoxConfig BoxWithStatus(int specialStatus)
 {
     AntBoxConfig box;
     box.color = 1;
@@ -74,11 +74,11 @@ TEST(MechanicIntroScan, EitherHalfOfAPairCounts)
 
 TEST(MechanicIntroScan, BoxBitsAndConnections)
 {
-    EXPECT_EQ(MechanicIntroScan::Scan(WithBoxes({Box(2 | 16)})), (std::vector<K>{K::FrozenBox, K::CursedBox}));
-    EXPECT_TRUE(MechanicIntroScan::Scan(WithBoxes({Box(1 | 4 | 8)})).empty()) << "bits 0, 2 and 3 show nothing";
-    EXPECT_EQ(MechanicIntroScan::Scan(WithBoxes({Box(0), Box(32 | 64)})), (std::vector<K>{K::SwitchBox, K::SwapBox}));
+    EXPECT_EQ(MechanicIntroScan::Scan(WithBoxes({BoxWithStatus(2 | 16)})), (std::vector<K>{K::FrozenBox, K::CursedBox}));
+    EXPECT_TRUE(MechanicIntroScan::Scan(WithBoxes({BoxWithStatus(1 | 4 | 8)})).empty()) << "bits 0, 2 and 3 show nothing";
+    EXPECT_EQ(MechanicIntroScan::Scan(WithBoxes({BoxWithStatus(0), BoxWithStatus(32 | 64)})), (std::vector<K>{K::SwitchBox, K::SwapBox}));
 
-    AntBoxConfig halfConnected = Box(0);
+    AntBoxConfig halfConnected = BoxWithStatus(0);
     halfConnected.ConnectCol = 3;
     EXPECT_FALSE(MechanicIntroScan::IsPresent(WithBoxes({halfConnected}), K::ConnectBox));
     halfConnected.ConnectIdx = 0;

@@ -24,7 +24,7 @@ RecordList<CaveConfig> Caves(std::vector<CaveConfig> caves)
 }
 
 // The cave commands in a compact text form, one per line.
-std::string Text(const std::vector<ViewCommand>& commands)
+std::string TrackerText(const std::vector<ViewCommand>& commands)
 {
     std::string s;
     for (const ViewCommand& c : commands) {
@@ -64,7 +64,7 @@ TEST(CaveTrackerTest, PushThenReleaseOfAnExtinctHeadColour)
     ASSERT_TRUE(caves.PushIntoCell(grid, 0, 0, out));
     // The freed cell holds a new colour-2 pixel; no colour 5 is left on the board, so both colour-5
     // pixels come out at once, each into a free cell with no pixel of another colour around it.
-    EXPECT_EQ(Text(out), "push 7 colour 2 (0,0)\n"
+    EXPECT_EQ(TrackerText(out), "push 7 colour 2 (0,0)\n"
                          "count 7 2\n"
                          "next 7 colour 5\n"
                          "push 7 colour 5 (2,0)\n"
@@ -91,7 +91,7 @@ TEST(CaveTrackerTest, ReleaseWaitsWhileTheHeadColourIsOnTheBoard)
     CaveTracker caves(Caves({Cave(1, {}, {{2, 1}, {5, 2}})}), 3, 3);
     std::vector<ViewCommand> out;
     ASSERT_TRUE(caves.PushIntoCell(grid, 0, 0, out));
-    EXPECT_EQ(Text(out), "push 1 colour 2 (0,0)\ncount 1 2\nnext 1 colour 5\n");
+    EXPECT_EQ(TrackerText(out), "push 1 colour 2 (0,0)\ncount 1 2\nnext 1 colour 5\n");
     EXPECT_TRUE(caves.Caves()[0].Alive);
     EXPECT_EQ(caves.HeadColorOf(1), 5);
 }
@@ -105,7 +105,7 @@ TEST(CaveTrackerTest, NoCompliantCellLeavesTheStockUntilALaterPush)
     CaveTracker caves(Caves({Cave(1, {}, {{2, 1}, {5, 1}})}), 1, 3);
     std::vector<ViewCommand> out;
     ASSERT_TRUE(caves.PushIntoCell(grid, 0, 0, out));
-    EXPECT_EQ(Text(out), "push 1 colour 2 (0,0)\ncount 1 1\nnext 1 colour 5\n");
+    EXPECT_EQ(TrackerText(out), "push 1 colour 2 (0,0)\ncount 1 1\nnext 1 colour 5\n");
     EXPECT_EQ(grid.GetCell(0, 1).State, CellState::Empty);
     EXPECT_TRUE(caves.Caves()[0].Alive);
 }
@@ -154,7 +154,7 @@ TEST(CaveTrackerTest, ReleasePrefersTheLastCellOfItsColour)
     grid.MarkCarried(0, 3);
     PickedUp(grid, 0, 5, 2);
     ASSERT_TRUE(caves.PushIntoCell(grid, 0, 5, out));
-    EXPECT_EQ(Text(out),
+    EXPECT_EQ(TrackerText(out),
               "push 1 colour 2 (5,0)\ncount 1 1\nnext 1 colour 5\npush 1 colour 5 (3,0)\ncount 1 0\ngone 1\n");
 }
 
@@ -168,7 +168,7 @@ TEST(CaveTrackerTest, DirectPlacementsClearTheExposedFlag)
     CaveTracker caves(Caves({Cave(1, {}, {{2, 1}, {5, 1}})}), 1, 5);
     std::vector<ViewCommand> out;
     ASSERT_TRUE(caves.PushIntoCell(grid, 0, 0, out));
-    ASSERT_EQ(grid.GetCell(0, 2).State, CellState::Solid) << Text(out);
+    ASSERT_EQ(grid.GetCell(0, 2).State, CellState::Solid) << TrackerText(out);
     EXPECT_EQ(grid.GetCell(0, 2).Color, 5);
     EXPECT_FALSE(grid.GetCell(0, 2).Exposed);
 
@@ -183,7 +183,7 @@ TEST(CaveTrackerTest, DirectPlacementsClearTheExposedFlag)
     CaveTracker refill(Caves({Cave(2, {}, {{3, 2}, {4, 5}})}), 2, 2);
     out.clear();
     refill.PushIntoClearedCells(blockGrid, 3, {{0, 0}, {0, 1}, {1, 0}, {1, 1}}, out);
-    EXPECT_EQ(Text(out), "push 2 colour 3 (0,0)\ncount 2 6\npush 2 colour 3 (1,0)\ncount 2 5\nnext 2 colour 4\n");
+    EXPECT_EQ(TrackerText(out), "push 2 colour 3 (0,0)\ncount 2 6\npush 2 colour 3 (1,0)\ncount 2 5\nnext 2 colour 4\n");
     for (const auto& [r, c] : {std::pair{0, 0}, std::pair{0, 1}}) {
         EXPECT_EQ(blockGrid.GetCell(r, c).State, CellState::Solid);
         EXPECT_FALSE(blockGrid.GetCell(r, c).Exposed);
@@ -206,7 +206,7 @@ TEST(CaveTrackerTest, RefillNeverOverwritesAPixelReleasedDuringIt)
     CaveTracker caves(Caves({Cave(1, {}, {{3, 1}, {4, 1}, {3, 5}})}), 3, 3);
     std::vector<ViewCommand> out;
     caves.PushIntoClearedCells(grid, 3, block, out);
-    EXPECT_EQ(grid.GetCell(0, 2).Color, 4) << Text(out);
+    EXPECT_EQ(grid.GetCell(0, 2).Color, 4) << TrackerText(out);
     EXPECT_EQ(grid.GetCell(0, 2).State, CellState::Solid);
     EXPECT_EQ(grid.GetCell(0, 1).Color, 3);
     EXPECT_EQ(caves.ItemCountOf(1), 4) << "three pixels left the cave, and three are on the board";
@@ -257,7 +257,7 @@ TEST(CaveTrackerTest, AVacuumedColourLeavesEveryStockAndTheHeadSkipsWhatIsEmpty)
                       3, 3);
     std::vector<ViewCommand> out;
     ASSERT_TRUE(caves.ClearStockOfColor(grid, 2, out));
-    EXPECT_EQ(Text(out), "count 7 3\n"
+    EXPECT_EQ(TrackerText(out), "count 7 3\n"
                          "next 7 colour 5\n"
                          "count 8 0\n"
                          "gone 8\n");
@@ -274,7 +274,7 @@ TEST(CaveTrackerTest, AVacuumedColourLeavesEveryStockAndTheHeadSkipsWhatIsEmpty)
     PickedUp(grid, 2, 2, 5);
     out.clear();
     ASSERT_TRUE(caves.PushIntoCell(grid, 2, 2, out));
-    EXPECT_EQ(Text(out), "push 7 colour 5 (2,2)\n"
+    EXPECT_EQ(TrackerText(out), "push 7 colour 5 (2,2)\n"
                          "count 7 1\n"
                          "next 7 colour 3\n");
     EXPECT_EQ(caves.ItemCountOf(7), 1);
@@ -288,12 +288,12 @@ TEST(CaveTrackerTest, ARevivesShareComesFromTheStocksInCaveOrderAndReleasesWaitF
         3, 3);
     std::vector<ViewCommand> out;
     EXPECT_EQ(caves.TakeStockOfColor(6, 3, out), 3);
-    EXPECT_EQ(Text(out), "count 1 1\n"
+    EXPECT_EQ(TrackerText(out), "count 1 1\n"
                          "count 2 2\n");
     EXPECT_EQ(caves.HeadColorOf(1), 4) << "the drained entry is behind the head";
     out.clear();
     EXPECT_EQ(caves.TakeStockOfColor(6, 9, out), 6);
-    EXPECT_EQ(Text(out), "count 2 1\n"
+    EXPECT_EQ(TrackerText(out), "count 2 1\n"
                          "next 2 colour 4\n"
                          "count 3 0\n"
                          "gone 3\n");
@@ -303,7 +303,7 @@ TEST(CaveTrackerTest, ARevivesShareComesFromTheStocksInCaveOrderAndReleasesWaitF
     // dies; the second then finds colour 4 on the board and keeps its pixel.
     out.clear();
     ASSERT_TRUE(caves.ReleaseExtinctHeads(grid, out));
-    EXPECT_EQ(Text(out), "push 1 colour 4 (2,0)\n"
+    EXPECT_EQ(TrackerText(out), "push 1 colour 4 (2,0)\n"
                          "count 1 0\n"
                          "gone 1\n");
     EXPECT_EQ(caves.ItemCountOf(2), 1);

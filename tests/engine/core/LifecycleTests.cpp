@@ -15,46 +15,46 @@ namespace {
 using engine::GameObject;
 using engine::testing::Driver;
 
-std::vector<std::string> g_Log;
+std::vector<std::string> g_LifecycleLog;
 
-void Note(const std::string& line) { g_Log.push_back(line); }
+void NoteLifecycle(const std::string& line) { g_LifecycleLog.push_back(line); }
 
 // Writes every hook it receives as "<object>.<hook>".
 class Recorder : public engine::Component {
 public:
-    void Awake() override { Note(Name() + ".Awake"); }
-    void OnEnable() override { Note(Name() + ".OnEnable"); }
-    void Start() override { Note(Name() + ".Start"); }
+    void Awake() override { NoteLifecycle(Name() + ".Awake"); }
+    void OnEnable() override { NoteLifecycle(Name() + ".OnEnable"); }
+    void Start() override { NoteLifecycle(Name() + ".Start"); }
     void Update() override
     {
         if (recordFrames) {
-            Note(Name() + ".Update");
+            NoteLifecycle(Name() + ".Update");
         }
     }
     void LateUpdate() override
     {
         if (recordFrames) {
-            Note(Name() + ".LateUpdate");
+            NoteLifecycle(Name() + ".LateUpdate");
         }
     }
     void FixedUpdate() override
     {
         if (recordFrames) {
-            Note(Name() + ".FixedUpdate");
+            NoteLifecycle(Name() + ".FixedUpdate");
         }
     }
-    void OnDisable() override { Note(Name() + ".OnDisable"); }
-    void OnDestroy() override { Note(Name() + ".OnDestroy"); }
-    void OnApplicationFocus(bool focus) override { Note(Name() + (focus ? ".Focus" : ".Unfocus")); }
-    void OnApplicationPause(bool paused) override { Note(Name() + (paused ? ".Pause" : ".Resume")); }
-    void OnApplicationQuit() override { Note(Name() + ".Quit"); }
+    void OnDisable() override { NoteLifecycle(Name() + ".OnDisable"); }
+    void OnDestroy() override { NoteLifecycle(Name() + ".OnDestroy"); }
+    void OnApplicationFocus(bool focus) override { NoteLifecycle(Name() + (focus ? ".Focus" : ".Unfocus")); }
+    void OnApplicationPause(bool paused) override { NoteLifecycle(Name() + (paused ? ".Pause" : ".Resume")); }
+    void OnApplicationQuit() override { NoteLifecycle(Name() + ".Quit"); }
 
     bool recordFrames = true;
 };
 
 class LifecycleTest : public ::testing::Test {
 protected:
-    void SetUp() override { g_Log.clear(); }
+    void SetUp() override { g_LifecycleLog.clear(); }
     Driver driver;
 };
 
@@ -62,11 +62,11 @@ TEST_F(LifecycleTest, CreationHooksRunAtOnceAndStartBeforeTheFirstUpdate)
 {
     GameObject& a = GameObject::Create("A");
     a.AddComponent<Recorder>().recordFrames = false;
-    EXPECT_EQ(g_Log, (std::vector<std::string>{"A.Awake", "A.OnEnable"}));
+    EXPECT_EQ(g_LifecycleLog, (std::vector<std::string>{"A.Awake", "A.OnEnable"}));
     driver.Step();
-    EXPECT_EQ(g_Log, (std::vector<std::string>{"A.Awake", "A.OnEnable", "A.Start"}));
+    EXPECT_EQ(g_LifecycleLog, (std::vector<std::string>{"A.Awake", "A.OnEnable", "A.Start"}));
     driver.Step();
-    EXPECT_EQ(g_Log.size(), 3u); // Start runs once
+    EXPECT_EQ(g_LifecycleLog.size(), 3u); // Start runs once
 }
 
 TEST_F(LifecycleTest, OneFrameRunsEveryStepInTheDocumentedOrder)
@@ -77,26 +77,26 @@ TEST_F(LifecycleTest, OneFrameRunsEveryStepInTheDocumentedOrder)
     struct RoutineOwner : engine::Component {};
     auto& owner = object.AddComponent<RoutineOwner>();
     driver.Step(); // Start
-    g_Log.clear();
+    g_LifecycleLog.clear();
 
-    engine::MainThread::Post([] { Note("action"); });
-    app.AddFrameHook(engine::FramePhase::FixedStep, [](float) { Note("physics"); });
-    app.AddFrameHook(engine::FramePhase::Input, [](float) { Note("input"); });
-    app.AddFrameHook(engine::FramePhase::Animation, [](float) { Note("tweens"); });
-    app.AddFrameHook(engine::FramePhase::Render, [](float) { Note("render"); });
+    engine::MainThread::Post([] { NoteLifecycle("action"); });
+    app.AddFrameHook(engine::FramePhase::FixedStep, [](float) { NoteLifecycle("physics"); });
+    app.AddFrameHook(engine::FramePhase::Input, [](float) { NoteLifecycle("input"); });
+    app.AddFrameHook(engine::FramePhase::Animation, [](float) { NoteLifecycle("tweens"); });
+    app.AddFrameHook(engine::FramePhase::Render, [](float) { NoteLifecycle("render"); });
     owner.StartRoutine(engine::RoutineFrom([]() -> engine::Routine {
         co_await engine::NextFrame();
-        Note("routine");
+        NoteLifecycle("routine");
         co_await engine::EndOfFrame();
-        Note("endOfFrame");
+        NoteLifecycle("endOfFrame");
     }));
     GameObject& doomed = GameObject::Create("D");
     doomed.AddComponent<Recorder>().recordFrames = false;
     engine::Destroy(doomed);
-    g_Log.clear();
+    g_LifecycleLog.clear();
 
     driver.Step(1, 0.02f);
-    EXPECT_EQ(g_Log,
+    EXPECT_EQ(g_LifecycleLog,
               (std::vector<std::string>{"action", "R.FixedUpdate", "physics", "input", "R.Update", "routine", "tweens",
                                         "R.LateUpdate", "render", "endOfFrame", "D.OnDisable", "D.OnDestroy"}));
     (void)recorder;
@@ -117,9 +117,9 @@ TEST_F(LifecycleTest, UpdatesFollowExecutionOrderThenCreationOrder)
     GameObject::Create("plain2").AddComponent<Recorder>();
     GameObject::Create("derived").AddComponent<EarlyDerived>();
     driver.Step();
-    g_Log.clear();
+    g_LifecycleLog.clear();
     driver.Step(1, 0.001f);
-    EXPECT_EQ(g_Log, (std::vector<std::string>{"early.Update", "derived.Update", "plain1.Update", "plain2.Update",
+    EXPECT_EQ(g_LifecycleLog, (std::vector<std::string>{"early.Update", "derived.Update", "plain1.Update", "plain2.Update",
                                                "late.Update", "early.LateUpdate", "derived.LateUpdate",
                                                "plain1.LateUpdate", "plain2.LateUpdate", "late.LateUpdate"}));
 }
@@ -132,20 +132,20 @@ TEST_F(LifecycleTest, InactiveObjectsWaitForTheirFirstActivation)
     child.AddComponent<Recorder>().recordFrames = false;
     parent.AddComponent<Recorder>().recordFrames = false;
     driver.Step();
-    EXPECT_TRUE(g_Log.empty());
+    EXPECT_TRUE(g_LifecycleLog.empty());
     EXPECT_FALSE(child.ActiveInHierarchy());
 
     parent.SetActive(true);
-    EXPECT_EQ(g_Log, (std::vector<std::string>{"P.Awake", "P.OnEnable", "C.Awake", "C.OnEnable"}));
-    g_Log.clear();
+    EXPECT_EQ(g_LifecycleLog, (std::vector<std::string>{"P.Awake", "P.OnEnable", "C.Awake", "C.OnEnable"}));
+    g_LifecycleLog.clear();
     parent.SetActive(false);
-    EXPECT_EQ(g_Log, (std::vector<std::string>{"C.OnDisable", "P.OnDisable"}));
-    g_Log.clear();
+    EXPECT_EQ(g_LifecycleLog, (std::vector<std::string>{"C.OnDisable", "P.OnDisable"}));
+    g_LifecycleLog.clear();
     parent.SetActive(true); // Awake does not run twice; Start still waits for a frame
-    EXPECT_EQ(g_Log, (std::vector<std::string>{"P.OnEnable", "C.OnEnable"}));
-    g_Log.clear();
+    EXPECT_EQ(g_LifecycleLog, (std::vector<std::string>{"P.OnEnable", "C.OnEnable"}));
+    g_LifecycleLog.clear();
     driver.Step();
-    EXPECT_EQ(g_Log, (std::vector<std::string>{"C.Start", "P.Start"})); // creation order
+    EXPECT_EQ(g_LifecycleLog, (std::vector<std::string>{"C.Start", "P.Start"})); // creation order
 }
 
 TEST_F(LifecycleTest, DisabledComponentsStartWhenFirstEnabled)
@@ -154,11 +154,11 @@ TEST_F(LifecycleTest, DisabledComponentsStartWhenFirstEnabled)
     Recorder& recorder = object.AddComponent<Recorder>();
     recorder.SetEnabled(false);
     driver.Step(2);
-    EXPECT_EQ(g_Log, (std::vector<std::string>{"X.Awake", "X.OnEnable", "X.OnDisable"}));
-    g_Log.clear();
+    EXPECT_EQ(g_LifecycleLog, (std::vector<std::string>{"X.Awake", "X.OnEnable", "X.OnDisable"}));
+    g_LifecycleLog.clear();
     recorder.SetEnabled(true);
     driver.Step();
-    EXPECT_EQ(g_Log, (std::vector<std::string>{"X.OnEnable", "X.Start", "X.Update", "X.LateUpdate"}));
+    EXPECT_EQ(g_LifecycleLog, (std::vector<std::string>{"X.OnEnable", "X.Start", "X.Update", "X.LateUpdate"}));
 }
 
 TEST_F(LifecycleTest, DestructionIsDeferredToTheEndOfTheFrame)
@@ -169,7 +169,7 @@ TEST_F(LifecycleTest, DestructionIsDeferredToTheEndOfTheFrame)
     child.AddComponent<Recorder>().recordFrames = false;
     engine::Ref<GameObject> childRef(child);
     driver.Step();
-    g_Log.clear();
+    g_LifecycleLog.clear();
 
     engine::Destroy(child);
     engine::Destroy(child); // twice is harmless
@@ -177,13 +177,13 @@ TEST_F(LifecycleTest, DestructionIsDeferredToTheEndOfTheFrame)
     EXPECT_TRUE(child.IsDestroying());
     EXPECT_EQ(parent.ChildCount(), 1u);
     EXPECT_EQ(parent.Find("Child/Grandchild")->Name(), "Grandchild");
-    EXPECT_TRUE(g_Log.empty());
+    EXPECT_TRUE(g_LifecycleLog.empty());
 
     driver.Step();
     EXPECT_FALSE(childRef);
     EXPECT_EQ(childRef, nullptr);
     EXPECT_EQ(parent.ChildCount(), 0u);
-    EXPECT_EQ(g_Log, (std::vector<std::string>{"Grandchild.OnDisable", "Grandchild.OnDestroy", "Child.OnDisable",
+    EXPECT_EQ(g_LifecycleLog, (std::vector<std::string>{"Grandchild.OnDisable", "Grandchild.OnDestroy", "Child.OnDisable",
                                                "Child.OnDestroy"}));
 }
 
@@ -203,9 +203,9 @@ TEST_F(LifecycleTest, ADestroyedObjectGetsNoMoreFrameCalls)
     victim.AddComponent<Recorder>();
     killer.victim = &victim;
     driver.Step();
-    EXPECT_EQ(std::count(g_Log.begin(), g_Log.end(), "victim.Update"), 0);
-    EXPECT_EQ(std::count(g_Log.begin(), g_Log.end(), "victim.LateUpdate"), 0);
-    EXPECT_EQ(g_Log.back(), "victim.OnDestroy");
+    EXPECT_EQ(std::count(g_LifecycleLog.begin(), g_LifecycleLog.end(), "victim.Update"), 0);
+    EXPECT_EQ(std::count(g_LifecycleLog.begin(), g_LifecycleLog.end(), "victim.LateUpdate"), 0);
+    EXPECT_EQ(g_LifecycleLog.back(), "victim.OnDestroy");
 }
 
 TEST_F(LifecycleTest, ComponentsAreDestroyedAlone)
@@ -219,7 +219,7 @@ TEST_F(LifecycleTest, ComponentsAreDestroyedAlone)
     driver.Step();
     EXPECT_FALSE(ref);
     EXPECT_EQ(object.GetComponent<Recorder>(), nullptr);
-    EXPECT_EQ(g_Log.back(), "O.OnDestroy");
+    EXPECT_EQ(g_LifecycleLog.back(), "O.OnDestroy");
 
     engine::ScopedLogCapture capture;
     engine::Destroy(object.GetTransform());
@@ -245,14 +245,14 @@ TEST_F(LifecycleTest, FocusPauseAndQuitReachActiveComponents)
     off.SetActive(false);
     std::vector<bool> focusEvents;
     driver.App().FocusChanged.Subscribe([&](bool f) { focusEvents.push_back(f); });
-    g_Log.clear();
+    g_LifecycleLog.clear();
 
     driver.SetFocus(false);
     driver.SetFocus(false); // no change, no call
     driver.SetFocus(true);
     driver.App().SetPaused(true);
     driver.App().Shutdown();
-    EXPECT_EQ(g_Log, (std::vector<std::string>{"on.Unfocus", "on.Focus", "on.Pause", "on.Quit", "on.OnDisable",
+    EXPECT_EQ(g_LifecycleLog, (std::vector<std::string>{"on.Unfocus", "on.Focus", "on.Pause", "on.Quit", "on.OnDisable",
                                                "on.OnDestroy", "off.OnDestroy"}));
     EXPECT_EQ(focusEvents, (std::vector<bool>{false, true}));
 }

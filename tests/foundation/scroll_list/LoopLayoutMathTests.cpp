@@ -31,7 +31,7 @@ struct FakeCells {
     }
 };
 
-struct Recorder {
+struct LayoutRecorder {
     std::map<std::size_t, std::pair<float, float>> placed;
     RecordEntry Record()
     {
@@ -47,7 +47,7 @@ MeasuredCell Cell(float min, float preferred, float flexible = 0.0f, float own =
 TEST(LoopLayoutMath, EmptyListGivesPaddingAloneAndRecordsNothing)
 {
     FakeCells none;
-    Recorder recorder;
+    LayoutRecorder recorder;
     const AxisSettings axis{20.0f, 30.0f, 0.0f, 10.0f, true};
     for (const bool stacking : {true, false}) {
         const AxisTotals totals = MeasureLinearAxis(0, stacking, axis, none.Measure());
@@ -68,7 +68,7 @@ TEST(LoopLayoutMath, VerticalListStacksPreferredHeightsWithSpacingAndTopPadding)
     EXPECT_FLOAT_EQ(totals.preferred, 340.0f);
     EXPECT_FLOAT_EQ(totals.min, 40.0f);
 
-    Recorder recorder;
+    LayoutRecorder recorder;
     PlaceLinearStacking(3, y, totals, totals.preferred, cells.Measure(), recorder.Record());
     ASSERT_EQ(recorder.placed.size(), 3u);
     EXPECT_FLOAT_EQ(recorder.placed[0].first, 20.0f);
@@ -105,7 +105,7 @@ TEST(LoopLayoutMath, StackingShareOfSpareRoom)
         FakeCells cells{c.cells};
         const AxisSettings axis{0.0f, 0.0f, c.alignment, 10.0f, c.control};
         const AxisTotals totals = MeasureLinearAxis(c.cells.size(), true, axis, cells.Measure());
-        Recorder recorder;
+        LayoutRecorder recorder;
         PlaceLinearStacking(c.cells.size(), axis, totals, c.content, cells.Measure(), recorder.Record());
         ASSERT_EQ(recorder.placed.size(), c.expected.size()) << c.what;
         std::size_t k = 0;
@@ -141,7 +141,7 @@ TEST(LoopLayoutMath, AcrossAxisTakesTheInnerWidthWithinMinAndPreferred)
         const AxisSettings axis{10.0f, 40.0f, c.alignment, 5.0f, c.control};
         const AxisTotals totals = MeasureLinearAxis(1, false, axis, cells.Measure());
         EXPECT_FLOAT_EQ(totals.preferred, std::max(c.cell.sizes.preferred, c.cell.sizes.min) + 40.0f) << c.what;
-        Recorder recorder;
+        LayoutRecorder recorder;
         PlaceLinearAcross(1, axis, 200.0f, cells.Measure(), recorder.Record());
         EXPECT_FLOAT_EQ(recorder.placed[0].first, c.offset) << c.what;
         EXPECT_FLOAT_EQ(recorder.placed[0].second, c.size) << c.what;
