@@ -22,6 +22,7 @@
 #include "ads_analytics/device/DeviceFunction.h"
 #include "engine/resources/Resources.h"
 #include "server/config/RemoteConfigFolder.h"
+#include "events/ActivityViewManager.h"
 #include "server/core/ServerClock.h"
 
 #include <gtest/gtest.h>
@@ -206,7 +207,11 @@ TEST_F(GameAgainstAntserverTest, TwoBootsWithARestartedServerBetween)
         signIn = FindActive(engine::GameObject::FindActive("UIManager"), "ButDayLogin");
         return signIn != nullptr;
     })) << "the daily sign-in's button shows on the home visit";
-    driver->StepSeconds(0.6f);
+    // The offers the home sequence opens over the page go first.
+    for (int round = 0; round < 5; ++round) {
+        ActivityViewManager::CloseAll();
+        driver->StepSeconds(0.6f);
+    }
     ASSERT_TRUE(driver->Tap(*signIn));
     ASSERT_TRUE(PumpUntil([] { return DailySignPanel::Instance() != nullptr; })) << "and opens the sign-in";
     HttpUtils::DataRecoveryRequest();
