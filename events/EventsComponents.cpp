@@ -1,6 +1,14 @@
 #include "events/EventsComponents.h"
 
+#include "events/hundred_race/HundredRaceApply.h"
+#include "events/hundred_race/HundredRaceButton.h"
 #include "events/sailing_race/SailingRaceButton.h"
+#include "events/solo_race/SoloRaceAnimationPanel.h"
+#include "events/solo_race/SoloRaceButton.h"
+#include "events/solo_race/SoloRacePanel.h"
+#include "events/solo_race/SoloRaceProgress.h"
+#include "events/team_collect/TeamCollectApply.h"
+#include "events/team_collect/TeamCollectButton.h"
 #include "events/sailing_race/SailingRaceLauncherPanel.h"
 #include "events/sailing_race/SailingRacePanel.h"
 #include "events/sailing_race/SailingRaceRankingItem.h"
@@ -16,4 +24,15 @@ void RegisterEventsComponents()
     engine::ComponentRegistry::Register<SailingRaceButton>("SailingRaceButton");
     engine::ComponentRegistry::Register<SelectLevelSailingRaceRanking>("SelectLevelSailingRaceRanking");
     engine::ComponentRegistry::Register<SelectLevelRacePlayerInfo>("SelectLevelRacePlayerInfo");
+    engine::ComponentRegistry::Register<SoloRacePanel>("SoloRacePanel");
+    engine::ComponentRegistry::Register<SoloRaceAnimationPanel>("SoloRaceAnimationPanel");
+    engine::ComponentRegistry::Register<SoloRaceProgress>("SoloRaceProgress");
+    engine::ComponentRegistry::Register<HeadVertucalAnimation>("HeadVertucalAnimation");
+    engine::ComponentRegistry::Register<SoloRaceButton>("SoloRaceButton");
+    engine::ComponentRegistry::Register<TeamCollectButton>("TeamCollectButton");
+    engine::ComponentRegistry::Register<TeamCollectApply>("TeamCollectApply");
+    engine::ComponentRegistry::Register<HundredRaceButton>("HundredRaceButton");
+    engine::ComponentRegistry::Register<HundredRaceApply>("HundredRaceApply");
+    engine::ComponentRegistry::Register<HundredRaceFindPanel>("HundredRaceFindPanel");
+    engine::ComponentRegistry::Register<HundredRaceStatus>("HundredRaceStatus");
 }

@@ -2,7 +2,7 @@
 
 #include "engine/core/Time.h"
 #include "events/AirshipRacePanel.h"
-#include "events/HundredRacePanel.h"
+#include "events/hundred_race/HundredRacePanel.h"
 #include "events/sailing_race/SailingRacePanel.h"
 #include "progression_events/ClimbingTowerPanel.h"
 

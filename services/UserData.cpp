@@ -24,7 +24,7 @@
 #include "home/AreasDataManager.h"
 #include "home/EnergyController.h"
 #include "home/I18n.h"
-#include "progression_events/SpaceTripManager.h"
+#include "progression_events/space_trip/SpaceTripManager.h"
 #include "shell/AppArchitecture.h"
 #include "shell/AppEvents.h"
 #include "shop/RemoveAdManager.h"

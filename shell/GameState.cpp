@@ -49,6 +49,7 @@
 #include "progression_events/HonorPassPannel.h"
 #include "shop/PurchaseShop.h"
 #include "shop/ShopComponents.h"
+#include "shop/WatchAdRemoveAdView.h"
 
 #include "engine/anim/AnimationComponents.h"
 #include "engine/assets/AssetPackages.h"
@@ -97,6 +98,7 @@ void ResetGameState()
     LevelConfigEncryptor::ResetStatics();
     LoadingAdUIPanel::Reset();
     PurchaseShop::Reset();
+    WatchAdRemoveAdView::ResetStatics();
     HonorPassPannel::Clear();
     ActivityViewManager::Reset();
     CardCollectMedalPanel::Reset();

@@ -6,6 +6,7 @@
 #include "shop/PurchaseShop.h"
 #include "shop/RemoveAdView.h"
 #include "shop/Shop3Components.h"
+#include "shop/WatchAdRemoveAdView.h"
 
 void RegisterShopComponents()
 {
@@ -14,4 +15,5 @@ void RegisterShopComponents()
     engine::ComponentRegistry::Register<GoldReserveTip>("GoldReserveTip");
     engine::ComponentRegistry::Register<GoldReserveUnlockTip>("GoldReserveUnlockTip");
     RegisterOfferEventComponents();
+    engine::ComponentRegistry::Register<WatchAdRemoveAdView>("WatchAdRemoveAdView");
 }

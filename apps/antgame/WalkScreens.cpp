@@ -9,6 +9,10 @@
 #include "ant_view/game/MechanicIntroTable.h"
 #include "ant_view/game/MechanicUnlockPanel.h"
 #include "engine/core/GameObject.h"
+#include "events/hundred_race/HundredRaceApply.h"
+#include "events/solo_race/SoloRaceAnimationPanel.h"
+#include "events/solo_race/SoloRacePanel.h"
+#include "events/team_collect/TeamCollectApply.h"
 #include "engine/testing/Driver.h"
 #include "foundation/ui_base/DialogBase.h"
 #include "foundation/ui_root/UIManager.h"
@@ -32,6 +36,17 @@
 #include "home/TipDialog.h"
 #include "home/TurntableUIPanel.h"
 #include "home/VoteUIPanel.h"
+#include "progression_events/card_collection/CardCollectCompletePanel.h"
+#include "progression_events/card_collection/CardCollectDetailPanel.h"
+#include "progression_events/card_collection/CardCollectMainPanel.h"
+#include "progression_events/card_collection/CardCollectManager.h"
+#include "progression_events/card_collection/CardCollectMedalTipPanel.h"
+#include "progression_events/card_collection/CardCollectOpenPanel.h"
+#include "progression_events/card_collection/CardCollectStarsPanel.h"
+#include "progression_events/card_collection/CardThemeCompletePanel.h"
+#include "progression_events/space_trip/SpaceTripManager.h"
+#include "progression_events/space_trip/SpaceTripPanel.h"
+#include "progression_events/space_trip/SpaceTripRewardPanel.h"
 #include "rewards/BuyWaitingUIPanel.h"
 #include "rewards/CommomAdItemTip.h"
 #include "rewards/CommomRewardPopTip.h"
@@ -40,11 +55,18 @@
 #include "rewards/DailySignPanel.h"
 #include "rewards/OpenBoxView.h"
 #include "rewards/OpenChest.h"
+#include "services/UserData.h"
+#include "services/DateTools.h"
 #include "shell/level/GameRuntimeManager.h"
 #include "shell/ui/GameBuySkillPanel.h"
 #include "shell/ui/GameQuitTipPanel.h"
 #include "shell/ui/MoreLife.h"
 #include "shell/ui/PropUnlockPanel.h"
+#include "shop/GoldReserveTip.h"
+#include "shop/GoldReserveUnlockTip.h"
+#include "shop/PurchaseShop.h"
+#include "shop/RemoveAdView.h"
+#include "shop/WatchAdRemoveAdView.h"
 
 namespace screen_walk {
 
@@ -119,6 +141,26 @@ WalkScreen Page(const char* name, int page)
 WalkScreen LevelDialog(const char* name, std::function<void()> open, float settle = 1.0f)
 {
     return {name, WalkScene::Level, [open = std::move(open)](Driver&) { open(); }, {}, nullptr, settle};
+}
+
+/// The space trip shown, as after a pull of its configuration: a running season of five stages.
+void ShowSpaceTrip()
+{
+    SpaceTripManager& trip = SpaceTripManager::Instance();
+    if (!trip.IsShowIcon(false)) {
+        SpaceTrip::SpaceTripConfig season;
+        season.periods = 1;
+        season.startTime = DateTools::GetTimestampOrServerTime_10() - 3600;
+        season.endTime = season.startTime + 7 * 86400;
+        season.openLevel = "0-10000";
+        season.stageConfigs = {{1, 100, "99991,100"},
+                               {2, 200, "40000,5"},
+                               {3, 300, "99991,200;10011,1"},
+                               {4, 500, "99993,1800"},
+                               {5, 800, "99991,500;10012,2;10013,2"}};
+        trip.DataCheck(season);
+    }
+    trip.CheckHotUpdateAssetsVersion(trip.Config().hotUpdateAssetVersion);
 }
 
 /// A dialog over home.
@@ -237,6 +279,59 @@ const std::vector<WalkScreen>& WalkScreens()
         HomeDialog("GiftChain", OpenGiftChainForWalk),
         HomeDialog("GiftChainVertical", OpenVerticalChainForWalk),
         HomeDialog("ExchangeStore", OpenExchangeStoreForWalk),
+        HomeDialog("ShopDialog", [] { PurchaseShop::ShowView(nullptr); }),
+        // The home sequence of a profile past level ten has opened this offer already; the walk checks
+        // that one (and destroys it afterwards).
+        WalkScreen{"RemoveAds",
+                   WalkScene::Home,
+                   [](Driver&) { RemoveAdView::ShowView(); },
+                   {"UIManager/UIRootCanvas/Root/RemoveAdView"},
+                   nullptr,
+                   1.0f},
+        HomeDialog("WatchAdRemoveAds",
+                   [] {
+                       engine::GameObject* offer = UIManager::Instance().LoadUi(WatchAdRemoveAdView::kPath);
+                       if (auto* view = offer != nullptr ? offer->GetComponent<WatchAdRemoveAdView>() : nullptr) {
+                           view->Show(nullptr);
+                       }
+                   }),
+        HomeDialog("CoinReserveFull", [] { GoldReserveTip::ShowView(false, 0); }),
+        HomeDialog("CoinReserveUnlock", [] { GoldReserveUnlockTip::ShowView(false); }),
+        // The card collection's screens (its asset package is open from the boot).
+        HomeDialog("CardCollection", [] { CardCollectMainPanel::ShowView(); }),
+        HomeDialog("CardTheme", [] { CardCollectDetailPanel::ShowView(1); }),
+        HomeDialog("CardStars", [] { CardCollectStarsPanel::ShowView(); }),
+        HomeDialog("CardBadgeTip", [] { CardCollectMedalTipPanel::ShowView(); }),
+        HomeDialog("CardThemeComplete",
+                   [] {
+                       CardCollectManager::Instance().PlayerData().waitCompleteThemeList = {1};
+                       CardThemeCompletePanel::ShowView();
+                   }),
+        HomeDialog("CardCollectionComplete", [] { CardCollectCompletePanel::ShowView(); }),
+        HomeDialog(
+            "CardBag",
+            [] {
+                UserData::bAddItem(500002, 1, false);
+                CardCollectOpenPanel::ShowView(500002, engine::Vector3{}, nullptr);
+            },
+            2.0f),
+        HomeDialog("SoloRace", [] { SoloRacePanel::ShowView(); }),
+        HomeDialog("SoloRaceScore", [] { SoloRaceAnimationPanel::ShowView(); }),
+        HomeDialog("TeamCollectApply", [] { TeamCollectApply::ShowView(); }),
+        HomeDialog("HundredRaceApply", [] { HundredRaceApply::ShowView(); }),
+        HomeDialog("HundredRaceFind", [] { HundredRaceFindPanel::ShowView(false, false); }, 6.0f),
+        HomeDialog(
+            "SpaceTrip",
+            [] {
+                ShowSpaceTrip();
+                SpaceTripPanel::ShowView();
+            },
+            1.5f),
+        HomeDialog("SpaceTripRewards",
+                   [] {
+                       ShowSpaceTrip();
+                       SpaceTripRewardPanel::ShowView();
+                   }),
     };
     return screens;
 }
@@ -253,6 +348,8 @@ const std::vector<Exemption>& Exemptions()
         {Check::Untranslated, "/InputArea/InputField/Placeholder", 1.0f,
          "the profile's name field shows the player's own name"},
         {Check::Untranslated, "GameUIPanel/btn_speed2x/Text", 1.0f, "an amount (\"x2\", double speed), no word"},
+        {Check::Untranslated, "GoldReserveUnlockTip/Frame/buyBtn/buyNum", 1.0f,
+         "\"OK\" is the same word in German, French and Portuguese"},
     };
     return exemptions;
 }

@@ -12,7 +12,11 @@ public:
     BoxCollider2D(const BoxCollider2D& other) = default;
 
     const Vector2& Size() const { return m_Size; }
-    void SetSize(const Vector2& size) { m_Size = size; }
+    void SetSize(const Vector2& size)
+    {
+        m_Size = size;
+        MarkShapeChanged();
+    }
 
     /// Template fields: size, offset, isTrigger.
     static void ReadTemplate(TemplateReader& reader, BoxCollider2D& collider);

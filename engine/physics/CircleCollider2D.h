@@ -13,7 +13,11 @@ public:
     CircleCollider2D(const CircleCollider2D& other) = default;
 
     float Radius() const { return m_Radius; }
-    void SetRadius(float radius) { m_Radius = radius; }
+    void SetRadius(float radius)
+    {
+        m_Radius = radius;
+        MarkShapeChanged();
+    }
 
     /// Template fields: radius, offset, isTrigger.
     static void ReadTemplate(TemplateReader& reader, CircleCollider2D& collider);

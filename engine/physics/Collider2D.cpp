@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Shapes2D.h"
+#include "engine/physics2d/PhysicsMaterial2D.h"
 #include "engine/resources/ComponentRegistry.h"
 
 #include <algorithm>
@@ -86,6 +87,15 @@ void Collider2D::OnDisable()
 void Collider2D::ReadTemplate(TemplateReader& reader, Collider2D& collider)
 {
     reader("offset", collider.m_Offset)("isTrigger", collider.m_IsTrigger);
+    if (const Json* material = reader.Take("sharedMaterial")) {
+        std::string error;
+        std::optional<PhysicsMaterial2D> read = PhysicsMaterial2D::FromJson(*material, &error);
+        if (!read) {
+            reader.Fail("sharedMaterial: " + error);
+            return;
+        }
+        collider.SetSharedMaterial(std::make_shared<const PhysicsMaterial2D>(*read));
+    }
 }
 
 } // namespace engine

@@ -8,11 +8,14 @@
 #include "engine/math/Vector2.h"
 #include "engine/physics/RaycastHit2D.h"
 
+#include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace engine {
 
 class TemplateReader;
+struct PhysicsMaterial2D;
 
 /// Base of the 2D colliders.
 class Collider2D : public Component {
@@ -22,9 +25,29 @@ public:
 
     /// Shift of the shape in local units.
     const Vector2& Offset() const { return m_Offset; }
-    void SetOffset(const Vector2& offset) { m_Offset = offset; }
+    void SetOffset(const Vector2& offset)
+    {
+        m_Offset = offset;
+        MarkShapeChanged();
+    }
     bool IsTrigger() const { return m_IsTrigger; }
-    void SetIsTrigger(bool value) { m_IsTrigger = value; }
+    void SetIsTrigger(bool value)
+    {
+        m_IsTrigger = value;
+        MarkShapeChanged();
+    }
+
+    /// Friction and bounciness in the 2D simulation; null is the default material. Shared: changing
+    /// the material's values later does not reach the simulation, setting it again does.
+    const std::shared_ptr<const PhysicsMaterial2D>& SharedMaterial() const { return m_SharedMaterial; }
+    void SetSharedMaterial(std::shared_ptr<const PhysicsMaterial2D> material)
+    {
+        m_SharedMaterial = std::move(material);
+        ++m_MaterialVersion;
+    }
+    /// Counters the 2D simulation compares to pick up changes made by code.
+    std::uint32_t ShapeVersion() const { return m_ShapeVersion; }
+    std::uint32_t MaterialVersion() const { return m_MaterialVersion; }
 
     /// True when the world point lies inside or on the shape (false while disabled or inactive).
     bool OverlapPoint(const Vector2& point) const;
@@ -36,7 +59,7 @@ public:
     /// Every enabled 2D collider on an active object, in enable order.
     static std::vector<Collider2D*> EnabledColliders();
 
-    /// Template fields: offset, isTrigger.
+    /// Template fields: offset, isTrigger, sharedMaterial ({"friction", "bounciness"}).
     static void ReadTemplate(TemplateReader& reader, Collider2D& collider);
 
 protected:
@@ -52,10 +75,14 @@ protected:
 
     /// A local point of the shape in world x-y.
     Vector2 ToWorld(const Vector2& local) const;
+    void MarkShapeChanged() { ++m_ShapeVersion; }
 
 private:
     Vector2 m_Offset;
     bool m_IsTrigger = false;
+    std::shared_ptr<const PhysicsMaterial2D> m_SharedMaterial;
+    std::uint32_t m_ShapeVersion = 0;
+    std::uint32_t m_MaterialVersion = 0;
 };
 
 } // namespace engine

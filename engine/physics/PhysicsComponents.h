@@ -1,6 +1,7 @@
 #pragma once
 // Registers the colliders under their template names: "BoxCollider", "BoxCollider2D",
-// "CircleCollider2D", "PolygonCollider2D".
+// "CircleCollider2D", "PolygonCollider2D",
+// and the 2D simulation's "Physics2DSpace" and "Rigidbody2D".
 
 namespace engine {
 

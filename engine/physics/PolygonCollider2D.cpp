@@ -26,7 +26,11 @@ const std::vector<Vector2>& PolygonCollider2D::Points() const
     return m_Paths.empty() ? EmptyPath() : m_Paths.front();
 }
 
-void PolygonCollider2D::SetPoints(std::vector<Vector2> points) { m_Paths = {std::move(points)}; }
+void PolygonCollider2D::SetPoints(std::vector<Vector2> points)
+{
+    m_Paths = {std::move(points)};
+    MarkShapeChanged();
+}
 
 const std::vector<Vector2>& PolygonCollider2D::GetPath(std::size_t index) const
 {
@@ -39,6 +43,7 @@ void PolygonCollider2D::SetPath(std::size_t index, std::vector<Vector2> points)
         m_Paths.resize(index + 1);
     }
     m_Paths[index] = std::move(points);
+    MarkShapeChanged();
 }
 
 std::vector<std::vector<Vector2>> PolygonCollider2D::WorldPaths() const

@@ -21,7 +21,11 @@ public:
     const std::vector<Vector2>& GetPath(std::size_t index) const;
     /// Sets a path, adding empty paths up to it.
     void SetPath(std::size_t index, std::vector<Vector2> points);
-    void SetPathCount(std::size_t count) { m_Paths.resize(count); }
+    void SetPathCount(std::size_t count)
+    {
+        m_Paths.resize(count);
+        MarkShapeChanged();
+    }
 
     /// Template fields: points (one path) or paths (list of paths), offset, isTrigger.
     static void ReadTemplate(TemplateReader& reader, PolygonCollider2D& collider);

@@ -4,6 +4,7 @@
 
 #include "engine/log/Log.h"
 #include "engine/math/Random.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "services/UserData.h"
 
 #include <string>
@@ -127,6 +128,8 @@ std::vector<std::int32_t> DrawCardBag(std::int64_t cardBagId)
         return {};
     }
     CardCollectManager& manager = CardCollectManager::Instance();
+    // The cards recorded and the bag taken commit together: a kill keeps both or neither.
+    engine::PrefsTransaction transaction;
     const std::optional<std::vector<std::int32_t>> row =
         DrawRow(manager.Config(), cardBagId, manager.GetTotalProgress());
     DrawPools pools = MakePools(manager);

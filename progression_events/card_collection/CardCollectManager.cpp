@@ -1,5 +1,7 @@
 #include "progression_events/card_collection/CardCollectManager.h"
 
+#include "progression_events/card_collection/CardCollectOpenPanel.h"
+
 #include "engine/assets/Assets.h"
 #include "engine/log/Log.h"
 #include "foundation/logging/LogTools.h"
@@ -109,7 +111,7 @@ bool CardCollectManager::HasAnyCardBag()
     return false;
 }
 
-void CardCollectManager::ShowCardBag(std::int32_t /*cardBagId*/, const engine::Vector3& /*startPos*/,
+void CardCollectManager::ShowCardBag(std::int32_t cardBagId, const engine::Vector3& startPos,
                                      const std::function<void()>& callback)
 {
     // Whenever nothing opens the bag stays in the inventory: a later bag reward opens them all.
@@ -119,10 +121,9 @@ void CardCollectManager::ShowCardBag(std::int32_t /*cardBagId*/, const engine::V
         }
         return;
     }
-    // No bag-opening screen is part of this build yet: as when the registry gives none, the caller goes
-    // on at once (its other rewards still fly) and the bags wait.
-    engine::Log::Warning("[CardsCollect] no bag-opening screen, the bags wait in the inventory");
-    if (callback) {
+    // The registry gives no screen while one is open (that one goes on through every owned bag, this
+    // one included) or without its template: the caller must still go on, or its other rewards never fly.
+    if (!CardCollectOpenPanel::ShowView(cardBagId, startPos, callback) && callback) {
         callback();
     }
 }

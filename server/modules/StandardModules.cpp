@@ -9,6 +9,8 @@
 #include "server/modules/RankModule.h"
 #include "server/modules/RecoveryModule.h"
 #include "server/modules/ReportingModule.h"
+#include "server/modules/SoloRaceModule.h"
+#include "server/modules/TeamCollectModule.h"
 #include "server/modules/TimeModule.h"
 
 namespace gameserver {
@@ -26,6 +28,8 @@ std::vector<std::unique_ptr<ServerModule>> StandardModules(ServerContext& contex
     modules.push_back(std::make_unique<ReportingModule>(context));
     modules.push_back(std::make_unique<RacingModule>(context));
     modules.push_back(std::make_unique<PearlRushModule>(context));
+    modules.push_back(std::make_unique<SoloRaceModule>(context));
+    modules.push_back(std::make_unique<TeamCollectModule>(context));
     return modules;
 }
 

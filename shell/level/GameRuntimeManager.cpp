@@ -4,11 +4,11 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/text/Format.h"
 #include "events/airship_race/AirshipRaceManager.h"
-#include "events/HundredRaceManager.h"
+#include "events/hundred_race/HundredRaceManager.h"
 #include "events/pearl_rush/PearlRushManager.h"
 #include "events/sailing_race/SailingRaceManager.h"
-#include "events/SoloRaceManage.h"
-#include "events/TeamCollectManager.h"
+#include "events/solo_race/SoloRaceManage.h"
+#include "events/team_collect/TeamCollectManager.h"
 #include "foundation/timing/IEnumeratorHelper.h"
 #include "foundation/ui_root/UIManager.h"
 #include "home/DataReport.h"
@@ -16,7 +16,7 @@
 #include "home/TaskManager.h"
 #include "progression_events/ClimbingTowerMgr.h"
 #include "progression_events/HonorPassManager.h"
-#include "progression_events/SpaceTripManager.h"
+#include "progression_events/space_trip/SpaceTripManager.h"
 #include "services/EncryptSet.h"
 #include "services/GameConfig.h"
 #include "services/HttpUtils.h"
@@ -233,9 +233,11 @@ void GameRuntimeManager::ActivityEnter()
     if (SoloRaceManage& solo = SoloRaceManage::Instance(); solo.IsJoinAndNotEnd()) {
         solo.MarkEnter(level);
     }
-    if (SpaceTripManager& trip = SpaceTripManager::Instance(); trip.IsShowIcon(false)) {
+    if (SpaceTripManager& trip = SpaceTripManager::Instance();
+        trip.Config().IsOpen(0) && !trip.PlayerData().isGetReward) {
         trip.SetEnterGameMultiple();
         trip.SetMultiple(1, true);
+        trip.Save();
     }
     if (ClimbingTowerMgr& tower = ClimbingTowerMgr::Instance(); tower.IsShowIcon(false) && tower.IsJoin()) {
         tower.SetEnterGameMultiple();
@@ -243,8 +245,16 @@ void GameRuntimeManager::ActivityEnter()
     }
     ConvertStoreManager& store = ConvertStoreManager::Instance();
     store.IniFightTemp(store.IsShowIcon(true));
-    if (HundredRaceManager& hundred = HundredRaceManager::Instance(); hundred.IsShowIcon(false)) {
+    if (HundredRaceManager& hundred = HundredRaceManager::Instance(); hundred.IsShowIcon(true)) {
         hundred.EnterTurn();
+    }
+    // A level brings the team its items by hardness; they count only when the level is won.
+    TeamCollectManager& team = TeamCollectManager::Instance();
+    team.IniFightTemp();
+    if (team.IsJoin() && team.TeamCollectConfig().IsOpen(0)) {
+        for (std::int32_t i = TeamCollectManager::GetCollectionsReplaceCount(); i > 0; --i) {
+            team.AddFightCollectProgress();
+        }
     }
 }
 
@@ -291,6 +301,7 @@ void GameRuntimeManager::ActivityWin()
     ClimbingTowerMgr::Instance().GameWin();
     HundredRaceManager::Instance().GameWin();
     ThreeBoxManager::Instance().GameWin();
+    TeamCollectManager::Instance().AddFightCollectToData();
     // The exchange store's pending tokens are won with the level.
     ConvertStoreManager::Instance().AddFightCollectToData();
 }

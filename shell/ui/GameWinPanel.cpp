@@ -15,10 +15,11 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "events/airship_race/AirshipRaceManager.h"
-#include "events/HundredRaceManager.h"
+#include "events/hundred_race/HundredRaceManager.h"
 #include "events/sailing_race/SailingRaceManager.h"
-#include "events/SoloRaceManage.h"
-#include "events/SoloRacePanels.h"
+#include "events/solo_race/SoloRaceManage.h"
+#include "events/solo_race/SoloRaceAnimationPanel.h"
+#include "events/solo_race/SoloRacePanel.h"
 #include "foundation/notify/AppMessenger.h"
 #include "foundation/notify/MessageDefines.h"
 #include "foundation/tools/EngineExtension.h"
@@ -26,7 +27,8 @@
 #include "home/LoadingAdUIPanel.h"
 #include "home/NotchAdaptation.h"
 #include "progression_events/ClimbingTowerMgr.h"
-#include "progression_events/SpaceTripManager.h"
+#include "progression_events/space_trip/BottomSpaceTrip.h"
+#include "progression_events/space_trip/SpaceTripManager.h"
 #include "rewards/CommonHomeGetRewardTip2.h"
 #include "rewards/PopIconUtil.h"
 #include "services/ConfigConstants.h"
@@ -50,7 +52,6 @@
 
 namespace {
 
-constexpr const char* kSpaceTripBar = "Assets/Modules_Res/Bundles/Modules/SpaceTrip/Prefabs/BottomSpaceTrip";
 
 bool IsPlayTest() { return LevelDataManager::Instance().IsDebugRun(); }
 
@@ -186,7 +187,7 @@ void GameWinPanel::SetUpEventArea()
     engine::GameObject* existing = bars->GetGameObject().FindChild("BottomSpaceTrip");
     if (SpaceTripManager::Instance().IsShowIcon(true)) {
         if (existing == nullptr) {
-            engine::Instantiate(kSpaceTripBar, &bars->GetGameObject());
+            BottomSpaceTrip::Create(bars->GetGameObject());
         }
     } else if (existing != nullptr) {
         existing->SetActive(false);
@@ -257,7 +258,7 @@ engine::Routine GameWinPanel::WinRoutine()
         FightPopManager::Instance().IsCheckDialog = false;
         if (solo.IsJoinAndNotEnd()) {
             auto done = std::make_shared<bool>(false);
-            SoloRaceAnimationPanel::ShowView(solo.Score(UserData::PlayLevel()), [done] { *done = true; });
+            SoloRaceAnimationPanel::ShowView(solo.Score(LevelDataManager::Instance().LevelId()), [done] { *done = true; });
             while (!*done) {
                 co_await engine::NextFrame();
             }

@@ -4,15 +4,16 @@
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/resources/Templates.h"
 #include "events/airship_race/AirshipRaceManager.h"
-#include "events/HundredRaceManager.h"
+#include "events/hundred_race/HundredRaceManager.h"
 #include "events/pearl_rush/PearlRushManager.h"
-#include "events/TeamCollectManager.h"
+#include "events/team_collect/TeamCollectManager.h"
 #include "foundation/tools/EngineExtension.h"
 #include "foundation/tools/SpritesTool.h"
 #include "home/EnergyController.h"
 #include "home/TaskManager.h"
 #include "progression_events/ClimbingTowerMgr.h"
-#include "progression_events/SpaceTripManager.h"
+#include "progression_events/space_trip/BottomSpaceTrip.h"
+#include "progression_events/space_trip/SpaceTripManager.h"
 #include "services/UserData.h"
 #include "shell/ui/LoseItem.h"
 #include "shop/ConvertStoreManager.h"
@@ -124,8 +125,15 @@ void LossWarningPages::Build(int barPage)
     ClimbingTowerMgr& tower = ClimbingTowerMgr::Instance();
     const bool towerShown = tower.IsShowIcon(true) && tower.IsLoseProgress();
     FillHolder(m_ItemClimbingTower.Get(), towerShown, "ClimbingTowerEnter");
-    FillHolder(m_ItemHundredRace.Get(), HundredRaceManager::Instance().IsStageFinish(),
-               "Assets/Modules_Res/Bundles/Modules/HundredRace/Prefabs/HundredRaceStatus");
+    // The race's badge comes from its package; while the package is not ready there is none.
+    if (engine::Transform* holder = m_ItemHundredRace.Get()) {
+        HundredRaceManager& hundred = HundredRaceManager::Instance();
+        EngineExtension::DestroyAllChild(holder);
+        const auto badge = hundred.IsStageFinish() ? hundred.LoadPrefabSync("HundredRaceStatus") : nullptr;
+        holder->GetGameObject().SetActive(badge != nullptr &&
+                                          engine::Templates::InstantiateJson(badge->description, &holder->GetGameObject(),
+                                                                             "HundredRaceStatus") != nullptr);
+    }
 
     engine::GameObject* page = Page(barPage);
     engine::GameObject* items = page != nullptr ? page->FindChild("Items") : nullptr;
@@ -141,7 +149,12 @@ void LossWarningPages::Build(int barPage)
         }
     };
     if (SpaceTripManager::Instance().IsShowIcon(true)) {
-        placeBar("BottomSpaceTrip", "Assets/Modules_Res/Bundles/Modules/SpaceTrip/Prefabs/BottomSpaceTrip");
+        // The badge comes from the event's package.
+        if (items->FindChild("BottomSpaceTrip") == nullptr) {
+            if (engine::GameObject* bar = BottomSpaceTrip::Create(*items)) {
+                bar->GetTransform().SetLocalScale({0.8f, 0.8f, 0.8f});
+            }
+        }
     } else if (PearlRushManager::Instance().IsJoin() && PearlRushManager::Instance().IsOpen(UserData::PlayLevel())) {
         placeBar("BottomPearlRush", "UIManager/PearlRush/BottomPearlRush");
     }

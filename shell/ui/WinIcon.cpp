@@ -4,18 +4,22 @@
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/tween/Tweens.h"
 #include "events/airship_race/AirshipRaceManager.h"
-#include "events/HundredRaceManager.h"
+#include "events/hundred_race/HundredRaceManager.h"
 #include "events/pearl_rush/PearlRushManager.h"
 #include "events/sailing_race/SailingRaceButton.h"
 #include "events/sailing_race/SailingRaceManager.h"
-#include "events/SoloRaceManage.h"
-#include "events/TeamCollectManager.h"
+#include "events/hundred_race/HundredRaceButton.h"
+#include "events/solo_race/SoloRaceButton.h"
+#include "events/team_collect/TeamCollectButton.h"
+#include "events/solo_race/SoloRaceManage.h"
+#include "events/team_collect/TeamCollectManager.h"
 #include "foundation/notify/NotificationController.h"
 #include "foundation/notify/NotifyConst.h"
 #include "foundation/tools/EngineExtension.h"
 #include "progression_events/ClimbingTowerMgr.h"
 #include "progression_events/HonorPassManager.h"
-#include "progression_events/SpaceTripManager.h"
+#include "progression_events/space_trip/SpaceTripButton.h"
+#include "progression_events/space_trip/SpaceTripManager.h"
 #include "rewards/PopIconUtil.h"
 #include "services/UserData.h"
 #include "shell/ui/WinEventButton.h"
@@ -61,7 +65,7 @@ Progress ProgressOf(WinEvent event)
         return {count > 0, count};
     }
     case WinEvent::SpaceTrip: {
-        const int multiple = SpaceTripManager::Instance().BallMultiple();
+        const int multiple = SpaceTripManager::Instance().GetEnterGameMultiple();
         return {multiple > 0, multiple};
     }
     }
@@ -172,6 +176,18 @@ void WinIcon::InitIcons()
                 }
                 if (auto* store = button->GetGameObject().GetComponent<ConvertStoreButton>()) {
                     store->PlayExpAni(progress.value.value_or(0));
+                }
+                if (auto* solo = button->GetGameObject().GetComponent<SoloRaceButton>()) {
+                    solo->PlayExpAni();
+                }
+                if (auto* team = button->GetGameObject().GetComponent<TeamCollectButton>()) {
+                    team->PlayExpAni(progress.value.value_or(0));
+                }
+                if (auto* hundred = button->GetGameObject().GetComponent<HundredRaceButton>()) {
+                    hundred->PlayExpAni();
+                }
+                if (auto* trip = button->GetGameObject().GetComponent<SpaceTripButton>()) {
+                    trip->PlayExpAni(progress.value.value_or(1));
                 }
             }
         }

@@ -6,6 +6,7 @@
 #include "home/TaskRewardUIPanel.h"
 #include "home/TaskStepRewards.h"
 #include "tests/home/support/HomeFixture.h"
+#include "tests/services/support/KillHarness.h"
 
 #include "engine/core/Clock.h"
 #include "engine/log/ScopedLogCapture.h"
@@ -313,6 +314,39 @@ TEST_F(TaskScreensTest, APoolShortOfTheStepFillsPartlyWithoutAListAndIsCounted)
     EXPECT_EQ(UserData::m_nCoin(), coins);
     EXPECT_EQ(TaskRewardAniDialog::Existing(), nullptr);
     EXPECT_TRUE(AppEventLabels("topTask").empty());
+}
+
+TEST_F(TaskScreensTest, AStepAndItsRewardSurviveAKillAtEveryCommitTogether)
+{
+    const std::vector<Step> steps{{4, "99991:50"}, {10, "99991:5"}};
+    LoadTask(steps);
+    Task().m_TaskData->m_nCollectNum = 1;
+    Task().m_TaskData->Save();
+    const std::int32_t coins = UserData::m_nCoin();
+    services_test::KillHarness harness([&] {
+        UserData::ResetForNewRun();
+        UserData::Init();
+        Task().InitTaskFromServer(TaskText(steps), true);
+    });
+    harness.Seed();
+    int rewarded = 0;
+    const int kills = harness.AtEveryCommit([this] { return Gain(3); },
+                                            [&](std::uint64_t k) {
+                                                const TaskData& data = *Task().m_TaskData;
+                                                const bool done = data.m_nTaskIndex == 1;
+                                                const std::int32_t items = data.m_nCollectNum + data.m_nFightCollectNum;
+                                                EXPECT_EQ(UserData::m_nCoin(), done ? coins + 50 : coins) << k;
+                                                if (done) {
+                                                    EXPECT_EQ(items, 0) << k;
+                                                } else {
+                                                    EXPECT_EQ(data.m_nTaskIndex, 0) << k;
+                                                    EXPECT_TRUE(items == 1 || items == 4) << k << ": " << items;
+                                                }
+                                                rewarded += done ? 1 : 0;
+                                            });
+    EXPECT_GE(kills, 1);
+    EXPECT_GT(rewarded, 0);
+    EXPECT_LT(rewarded, kills + 1);
 }
 
 TEST_F(TaskScreensTest, APoolOverTwoStepsFillsBothAndListsTheSummedRewardsOnce)

@@ -5,6 +5,7 @@
 #include "tests/progression_events/support/CardsFixture.h"
 
 #include "engine/math/Random.h"
+#include "tests/services/support/KillHarness.h"
 
 #include <gtest/gtest.h>
 
@@ -183,6 +184,31 @@ TEST_F(CardBagDrawTest, AnIdThatIsNoBagDrawsAndTakesNothing)
     EXPECT_TRUE(CardsCollect::DrawCardBag(500000).empty());
     EXPECT_EQ(UserData::GetItemNum(500000), 1);
     EXPECT_EQ(Cards().GetTotalProgress(), 0);
+}
+
+TEST_F(CardBagDrawTest, AKillAtAnyCommitKeepsTheBagOrItsCardsNeverBothOrNeither)
+{
+    Store(WithRows({{100, 100, 100}}));
+    SetItem(500002, 1);
+    auto reboot = [] {
+        UserData::ResetForNewRun();
+        UserData::Init();
+        Cards().Load();
+    };
+    services_test::KillHarness harness(reboot);
+    harness.Seed();
+    int opened = 0;
+    const int kills = harness.AtEveryCommit([] { return CardsCollect::DrawCardBag(500002).size() == 3; },
+                                            [&](std::uint64_t k) {
+                                                const std::int32_t bags = UserData::GetItemNum(500002);
+                                                const std::int32_t cards = Cards().GetTotalProgress();
+                                                EXPECT_TRUE((bags == 1 && cards == 0) || (bags == 0 && cards == 3))
+                                                    << "kill at commit " << k << ": " << bags << " bag(s), " << cards
+                                                    << " card(s)";
+                                                opened += bags == 0 ? 1 : 0;
+                                            });
+    EXPECT_GE(kills, 1);
+    EXPECT_GE(opened, 1) << "the finished opening keeps its cards";
 }
 
 } // namespace

@@ -11,7 +11,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "foundation/notify/AppMessenger.h"
 #include "home/EnergyController.h"
-#include "progression_events/SpaceTripManager.h"
+#include "progression_events/space_trip/SpaceTripManager.h"
 #include "shell/AppArchitecture.h"
 #include "shell/AppEvents.h"
 

@@ -1,0 +1,658 @@
+#include "engine/physics2d/Physics2DSpace.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/log/Log.h"
+#include "engine/math/Quaternion.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/CircleCollider2D.h"
+#include "engine/physics/PolygonCollider2D.h"
+#include "engine/physics2d/Collision2D.h"
+#include "engine/physics2d/ConvexPieces.h"
+#include "engine/physics2d/Physics2DWorld.h"
+#include "engine/physics2d/PhysicsMaterial2D.h"
+#include "engine/physics2d/Rigidbody2D.h"
+#include "engine/resources/ComponentRegistry.h"
+
+#include <box2d/box2d.h>
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+#include <map>
+#include <numbers>
+#include <utility>
+#include <vector>
+
+namespace engine {
+
+namespace {
+
+constexpr float kUnits = Physics2DSpace::kUnitsPerMeter;
+constexpr float kDegrees = 180.0f / std::numbers::pi_v<float>;
+constexpr int kVelocityIterations = 8;
+constexpr int kPositionIterations = 3;
+// Shorter edges than the simulation's slop (0.005 m) cannot make a polygon it accepts.
+constexpr float kMinEdge = 0.5f;
+constexpr float kMinArea2 = 0.5f;
+
+// A 2D affine map: columns (a, b) and (c, d), then (tx, ty).
+struct Affine2 {
+    float a = 1.0f, b = 0.0f, c = 0.0f, d = 1.0f, tx = 0.0f, ty = 0.0f;
+
+    Vector2 Apply(const Vector2& p) const { return Vector2(a * p.x + c * p.y + tx, b * p.x + d * p.y + ty); }
+    Affine2 operator*(const Affine2& o) const
+    {
+        return Affine2{a * o.a + c * o.b, b * o.a + d * o.b, a * o.c + c * o.d,
+                       b * o.c + d * o.d, a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
+    }
+    Affine2 Inverse() const
+    {
+        const float det = a * d - b * c;
+        if (det == 0.0f) {
+            return Affine2{};
+        }
+        const float ia = d / det, ib = -b / det, ic = -c / det, id = a / det;
+        return Affine2{ia, ib, ic, id, -(ia * tx + ic * ty), -(ib * tx + id * ty)};
+    }
+    float Angle() const { return std::atan2(b, a); }
+    float MaxScale() const { return std::max(std::hypot(a, b), std::hypot(c, d)); }
+};
+
+Affine2 LocalOf(const Transform& t)
+{
+    const Quaternion& q = t.LocalRotation();
+    const Vector3& s = t.LocalScale();
+    const Vector3 x = q * Vector3(s.x, 0.0f, 0.0f);
+    const Vector3 y = q * Vector3(0.0f, s.y, 0.0f);
+    const Vector3 p = t.LocalPosition();
+    return Affine2{x.x, x.y, y.x, y.y, p.x, p.y};
+}
+
+// From the object's local space into the local space of ancestor (the space itself is left out, so
+// that its scale on screen changes nothing in it).
+Affine2 Chain(const Transform& from, const Transform* ancestor)
+{
+    Affine2 result;
+    for (const Transform* t = &from; t != nullptr && t != ancestor; t = t->Parent()) {
+        result = LocalOf(*t) * result;
+    }
+    return result;
+}
+
+struct Pose {
+    float x = 0.0f, y = 0.0f, angle = 0.0f;
+    bool operator==(const Pose&) const = default;
+};
+
+Pose PoseOf(const Transform& t, const Transform& space)
+{
+    const Affine2 m = Chain(t, &space);
+    return Pose{m.tx, m.ty, m.Angle()};
+}
+
+b2Vec2 Meters(const Vector2& v) { return b2Vec2(v.x / kUnits, v.y / kUnits); }
+Vector2 Units(const b2Vec2& v) { return Vector2(v.x * kUnits, v.y * kUnits); }
+
+bool Alive(const Ref<Collider2D>& collider)
+{
+    return collider && !collider->IsDestroying() && collider->IsActiveAndEnabled();
+}
+
+} // namespace
+
+struct Physics2DSpace::State {
+    struct BodyRecord {
+        Ref<Rigidbody2D> owner;
+        b2Body* body = nullptr;
+        Pose pose;
+        bool seen = false;
+        bool massDirty = true;
+        bool fixedRotation = false;
+    };
+    struct FixtureRecord {
+        Ref<Collider2D> collider;
+        Rigidbody2D* rigidbody = nullptr;
+        Ref<Rigidbody2D> rigidbodyRef;
+        b2Body* body = nullptr;
+        bool ownBody = false;
+        std::vector<b2Fixture*> fixtures;
+        std::uint32_t shapeVersion = 0;
+        std::uint32_t materialVersion = 0;
+        Pose pose;
+        bool seen = false;
+    };
+    struct Pending {
+        Ref<Collider2D> a, b;
+        Ref<Rigidbody2D> bodyA, bodyB;
+        bool hadBodyA = false, hadBodyB = false;
+        Vector2 point;
+        Vector2 velocityA, velocityB;
+    };
+    struct Listener : b2ContactListener {
+        State* state = nullptr;
+        void BeginContact(b2Contact* contact) override { state->Begin(contact); }
+        void EndContact(b2Contact* contact) override { state->End(contact); }
+    };
+
+    explicit State(const b2Vec2& gravity) : world(gravity)
+    {
+        listener.state = this;
+        world.SetContactListener(&listener);
+    }
+
+    static FixtureRecord* RecordOf(b2Fixture* fixture)
+    {
+        return reinterpret_cast<FixtureRecord*>(fixture->GetUserData().pointer);
+    }
+    static std::pair<FixtureRecord*, FixtureRecord*> Key(FixtureRecord* a, FixtureRecord* b)
+    {
+        return a < b ? std::make_pair(a, b) : std::make_pair(b, a);
+    }
+
+    // Several fixtures of one collider (a cut polygon) touching one thing are one touch.
+    void Begin(b2Contact* contact)
+    {
+        b2Fixture* fa = contact->GetFixtureA();
+        b2Fixture* fb = contact->GetFixtureB();
+        if (fa->IsSensor() || fb->IsSensor()) {
+            return;
+        }
+        FixtureRecord* a = RecordOf(fa);
+        FixtureRecord* b = RecordOf(fb);
+        if (++touching[Key(a, b)] != 1) {
+            return;
+        }
+        b2WorldManifold manifold;
+        contact->GetWorldManifold(&manifold);
+        const b2Vec2 at = contact->GetManifold()->pointCount > 0 ? manifold.points[0] : fa->GetBody()->GetPosition();
+        Pending event;
+        event.a = a->collider;
+        event.b = b->collider;
+        event.bodyA = a->rigidbodyRef;
+        event.bodyB = b->rigidbodyRef;
+        event.hadBodyA = a->rigidbody != nullptr;
+        event.hadBodyB = b->rigidbody != nullptr;
+        event.point = Units(at);
+        event.velocityA = Units(fa->GetBody()->GetLinearVelocityFromWorldPoint(at));
+        event.velocityB = Units(fb->GetBody()->GetLinearVelocityFromWorldPoint(at));
+        pending.push_back(std::move(event));
+    }
+
+    void End(b2Contact* contact)
+    {
+        b2Fixture* fa = contact->GetFixtureA();
+        b2Fixture* fb = contact->GetFixtureB();
+        if (fa->IsSensor() || fb->IsSensor()) {
+            return;
+        }
+        const auto it = touching.find(Key(RecordOf(fa), RecordOf(fb)));
+        if (it != touching.end() && --it->second <= 0) {
+            touching.erase(it);
+        }
+    }
+
+    void DropFixtures(FixtureRecord& record)
+    {
+        if (record.ownBody) {
+            world.DestroyBody(record.body);
+        } else {
+            for (b2Fixture* fixture : record.fixtures) {
+                record.body->DestroyFixture(fixture);
+            }
+            if (const auto it = bodies.find(record.rigidbody); it != bodies.end()) {
+                it->second.massDirty = true;
+            }
+        }
+        record.fixtures.clear();
+        record.body = nullptr;
+    }
+
+    b2World world;
+    Listener listener;
+    std::map<Rigidbody2D*, BodyRecord> bodies;
+    std::map<Collider2D*, FixtureRecord> fixtures;
+    std::map<std::pair<FixtureRecord*, FixtureRecord*>, int> touching;
+    std::vector<Pending> pending;
+};
+
+namespace {
+
+void ApplyMaterial(b2Fixture& fixture, const Collider2D& collider)
+{
+    const PhysicsMaterial2D material = collider.SharedMaterial() ? *collider.SharedMaterial() : PhysicsMaterial2D{};
+    fixture.SetFriction(material.friction);
+    fixture.SetRestitution(material.bounciness);
+}
+
+// The outlines of a collider in the body's local units (circles answer through the radius).
+struct Outline {
+    bool circle = false;
+    Vector2 center;
+    float radius = 0.0f;
+    std::vector<std::vector<Vector2>> polygons;
+};
+
+Outline OutlineOf(const Collider2D& collider, const Transform& space, const Pose& bodyPose)
+{
+    const Affine2 full = Chain(collider.GetTransform(), &space);
+    const float cosA = std::cos(-bodyPose.angle);
+    const float sinA = std::sin(-bodyPose.angle);
+    const auto toBody = [&](const Vector2& local) {
+        const Vector2 p = full.Apply(local + collider.Offset());
+        const float dx = p.x - bodyPose.x;
+        const float dy = p.y - bodyPose.y;
+        return Vector2(cosA * dx - sinA * dy, sinA * dx + cosA * dy);
+    };
+    Outline outline;
+    if (const auto* circle = dynamic_cast<const CircleCollider2D*>(&collider)) {
+        outline.circle = true;
+        outline.center = toBody(Vector2());
+        outline.radius = circle->Radius() * full.MaxScale();
+    } else if (const auto* box = dynamic_cast<const BoxCollider2D*>(&collider)) {
+        const Vector2 h(box->Size().x * 0.5f, box->Size().y * 0.5f);
+        outline.polygons.push_back({toBody(Vector2(-h.x, -h.y)), toBody(Vector2(h.x, -h.y)), toBody(Vector2(h.x, h.y)),
+                                    toBody(Vector2(-h.x, h.y))});
+    } else if (const auto* polygon = dynamic_cast<const PolygonCollider2D*>(&collider)) {
+        for (std::size_t i = 0; i < polygon->PathCount(); ++i) {
+            std::vector<Vector2> path;
+            for (const Vector2& p : polygon->GetPath(i)) {
+                path.push_back(toBody(p));
+            }
+            outline.polygons.push_back(std::move(path));
+        }
+    }
+    return outline;
+}
+
+std::vector<b2Fixture*> MakeFixtures(b2Body& body, const Collider2D& collider, const Outline& outline, void* user)
+{
+    b2FixtureDef def;
+    def.density = 1.0f;
+    def.isSensor = collider.IsTrigger();
+    def.userData.pointer = reinterpret_cast<std::uintptr_t>(user);
+    std::vector<b2Fixture*> made;
+    const auto add = [&](const b2Shape& shape) {
+        def.shape = &shape;
+        b2Fixture* fixture = body.CreateFixture(&def);
+        ApplyMaterial(*fixture, collider);
+        made.push_back(fixture);
+    };
+    if (outline.circle) {
+        if (outline.radius > 0.0f) {
+            b2CircleShape shape;
+            shape.m_p = Meters(outline.center);
+            shape.m_radius = outline.radius / kUnits;
+            add(shape);
+        }
+        return made;
+    }
+    for (const std::vector<Vector2>& path : outline.polygons) {
+        for (const std::vector<Vector2>& piece : physics2d::ConvexPieces(path, b2_maxPolygonVertices, kMinEdge)) {
+            if (std::fabs(physics2d::SignedArea2(piece)) < kMinArea2) {
+                continue;
+            }
+            std::vector<b2Vec2> points;
+            for (const Vector2& p : piece) {
+                points.push_back(Meters(p));
+            }
+            b2PolygonShape shape;
+            shape.Set(points.data(), static_cast<int32>(points.size()));
+            add(shape);
+        }
+    }
+    return made;
+}
+
+void Hand(GameObject& object, const Collision2D& collision)
+{
+    for (Component* component : object.GetAllComponents()) {
+        auto* handler = dynamic_cast<ICollision2DHandler*>(component);
+        if (handler == nullptr || component->IsDestroying() || !component->IsActiveAndEnabled()) {
+            continue;
+        }
+        try {
+            handler->OnCollisionEnter2D(collision);
+        } catch (const std::exception& e) {
+            Log::Error("OnCollisionEnter2D of " + object.Path() + " threw: " + e.what());
+        }
+    }
+}
+
+} // namespace
+
+GameObject* Collision2D::gameObject() const { return collider ? &collider->GetGameObject() : nullptr; }
+
+Physics2DSpace::Physics2DSpace() = default;
+
+Physics2DSpace::Physics2DSpace(const Physics2DSpace& other) : Component(other) {}
+
+Physics2DSpace::~Physics2DSpace() = default;
+
+void Physics2DSpace::ReadTemplate(TemplateReader& /*reader*/, Physics2DSpace& /*space*/) {}
+
+void Physics2DSpace::Awake()
+{
+    Physics2DWorld* world = Physics2DWorld::Get();
+    const Vector2 gravity = world != nullptr ? world->Gravity() : Vector2(0.0f, -981.0f);
+    m_State = std::make_unique<State>(Meters(gravity));
+    if (world != nullptr) {
+        world->Add(*this);
+    }
+}
+
+void Physics2DSpace::OnDestroy()
+{
+    if (!m_State) {
+        return;
+    }
+    for (auto& [key, record] : m_State->bodies) {
+        if (record.owner) {
+            record.owner->m_Body = nullptr;
+            record.owner->m_Space = Ref<Physics2DSpace>();
+        }
+    }
+    m_State.reset();
+}
+
+void Physics2DSpace::Step(float dt)
+{
+    if (!m_State) {
+        return;
+    }
+    if (Physics2DWorld* world = Physics2DWorld::Get()) {
+        m_State->world.SetGravity(Meters(world->Gravity()));
+    }
+    Reconcile();
+    m_State->world.Step(dt, kVelocityIterations, kPositionIterations);
+    ++m_StepCount;
+    WriteBack();
+    Deliver();
+}
+
+void Physics2DSpace::Reconcile()
+{
+    State& s = *m_State;
+    const Transform& space = GetTransform();
+
+    // Bodies: made for new ones, moved where code put them, out of the simulation while hidden.
+    for (auto& [key, record] : s.bodies) {
+        record.seen = false;
+    }
+    for (Rigidbody2D* rb : GetGameObject().GetComponentsInChildren<Rigidbody2D>(false)) {
+        if (!rb->Enabled() || rb->IsDestroying() || rb->GetGameObject().GetComponentInParent<Physics2DSpace>() != this) {
+            continue;
+        }
+        auto it = s.bodies.find(rb);
+        if (it != s.bodies.end() && !it->second.owner) {
+            // Another body took the address of one that is gone.
+            for (auto& [ckey, fixture] : s.fixtures) {
+                if (fixture.body == it->second.body) {
+                    fixture.body = nullptr;
+                    fixture.fixtures.clear();
+                    fixture.seen = false;
+                }
+            }
+            s.world.DestroyBody(it->second.body);
+            s.bodies.erase(it);
+            it = s.bodies.end();
+        }
+        const Pose pose = PoseOf(rb->GetTransform(), space);
+        if (it == s.bodies.end()) {
+            b2BodyDef def;
+            def.position.Set(pose.x / kUnits, pose.y / kUnits);
+            def.angle = pose.angle;
+            State::BodyRecord record;
+            record.owner = Ref<Rigidbody2D>(rb);
+            record.body = s.world.CreateBody(&def);
+            record.pose = pose;
+            it = s.bodies.emplace(rb, std::move(record)).first;
+            rb->m_Body = it->second.body;
+            rb->m_Space = Ref<Physics2DSpace>(this);
+            rb->m_Body->SetLinearVelocity(Meters(rb->m_PendingVelocity));
+            rb->m_Body->SetAngularVelocity(rb->m_PendingAngularVelocity / kDegrees);
+            rb->m_PendingVelocity = Vector2();
+            rb->m_PendingAngularVelocity = 0.0f;
+        }
+        State::BodyRecord& record = it->second;
+        record.seen = true;
+        b2Body& body = *record.body;
+        const b2BodyType type = rb->m_BodyType == RigidbodyType2D::Static      ? b2_staticBody
+                                : rb->m_BodyType == RigidbodyType2D::Kinematic ? b2_kinematicBody
+                                                                               : b2_dynamicBody;
+        if (body.GetType() != type) {
+            body.SetType(type);
+            record.massDirty = true;
+        }
+        if (!body.IsEnabled()) {
+            body.SetEnabled(true);
+        }
+        body.SetLinearDamping(rb->m_Drag);
+        body.SetAngularDamping(rb->m_AngularDrag);
+        body.SetGravityScale(rb->m_GravityScale);
+        body.SetBullet(rb->m_CollisionDetection == CollisionDetectionMode2D::Continuous);
+        if (record.fixedRotation != rb->m_FreezeRotation) {
+            record.fixedRotation = rb->m_FreezeRotation;
+            body.SetFixedRotation(record.fixedRotation);
+            record.massDirty = true;
+        }
+        if (!(pose == record.pose)) {
+            body.SetTransform(b2Vec2(pose.x / kUnits, pose.y / kUnits), pose.angle);
+            body.SetAwake(true);
+            record.pose = pose;
+        }
+    }
+
+    // Colliders: fixtures of the nearest body above them, or of a static body of their own.
+    for (auto& [key, record] : s.fixtures) {
+        record.seen = false;
+    }
+    for (Collider2D* collider : GetGameObject().GetComponentsInChildren<Collider2D>(false)) {
+        if (!collider->Enabled() || collider->IsDestroying() ||
+            collider->GetGameObject().GetComponentInParent<Physics2DSpace>() != this) {
+            continue;
+        }
+        Rigidbody2D* owner = nullptr;
+        for (GameObject* object = &collider->GetGameObject(); object != nullptr && object != &GetGameObject();
+             object = object->Parent()) {
+            if (Rigidbody2D* rb = object->GetComponent<Rigidbody2D>()) {
+                if (const auto found = s.bodies.find(rb); found != s.bodies.end() && found->second.seen) {
+                    owner = rb;
+                }
+                break;
+            }
+        }
+        auto it = s.fixtures.find(collider);
+        if (it != s.fixtures.end()) {
+            State::FixtureRecord& old = it->second;
+            const bool same = old.collider && old.rigidbody == owner && old.shapeVersion == collider->ShapeVersion() &&
+                              (owner == nullptr || old.rigidbodyRef);
+            if (!same) {
+                if (old.body != nullptr) {
+                    s.DropFixtures(old);
+                }
+                s.fixtures.erase(it);
+                it = s.fixtures.end();
+            }
+        }
+        if (it == s.fixtures.end()) {
+            State::FixtureRecord fresh;
+            fresh.collider = Ref<Collider2D>(collider);
+            fresh.rigidbody = owner;
+            fresh.rigidbodyRef = Ref<Rigidbody2D>(owner);
+            fresh.shapeVersion = collider->ShapeVersion();
+            fresh.materialVersion = collider->MaterialVersion();
+            it = s.fixtures.emplace(collider, std::move(fresh)).first;
+            State::FixtureRecord& record = it->second;
+            Pose bodyPose;
+            if (owner != nullptr) {
+                State::BodyRecord& body = s.bodies.at(owner);
+                record.body = body.body;
+                bodyPose = body.pose;
+                body.massDirty = true;
+            } else {
+                bodyPose = PoseOf(collider->GetTransform(), space);
+                b2BodyDef def;
+                def.type = b2_staticBody;
+                def.position.Set(bodyPose.x / kUnits, bodyPose.y / kUnits);
+                def.angle = bodyPose.angle;
+                record.body = s.world.CreateBody(&def);
+                record.ownBody = true;
+                record.pose = bodyPose;
+            }
+            const Outline outline = OutlineOf(*collider, space, bodyPose);
+            record.fixtures = MakeFixtures(*record.body, *collider, outline, &record);
+            if (record.fixtures.empty()) {
+                Log::Warning("[Physics2D] " + collider->GetGameObject().Path() + " has no shape to simulate");
+            }
+        }
+        State::FixtureRecord& record = it->second;
+        record.seen = true;
+        if (record.materialVersion != collider->MaterialVersion()) {
+            // Touching contacts take the new mix at once, not from their next begin.
+            record.materialVersion = collider->MaterialVersion();
+            for (b2Fixture* fixture : record.fixtures) {
+                ApplyMaterial(*fixture, *collider);
+            }
+            for (b2ContactEdge* edge = record.body->GetContactList(); edge != nullptr; edge = edge->next) {
+                b2Contact* contact = edge->contact;
+                if (State::RecordOf(contact->GetFixtureA()) == &record || State::RecordOf(contact->GetFixtureB()) == &record) {
+                    contact->ResetFriction();
+                    contact->ResetRestitution();
+                }
+            }
+        }
+        if (record.ownBody) {
+            const Pose pose = PoseOf(collider->GetTransform(), space);
+            if (!(pose == record.pose)) {
+                record.body->SetTransform(b2Vec2(pose.x / kUnits, pose.y / kUnits), pose.angle);
+                record.pose = pose;
+            }
+        }
+    }
+    for (auto it = s.fixtures.begin(); it != s.fixtures.end();) {
+        if (it->second.seen) {
+            ++it;
+            continue;
+        }
+        if (it->second.body != nullptr) {
+            s.DropFixtures(it->second);
+        }
+        it = s.fixtures.erase(it);
+    }
+
+    for (auto it = s.bodies.begin(); it != s.bodies.end();) {
+        State::BodyRecord& record = it->second;
+        if (record.seen) {
+            ++it;
+            continue;
+        }
+        if (!record.owner) {
+            s.world.DestroyBody(record.body);
+            it = s.bodies.erase(it);
+            continue;
+        }
+        if (record.body->IsEnabled()) {
+            Rigidbody2D& rb = *record.owner;
+            if (rb.m_StepForce.x != 0.0f || rb.m_StepForce.y != 0.0f) {
+                record.body->ApplyForceToCenter(Meters(Vector2(-rb.m_StepForce.x, -rb.m_StepForce.y)), true);
+                rb.m_StepForce = Vector2();
+            }
+            record.body->SetEnabled(false);
+        }
+        ++it;
+    }
+
+    for (auto& [rb, record] : s.bodies) {
+        if (!record.seen || !record.owner) {
+            continue;
+        }
+        if (record.massDirty && record.body->GetType() == b2_dynamicBody) {
+            b2MassData mass;
+            record.body->ResetMassData();
+            record.body->GetMassData(&mass);
+            const float wanted = rb->m_Mass;
+            if (mass.mass > 0.0f) {
+                mass.I *= wanted / mass.mass;
+            }
+            mass.mass = wanted;
+            record.body->SetMassData(&mass);
+        }
+        record.massDirty = false;
+        if (rb->m_PendingForce.x != 0.0f || rb->m_PendingForce.y != 0.0f) {
+            record.body->ApplyForceToCenter(Meters(rb->m_PendingForce), true);
+            rb->m_PendingForce = Vector2();
+        }
+        if (rb->m_PendingImpulse.x != 0.0f || rb->m_PendingImpulse.y != 0.0f) {
+            record.body->ApplyLinearImpulseToCenter(Meters(rb->m_PendingImpulse), true);
+            rb->m_PendingImpulse = Vector2();
+        }
+    }
+}
+
+void Physics2DSpace::WriteBack()
+{
+    State& s = *m_State;
+    const Transform& space = GetTransform();
+    for (auto& [rb, record] : s.bodies) {
+        if (record.owner) {
+            rb->m_StepForce = Vector2();
+        }
+        if (!record.seen || !record.owner || !record.body->IsEnabled() || record.body->GetType() == b2_staticBody) {
+            continue;
+        }
+        Transform& t = rb->GetTransform();
+        const Transform* parent = t.Parent();
+        const Affine2 up = parent != nullptr ? Chain(*parent, &space) : Affine2{};
+        const Vector2 local = up.Inverse().Apply(Units(record.body->GetPosition()));
+        const Vector3 old = t.LocalPosition();
+        t.SetLocalPosition(Vector3(local.x, local.y, old.z));
+        if (!rb->m_FreezeRotation) {
+            t.SetLocalRotation(Quaternion::Euler(0.0f, 0.0f, (record.body->GetAngle() - up.Angle()) * kDegrees));
+        }
+        record.pose = PoseOf(t, space);
+    }
+}
+
+void Physics2DSpace::Deliver()
+{
+    if (!m_State || m_State->pending.empty()) {
+        return;
+    }
+    std::vector<State::Pending> events = std::move(m_State->pending);
+    m_State->pending.clear();
+    // A handler may hide a body or a collider: what is gone hears nothing more of this step.
+    const auto alive = [](const State::Pending& e) {
+        const auto bodyAlive = [](const Ref<Rigidbody2D>& body, bool had) {
+            return !had || (body && !body->IsDestroying() && body->IsActiveAndEnabled());
+        };
+        return Alive(e.a) && Alive(e.b) && bodyAlive(e.bodyA, e.hadBodyA) && bodyAlive(e.bodyB, e.hadBodyB);
+    };
+    const auto side = [](const Ref<Collider2D>& self, const Ref<Collider2D>& other, const Ref<Rigidbody2D>& selfBody,
+                         const Ref<Rigidbody2D>& otherBody, const Vector2& point, const Vector2& selfVelocity,
+                         const Vector2& otherVelocity) {
+        Collision2D collision;
+        collision.collider = other;
+        collision.otherCollider = self;
+        collision.rigidbody = otherBody;
+        collision.point = point;
+        collision.relativeVelocity = otherVelocity - selfVelocity;
+        GameObject& object = self->GetGameObject();
+        Hand(object, collision);
+        if (selfBody && &selfBody->GetGameObject() != &object && self) {
+            Hand(selfBody->GetGameObject(), collision);
+        }
+    };
+    for (const State::Pending& e : events) {
+        if (!alive(e)) {
+            continue;
+        }
+        side(e.a, e.b, e.bodyA, e.bodyB, e.point, e.velocityA, e.velocityB);
+        if (!alive(e)) {
+            continue;
+        }
+        side(e.b, e.a, e.bodyB, e.bodyA, e.point, e.velocityB, e.velocityA);
+    }
+}
+
+} // namespace engine

@@ -1,0 +1,32 @@
+#include "progression_events/card_collection/CardCollectUserInfo.h"
+
+#include "progression_events/card_collection/CardsCollectAssets.h"
+
+#include "engine/ui/Image.h"
+#include "engine/ui/TextGraphic.h"
+#include "services/UserData.h"
+
+#include <string>
+
+void CardCollectUserInfo::Awake()
+{
+    engine::GameObject& self = GetGameObject();
+    _headIcon = CardsCollectAssets::FindDeepComponent<engine::Image>(self, "Img_head");
+    _playerName = CardsCollectAssets::FindDeepComponent<engine::TextGraphic>(self, "Text");
+    _playerLevel = CardsCollectAssets::FindDeepComponent<engine::TextGraphic>(self, "Text_2");
+}
+
+void CardCollectUserInfo::Start()
+{
+    if (_headIcon) {
+        if (auto head = UserData::GetPlayerHeadSprite(-1)) {
+            _headIcon->SetSprite(head);
+        }
+    }
+    if (_playerName) {
+        _playerName->SetText(UserData::UserName());
+    }
+    if (_playerLevel) {
+        _playerLevel->SetText(std::to_string(UserData::PassLevel()));
+    }
+}

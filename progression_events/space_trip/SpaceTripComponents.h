@@ -1,0 +1,4 @@
+#pragma once
+// Registers the space trip's components under the names its templates use.
+
+void RegisterSpaceTripComponents();
