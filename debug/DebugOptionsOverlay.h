@@ -1,10 +1,9 @@
 #pragma once
-// The on-device debug options overlay: started once, it lists the option containers handed to it. It
-// draws nothing yet; it keeps what it was given.
+// The game's side of the on-device debug options overlay: it starts the engine's overlay and lists
+// each option container's action there.
 
 #include "debug/DebugSROptions.h"
 
-#include <cstddef>
 #include <memory>
 #include <vector>
 
@@ -13,21 +12,15 @@ class DebugOptionsOverlay {
 public:
     DebugOptionsOverlay() = delete;
 
-    /// Starts the overlay; later calls do nothing.
-    static void Init() { s_IsStarted = true; }
+    /// Starts the overlay; later calls do nothing more.
+    static void Init();
     static bool IsStarted() { return s_IsStarted; }
-    /// Adds a container to the overlay's list.
-    static void AddOptionContainer(std::shared_ptr<DebugSROptions> container)
-    {
-        s_Containers.push_back(std::move(container));
-    }
+    /// Adds a container: its action "ToggleDebug" is listed by the overlay (the newest container's
+    /// action is the one a tap runs).
+    static void AddOptionContainer(std::shared_ptr<DebugSROptions> container);
     static const std::vector<std::shared_ptr<DebugSROptions>>& OptionContainers() { return s_Containers; }
-    /// Closes the overlay and forgets its containers (tests: one process runs many starts).
-    static void Clear()
-    {
-        s_IsStarted = false;
-        s_Containers.clear();
-    }
+    /// Closes the overlay and forgets its containers and the panel (tests: one process runs many starts).
+    static void Clear();
 
 private:
     static inline bool s_IsStarted = false;

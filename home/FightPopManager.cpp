@@ -4,7 +4,7 @@
 #include "events/AirshipRacePanel.h"
 #include "events/hundred_race/HundredRacePanel.h"
 #include "events/sailing_race/SailingRacePanel.h"
-#include "progression_events/ClimbingTowerPanel.h"
+#include "progression_events/climbing_tower/ClimbingTowerPanel.h"
 
 void FightPopManager::Reset()
 {

@@ -37,8 +37,8 @@
 #include "home/MainUI_Task.h"
 #include "home/SceneCompleteReward.h"
 #include "home/WorkflowHelper.h"
-#include "progression_events/ClimbingTowerMgr.h"
-#include "progression_events/HonorPassManager.h"
+#include "progression_events/climbing_tower/ClimbingTowerMgr.h"
+#include "progression_events/honour_pass/HonorPassManager.h"
 #include "progression_events/space_trip/SpaceTripManager.h"
 #include "progression_events/card_collection/CardCollectManager.h"
 #include "rewards/CommonHomeGetRewardTip.h"
@@ -237,8 +237,7 @@ void MainUI_Home::RefreshEventIcons()
 {
     SetParentActive(m_PearlRushBtn.Get(), PearlRushManager::Instance().IsShowIcon());
     SetParentActive(m_AirshipRaceBtn.Get(), AirshipRaceManager::Instance().IsShowIcon());
-    const HonorPassConfig* pass = HonorPassManager::Instance().honorPassConfig();
-    SetParentActive(m_HonorPassBtn.Get(), pass != nullptr && pass->IsShowIcon());
+    SetParentActive(m_HonorPassBtn.Get(), HonorPassManager::Instance().honorPassConfig()->IsShowIcon());
     SetActive(m_PickOneBtn.Get(), PickOneManager::Instance().config.IsShowIcon());
     SetActive(m_LimitedTimePackBtn.Get(), LimitedTimePackManager::Instance().config.IsShowIcon());
     SetActive(m_ThreeBoxBtn.Get(), ThreeBoxManager::Instance().Config().IsShowIcon());

@@ -17,7 +17,7 @@
 #include "home/I18n.h"
 #include "home/SetLanguage.h"
 #include "home/SettingPlayerUIPanel.h"
-#include "progression_events/HonorPassManager.h"
+#include "progression_events/honour_pass/HonorPassManager.h"
 #include "services/AppInfo.h"
 #include "services/CommonDataManager.h"
 #include "services/HttpUtils.h"

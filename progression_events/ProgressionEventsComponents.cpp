@@ -13,6 +13,7 @@
 #include "progression_events/card_collection/CardThemeCompletePanel.h"
 #include "progression_events/card_collection/FlipCardItem.h"
 #include "progression_events/card_collection/SpineEventHelper.h"
+#include "progression_events/honour_pass/HonorPassComponents.h"
 #include "progression_events/space_trip/SpaceTripComponents.h"
 
 #include "engine/resources/ComponentRegistry.h"
@@ -34,4 +35,5 @@ void RegisterProgressionEventsComponents()
     engine::ComponentRegistry::Register<SpineEventHelper>("SpineEventHelper");
     engine::ComponentRegistry::Register<CardCollectThemeItem>("CardCollectThemeItem");
     RegisterSpaceTripComponents();
+    RegisterHonorPassComponents();
 }

@@ -1,6 +1,6 @@
 #include "services/GameConfig.h"
 
-#include "progression_events/HonorPassManager.h"
+#include "progression_events/honour_pass/HonorPassManager.h"
 
 std::int32_t GameConfig::EnergyMax() { return HonorPassManager::Instance().IsVip() ? HonorPassLife : DefaultLife; }
 

@@ -29,7 +29,7 @@
 #include "home/GuidanceManager.h"
 #include "home/I18n.h"
 #include "home/TaskManager.h"
-#include "progression_events/HonorPassManager.h"
+#include "progression_events/honour_pass/HonorPassManager.h"
 #include "rewards/CommomRewardPopTip.h"
 #include "shell/AppArchitecture.h"
 #include "shell/DebugEvents.h"

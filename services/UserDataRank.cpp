@@ -18,7 +18,7 @@
 #include "foundation/notify/AppMessenger.h"
 #include "foundation/tools/StringTools.h"
 #include "home/MainUIPanel.h"
-#include "progression_events/HonorPassManager.h"
+#include "progression_events/honour_pass/HonorPassManager.h"
 #include "rewards/BuyWaitingUIPanel.h"
 
 #include <algorithm>

@@ -9,6 +9,7 @@
 #include "car_editor/BlockLevelEditorMain.h"
 #include "car_editor/generator/LevelAutoGenerator.h"
 #include "car_playtest/CarPlaytestComponents.h"
+#include "debug/DebugComponents.h"
 #include "debug/DebugOptionsOverlay.h"
 #include "events/ActivityViewManager.h"
 #include "events/RequestActivityManager.h"
@@ -46,7 +47,8 @@
 #include "shell/level/IntersitalAdController.h"
 #include "shell/level/LevelConfigEncryptor.h"
 #include "shell/level/SlotConfigManager.h"
-#include "progression_events/HonorPassPannel.h"
+#include "progression_events/honour_pass/HonorPassManager.h"
+#include "progression_events/honour_pass/HonorPassPannel.h"
 #include "shop/PurchaseShop.h"
 #include "shop/ShopComponents.h"
 #include "shop/WatchAdRemoveAdView.h"
@@ -100,6 +102,7 @@ void ResetGameState()
     PurchaseShop::Reset();
     WatchAdRemoveAdView::ResetStatics();
     HonorPassPannel::Clear();
+    HonorPassManager::ResetStatics();
     ActivityViewManager::Reset();
     CardCollectMedalPanel::Reset();
     PopIconUtil::Delay = 0.0f;
@@ -128,4 +131,5 @@ void RegisterGameComponents()
     RegisterAntViewComponents();
     RegisterCarPlaytestComponents();
     RegisterCarEditorComponents();
+    RegisterDebugComponents();
 }

@@ -4,7 +4,7 @@
 #include "ads_analytics/analytics/ThirdReporter.h"
 #include "ads_analytics/reporting/AdReportUtil.h"
 #include "ads_analytics/reporting/BussinessRecords.h"
-#include "progression_events/HonorPassManager.h"
+#include "progression_events/honour_pass/HonorPassManager.h"
 #include "services/EncryptSet.h"
 #include "services/GameConfig.h"
 #include "services/ModelManager.h"

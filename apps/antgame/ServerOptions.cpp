@@ -1,6 +1,7 @@
 #include "apps/antgame/ServerOptions.h"
 
 #include "server/config/RemoteConfigFolder.h"
+#include "services/GameService.h"
 #include "services/HttpUtils.h"
 #include "services/RemoteConfig.h"
 #include "shell/boot/GameController.h"
@@ -10,7 +11,9 @@
 #include "engine/log/Log.h"
 #include "engine/resources/Resources.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <iterator>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -146,9 +149,38 @@ bool InstallRemoteConfigFolder(const std::filesystem::path& folder, std::string*
     return true;
 }
 
-bool ApplyServerOptions(const std::string& server, const std::filesystem::path& remoteConfig)
+bool SetRunEnvironment(std::string_view name, std::string* error)
+{
+    static constexpr std::pair<std::string_view, Environment> kNames[] = {
+        {"production", Environment::productionEnvironment},
+        {"test", Environment::testEnvironment},
+        {"development", Environment::developmentEnvironment}};
+    const auto* found = std::find_if(std::begin(kNames), std::end(kNames), [&](const auto& n) { return n.first == name; });
+    if (found == std::end(kNames)) {
+        *error = "--environment takes production, test or development, not \"" + std::string(name) + "\"";
+        return false;
+    }
+    std::optional<engine::Json> json = engine::Resources::LoadJson(GameService::kConfigPath);
+    if (!json || !json->is_object()) {
+        // The game service runs with its defaults (the test environment) without the file.
+        json = engine::Json::object();
+        engine::Log::Warning(std::string("antgame: --environment: the setting ") + GameService::kConfigPath +
+                             " cannot be read; it is written with the environment alone");
+    }
+    (*json)["environment"] = static_cast<int>(found->second);
+    engine::Resources::SetOverride(GameService::kConfigPath, engine::DumpJsonPretty(*json));
+    engine::Log::Info("antgame: the run environment is " + std::string(name));
+    return true;
+}
+
+bool ApplyServerOptions(const std::string& server, const std::filesystem::path& remoteConfig,
+                        const std::string& environment)
 {
     std::string error;
+    if (!environment.empty() && !SetRunEnvironment(environment, &error)) {
+        std::fprintf(stderr, "antgame: %s\n", error.c_str());
+        return false;
+    }
     if (!server.empty() && !PointGameAtServer(server, &error)) {
         std::fprintf(stderr, "antgame: %s\n", error.c_str());
         return false;

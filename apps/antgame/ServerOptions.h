@@ -10,6 +10,9 @@
 //                       from today, as antserver resolves them) as remote configuration entries, as a
 //                       finished pull would, once the boot has loaded the stored configuration, and runs
 //                       the pull's end once before the boot's own server exchange.
+// --environment NAME    the run environment of App/GameServiceConfig for this run: production (what ships),
+//                       test or development; any but production is debug mode, which opens the developer
+//                       options overlay.
 
 #include <filesystem>
 #include <optional>
@@ -31,7 +34,11 @@ bool PointGameAtServer(std::string_view url, std::string* error);
 /// with the reason, when the folder holds no readable configuration.
 bool InstallRemoteConfigFolder(const std::filesystem::path& folder, std::string* error);
 
-/// Both options as given on the command line (each skipped when empty); false after printing why.
-bool ApplyServerOptions(const std::string& server, const std::filesystem::path& remoteConfig);
+/// --environment: the run's environment by name; false, with the reason, for an unknown name.
+bool SetRunEnvironment(std::string_view name, std::string* error);
+
+/// The options as given on the command line (each skipped when empty); false after printing why.
+bool ApplyServerOptions(const std::string& server, const std::filesystem::path& remoteConfig,
+                        const std::string& environment = {});
 
 } // namespace antgame

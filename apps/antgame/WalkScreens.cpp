@@ -6,8 +6,15 @@
 #include "ant_view/box/QueueItemView.h"
 #include "ant_view/game/AntGameNode.h"
 #include "ant_view/game/GameBuySpeedTimeDialog.h"
+#include "engine/json/JsonRecord.h"
+#include "progression_events/honour_pass/HonorPassBuyPannel.h"
+#include "progression_events/honour_pass/HonorPassEndRewardPannel.h"
+#include "progression_events/honour_pass/HonorPassManager.h"
+#include "progression_events/honour_pass/HonorPassPannel.h"
+#include "services/DateTools.h"
 #include "ant_view/game/MechanicIntroTable.h"
 #include "ant_view/game/MechanicUnlockPanel.h"
+#include "debug/DebugView.h"
 #include "engine/core/GameObject.h"
 #include "events/hundred_race/HundredRaceApply.h"
 #include "events/solo_race/SoloRaceAnimationPanel.h"
@@ -167,6 +174,25 @@ void ShowSpaceTrip()
 WalkScreen HomeDialog(const char* name, std::function<void()> open, float settle = 1.0f)
 {
     return {name, WalkScene::Home, [open = std::move(open)](Driver&) { open(); }, {}, nullptr, settle};
+}
+
+/// The built-in test season, running now, with a few levels reached and the rewards of two waiting.
+void SeedPassSeason(bool running)
+{
+    HonorPassConfig season;
+    if (!engine::FromJsonText(HonorPassConfig::GetJson(), season)) {
+        return;
+    }
+    const std::int64_t now = DateTools::GetTimestampOrServerTime_10();
+    season.openLevel = "0-10000";
+    season.startTime = now - 3600;
+    season.endTime = running ? now + 3 * 86400 : now - 60;
+    season.myLevel = 3;
+    season.myExp = 1;
+    for (std::int32_t level = 0; level < 2; ++level) {
+        season.LevelAt(level)->passAwards[0].isGet = true;
+    }
+    HonorPassManager::Instance().SetConfig(season);
 }
 
 } // namespace
@@ -332,6 +358,30 @@ const std::vector<WalkScreen>& WalkScreens()
                        ShowSpaceTrip();
                        SpaceTripRewardPanel::ShowView();
                    }),
+        // The developer panel, its commands open; it lives beside the screen container and is only hidden.
+        {"DebugPanel",
+         WalkScene::Home,
+         [](Driver&) {
+             DebugView::ShowView();
+             if (DebugView::mInstance) {
+                 DebugView::mInstance->ToggleView();
+             }
+         },
+         {"UIManager/UIRootCanvas/DebugView"},
+         [](Driver& driver) {
+             DebugView::HideView();
+             driver.Step(1);
+         },
+         1.0f},
+        HomeDialog("HonorPass", [] {
+            SeedPassSeason(true);
+            HonorPassPannel::ShowView(false);
+        }),
+        HomeDialog("HonorPassBuy", [] { HonorPassBuyPannel::ShowView(); }),
+        HomeDialog("HonorPassEnd", [] {
+            SeedPassSeason(false);
+            HonorPassEndRewardPannel::ShowView();
+        }),
     };
     return screens;
 }

@@ -78,6 +78,8 @@ struct Options {
     /// --server and --remote-config (ServerOptions.h).
     std::string server;
     std::filesystem::path remoteConfig;
+    /// --environment: the run environment by name.
+    std::string environment;
     /// The screen walk, when asked for (--walk-screens, --walk-config, --walk-only).
     std::optional<screen_walk::WalkOptions> walk;
 };
@@ -89,7 +91,7 @@ void PrintUsage()
                  "               [--data DIR] [--streaming-assets DIR] [--log FILE] [--dump-prefs] [--trace-sdk]\n"
                  "               [--window [--scale S] [--fixed-step]] [--threads N]\n"
                  "               [--fake-node SCRIPT] [--tap PATH@FRAME | X,Y@FRAME]... [--dump-tree FRAME]...\n"
-                 "               [--server URL] [--remote-config DIR]\n"
+                 "               [--server URL] [--remote-config DIR] [--environment NAME]\n"
                  "  without --scene the game boots (the loading sequence, then the first level or home) and\n"
                  "  prints \"state=<state> scene=<scene>\" at exit\n"
                  "  --window          plays in a desktop window, the mouse as the finger, until it closes (or\n"
@@ -121,6 +123,8 @@ void PrintUsage()
                  "                    keeping its path\n"
                  "  --remote-config DIR  stores the folder's remote configurations (<Type>.json) as a finished\n"
                  "                    pull would, then runs the pull's end once\n"
+                 "  --environment NAME  the run environment: production (shipped), test or development; any\n"
+                 "                    but production is debug mode, with the developer options overlay\n"
                  "  --walk-screens DIR  opens every screen and dialog, writes one PNG each under DIR and checks\n"
                  "                    them (docs/screens.md); exits 1 on a finding that is not listed\n"
                  "  --walk-config LANG:WxH  walks only this language and size (repeatable; by default every\n"
@@ -222,6 +226,8 @@ bool ParseArguments(int argc, char** argv, Options& options)
             options.trees.Add(frame);
         } else if (arg == "--server" && hasValue) {
             options.server = argv[++i];
+        } else if (arg == "--environment" && hasValue) {
+            options.environment = argv[++i];
         } else if (arg == "--remote-config" && hasValue) {
             options.remoteConfig = argv[++i];
         } else if (arg == "--walk-screens" && hasValue) {
@@ -382,7 +388,7 @@ int main(int argc, char** argv)
         DumpPrefs();
         return 0;
     }
-    if (!antgame::ApplyServerOptions(options.server, options.remoteConfig)) {
+    if (!antgame::ApplyServerOptions(options.server, options.remoteConfig, options.environment)) {
         return 2;
     }
     app.SetTargetFrameRate(60);

@@ -112,6 +112,13 @@ void Transform::Rotate(const Vector3& eulerDegrees, Space relativeTo)
     }
 }
 
+void Transform::RotateAround(const Vector3& point, const Vector3& axis, float degrees)
+{
+    const Quaternion turn = Quaternion::AngleAxis(degrees, axis);
+    SetPosition(point + turn * (Position() - point));
+    SetRotation(turn * Rotation());
+}
+
 void Transform::LookAt(const Vector3& worldPoint, const Vector3& worldUp)
 {
     const Vector3 direction = worldPoint - Position();

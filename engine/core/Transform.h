@@ -68,6 +68,9 @@ public:
     void Translate(const Vector3& translation, Space relativeTo = Space::Self);
     /// Turns by Euler degrees in the given space.
     void Rotate(const Vector3& eulerDegrees, Space relativeTo = Space::Self);
+    /// Turns about a world axis through a world point by degrees: the position swings round the point
+    /// and the rotation turns with it.
+    void RotateAround(const Vector3& point, const Vector3& axis, float degrees);
     /// Turns so that forward points at the world point.
     void LookAt(const Vector3& worldPoint, const Vector3& worldUp = Vector3::Up());
 

@@ -61,8 +61,13 @@ void EventSystem::OnDisable()
     systems.erase(std::remove_if(systems.begin(), systems.end(),
                                  [this](const Ref<EventSystem>& s) { return !s || s.Get() == this; }),
                   systems.end());
-    // A press in progress is dropped: switching input off must not finish it later.
-    m_Pointers.clear();
+    // A press in progress is dropped: switching input off must not finish it later. A handler that
+    // switches input off runs while its pointer's record is in use, so that one goes once it returns.
+    if (m_Dispatching) {
+        m_DropPointers = true;
+    } else {
+        m_Pointers.clear();
+    }
 }
 
 std::vector<RaycastResult> EventSystem::RaycastAll(const Vector2& screenPoint) const
@@ -123,6 +128,18 @@ void EventSystem::ProcessInput()
 
 void EventSystem::ProcessPointer(int pointerId, bool pressed, bool released, const Vector2& position)
 {
+    struct Dispatch {
+        EventSystem& system;
+        explicit Dispatch(EventSystem& s) : system(s) { system.m_Dispatching = true; }
+        ~Dispatch()
+        {
+            system.m_Dispatching = false;
+            if (system.m_DropPointers) {
+                system.m_DropPointers = false;
+                system.m_Pointers.clear();
+            }
+        }
+    } dispatch(*this);
     auto [it, created] = m_Pointers.try_emplace(pointerId);
     PointerEventData& data = it->second;
     if (created) {

@@ -56,6 +56,9 @@ private:
     RaycastResult TopmostAt(const Vector2& position) const;
 
     std::map<int, PointerEventData> m_Pointers;
+    /// A pointer's handlers are running; switching input off meanwhile drops the presses afterwards.
+    bool m_Dispatching = false;
+    bool m_DropPointers = false;
     int m_DragThreshold = 10;
 };
 

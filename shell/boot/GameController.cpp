@@ -13,7 +13,7 @@
 #include "home/EnergyController.h"
 #include "home/I18n.h"
 #include "home/TaskManager.h"
-#include "progression_events/HonorPassManager.h"
+#include "progression_events/honour_pass/HonorPassManager.h"
 #include "rewards/DialogSequnce.h"
 #include "services/EncryptSet.h"
 #include "services/GameData.h"
@@ -139,7 +139,6 @@ engine::Routine GameController::BeginLoad()
     co_await NextStepFrame();
     RunStep(12, "ReportGameStart", [] {
         corvane::ThirdReporter::ReportGameStart(UserData::GetReportUserData(), true);
-        HonorPassManager::Instance().RegisterDialogListener();
         DialogSequnce::Instance().GroupDialogs();
         HttpUtils::BaseRequest();
     });

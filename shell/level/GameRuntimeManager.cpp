@@ -14,8 +14,8 @@
 #include "home/DataReport.h"
 #include "home/EnergyController.h"
 #include "home/TaskManager.h"
-#include "progression_events/ClimbingTowerMgr.h"
-#include "progression_events/HonorPassManager.h"
+#include "progression_events/climbing_tower/ClimbingTowerMgr.h"
+#include "progression_events/honour_pass/HonorPassManager.h"
 #include "progression_events/space_trip/SpaceTripManager.h"
 #include "services/EncryptSet.h"
 #include "services/GameConfig.h"
@@ -239,7 +239,7 @@ void GameRuntimeManager::ActivityEnter()
         trip.SetMultiple(1, true);
         trip.Save();
     }
-    if (ClimbingTowerMgr& tower = ClimbingTowerMgr::Instance(); tower.IsShowIcon(false) && tower.IsJoin()) {
+    if (ClimbingTowerMgr& tower = ClimbingTowerMgr::Instance(); tower.IsShowIcon(true) && tower.IsJoin()) {
         tower.SetEnterGameMultiple();
         tower.SetMultiple();
     }
@@ -495,7 +495,7 @@ bool GameRuntimeManager::CheckWillLose() const
     return TaskManager::Instance().GetFightTempCollect() > 0 || TeamCollectManager::Instance().tempCollectCount() > 0 ||
            ConvertStoreManager::Instance().GetFightTempCollect() > 0 || AirshipRaceManager::Instance().IsJoin() ||
            WinningStreakManager::Instance().IsActive() ||
-           (ClimbingTowerMgr::Instance().IsShowIcon(false) && ClimbingTowerMgr::Instance().IsLoseProgress()) ||
+           (ClimbingTowerMgr::Instance().IsShowIcon(true) && ClimbingTowerMgr::Instance().IsLoseProgress()) ||
            HundredRaceManager::Instance().IsStageFinish() || SpaceTripManager::Instance().IsShowIcon(false) ||
            (PearlRushManager::Instance().IsJoin() && PearlRushManager::Instance().IsOpen(level));
 }

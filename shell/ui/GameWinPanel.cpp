@@ -26,7 +26,7 @@
 #include "home/FightPopManager.h"
 #include "home/LoadingAdUIPanel.h"
 #include "home/NotchAdaptation.h"
-#include "progression_events/ClimbingTowerMgr.h"
+#include "progression_events/climbing_tower/ClimbingTowerMgr.h"
 #include "progression_events/space_trip/BottomSpaceTrip.h"
 #include "progression_events/space_trip/SpaceTripManager.h"
 #include "rewards/CommonHomeGetRewardTip2.h"

@@ -11,7 +11,7 @@
 #include "foundation/tools/SpritesTool.h"
 #include "home/EnergyController.h"
 #include "home/TaskManager.h"
-#include "progression_events/ClimbingTowerMgr.h"
+#include "progression_events/climbing_tower/ClimbingTowerMgr.h"
 #include "progression_events/space_trip/BottomSpaceTrip.h"
 #include "progression_events/space_trip/SpaceTripManager.h"
 #include "services/UserData.h"

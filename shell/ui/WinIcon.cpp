@@ -16,8 +16,9 @@
 #include "foundation/notify/NotificationController.h"
 #include "foundation/notify/NotifyConst.h"
 #include "foundation/tools/EngineExtension.h"
-#include "progression_events/ClimbingTowerMgr.h"
-#include "progression_events/HonorPassManager.h"
+#include "progression_events/climbing_tower/ClimbingTowerMgr.h"
+#include "progression_events/honour_pass/HonorPassButton.h"
+#include "progression_events/honour_pass/HonorPassManager.h"
 #include "progression_events/space_trip/SpaceTripButton.h"
 #include "progression_events/space_trip/SpaceTripManager.h"
 #include "rewards/PopIconUtil.h"
@@ -83,8 +84,7 @@ bool WinIcon::IsEventShown(WinEvent event)
     switch (event) {
     case WinEvent::PearlRush: return PearlRushManager::Instance().IsShowIcon();
     case WinEvent::HonorPass:
-        return HonorPassManager::Instance().honorPassConfig() != nullptr &&
-               HonorPassManager::Instance().honorPassConfig()->IsShowIcon();
+        return HonorPassManager::Instance().honorPassConfig()->IsShowIcon();
     case WinEvent::SoloRace: return SoloRaceManage::Instance().IsShowIcon(false);
     case WinEvent::ThreeBox: return ThreeBoxManager::Instance().Config().IsShowIcon();
     case WinEvent::AirshipRace: return AirshipRaceManager::Instance().IsShowIcon();
@@ -188,6 +188,9 @@ void WinIcon::InitIcons()
                 }
                 if (auto* trip = button->GetGameObject().GetComponent<SpaceTripButton>()) {
                     trip->PlayExpAni(progress.value.value_or(1));
+                }
+                if (auto* pass = button->GetGameObject().GetComponent<HonorPassButton>()) {
+                    pass->PlayExpAni();
                 }
             }
         }

@@ -4,7 +4,7 @@
 #include "engine/log/ScopedLogCapture.h"
 #include "engine/testing/Driver.h"
 #include "foundation/notify/AppMessenger.h"
-#include "progression_events/HonorPassManager.h"
+#include "tests/progression_events/support/HonorPassSeason.h"
 #include "services/EncryptSet.h"
 #include "services/GameConfig.h"
 
@@ -33,7 +33,6 @@ protected:
     ~EnergyTest() override
     {
         GameConfig::EnergyAddGap = 1800;
-        HonorPassManager::Instance().m_IsVip = false;
     }
 
     static std::int64_t Now() { return Clock::UnixSeconds(); }
@@ -172,7 +171,7 @@ TEST_F(EnergyTest, ALifeWonInUnlimitedTimeAddsToTheSavedCount)
 
 TEST_F(EnergyTest, TheCapFollowsTheHonourPassAndABadIntervalFallsBackTo1800)
 {
-    HonorPassManager::Instance().m_IsVip = true;
+    honour_pass_test::Store(honour_pass_test::Season(true, true));
     EnergyController& lives = EnergyController::Instance();
     ASSERT_TRUE(lives.bAddEnergy(10));
     EXPECT_EQ(lives.m_nEnergy, 8);

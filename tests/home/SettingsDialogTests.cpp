@@ -13,7 +13,7 @@
 #include "engine/ui/TextGraphic.h"
 #include "foundation/components/ToggleButton.h"
 #include "foundation/ui_root/UIManager.h"
-#include "progression_events/HonorPassManager.h"
+#include "tests/progression_events/support/HonorPassSeason.h"
 #include "progression_events/card_collection/CardCollectMedalPanel.h"
 #include "services/AppInfo.h"
 #include "services/CommonDataManager.h"
@@ -40,11 +40,9 @@ protected:
         AppArchitecture::Build();
         StartClients(server.Config());
         UIManager::Instance();
-        HonorPassManager::Instance().m_IsVip = false;
         driver->Step(1);
         server.ClearRequests();
     }
-    ~SettingsDialogTest() override { HonorPassManager::Instance().m_IsVip = false; }
 
     void OpenSettings()
     {
@@ -145,7 +143,7 @@ TEST_F(SettingsDialogTest, TheSupportMailCarriesVersionDeviceAndUser)
 TEST_F(SettingsDialogTest, NamesShowAsTypedAndThePremiumTrackStylesHeadAndName)
 {
     UserData::SetUserName("<color=red>x");
-    HonorPassManager::Instance().m_IsVip = true;
+    honour_pass_test::Store(honour_pass_test::Season(true, true));
     OpenSettings();
     engine::TextGraphic* name = NewSettingDialog::Instance()->m_TxtName.Get();
     ASSERT_NE(name, nullptr);

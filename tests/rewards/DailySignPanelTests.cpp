@@ -11,7 +11,7 @@
 #include "engine/ui/Image.h"
 #include "foundation/notify/AppMessenger.h"
 #include "home/I18n.h"
-#include "progression_events/HonorPassManager.h"
+#include "progression_events/honour_pass/HonorPassManager.h"
 #include "services/DateTools.h"
 #include "services/RemoteConfig.h"
 #include "shell/GameState.h"
@@ -130,7 +130,7 @@ TEST_F(DailySignTest, CellsShowTheDayTheStateSpriteAndTheFirstPrize)
 TEST_F(DailySignTest, AQueuePassOpensTheDialogAndTheClaimShowsTheGiftClosesAndEndsThePass)
 {
     UserData::SetSignData(SignData{0, 0});
-    HonorPassManager::Instance().RegisterDialogListener();
+    HonorPassManager::Instance().RegisterEvents();
     int finished = 0;
     AppMessenger::Instance().AddListener<>(static_cast<int>(MessageDefines::FinishDialog), [&finished] { ++finished; });
     DialogSequnce::Instance().AddInfo(DialogType::HonorPass, 97);

@@ -2,7 +2,7 @@
 #include "tests/rewards/support/RewardFixture.h"
 
 #include "foundation/notify/AppMessenger.h"
-#include "progression_events/HonorPassManager.h"
+#include "progression_events/honour_pass/HonorPassManager.h"
 
 #include <gtest/gtest.h>
 
@@ -48,8 +48,8 @@ using Strings = std::vector<std::string>;
 
 TEST_F(DialogQueueTest, TheBootEntriesWithDeclinersArePassedInPriorityOrderThenFinish)
 {
-    HonorPassManager::Instance().RegisterDialogListener();
-    HonorPassManager::Instance().RegisterDialogListener(); // once per run, however often asked
+    HonorPassManager::Instance().RegisterEvents();
+    HonorPassManager::Instance().RegisterEvents(); // once per run, however often asked
     decliners = {DialogType::TaskOpen, DialogType::TaskProgress};
     Queue().GroupDialogs();
     Queue().ResetSeq().CheckNext();

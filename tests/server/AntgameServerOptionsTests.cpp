@@ -1,5 +1,6 @@
 // antgame's server options: --server points every address the game reads at one server, each keeping
-// its path; --remote-config stores a configuration folder as a finished pull would.
+// its path; --remote-config stores a configuration folder as a finished pull would; --environment sets
+// the run's environment.
 #include "apps/antgame/ServerOptions.h"
 #include "tests/services/support/ServicesFixture.h"
 
@@ -67,6 +68,30 @@ TEST(AntgameServerOption, EveryAddressTakesTheServerAndKeepsItsPath)
     EXPECT_EQ((*engine::Resources::LoadJson("App/HttpConfig"))["requestTimeOut"], 10) << "the rest stays";
     engine::Resources::ClearOverrides();
     EXPECT_EQ((*engine::Resources::LoadJson("App/HttpConfig"))["productionEnvironment"], "http://127.0.0.1:8888");
+}
+
+TEST(AntgameServerOption, TheEnvironmentOptionSetsTheRunsEnvironmentAndRefusesOtherNames)
+{
+    engine::Resources::SetRoot(ANT_RESOURCES_DIR);
+    struct Case {
+        const char* name;
+        int environment;
+    };
+    for (const Case c : {Case{"production", 0}, Case{"test", 1}, Case{"development", 2}}) {
+        std::string error;
+        ASSERT_TRUE(antgame::SetRunEnvironment(c.name, &error)) << error;
+        const std::optional<engine::Json> json = engine::Resources::LoadJson("App/GameServiceConfig");
+        ASSERT_TRUE(json) << c.name;
+        EXPECT_EQ((*json)["environment"], c.environment) << c.name;
+        EXPECT_EQ((*json)["clientNameAndroid"], "AndroidGameName") << "the rest stays";
+    }
+    for (const char* bad : {"", "Test", "prod", "1"}) {
+        std::string error;
+        EXPECT_FALSE(antgame::SetRunEnvironment(bad, &error)) << bad;
+        EXPECT_NE(error.find("--environment"), std::string::npos) << bad;
+    }
+    engine::Resources::ClearOverrides();
+    EXPECT_EQ((*engine::Resources::LoadJson("App/GameServiceConfig"))["environment"], 0) << "what ships";
 }
 
 TEST(AntgameServerOption, TheRemoteConfigFolderIsStoredAsAPullWould)

@@ -207,8 +207,13 @@ TEST_F(GameAgainstAntserverTest, TwoBootsWithARestartedServerBetween)
         signIn = FindActive(engine::GameObject::FindActive("UIManager"), "ButDayLogin");
         return signIn != nullptr;
     })) << "the daily sign-in's button shows on the home visit";
-    // The offers the home sequence opens over the page go first.
+    driver->StepSeconds(0.6f);
+    // The shipped honour pass season opens its panel over home once, and the home sequence opens the
+    // offers; the player closes them first.
     for (int round = 0; round < 5; ++round) {
+        if (engine::GameObject* pass = driver->Find("UIManager/UIRootCanvas/Root/HonorPassPannel/Frame/Close")) {
+            driver->Tap(*pass);
+        }
         ActivityViewManager::CloseAll();
         driver->StepSeconds(0.6f);
     }

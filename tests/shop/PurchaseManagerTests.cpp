@@ -5,7 +5,8 @@
 #include "foundation/notify/NotificationController.h"
 #include "foundation/notify/NotifyConst.h"
 #include "home/EnergyController.h"
-#include "progression_events/HonorPassManager.h"
+#include "progression_events/honour_pass/HonorPassManager.h"
+#include "tests/progression_events/support/HonorPassSeason.h"
 #include "services/EncryptSet.h"
 #include "services/ModelManager.h"
 #include "services/SavedText.h"
@@ -192,8 +193,7 @@ TEST_F(PurchaseManagerTest, APurchaseAnsweredAfterAKillIsGrantedOnceOnTheNextRun
 
 TEST_F(PurchaseManagerTest, TheHonourPassPackOwnsThePremiumTrackAndIsSaved)
 {
-    HonorPassConfig config;
-    config.open = true;
+    HonorPassConfig config = honour_pass_test::Season();
     HonorPassManager::Instance().SetConfig(config);
     ShopModel pass;
     pass.ID = 9;

@@ -6,8 +6,9 @@
 
 #include "foundation/notify/NotificationController.h"
 #include "foundation/notify/NotifyConst.h"
-#include "progression_events/HonorPassManager.h"
-#include "progression_events/HonorPassPannel.h"
+#include "progression_events/honour_pass/HonorPassManager.h"
+#include "progression_events/honour_pass/HonorPassPannel.h"
+#include "tests/progression_events/support/HonorPassSeason.h"
 #include "rewards/CommomRewardPopTip.h"
 #include "services/GameConfig.h"
 #include "services/GameData.h"
@@ -141,8 +142,7 @@ TEST_F(ShopCatalogueTest, BundlesPickTheirBoardAndCellsByTheirContents)
 
 TEST_F(ShopCatalogueTest, WhichKindsAreListedAndTheAdRemovalWithCoinsSitsInsideTheAdRemoval)
 {
-    HonorPassConfig pass;
-    pass.open = true;
+    HonorPassConfig pass = honour_pass_test::Season();
     HonorPassManager::Instance().SetConfig(pass);
     const std::vector<ShopModel> packs{Pack(1, 1, "99991:10"), Pack(2, 2, ""), Pack(3, 5, "99991:2000"),
                                        Pack(4, 3, "99991:1000"), Pack(5, 4, "99991:100"), Pack(6, 6, ""),
@@ -303,8 +303,7 @@ TEST_F(ShopCatalogueTest, BuyingAdRemovalShowsTheGotMarkAndTheCoinsPackListsCoin
 
 TEST_F(ShopCatalogueTest, ThePassEntryLeavesOnTheUnlockAndOnceThePassCloses)
 {
-    HonorPassConfig pass;
-    pass.open = true;
+    HonorPassConfig pass = honour_pass_test::Season();
     HonorPassManager::Instance().SetConfig(pass);
     ShopModel timed = Pack(1, 1, "99991:1", "t");
     timed.LimitedTime = 100;
@@ -324,7 +323,7 @@ TEST_F(ShopCatalogueTest, ThePassEntryLeavesOnTheUnlockAndOnceThePassCloses)
     HonorPassManager::Instance().SetConfig(pass);
     Build({timed, Pack(6, 6, "", "pass")});
     EXPECT_TRUE(Active("6"));
-    pass.open = false;
+    pass.endTime = pass.startTime;
     HonorPassManager::Instance().SetConfig(pass);
     driver->StepSeconds(1.1f);
     EXPECT_EQ(Shown(), (std::vector<std::string>{"1"}));

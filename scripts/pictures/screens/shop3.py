@@ -96,4 +96,4 @@ def draw(book):
             pen, w / 2, h / 2, w * 0.8, body=St.WOOD, band=band)))
 
     book.skeleton("GiftPack", "pack", I.picture(240, 190, gift_box))
-    book.skeleton("Lock", "lock", I.picture(80, 80, padlock))
+    book.skeleton("ChainLock", "lock", I.picture(80, 80, padlock))

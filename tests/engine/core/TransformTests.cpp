@@ -124,3 +124,42 @@ TEST_F(TransformTest, MovingUnderAnInactiveParentDisablesAndBack)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(TransformTest, RotateAroundSwingsThePositionAndTurnsTheRotationWithIt)
+{
+    struct Case {
+        Vector3 start;
+        Vector3 point;
+        Vector3 axis;
+        float degrees;
+        Vector3 position;
+        Vector3 forward;
+    };
+    const Case cases[] = {
+        // A quarter turn about the world up axis through (1, 0, 0).
+        {{2, 0, 0}, {1, 0, 0}, {0, 1, 0}, 90, {1, 0, -1}, {1, 0, 0}},
+        // An axis that is not of unit length turns the same.
+        {{2, 0, 0}, {1, 0, 0}, {0, 5, 0}, 90, {1, 0, -1}, {1, 0, 0}},
+        // Half a turn about a tilted edge of a flat tile.
+        {{0, 0, 0}, {0.75f, 0.4330127f, 0}, {-0.5f, 0.86602545f, 0}, 180, {1.5f, 0.8660254f, 0}, {0, 0, -1}},
+        // About its own position only the rotation changes.
+        {{3, 4, 5}, {3, 4, 5}, {1, 0, 0}, 90, {3, 4, 5}, {0, -1, 0}},
+    };
+    for (const Case& c : cases) {
+        engine::Transform& t = leaf.GetTransform();
+        t.SetPositionAndRotation(c.start, Quaternion::Identity());
+        t.RotateAround(c.point, c.axis, c.degrees);
+        ExpectNear(t.Position(), c.position);
+        ExpectNear(t.Forward(), c.forward);
+    }
+    // A parent's pose does not change the world result.
+    root.GetTransform().SetLocalPosition({10, 0, 0});
+    root.GetTransform().SetLocalEulerAngles({0, 0, 30});
+    leaf.GetTransform().SetPositionAndRotation({2, 0, 0}, Quaternion::Identity());
+    leaf.GetTransform().RotateAround({1, 0, 0}, {0, 1, 0}, 90);
+    ExpectNear(leaf.GetTransform().Position(), {1, 0, -1});
+}
+
+} // namespace

@@ -221,6 +221,18 @@ TEST_F(EventSystemTest, SwitchingInputOffMidPressDropsThePress)
     EXPECT_TRUE(rec.Empty());
 }
 
+TEST_F(EventSystemTest, AClickThatSwitchesInputOffEndsItsOwnPressAndTheNextTapStartsAfresh)
+{
+    engine::Button& button = MakeButton("Button", {360, 640}, {100, 100});
+    button.OnClick().Subscribe([this] { events.SetEnabled(false); });
+    driver.TapAt({360, 640});
+    EXPECT_EQ(rec.Entries(), (std::vector<std::string>{"Button"}));
+    EXPECT_EQ(engine::EventSystem::Current(), nullptr);
+    events.SetEnabled(true);
+    driver.TapAt({360, 640});
+    EXPECT_EQ(rec.Entries(), (std::vector<std::string>{"Button", "Button"}));
+}
+
 TEST_F(EventSystemTest, ScenePointerEventsComeThroughCameraRaycasters)
 {
     engine::GameObject& cameraObject = engine::GameObject::Create("Main Camera");

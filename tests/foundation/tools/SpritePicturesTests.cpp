@@ -248,6 +248,10 @@ TEST_F(SpritePicturesTest, EverySpriteTheCodeOrATableAsksForByAtlasHasAPicture)
     for (const LanguageType language : I18n::GetLanguages()) {
         asked.emplace_back("LanAtlas", I18n::GetLanguageName(language) + "_txt");
     }
+    // The honour pass's chests of several-item awards, by treasureImage.
+    for (int chest = 0; chest <= 3; ++chest) {
+        asked.emplace_back("HonorPassAtlas", "honor_pass_box" + std::to_string(chest));
+    }
     // The tables: the collect task's icon, its steps' reward chests, the shop's pack pictures.
     const auto task = engine::Resources::LoadJson("Configs/TaskModel");
     ASSERT_TRUE(task.has_value());

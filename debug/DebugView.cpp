@@ -1,0 +1,760 @@
+#include "debug/DebugView.h"
+
+#include "foundation/notify/AppMessenger.h"
+#include "foundation/notify/MessageDefines.h"
+#include "foundation/notify/NotificationController.h"
+#include "foundation/notify/NotifyConst.h"
+#include "foundation/tools/SpritesTool.h"
+#include "foundation/tools/StringTools.h"
+#include "foundation/ui_root/UIManager.h"
+#include "home/AreaCapture.h"
+#include "home/AreasData.h"
+#include "home/AreasDataManager.h"
+#include "home/DecorationUI.h"
+#include "home/EnergyController.h"
+#include "home/MainUIPanel.h"
+#include "home/MainUI_FixedPage.h"
+#include "home/MainUI_Home.h"
+#include "home/MainUI_Task.h"
+#include "home/TaskManager.h"
+#include "progression_events/space_trip/SpaceTripManager.h"
+#include "progression_events/card_collection/CardCollectManager.h"
+#include "services/GameConfig.h"
+#include "services/GameData.h"
+#include "services/ModelManager.h"
+#include "services/UserData.h"
+#include "shell/AppArchitecture.h"
+#include "shell/AppEvents.h"
+#include "shell/level/GameRuntimeManager.h"
+
+#include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/log/Log.h"
+#include "engine/math/Random.h"
+#include "engine/resources/Templates.h"
+#include "engine/text/Format.h"
+#include "engine/text/Parse.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/TextGraphic.h"
+#include "engine/ui/Toggle.h"
+
+#include <algorithm>
+#include <any>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr const char* kTag = "DebugView: ";
+
+void Missing(std::string_view owner, std::string_view control)
+{
+    engine::Log::Warning(std::string(kTag) + "\"" + std::string(owner) + "\" has no \"" + std::string(control) +
+                         "\"; it stays unwired");
+}
+
+bool InScene(GameScene scene) { return GameData::CurScene == scene; }
+
+} // namespace
+
+engine::GameObject* DebugDirectChild(engine::GameObject& command, std::string_view path)
+{
+    return command.Find(path);
+}
+
+engine::GameObject* DebugFindBelow(engine::GameObject& object, std::string_view name)
+{
+    for (engine::GameObject* child : object.Children()) {
+        if (child->Name() == name) {
+            return child;
+        }
+        if (engine::GameObject* found = DebugFindBelow(*child, name)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+bool DebugReadInt(engine::InputField& field, std::int32_t& value)
+{
+    int parsed = 0;
+    if (!engine::TryParseInt(field.Text(), parsed)) {
+        field.SetText("");
+        return false;
+    }
+    value = parsed;
+    return true;
+}
+
+namespace {
+
+/// The wiring of one command: its controls found by name, each missing one named in a warning.
+class CommandWiring {
+public:
+    explicit CommandWiring(engine::GameObject& command) : m_Command(command) {}
+
+    engine::GameObject* Direct(std::string_view path) const
+    {
+        engine::GameObject* found = DebugDirectChild(m_Command, path);
+        if (found == nullptr) {
+            Missing(m_Command.Name(), path);
+        }
+        return found;
+    }
+    engine::GameObject* Below(std::string_view name) const
+    {
+        engine::GameObject* found = DebugFindBelow(m_Command, name);
+        if (found == nullptr) {
+            Missing(m_Command.Name(), name);
+        }
+        return found;
+    }
+    template <class T>
+    T* Control(engine::GameObject* object, std::string_view name) const
+    {
+        T* control = object != nullptr ? object->GetComponent<T>() : nullptr;
+        if (object != nullptr && control == nullptr) {
+            Missing(m_Command.Name(), std::string(name) + "'s control");
+        }
+        return control;
+    }
+    engine::TextGraphic* TextBelow(std::string_view name) const
+    {
+        return Control<engine::TextGraphic>(Below(name), name);
+    }
+    engine::InputField* Field(std::string_view path, std::string_view initial, bool anywhere = false) const
+    {
+        engine::InputField* field = Control<engine::InputField>(anywhere ? Below(path) : Direct(path), path);
+        if (field != nullptr) {
+            field->SetText(std::string(initial));
+        }
+        return field;
+    }
+    /// Subscribes a tap of the button at path; false when there is none.
+    bool OnTap(std::string_view path, std::function<void()> action) const
+    {
+        return OnTap(Direct(path), path, std::move(action));
+    }
+    bool OnTap(engine::GameObject* object, std::string_view name, std::function<void()> action) const
+    {
+        engine::Button* button = Control<engine::Button>(object, name);
+        if (button == nullptr) {
+            return false;
+        }
+        button->OnClick().Subscribe(std::move(action));
+        return true;
+    }
+
+private:
+    engine::GameObject& m_Command;
+};
+
+engine::Ref<engine::InputField> RefOf(engine::InputField* field) { return engine::Ref<engine::InputField>(field); }
+engine::Ref<engine::TextGraphic> RefOf(engine::TextGraphic* text) { return engine::Ref<engine::TextGraphic>(text); }
+
+DecorationUI* HomeDecorationView()
+{
+    MainUI_FixedPage* page = MainUI_FixedPage::Existing();
+    return page != nullptr ? page->m_DecorateUI() : nullptr;
+}
+
+void SendSceneInit() { AppMessenger::Instance().Broadcast<>(static_cast<int>(MessageDefines::DebugSceneInitHappen)); }
+
+// Makes an area current and draws it; nothing without one.
+void MakeCurrent(const AreaModel* area)
+{
+    if (area == nullptr) {
+        return;
+    }
+    AreasDataManager::Instance().SaveCurrentSceneID(area->ID);
+    if (DecorationUI* view = HomeDecorationView()) {
+        view->InitScene(area->ID);
+    }
+    SendSceneInit();
+}
+
+void AreaBefore()
+{
+    const std::int32_t current = AreasDataManager::Instance().CurrentSceneID();
+    MakeCurrent(ModelManager::GetCurrentAreaAndLastUnlockAreaByID(current, true).second);
+}
+
+void AreaNext()
+{
+    const std::int32_t current = AreasDataManager::Instance().CurrentSceneID();
+    const auto [here, next] = ModelManager::GetCurrentAreaAndNextUnlockAreaByID(current, true);
+    if (here != nullptr) {
+        MakeCurrent(next);
+    }
+}
+
+void ResetCurrentArea()
+{
+    const std::int32_t current = AreasDataManager::Instance().CurrentSceneID();
+    AreasData* data = AreasDataManager::Instance().GetAreaDataByID(current);
+    if (data == nullptr) {
+        return;
+    }
+    data->Init();
+    if (DecorationUI* view = HomeDecorationView()) {
+        view->EditorForceChangeScene(current);
+    }
+    SendSceneInit();
+}
+
+void ResetAllAreas()
+{
+    AreasDataManager& areas = AreasDataManager::Instance();
+    for (auto& [id, data] : areas.m_mapDecorateDataDict) {
+        data->Init();
+    }
+    areas.SaveCurrentSceneID(1);
+    if (DecorationUI* view = HomeDecorationView()) {
+        view->EditorForceChangeScene(1);
+    }
+    SendSceneInit();
+}
+
+void RandomArea()
+{
+    if (MainUIPanel* home = MainUIPanel::Existing()) {
+        home->JumpToTargetPage(1);
+    }
+    const std::int32_t current = AreasDataManager::Instance().CurrentSceneID();
+    AreasData* data = AreasDataManager::Instance().GetAreaDataByID(current);
+    if (data == nullptr) {
+        return;
+    }
+    const std::int32_t style = engine::Random::Range(0, 4);
+    for (const auto& [group, parts] : data->GetGroupDict(false)) {
+        if (group.find("window") == std::string::npos) {
+            data->m_mapDecoratData[group] = style;
+        }
+    }
+    if (!data->m_mapDecoratData.empty()) {
+        // A copy: the key must outlive the entry it names.
+        const std::string last = std::prev(data->m_mapDecoratData.end())->first;
+        data->m_mapDecoratData.erase(last);
+    }
+    data->SaveToData();
+    if (DecorationUI* view = HomeDecorationView()) {
+        view->EditorForceChangeScene(current);
+    }
+    AppMessenger::Instance().Broadcast<int>(static_cast<int>(MessageDefines::DecorateNumChanged), current);
+    AreaCapture::Capture(AreaCapture::CaptureType::Preview, current);
+    AreaCapture::Capture(AreaCapture::CaptureType::Thumbnail, current);
+}
+
+void ReloadAreas()
+{
+    ModelManager::ReloadDecorateModel();
+    AreasDataManager::Instance().Init();
+    if (DecorationUI* view = HomeDecorationView()) {
+        view->DebugReload(AreasDataManager::Instance().CurrentSceneID());
+    }
+    engine::Log::Info("Reload Completed！");
+}
+
+// The home-only decoration buttons do nothing elsewhere.
+std::function<void()> AtHome(void (*step)())
+{
+    return [step] {
+        if (InScene(GameScene::Home)) {
+            step();
+        }
+    };
+}
+
+// An item grant of the grid and of "AddProps": 99993 as seconds of unlimited lives, the rest as items.
+bool GrantItem(std::int32_t id, std::int32_t count)
+{
+    if (id == 99993) {
+        EnergyController::Instance().AddEnergyVipTime(count, true);
+        return true;
+    }
+    return UserData::bAddItem(id, count, false);
+}
+
+} // namespace
+
+const std::array<std::string_view, 25>& DebugView::VisibleCommands()
+{
+    static const std::array<std::string_view, 25> names = {
+        "UserInfo",       "GameLife",        "VedioSwitch",     "SkipLevel",     "AutoRunLevel",
+        "AddFlower",      "OutPutDecorate",  "AddAmassGold",    "DecorateChange", "ScreenOutPut",
+        "AddCollect",     "AddTurnCount",    "ResetTodayTurnCount", "IsOpenJumpLevel", "AddItem",
+        "AddCollectTask", "IsRemoveEff",     "IsBlackBg",       "ChangeBg",      "ChangeLevelHard",
+        "JumpHardLevel",  "AddWinLevel",     "GameResult",      "AddBall",       "AddCardStar"};
+    return names;
+}
+
+void DebugView::ToggleShow()
+{
+    if (!mInstance || !mInstance->GetGameObject().ActiveSelf()) {
+        ShowView();
+    } else {
+        HideView();
+    }
+}
+
+void DebugView::ShowView()
+{
+    if (!mInstance) {
+        engine::RectTransform* root = UIManager::Instance().Root();
+        engine::GameObject* parent =
+            root != nullptr && root->GetGameObject().Parent() != nullptr ? root->GetGameObject().Parent() : nullptr;
+        engine::GameObject* made = engine::Templates::Instantiate(kTemplatePath, parent);
+        DebugView* view = made != nullptr ? made->GetComponent<DebugView>() : nullptr;
+        if (view == nullptr) {
+            engine::Log::Warning(std::string(kTag) + "the template " + kTemplatePath +
+                                 " cannot be made into the panel; the next show tries again");
+            if (made != nullptr) {
+                engine::Application::Instance()->Destroy(*made);
+            }
+            return;
+        }
+        made->SetName("DebugView");
+        mInstance = engine::Ref<DebugView>(view);
+    }
+    mInstance->Show();
+}
+
+void DebugView::HideView()
+{
+    if (mInstance) {
+        mInstance->GetGameObject().SetActive(false);
+    }
+}
+
+void DebugView::IsShowView(bool show)
+{
+    if (mInstance) {
+        mInstance->GetGameObject().SetActive(show);
+    }
+}
+
+void DebugView::ResetStatics()
+{
+    IsShowJumpLevelAndWave = true;
+    IsDebugJumpLevel = false;
+    mInstance = {};
+}
+
+void DebugView::Awake()
+{
+    engine::Transform& own = GetGameObject().GetTransform();
+    CmdRootTrans = engine::Ref<engine::Transform>(own.Find(kCmdRootName));
+    if (!CmdRootTrans) {
+        Missing("DebugView", kCmdRootName);
+    }
+    _levelEditorT = engine::Ref<engine::Transform>(own.Find("LevelEditor"));
+    if (engine::GameObject* tip = GetGameObject().Find(std::string(kCmdRootName) + "/JumpHardLevel/Text")) {
+        jumpHardLevelTip = RefOf(tip->GetComponent<engine::TextGraphic>());
+    }
+    const engine::Ref<DebugView> self(this);
+    CommandWiring panel(GetGameObject());
+    panel.OnTap(kToggleName, [self] {
+        if (self) {
+            self->ToggleView();
+        }
+    });
+    panel.OnTap(kEditorName, [self] {
+        if (self) {
+            self->OnEditorClick();
+        }
+    });
+}
+
+void DebugView::Start()
+{
+    InitCmd();
+    if (_levelEditorT) {
+        _levelEditorT->GetGameObject().SetActive(false);
+    }
+}
+
+void DebugView::Show()
+{
+    if (auto* canvas = GetGameObject().GetComponent<engine::Canvas>()) {
+        canvas->SetSortingLayerName(GameConfig::TopLayerName);
+    }
+    GetGameObject().SetActive(true);
+    if (CmdRootTrans) {
+        CmdRootTrans->GetGameObject().SetActive(false);
+        // One more at every show: each of them hides the root.
+        if (auto* button = CmdRootTrans->GetGameObject().GetComponent<engine::Button>()) {
+            const engine::Ref<DebugView> self(this);
+            button->OnClick().Subscribe([self] {
+                if (self) {
+                    self->HideCmdPanel();
+                }
+            });
+        }
+    }
+    Refresh();
+}
+
+void DebugView::ToggleView()
+{
+    if (!CmdRootTrans) {
+        return;
+    }
+    engine::GameObject& root = CmdRootTrans->GetGameObject();
+    root.SetActive(!root.ActiveSelf());
+    if (root.ActiveSelf()) {
+        RefreshPageLabels();
+    }
+}
+
+void DebugView::HideCmdPanel()
+{
+    if (CmdRootTrans) {
+        CmdRootTrans->GetGameObject().SetActive(false);
+    }
+}
+
+void DebugView::Refresh()
+{
+    if (!CmdRootTrans) {
+        return;
+    }
+    const bool commandsShow = InScene(GameScene::Home) || InScene(GameScene::Game);
+    const auto& visible = VisibleCommands();
+    for (engine::GameObject* command : CmdRootTrans->GetGameObject().Children()) {
+        const bool listed = std::find(visible.begin(), visible.end(), command->Name()) != visible.end();
+        command->SetActive(commandsShow && listed);
+    }
+}
+
+void DebugView::RefreshPageLabels()
+{
+    if (InScene(GameScene::Home) && ModelManager::m_listDecorateModel && m_txtAreasLayer) {
+        const std::int32_t current = AreasDataManager::Instance().CurrentSceneID();
+        if (const AreaModel* area = ModelManager::GetCurrentAreaAndNextUnlockAreaByID(current, true).first) {
+            m_txtAreasLayer->SetText(area->LoalAtlasPath);
+        }
+    }
+    if (levelHardTip) {
+        levelHardTip->SetText("切换关卡难度");
+    }
+}
+
+void DebugView::InitCmd()
+{
+    if (m_Wired || !CmdRootTrans) {
+        return;
+    }
+    m_Wired = true;
+    for (engine::GameObject* command : CmdRootTrans->GetGameObject().Children()) {
+        WireCommand(*command);
+    }
+}
+
+void DebugView::WireCommand(engine::GameObject& command)
+{
+    const std::string& name = command.Name();
+    const CommandWiring cmd(command);
+    const engine::Ref<DebugView> self(this);
+    auto hideRoot = [self] {
+        if (self) {
+            self->HideCmdPanel();
+        }
+    };
+
+    if (name == "UserInfo") {
+        txtLife = RefOf(cmd.Control<engine::TextGraphic>(cmd.Direct("TextLife"), "TextLife"));
+        txtCoin = RefOf(cmd.Control<engine::TextGraphic>(cmd.Direct("TextCoin"), "TextCoin"));
+        txtStar = RefOf(cmd.Control<engine::TextGraphic>(cmd.Direct("TextStar"), "TextStar"));
+        const EnergyController& lives = EnergyController::Instance();
+        if (txtLife) {
+            txtLife->SetText(lives.m_nEnergy < GameConfig::EnergyMax()
+                                 ? engine::Format("体力:{0} {1}", lives.m_nEnergy, StringTools::GetMinSecond(lives.m_nCDTime))
+                                 : std::string("体力:Full"));
+        }
+        if (txtCoin) {
+            txtCoin->SetText("金币:" + std::to_string(UserData::m_nCoin()));
+        }
+        if (txtStar) {
+            txtStar->SetText("星星:" + std::to_string(UserData::m_nStar()));
+        }
+    } else if (name == "GameLife") {
+        cmd.OnTap("Button_Full", [] { EnergyController::Instance().bAddEnergy(GameConfig::EnergyMax()); });
+        cmd.OnTap("Button_Empty", [] {
+            EnergyController& lives = EnergyController::Instance();
+            lives.bAddEnergy(-lives.m_nEnergy);
+        });
+        cmd.OnTap("Button_Add", [] { EnergyController::Instance().bAddEnergy(1); });
+        cmd.OnTap("Button_Sub", [] { EnergyController::Instance().bAddEnergy(-1); });
+        cmd.OnTap("Button_VipOpen", [] { EnergyController::Instance().AddEnergyVipTime(1800, true); });
+        cmd.OnTap("Button_VipClose", [] { EnergyController::Instance().VipRmv(); });
+    } else if (name == "VedioSwitch") {
+        if (auto* toggle = cmd.Control<engine::Toggle>(&command, name)) {
+            toggle->OnValueChanged().Subscribe([](bool on) { GameData::VideoOpen = on; });
+        }
+    } else if (name == "SkipLevel") {
+        const auto field = RefOf(cmd.Field("InputField", std::to_string(UserData::PlayLevel())));
+        cmd.OnTap("Button", [field, hideRoot] {
+            std::int32_t level = 0;
+            if (!field || !DebugReadInt(*field, level)) {
+                return;
+            }
+            if (level <= 0) {
+                field->SetText("");
+                return;
+            }
+            UserData::SetLevelPass(level - 1);
+            if (InScene(GameScene::Game)) {
+                GameRuntimeManager::Instance().EnterNextLevel();
+            } else {
+                GameRuntimeManager::Instance().EnterGamePlay(true);
+            }
+            hideRoot();
+        });
+    } else if (name == "AddFlower") {
+        cmd.OnTap("BtnAddFlower", [] { UserData::bAddFlower(100); });
+    } else if (name == "OutPutDecorate") {
+        cmd.OnTap("BtnOutput", [] {
+            if (DecorationUI* view = HomeDecorationView()) {
+                view->OutPutChildButPos();
+            }
+        });
+    } else if (name == "AddAmassGold") {
+        cmd.OnTap("BtnAmassGold", [] { UserData::AddAmassGoldNum(20000, true); });
+    } else if (name == "DecorateChange") {
+        m_txtAreasLayer = RefOf(cmd.Control<engine::TextGraphic>(cmd.Direct("TxtLayerName"), "TxtLayerName"));
+        cmd.OnTap("ButBefore", AtHome(AreaBefore));
+        cmd.OnTap("ButNext", AtHome(AreaNext));
+        cmd.OnTap("ButInitCurrent", AtHome(ResetCurrentArea));
+        cmd.OnTap("ButInitAll", AtHome(ResetAllAreas));
+        cmd.OnTap("ButRandom", AtHome(RandomArea));
+        cmd.OnTap("BtnReloadData", AtHome(ReloadAreas));
+    } else if (name == "AddCollect") {
+        const auto field = RefOf(cmd.Field("InputField", "0"));
+        cmd.OnTap("Button", [field, hideRoot] {
+            std::int32_t count = 0;
+            if (!field || !DebugReadInt(*field, count)) {
+                return;
+            }
+            if (count <= 0) {
+                field->SetText("");
+                return;
+            }
+            TaskManager& task = TaskManager::Instance();
+            if (!InScene(GameScene::Home) || task.m_emTaskStatus != ENUM_TASK_STATUS::EM_TASK_GOING ||
+                task.m_TaskData == nullptr) {
+                return;
+            }
+            task.m_TaskData->AddFightCollect(count);
+            MainUIPanel* home = MainUIPanel::Existing();
+            if (home != nullptr && home->m_HomePage != nullptr && home->m_HomePage->m_MainUITask != nullptr) {
+                home->m_HomePage->m_MainUITask->GiveFightReward(nullptr);
+            }
+            hideRoot();
+        });
+    } else if (name == "AddTurnCount") {
+        const auto text = RefOf(cmd.TextBelow("Text"));
+        cmd.OnTap("BtnTurnCount", [text] {
+            UserData::AddTurntableNum(1, false);
+            if (text) {
+                text->SetText(engine::Format("+1次转盘次数/已转{0}次", UserData::m_nTurntableNum));
+            }
+        });
+    } else if (name == "ResetTodayTurnCount") {
+        cmd.OnTap("BtnTodayTurnCount", [] { UserData::AddTodayTurnCount(0, true); });
+    } else if (name == "IsOpenJumpLevel") {
+        const auto text = RefOf(cmd.TextBelow("Text"));
+        cmd.OnTap("BtnOpenJumpLevel", [text] {
+            IsShowJumpLevelAndWave = !IsShowJumpLevelAndWave;
+            if (text) {
+                text->SetText(IsShowJumpLevelAndWave ? "关闭跳关/跳波数" : "打开跳关/跳波数");
+            }
+        });
+    } else if (name == "AddItem") {
+        WireItemView();
+        cmd.OnTap("BtnAddItem", [self] {
+            if (self && self->addItemView) {
+                self->addItemView->GetGameObject().SetActive(true);
+            }
+        });
+    } else if (name == "IsRemoveEff") {
+        cmd.TextBelow("Text");
+    } else if (name == "IsBlackBg") {
+        isBlackBgLabel = RefOf(cmd.TextBelow("Text"));
+    } else if (name == "ChangeLevelHard") {
+        levelHardTip = RefOf(cmd.TextBelow("Text"));
+        if (levelHardTip) {
+            levelHardTip->SetText("切换关卡难度");
+        }
+        cmd.OnTap("BtnChangeLevelHard", [self] {
+            if (self && self->levelHardTip) {
+                self->levelHardTip->SetText(engine::Format("切换关卡难度({0})", 1));
+            }
+        });
+    } else if (name == "AddWinLevel") {
+        m_TxtTestWin = RefOf(cmd.Control<engine::TextGraphic>(cmd.Direct("Button/Text"), "Button/Text"));
+        if (m_nTestLevel == 0) {
+            m_nTestLevel = UserData::PassLevel();
+        }
+        if (m_TxtTestWin) {
+            m_TxtTestWin->SetText(engine::Format("模拟胜利{0}", m_nTestLevel));
+        }
+        cmd.OnTap("Button", [self] {
+            if (!self) {
+                return;
+            }
+            self->m_nTestLevel += 5;
+            if (self->m_TxtTestWin) {
+                self->m_TxtTestWin->SetText(engine::Format("模拟胜利( {0} )", self->m_nTestLevel));
+            }
+        });
+    } else if (name == "GameResult") {
+        cmd.OnTap("Button_Succ", [hideRoot] {
+            if (InScene(GameScene::Game)) {
+                GameRuntimeManager::Instance().ShowLevelSuccess();
+            }
+            hideRoot();
+        });
+        for (const char* fail : {"Button_Fail1", "Button_Fail2"}) {
+            cmd.OnTap(fail, [hideRoot] {
+                if (InScene(GameScene::Game)) {
+                    GameRuntimeManager::Instance().ShowLevelFail();
+                }
+                hideRoot();
+            });
+        }
+    } else if (name == "AddBall") {
+        cmd.OnTap("BtnAddBall", [] {
+            SpaceTripManager::Instance().UpdateBallCount(10, false);
+            NotificationController::Instance().SendNotification(NotifyConst::SpaceTripBallCountChange,
+                                                                std::vector<std::any>{std::int32_t{10}});
+        });
+    } else if (name == "AddProps") {
+        const auto idField = RefOf(cmd.Field("InputField_ID", "10001"));
+        const auto countField = RefOf(cmd.Field("InputField_Num", "999"));
+        cmd.OnTap("Button", [idField, countField, hideRoot] {
+            if (!idField || !countField) {
+                return;
+            }
+            std::int32_t id = 0;
+            std::int32_t count = 0;
+            bool ok = true;
+            if (!DebugReadInt(*idField, id) || id <= 0) {
+                idField->SetText("");
+                ok = false;
+            }
+            if (!DebugReadInt(*countField, count) || count == 0) {
+                countField->SetText("");
+                ok = false;
+            }
+            if (ok && GrantItem(id, count)) {
+                hideRoot();
+            }
+        });
+    } else if (name == "AddCardStar") {
+        cmd.OnTap("BtnAddCardStar", [] {
+            CardCollectManager& cards = CardCollectManager::Instance();
+            cards.PlayerData().starCount += 10000;
+            cards.Save();
+        });
+    }
+    // "AutoRunLevel", "ScreenOutPut", "AddCollectTask", "ChangeBg", "JumpHardLevel",
+    // "IsOpenWinningStreak" and unknown names wire nothing.
+}
+
+void DebugView::WireItemView()
+{
+    engine::GameObject* view = GetGameObject().FindChild("ItemView");
+    if (view == nullptr) {
+        Missing("DebugView", "ItemView");
+        return;
+    }
+    addItemView = engine::Ref<engine::Transform>(&view->GetTransform());
+    view->SetActive(false);
+    engine::Button* close = view->GetComponent<engine::Button>();
+    if (close == nullptr) {
+        close = &view->AddComponent<engine::Button>();
+    }
+    const engine::Ref<DebugView> self(this);
+    close->OnClick().Subscribe([self] {
+        if (self && self->addItemView) {
+            self->addItemView->GetGameObject().SetActive(false);
+        }
+    });
+    engine::GameObject* list = view->FindChild("itemList");
+    if (list == nullptr) {
+        Missing("ItemView", "itemList");
+        return;
+    }
+    if (list->ChildCount() == 0) {
+        Missing("itemList", "row template");
+        return;
+    }
+    engine::GameObject* rowTemplate = list->GetChild(0);
+    for (std::size_t i = 0; i < kItemIds.size(); ++i) {
+        engine::GameObject* row =
+            i < list->ChildCount() ? list->GetChild(i) : engine::Templates::Clone(*rowTemplate, list);
+        if (row == nullptr) {
+            Missing("itemList", "row " + std::to_string(kItemIds[i]));
+            continue;
+        }
+        row->SetName(std::to_string(kItemIds[i]));
+        WireItemRow(*row, kItemIds[i]);
+    }
+}
+
+void DebugView::WireItemRow(engine::GameObject& row, std::int32_t id)
+{
+    const CommandWiring cmd(row);
+    if (engine::GameObject* icon = DebugDirectChild(row, "itemIcon")) {
+        if (auto* image = icon->GetComponent<engine::Image>()) {
+            image->SetSprite(SpritesTool::GetSpriteByName("Items_" + std::to_string(id), "ImgAtlas"));
+        }
+    }
+    const auto count = RefOf(cmd.Field("InputField_Num", "99", true));
+    engine::GameObject* countButton = count ? DebugFindBelow(count->GetGameObject(), "Button") : nullptr;
+    cmd.OnTap(countButton != nullptr ? countButton : cmd.Below("Button"), "Button", [count, id] {
+        std::int32_t value = 0;
+        if (!count || !DebugReadInt(*count, value)) {
+            return;
+        }
+        if (value == 0) {
+            count->SetText("");
+            return;
+        }
+        GrantItem(id, value);
+    });
+
+    const bool timed = id == 20011 || id == 20012 || id == 20013;
+    engine::GameObject* timeObject = DebugFindBelow(row, "InputField_Time");
+    engine::GameObject* timeButton = DebugFindBelow(row, "Button2");
+    if (timeObject != nullptr) {
+        timeObject->SetActive(timed);
+    }
+    if (timeButton != nullptr) {
+        timeButton->SetActive(timed);
+    }
+    if (!timed) {
+        return;
+    }
+    const auto seconds = RefOf(cmd.Field("InputField_Time", "300", true));
+    cmd.OnTap(timeButton, "Button2", [seconds, id] {
+        std::int32_t value = 0;
+        if (!seconds || !DebugReadInt(*seconds, value)) {
+            return;
+        }
+        // A grant of no time or of negative time is refused like an unreadable one.
+        if (value <= 0) {
+            seconds->SetText("");
+            return;
+        }
+        AppArchitecture::Interface().SendEvent(EvtInfinitePropGet{id + 100, value});
+    });
+    if (timeButton == nullptr) {
+        Missing(row.Name(), "Button2");
+    }
+}

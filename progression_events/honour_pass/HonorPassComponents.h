@@ -1,0 +1,4 @@
+#pragma once
+// Registers the honour pass's screen components under the names their templates use.
+
+void RegisterHonorPassComponents();
