@@ -1,7 +1,7 @@
 #include "shop/ContinuousGiftManager.h"
 
 #include "shop/GiftChain.h"
-#include "shop/OfferRewards.h"
+#include "shop/OfferEventRewards.h"
 
 #include "engine/json/JsonRecord.h"
 #include "engine/log/Log.h"
@@ -107,6 +107,6 @@ bool ContinuousGiftManager::ClaimBox(std::int32_t id)
     engine::PrefsTransaction claim;
     item->IsGet = true;
     Save();
-    OfferRewards::GrantBox(OfferRewards::ParseMap(item->rewards, "ContinuousGift"));
+    OfferEventRewards::GrantBox(OfferEventRewards::ParseMap(item->rewards, "ContinuousGift"));
     return true;
 }

@@ -1,7 +1,7 @@
 #include "shop/ContinuousGiftPanel.h"
 
 #include "events/ActivityViewManager.h"
-#include "shop/OfferRewards.h"
+#include "shop/OfferEventRewards.h"
 #include "shop/PurchaseManager.h"
 
 #include "home/I18n.h"
@@ -151,7 +151,7 @@ void ContinuousRewardBox::RefreshUI()
             text->SetText(item->IsFree() ? I18n::GetValueOr("Free", "Free") : "US$ " + item->price);
         }
     }
-    const auto rewards = OfferRewards::ParsePairs(item->rewards, "ContinuousGift");
+    const auto rewards = OfferEventRewards::ParsePairs(item->rewards, "ContinuousGift");
     if (rewards.size() == 1 || rewards.size() == 2) {
         if (item_1) {
             // A single reward stands in the middle; two stand side by side.
@@ -250,7 +250,7 @@ void ContinuousRewardBox::BuySuccess(bool /*isSuccess*/)
     isGetReward = true;
     NotificationController::Instance().SendNotification(NotifyConst::RefreshMainActivity);
     ContinuousGift::ContinuousGiftConfigItem* item = Manager().FindItem(m_Id);
-    const auto rewards = item != nullptr ? OfferRewards::ParsePairs(item->rewards, "ContinuousGift")
+    const auto rewards = item != nullptr ? OfferEventRewards::ParsePairs(item->rewards, "ContinuousGift")
                                          : std::vector<std::pair<std::int32_t, std::int32_t>>{};
     engine::Ref<ContinuousRewardBox> self(this);
     Delay(

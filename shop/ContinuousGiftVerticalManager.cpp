@@ -2,7 +2,7 @@
 
 #include "events/SavedRecord.h"
 #include "shop/GiftChain.h"
-#include "shop/OfferRewards.h"
+#include "shop/OfferEventRewards.h"
 
 #include "engine/json/JsonRecord.h"
 #include "engine/log/Log.h"
@@ -76,6 +76,6 @@ bool ContinuousGiftVerticalManager::ClaimBox(std::int32_t id)
     engine::PrefsTransaction claim;
     item->IsGet = true;
     Save();
-    OfferRewards::GrantBox(OfferRewards::ParseMap(item->rewards, "ContinuousGiftVertical"));
+    OfferEventRewards::GrantBox(OfferEventRewards::ParseMap(item->rewards, "ContinuousGiftVertical"));
     return true;
 }

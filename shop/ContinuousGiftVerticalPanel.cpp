@@ -2,7 +2,7 @@
 
 #include "events/ActivityViewManager.h"
 #include "progression_events/card_collection/CardCollectManager.h"
-#include "shop/OfferRewards.h"
+#include "shop/OfferEventRewards.h"
 #include "shop/PurchaseManager.h"
 
 #include "home/I18n.h"
@@ -130,7 +130,7 @@ void ContinuousGiftVerticalItem::RefreshUI()
             backgroundImage->SetNativeSize();
         }
     }
-    const auto rewards = OfferRewards::ParsePairs(item->rewards, "ContinuousGiftVertical");
+    const auto rewards = OfferEventRewards::ParsePairs(item->rewards, "ContinuousGiftVertical");
     if (rewards.size() <= 3) {
         for (const auto& [id, count] : rewards) {
             engine::GameObject* cell = engine::Templates::Instantiate(
@@ -214,7 +214,7 @@ void ContinuousGiftVerticalItem::BuySuccess(bool /*isSuccess*/)
 {
     isGetReward = true;
     ContinuousGiftConfigVerticalItem* item = Manager().FindItem(m_Id);
-    const auto rewards = item != nullptr ? OfferRewards::ParsePairs(item->rewards, "ContinuousGiftVertical")
+    const auto rewards = item != nullptr ? OfferEventRewards::ParsePairs(item->rewards, "ContinuousGiftVertical")
                                          : std::vector<std::pair<std::int32_t, std::int32_t>>{};
     engine::Ref<ContinuousGiftVerticalItem> self(this);
     auto finished = std::make_shared<std::size_t>(0);

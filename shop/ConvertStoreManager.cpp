@@ -1,7 +1,7 @@
 #include "shop/ConvertStoreManager.h"
 
 #include "events/SavedRecord.h"
-#include "shop/OfferRewards.h"
+#include "shop/OfferEventRewards.h"
 
 #include "engine/json/JsonRecord.h"
 #include "engine/log/Log.h"
@@ -145,17 +145,17 @@ void ConvertStoreManager::EnterLast()
 
 ItemCountMap ConvertStoreManager::GetCellAwards(const ConvertStoreCellData& cellConfig) const
 {
-    return OfferRewards::ParseMap(cellConfig.reward, "ConvertStore");
+    return OfferEventRewards::ParseMap(cellConfig.reward, "ConvertStore");
 }
 
 ItemCountMap ConvertStoreManager::GetFinalAwards() const
 {
-    return OfferRewards::ParseMap(StoreConfig().finalAwards, "ConvertStore");
+    return OfferEventRewards::ParseMap(StoreConfig().finalAwards, "ConvertStore");
 }
 
 ItemCountMap ConvertStoreManager::GetPurchaseAwards() const
 {
-    return OfferRewards::ParseMap(StoreConfig().purchaseConfig.rewards, "ConvertStore");
+    return OfferEventRewards::ParseMap(StoreConfig().purchaseConfig.rewards, "ConvertStore");
 }
 
 std::int32_t ConvertStoreManager::GetConvertsReplaceCount() const

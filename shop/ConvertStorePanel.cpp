@@ -1,7 +1,7 @@
 #include "shop/ConvertStorePanel.h"
 
 #include "events/ActivityViewManager.h"
-#include "shop/OfferRewards.h"
+#include "shop/OfferEventRewards.h"
 #include "shop/PurchaseManager.h"
 
 #include "home/I18n.h"
@@ -83,7 +83,7 @@ void ConvertStoreCell::InitCell(const ConvertStoreCellData& config)
     }
     if (awardItem) {
         // A cell carries one reward pair.
-        const auto pairs = OfferRewards::ParsePairs(config.reward, "ConvertStore");
+        const auto pairs = OfferEventRewards::ParsePairs(config.reward, "ConvertStore");
         awardItem->GetGameObject().SetActive(!pairs.empty());
         if (!pairs.empty()) {
             awardItem->Init(pairs.front().first, pairs.front().second, false);
@@ -209,7 +209,7 @@ void ConvertStorePanel::InitView()
         };
         _cellList.emplace_back(cell);
     }
-    const auto pairs = OfferRewards::ParsePairs(config.purchaseConfig.rewards, "ConvertStore");
+    const auto pairs = OfferEventRewards::ParsePairs(config.purchaseConfig.rewards, "ConvertStore");
     for (std::size_t i = 1; i <= 6; ++i) {
         engine::GameObject* slot = GetGameObject().Find("Frame/BuyContent/Content/AwardItem" + std::to_string(i));
         if (slot == nullptr) {

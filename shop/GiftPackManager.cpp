@@ -1,7 +1,7 @@
 #include "shop/GiftPackManager.h"
 
 #include "events/SavedRecord.h"
-#include "shop/OfferRewards.h"
+#include "shop/OfferEventRewards.h"
 
 #include "engine/json/JsonRecord.h"
 #include "engine/log/Log.h"
@@ -60,7 +60,7 @@ void GiftPackManager::PurchaseDone()
 
 ItemCountMap GiftPackManager::GetPurchaseAwards() const
 {
-    return OfferRewards::ParseMap(GiftPackConfig().rewards, "GiftPack");
+    return OfferEventRewards::ParseMap(GiftPackConfig().rewards, "GiftPack");
 }
 
 ShopModel GiftPackManager::PackModel() const

@@ -2,7 +2,7 @@
 
 #include "events/ActivityViewManager.h"
 #include "shop/GiftPackManager.h"
-#include "shop/OfferRewards.h"
+#include "shop/OfferEventRewards.h"
 #include "shop/PurchaseManager.h"
 
 #include "home/I18n.h"
@@ -96,7 +96,7 @@ void GiftPackPanel::OnItemStart()
         });
     }
     // Entry 0 is the headline; entries 1 to 8 fill the slots, later ones are granted unshown.
-    const auto entries = OfferRewards::ParsePairs(config.rewards, "GiftPack");
+    const auto entries = OfferEventRewards::ParsePairs(config.rewards, "GiftPack");
     for (std::size_t k = 1; k <= 8; ++k) {
         engine::GameObject* slot = GetGameObject().Find("Frame/AwardNode/Content/AwardItem" + std::to_string(k));
         if (slot == nullptr) {

@@ -1,7 +1,7 @@
 #include "shop/ThreeBoxManager.h"
 
 #include "events/SavedRecord.h"
-#include "shop/OfferRewards.h"
+#include "shop/OfferEventRewards.h"
 
 #include "engine/json/JsonRecord.h"
 #include "engine/log/Log.h"
@@ -158,7 +158,7 @@ ThreeBoxStatus ThreeBoxManager::GetBoxStatus(std::int32_t id) const
 
 ItemCountMap ThreeBoxManager::GetBoxAwards(const ThreeBoxData& box) const
 {
-    return OfferRewards::ParseMap(box.rewards, "ThreeBox");
+    return OfferEventRewards::ParseMap(box.rewards, "ThreeBox");
 }
 
 bool ThreeBoxManager::OpenBox(std::int32_t id)

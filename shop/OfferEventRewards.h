@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-namespace OfferRewards {
+namespace OfferEventRewards {
 
 /// The entries in text order, duplicates kept; empty entries are skipped silently.
 std::vector<std::pair<std::int32_t, std::int32_t>> ParsePairs(std::string_view text, std::string_view tag);
@@ -19,4 +19,4 @@ ItemCountMap ParseMap(std::string_view text, std::string_view tag);
 /// id through the bulk grant; then one ItemChange per id. The caller holds the commit scope.
 void GrantBox(const ItemCountMap& rewards);
 
-} // namespace OfferRewards
+} // namespace OfferEventRewards

@@ -1,4 +1,4 @@
-#include "shop/OfferRewards.h"
+#include "shop/OfferEventRewards.h"
 
 #include "foundation/notify/AppMessenger.h"
 #include "foundation/notify/MessageDefines.h"
@@ -10,7 +10,7 @@
 
 #include <string>
 
-namespace OfferRewards {
+namespace OfferEventRewards {
 
 namespace {
 
@@ -80,4 +80,4 @@ void GrantBox(const ItemCountMap& rewards)
     }
 }
 
-} // namespace OfferRewards
+} // namespace OfferEventRewards
