@@ -19,6 +19,7 @@
 #include "shop/ContinuousGiftManager.h"
 #include "shop/ContinuousGiftVerticalManager.h"
 #include "shop/ConvertStoreManager.h"
+#include "shop/DiscountGiftOffer.h"
 #include "shop/GiftPackManager.h"
 #include "shop/LimitedTimePackManager.h"
 #include "shop/PickOneManager.h"
@@ -128,6 +129,7 @@ void RequestActivityManager::InitAllActivity()
     StartManager<SpaceTripManager>("SpaceTripManager");
     StartManager<CardCollectManager>("CardCollectManager");
     // Not an event: the store may answer a purchase of the last run as soon as the profile is up.
+    DiscountGiftOffer::ListenForEarlierPurchases();
     PurchaseManager::Instance().OnInit();
 }
 

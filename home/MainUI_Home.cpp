@@ -61,6 +61,7 @@
 #include "shop/LimitedTimePackManager.h"
 #include "shop/PickOneManager.h"
 #include "shop/ThreeBoxManager.h"
+#include "shop/WinningStreakManager.h"
 
 #include <algorithm>
 
@@ -228,6 +229,7 @@ void MainUI_Home::BindButtons()
     m_CardsCollectBtn = FindTrans(page, "CardCollectButton");
     m_GiftPackBtn = FindTrans(page, "GiftPackButton");
     m_ContinuousGiftBtnNew = FindTrans(page, "ContinuousGiftButton");
+    m_WinningStreakBtn = FindTrans(page, "WinningStreakButton");
     RefreshEventIcons();
     InitBut(m_DiscountGiftBut, page, "DiscountGiftBtn", Enum_MainHome_But::Em_ButDiscountGift);
     InitBut(m_ButFreeCoin, page, "ButFreeCoin", Enum_MainHome_But::Em_ButFreeCoin);
@@ -237,9 +239,11 @@ void MainUI_Home::RefreshEventIcons()
 {
     SetParentActive(m_PearlRushBtn.Get(), PearlRushManager::Instance().IsShowIcon());
     SetParentActive(m_AirshipRaceBtn.Get(), AirshipRaceManager::Instance().IsShowIcon());
-    SetParentActive(m_HonorPassBtn.Get(), HonorPassManager::Instance().honorPassConfig()->IsShowIcon());
-    SetActive(m_PickOneBtn.Get(), PickOneManager::Instance().config.IsShowIcon());
-    SetActive(m_LimitedTimePackBtn.Get(), LimitedTimePackManager::Instance().config.IsShowIcon());
+    HonorPassConfig* pass = HonorPassManager::Instance().honorPassConfig();
+    SetParentActive(m_HonorPassBtn.Get(), pass != nullptr && pass->IsShowIcon());
+    SetActive(m_PickOneBtn.Get(), PickOneManager::Instance().PickOneConfig().IsShowIcon());
+    SetActive(m_LimitedTimePackBtn.Get(), LimitedTimePackManager::Instance().Config().IsShowIcon());
+    SetActive(m_WinningStreakBtn.Get(), WinningStreakManager::Instance().IsShowIcon());
     SetActive(m_ThreeBoxBtn.Get(), ThreeBoxManager::Instance().Config().IsShowIcon());
     SetActive(m_SoloRaceBtn.Get(), SoloRaceManage::Instance().IsShowIcon(false));
     SetActive(m_ContinuousGiftBtn.Get(), ContinuousGiftVerticalManager::Instance().ContinuousGiftVerticalConfig().IsShowIcon());

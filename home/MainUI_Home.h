@@ -51,6 +51,7 @@ public:
     engine::Ref<engine::Transform> m_SoloRaceBtn;
     engine::Ref<engine::Transform> m_PickOneBtn;
     engine::Ref<engine::Transform> m_LimitedTimePackBtn;
+    engine::Ref<engine::Transform> m_WinningStreakBtn;
     engine::Ref<engine::Transform> m_ThreeBoxBtn;
     engine::Ref<engine::Transform> m_ContinuousGiftBtn;
     engine::Ref<engine::Transform> m_CarRaceBtn;

@@ -49,11 +49,11 @@ bool WorkflowHelper::Run(const WorkInfo& info)
         return ContinuousGiftVerticalManager::Instance().ContinuousGiftVerticalConfig().IsShowIcon() &&
                ContinuousGiftVerticalPanel::ShowSeq(homeNext);
     case WorkType::PickOne: {
-        const bool show = PickOneManager::Instance().config.IsShowIcon();
+        const bool show = PickOneManager::Instance().PickOneConfig().IsShowIcon();
         return knownScene ? show && PickOneView::ShowSeq(sceneNext()) : show;
     }
     case WorkType::LimitedTimePack: {
-        const bool show = LimitedTimePackManager::Instance().config.IsShowIcon();
+        const bool show = LimitedTimePackManager::Instance().Config().IsShowIcon();
         return knownScene ? show && LimitedTimePackView::ShowSeq(sceneNext()) : show;
     }
     case WorkType::GoldReserveFull:

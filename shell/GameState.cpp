@@ -20,6 +20,8 @@
 #include "home/LoadingAdUIPanel.h"
 #include "home/WorkflowHelper.h"
 #include "progression_events/card_collection/CardCollectMedalPanel.h"
+#include "progression_events/honour_pass/HonorPassManager.h"
+#include "progression_events/honour_pass/HonorPassPannel.h"
 #include "rewards/CommomRewardPopTip.h"
 #include "rewards/PopIconUtil.h"
 #include "rewards/UIParticalHelper.h"
@@ -30,7 +32,6 @@
 #include "services/CustomPrefs.h"
 #include "services/DateTools.h"
 #include "services/EncryptSet.h"
-#include "services/ConfigConstants.h"
 #include "services/GameConfig.h"
 #include "services/GameData.h"
 #include "services/HttpUtils.h"
@@ -47,8 +48,7 @@
 #include "shell/level/IntersitalAdController.h"
 #include "shell/level/LevelConfigEncryptor.h"
 #include "shell/level/SlotConfigManager.h"
-#include "progression_events/honour_pass/HonorPassManager.h"
-#include "progression_events/honour_pass/HonorPassPannel.h"
+#include "shop/DiscountGiftPanel.h"
 #include "shop/PurchaseShop.h"
 #include "shop/ShopComponents.h"
 #include "shop/WatchAdRemoveAdView.h"
@@ -100,6 +100,7 @@ void ResetGameState()
     LevelConfigEncryptor::ResetStatics();
     LoadingAdUIPanel::Reset();
     PurchaseShop::Reset();
+    DiscountGiftPanel::Reset();
     WatchAdRemoveAdView::ResetStatics();
     HonorPassPannel::Clear();
     HonorPassManager::ResetStatics();

@@ -1,8 +1,15 @@
 #pragma once
-// DiscountGiftBtnRefresh: the discount gift's entry-button refresher on the home page. This is its
-// least form: a component that does nothing until the discount gift is built.
+// DiscountGiftBtnRefresh: on the home page's discount-gift button, keeps it shown exactly while the offer
+// is live (its test may open the next window).
 
-#include "engine/core/Component.h"
+#include "foundation/ui_base/ItemBase.h"
 
-/// Refreshes the discount gift's home button; nothing yet.
-class DiscountGiftBtnRefresh : public engine::Component {};
+/// Refreshes the discount gift's home button once a second.
+class DiscountGiftBtnRefresh : public ItemBase {
+public:
+    DiscountGiftBtnRefresh() = default;
+    DiscountGiftBtnRefresh(const DiscountGiftBtnRefresh& other) : ItemBase(other) {}
+
+protected:
+    void OneSecondExecute() override;
+};

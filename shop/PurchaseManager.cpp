@@ -105,6 +105,11 @@ std::optional<PurchaseManager::Order> PurchaseManager::RestoredOrder(const std::
     }
     const ShopModel* pack = ModelManager::GetShopModelByProductID(productId);
     if (pack == nullptr) {
+        for (const auto& [name, restorer] : m_Restorers) {
+            if (std::optional<Order> offer = restorer ? restorer(productId) : std::nullopt) {
+                return offer;
+            }
+        }
         return std::nullopt;
     }
     Order order;

@@ -7,7 +7,7 @@
 // failure ends the purchase and grants nothing; a completion of another product or of an order already
 // seen grants nothing. The product being bought is saved ("StorePendingProduct"), so that a completion
 // the store delivers after the game was killed mid-purchase is granted once on the next run, by the
-// catalogue's own grant. Order ids reach the log only shortened. Main thread.
+// catalogue's own grant or an offer's restorer. Order ids reach the log only shortened. Main thread.
 
 #include "services/ShopModel.h"
 
@@ -15,6 +15,7 @@
 #include "foundation/tools/Singleton.h"
 
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -41,6 +42,9 @@ public:
         std::function<void()> onNotBought;
     };
 
+    /// The order of a product bought in an earlier run that is not a catalogue pack (an offer's), or none.
+    using Restorer = std::function<std::optional<Order>(const std::string& productId)>;
+
     /// Listens to the running application's store and reads the saved orders (boot).
     void OnInit() override;
     /// Starts buying; false (and nothing asked) while another purchase is pending or without a product.
@@ -49,6 +53,9 @@ public:
     bool IsPending() const { return m_Pending.has_value(); }
     /// The product of the pending purchase; empty when none.
     std::string PendingProduct() const { return m_Pending ? m_Pending->pack.GoogleItemId : std::string(); }
+    /// Sets the restorer of an offer (one per name): asked when a completion arrives for a purchase of
+    /// an earlier run whose product is no catalogue pack.
+    void SetRestorer(const std::string& name, Restorer restorer) { m_Restorers[name] = std::move(restorer); }
     /// True when the order id was granted before (in any run).
     bool IsOrderSeen(const std::string& orderId);
 
@@ -84,6 +91,7 @@ private:
     void Grant(Order order, const std::string& orderId);
 
     std::optional<Order> m_Pending;
+    std::map<std::string, Restorer> m_Restorers;
     std::optional<std::vector<std::string>> m_Orders;
     engine::ScopedSubscription m_Completed;
     engine::ScopedSubscription m_Cancelled;

@@ -69,6 +69,13 @@
 #include "shell/ui/GameQuitTipPanel.h"
 #include "shell/ui/MoreLife.h"
 #include "shell/ui/PropUnlockPanel.h"
+#include "shop/DiscountGiftPanel.h"
+#include "shop/LimitedTimePackManager.h"
+#include "shop/LimitedTimePackView.h"
+#include "shop/PickOneManager.h"
+#include "shop/PickOneView.h"
+#include "shop/WinningStreakManager.h"
+#include "shop/WinningStreakViews.h"
 #include "shop/GoldReserveTip.h"
 #include "shop/GoldReserveUnlockTip.h"
 #include "shop/PurchaseShop.h"
@@ -195,6 +202,34 @@ void SeedPassSeason(bool running)
     HonorPassManager::Instance().SetConfig(season);
 }
 
+/// The timed offers as the sample remote configuration has them, in memory only, when none is stored.
+void SampleOffers()
+{
+    LimitedTimePackConfig& pack = LimitedTimePackManager::Instance().Config();
+    if (!pack.PeriodsIsNotNull()) {
+        pack.periods = 5;
+        pack.productPrice = "$4.99";
+        pack.bigRewards = "99991,1000;10011,2;10012,1";
+        pack.smallRewards = "99991,500;20001,1;99993,3600";
+        pack.endTime = DateTools::GetTimestampOrServerTime_10() + 86400;
+    }
+    PickOneConfig& pick = PickOneManager::Instance().PickOneConfig();
+    if (!pick.PeriodsIsNotNull()) {
+        pick.periods = 3;
+        pick.allPack.price = "$5.99";
+        pick.packs = {{"a", "99991,300;10011,1", "$1.99"}, {"b", "99991,600;10012,1;99993,1800", "$2.99"}};
+        pick.endTime = DateTools::GetTimestampOrServerTime_10() + 86400;
+    }
+    WinningStreakConfig& streak = WinningStreakManager::Instance().Config();
+    if (!streak.PeriodsIsNotNull()) {
+        streak.periods = 1;
+        streak.openLevel = "0-99999";
+        streak.endTime = DateTools::GetTimestampOrServerTime_10() + 86400;
+        streak.exp = 3;
+        streak.levels = {{0, 0, ""}, {1, 2, "30011,1;30012,1"}, {2, 4, "30011,2;30012,1"}, {3, 6, "30011,2;30012,2"}};
+    }
+}
+
 } // namespace
 
 const char* CheckName(Check check)
@@ -305,6 +340,12 @@ const std::vector<WalkScreen>& WalkScreens()
         HomeDialog("GiftChain", OpenGiftChainForWalk),
         HomeDialog("GiftChainVertical", OpenVerticalChainForWalk),
         HomeDialog("ExchangeStore", OpenExchangeStoreForWalk),
+        HomeDialog(
+            "LimitedTimePack", [] { SampleOffers(); LimitedTimePackView::ShowView(); }, 2.0f),
+        HomeDialog(
+            "DiscountGift", [] { DiscountGiftPanel::ShowView(); }, 2.5f),
+        HomeDialog("PickOne", [] { SampleOffers(); PickOneView::ShowView(); }),
+        HomeDialog("WinningStreak", [] { SampleOffers(); WinningStreakView::ShowView(); }),
         HomeDialog("ShopDialog", [] { PurchaseShop::ShowView(nullptr); }),
         // The home sequence of a profile past level ten has opened this offer already; the walk checks
         // that one (and destroys it afterwards).

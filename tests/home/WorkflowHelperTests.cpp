@@ -6,6 +6,7 @@
 #include "shell/AppEvents.h"
 #include "shell/systems/WorkflowSystem.h"
 #include "shop/GoldReserveTip.h"
+#include "events/ActivityViewManager.h"
 #include "shop/PickOneView.h"
 #include "shop/RemoveAdManager.h"
 #include "shop/RemoveAdView.h"
@@ -40,9 +41,8 @@ TEST_F(WorkflowHelperTest, AnOfferThatCannotOpenAnswersFalseSoTheNextEntryIsTrie
     RemoveAdManager::Instance().SetIsAdRemoved(true);
     EXPECT_FALSE(WorkflowHelper::Run(Entry(WorkType::RemoveAdGift)));
     EXPECT_EQ(RemoveAdView::Instance(), nullptr) << "ads removed: the offer is not even asked";
-    const int picks = PickOneView::ShowSeqCount();
     EXPECT_FALSE(WorkflowHelper::Run(Entry(WorkType::PickOne, SceneType::Fail)));
-    EXPECT_EQ(PickOneView::ShowSeqCount(), picks) << "the pick-one offer's icon test is off";
+    EXPECT_FALSE(ActivityViewManager::HasView<PickOneView>()) << "the pick-one offer's icon test is off";
     EXPECT_FALSE(WorkflowHelper::Run(Entry(WorkType::GoldReserveFull)));
     EXPECT_FALSE(WorkflowHelper::Run(Entry(static_cast<WorkType>(42))));
 }

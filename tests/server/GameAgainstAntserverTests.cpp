@@ -208,11 +208,14 @@ TEST_F(GameAgainstAntserverTest, TwoBootsWithARestartedServerBetween)
         return signIn != nullptr;
     })) << "the daily sign-in's button shows on the home visit";
     driver->StepSeconds(0.6f);
-    // The shipped honour pass season opens its panel over home once, and the home sequence opens the
-    // offers; the player closes them first.
+    // The shipped honour pass season, the folder's timed offers and the offer events open over home, one
+    // after the other, from the visit's pop-up run; the player closes each.
     for (int round = 0; round < 5; ++round) {
-        if (engine::GameObject* pass = driver->Find("UIManager/UIRootCanvas/Root/HonorPassPannel/Frame/Close")) {
-            driver->Tap(*pass);
+        for (const char* dialog : {"HonorPassPannel", "LimitedTimePackView", "PickOneView"}) {
+            if (engine::GameObject* open = driver->Find(std::string("UIManager/UIRootCanvas/Root/") + dialog)) {
+                ASSERT_TRUE(driver->Tap(*open->Find("Frame/Close"))) << dialog;
+                driver->StepSeconds(0.6f);
+            }
         }
         ActivityViewManager::CloseAll();
         driver->StepSeconds(0.6f);

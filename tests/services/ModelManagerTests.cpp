@@ -112,7 +112,7 @@ TEST_F(ModelManagerTest, TheDiscountGiftIsReplacedOnlyByARecordThatReads)
     engine::ScopedLogCapture log;
     ModelManager::RefreshDiscountGift("{\"OpenLevel\": ");
     EXPECT_TRUE(log.Contains("创建失败，DiscountGift错误！", engine::LogLevel::Error));
-    EXPECT_EQ(ModelManager::DiscountGiftConfig->OpenLevel, 10);
+    EXPECT_EQ(ModelManager::DiscountGiftConfig->OpenLevel, 5);
     ModelManager::RefreshDiscountGift("{\"OpenLevel\": 4}");
     EXPECT_EQ(ModelManager::DiscountGiftConfig->OpenLevel, 4);
 }

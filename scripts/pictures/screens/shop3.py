@@ -1,5 +1,4 @@
-"""The offer events' pictures: the exchange store's glove token ("Items_30000"), the coin stack the gift
-chain shows for coins ("ShopUI_99"), the chain's box backgrounds and its skin-1 title, path and finishing
+"""The offer events' pictures: the exchange store's glove token ("Items_30000"), the chain's box backgrounds and its skin-1 title, path and finishing
 board (drawn at their package paths), the endless chain's cells and chests, the vertical chain's boxes and backgrounds, the gift pack's ribbon
 box and the chain's padlock skeletons. The chests of the three boxes and of the chain ("ThreeBoxChest", "BoxBox") are
 drawn with the chest views' skeletons."""
@@ -22,10 +21,6 @@ def glove(pen, w, h):
     pen.body(palm, St.ORANGE)
     pen.fill(S.rounded_rect(w * 0.24, h * 0.78, w * 0.52, h * 0.12, h * 0.05), St.dark(St.ORANGE, 0.25))
     pen.fill(S.circle(cx, cy + h * 0.08, w * 0.08), St.light(St.ORANGE, 0.5), 0.6)
-
-
-def coins(pen, w, h):
-    I.coin_pile(pen, w / 2, h / 2, w * 0.9, 3)
 
 
 def panel(colour, edge):
@@ -68,7 +63,6 @@ def padlock(pen, w, h):
 
 def draw(book):
     book.atlas("SpriteAtlas/ImgAtlas").add("Items_30000", I.picture(120, 120, glove))
-    book.atlas("SpriteAtlas/ShopAtlas").add("ShopUI_99", I.picture(128, 128, coins))
 
     chain = {
         "Skin_0/fangkuang": I.picture(200, 200, panel(St.CREAM, St.PURPLE)),

@@ -230,11 +230,19 @@ TEST_F(SpritePicturesTest, EverySpriteTheCodeOrATableAsksForByAtlasHasAPicture)
         {"ThemeAtlas", "Decoration_4"}, {"ThemeAtlas", "Decoration_4_1"}, {"TaskAtlas", "Task_105"},
         {"TaskAtlas", "Task_106"},     {"LanAtlas", "img_white"},    {"LanAtlas", "cur_sel"},
         {"LanAtlas", "split_line"},    {"ImgAtlas", "goldLevel1"},   {"ImgAtlas", "goldLevel2"},
-        {"ImgAtlas", "goldLevel3"},
-        {"ImgAtlas", "Items_30000"},   {"ShopAtlas", "ShopUI_99"},
+        {"ImgAtlas", "goldLevel3"},    {"ShopAtlas", "ShopUI_99"},    {"Shop2Atlas", "Streak_Rocket"},
+        {"Shop2Atlas", "Streak_Clock"}, {"Shop2Atlas", "Streak_LevelOff"}, {"Shop2Atlas", "Streak_LevelOn"},
+        {"Shop2Atlas", "Streak_TierPassed"}, {"Shop2Atlas", "Streak_TierCurrent"}, {"Shop2Atlas", "Streak_TierAhead"},
+        {"ImgAtlas", "Items_30000"},
         {"ContinuousGiftVertical", "Box_1"}, {"ContinuousGiftVertical", "Box_4"}, {"ContinuousGiftVertical", "bg_1"},
         {"ContinuousGiftVertical", "bg_3"}, {"Endless", "endless_cell0"}, {"Endless", "endless_cell2"},
     };
+    for (int tier = 0; tier <= 3; ++tier) {
+        asked.emplace_back("Shop2Atlas", "Streak_Level" + std::to_string(tier));
+        if (tier >= 1) {
+            asked.emplace_back("Shop2Atlas", "Streak_Status" + std::to_string(tier));
+        }
+    }
     for (int rank = 1; rank <= 7; ++rank) {
         asked.emplace_back("RankAtlas", "Rank_" + std::to_string(rank));
     }
