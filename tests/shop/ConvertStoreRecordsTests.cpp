@@ -11,7 +11,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace convert_store_records_tests {
 
 using shop_test::OfferEventsTest;
 
@@ -152,4 +152,4 @@ TEST_F(ConvertStoreRecordsTest, ABoughtPackCreditsItsTokensOfflineAndAfterTheEnd
     EXPECT_FALSE(Manager().IsShowIcon(false));
 }
 
-} // namespace
+} // namespace convert_store_records_tests

@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace endless_cell_item_tests {
 
 using shop_test::OfferEventsTest;
 
@@ -157,4 +157,4 @@ TEST_F(EndlessCellItemTest, TheLinesGroupsSpacingAndFreePriceReadAsLaidOut)
     EXPECT_FALSE(root.Find("cornerImg")->ActiveSelf());
 }
 
-} // namespace
+} // namespace endless_cell_item_tests

@@ -12,7 +12,7 @@
 
 #include <functional>
 
-namespace {
+namespace gift_chain_records_tests {
 
 using shop_test::OfferEventsTest;
 
@@ -172,4 +172,4 @@ TEST_F(GiftChainRecordsTest, TheIconFollowsTheNextBoxAndAClaimGrantsOnceWithItsM
     EXPECT_FALSE(empty.IsGetReward());
 }
 
-} // namespace
+} // namespace gift_chain_records_tests

@@ -11,7 +11,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace offer_event_kill_tests {
 
 using shop_test::OfferEventsTest;
 
@@ -63,4 +63,4 @@ TEST_F(OfferEventKillTest, APaidChainBoxAndItsClaimSurviveAKillAtEveryCommitToge
     EXPECT_GT(paidRuns, 0) << "the finished session paid the box";
 }
 
-} // namespace
+} // namespace offer_event_kill_tests

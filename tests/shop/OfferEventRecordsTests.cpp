@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace offer_event_records_tests {
 
 using shop_test::OfferEventsTest;
 
@@ -191,4 +191,4 @@ TEST_F(OfferEventRecordsTest, LampsRingBarAndChestsFollowTheThresholds)
     EXPECT_EQ(Boxes().Config().score, 0);
 }
 
-} // namespace
+} // namespace offer_event_records_tests

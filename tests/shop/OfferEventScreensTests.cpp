@@ -30,7 +30,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace offer_event_screens_tests {
 
 using shop_test::OfferEventsTest;
 
@@ -340,4 +340,4 @@ TEST_F(OfferEventScreensTest, AStoreButtonCountsOneSecondShortAndDotsAFreeCellOr
     engine::Destroy(pack.GetGameObject());
 }
 
-} // namespace
+} // namespace offer_event_screens_tests

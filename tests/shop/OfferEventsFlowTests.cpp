@@ -37,7 +37,7 @@
 #include <thread>
 #include <vector>
 
-namespace {
+namespace offer_events_flow_tests {
 
 using services_test::LoopbackGameServer;
 
@@ -232,4 +232,4 @@ TEST_F(OfferEventsFlowTest, ThePulledOffersShowPlayAndSell)
     EXPECT_FALSE(Shown("GiftPackButton"));
 }
 
-} // namespace
+} // namespace offer_events_flow_tests
