@@ -1,5 +1,12 @@
 #include "events/EventsComponents.h"
 
+#include "events/airship_race/AirshipItem.h"
+#include "events/airship_race/AirshipRaceButton.h"
+#include "events/airship_race/AirshipRaceLauncherPanel.h"
+#include "events/airship_race/AirshipRacePanel.h"
+#include "events/airship_race/SelectLevelAirshipRaceRanking.h"
+#include "events/pearl_rush/PearlRushButton.h"
+#include "events/pearl_rush/PearlRushPanel.h"
 #include "events/hundred_race/HundredRaceApply.h"
 #include "events/hundred_race/HundredRaceButton.h"
 #include "events/sailing_race/SailingRaceButton.h"
@@ -24,6 +31,18 @@ void RegisterEventsComponents()
     engine::ComponentRegistry::Register<SailingRaceButton>("SailingRaceButton");
     engine::ComponentRegistry::Register<SelectLevelSailingRaceRanking>("SelectLevelSailingRaceRanking");
     engine::ComponentRegistry::Register<SelectLevelRacePlayerInfo>("SelectLevelRacePlayerInfo");
+    engine::ComponentRegistry::Register<AirshipRacePanel>("AirshipRacePanel");
+    engine::ComponentRegistry::Register<AirshipItem>("AirshipItem");
+    engine::ComponentRegistry::Register<AirshipRacePlayerInfo>("AirshipRacePlayerInfo");
+    engine::ComponentRegistry::Register<AirshipRaceLauncherPanel>("AirshipRaceLauncherPanel");
+    engine::ComponentRegistry::Register<AirshipRaceStatus>("AirshipRaceStatus");
+    engine::ComponentRegistry::Register<AirshipRaceButton>("AirshipRaceButton");
+    engine::ComponentRegistry::Register<SelectLevelAirshipRaceRanking>("SelectLevelAirshipRaceRanking");
+    engine::ComponentRegistry::Register<PearlRushButton>("PearlRushButton");
+    engine::ComponentRegistry::Register<PearlRushLauncherPanel>("PearlRushLauncherPanel");
+    engine::ComponentRegistry::Register<BottomPearlRush>("BottomPearlRush");
+    engine::ComponentRegistry::Register<PearlRushPanel>("PearlRushPanel");
+    engine::ComponentRegistry::Register<PearlRushRankingItem>("PearlRushRankingItem");
     engine::ComponentRegistry::Register<SoloRacePanel>("SoloRacePanel");
     engine::ComponentRegistry::Register<SoloRaceAnimationPanel>("SoloRaceAnimationPanel");
     engine::ComponentRegistry::Register<SoloRaceProgress>("SoloRaceProgress");

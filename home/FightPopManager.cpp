@@ -1,7 +1,7 @@
 #include "home/FightPopManager.h"
 
 #include "engine/core/Time.h"
-#include "events/AirshipRacePanel.h"
+#include "events/airship_race/AirshipRacePanel.h"
 #include "events/hundred_race/HundredRacePanel.h"
 #include "events/sailing_race/SailingRacePanel.h"
 #include "progression_events/climbing_tower/ClimbingTowerPanel.h"

@@ -16,6 +16,12 @@
 #include "ant_view/game/MechanicUnlockPanel.h"
 #include "debug/DebugView.h"
 #include "engine/core/GameObject.h"
+#include "events/airship_race/AirshipRaceLauncherPanel.h"
+#include "events/airship_race/AirshipRaceManager.h"
+#include "events/airship_race/AirshipRacePanel.h"
+#include "events/pearl_rush/PearlRushButton.h"
+#include "events/pearl_rush/PearlRushManager.h"
+#include "events/pearl_rush/PearlRushPanel.h"
 #include "events/hundred_race/HundredRaceApply.h"
 #include "events/solo_race/SoloRaceAnimationPanel.h"
 #include "events/solo_race/SoloRacePanel.h"
@@ -69,6 +75,8 @@
 #include "shell/ui/GameQuitTipPanel.h"
 #include "shell/ui/MoreLife.h"
 #include "shell/ui/PropUnlockPanel.h"
+#include "services/CommonDataManager.h"
+#include "services/DateTools.h"
 #include "shop/DiscountGiftPanel.h"
 #include "shop/LimitedTimePackManager.h"
 #include "shop/LimitedTimePackView.h"
@@ -181,6 +189,74 @@ void ShowSpaceTrip()
 WalkScreen HomeDialog(const char* name, std::function<void()> open, float settle = 1.0f)
 {
     return {name, WalkScene::Home, [open = std::move(open)](Driver&) { open(); }, {}, nullptr, settle};
+}
+
+
+/// Standings of a group: the player ("me") at rank own among count players.
+corvane::Modules::RespRaceData Standings(int count, int own, int top)
+{
+    corvane::Modules::RespRaceData data;
+    data.rankList.emplace();
+    for (int rank = 1; rank <= count; ++rank) {
+        corvane::Modules::RankListItem row;
+        row.userId = rank == own ? "me" : "rival" + std::to_string(rank);
+        row.nickName = rank == own ? "Mia" : "Rival " + std::to_string(rank);
+        row.headId = std::to_string(rank % 17);
+        row.photoFrameId = "1";
+        row.rank = rank;
+        row.progress = std::max(top - rank + 1, 0);
+        data.rankList->push_back(row);
+    }
+    return data;
+}
+
+/// The two competitions running, the player in a group of each, with standings, as after a few wins.
+void StageCompetitions()
+{
+    const std::int64_t now = DateTools::GetTimestampOrServerTime_10();
+    CommonDataManager::Instance().SetUserID("me");
+    AirshipRaceManager& airship = AirshipRaceManager::Instance();
+    AirshipRace::AirshipRaceConfig& race = airship.Config();
+    race.activityId = 21;
+    race.activityName = "AirshipRace";
+    race.startTime = now - 3600;
+    race.endTime = now + 7 * 86400;
+    race.forbiddenTime = race.endTime - 86400;
+    race.openLevel = "0-10000";
+    race.phasesConfigs = std::vector<AirshipRace::AirshipRacePhasesConfigItem>{
+        {1, 5, 3, std::string("99991,100")}, {2, 5, 5, std::string("99991,200;99993,1800")},
+        {3, 5, 7, std::string("99991,400")}};
+    airship.PlayerData() = {};
+    airship.PlayerData().phasesId = 1;
+    airship.PlayerData().groupId = 41;
+    airship.PlayerData().level = "L1";
+    airship.PlayerData().progress = 2;
+    airship.SetNewSailingData(Standings(5, 2, 3));
+    PearlRushManager& pearl = PearlRushManager::Instance();
+    PearlRush::PearlRushConfig& rush = pearl.PearlRushConfig();
+    rush.activityId = 11;
+    rush.activityName = "PearlRush";
+    rush.startTime = now - 3600;
+    rush.endTime = now + 7 * 86400;
+    rush.forbiddenTime = rush.endTime - 86400;
+    rush.openLevel = "20-10000";
+    rush.awards = std::vector<std::string>{"1-1#99991,500;99993,3600", "99991,300", "3-10#99991,100"};
+    PearlRushManager::ParseRankAward(rush);
+    pearl.PlayerDataPearlRush().groupId = 77;
+    pearl.PlayerDataPearlRush().level = "20";
+    pearl.PlayerDataPearlRush().score = 7;
+    pearl.PlayerDataPearlRush().multiple = 6;
+    pearl.SetNewSailingData(Standings(50, 12, 60));
+}
+
+/// A screen of the competitions over home, with both of them staged first.
+WalkScreen CompetitionDialog(const char* name, std::function<void()> open, float settle = 1.5f)
+{
+    return {name, WalkScene::Home, [open = std::move(open)](Driver&) {
+                StageCompetitions();
+                open();
+            },
+            {}, nullptr, settle};
 }
 
 /// The built-in test season, running now, with a few levels reached and the rewards of two waiting.
@@ -423,6 +499,16 @@ const std::vector<WalkScreen>& WalkScreens()
             SeedPassSeason(false);
             HonorPassEndRewardPannel::ShowView();
         }),
+        // Staged last: they leave both competitions running.
+        CompetitionDialog(
+            "AirshipRace", [] { AirshipRacePanel::ShowView(false, false, false); }, 2.5f),
+        CompetitionDialog("AirshipRaceLauncher", [] { AirshipRaceLauncherPanel::ShowView(false); }),
+        CompetitionDialog("AirshipRaceStandings",
+                          [] { UIManager::Instance().LoadUi("UIManager/AirshipRace/SelectLevelAirshipRaceRanking"); }),
+        CompetitionDialog("AirshipRaceBadge", [] { UIManager::Instance().LoadUi("UIManager/AirshipRace/AirshipRaceStatus"); }),
+        CompetitionDialog("PearlRush", [] { PearlRushPanel::ShowView(); }, 2.0f),
+        CompetitionDialog("PearlRushLauncher", [] { PearlRushLauncherPanel::ShowView(); }),
+        CompetitionDialog("PearlRushBadge", [] { UIManager::Instance().LoadUi("UIManager/PearlRush/BottomPearlRush"); }),
     };
     return screens;
 }
@@ -436,9 +522,15 @@ const std::vector<Exemption>& Exemptions()
          "the decoration screen's parts behind the home pager take taps only while the areas page edits them"},
         {Check::MissingText, "/ImgPic/TxtName", 1.0f,
          "the player's own name, stored as the English default until the player names themself"},
+        {Check::MissingText, "/AirshipRacePlayerInfo/Txt_Name", 1.0f,
+         "the player's own name on the airship lane, the English default until the player names themself"},
+        {Check::MissingText, "PearlRushPanel/Frame/Sc_ContentRect/Viewport/Content/11/Text_UserName", 1.0f,
+         "the player's own name in the pearl rush's list, the English default until the player names themself"},
         {Check::Untranslated, "/InputArea/InputField/Placeholder", 1.0f,
          "the profile's name field shows the player's own name"},
         {Check::Untranslated, "GameUIPanel/btn_speed2x/Text", 1.0f, "an amount (\"x2\", double speed), no word"},
+        {Check::MissingText, "ountDown/label time", 1.0f,
+         "a run-out event countdown shows the event clock's own \"End\" (also an English text of the debug panel)"},
         {Check::Untranslated, "GoldReserveUnlockTip/Frame/buyBtn/buyNum", 1.0f,
          "\"OK\" is the same word in German, French and Portuguese"},
     };

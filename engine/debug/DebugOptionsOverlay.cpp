@@ -22,7 +22,7 @@ namespace {
 
 // Above every screen the game sorts (its orders stay far below).
 constexpr int kSortingOrder = 32000;
-constexpr float kOpenSize = 72.0f;
+constexpr float kOpenSize = 40.0f;
 constexpr float kRowWidth = 320.0f;
 constexpr float kRowHeight = 80.0f;
 constexpr float kRowGap = 8.0f;
@@ -111,16 +111,15 @@ void Build(OverlayState& state)
     }
     state.root = Ref<GameObject>(&root);
 
-    // The bottom right corner: clear of the developer panel's commands and its own buttons.
-    RectTransform& open = Place("Open", root, {1, 0}, {1, 0}, {-8, 8}, {kOpenSize, kOpenSize});
+    // Small, on the left edge halfway up: the tools' rows of buttons run along the top and the bottom,
+    // and the game's bars along the top and the bottom too.
+    RectTransform& open = Place("Open", root, {0, 0.5f}, {0, 0.5f}, {0, 0}, {kOpenSize, kOpenSize});
     Button& openButton = MakeButton(open.GetGameObject(), Color(0.85f, 0.2f, 0.2f, 0.9f));
-    Caption(open.GetGameObject(), "DBG", 22.0f);
+    Caption(open.GetGameObject(), "DBG", 14.0f);
     openButton.OnClick().Subscribe([] { SetListOpen(!IsListOpen()); });
 
-    // The rows go down from just above the button, to its left.
-    const float listTop = 8 + kOpenSize + 8 + kRowHeight * 3 + kRowGap * 2;
-    RectTransform& list =
-        Place("List", root, {1, 0}, {1, 1}, {-8, listTop}, {kRowWidth, kRowHeight});
+    // The rows go down from beside the button, to its right.
+    RectTransform& list = Place("List", root, {0, 0.5f}, {0, 1}, {kOpenSize + 8, kOpenSize / 2}, {kRowWidth, kRowHeight});
     state.list = Ref<GameObject>(&list.GetGameObject());
     list.GetGameObject().SetActive(false);
     for (std::size_t i = 0; i < state.actions.size(); ++i) {

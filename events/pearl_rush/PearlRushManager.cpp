@@ -171,12 +171,13 @@ void PearlRushManager::MultiplyUp(std::int32_t multiply)
     case 4: SetMultiple(6, true); break;
     case 6: SetMultiple(10, true); break;
     case 10:
-        // The notification says "no jump", but the 10 is saved: the entry step had stored 1, and a
-        // restart would otherwise drop the streak.
-        SetMultiple(10, false);
+        // The 10 is kept and saved before the notification: the entry step had stored 1, and a restart
+        // would otherwise drop the streak. The notification says "stays at 10, no jump": [false, 10, 10].
         if (PearlRushConfig().IsOpen(0)) {
+            PlayerDataPearlRush().multiple = 10;
             Save();
         }
+        SetMultiple(10, false);
         break;
     default: break;
     }

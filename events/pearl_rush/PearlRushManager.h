@@ -104,6 +104,9 @@ public:
     const std::optional<corvane::Modules::RespRaceData>& NewSailingData() const { return newSailingData; }
     PearlRush::PlayerData& Card() { return playerData; }
 
+    /// A rank list as a report would bring it (the screen walk shows the panel without a server).
+    void SetNewSailingData(std::optional<corvane::Modules::RespRaceData> list) { newSailingData = std::move(list); }
+
     /// Back to the state of a new process (tests: one process runs many starts).
     void ResetForNewRun();
 

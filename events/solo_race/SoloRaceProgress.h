@@ -12,7 +12,7 @@
 namespace engine {
 class Image;
 class Label;
-class Sprite;
+struct Sprite;
 } // namespace engine
 
 namespace SoloRace {

@@ -3,8 +3,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/tween/Tweens.h"
+#include "events/airship_race/AirshipRaceButton.h"
 #include "events/airship_race/AirshipRaceManager.h"
 #include "events/hundred_race/HundredRaceManager.h"
+#include "events/pearl_rush/PearlRushButton.h"
 #include "events/pearl_rush/PearlRushManager.h"
 #include "events/sailing_race/SailingRaceButton.h"
 #include "events/sailing_race/SailingRaceManager.h"
@@ -176,6 +178,12 @@ void WinIcon::InitIcons()
                 }
                 if (auto* store = button->GetGameObject().GetComponent<ConvertStoreButton>()) {
                     store->PlayExpAni(progress.value.value_or(0));
+                }
+                if (auto* airship = button->GetGameObject().GetComponent<AirshipRaceButton>()) {
+                    airship->PlayExpAni(progress.value.value_or(1));
+                }
+                if (auto* pearl = button->GetGameObject().GetComponent<PearlRushButton>()) {
+                    pearl->PlayExpAni();
                 }
                 if (auto* solo = button->GetGameObject().GetComponent<SoloRaceButton>()) {
                     solo->PlayExpAni();

@@ -119,7 +119,7 @@ TEST_F(PearlRushManagerTest, AWonLevelScoresTheMultiplierTakenInAndClimbsTheLadd
     };
     const Case cases[] = {
         {1, 1, 2, 2, {true, 1, 2}},   {2, 2, 4, 4, {true, 1, 4}},   {4, 4, 6, 6, {true, 1, 6}},
-        {6, 6, 10, 10, {true, 1, 10}}, {10, 10, 10, 10, {false, 1, 10}}, {3, 3, 1, 1, {true, 3, 1}} /* off the ladder: no step */,
+        {6, 6, 10, 10, {true, 1, 10}}, {10, 10, 10, 10, {false, 10, 10}}, {3, 3, 1, 1, {true, 3, 1}} /* off the ladder: no step */,
     };
     StorePearl(PearlConfig());
     ServeList({{"me", 1, 1}});

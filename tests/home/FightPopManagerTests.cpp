@@ -1,7 +1,8 @@
 #include "home/FightPopManager.h"
 
 #include "events/ActivityViewManager.h"
-#include "events/AirshipRacePanel.h"
+#include "events/airship_race/AirshipRaceManager.h"
+#include "events/airship_race/AirshipRacePanel.h"
 #include "events/sailing_race/SailingRaceManager.h"
 #include "events/sailing_race/SailingRacePanel.h"
 #include "tests/home/support/HomeFixture.h"
@@ -39,6 +40,7 @@ protected:
         Pops().Reset();
         ActivityViewManager::Reset();
         SailingRaceManager::Instance().ResetForNewRun();
+        AirshipRaceManager::Instance().ResetForNewRun();
         engine::assets::AssetPackages::Destroy();
         OfflineAssetsManager::Instance().Reset();
     }
@@ -49,14 +51,16 @@ TEST_F(FightPopManagerTest, EachFinishedStageOpensOneTenthOfASecondAfterTheGateO
 {
     Pops().AddPop(PopUIType::AirshipRace);
     Pops().AddPop(PopUIType::SailingRace);
-    const int airship = AirshipRacePanel::ShowCount();
     Pops().IsCheckDialog = true;
     driver->Step(3, 0.03f);
-    EXPECT_EQ(AirshipRacePanel::ShowCount(), airship) << "0.1 s has not passed";
+    EXPECT_FALSE(ActivityViewManager::HasView<AirshipRacePanel>()) << "0.1 s has not passed";
     driver->Step(1, 0.03f);
-    EXPECT_EQ(AirshipRacePanel::ShowCount(), airship + 1);
+    ASSERT_TRUE(ActivityViewManager::HasView<AirshipRacePanel>()) << "the airship's panel is open";
     EXPECT_FALSE(ActivityViewManager::HasView<SailingRacePanel>());
-    EXPECT_TRUE(Pops().IsCheckDialog) << "the panel's destruction at the end of the frame opened the gate again";
+    EXPECT_FALSE(Pops().IsCheckDialog) << "the gate waits for the airship's panel";
+    ActivityViewManager::CloseView<AirshipRacePanel>();
+    driver->Step(1, 0.03f);
+    EXPECT_TRUE(Pops().IsCheckDialog) << "its destruction opened the gate again";
     driver->Step(3, 0.03f);
     EXPECT_FALSE(ActivityViewManager::HasView<SailingRacePanel>());
     driver->Step(1, 0.03f);
@@ -75,10 +79,9 @@ TEST_F(FightPopManagerTest, AnEmptyQueueClosesTheGateAndAClosedGateHoldsTheQueue
     Pops().IsCheckDialog = true;
     driver->Step(4, 0.03f);
     EXPECT_FALSE(Pops().IsCheckDialog);
-    const int airship = AirshipRacePanel::ShowCount();
     Pops().AddPop(PopUIType::AirshipRace);
     driver->Step(20, 0.02f);
-    EXPECT_EQ(AirshipRacePanel::ShowCount(), airship) << "kept for the next time the gate opens";
+    EXPECT_FALSE(ActivityViewManager::HasView<AirshipRacePanel>()) << "kept for the next time the gate opens";
     EXPECT_EQ(Pops().Queue().size(), 1u);
 }
 

@@ -420,6 +420,13 @@ TEST(LanguageTables, EveryKeyTheTablesOfTheGameNameIsInEveryTable)
     const engine::Json task = ReadJson(kResources / "Configs" / "TaskModel.json");
     ExpectInEveryTable(task.value("Title", ""), "Configs/TaskModel");
     ExpectInEveryTable(task.value("Desc", ""), "Configs/TaskModel");
+    // The airship race's title and caption of each phase, made from the phase number.
+    for (int phase = 1; phase <= 3; ++phase) {
+        ExpectInEveryTable("AirShipRace_Title_" + std::to_string(phase), "airship race phase");
+        ExpectInEveryTable("AirShipRace_Stage_" + std::to_string(phase), "airship race phase");
+        EXPECT_EQ(English("AirShipRace_Title_" + std::to_string(phase)), "Airship Race " + std::to_string(phase));
+        EXPECT_EQ(English("AirShipRace_Stage_" + std::to_string(phase)), "Stage " + std::to_string(phase));
+    }
 }
 
 TEST(LanguageTables, TheThreeAntPropsSayWhatTheyDoInEveryLanguage)

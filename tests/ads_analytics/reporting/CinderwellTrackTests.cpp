@@ -4,6 +4,7 @@
 #include "engine/log/ScopedLogCapture.h"
 #include "services/CommonDataManager.h"
 
+#include <algorithm>
 #include <regex>
 
 namespace {
@@ -114,7 +115,12 @@ TEST_F(CinderwellTrackTest, NinePendingRecordsSendTheTwoOldestAtATimerTickAndSev
     GoOnline();
     driver->Step(60, 1.0f);
     ASSERT_TRUE(SettleReports());
-    EXPECT_EQ(IncomeEvents(), (std::vector<std::string>{before[0], before[1]}));
+    // The two posts fly side by side, so they may arrive in either order.
+    std::vector<std::string> sent = IncomeEvents();
+    std::vector<std::string> oldest{before[0], before[1]};
+    std::sort(sent.begin(), sent.end());
+    std::sort(oldest.begin(), oldest.end());
+    EXPECT_EQ(sent, oldest);
     EXPECT_EQ(Tracker().incomeRecords().size(), 7u);
     EXPECT_EQ(StoredEvents().size(), 7u);
     EXPECT_EQ(StoredEvents().front(), before[2]);

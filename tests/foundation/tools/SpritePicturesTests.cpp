@@ -288,6 +288,10 @@ TEST_F(SpritePicturesTest, EverySpriteTheCodeOrATableAsksForByAtlasHasAPicture)
 TEST_F(SpritePicturesTest, EverySpriteResourceTheCodeLoadsHasAPicture)
 {
     std::vector<std::string> paths = {"AntScene/Sprites/ant_bg", "Images/Tasks/"};
+    for (int phase = 1; phase <= 3; ++phase) {
+        paths.push_back("Images/AirshipRace/top_bg_" + std::to_string(phase));
+        paths.push_back("Images/AirshipRace/top_box_" + std::to_string(phase));
+    }
     const auto task = engine::Resources::LoadJson("Configs/TaskModel");
     ASSERT_TRUE(task.has_value());
     paths[1] += task->value("Icon", "") + "_Big";
