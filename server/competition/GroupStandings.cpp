@@ -10,7 +10,6 @@ namespace gameserver {
 
 namespace {
 
-// The table names are the modules' own constants, never a request's text.
 std::int64_t EditionEndMs(Database& db, const StandingsSource& source, std::int64_t groupId)
 {
     const std::optional<DbRow> edition =

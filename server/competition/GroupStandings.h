@@ -16,7 +16,8 @@
 
 namespace gameserver {
 
-/// Where a competition keeps its groups and players, and how its rivals move.
+/// Where a competition keeps its groups and players, and how its rivals move. The table names go into
+/// the SQL as they are: they are the modules' own constants, never a request's text.
 struct StandingsSource {
     /// The table with each group's end (group_id, end_ms); 0 there: no end.
     std::string groupsTable;
