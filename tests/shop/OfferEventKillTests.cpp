@@ -13,6 +13,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 namespace offer_event_kill_tests {
 
 using shop_test::OfferEventsTest;
@@ -110,6 +113,83 @@ TEST_F(OfferEventKillTest, ABoxTheStoreChargedForBeforeAKillIsPaidOnceAtTheNextS
         });
     EXPECT_GT(commits, 0);
     EXPECT_GT(chargedBeforeTheKill, 0) << "some kill fell between the charge and the grant";
+}
+
+TEST_F(OfferEventKillTest, EachOffersPackPaidForBeforeAKillIsGrantedOnceWhenTheStoreAnswersAtTheNextStart)
+{
+    struct Case {
+        const char* name;
+        std::function<PurchaseManager::Order()> order; // as the offer's screen asks it
+        std::function<bool()> marked;                  // the offer records the pack as taken
+        std::int32_t coins;
+    };
+    const std::vector<Case> cases{
+        {"the gift pack",
+         [] {
+             PurchaseManager::Order order;
+             order.pack = GiftPackManager::Instance().PackModel();
+             order.grantAndMark = [] { GiftPackManager::Instance().GrantPurchase(); };
+             return order;
+         },
+         [] { return GiftPackManager::Instance().GiftPackData().IsDone; }, 600},
+        {"the gift chain's paid box",
+         [] {
+             PurchaseManager::Order order;
+             order.pack = ContinuousGiftManager::PackModel(*Gifts().FindItem(2));
+             order.grantAndMark = [] { Gifts().ClaimBox(2); };
+             return order;
+         },
+         [] { return Gifts().FindItem(2)->IsGet; }, 20},
+        {"the vertical chain's paid box",
+         [] {
+             PurchaseManager::Order order;
+             order.pack = ContinuousGiftVerticalManager::PackModel(*Vertical().FindItem(2));
+             order.grantAndMark = [] { Vertical().ClaimBox(2); };
+             return order;
+         },
+         [] { return Vertical().FindItem(2)->IsGet; }, 20},
+        {"the exchange store's token pack",
+         [] {
+             PurchaseManager::Order order;
+             order.pack = ConvertStoreManager::Instance().PackModel();
+             order.grantAndMark = [] { ConvertStoreManager::Instance().GrantPurchase(); };
+             return order;
+         },
+         [] { return ConvertStoreManager::Instance().StoreData().MyCollectionsCount == 50; }, 300},
+    };
+    GiftPackManager::Instance().DataCheck(GiftPack(3));
+    ContinuousGift::ContinuousGiftConfig chain = Chain(1, 3);
+    (*chain.continuousGiftConfigItems)[0].IsGet = true;
+    Gifts().DataCheck(chain);
+    ContinuousGiftVerticalConfig vertical = VerticalChain(1, 3);
+    (*vertical.continuousGiftConfigVerticalItems)[0].IsGet = true;
+    Vertical().DataCheck(vertical);
+    ConvertStoreManager::Instance().DataCheck(Store(1));
+    engine::sdk::Store& store = engine::sdk::Sdks::Current().GetStore();
+    store.Script().frames = 5;
+    const std::int32_t coins = UserData::m_nCoin();
+
+    // A start: the offers' records and restorers, then the purchase front, which asks the store.
+    services_test::KillHarness harness([this] {
+        Reboot();
+        GiftPackManager::Instance().OnInit();
+        Gifts().OnInit();
+        Vertical().OnInit();
+        ConvertStoreManager::Instance().OnInit();
+        PurchaseManager::Instance().OnInit();
+        driver->Step(8);
+    });
+    harness.Seed();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_FALSE(c.marked());
+        // Ended right after the buy: the store has charged, its answer has not reached the game.
+        const auto outcome = harness.Run(0, [&c] { return PurchaseManager::Instance().Buy(c.order()); });
+        ASSERT_EQ(outcome, services_test::KillHarness::Outcome::Finished);
+        EXPECT_TRUE(c.marked());
+        EXPECT_EQ(UserData::m_nCoin(), coins + c.coins) << "granted once";
+        EXPECT_TRUE(store.Unfinished().empty());
+    }
 }
 
 } // namespace offer_event_kill_tests
