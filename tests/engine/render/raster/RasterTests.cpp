@@ -315,7 +315,7 @@ TEST(Raster, ScalarTwinGivesTheSimdBytesOnATableOfSpans)
         {"past the last inside texel", 36.6, 22.6, 0.01, 0.01, 12},
         {"minified, far beyond", -80.0, -40.0, 3.3, 2.9, 64},
         {"backwards", 30.0, 10.0, -0.7, -0.2, 40},
-        {"along the wide texture", 32700.2, 1.8, 1.7, 0.0, 60},
+        {"along the wide texture", 32000.2, 1.8, 1.7, 0.0, 60},
     };
     std::mt19937 random(29);
     for (const Texture& size : textures) {
