@@ -3,6 +3,7 @@
 #include "engine/render/raster/BandWorkers.h"
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <limits>
