@@ -85,18 +85,7 @@ bool ContinuousGiftManager::IsShowIcon(bool isCheckHotUpdate) const
     return m_Config.IsPop() || m_Config.IsGetReward();
 }
 
-ContinuousGiftConfigItem* ContinuousGiftManager::FindItem(std::int32_t id)
-{
-    if (!m_Config.continuousGiftConfigItems) {
-        return nullptr;
-    }
-    for (ContinuousGiftConfigItem& item : *m_Config.continuousGiftConfigItems) {
-        if (item.id == id) {
-            return &item;
-        }
-    }
-    return nullptr;
-}
+ContinuousGiftConfigItem* ContinuousGiftManager::FindItem(std::int32_t id) { return GiftChain::BoxById(m_Config.continuousGiftConfigItems, id); }
 
 ShopModel ContinuousGiftManager::PackModel(const ContinuousGiftConfigItem& item)
 {

@@ -61,18 +61,7 @@ void ContinuousGiftVerticalManager::DataCheck(const ::ContinuousGiftVerticalConf
     }
 }
 
-ContinuousGiftConfigVerticalItem* ContinuousGiftVerticalManager::FindItem(std::int32_t id)
-{
-    if (!m_Config.continuousGiftConfigVerticalItems) {
-        return nullptr;
-    }
-    for (ContinuousGiftConfigVerticalItem& item : *m_Config.continuousGiftConfigVerticalItems) {
-        if (item.id == id) {
-            return &item;
-        }
-    }
-    return nullptr;
-}
+ContinuousGiftConfigVerticalItem* ContinuousGiftVerticalManager::FindItem(std::int32_t id) { return GiftChain::BoxById(m_Config.continuousGiftConfigVerticalItems, id); }
 
 ShopModel ContinuousGiftVerticalManager::PackModel(const ContinuousGiftConfigVerticalItem& item)
 {
