@@ -11,7 +11,7 @@ class Button : public Selectable, public IPointerClickHandler {
 public:
     Button() = default;
     /// A copy takes the settings, not the listeners (code adds those again).
-    Button(const Button& other) : Selectable(other) {}
+    Button(const Button& other) = default;
 
     /// The click listeners: Subscribe to add one (the handle removes it), Clear to remove them all.
     Event<>& OnClick() { return m_OnClick; }
