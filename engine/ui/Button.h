@@ -2,6 +2,7 @@
 // Button: runs its click listeners when a click lands on it while it is interactable.
 
 #include "engine/arch/Event.h"
+#include "engine/core/ComponentFields.h"
 #include "engine/ui/Selectable.h"
 
 namespace engine {
@@ -22,7 +23,7 @@ public:
     static void ReadTemplate(TemplateReader& reader, Button& button) { Selectable::ReadTemplate(reader, button); }
 
 private:
-    Event<> m_OnClick;
+    RuntimeOnly<Event<>> m_OnClick;
 };
 
 } // namespace engine
