@@ -19,16 +19,36 @@
 #include "engine/core/Ref.h"
 
 #include <string>
+#include <type_traits>
 
 namespace engine {
 
 /// State a component builds while it runs (bound references, subscriptions, caches, listeners): a copy
-/// starts from T's defaults, and assigning over it keeps its own. It is a T, so members read as before.
+/// starts from T's defaults, and assigning another RuntimeOnly over it keeps its own. It is a T, so
+/// members read and are assigned as before.
 template <class T>
 struct RuntimeOnly : T {
     RuntimeOnly() = default;
     RuntimeOnly(const RuntimeOnly&) : T() {}
     RuntimeOnly& operator=(const RuntimeOnly&) { return *this; }
+    using T::operator=;
+};
+
+/// The same for a number or flag: a copy starts from zero (false, null).
+template <class T>
+requires(!std::is_class_v<T>) struct RuntimeOnly<T> {
+    RuntimeOnly() = default;
+    RuntimeOnly(const RuntimeOnly&) {}
+    RuntimeOnly& operator=(const RuntimeOnly&) { return *this; }
+    RuntimeOnly& operator=(T value)
+    {
+        m_Value = value;
+        return *this;
+    }
+    operator T() const { return m_Value; }
+
+private:
+    T m_Value{};
 };
 
 /// A reference to another component that a template names by path (bound again by each copy, usually in
