@@ -17,8 +17,7 @@ struct FontCurveFields {
     /// The lift along the width; its last key follows the element's width.
     engine::AnimationCurve curve = engine::AnimationCurve::Linear(0.0f, 0.0f, 1.0f, 10.0f);
     float curveMultiplier = 1.0f;
-
-    bool operator==(const FontCurveFields&) const = default;
+    // No ==: the curve has none (the clone check compares its keys).
 };
 
 /// Lifts a label's vertices by a curve.

@@ -8,8 +8,8 @@
 
 namespace {
 
-constexpr const char* kFields[6] = {"m_Runtime.rectLeftList", "m_Runtime.rectRightList", "m_Runtime.rectLT",
-                                    "m_Runtime.rectLB",       "m_Runtime.rectRT",        "m_Runtime.rectRB"};
+constexpr const char* kFields[6] = {"m_RectLeftList", "m_RectRightList", "m_RectLT",
+                                    "m_RectLB",       "m_RectRT",        "m_RectRB"};
 
 void FitHeight(engine::RectTransform* list, const engine::RectTransform* top, const engine::RectTransform* bottom)
 {

@@ -7,6 +7,7 @@
 //     {"Image", R"("sprite": "icon_gold", ...)", FieldsOf<Image, Graphic, Image>()}
 
 #include "engine/core/GameObject.h"
+#include "engine/math/AnimationCurve.h"
 #include "engine/resources/Templates.h"
 
 #include <nlohmann/json.hpp>
@@ -106,6 +107,14 @@ auto Members(const F& fields)
 }
 
 // The member numbers at which two Fields are equal (same) or differ (!same).
+template <class T>
+bool Same(const T& a, const T& b)
+{
+    return a == b;
+}
+// A curve has no == of its own.
+inline bool Same(const engine::AnimationCurve& a, const engine::AnimationCurve& b) { return a.Keys() == b.Keys(); }
+
 template <class F>
 std::vector<std::size_t> MembersWhere(bool same, const F& a, const F& b)
 {
@@ -114,7 +123,7 @@ std::vector<std::size_t> MembersWhere(bool same, const F& a, const F& b)
     const auto right = Members(b);
     [&]<std::size_t... I>(std::index_sequence<I...>)
     {
-        ((same == (std::get<I>(left) == std::get<I>(right)) ? found.push_back(I) : void()), ...);
+        ((same == Same(std::get<I>(left), std::get<I>(right)) ? found.push_back(I) : void()), ...);
     }
     (std::make_index_sequence<std::tuple_size_v<decltype(left)>>());
     return found;
@@ -151,8 +160,8 @@ void CheckLevel(const std::string& type, const T& original, const T& copy)
     EXPECT_TRUE(atDefault.empty()) << type << ": the case leaves " << NameOf<Level>() << " member "
                                    << Numbers(atDefault)
                                    << " at its default; set it, so that a copy that drops it shows";
-    EXPECT_TRUE(read == copied) << type << ": a copy loses " << NameOf<Level>() << " member "
-                                << Numbers(MembersWhere(false, read, copied));
+    const std::vector<std::size_t> lost = MembersWhere(false, read, copied);
+    EXPECT_TRUE(lost.empty()) << type << ": a copy loses " << NameOf<Level>() << " member " << Numbers(lost);
 }
 
 using Check = std::function<void(const std::string& type, engine::GameObject& original, engine::GameObject& copy)>;
