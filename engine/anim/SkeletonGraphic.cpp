@@ -81,7 +81,7 @@ Transform& SkeletonGraphic::SkeletonTransform() const { return GetTransform(); }
 void SkeletonGraphic::ReadTemplate(TemplateReader& reader, SkeletonGraphic& component)
 {
     Graphic::ReadTemplate(reader, component);
-    ReadFields(reader, component, component.m_UnscaledTime);
+    ReadFields(reader, component, component.AnimationTicker::m_Fields.unscaledTime);
 }
 
 void SkeletonGraphic::Awake() { Initialize(false); }
