@@ -6,6 +6,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/tween/Ease.h"
 #include "engine/tween/Tweens.h"
 #include "engine/tween/UiTweens.h"
 #include "engine/ui/Image.h"
@@ -120,7 +121,7 @@ engine::Routine ClimbingTowerEnter::Drain()
     while (ImgFill) {
         engine::Tweens::Kill(*ImgFill);
         ImgFill->SetFillAmount(1.0f);
-        engine::Tweens::FillAmount(*ImgFill, 0.0f, 1.0f);
+        engine::Tweens::FillAmount(*ImgFill, 0.0f, 1.0f).SetEase(engine::Ease::Linear);
         co_await engine::WaitForSeconds(1.5f);
     }
 }

@@ -217,14 +217,16 @@ void ClimbingTowerItemTop::BuildData(BaseLoopModel& model)
     if (top == nullptr) {
         return;
     }
+    // A tower without reward floors has a bare top.
+    const bool hasChest = ClimbingTowerMgr::Instance().IsHasReward(top->Lv());
     const bool claimed = top->IsCliamedReward();
     if (mBoxBgTf) {
-        mBoxBgTf->GetGameObject().SetActive(!claimed);
+        mBoxBgTf->GetGameObject().SetActive(hasChest && !claimed);
     }
     if (mHookTf) {
-        mHookTf->GetGameObject().SetActive(claimed);
+        mHookTf->GetGameObject().SetActive(hasChest && claimed);
     }
-    if (!claimed) {
+    if (hasChest && !claimed) {
         ShowChest(mSpineNode.Get(), top->BoxType());
         OnChestTap(mBoxBgTf.Get(), top->Reward(), top->Lv(), mAwardTipTf);
     }
