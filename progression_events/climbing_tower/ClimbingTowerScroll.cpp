@@ -46,9 +46,6 @@ void ClimbingTowerScroll::Awake()
             mContent = engine::RectTransform::Of(*content);
         }
     }
-    if (engine::GameObject* title = self.FindChild("SubTitleBg")) {
-        SubTitleBg = engine::RectTransform::Of(*title);
-    }
     if (engine::GameObject* avatar = self.FindChild("Avatar")) {
         ClimbingTowerAvatar = avatar->GetTransform();
         ClimbingTowerAvatar->SetLocalScale(engine::Vector3::Zero());
@@ -57,6 +54,10 @@ void ClimbingTowerScroll::Awake()
     if (ParentPanel) {
         if (engine::Transform* base = EngineExtension::FindChildByChild(ParentPanel->GetTransform(), "TowerBase")) {
             TowerBase = engine::RectTransform::Of(base->GetGameObject());
+        }
+        // The title band over the list: the list ends where it begins.
+        if (engine::Transform* title = EngineExtension::FindChildByChild(ParentPanel->GetTransform(), "SubTitleBg")) {
+            SubTitleBg = engine::RectTransform::Of(title->GetGameObject());
         }
     }
     mIsAction = true;
@@ -114,10 +115,13 @@ void ClimbingTowerScroll::Start()
 
 void ClimbingTowerScroll::InitScrollView()
 {
+    // The screen in design units is the rectangle the list sits in (the panel's frame fills the canvas).
+    const engine::GameObject* parent = GetGameObject().Parent();
+    const engine::RectTransform* area = parent != nullptr ? engine::RectTransform::Of(*parent) : nullptr;
     const float factor = ScreenAdapter::WidthFactor();
-    const float width = factor * static_cast<float>(engine::Screen::Width());
-    const float height =
-        factor * static_cast<float>(engine::Screen::Height()) + (SubTitleBg ? SubTitleBg->AnchoredPosition().y : 0.0f);
+    const float width = area != nullptr ? area->GetRect().width : factor * static_cast<float>(engine::Screen::Width());
+    const float height = (area != nullptr ? area->GetRect().height : factor * static_cast<float>(engine::Screen::Height())) +
+                         (SubTitleBg ? SubTitleBg->AnchoredPosition().y : 0.0f);
     for (engine::RectTransform* rect : {engine::RectTransform::Of(GetGameObject()), mViewport.Get()}) {
         if (rect != nullptr) {
             rect->SetSizeDelta({width, height});
@@ -348,6 +352,7 @@ engine::Routine ClimbingTowerScroll::PlayDownAni()
 
 void ClimbingTowerScroll::EndAction()
 {
+
     mIsAction = false;
     SetAvatarPos(Mgr().Data().lastLevel);
 }

@@ -14,6 +14,9 @@ ATLAS = "SpriteAtlas/ClimbingTowerAtlas"
 STONE_WARM = (196, 170, 140)
 STONE_COOL = (160, 172, 190)
 MORTAR = (120, 100, 84)
+# Dark enough for the white floor numbers.
+PLATE_GREY = (92, 100, 114)
+PLATE_GOLD = (190, 92, 22)
 
 
 def wall(stone, window=True):
@@ -149,8 +152,8 @@ def draw(book):
     atlas.add("tower_roof", I.picture(480, 340, roof))
     atlas.add("tower_ground", I.picture(720, 280, ground))
     atlas.add("tower_door", I.picture(440, 200, door))
-    atlas.add("tower_plate_grey", I.picture(130, 64, plate(St.GREY)))
-    atlas.add("tower_plate_gold", I.picture(130, 64, plate(St.ORANGE)))
+    atlas.add("tower_plate_grey", I.picture(130, 64, plate(PLATE_GREY)))
+    atlas.add("tower_plate_gold", I.picture(130, 64, plate(PLATE_GOLD)))
     atlas.add("tower_tick", I.picture(64, 64, tick))
     atlas.add("tower_cloud1", I.picture(220, 100, cloud([(0.3, 0.6, 0.32), (0.55, 0.45, 0.42), (0.78, 0.62, 0.3)])))
     atlas.add("tower_cloud2", I.picture(220, 100, cloud([(0.25, 0.62, 0.28), (0.48, 0.5, 0.36), (0.72, 0.55, 0.34)])))
