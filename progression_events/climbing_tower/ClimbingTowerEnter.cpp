@@ -6,7 +6,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "engine/tween/Ease.h"
+#include "engine/core/Time.h"
 #include "engine/tween/Tweens.h"
 #include "engine/tween/UiTweens.h"
 #include "engine/ui/Image.h"
@@ -18,6 +18,7 @@
 #include "services/DateTools.h"
 
 #include <algorithm>
+#include <cmath>
 
 float ClimbingTowerEnter::FillOf(std::int32_t progress, std::int32_t target)
 {
@@ -62,7 +63,7 @@ void ClimbingTowerEnter::OnClick()
 void ClimbingTowerEnter::InitProgress()
 {
     const ClimbingTowerMgr& manager = ClimbingTowerMgr::Instance();
-    if (ImgFill && !m_Drain) {
+    if (ImgFill && !m_Losing) {
         engine::Tweens::Kill(*ImgFill);
         ImgFill->SetFillAmount(FillOf(manager.GetCurProgress() - manager.GetTempScore(), manager.GetCurTarget()));
     }
@@ -71,7 +72,7 @@ void ClimbingTowerEnter::InitProgress()
 void ClimbingTowerEnter::OneSecondExecute()
 {
     const ClimbingTowerMgr& manager = ClimbingTowerMgr::Instance();
-    if (ReminderImage && !m_Drain) {
+    if (ReminderImage && !m_Losing) {
         ReminderImage->GetGameObject().SetActive(!manager.IsJoin() || manager.IsHaveRewardNotReceive());
     }
     TimeRemaining = manager.Data().config.endTime - DateTools::GetTimestampOrServerTime_10() - 1;
@@ -111,19 +112,23 @@ void ClimbingTowerEnter::LoseProgressAni()
     if (engine::Transform* remind = EngineExtension::FindChildByChild(GetTransform(), "remind")) {
         remind->GetGameObject().SetActive(false);
     }
-    if (ImgFill && !m_Drain) {
-        m_Drain = StartRoutine(Drain());
+    m_Losing = true;
+    m_LoseClock = 0.0f;
+    if (ImgFill) {
+        engine::Tweens::Kill(*ImgFill);
+        ImgFill->SetFillAmount(1.0f);
     }
 }
 
-engine::Routine ClimbingTowerEnter::Drain()
+void ClimbingTowerEnter::OneFrameExecute()
 {
-    while (ImgFill) {
-        engine::Tweens::Kill(*ImgFill);
-        ImgFill->SetFillAmount(1.0f);
-        engine::Tweens::FillAmount(*ImgFill, 0.0f, 1.0f).SetEase(engine::Ease::Linear);
-        co_await engine::WaitForSeconds(1.5f);
+    if (!m_Losing || !ImgFill) {
+        return;
     }
+    // Full at once, empty over 1 s, then 0.5 s at rest, for as long as the warning shows; driven by the
+    // frame so that a page shown again picks the cycle up.
+    m_LoseClock = std::fmod(m_LoseClock + engine::Time::DeltaTime(), 1.5f);
+    ImgFill->SetFillAmount(std::max(1.0f - m_LoseClock, 0.0f));
 }
 
 std::vector<std::uint32_t>& ClimbingTowerEnter::AddNotify()

@@ -4,7 +4,6 @@
 // the next chest; a tap opens the panel once joined, the poster before.
 
 #include "engine/core/Ref.h"
-#include "engine/core/Routine.h"
 #include "foundation/ui_base/ItemBase.h"
 
 #include <cstdint>
@@ -45,8 +44,9 @@ protected:
     void OnItemAwake() override;
     void OnItemStart() override;
     void OneSecondExecute() override;
+    void OneFrameExecute() override;
 
 private:
-    engine::Routine Drain();
-    engine::RoutineHandle m_Drain;
+    bool m_Losing = false;
+    float m_LoseClock = 0.0f;
 };
