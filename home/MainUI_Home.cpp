@@ -2,6 +2,7 @@
 
 #include "ant_view/infrastructure/NodeSearch.h"
 #include "engine/core/Application.h"
+#include "engine/resources/Templates.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/log/Log.h"
@@ -37,6 +38,7 @@
 #include "home/MainUI_Task.h"
 #include "home/SceneCompleteReward.h"
 #include "home/WorkflowHelper.h"
+#include "progression_events/climbing_tower/ClimbingTowerEnter.h"
 #include "progression_events/climbing_tower/ClimbingTowerMgr.h"
 #include "progression_events/honour_pass/HonorPassManager.h"
 #include "progression_events/space_trip/SpaceTripManager.h"
@@ -128,6 +130,17 @@ void PopButtonIcon(MainUI_Home_But& button, engine::Transform& pop, std::functio
         }
         landed(self.Get());
     });
+}
+
+/// The tower's entry icon comes from its package; the button's place holds one, made once.
+void PlaceTowerEnter(engine::GameObject& place)
+{
+    if (!place.GetComponentsInChildren<ClimbingTowerEnter>(true).empty()) {
+        return;
+    }
+    if (const auto icon = ClimbingTowerMgr::Instance().LoadPrefabSync("ClimbingTowerEnter")) {
+        engine::Templates::InstantiateJson(icon->description, &place, "ClimbingTowerEnter");
+    }
 }
 
 } // namespace
@@ -249,6 +262,9 @@ void MainUI_Home::RefreshEventIcons()
     SetActive(m_ContinuousGiftBtn.Get(), ContinuousGiftVerticalManager::Instance().ContinuousGiftVerticalConfig().IsShowIcon());
     SetActive(m_CarRaceBtn.Get(), SailingRaceManager::Instance().IsShowIcon(true));
     SetActive(m_ClimbingTowerBtn.Get(), ClimbingTowerMgr::Instance().IsShowIcon(true));
+    if (m_ClimbingTowerBtn && ClimbingTowerMgr::Instance().IsShowIcon(true)) {
+        PlaceTowerEnter(m_ClimbingTowerBtn->GetGameObject());
+    }
     SetActive(m_HundredRaceBtn.Get(), HundredRaceManager::Instance().IsShowIcon(true));
     SetActive(m_TeamCollectBtn.Get(), TeamCollectManager::Instance().IsShowIcon(true));
     SetActive(m_ContinuousGiftBtnNew.Get(), ContinuousGiftManager::Instance().IsShowIcon(true));

@@ -13,6 +13,7 @@
 #include "progression_events/card_collection/CardThemeCompletePanel.h"
 #include "progression_events/card_collection/FlipCardItem.h"
 #include "progression_events/card_collection/SpineEventHelper.h"
+#include "progression_events/climbing_tower/ClimbingTowerComponents.h"
 #include "progression_events/honour_pass/HonorPassComponents.h"
 #include "progression_events/space_trip/SpaceTripComponents.h"
 
@@ -36,4 +37,5 @@ void RegisterProgressionEventsComponents()
     engine::ComponentRegistry::Register<CardCollectThemeItem>("CardCollectThemeItem");
     RegisterSpaceTripComponents();
     RegisterHonorPassComponents();
+    RegisterClimbingTowerComponents();
 }

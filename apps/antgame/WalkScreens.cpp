@@ -7,6 +7,9 @@
 #include "ant_view/game/AntGameNode.h"
 #include "ant_view/game/GameBuySpeedTimeDialog.h"
 #include "engine/json/JsonRecord.h"
+#include "progression_events/climbing_tower/ClimbingTowerMgr.h"
+#include "progression_events/climbing_tower/ClimbingTowerPanel.h"
+#include "progression_events/climbing_tower/ClimbingTowerPoster.h"
 #include "progression_events/honour_pass/HonorPassBuyPannel.h"
 #include "progression_events/honour_pass/HonorPassEndRewardPannel.h"
 #include "progression_events/honour_pass/HonorPassManager.h"
@@ -183,6 +186,30 @@ void ShowSpaceTrip()
         trip.DataCheck(season);
     }
     trip.CheckHotUpdateAssetsVersion(trip.Config().hotUpdateAssetVersion);
+}
+
+/// The climbing tower shown, as after a pull of its configuration: floors 5, 10 and 20, the player joined
+/// and on floor 3, the panel's introduction seen.
+void ShowTower()
+{
+    ClimbingTowerMgr& tower = ClimbingTowerMgr::Instance();
+    if (!tower.IsShowIcon(false)) {
+        ClimbingTowerConfig season;
+        season.activityId = 3;
+        season.startTime = DateTools::GetTimestampOrServerTime_10() - 3600;
+        season.endTime = season.startTime + 7 * 86400;
+        season.openLevel = "0-10000";
+        season.version = "1";
+        season.rewardList = {{5, 1, "99991,100"}, {10, 3, "99991,200;10011,1"}, {20, 11, "99991,500;99993,3600;10012,2"}};
+        tower.DataCheck(season);
+        ClimbingTowerData& record = tower.Data();
+        record.curLevel = 3;
+        record.lastLevel = 3;
+        record.isFirst = false;
+        record.isJoined = true;
+        tower.Save();
+    }
+    tower.CheckHotUpdateAssetsVersion(tower.Data().config.version.value_or(""));
 }
 
 /// A dialog over home.
@@ -475,6 +502,18 @@ const std::vector<WalkScreen>& WalkScreens()
                    [] {
                        ShowSpaceTrip();
                        SpaceTripRewardPanel::ShowView();
+                   }),
+        HomeDialog(
+            "ClimbingTower",
+            [] {
+                ShowTower();
+                ClimbingTowerPanel::ShowView();
+            },
+            1.5f),
+        HomeDialog("ClimbingTowerPoster",
+                   [] {
+                       ShowTower();
+                       ClimbingTowerPoster::ShowView();
                    }),
         // The developer panel, its commands open; it lives beside the screen container and is only hidden.
         {"DebugPanel",
