@@ -2,6 +2,7 @@
 
 #include "events/team_collect/TeamCollectApply.h"
 #include "events/team_collect/TeamCollectManager.h"
+#include "events/team_collect/TeamCollectPanel.h"
 
 #include "engine/core/Transform.h"
 #include "engine/tween/Tweens.h"
