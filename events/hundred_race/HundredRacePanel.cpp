@@ -125,7 +125,11 @@ void HundredRacePanel::OnItemAwake()
     quitBtn = self.Find("Frame/LeavePanel/Quit");
     for (int i = 0; i < 2; ++i) {
         if (content) {
-            boatList.emplace_back(Child<HundredRaceBoat>(content->GetGameObject(), "Boat_" + std::to_string(i)));
+            auto boat = Child<HundredRaceBoat>(content->GetGameObject(), "Boat_" + std::to_string(i));
+            if (boat) {
+                boat->Bind();
+            }
+            boatList.push_back(boat);
         }
     }
 

@@ -161,8 +161,12 @@ void HundredRacePlayer::PlayerWaterAnim(std::function<void()> action)
 
 // ----- the boat -----
 
-void HundredRaceBoat::Awake()
+void HundredRaceBoat::Bind()
 {
+    if (m_Bound) {
+        return;
+    }
+    m_Bound = true;
     engine::GameObject& self = GetGameObject();
     LandObject = self.Find("Boat");
     SpineNode = Child<engine::SkeletonGraphic>(self, "Boat");
@@ -171,6 +175,7 @@ void HundredRaceBoat::Awake()
 
 void HundredRaceBoat::BoatGone(std::function<void()> action)
 {
+    Bind();
     engine::Ref<engine::GameObject> self(GetGameObject());
     PlayOnce(SpineNode.Get(), "skill", [self, action = std::move(action)] {
         if (action) {

@@ -86,9 +86,14 @@ public:
 
     /// "skill" once; when it ends, action runs and the boat hides.
     void BoatGone(std::function<void()> action);
+    /// Finds the parts; a boat waits hidden in the map, so the map binds it before it first shows.
+    void Bind();
 
 protected:
-    void Awake() override;
+    void Awake() override { Bind(); }
+
+private:
+    bool m_Bound = false;
 };
 
 /// The stage dots.

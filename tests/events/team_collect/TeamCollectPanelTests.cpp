@@ -10,6 +10,7 @@
 #include "events/team_collect/TeamCollectManager.h"
 #include "events/team_collect/TeamCollectPanel.h"
 
+#include "engine/anim/SkeletonGraphic.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/LoopListView.h"
@@ -106,6 +107,35 @@ protected:
     }
     static std::int32_t BoxState(TeamCollectPanel& panel, std::size_t box) { return panel.boxItems[box]->_boxState; }
 };
+
+TEST_F(TeamCollectPanelTest, TheTemplateBindsEveryPartTheScreenAsksFor)
+{
+    Joined(5, 0);
+    TeamCollectPanel* panel = Open({{"me", 5, 1}});
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(panel->helpTipsGo && panel->countDown && panel->loadingRotate && panel->loopListView &&
+                panel->content && panel->progressImg && panel->collectCount && panel->boxTips &&
+                panel->myTeamCollectRank);
+    for (std::size_t i = 0; i < TeamCollectPanel::kBoxCount; ++i) {
+        SCOPED_TRACE(i);
+        TeamCollectBoxItem* box = panel->boxItems[i].Get();
+        ASSERT_NE(box, nullptr);
+        EXPECT_TRUE(box->SpineNode && box->Done && box->Can && box->Amount && box->Open && box->Open2 &&
+                    box->amountText);
+        EXPECT_NE(box->SpineNode->GetAnimationState(), nullptr) << "the box's skeleton loads";
+    }
+    for (TeamCollectRankItem* row : {panel->myTeamCollectRank.Get(),
+                                     panel->loopListView->GetShownItemByItemIndex(0)
+                                         ->GetGameObject()
+                                         .GetComponent<TeamCollectRankItem>()}) {
+        ASSERT_NE(row, nullptr);
+        EXPECT_TRUE(row->Root && row->BG1 && row->BG2 && row->Icon && row->RankImage1 && row->RankImage2 &&
+                    row->RankImage3 && row->RankNum && row->Name && row->MyName && row->Count && row->MyCount &&
+                    row->CountText && row->MyCountText && row->AwardItem);
+    }
+    ASSERT_TRUE(driver->Tap(std::string(kTeamFrame) + "Help"));
+    EXPECT_TRUE(driver->IsActive(std::string(kTeamPanel) + "/HelpTips"));
+}
 
 TEST_F(TeamCollectPanelTest, TheBarCountsUpFromTheLastShownTotalAndTheSecondBoxTurnsPast300)
 {
