@@ -8,10 +8,10 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "engine/resources/Templates.h"
 #include "engine/math/Random.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/Screen.h"
+#include "engine/resources/Templates.h"
 #include "engine/text/Format.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
@@ -41,7 +41,10 @@ engine::Ref<T> Child(engine::GameObject& root, const std::string& path)
     return engine::Ref<T>(found != nullptr ? found->GetComponent<T>() : nullptr);
 }
 
-engine::Transform* TransformOf(engine::GameObject* object) { return object != nullptr ? &object->GetTransform() : nullptr; }
+engine::Transform* TransformOf(engine::GameObject* object)
+{
+    return object != nullptr ? &object->GetTransform() : nullptr;
+}
 
 engine::Transform* AnchorOf(HundredRacePoint& point, std::size_t spot)
 {
@@ -145,12 +148,14 @@ void HundredRacePanel::OnItemStart()
 {
     engine::GameObject& self = GetGameObject();
     engine::Ref<HundredRacePanel> panel(this);
-    RegisterCloseButton(self, [] { NotificationController::Instance().SendNotification(NotifyConst::RefreshMainActivity); });
+    RegisterCloseButton(self,
+                        [] { NotificationController::Instance().SendNotification(NotifyConst::RefreshMainActivity); });
 
     // The points; those below the stage shown have sunk already.
     mapPointList.clear();
     for (int i = 0; i < kPointCount; ++i) {
-        auto point = Child<HundredRacePoint>(self, "Frame/Scroll View/Viewport/Content/HundredRacePoint_" + std::to_string(i));
+        auto point =
+            Child<HundredRacePoint>(self, "Frame/Scroll View/Viewport/Content/HundredRacePoint_" + std::to_string(i));
         if (point && i < _currentLevel) {
             point->GetGameObject().SetActive(false);
         }
@@ -163,8 +168,8 @@ void HundredRacePanel::OnItemStart()
         const std::size_t shown = std::min<std::size_t>(HundredRaceManager::LandCount, _raceData->Players.size());
         for (std::size_t i = 0; i < shown; ++i) {
             const HundredRacePlayerData& racer = _raceData->Players[i];
-            playerList.emplace_back(MakeRacer(racer, AnchorOf(here, static_cast<std::size_t>(racer.posIndex)),
-                                              manager.NeedPlayAnim));
+            playerList.emplace_back(
+                MakeRacer(racer, AnchorOf(here, static_cast<std::size_t>(racer.posIndex)), manager.NeedPlayAnim));
         }
     }
 
@@ -246,7 +251,8 @@ HundredRacePlayer* HundredRacePanel::MakeRacer(const HundredRacePlayerData& data
         return nullptr;
     }
     engine::Transform* parent = anchor != nullptr ? anchor : content.Get();
-    engine::GameObject* made = engine::Instantiate(*playerPrefab, parent != nullptr ? &parent->GetGameObject() : nullptr);
+    engine::GameObject* made =
+        engine::Instantiate(*playerPrefab, parent != nullptr ? &parent->GetGameObject() : nullptr);
     if (made == nullptr) {
         return nullptr;
     }
@@ -263,7 +269,8 @@ std::vector<engine::Ref<HundredRacePlayer>> HundredRacePanel::MakeEliminated(Hun
 {
     std::vector<engine::Ref<HundredRacePlayer>> views;
     for (const HundredRacePlayerData& racer : HundredRaceManager::Instance().FailedPlayers) {
-        if (HundredRacePlayer* view = MakeRacer(racer, AnchorOf(point, static_cast<std::size_t>(racer.posIndex)), false)) {
+        if (HundredRacePlayer* view =
+                MakeRacer(racer, AnchorOf(point, static_cast<std::size_t>(racer.posIndex)), false)) {
             view->GetTransform().SetAsFirstSibling();
             views.emplace_back(view);
         }
@@ -298,14 +305,16 @@ void HundredRacePanel::FallIntoWater(const std::vector<engine::Ref<HundredRacePl
 void HundredRacePanel::ShowLevel()
 {
     if (levelText) {
-        levelText->SetText(engine::Format(I18n::GetValueOr("HundredRace_Levels", "LEVELS        {0}/7"), _currentLevel));
+        levelText->SetText(
+            engine::Format(I18n::GetValueOr("HundredRace_Levels", "LEVELS        {0}/7"), _currentLevel));
     }
 }
 
 void HundredRacePanel::ShowPlayers()
 {
     if (playerText) {
-        playerText->SetText(engine::Format(I18n::GetValueOr("HundredRace_Players", "PLAYERS     {0}/100"), _playerCount));
+        playerText->SetText(
+            engine::Format(I18n::GetValueOr("HundredRace_Players", "PLAYERS     {0}/100"), _playerCount));
     }
 }
 
@@ -407,7 +416,8 @@ engine::Routine HundredRacePanel::PlayerFail(float delayTIme)
     engine::Vector3 fall = engine::Vector3::Zero();
     engine::Ref<HundredRacePlayer> me = playerList.empty() ? engine::Ref<HundredRacePlayer>() : playerList.front();
     if (me) {
-        const RacerSpot spot = HundredRaceManager::LevelDownPositions[static_cast<std::size_t>(std::clamp(_currentLevel, 0, 6))][1];
+        const RacerSpot spot =
+            HundredRaceManager::LevelDownPositions[static_cast<std::size_t>(std::clamp(_currentLevel, 0, 6))][1];
         engine::Transform& transform = me->GetTransform();
         const engine::Vector3 anchor =
             transform.Parent() != nullptr ? transform.Parent()->LocalPosition() : engine::Vector3::Zero();
@@ -476,8 +486,8 @@ engine::Routine HundredRacePanel::PlayerLeave(bool withMe)
         UserData::AddItemNotBroad(award, false);
         EventLogger::Instance().LogEvent("HundredRace", engine::Format("{0}", _currentLevel));
     }
-    engine::Ref<HundredRaceBoat> boat = boatList.size() > 1 ? boatList[_currentLevel == 7 ? 0 : 1]
-                                                            : engine::Ref<HundredRaceBoat>();
+    engine::Ref<HundredRaceBoat> boat =
+        boatList.size() > 1 ? boatList[_currentLevel == 7 ? 0 : 1] : engine::Ref<HundredRaceBoat>();
     HundredRacePoint* here = _currentLevel >= 0 && _currentLevel < kPointCount
                                  ? mapPointList[static_cast<std::size_t>(_currentLevel)].Get()
                                  : nullptr;

@@ -192,7 +192,7 @@ void HundredRaceBoat::BoatGone(std::function<void()> action)
 void HundredRaceProgress::ReadTemplate(engine::TemplateReader& reader, HundredRaceProgress& progress)
 {
     reader("sprite1", progress.sprite1)("sprite2", progress.sprite2)("sprite3", progress.sprite3)("sprite4",
-                                                                                                   progress.sprite4);
+                                                                                                  progress.sprite4);
 }
 
 void HundredRaceProgress::Awake()
@@ -222,7 +222,9 @@ void HundredRaceProgress::SetProgress(std::int32_t pro)
         if (i < pro) {
             look = &sprite4;
         } else if (i == pro) {
-            look = state == HundredRaceState::Fail ? &sprite1 : state == HundredRaceState::Complete ? &sprite4 : &sprite2;
+            look = state == HundredRaceState::Fail       ? &sprite1
+                   : state == HundredRaceState::Complete ? &sprite4
+                                                         : &sprite2;
         }
         if (auto sprite = SpritesTool::GetSpriteByName(*look, "TeamHundredAtlas")) {
             dot->SetSprite(sprite);

@@ -102,7 +102,10 @@ public:
     HundredRaceProgress() = default;
     /// A copy keeps its looks and binds its own dots.
     HundredRaceProgress(const HundredRaceProgress& other)
-        : engine::Component(other), sprite1(other.sprite1), sprite2(other.sprite2), sprite3(other.sprite3),
+        : engine::Component(other),
+          sprite1(other.sprite1),
+          sprite2(other.sprite2),
+          sprite3(other.sprite3),
           sprite4(other.sprite4)
     {}
 

@@ -204,7 +204,8 @@ void TeamCollectRankItem::UpdateRankItem(const corvane::Modules::RankListItem& i
     SetActive(Count.Get(), !mine);
     SetActive(BG2.Get(), !mine);
     if (auto* icon = Icon ? Icon->GetComponent<engine::Image>() : nullptr) {
-        if (auto sprite = SpritesTool::GetSpriteByName("Head_" + std::to_string(HeadNumber(itemData.headId)), "ImgAtlas")) {
+        if (auto sprite =
+                SpritesTool::GetSpriteByName("Head_" + std::to_string(HeadNumber(itemData.headId)), "ImgAtlas")) {
             icon->SetSprite(sprite);
         }
     }
@@ -225,7 +226,8 @@ void TeamCollectRankItem::UpdateRankItem(const corvane::Modules::RankListItem& i
         return;
     }
     AwardItem->GetGameObject().SetActive(true);
-    AwardItem->Init(static_cast<std::int32_t>(pairs->front().propsId), static_cast<std::int32_t>(pairs->front().count), false);
+    AwardItem->Init(static_cast<std::int32_t>(pairs->front().propsId), static_cast<std::int32_t>(pairs->front().count),
+                    false);
 }
 
 // ----- the panel -----
@@ -361,8 +363,8 @@ void TeamCollectPanel::FillBoxes()
 void TeamCollectPanel::ShowCount(std::int32_t total)
 {
     if (collectCount) {
-        collectCount->SetText(engine::Format("{0}/{1}", total,
-                                             TeamCollectManager::Instance().TeamCollectData().GetMaxAmount()));
+        collectCount->SetText(
+            engine::Format("{0}/{1}", total, TeamCollectManager::Instance().TeamCollectData().GetMaxAmount()));
     }
 }
 
@@ -415,8 +417,8 @@ void TeamCollectPanel::OpenBox(std::int32_t boxIndex)
     if (manager.TeamCollectData().GetAwardState(boxIndex, false) != static_cast<std::int32_t>(TeamBoxState::Ready)) {
         return;
     }
-    const ItemCountMap rewards =
-        TeamCollectManager::ReadRewards(manager.TeamCollectConfig().Boxes()[static_cast<std::size_t>(boxIndex)].rewards);
+    const ItemCountMap rewards = TeamCollectManager::ReadRewards(
+        manager.TeamCollectConfig().Boxes()[static_cast<std::size_t>(boxIndex)].rewards);
     OpenBoxParam param;
     if (static_cast<std::size_t>(boxIndex) < kBoxCount && boxItems[static_cast<std::size_t>(boxIndex)]) {
         param.StartPos = boxItems[static_cast<std::size_t>(boxIndex)]->GetTransform().Position();
@@ -470,13 +472,14 @@ void TeamCollectPanel::RefreshView()
         // The award and the settling commit together; the list only shows what was granted.
         const ItemCountMap award = manager.FetchRankAward();
         engine::Ref<TeamCollectPanel> panel(this);
-        CommomRewardPopTip::ShowRewardPopUIPanel(award, I18n::GetValueOr("TeamCollect_LastRankAwards", "Last Rank Awards"),
-                                                 [panel] {
-                                                     if (panel) {
-                                                         panel->NextTurnCheck();
-                                                     }
-                                                 },
-                                                 {}, nullptr, true);
+        CommomRewardPopTip::ShowRewardPopUIPanel(
+            award, I18n::GetValueOr("TeamCollect_LastRankAwards", "Last Rank Awards"),
+            [panel] {
+                if (panel) {
+                    panel->NextTurnCheck();
+                }
+            },
+            {}, nullptr, true);
         return;
     }
     manager.FinishedRank();
@@ -496,7 +499,8 @@ void TeamCollectPanel::CountUp()
         if (progressImg) {
             engine::Tweens::Kill(*progressImg);
             progressImg->SetFillAmount(data.CalculateProgress(start));
-            engine::Tweens::FillAmount(*progressImg, data.CalculateProgress(now), seconds).SetEase(engine::Ease::OutSine);
+            engine::Tweens::FillAmount(*progressImg, data.CalculateProgress(now), seconds)
+                .SetEase(engine::Ease::OutSine);
         }
         engine::Ref<TeamCollectPanel> panel(this);
         const std::size_t count = std::min(kBoxCount, boxes.size());
@@ -553,8 +557,9 @@ void TeamCollectPanel::PlayEntrance()
             engine::Vector3 local = transform.LocalPosition();
             local.x = 720.0f;
             transform.SetLocalPosition(local);
-            engine::Tweens::MoveX(transform, 0.0f, 0.3f).SetEase(engine::Ease::OutBack).SetDelay(0.1f *
-                                                                                               static_cast<float>(handled));
+            engine::Tweens::MoveX(transform, 0.0f, 0.3f)
+                .SetEase(engine::Ease::OutBack)
+                .SetDelay(0.1f * static_cast<float>(handled));
             ++handled;
         }
     }

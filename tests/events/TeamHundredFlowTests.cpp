@@ -165,8 +165,8 @@ protected:
                     continue;
                 }
                 if (close == nullptr) {
-                    close = child->Name() == "TaskOpenTipDialog" ? child->Find("Frame/Bottom/BtnPlay")
-                                                                 : FindClose(*child);
+                    close =
+                        child->Name() == "TaskOpenTipDialog" ? child->Find("Frame/Bottom/BtnPlay") : FindClose(*child);
                 }
             }
             quiet = close == nullptr ? quiet + 1 : 0;
@@ -194,8 +194,8 @@ protected:
     void BackHome()
     {
         RemoteConfig::BackHomeLevels = {UserData::PlayLevel()};
-        ASSERT_TRUE(Pump([this] { return driver->Tap(UnderRoot("GameWinPanel/Frame/TurntableRoot/GetAwardBtn")); },
-                         60 * 6));
+        ASSERT_TRUE(
+            Pump([this] { return driver->Tap(UnderRoot("GameWinPanel/Frame/TurntableRoot/GetAwardBtn")); }, 60 * 6));
         ASSERT_TRUE(Pump([] { return AppMain::Instance()->CurrentState() == SceneState::Home; }));
     }
     static TeamCollectData SavedTeam()

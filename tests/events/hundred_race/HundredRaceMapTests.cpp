@@ -151,8 +151,8 @@ TEST_F(HundredRaceMapTest, TheMapAndTheResultBindEveryPartTheirScreensAskFor)
     auto* result = driver->Find<HundredRaceResultPanel>(kResult);
     ASSERT_NE(result, nullptr);
     EXPECT_TRUE(result->tf1 && result->tf2 && result->tf3 && result->tf4 && result->tf6 && result->tf8 &&
-                result->playerPrefab && result->myPanel && result->otherPanel && result->coinText &&
-                result->tipText && result->getCoinTrans && result->coinTrans && result->coinNumTxt && result->myTf);
+                result->playerPrefab && result->myPanel && result->otherPanel && result->coinText && result->tipText &&
+                result->getCoinTrans && result->coinTrans && result->coinNumTxt && result->myTf);
 }
 
 TEST_F(HundredRaceMapTest, AWonStageDropsTwelveFromBeyondTheShownElevenAndPointZeroStays)

@@ -57,8 +57,8 @@ protected:
         config.forbiddenTime = config.endTime - 86400;
         config.openLevel = "35-10000";
         config.rankAwards = std::vector<std::string>{"99991,500;10012,2", "99991,300", "99991,100"};
-        config.boxAwards = std::vector<TeamCollectBoxAwardData>{
-            {1, 100, "99991,50"}, {2, 300, "99991,100"}, {3, 600, "99991,200"}};
+        config.boxAwards =
+            std::vector<TeamCollectBoxAwardData>{{1, 100, "99991,50"}, {2, 300, "99991,100"}, {3, 600, "99991,200"}};
         return config;
     }
     static void Joined(std::int32_t own, std::int32_t lastShown, const TeamCollectConfig& config = Edition())
@@ -124,10 +124,9 @@ TEST_F(TeamCollectPanelTest, TheTemplateBindsEveryPartTheScreenAsksFor)
                     box->amountText);
         EXPECT_NE(box->SpineNode->GetAnimationState(), nullptr) << "the box's skeleton loads";
     }
-    for (TeamCollectRankItem* row : {panel->myTeamCollectRank.Get(),
-                                     panel->loopListView->GetShownItemByItemIndex(0)
-                                         ->GetGameObject()
-                                         .GetComponent<TeamCollectRankItem>()}) {
+    for (TeamCollectRankItem* row :
+         {panel->myTeamCollectRank.Get(),
+          panel->loopListView->GetShownItemByItemIndex(0)->GetGameObject().GetComponent<TeamCollectRankItem>()}) {
         ASSERT_NE(row, nullptr);
         EXPECT_TRUE(row->Root && row->BG1 && row->BG2 && row->Icon && row->RankImage1 && row->RankImage2 &&
                     row->RankImage3 && row->RankNum && row->Name && row->MyName && row->Count && row->MyCount &&
