@@ -26,9 +26,14 @@
 #include "events/pearl_rush/PearlRushManager.h"
 #include "events/pearl_rush/PearlRushPanel.h"
 #include "events/hundred_race/HundredRaceApply.h"
+#include "events/hundred_race/HundredRaceManager.h"
+#include "events/hundred_race/HundredRacePanel.h"
+#include "events/hundred_race/HundredRaceResultPanel.h"
 #include "events/solo_race/SoloRaceAnimationPanel.h"
 #include "events/solo_race/SoloRacePanel.h"
 #include "events/team_collect/TeamCollectApply.h"
+#include "events/team_collect/TeamCollectManager.h"
+#include "events/team_collect/TeamCollectPanel.h"
 #include "engine/testing/Driver.h"
 #include "foundation/ui_base/DialogBase.h"
 #include "foundation/ui_root/UIManager.h"
@@ -276,6 +281,67 @@ void StageCompetitions()
     pearl.SetNewSailingData(Standings(50, 12, 60));
 }
 
+/// The team collection running, the player in a team of 30 with the standings drawn (the walk has no
+/// game server to fetch them from).
+WalkScreen TeamCollectScreen()
+{
+    return {"TeamCollect", WalkScene::Home,
+            [](Driver& driver) {
+                const std::int64_t now = DateTools::GetTimestampOrServerTime_10();
+                CommonDataManager::Instance().SetUserID("me");
+                TeamCollectManager& team = TeamCollectManager::Instance();
+                TeamCollectConfig config;
+                config.activityId = 41;
+                config.activityName = "TeamCollect";
+                config.startTime = now - 3600;
+                config.endTime = now + 7 * 86400;
+                config.forbiddenTime = config.endTime - 86400;
+                config.openLevel = "0-10000";
+                config.rankAwards = std::vector<std::string>{"99991,500;10012,1", "99991,300", "99991,100"};
+                config.boxAwards = std::vector<TeamCollectBoxAwardData>{
+                    {1, 100, "99991,50"}, {2, 300, "99991,100;10011,1"}, {3, 600, "99991,200;99993,1800"}};
+                team.TeamCollectData() = {};
+                team.TeamCollectData().TeamCollectConfig = config;
+                team.TeamCollectData().GroupId = 88;
+                team.TeamCollectData().MyCollectionsCount = 12;
+                team.TeamCollectData().LastTotalCount = 120;
+                team.TeamCollectData().rankData = Standings(30, 2, 40);
+                TeamCollectPanel::ShowView(false);
+                driver.Step(2);
+                if (auto* panel = driver.Find<TeamCollectPanel>("UIManager/UIRootCanvas/Root/TeamCollectPanel")) {
+                    panel->RefreshView();
+                }
+            },
+            {}, nullptr, 6.5f};
+}
+
+/// The hundred-player race running and the player past wins stages (the matchmaking's field drawn).
+void StageHundredRace(std::int32_t wins)
+{
+    HundredRaceManager& race = HundredRaceManager::Instance();
+    if (race.HundredRaceData().RaceState == HundredRaceState::NotJoin) {
+        const std::int64_t now = DateTools::GetTimestampOrServerTime_10();
+        HundredRaceConfig config;
+        config.activityId = 51;
+        config.startTime = now - 3600;
+        config.endTime = now + 7 * 86400;
+        config.forbiddenTime = config.endTime - 86400;
+        config.openLevel = "0-10000";
+        config.maxLevelCount = 7;
+        config.maxPlayerCount = 100;
+        config.successCount = "10,20";
+        config.applyInterval = 3600;
+        race.DataCheck(config);
+        race.Joined();
+    }
+    while (race.HundredRaceData().MyCurrentLevel < wins && race.IsStageFinish()) {
+        race.GameWin();
+    }
+    race.NeedPlayAnim = false;
+    race.LastLevel = race.HundredRaceData().MyCurrentLevel;
+    race.LastPlayerCount = static_cast<std::int32_t>(race.HundredRaceData().Players.size());
+}
+
 /// A screen of the competitions over home, with both of them staged first.
 WalkScreen CompetitionDialog(const char* name, std::function<void()> open, float settle = 1.5f)
 {
@@ -491,6 +557,18 @@ const std::vector<WalkScreen>& WalkScreens()
         HomeDialog("TeamCollectApply", [] { TeamCollectApply::ShowView(); }),
         HomeDialog("HundredRaceApply", [] { HundredRaceApply::ShowView(); }),
         HomeDialog("HundredRaceFind", [] { HundredRaceFindPanel::ShowView(false, false); }, 6.0f),
+        TeamCollectScreen(),
+        HomeDialog("HundredRaceMap", [] {
+            StageHundredRace(3);
+            HundredRacePanel::ShowView(nullptr);
+        }),
+        HomeDialog(
+            "HundredRaceResult",
+            [] {
+                StageHundredRace(7);
+                HundredRaceResultPanel::ShowView(false, false);
+            },
+            12.0f),
         HomeDialog(
             "SpaceTrip",
             [] {
