@@ -1,7 +1,7 @@
 # CTest checks of the tree that the compiler cannot make: the include rules between layers (label
 # "layers": the tree's own includes, the checker against a fixture tree that breaks each rule, the
-# puzzle model's include root, and the game library's links holding no game server library), and the
-# guides' quoted examples (label "docs").
+# puzzle model's include root, and the game library's links holding no game server library), the house
+# style (label "format") and the guides' quoted examples (label "docs").
 
 set(_layers_script "${PROJECT_SOURCE_DIR}/cmake/CheckLayers.cmake")
 set(_layers_fixture "${PROJECT_SOURCE_DIR}/tests/cmake/fixtures/layers")
@@ -67,7 +67,7 @@ add_test(NAME LayerRules.TheGameLinksNoServerLibrary
 add_test(NAME LayerRules.AGameIncludeUnderTheEngineIsCaught
          COMMAND ${_layers_on_fixture})
 set_tests_properties(LayerRules.AGameIncludeUnderTheEngineIsCaught PROPERTIES
-  PASS_REGULAR_EXPRESSION "engine/math/Reach.cpp: includes services/Secret.h.*engine/math/Reach.cpp: includes foundation/Probe.h"
+  PASS_REGULAR_EXPRESSION "engine/math/Reach.cpp: includes foundation/Probe.h.*engine/math/Reach.cpp: includes services/Secret.h"
   FAIL_REGULAR_EXPRESSION "includes engine/Probe.h, which the engine")
 
 add_test(NAME LayerRules.AnUnlistedScreenFromServicesIsCaught COMMAND ${_layers_on_fixture})
@@ -83,6 +83,34 @@ set_tests_properties(LayerRules.TheTreeKeepsItsLayers LayerRules.AnEngineInclude
                      LayerRules.TheGameLinksNoServerLibrary
                      LayerRules.AGameIncludeUnderTheEngineIsCaught LayerRules.AnUnlistedScreenFromServicesIsCaught
                      PROPERTIES LABELS "layers")
+
+# The sources follow .clang-format (label "format"): one test a top folder (the tests' by their
+# sub-folders), so that they run side by side and the name says where a file drifted; the fixture rows show a drifted file is caught, and that a
+# generated file that is not C++ and the build folders' sources are left alone.
+find_program(ANT_CLANG_FORMAT NAMES clang-format clang-format-14)
+include("${PROJECT_SOURCE_DIR}/cmake/FormatSources.cmake")
+set(_format_script "${PROJECT_SOURCE_DIR}/cmake/CheckFormat.cmake")
+set(_format_fixture "${PROJECT_SOURCE_DIR}/tests/cmake/fixtures/format")
+ant_format_units(_format_units "${PROJECT_SOURCE_DIR}")
+set(_format_tests Format.ADriftedFileIsCaught Format.WhatIsNotASourceIsLeftAlone)
+foreach(_unit IN LISTS _format_units)
+  string(REGEX REPLACE "/\\*$" "" _name "${_unit}")
+  string(REPLACE "/" "." _name "${_name}")
+  add_test(NAME Format.${_name}
+           COMMAND "${CMAKE_COMMAND}" "-DSOURCE_DIR=${PROJECT_SOURCE_DIR}" "-DFOLDER=${_unit}"
+                   "-DCLANG_FORMAT=${ANT_CLANG_FORMAT}" -P "${_format_script}")
+  list(APPEND _format_tests Format.${_name})
+endforeach()
+add_test(NAME Format.ADriftedFileIsCaught
+         COMMAND "${CMAKE_COMMAND}" "-DSOURCE_DIR=${_format_fixture}/drift" "-DCLANG_FORMAT=${ANT_CLANG_FORMAT}"
+                 -P "${_format_script}")
+set_tests_properties(Format.ADriftedFileIsCaught PROPERTIES
+  PASS_REGULAR_EXPRESSION "game/Drift.cpp: differs from .clang-format.*1 of 2 source"
+  FAIL_REGULAR_EXPRESSION "Tidy.h: differs")
+add_test(NAME Format.WhatIsNotASourceIsLeftAlone
+         COMMAND "${CMAKE_COMMAND}" "-DSOURCE_DIR=${_format_fixture}/tree" "-DCLANG_FORMAT=${ANT_CLANG_FORMAT}"
+                 -P "${_format_script}")
+set_tests_properties(${_format_tests} PROPERTIES LABELS "format")
 
 set(_guides_script "${PROJECT_SOURCE_DIR}/cmake/CheckGuideQuotes.cmake")
 set(_guides_fixture "${PROJECT_SOURCE_DIR}/tests/cmake/fixtures/guide")
