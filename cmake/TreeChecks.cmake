@@ -110,6 +110,9 @@ set_tests_properties(Format.ADriftedFileIsCaught PROPERTIES
 add_test(NAME Format.WhatIsNotASourceIsLeftAlone
          COMMAND "${CMAKE_COMMAND}" "-DSOURCE_DIR=${_format_fixture}/tree" "-DCLANG_FORMAT=${ANT_CLANG_FORMAT}"
                  -P "${_format_script}")
+# Only the generated folder's one header is checked: the build folders' drifted sources are not.
+set_tests_properties(Format.WhatIsNotASourceIsLeftAlone PROPERTIES
+  PASS_REGULAR_EXPRESSION "1 source\\(s\\) follow .clang-format")
 set_tests_properties(${_format_tests} PROPERTIES LABELS "format")
 
 set(_guides_script "${PROJECT_SOURCE_DIR}/cmake/CheckGuideQuotes.cmake")
