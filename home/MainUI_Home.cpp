@@ -60,8 +60,8 @@
 #include "shop/GiftPackManager.h"
 #include "shop/LimitedTimePackManager.h"
 #include "shop/PickOneManager.h"
+#include "shop/ThreeBoxManager.h"
 #include "shop/WinningStreakManager.h"
-#include "shop/ThreeBoxConfig.h"
 
 #include <algorithm>
 
@@ -244,9 +244,9 @@ void MainUI_Home::RefreshEventIcons()
     SetActive(m_PickOneBtn.Get(), PickOneManager::Instance().PickOneConfig().IsShowIcon());
     SetActive(m_LimitedTimePackBtn.Get(), LimitedTimePackManager::Instance().Config().IsShowIcon());
     SetActive(m_WinningStreakBtn.Get(), WinningStreakManager::Instance().IsShowIcon());
-    SetActive(m_ThreeBoxBtn.Get(), ThreeBoxConfig::IsShowIcon());
+    SetActive(m_ThreeBoxBtn.Get(), ThreeBoxManager::Instance().Config().IsShowIcon());
     SetActive(m_SoloRaceBtn.Get(), SoloRaceManage::Instance().IsShowIcon(false));
-    SetActive(m_ContinuousGiftBtn.Get(), ContinuousGiftVerticalManager::Instance().config.IsShowIcon());
+    SetActive(m_ContinuousGiftBtn.Get(), ContinuousGiftVerticalManager::Instance().ContinuousGiftVerticalConfig().IsShowIcon());
     SetActive(m_CarRaceBtn.Get(), SailingRaceManager::Instance().IsShowIcon(true));
     SetActive(m_ClimbingTowerBtn.Get(), ClimbingTowerMgr::Instance().IsShowIcon(true));
     SetActive(m_HundredRaceBtn.Get(), HundredRaceManager::Instance().IsShowIcon(true));

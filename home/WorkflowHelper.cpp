@@ -46,7 +46,7 @@ bool WorkflowHelper::Run(const WorkInfo& info)
     case WorkType::ContinuousGiftNew:
         return ContinuousGiftManager::Instance().IsShowIcon(true) && ContinuousGiftPanel::ShowSeq(homeNext);
     case WorkType::ContinuousGift:
-        return ContinuousGiftVerticalManager::Instance().config.IsShowIcon() &&
+        return ContinuousGiftVerticalManager::Instance().ContinuousGiftVerticalConfig().IsShowIcon() &&
                ContinuousGiftVerticalPanel::ShowSeq(homeNext);
     case WorkType::PickOne: {
         const bool show = PickOneManager::Instance().PickOneConfig().IsShowIcon();

@@ -38,6 +38,8 @@ public:
     static void SetUpParticle(engine::GameObject& obj, int order, float scale);
     /// The sort order the last UI effect was asked for.
     static int LastSortOrder() { return s_LastSortOrder; }
+    /// Forgets it (a new run).
+    static void Reset() { s_LastSortOrder = 0; }
 
 private:
     static inline int s_LastSortOrder = 0;

@@ -24,6 +24,7 @@
 #include "progression_events/honour_pass/HonorPassPannel.h"
 #include "rewards/CommomRewardPopTip.h"
 #include "rewards/PopIconUtil.h"
+#include "rewards/UIParticalHelper.h"
 #include "rewards/RewardsComponents.h"
 #include "services/AppConfig.h"
 #include "services/AppInfo.h"
@@ -106,6 +107,7 @@ void ResetGameState()
     ActivityViewManager::Reset();
     CardCollectMedalPanel::Reset();
     PopIconUtil::Delay = 0.0f;
+    UIParticalHelper::Reset();
     CommomRewardPopTip::Clear();
     DebugOptionsOverlay::Clear();
     SpritesTool::Clear();

@@ -10,6 +10,7 @@
 #include "shop/PickOneView.h"
 #include "shop/PurchaseShop.h"
 #include "shop/RemoveAdView.h"
+#include "shop/Shop3Components.h"
 #include "shop/WinningStreakViews.h"
 #include "shop/WatchAdRemoveAdView.h"
 
@@ -19,6 +20,7 @@ void RegisterShopComponents()
     engine::ComponentRegistry::Register<RemoveAdView>("RemoveAdView");
     engine::ComponentRegistry::Register<GoldReserveTip>("GoldReserveTip");
     engine::ComponentRegistry::Register<GoldReserveUnlockTip>("GoldReserveUnlockTip");
+    RegisterOfferEventComponents();
     engine::ComponentRegistry::Register<TabBarItem>("TabBarItem");
     engine::ComponentRegistry::Register<PickOneView>("PickOneView");
     engine::ComponentRegistry::Register<PickOneButton>("PickOneButton");

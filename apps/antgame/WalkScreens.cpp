@@ -1,5 +1,7 @@
 #include "apps/antgame/WalkScreens.h"
 
+#include "apps/antgame/OfferEventWalk.h"
+
 #include "ant_view/box/BoxAreaView.h"
 #include "ant_view/box/QueueItemView.h"
 #include "ant_view/game/AntGameNode.h"
@@ -409,6 +411,11 @@ const std::vector<WalkScreen>& WalkScreens()
                    [] { TaskOpenTipDialog::ShowTaskOpenTipDialog({}, false, TaskOpenTipDialog::kPageDetail); }),
         HomeDialog("TaskReward", [] { TaskRewardUIPanel::ShowView("99991:100#10011:1"); }),
         HomeDialog("TaskGain", [] { TaskRewardAniDialog::Instance(); }),
+        HomeDialog("GiftPack", OpenGiftPackForWalk, 1.5f),
+        HomeDialog("ThreeBoxes", OpenThreeBoxesForWalk),
+        HomeDialog("GiftChain", OpenGiftChainForWalk),
+        HomeDialog("GiftChainVertical", OpenVerticalChainForWalk),
+        HomeDialog("ExchangeStore", OpenExchangeStoreForWalk),
         HomeDialog(
             "LimitedTimePack", [] { SampleOffers(); LimitedTimePackView::ShowView(); }, 2.0f),
         HomeDialog(

@@ -244,7 +244,7 @@ void GameRuntimeManager::ActivityEnter()
         tower.SetMultiple();
     }
     ConvertStoreManager& store = ConvertStoreManager::Instance();
-    store.IniFightTemp(store.IsShowIcon(false));
+    store.IniFightTemp(store.IsShowIcon(true));
     if (HundredRaceManager& hundred = HundredRaceManager::Instance(); hundred.IsShowIcon(true)) {
         hundred.EnterTurn();
     }
@@ -302,6 +302,8 @@ void GameRuntimeManager::ActivityWin()
     HundredRaceManager::Instance().GameWin();
     ThreeBoxManager::Instance().GameWin();
     TeamCollectManager::Instance().AddFightCollectToData();
+    // The exchange store's pending tokens are won with the level.
+    ConvertStoreManager::Instance().AddFightCollectToData();
 }
 
 void GameRuntimeManager::ShowLevelRevive(::FailType type)
@@ -491,7 +493,7 @@ bool GameRuntimeManager::CheckWillLose() const
 {
     const std::int32_t level = LevelId();
     return TaskManager::Instance().GetFightTempCollect() > 0 || TeamCollectManager::Instance().tempCollectCount() > 0 ||
-           ConvertStoreManager::Instance().tempCollectCount() > 0 || AirshipRaceManager::Instance().IsJoin() ||
+           ConvertStoreManager::Instance().GetFightTempCollect() > 0 || AirshipRaceManager::Instance().IsJoin() ||
            WinningStreakManager::Instance().IsActive() ||
            (ClimbingTowerMgr::Instance().IsShowIcon(true) && ClimbingTowerMgr::Instance().IsLoseProgress()) ||
            HundredRaceManager::Instance().IsStageFinish() || SpaceTripManager::Instance().IsShowIcon(false) ||

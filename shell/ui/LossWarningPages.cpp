@@ -118,7 +118,7 @@ void LossWarningPages::Build(int barPage)
         m_ItemTask->ShowSprite(SpritesTool::GetSpriteByName(TaskManager::Instance().TaskIcon(), "ImgAtlas"));
     }
     ShowCell(m_ItemCollections.Get(), TeamCollectManager::Instance().tempCollectCount());
-    ShowCell(m_ItemConverts.Get(), ConvertStoreManager::Instance().tempCollectCount());
+    ShowCell(m_ItemConverts.Get(), ConvertStoreManager::Instance().GetFightTempCollect());
     FillHolder(m_ItemAirship.Get(), AirshipRaceManager::Instance().IsJoin(), "UIManager/AirshipRace/AirshipRaceStatus");
     FillHolder(m_ItemWinningStreak.Get(), WinningStreakManager::Instance().IsActive(),
                "UIManager/WinningStreak/WinningStreakStatus");

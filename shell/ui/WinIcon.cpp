@@ -28,7 +28,8 @@
 #include "shell/ui/WinEventButton.h"
 #include "shell/ui/effects/ParticleEffectMgr.h"
 #include "shop/ConvertStoreManager.h"
-#include "shop/ThreeBoxConfig.h"
+#include "shop/OfferEventButtons.h"
+#include "shop/ThreeBoxManager.h"
 
 #include <optional>
 
@@ -63,7 +64,7 @@ Progress ProgressOf(WinEvent event)
         return {TeamCollectManager::Instance().IsJoin() && count > 0, count};
     }
     case WinEvent::ConvertStore: {
-        const int count = ConvertStoreManager::Instance().tempCollectCount();
+        const int count = ConvertStoreManager::Instance().GetFightTempCollect();
         return {count > 0, count};
     }
     case WinEvent::SpaceTrip: {
@@ -87,7 +88,7 @@ bool WinIcon::IsEventShown(WinEvent event)
     case WinEvent::HonorPass:
         return HonorPassManager::Instance().honorPassConfig()->IsShowIcon();
     case WinEvent::SoloRace: return SoloRaceManage::Instance().IsShowIcon(false);
-    case WinEvent::ThreeBox: return ThreeBoxConfig::IsShowIcon();
+    case WinEvent::ThreeBox: return ThreeBoxManager::Instance().Config().IsShowIcon();
     case WinEvent::AirshipRace: return AirshipRaceManager::Instance().IsShowIcon();
     case WinEvent::ClimbingTower: return ClimbingTowerMgr::Instance().IsShowIcon(true);
     case WinEvent::SailingRace: return SailingRaceManager::Instance().IsShowIcon(true);
@@ -171,6 +172,12 @@ void WinIcon::InitIcons()
                 // The race's own button on this place plays its "+N".
                 if (auto* sailing = button->GetGameObject().GetComponent<SailingRaceButton>()) {
                     sailing->PlayExpAni(progress.value.value_or(1));
+                }
+                if (auto* chests = button->GetGameObject().GetComponent<ThreeBoxButton>()) {
+                    chests->PlayExpAni();
+                }
+                if (auto* store = button->GetGameObject().GetComponent<ConvertStoreButton>()) {
+                    store->PlayExpAni(progress.value.value_or(0));
                 }
                 if (auto* airship = button->GetGameObject().GetComponent<AirshipRaceButton>()) {
                     airship->PlayExpAni(progress.value.value_or(1));

@@ -22,6 +22,7 @@
 #include "ads_analytics/device/DeviceFunction.h"
 #include "engine/resources/Resources.h"
 #include "server/config/RemoteConfigFolder.h"
+#include "events/ActivityViewManager.h"
 #include "server/core/ServerClock.h"
 
 #include <gtest/gtest.h>
@@ -207,15 +208,17 @@ TEST_F(GameAgainstAntserverTest, TwoBootsWithARestartedServerBetween)
         return signIn != nullptr;
     })) << "the daily sign-in's button shows on the home visit";
     driver->StepSeconds(0.6f);
-    // The shipped honour pass season and the folder's timed offers open over home, one after the other,
-    // from the visit's pop-up run; the player closes each.
-    for (int round = 0; round < 3; ++round) {
+    // The shipped honour pass season, the folder's timed offers and the offer events open over home, one
+    // after the other, from the visit's pop-up run; the player closes each.
+    for (int round = 0; round < 5; ++round) {
         for (const char* dialog : {"HonorPassPannel", "LimitedTimePackView", "PickOneView"}) {
             if (engine::GameObject* open = driver->Find(std::string("UIManager/UIRootCanvas/Root/") + dialog)) {
                 ASSERT_TRUE(driver->Tap(*open->Find("Frame/Close"))) << dialog;
                 driver->StepSeconds(0.6f);
             }
         }
+        ActivityViewManager::CloseAll();
+        driver->StepSeconds(0.6f);
     }
     ASSERT_TRUE(driver->Tap(*signIn));
     ASSERT_TRUE(PumpUntil([] { return DailySignPanel::Instance() != nullptr; })) << "and opens the sign-in";

@@ -233,6 +233,9 @@ TEST_F(SpritePicturesTest, EverySpriteTheCodeOrATableAsksForByAtlasHasAPicture)
         {"ImgAtlas", "goldLevel3"},    {"ShopAtlas", "ShopUI_99"},    {"Shop2Atlas", "Streak_Rocket"},
         {"Shop2Atlas", "Streak_Clock"}, {"Shop2Atlas", "Streak_LevelOff"}, {"Shop2Atlas", "Streak_LevelOn"},
         {"Shop2Atlas", "Streak_TierPassed"}, {"Shop2Atlas", "Streak_TierCurrent"}, {"Shop2Atlas", "Streak_TierAhead"},
+        {"ImgAtlas", "Items_30000"},
+        {"ContinuousGiftVertical", "Box_1"}, {"ContinuousGiftVertical", "Box_4"}, {"ContinuousGiftVertical", "bg_1"},
+        {"ContinuousGiftVertical", "bg_3"}, {"Endless", "endless_cell0"}, {"Endless", "endless_cell2"},
     };
     for (int tier = 0; tier <= 3; ++tier) {
         asked.emplace_back("Shop2Atlas", "Streak_Level" + std::to_string(tier));

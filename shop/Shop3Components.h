@@ -1,0 +1,4 @@
+#pragma once
+// Registers the offer events' screen components under the names their templates use.
+
+void RegisterOfferEventComponents();
