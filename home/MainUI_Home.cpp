@@ -37,10 +37,10 @@
 #include "home/MainUI_Task.h"
 #include "home/SceneCompleteReward.h"
 #include "home/WorkflowHelper.h"
+#include "progression_events/card_collection/CardCollectManager.h"
 #include "progression_events/climbing_tower/ClimbingTowerMgr.h"
 #include "progression_events/honour_pass/HonorPassManager.h"
 #include "progression_events/space_trip/SpaceTripManager.h"
-#include "progression_events/card_collection/CardCollectManager.h"
 #include "rewards/CommonHomeGetRewardTip.h"
 #include "rewards/DialogSequnce.h"
 #include "rewards/OpenBoxView.h"
@@ -246,7 +246,8 @@ void MainUI_Home::RefreshEventIcons()
     SetActive(m_WinningStreakBtn.Get(), WinningStreakManager::Instance().IsShowIcon());
     SetActive(m_ThreeBoxBtn.Get(), ThreeBoxManager::Instance().Config().IsShowIcon());
     SetActive(m_SoloRaceBtn.Get(), SoloRaceManage::Instance().IsShowIcon(false));
-    SetActive(m_ContinuousGiftBtn.Get(), ContinuousGiftVerticalManager::Instance().ContinuousGiftVerticalConfig().IsShowIcon());
+    SetActive(m_ContinuousGiftBtn.Get(),
+              ContinuousGiftVerticalManager::Instance().ContinuousGiftVerticalConfig().IsShowIcon());
     SetActive(m_CarRaceBtn.Get(), SailingRaceManager::Instance().IsShowIcon(true));
     SetActive(m_ClimbingTowerBtn.Get(), ClimbingTowerMgr::Instance().IsShowIcon(true));
     SetActive(m_HundredRaceBtn.Get(), HundredRaceManager::Instance().IsShowIcon(true));

@@ -48,9 +48,9 @@ void ContinuousGiftManager::RefreshConfig(const std::string& json)
 void ContinuousGiftManager::DataCheck(const ContinuousGift::ContinuousGiftConfig& serverConfig)
 {
     using GiftChain::Merge;
-    const Merge merge = GiftChain::MergeChain(m_Config, serverConfig,
-                                              &ContinuousGift::ContinuousGiftConfig::continuousGiftConfigItems,
-                                              UserData::PassLevel() + 1);
+    const Merge merge =
+        GiftChain::MergeChain(m_Config, serverConfig, &ContinuousGift::ContinuousGiftConfig::continuousGiftConfigItems,
+                              UserData::PassLevel() + 1);
     if (merge == Merge::Ignored) {
         return;
     }

@@ -88,7 +88,8 @@ std::int32_t ShowVariant(engine::GameObject& group, const std::vector<ItemProp>&
         std::size_t placed = 0;
         for (std::size_t c = 0; c < variant.ChildCount() && placed < items.size(); ++c) {
             if (auto* image = variant.GetChild(c)->GetComponent<engine::Image>()) {
-                image->SetSprite(SpritesTool::GetSpriteByName("Items_" + std::to_string(items[placed].itemID), "ImgAtlas"));
+                image->SetSprite(
+                    SpritesTool::GetSpriteByName("Items_" + std::to_string(items[placed].itemID), "ImgAtlas"));
                 last = items[placed].itemNum;
                 ++placed;
             }
@@ -213,9 +214,8 @@ void EndlessCellItem::Grant()
     UserData::AddItemNotBroad(rewards, false);
     const std::string title = Title();
     TimerManager::Instance().DelayInvoke(0.02f, [rewards, title] {
-        CommomRewardPopTip::ShowRewardPopUIPanel(rewards, title, [] {
-            AppMessenger::Instance().Broadcast<>(static_cast<int>(MessageDefines::EndlessGet));
-        });
+        CommomRewardPopTip::ShowRewardPopUIPanel(
+            rewards, title, [] { AppMessenger::Instance().Broadcast<>(static_cast<int>(MessageDefines::EndlessGet)); });
     });
 }
 
@@ -234,7 +234,8 @@ void EndlessCellItem::EndlessGet()
         engine::Sequence& take = engine::Tweens::NewSequence();
         take.SetTarget(engine::Tweens::TargetOf(self));
         if (m_GetBtn) {
-            take.Append(engine::Tweens::Scale(m_GetBtn->GetGameObject().GetTransform(), 0.0f, 0.5f).SetEase(engine::Ease::InBack));
+            take.Append(engine::Tweens::Scale(m_GetBtn->GetGameObject().GetTransform(), 0.0f, 0.5f)
+                            .SetEase(engine::Ease::InBack));
         }
         if (m_SelectTrans) {
             take.Append(engine::Tweens::Scale(*m_SelectTrans, 1.0f, 0.5f).SetEase(engine::Ease::OutBack));
@@ -356,8 +357,9 @@ void EndlessCellItem::NewInitRewardList()
         energyGroup->SetActive(!lives.empty());
         if (!lives.empty()) {
             const ItemProp& first = lives.front();
-            SetLabel(energyGroup.Get(), first.itemID == ItemConfig::Item_EnergyVIP ? StringTools::GetEnergyVIP(first.itemNum)
-                                                                                   : "x" + std::to_string(first.itemNum));
+            SetLabel(energyGroup.Get(), first.itemID == ItemConfig::Item_EnergyVIP
+                                            ? StringTools::GetEnergyVIP(first.itemNum)
+                                            : "x" + std::to_string(first.itemNum));
             ++shown;
         }
     }

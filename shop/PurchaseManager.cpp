@@ -132,9 +132,10 @@ void PurchaseManager::OnCompleted(const std::string& productId, const std::strin
     const bool usable = !orderId.empty() && orderId.find('#') == std::string::npos;
     const bool seen = usable && IsOrderSeen(orderId);
     if (!usable || seen) {
-        engine::Log::Warning(std::string(kTag) + "the completion of \"" + productId + "\" " +
-                             (usable ? "repeats order " + Shortened(orderId) : std::string("carries no usable order id")) +
-                             "; nothing is granted");
+        engine::Log::Warning(
+            std::string(kTag) + "the completion of \"" + productId + "\" " +
+            (usable ? "repeats order " + Shortened(orderId) : std::string("carries no usable order id")) +
+            "; nothing is granted");
         // The purchase waiting (if any) still waits for its own answer.
         return;
     }

@@ -13,7 +13,10 @@ Transform::Transform(const Transform& other)
       m_LocalScale(other.m_LocalScale)
 {}
 
-std::unique_ptr<Transform> Transform::CloneTransform() const { return std::unique_ptr<Transform>(new Transform(*this)); }
+std::unique_ptr<Transform> Transform::CloneTransform() const
+{
+    return std::unique_ptr<Transform>(new Transform(*this));
+}
 
 Transform::~Transform() = default;
 

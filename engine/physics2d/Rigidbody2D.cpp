@@ -20,11 +20,15 @@ b2Vec2 ToMeters(const Vector2& v) { return b2Vec2(v.x / kUnits, v.y / kUnits); }
 } // namespace
 
 Rigidbody2D::Rigidbody2D(const Rigidbody2D& other)
-    : Component(other), m_BodyType(other.m_BodyType), m_Mass(other.m_Mass), m_Drag(other.m_Drag),
-      m_AngularDrag(other.m_AngularDrag), m_GravityScale(other.m_GravityScale),
-      m_CollisionDetection(other.m_CollisionDetection), m_FreezeRotation(other.m_FreezeRotation)
-{
-}
+    : Component(other),
+      m_BodyType(other.m_BodyType),
+      m_Mass(other.m_Mass),
+      m_Drag(other.m_Drag),
+      m_AngularDrag(other.m_AngularDrag),
+      m_GravityScale(other.m_GravityScale),
+      m_CollisionDetection(other.m_CollisionDetection),
+      m_FreezeRotation(other.m_FreezeRotation)
+{}
 
 // The body belongs to the space's world, which drops it at its next step once this handle is gone.
 Rigidbody2D::~Rigidbody2D() = default;

@@ -129,9 +129,9 @@ void Canvas::Fit()
         return;
     }
     if (!m_OwnRectangle) {
-        m_OwnRectangle = OwnRectangle{rect->AnchorMin(),          rect->AnchorMax(),     rect->Pivot(),
-                                      rect->SizeDelta(),          rect->AnchoredPosition3D(),
-                                      rect->LocalRotation(),      rect->LocalScale()};
+        m_OwnRectangle =
+            OwnRectangle{rect->AnchorMin(),          rect->AnchorMax(),     rect->Pivot(),     rect->SizeDelta(),
+                         rect->AnchoredPosition3D(), rect->LocalRotation(), rect->LocalScale()};
     }
     const Camera* camera = m_RenderMode == RenderMode::ScreenSpaceCamera ? WorldCamera() : nullptr;
     const float scale = m_ScaleFactor;

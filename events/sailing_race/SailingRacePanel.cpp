@@ -19,12 +19,12 @@
 #include "foundation/components/CountDown.h"
 #include "foundation/notify/NotificationController.h"
 #include "foundation/notify/NotifyConst.h"
+#include "foundation/tools/StringUtil.h"
 #include "home/FightPopManager.h"
 #include "home/I18n.h"
 #include "rewards/AwardTip.h"
 #include "rewards/OpenBoxView.h"
 #include "services/CommonDataManager.h"
-#include "foundation/tools/StringUtil.h"
 #include "services/UserData.h"
 
 #include <stdexcept>
@@ -86,8 +86,8 @@ void SailingRacePanel::ShowView(bool autoClaim, bool sendReq, bool showNext)
     if (!manager.HotUpdateIsReady) {
         return;
     }
-    SailingRacePanel* panel = ActivityViewManager::GetABView<SailingRacePanel>(manager.PackageName,
-                                                                            SailingRaceAssets::kPanelPath);
+    SailingRacePanel* panel =
+        ActivityViewManager::GetABView<SailingRacePanel>(manager.PackageName, SailingRaceAssets::kPanelPath);
     if (panel == nullptr) {
         return;
     }
@@ -196,8 +196,8 @@ void SailingRacePanel::RefreshUI()
         crash.Log(engine::Format("当前活动:{0}", GetGameObject().Name()));
         crash.Log(engine::Format("当前用户UserId: {0}", CommonDataManager::Instance().UserID()));
         crash.Log(engine::Format("服务器返回数据: {0}", manager.NewSailingData()
-                                                              ? engine::ToJsonText(*manager.NewSailingData())
-                                                              : std::string("null")));
+                                                            ? engine::ToJsonText(*manager.NewSailingData())
+                                                            : std::string("null")));
         crash.Log(engine::Format("存档信息: {0}", engine::ToJsonText(manager.SailingRaceData())));
         engine::Log::Error(std::string("[SailingRacePanel] the standings could not be drawn: ") + error.what());
     }

@@ -45,7 +45,8 @@ ServerReply TeamCollectModule::SignUp(const ServerRequest& request)
     const std::int64_t now = m_Context.clock.NowMilliseconds();
 
     const auto lock = m_Context.db.Lock();
-    const GroupSeat seat = m_Groups.Join({"tb:" + event, std::to_string(*edition), 1}, player, shape, now, m_Context.seed);
+    const GroupSeat seat =
+        m_Groups.Join({"tb:" + event, std::to_string(*edition), 1}, player, shape, now, m_Context.seed);
     m_Context.db.Exec("INSERT OR IGNORE INTO team_groups (group_id, end_ms) VALUES (?, ?)",
                       {seat.groupId, endSeconds * 1000});
     engine::Json data = engine::Json::object();
@@ -74,9 +75,10 @@ ServerReply TeamCollectModule::Report(const ServerRequest& request)
         m_Groups.Report(*groupId, player, count, now);
     }
     const std::string head = OptionalText(body, "headId").value_or("");
-    m_Context.db.Exec("INSERT INTO team_players (group_id, player, nick, head) VALUES (?, ?, ?, ?)"
-                      " ON CONFLICT(group_id, player) DO UPDATE SET nick = excluded.nick, head = excluded.head",
-                      {*groupId, player, OptionalText(body, "nickName").value_or(""), head.empty() ? std::string("1") : head});
+    m_Context.db.Exec(
+        "INSERT INTO team_players (group_id, player, nick, head) VALUES (?, ?, ?, ?)"
+        " ON CONFLICT(group_id, player) DO UPDATE SET nick = excluded.nick, head = excluded.head",
+        {*groupId, player, OptionalText(body, "nickName").value_or(""), head.empty() ? std::string("1") : head});
     return ServerReply::Envelope(ListOf(*groupId, now));
 }
 
@@ -97,8 +99,8 @@ engine::Json TeamCollectModule::ListOf(std::int64_t groupId, std::int64_t nowMs)
     std::string userIds;
     for (const GroupMember& member : members) {
         rows.push_back({member.player, member.progress, member.reachedMs, member.seat, 0});
-        engine::Json row{{"userId", member.player}, {"nickName", ""}, {"headId", "1"}, {"photoFrameId", "1"},
-                         {"passVip", 0}};
+        engine::Json row{
+            {"userId", member.player}, {"nickName", ""}, {"headId", "1"}, {"photoFrameId", "1"}, {"passVip", 0}};
         if (const std::optional<DbRow> looks = m_Context.db.QueryOne(
                 "SELECT nick, head FROM team_players WHERE group_id = ? AND player = ?", {groupId, member.player})) {
             row["nickName"] = looks->Text(0);
@@ -118,10 +120,12 @@ engine::Json TeamCollectModule::ListOf(std::int64_t groupId, std::int64_t nowMs)
         const int count =
             static_cast<int>(std::max<std::int64_t>(0, seat->size - static_cast<std::int64_t>(members.size())));
         for (const RivalState& mate : mates.All(count, seat->createdMs, std::max(until, seat->createdMs))) {
-            rows.push_back({mate.id, mate.progress, mate.reachedMs,
-                            static_cast<std::int64_t>(members.size()) + mate.index, 0});
-            shown[mate.id] = engine::Json{{"userId", mate.id},          {"nickName", mate.nickName},
-                                          {"headId", std::to_string(mate.headId)}, {"photoFrameId", "1"},
+            rows.push_back(
+                {mate.id, mate.progress, mate.reachedMs, static_cast<std::int64_t>(members.size()) + mate.index, 0});
+            shown[mate.id] = engine::Json{{"userId", mate.id},
+                                          {"nickName", mate.nickName},
+                                          {"headId", std::to_string(mate.headId)},
+                                          {"photoFrameId", "1"},
                                           {"passVip", 0}};
         }
     }

@@ -23,8 +23,11 @@ using shop_test::OfferEventsTest;
 
 engine::Json Rect(float y)
 {
-    return engine::Json{{"anchorMin", {0.5, 0.5}}, {"anchorMax", {0.5, 0.5}}, {"pivot", {0.5, 0.5}},
-                        {"anchoredPosition", {0, y}}, {"sizeDelta", {600, 300}}};
+    return engine::Json{{"anchorMin", {0.5, 0.5}},
+                        {"anchorMax", {0.5, 0.5}},
+                        {"pivot", {0.5, 0.5}},
+                        {"anchoredPosition", {0, y}},
+                        {"sizeDelta", {600, 300}}};
 }
 
 engine::Json Node(const std::string& name, engine::Json components = engine::Json::array(),
@@ -39,8 +42,8 @@ engine::Json Node(const std::string& name, engine::Json components = engine::Jso
 
 engine::Json Group(const std::string& name)
 {
-    engine::Json label = engine::Json::array({engine::Json{{"type", "Label"}, {"text", ""}, {"fontSize", 24},
-                                                           {"alignment", "MiddleCenter"}, {"color", "#000000FF"}}});
+    engine::Json label = engine::Json::array({engine::Json{
+        {"type", "Label"}, {"text", ""}, {"fontSize", 24}, {"alignment", "MiddleCenter"}, {"color", "#000000FF"}}});
     engine::Json variants = engine::Json::array();
     for (int n = 1; n <= 3; ++n) {
         engine::Json icons = engine::Json::array();
@@ -49,21 +52,28 @@ engine::Json Group(const std::string& name)
         }
         variants.push_back(Node("variant" + std::to_string(n), engine::Json::array(), icons));
     }
-    return Node(name, engine::Json::array(), {Node("numLabel", label), Node("itemTypeNode", engine::Json::array(), variants)});
+    return Node(name, engine::Json::array(),
+                {Node("numLabel", label), Node("itemTypeNode", engine::Json::array(), variants)});
 }
 
 engine::Json Cell(int index)
 {
-    engine::Json cell = Node("cell" + std::to_string(index), {{{"type", "Image"}}, {{"type", "EndlessCellItem"}}},
-                             {Node("changeImg", {{{"type", "Image"}}}),
-                              Node("getBtn", {{{"type", "Image"}}, {{"type", "Button"}}},
-                                   {Node("priceText", {{{"type", "Label"}, {"text", ""}, {"fontSize", 24},
-                                                        {"alignment", "MiddleCenter"}, {"color", "#000000FF"}}})}),
-                              Node("selectImg", {{{"type", "Image"}}}), Node("lockImg", {{{"type", "Image"}}}),
-                              Node("itemContent", {{{"type", "HorizontalLayoutGroup"}}},
-                                   {Group("coinGroup"), Group("itemGroup"), Group("endlessGroup"), Group("energyGroup")}),
-                              Node("detailsBtn", {{{"type", "Image"}}}), Node("itemListMask", engine::Json::array(), engine::Json::array(), false),
-                              Node("cornerImg", engine::Json::array(), engine::Json::array(), false), Node("boxImg", engine::Json::array(), engine::Json::array(), false)});
+    engine::Json cell =
+        Node("cell" + std::to_string(index), {{{"type", "Image"}}, {{"type", "EndlessCellItem"}}},
+             {Node("changeImg", {{{"type", "Image"}}}),
+              Node("getBtn", {{{"type", "Image"}}, {{"type", "Button"}}},
+                   {Node("priceText", {{{"type", "Label"},
+                                        {"text", ""},
+                                        {"fontSize", 24},
+                                        {"alignment", "MiddleCenter"},
+                                        {"color", "#000000FF"}}})}),
+              Node("selectImg", {{{"type", "Image"}}}), Node("lockImg", {{{"type", "Image"}}}),
+              Node("itemContent", {{{"type", "HorizontalLayoutGroup"}}},
+                   {Group("coinGroup"), Group("itemGroup"), Group("endlessGroup"), Group("energyGroup")}),
+              Node("detailsBtn", {{{"type", "Image"}}}),
+              Node("itemListMask", engine::Json::array(), engine::Json::array(), false),
+              Node("cornerImg", engine::Json::array(), engine::Json::array(), false),
+              Node("boxImg", engine::Json::array(), engine::Json::array(), false)});
     cell["rect"] = Rect(320.0f - 320.0f * static_cast<float>(index));
     return cell;
 }
@@ -74,8 +84,8 @@ protected:
     {
         I18n::Init();
         const engine::Json column = Node("Column", engine::Json::array(), {Cell(0), Cell(1), Cell(2)});
-        engine::GameObject* root = engine::Templates::InstantiateJson(
-            column, &UIManager::Instance().Root()->GetGameObject(), "endless-test");
+        engine::GameObject* root =
+            engine::Templates::InstantiateJson(column, &UIManager::Instance().Root()->GetGameObject(), "endless-test");
         EXPECT_NE(root, nullptr);
         for (int i = 0; i < 3; ++i) {
             cells.push_back(root->Find("cell" + std::to_string(i))->GetComponent<EndlessCellItem>());

@@ -121,9 +121,9 @@ TEST(SdkStandIns, EveryCallIsRecordedInOrderAcrossSdksAndTheDependencyCheckAnswe
 TEST(SdkStandIns, TheStoreAnswersAsScriptedWithOrderIdsNeverSeenBefore)
 {
     struct Case {
-        std::string settings;     // the "store" section
-        std::string answer;       // "complete:<product>", "cancel:<product>", "fail:<product>" or "" (none)
-        int frames;               // frames stepped until the answer
+        std::string settings; // the "store" section
+        std::string answer;   // "complete:<product>", "cancel:<product>", "fail:<product>" or "" (none)
+        int frames;           // frames stepped until the answer
     };
     const std::vector<Case> cases{
         {"", "complete:pack", 1},
