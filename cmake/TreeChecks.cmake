@@ -85,8 +85,9 @@ set_tests_properties(LayerRules.TheTreeKeepsItsLayers LayerRules.AnEngineInclude
                      PROPERTIES LABELS "layers")
 
 # The sources follow .clang-format (label "format"): one test a top folder (the tests' by their
-# sub-folders), so that they run side by side and the name says where a file drifted; the fixture rows show a drifted file is caught, and that a
-# generated file that is not C++ and the build folders' sources are left alone.
+# sub-folders), so that they run side by side and the name says where a file drifted. The fixture rows
+# show that a drifted file is caught, and that a generated file that is not C++ and the build folders'
+# sources are left alone.
 find_program(ANT_CLANG_FORMAT NAMES clang-format clang-format-14)
 include("${PROJECT_SOURCE_DIR}/cmake/FormatSources.cmake")
 set(_format_script "${PROJECT_SOURCE_DIR}/cmake/CheckFormat.cmake")
