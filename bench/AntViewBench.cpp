@@ -1,7 +1,7 @@
 // The ant scene's goals: one frame of a 40 x 40 level with 100 ants walking (aim: under 1 ms in
 // release), hiding 1,000 picture cubes of one colour, building a 40 x 40 level's views, and a frame with
-// ten connect bands, and loading square levels of 100, 300 and 1000 cells a side (aim: time linear in
-// the cells; a 300 x 300 level on screen in under 1 s in release).
+// ten connect bands, and loading square levels of 100, 300 and 1000 cells a side, fresh and as a replay
+// (aim: time linear in the cells; a 300 x 300 level on screen in under 1 s in release).
 
 #include "ant_logic/ant/AntPathSegment.h"
 #include "ant_logic/level/AntLevelJson.h"
@@ -127,13 +127,18 @@ void BM_LoadA40x40Level(benchmark::State& state)
 }
 BENCHMARK(BM_LoadA40x40Level)->Unit(benchmark::kMillisecond);
 
+// Four colours in 10 x 10 patches, boxes of at most 60 ants over ten columns.
+AntLevelConfig SquareLevelOfPatches(int side)
+{
+    return bench::SquareLevel(
+        side, 4, 10, [](int row, int col) { return 1 + (row / 10 + col / 10) % 4; }, bench::BoxesOfAtMost(60));
+}
+
 void BM_LoadASquareLevel(benchmark::State& state)
 {
     const int side = static_cast<int>(state.range(0));
     Scene scene;
-    // Four colours in 10 x 10 patches, boxes of at most 60 ants over ten columns.
-    const AntLevelConfig level = bench::SquareLevel(
-        side, 4, 10, [](int row, int col) { return 1 + (row / 10 + col / 10) % 4; }, bench::BoxesOfAtMost(60));
+    const AntLevelConfig level = SquareLevelOfPatches(side);
     for (auto _ : state) {
         scene.node->LoadAndStart(level);
         scene.driver->Step(1);
@@ -147,6 +152,22 @@ BENCHMARK(BM_LoadASquareLevel)
     ->Iterations(1)
     ->Complexity(benchmark::oN)
     ->Unit(benchmark::kMillisecond);
+
+// A replay of a square level: the same load, after the views of the level before it go back to the pool.
+void BM_ReplayASquareLevel(benchmark::State& state)
+{
+    const int side = static_cast<int>(state.range(0));
+    Scene scene;
+    const AntLevelConfig level = SquareLevelOfPatches(side);
+    scene.node->LoadAndStart(level);
+    scene.driver->Step(1);
+    for (auto _ : state) {
+        scene.node->LoadAndStart(level);
+        scene.driver->Step(1);
+    }
+    state.SetComplexityN(static_cast<std::int64_t>(side) * side);
+}
+BENCHMARK(BM_ReplayASquareLevel)->Arg(100)->Arg(300)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -418,6 +418,7 @@ const std::vector<WalkScreen>& WalkScreens()
         HomeDialog("GiftChain", OpenGiftChainForWalk),
         HomeDialog("GiftChainVertical", OpenVerticalChainForWalk),
         HomeDialog("ExchangeStore", OpenExchangeStoreForWalk),
+        HomeDialog("EndlessChain", OpenEndlessChainForWalk),
         HomeDialog(
             "LimitedTimePack",
             [] {

@@ -151,6 +151,30 @@ std::string RequirePlayerId(const engine::Json& body)
     return player;
 }
 
+std::int64_t RequireEditionId(const engine::Json& body)
+{
+    const std::optional<std::int64_t> edition = OptionalInteger(body, "activityId", true);
+    if (!edition || *edition <= 0) {
+        throw BadRequest("the field \"activityId\" is missing or not a positive number");
+    }
+    return *edition;
+}
+
+std::string EventNameOr(const engine::Json& body, std::string_view fallback)
+{
+    std::string event = OptionalText(body, "activityName").value_or("");
+    return event.empty() ? std::string(fallback) : event;
+}
+
+std::int64_t RequireGroupId(const engine::Json& body)
+{
+    const std::optional<std::int64_t> groupId = OptionalInteger(body, "groupId", true);
+    if (!groupId) {
+        throw BadRequest("the field \"groupId\" is missing");
+    }
+    return *groupId;
+}
+
 std::string RequireHeader(const ServerRequest& request, std::string_view name)
 {
     std::optional<std::string> value = request.Header(name);

@@ -82,6 +82,12 @@ std::int64_t BoundedInteger(const engine::Json& object, std::string_view key, st
                             std::int64_t high);
 /// The competitions' "userId": missing, another type or empty is refused.
 std::string RequirePlayerId(const engine::Json& body);
+/// The competitions' edition, "activityId" (numeric text allowed): missing or not positive is refused.
+std::int64_t RequireEditionId(const engine::Json& body);
+/// The competitions' event, "activityName"; fallback when it is missing or empty.
+std::string EventNameOr(const engine::Json& body, std::string_view fallback);
+/// The competitions' "groupId" (numeric text allowed): a missing one is refused.
+std::int64_t RequireGroupId(const engine::Json& body);
 /// The header's value; a missing or empty header is refused.
 std::string RequireHeader(const ServerRequest& request, std::string_view name);
 /// The query parameter's value; a missing one is refused.

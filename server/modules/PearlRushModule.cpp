@@ -1,13 +1,23 @@
 #include "server/modules/PearlRushModule.h"
 
-#include "server/competition/RivalSimulator.h"
-#include "server/competition/Standings.h"
+#include "server/competition/GroupStandings.h"
 
-#include <algorithm>
 #include <limits>
-#include <map>
 
 namespace gameserver {
+
+namespace {
+
+const StandingsSource& Standings()
+{
+    // A rival wins a level every 5 to 30 minutes and scores one point for it: a player on a run of
+    // wins passes many of them, a player who stops falls back.
+    static const StandingsSource source{"pearl_groups", "pearl_players", true,
+                                        RivalPace{300, 1800, PearlRushModule::kMaxScore}};
+    return source;
+}
+
+} // namespace
 
 PearlRushModule::PearlRushModule(ServerContext& context) : m_Context(context), m_Groups(context.db)
 {
@@ -30,15 +40,9 @@ ServerReply PearlRushModule::SignUp(const ServerRequest& request)
 {
     const engine::Json body = RequireJsonObject(request);
     const std::string player = RequirePlayerId(body);
-    const std::optional<std::int64_t> edition = OptionalInteger(body, "activityId", true);
-    if (!edition || *edition <= 0) {
-        throw BadRequest("the field \"activityId\" is missing or not a positive number");
-    }
-    std::string event = OptionalText(body, "activityName").value_or("");
-    if (event.empty()) {
-        event = kDefaultEvent;
-    }
-    const GroupKey key{"v2:" + event, std::to_string(*edition), 1};
+    const std::int64_t edition = RequireEditionId(body);
+    const std::string event = EventNameOr(body, kDefaultEvent);
+    const GroupKey key{"v2:" + event, std::to_string(edition), 1};
     GroupShape shape;
     shape.size = BoundedInteger(body, "groupNum", 50, 1, kMaxGroupSize);
     shape.playersPerGroup = 1;
@@ -65,109 +69,24 @@ ServerReply PearlRushModule::Report(const ServerRequest& request)
 {
     const engine::Json body = RequireJsonObject(request);
     const std::string player = RequirePlayerId(body);
-    const std::optional<std::int64_t> groupId = OptionalInteger(body, "groupId", true);
-    if (!groupId) {
-        throw BadRequest("the field \"groupId\" is missing");
-    }
+    const std::int64_t groupId = RequireGroupId(body);
     const std::int64_t score = BoundedInteger(body, "progress", 0, 0, kMaxScore);
     const std::int64_t now = m_Context.clock.NowMilliseconds();
     const auto lock = m_Context.db.Lock();
-    if (!m_Groups.Seat(*groupId, player)) {
-        throw BadRequest("the player is not in group " + std::to_string(*groupId), 404);
+    if (!m_Groups.Seat(groupId, player)) {
+        throw BadRequest("the player is not in group " + std::to_string(groupId), 404);
     }
-    const std::optional<DbRow> edition =
-        m_Context.db.QueryOne("SELECT end_ms FROM pearl_groups WHERE group_id = ?", {*groupId});
-    const std::int64_t endMs = edition ? edition->Int(0) : 0;
-    if (endMs == 0 || now < endMs) {
+    if (!EditionEnded(m_Context.db, Standings(), groupId, now)) {
         // After the end the list is final: a late report changes nothing.
-        m_Groups.Report(*groupId, player, score, now);
+        m_Groups.Report(groupId, player, score, now);
     }
-    const std::string head = OptionalText(body, "headId").value_or("");
-    const std::string frame = OptionalText(body, "photoFrameId").value_or("");
-    m_Context.db.Exec(
-        "INSERT INTO pearl_players (group_id, player, nick, head, photo_frame, pass_vip) VALUES (?, ?, ?, ?, ?, ?)"
-        " ON CONFLICT(group_id, player) DO UPDATE SET nick = excluded.nick, head = excluded.head,"
-        " photo_frame = excluded.photo_frame, pass_vip = excluded.pass_vip",
-        {*groupId, player, OptionalText(body, "nickName").value_or(""), head.empty() ? std::string("1") : head,
-         frame.empty() ? std::string("1") : frame, BoundedInteger(body, "passVip", 0, 0, 1000)});
-    return ServerReply::Envelope(ListOf(*groupId, now));
+    SavePlayerLooks(m_Context.db, Standings(), groupId, player, body);
+    return ServerReply::Envelope(ListOf(groupId, now));
 }
 
 engine::Json PearlRushModule::ListOf(std::int64_t groupId, std::int64_t nowMs)
 {
-    const std::vector<GroupMember> members = m_Groups.Members(groupId);
-    std::optional<GroupSeat> seat;
-    if (!members.empty()) {
-        seat = m_Groups.Seat(groupId, members.front().player);
-    }
-    const std::optional<DbRow> edition =
-        m_Context.db.QueryOne("SELECT end_ms FROM pearl_groups WHERE group_id = ?", {groupId});
-    const std::int64_t endMs = edition ? edition->Int(0) : 0;
-    const bool ended = endMs > 0 && nowMs >= endMs;
-
-    std::vector<StandingRow> rows;
-    std::map<std::string, engine::Json> shown;
-    std::string userIds;
-    for (const GroupMember& member : members) {
-        rows.push_back({member.player, member.progress, member.reachedMs, member.seat, 0});
-        engine::Json row = engine::Json::object();
-        row["userId"] = member.player;
-        row["nickName"] = "";
-        row["headId"] = "1";
-        row["photoFrameId"] = "1";
-        row["passVip"] = 0;
-        if (const std::optional<DbRow> looks = m_Context.db.QueryOne(
-                "SELECT nick, head, photo_frame, pass_vip FROM pearl_players WHERE group_id = ? AND player = ?",
-                {groupId, member.player})) {
-            row["nickName"] = looks->Text(0);
-            row["headId"] = looks->Text(1);
-            row["photoFrameId"] = looks->Text(2);
-            row["passVip"] = looks->Int(3);
-        }
-        shown[member.player] = row;
-        userIds += (userIds.empty() ? "" : ",") + member.player;
-    }
-    if (seat) {
-        // A rival wins a level every 5 to 30 minutes and scores one point for it: a player on a run of
-        // wins passes many of them, a player who stops falls back.
-        RivalPace pace;
-        pace.minStepSeconds = 300;
-        pace.maxStepSeconds = 1800;
-        pace.cap = kMaxScore;
-        const RivalSimulator rivals(seat->seed, pace);
-        const std::int64_t until = ended ? endMs : nowMs;
-        const int count =
-            static_cast<int>(std::max<std::int64_t>(0, seat->size - static_cast<std::int64_t>(members.size())));
-        for (const RivalState& rival : rivals.All(count, seat->createdMs, std::max(until, seat->createdMs))) {
-            rows.push_back({rival.id, rival.progress, rival.reachedMs,
-                            static_cast<std::int64_t>(members.size()) + rival.index, 0});
-            engine::Json row = engine::Json::object();
-            row["userId"] = rival.id;
-            row["nickName"] = rival.nickName;
-            row["headId"] = std::to_string(rival.headId);
-            row["photoFrameId"] = "1";
-            row["passVip"] = 0;
-            shown[rival.id] = row;
-        }
-    }
-    rows = RankStandings(std::move(rows));
-
-    engine::Json list = engine::Json::array();
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        engine::Json row = shown[rows[i].id];
-        row["index"] = static_cast<std::int64_t>(i);
-        row["badgeId"] = 0;
-        row["rank"] = rows[i].rank;
-        row["progress"] = rows[i].progress;
-        list.push_back(row);
-    }
-    engine::Json data = engine::Json::object();
-    data["groupId"] = groupId;
-    data["rankList"] = list;
-    data["stage"] = 1;
-    data["complete"] = ended;
-    data["userIds"] = userIds;
-    return data;
+    return StandingsOfGroup(m_Context.db, m_Groups, Standings(), groupId, nowMs).data;
 }
 
 } // namespace gameserver

@@ -57,10 +57,7 @@ ServerReply SoloRaceModule::SignUp(const ServerRequest& request)
 {
     const engine::Json body = RequireJsonObject(request);
     const std::string player = RequirePlayerId(body);
-    const std::optional<std::int64_t> edition = OptionalInteger(body, "activityId", true);
-    if (!edition || *edition <= 0) {
-        throw BadRequest("the field \"activityId\" is missing or not a positive number");
-    }
+    const std::int64_t edition = RequireEditionId(body);
     const std::int64_t racingSeconds = BoundedInteger(body, "racingTime", 0, 1, kMaxRacingSeconds);
     const std::string nick = OptionalText(body, "nickName").value_or("");
     const std::string head = OptionalText(body, "headId").value_or("1");
@@ -70,15 +67,15 @@ ServerReply SoloRaceModule::SignUp(const ServerRequest& request)
     std::optional<DbRow> duel = m_Context.db.QueryOne(
         "SELECT group_id, asks, matched_ms, end_ms, opponent, opponent_nick, opponent_head, seed FROM solo_duels"
         " WHERE player = ? AND edition = ? ORDER BY group_id DESC LIMIT 1",
-        {player, *edition});
+        {player, edition});
     // A duel that is over leaves room for the next search.
     if (!duel || (duel->Int(2) != 0 && now >= duel->Int(3))) {
         const std::uint64_t seed =
-            SeededRandom::Mix(m_Context.seed, SeededRandom::HashText(player + "#" + std::to_string(*edition) + "#" +
+            SeededRandom::Mix(m_Context.seed, SeededRandom::HashText(player + "#" + std::to_string(edition) + "#" +
                                                                      std::to_string(duel ? duel->Int(0) : 0)));
         m_Context.db.Exec("INSERT INTO solo_duels (player, edition, asks, matched_ms, end_ms, seed, opponent,"
                           " opponent_nick, opponent_head, nick, head) VALUES (?, ?, 0, 0, 0, ?, '', '', '', ?, ?)",
-                          {player, *edition, static_cast<std::int64_t>(seed >> 1), nick, head});
+                          {player, edition, static_cast<std::int64_t>(seed >> 1), nick, head});
         duel = m_Context.db.QueryOne("SELECT group_id, asks, matched_ms, end_ms, opponent, opponent_nick,"
                                      " opponent_head, seed FROM solo_duels WHERE group_id = ?",
                                      {m_Context.db.LastInsertRowId()});
@@ -116,19 +113,16 @@ ServerReply SoloRaceModule::Report(const ServerRequest& request)
 {
     const engine::Json body = RequireJsonObject(request);
     const std::string player = RequirePlayerId(body);
-    const std::optional<std::int64_t> groupId = OptionalInteger(body, "groupId", true);
-    if (!groupId) {
-        throw BadRequest("the field \"groupId\" is missing");
-    }
+    const std::int64_t groupId = RequireGroupId(body);
     const std::int64_t points = BoundedInteger(body, "progress", 0, 0, kMaxPoints);
     const std::int64_t now = m_Context.clock.NowMilliseconds();
     const auto lock = m_Context.db.Lock();
     const std::optional<DbRow> duel = m_Context.db.QueryOne(
         "SELECT group_id, player, matched_ms, end_ms, opponent, opponent_nick, opponent_head, seed, progress,"
         " nick, head FROM solo_duels WHERE group_id = ?",
-        {*groupId});
+        {groupId});
     if (!duel || duel->Text(1) != player || duel->Int(2) == 0) {
-        throw BadRequest("the player has no duel " + std::to_string(*groupId), 404);
+        throw BadRequest("the player has no duel " + std::to_string(groupId), 404);
     }
     const std::int64_t endMs = duel->Int(3);
     const bool over = now >= endMs;
@@ -138,7 +132,7 @@ ServerReply SoloRaceModule::Report(const ServerRequest& request)
         mine = points;
         m_Context.db.Exec("UPDATE solo_duels SET progress = ?, nick = ?, head = ? WHERE group_id = ?",
                           {mine, OptionalText(body, "nickName").value_or(duel->Text(9)),
-                           OptionalText(body, "headId").value_or(duel->Text(10)), *groupId});
+                           OptionalText(body, "headId").value_or(duel->Text(10)), groupId});
     }
     const std::int64_t theirs = OpponentPoints(static_cast<std::uint64_t>(duel->Int(7)), duel->Int(2), endMs, now);
     engine::Json list = engine::Json::array();

@@ -1,6 +1,7 @@
 // What the competitions' routes are built on: sign-up grouping that is idempotent per player, edition
 // and stage (also across a restart and under concurrent sign-ups), simulated rivals that follow only
-// from a seed and the clock, and standings with their ties.
+// from a seed and the clock, standings with their ties, and the rank list built from a competition's tables.
+#include "server/competition/GroupStandings.h"
 #include "server/competition/GroupStore.h"
 #include "server/competition/RivalSimulator.h"
 #include "server/competition/Standings.h"
@@ -148,6 +149,62 @@ TEST_F(CompetitionTest, RivalsFollowOnlyTheirSeedAndTheClock)
     const gameserver::GroupSeat again = *Groups().Find({"SailingRace", "7", 1}, "A");
     for (std::size_t i = 0; i < std::size(times); ++i) {
         EXPECT_EQ(standings(again.seed, times[i]), first[i]) << "time " << i;
+    }
+}
+
+// What a report keeps of how a player shows is what the list shows, for a table with frames and one
+// without; rivals fill the other seats and stop at the edition's end.
+TEST_F(CompetitionTest, TheRankListShowsTheLooksItsPlayersTableKeeps)
+{
+    struct Row {
+        bool keepsFrameAndVip;
+        const char* frame;
+        std::int64_t passVip;
+    };
+    const Row rows[] = {{true, "4", 2}, {false, "1", 0}};
+    gameserver::Database& db = server->Db();
+    db.ExecScript("CREATE TABLE t_groups (group_id INTEGER PRIMARY KEY, end_ms INTEGER NOT NULL);"
+                  "CREATE TABLE t_full (group_id INTEGER NOT NULL, player TEXT NOT NULL, nick TEXT NOT NULL,"
+                  " head TEXT NOT NULL, photo_frame TEXT NOT NULL, pass_vip INTEGER NOT NULL,"
+                  " PRIMARY KEY (group_id, player));"
+                  "CREATE TABLE t_short (group_id INTEGER NOT NULL, player TEXT NOT NULL, nick TEXT NOT NULL,"
+                  " head TEXT NOT NULL, PRIMARY KEY (group_id, player));");
+    GroupStore groups = Groups();
+    const std::int64_t now = clock->NowMilliseconds();
+    for (const Row& row : rows) {
+        const gameserver::StandingsSource source{"t_groups", row.keepsFrameAndVip ? "t_full" : "t_short",
+                                                 row.keepsFrameAndVip, gameserver::RivalPace{60, 60, 100}};
+        const std::string edition = row.keepsFrameAndVip ? "full" : "short";
+        const gameserver::GroupSeat seat = groups.Join({"Looks", edition, 1}, "me", GroupShape{3, 1, "1"}, now, seed);
+        db.Exec("INSERT INTO t_groups (group_id, end_ms) VALUES (?, ?)", {seat.groupId, now + 600'000});
+        groups.Report(seat.groupId, "me", 50, now);
+
+        const gameserver::GroupStandings fresh = gameserver::StandingsOfGroup(db, groups, source, seat.groupId, now);
+        ASSERT_EQ(fresh.data["rankList"].size(), 3u) << edition;
+        EXPECT_EQ(fresh.data["rankList"][0]["headId"], "1") << "no report of looks yet";
+        EXPECT_EQ(fresh.data["rankList"][0]["nickName"], "") << edition;
+
+        gameserver::SavePlayerLooks(db, source, seat.groupId, "me",
+                                    engine::Json{{"nickName", "Nell"}, {"headId", ""}, {"photoFrameId", "4"},
+                                                 {"passVip", 2}});
+        const gameserver::GroupStandings atEnd =
+            gameserver::StandingsOfGroup(db, groups, source, seat.groupId, now + 600'000);
+        const gameserver::GroupStandings late =
+            gameserver::StandingsOfGroup(db, groups, source, seat.groupId, now + 86'400'000);
+        EXPECT_EQ(late.data, atEnd.data) << "nobody moves after the end";
+        EXPECT_TRUE(late.ended) << edition;
+        EXPECT_EQ(late.data["complete"], true) << edition;
+        EXPECT_EQ(late.data["userIds"], "me") << edition;
+        const engine::Json& mine = late.data["rankList"][0];
+        EXPECT_EQ(mine["userId"], "me") << edition;
+        EXPECT_EQ(mine["nickName"], "Nell") << edition;
+        EXPECT_EQ(mine["headId"], "1") << "an empty head shows the first one";
+        EXPECT_EQ(mine["photoFrameId"], row.frame) << edition;
+        EXPECT_EQ(mine["passVip"], row.passVip) << edition;
+        for (std::size_t i = 1; i < 3; ++i) {
+            EXPECT_GT(late.data["rankList"][i]["progress"], 0) << edition << " rival " << i;
+        }
+        EXPECT_FALSE(gameserver::EditionEnded(db, source, seat.groupId, now + 599'999)) << edition;
     }
 }
 

@@ -125,6 +125,36 @@ TEST_F(AntGameNodeTest, LevelFileThatIsNotARecordIsReportedAndCountsAsMissing)
     EXPECT_EQ(node->Level()->levelId, 1001);
 }
 
+TEST_F(AntGameNodeTest, LevelFileBeyondTheSizeLimitsFallsBackToTheTestLevel)
+{
+    struct Row {
+        const char* file;
+        const char* reason;
+    };
+    // Refused by the reader before anything is built: a picture of 10^9 x 10^9 cells once took the
+    // whole address space.
+    const std::vector<Row> rows = {
+        {R"({"levelId":1,"pixelRows":1000000000,"pixelCols":1000000000,"boxColumns":2})",
+         "picture 1000000000×1000000000 is larger than 1000 cells per side"},
+        {R"({"levelId":1,"pixelRows":2,"pixelCols":2,"boxColumns":1001})", "1001 box columns, more than 1000"},
+    };
+    const int id = FirstMissingLevel();
+    const std::string name = std::to_string(id);
+    UserData::SetLevelPass(id - 1);
+    for (const Row& row : rows) {
+        WriteLevel(id, row.file);
+        LogLines log;
+        LoadScene();
+        EXPECT_EQ(log.Count("[Ant] 关卡 Resources/Configs/Ant/" + name + " 无法读取为关卡记录:" + row.reason), 1)
+            << row.reason;
+        EXPECT_EQ(log.Count("[Ant] 关卡 " + name + ".json 不存在(Ant 关卡库尚未覆盖该进度),回退测试关卡 1001。"), 1);
+        ASSERT_TRUE(node->Level().has_value()) << row.reason;
+        EXPECT_EQ(node->Level()->levelId, 1001) << row.reason;
+        EXPECT_EQ(HudLevelText(), "LV 1001") << row.reason;
+        driver->Step(2);
+    }
+}
+
 TEST_F(AntGameNodeTest, RefusedRecordLeavesThePlayingLevelAndItsGeometry)
 {
     LoadScene();
