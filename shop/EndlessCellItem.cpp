@@ -408,7 +408,8 @@ void EndlessCellItem::InitRewardItemList()
         m_SkeletonGraphic->GetGameObject().SetActive(false);
     }
     HideItemListDeatil();
-    engine::Transform* target = boxed ? (m_ItemListMask ? &m_ItemListMask->GetTransform() : nullptr) : m_ItemConten.Get();
+    engine::Transform* target =
+        boxed ? (m_ItemListMask ? &m_ItemListMask->GetTransform() : nullptr) : m_ItemConten.Get();
     if (target == nullptr) {
         return;
     }
@@ -453,7 +454,7 @@ void EndlessCellItem::CreatPopItemCell()
             m_SkeletonGraphic ? m_SkeletonGraphic->GetTransform().Position() : GetTransform().Position();
         for (std::size_t k = 0; k < cells.size(); ++k) {
             const engine::Vector3 at = origin + engine::Vector3(static_cast<float>(k % 3) * 0.8f - 0.8f,
-                                                               0.8f - static_cast<float>(k / 3) * 0.8f, 0.0f);
+                                                                0.8f - static_cast<float>(k / 3) * 0.8f, 0.0f);
             engine::Tweens::DelayedCall(0.5f + kStep * static_cast<float>(k), [source = cells[k], at] {
                 if (!source) {
                     return;
@@ -479,7 +480,8 @@ void EndlessCellItem::CreatPopItemCell()
                 return;
             }
             made->SetParent(&self->GetGameObject(), false);
-            cell->InitCellData(item.itemID, item.itemNum, AwardCellShowType::Popup, self->GetTransform().Position(), 0.5f, 4);
+            cell->InitCellData(item.itemID, item.itemNum, AwardCellShowType::Popup, self->GetTransform().Position(),
+                               0.5f, 4);
         }).SetTarget(engine::Tweens::TargetOf(GetGameObject()));
     }
 }

@@ -184,9 +184,9 @@ TEST_F(CompetitionTest, TheRankListShowsTheLooksItsPlayersTableKeeps)
         EXPECT_EQ(fresh.data["rankList"][0]["headId"], "1") << "no report of looks yet";
         EXPECT_EQ(fresh.data["rankList"][0]["nickName"], "") << edition;
 
-        gameserver::SavePlayerLooks(db, source, seat.groupId, "me",
-                                    engine::Json{{"nickName", "Nell"}, {"headId", ""}, {"photoFrameId", "4"},
-                                                 {"passVip", 2}});
+        gameserver::SavePlayerLooks(
+            db, source, seat.groupId, "me",
+            engine::Json{{"nickName", "Nell"}, {"headId", ""}, {"photoFrameId", "4"}, {"passVip", 2}});
         const gameserver::GroupStandings atEnd =
             gameserver::StandingsOfGroup(db, groups, source, seat.groupId, now + 600'000);
         const gameserver::GroupStandings late =

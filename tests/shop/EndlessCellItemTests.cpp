@@ -6,12 +6,12 @@
 
 #include "shop/EndlessCellItem.h"
 
-#include "engine/core/Application.h"
 #include "engine/anim/SkeletonGraphic.h"
+#include "engine/core/Application.h"
 #include "engine/log/ScopedLogCapture.h"
-#include "engine/ui/Image.h"
 #include "engine/resources/Templates.h"
 #include "engine/ui/HorizontalOrVerticalLayoutGroup.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/TextGraphic.h"
 #include "foundation/ui_root/UIManager.h"
 #include "home/I18n.h"
@@ -210,10 +210,11 @@ TEST_F(EndlessDialogTest, TheDialogsCellsBindEveryPartTheyLayOut)
     ASSERT_EQ(cells.size(), 3u);
     for (EndlessCellItem* cell : cells) {
         ASSERT_NE(cell, nullptr);
-        EXPECT_TRUE(cell->m_TargetIcon && cell->m_OriginIcon && cell->m_GetBtn && cell->m_priceText && cell->m_SelectTrans &&
-                    cell->m_LockImg && cell->m_ItemConten && cell->m_DetailsBtn && cell->m_ItemListMask &&
-                    cell->m_CornerImg && cell->m_BoxImg && cell->m_SkeletonGraphic && cell->coinGroup &&
-                    cell->itemGroup && cell->endlessGroup && cell->energyGroup && cell->itemContentHLG)
+        EXPECT_TRUE(cell->m_TargetIcon && cell->m_OriginIcon && cell->m_GetBtn && cell->m_priceText &&
+                    cell->m_SelectTrans && cell->m_LockImg && cell->m_ItemConten && cell->m_DetailsBtn &&
+                    cell->m_ItemListMask && cell->m_CornerImg && cell->m_BoxImg && cell->m_SkeletonGraphic &&
+                    cell->coinGroup && cell->itemGroup && cell->endlessGroup && cell->energyGroup &&
+                    cell->itemContentHLG)
             << cell->GetGameObject().Name();
     }
     EXPECT_FLOAT_EQ(cells[0]->GetTransform().LocalPosition().y - cells[1]->GetTransform().LocalPosition().y,
@@ -294,7 +295,8 @@ TEST_F(EndlessDialogTest, ThePopOutShowsTheLinesCellsInTurnAndCreditsNothing)
     EXPECT_EQ(PoppedCells(), 0u) << "risen and back in the pool";
 
     // From the chest: the open list closes and its cells pop out after half a second.
-    cell.m_RewardCellData = {{{99991, 100, 0}, {20001, 1, 0}, {20002, 1, 0}, {99993, 3600, 0}, {99995, 2, 0}}, "", "4.99"};
+    cell.m_RewardCellData = {
+        {{99991, 100, 0}, {20001, 1, 0}, {20002, 1, 0}, {99993, 3600, 0}, {99995, 2, 0}}, "", "4.99"};
     cell.InitRewardItemList();
     cell.OnDetailsBtnClick();
     driver->Step(1);

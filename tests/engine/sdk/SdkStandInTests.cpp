@@ -182,7 +182,9 @@ TEST(SdkStandIns, AChargedPurchaseStaysUnfinishedAcrossRunsUntilFinishedAndIsDel
     std::vector<std::string> delivered;
     auto listen = [&delivered] {
         Sdks::Current().GetStore().Events().Completed.Subscribe(
-            [&delivered](const std::string& product, const std::string& order) { delivered.push_back(product + " " + order); });
+            [&delivered](const std::string& product, const std::string& order) {
+                delivered.push_back(product + " " + order);
+            });
     };
     std::string order;
     {
