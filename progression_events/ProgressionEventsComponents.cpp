@@ -1,11 +1,11 @@
 #include "progression_events/ProgressionEventsComponents.h"
 
-#include "progression_events/card_collection/CardCollectMedalPanel.h"
 #include "progression_events/card_collection/CardCollectButton.h"
 #include "progression_events/card_collection/CardCollectCompletePanel.h"
 #include "progression_events/card_collection/CardCollectDetailPanel.h"
 #include "progression_events/card_collection/CardCollectItem.h"
 #include "progression_events/card_collection/CardCollectMainPanel.h"
+#include "progression_events/card_collection/CardCollectMedalPanel.h"
 #include "progression_events/card_collection/CardCollectMedalTipPanel.h"
 #include "progression_events/card_collection/CardCollectOpenPanel.h"
 #include "progression_events/card_collection/CardCollectStarsPanel.h"

@@ -55,7 +55,8 @@ void ContinuousGiftVerticalManager::RefreshConfig(const std::string& json)
 
 void ContinuousGiftVerticalManager::DataCheck(const ::ContinuousGiftVerticalConfig& serverConfig)
 {
-    if (GiftChain::MergeChain(m_Config, serverConfig, &::ContinuousGiftVerticalConfig::continuousGiftConfigVerticalItems,
+    if (GiftChain::MergeChain(m_Config, serverConfig,
+                              &::ContinuousGiftVerticalConfig::continuousGiftConfigVerticalItems,
                               UserData::PlayLevel()) != GiftChain::Merge::Ignored) {
         Save();
     }

@@ -43,7 +43,7 @@ struct Affine2 {
     Vector2 Apply(const Vector2& p) const { return Vector2(a * p.x + c * p.y + tx, b * p.x + d * p.y + ty); }
     Affine2 operator*(const Affine2& o) const
     {
-        return Affine2{a * o.a + c * o.b, b * o.a + d * o.b, a * o.c + c * o.d,
+        return Affine2{a * o.a + c * o.b, b * o.a + d * o.b,        a * o.c + c * o.d,
                        b * o.c + d * o.d, a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
     }
     Affine2 Inverse() const
@@ -380,7 +380,8 @@ void Physics2DSpace::Reconcile()
         record.seen = false;
     }
     for (Rigidbody2D* rb : GetGameObject().GetComponentsInChildren<Rigidbody2D>(false)) {
-        if (!rb->Enabled() || rb->IsDestroying() || rb->GetGameObject().GetComponentInParent<Physics2DSpace>() != this) {
+        if (!rb->Enabled() || rb->IsDestroying() ||
+            rb->GetGameObject().GetComponentInParent<Physics2DSpace>() != this) {
             continue;
         }
         auto it = s.bodies.find(rb);
@@ -516,7 +517,8 @@ void Physics2DSpace::Reconcile()
             }
             for (b2ContactEdge* edge = record.body->GetContactList(); edge != nullptr; edge = edge->next) {
                 b2Contact* contact = edge->contact;
-                if (State::RecordOf(contact->GetFixtureA()) == &record || State::RecordOf(contact->GetFixtureB()) == &record) {
+                if (State::RecordOf(contact->GetFixtureA()) == &record ||
+                    State::RecordOf(contact->GetFixtureB()) == &record) {
                     contact->ResetFriction();
                     contact->ResetRestitution();
                 }

@@ -7,10 +7,10 @@
 #include "engine/resources/Resources.h"
 #include "engine/resources/TemplatePose.h"
 
-#include <typeinfo>
 #include <algorithm>
 #include <map>
 #include <mutex>
+#include <typeinfo>
 
 namespace engine::Templates {
 

@@ -79,7 +79,10 @@ TextLayout TextGraphic::Unscaled(TextLayout layout) const
     return layout;
 }
 
-TextLayout TextGraphic::Layout() const { return Unscaled(CachedLayout(Scaled(LayoutSettings(GetPixelAdjustedRect())))); }
+TextLayout TextGraphic::Layout() const
+{
+    return Unscaled(CachedLayout(Scaled(LayoutSettings(GetPixelAdjustedRect()))));
+}
 
 float TextGraphic::PreferredWidth() const
 {

@@ -228,9 +228,9 @@ void AirshipRacePanel::InitPanel()
     }
     // Without the phase in the configuration there is no group size to show.
     const std::size_t shown =
-        phasesConfigItem != nullptr ? std::min(static_cast<std::size_t>(std::max(phasesConfigItem->peopleNum, 0)),
-                                               AirshipItems.size())
-                                    : 0;
+        phasesConfigItem != nullptr
+            ? std::min(static_cast<std::size_t>(std::max(phasesConfigItem->peopleNum, 0)), AirshipItems.size())
+            : 0;
     for (std::size_t i = 0; i < shown; ++i) {
         if (AirshipItem* lane = AirshipItems[i].Get()) {
             lane->GetGameObject().SetActive(true);

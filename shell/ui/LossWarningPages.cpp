@@ -141,9 +141,9 @@ void LossWarningPages::Build(int barPage)
         HundredRaceManager& hundred = HundredRaceManager::Instance();
         EngineExtension::DestroyAllChild(holder);
         const auto badge = hundred.IsStageFinish() ? hundred.LoadPrefabSync("HundredRaceStatus") : nullptr;
-        holder->GetGameObject().SetActive(badge != nullptr &&
-                                          engine::Templates::InstantiateJson(badge->description, &holder->GetGameObject(),
-                                                                             "HundredRaceStatus") != nullptr);
+        holder->GetGameObject().SetActive(
+            badge != nullptr && engine::Templates::InstantiateJson(badge->description, &holder->GetGameObject(),
+                                                                   "HundredRaceStatus") != nullptr);
     }
 
     engine::GameObject* page = Page(barPage);

@@ -6,15 +6,15 @@
 #include "engine/tween/Tweens.h"
 #include "events/airship_race/AirshipRaceButton.h"
 #include "events/airship_race/AirshipRaceManager.h"
+#include "events/hundred_race/HundredRaceButton.h"
 #include "events/hundred_race/HundredRaceManager.h"
 #include "events/pearl_rush/PearlRushButton.h"
 #include "events/pearl_rush/PearlRushManager.h"
 #include "events/sailing_race/SailingRaceButton.h"
 #include "events/sailing_race/SailingRaceManager.h"
-#include "events/hundred_race/HundredRaceButton.h"
 #include "events/solo_race/SoloRaceButton.h"
-#include "events/team_collect/TeamCollectButton.h"
 #include "events/solo_race/SoloRaceManage.h"
+#include "events/team_collect/TeamCollectButton.h"
 #include "events/team_collect/TeamCollectManager.h"
 #include "foundation/notify/NotificationController.h"
 #include "foundation/notify/NotifyConst.h"
@@ -87,8 +87,7 @@ bool WinIcon::IsEventShown(WinEvent event)
 {
     switch (event) {
     case WinEvent::PearlRush: return PearlRushManager::Instance().IsShowIcon();
-    case WinEvent::HonorPass:
-        return HonorPassManager::Instance().honorPassConfig()->IsShowIcon();
+    case WinEvent::HonorPass: return HonorPassManager::Instance().honorPassConfig()->IsShowIcon();
     case WinEvent::SoloRace: return SoloRaceManage::Instance().IsShowIcon(false);
     case WinEvent::ThreeBox: return ThreeBoxManager::Instance().Config().IsShowIcon();
     case WinEvent::AirshipRace: return AirshipRaceManager::Instance().IsShowIcon();
