@@ -2,13 +2,13 @@
 
 #include "ant_view/infrastructure/NodeSearch.h"
 #include "engine/core/Application.h"
-#include "engine/resources/Templates.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/log/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/ParticleSystemRenderer.h"
 #include "engine/render/Screen.h"
+#include "engine/resources/Templates.h"
 #include "engine/text/Format.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tween.h"
@@ -38,11 +38,11 @@
 #include "home/MainUI_Task.h"
 #include "home/SceneCompleteReward.h"
 #include "home/WorkflowHelper.h"
+#include "progression_events/card_collection/CardCollectManager.h"
 #include "progression_events/climbing_tower/ClimbingTowerEnter.h"
 #include "progression_events/climbing_tower/ClimbingTowerMgr.h"
 #include "progression_events/honour_pass/HonorPassManager.h"
 #include "progression_events/space_trip/SpaceTripManager.h"
-#include "progression_events/card_collection/CardCollectManager.h"
 #include "rewards/CommonHomeGetRewardTip.h"
 #include "rewards/DialogSequnce.h"
 #include "rewards/OpenBoxView.h"
@@ -259,7 +259,8 @@ void MainUI_Home::RefreshEventIcons()
     SetActive(m_WinningStreakBtn.Get(), WinningStreakManager::Instance().IsShowIcon());
     SetActive(m_ThreeBoxBtn.Get(), ThreeBoxManager::Instance().Config().IsShowIcon());
     SetActive(m_SoloRaceBtn.Get(), SoloRaceManage::Instance().IsShowIcon(false));
-    SetActive(m_ContinuousGiftBtn.Get(), ContinuousGiftVerticalManager::Instance().ContinuousGiftVerticalConfig().IsShowIcon());
+    SetActive(m_ContinuousGiftBtn.Get(),
+              ContinuousGiftVerticalManager::Instance().ContinuousGiftVerticalConfig().IsShowIcon());
     SetActive(m_CarRaceBtn.Get(), SailingRaceManager::Instance().IsShowIcon(true));
     SetActive(m_ClimbingTowerBtn.Get(), ClimbingTowerMgr::Instance().IsShowIcon(true));
     if (m_ClimbingTowerBtn && ClimbingTowerMgr::Instance().IsShowIcon(true)) {

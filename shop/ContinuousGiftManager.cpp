@@ -87,7 +87,10 @@ bool ContinuousGiftManager::IsShowIcon(bool isCheckHotUpdate) const
     return m_Config.IsPop() || m_Config.IsGetReward();
 }
 
-ContinuousGiftConfigItem* ContinuousGiftManager::FindItem(std::int32_t id) { return GiftChain::BoxById(m_Config.continuousGiftConfigItems, id); }
+ContinuousGiftConfigItem* ContinuousGiftManager::FindItem(std::int32_t id)
+{
+    return GiftChain::BoxById(m_Config.continuousGiftConfigItems, id);
+}
 
 ShopModel ContinuousGiftManager::PackModel(const ContinuousGiftConfigItem& item)
 {

@@ -62,7 +62,10 @@ void ContinuousGiftVerticalManager::DataCheck(const ::ContinuousGiftVerticalConf
     }
 }
 
-ContinuousGiftConfigVerticalItem* ContinuousGiftVerticalManager::FindItem(std::int32_t id) { return GiftChain::BoxById(m_Config.continuousGiftConfigVerticalItems, id); }
+ContinuousGiftConfigVerticalItem* ContinuousGiftVerticalManager::FindItem(std::int32_t id)
+{
+    return GiftChain::BoxById(m_Config.continuousGiftConfigVerticalItems, id);
+}
 
 ShopModel ContinuousGiftVerticalManager::PackModel(const ContinuousGiftConfigVerticalItem& item)
 {

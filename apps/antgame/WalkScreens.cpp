@@ -6,35 +6,27 @@
 #include "ant_view/box/QueueItemView.h"
 #include "ant_view/game/AntGameNode.h"
 #include "ant_view/game/GameBuySpeedTimeDialog.h"
-#include "engine/json/JsonRecord.h"
-#include "progression_events/climbing_tower/ClimbingTowerMgr.h"
-#include "progression_events/climbing_tower/ClimbingTowerPanel.h"
-#include "progression_events/climbing_tower/ClimbingTowerPoster.h"
-#include "progression_events/honour_pass/HonorPassBuyPannel.h"
-#include "progression_events/honour_pass/HonorPassEndRewardPannel.h"
-#include "progression_events/honour_pass/HonorPassManager.h"
-#include "progression_events/honour_pass/HonorPassPannel.h"
-#include "services/DateTools.h"
 #include "ant_view/game/MechanicIntroTable.h"
 #include "ant_view/game/MechanicUnlockPanel.h"
 #include "debug/DebugView.h"
 #include "engine/core/GameObject.h"
+#include "engine/json/JsonRecord.h"
+#include "engine/testing/Driver.h"
 #include "events/airship_race/AirshipRaceLauncherPanel.h"
 #include "events/airship_race/AirshipRaceManager.h"
 #include "events/airship_race/AirshipRacePanel.h"
-#include "events/pearl_rush/PearlRushButton.h"
-#include "events/pearl_rush/PearlRushManager.h"
-#include "events/pearl_rush/PearlRushPanel.h"
 #include "events/hundred_race/HundredRaceApply.h"
 #include "events/hundred_race/HundredRaceManager.h"
 #include "events/hundred_race/HundredRacePanel.h"
 #include "events/hundred_race/HundredRaceResultPanel.h"
+#include "events/pearl_rush/PearlRushButton.h"
+#include "events/pearl_rush/PearlRushManager.h"
+#include "events/pearl_rush/PearlRushPanel.h"
 #include "events/solo_race/SoloRaceAnimationPanel.h"
 #include "events/solo_race/SoloRacePanel.h"
 #include "events/team_collect/TeamCollectApply.h"
 #include "events/team_collect/TeamCollectManager.h"
 #include "events/team_collect/TeamCollectPanel.h"
-#include "engine/testing/Driver.h"
 #include "foundation/ui_base/DialogBase.h"
 #include "foundation/ui_root/UIManager.h"
 #include "home/ActFreeCoin.h"
@@ -65,6 +57,13 @@
 #include "progression_events/card_collection/CardCollectOpenPanel.h"
 #include "progression_events/card_collection/CardCollectStarsPanel.h"
 #include "progression_events/card_collection/CardThemeCompletePanel.h"
+#include "progression_events/climbing_tower/ClimbingTowerMgr.h"
+#include "progression_events/climbing_tower/ClimbingTowerPanel.h"
+#include "progression_events/climbing_tower/ClimbingTowerPoster.h"
+#include "progression_events/honour_pass/HonorPassBuyPannel.h"
+#include "progression_events/honour_pass/HonorPassEndRewardPannel.h"
+#include "progression_events/honour_pass/HonorPassManager.h"
+#include "progression_events/honour_pass/HonorPassPannel.h"
 #include "progression_events/space_trip/SpaceTripManager.h"
 #include "progression_events/space_trip/SpaceTripPanel.h"
 #include "progression_events/space_trip/SpaceTripRewardPanel.h"
@@ -76,27 +75,26 @@
 #include "rewards/DailySignPanel.h"
 #include "rewards/OpenBoxView.h"
 #include "rewards/OpenChest.h"
-#include "services/UserData.h"
+#include "services/CommonDataManager.h"
 #include "services/DateTools.h"
+#include "services/UserData.h"
 #include "shell/level/GameRuntimeManager.h"
 #include "shell/ui/GameBuySkillPanel.h"
 #include "shell/ui/GameQuitTipPanel.h"
 #include "shell/ui/MoreLife.h"
 #include "shell/ui/PropUnlockPanel.h"
-#include "services/CommonDataManager.h"
-#include "services/DateTools.h"
 #include "shop/DiscountGiftPanel.h"
+#include "shop/GoldReserveTip.h"
+#include "shop/GoldReserveUnlockTip.h"
 #include "shop/LimitedTimePackManager.h"
 #include "shop/LimitedTimePackView.h"
 #include "shop/PickOneManager.h"
 #include "shop/PickOneView.h"
-#include "shop/WinningStreakManager.h"
-#include "shop/WinningStreakViews.h"
-#include "shop/GoldReserveTip.h"
-#include "shop/GoldReserveUnlockTip.h"
 #include "shop/PurchaseShop.h"
 #include "shop/RemoveAdView.h"
 #include "shop/WatchAdRemoveAdView.h"
+#include "shop/WinningStreakManager.h"
+#include "shop/WinningStreakViews.h"
 
 namespace screen_walk {
 
@@ -205,7 +203,8 @@ void ShowTower()
         season.endTime = season.startTime + 7 * 86400;
         season.openLevel = "0-10000";
         season.version = "1";
-        season.rewardList = {{5, 1, "99991,100"}, {10, 3, "99991,200;10011,1"}, {20, 11, "99991,500;99993,3600;10012,2"}};
+        season.rewardList = {
+            {5, 1, "99991,100"}, {10, 3, "99991,200;10011,1"}, {20, 11, "99991,500;99993,3600;10012,2"}};
         tower.DataCheck(season);
         ClimbingTowerData& record = tower.Data();
         record.curLevel = 3;
@@ -222,7 +221,6 @@ WalkScreen HomeDialog(const char* name, std::function<void()> open, float settle
 {
     return {name, WalkScene::Home, [open = std::move(open)](Driver&) { open(); }, {}, nullptr, settle};
 }
-
 
 /// Standings of a group: the player ("me") at rank own among count players.
 corvane::Modules::RespRaceData Standings(int count, int own, int top)
@@ -255,9 +253,10 @@ void StageCompetitions()
     race.endTime = now + 7 * 86400;
     race.forbiddenTime = race.endTime - 86400;
     race.openLevel = "0-10000";
-    race.phasesConfigs = std::vector<AirshipRace::AirshipRacePhasesConfigItem>{
-        {1, 5, 3, std::string("99991,100")}, {2, 5, 5, std::string("99991,200;99993,1800")},
-        {3, 5, 7, std::string("99991,400")}};
+    race.phasesConfigs =
+        std::vector<AirshipRace::AirshipRacePhasesConfigItem>{{1, 5, 3, std::string("99991,100")},
+                                                              {2, 5, 5, std::string("99991,200;99993,1800")},
+                                                              {3, 5, 7, std::string("99991,400")}};
     airship.PlayerData() = {};
     airship.PlayerData().phasesId = 1;
     airship.PlayerData().groupId = 41;
@@ -285,7 +284,8 @@ void StageCompetitions()
 /// game server to fetch them from).
 WalkScreen TeamCollectScreen()
 {
-    return {"TeamCollect", WalkScene::Home,
+    return {"TeamCollect",
+            WalkScene::Home,
             [](Driver& driver) {
                 const std::int64_t now = DateTools::GetTimestampOrServerTime_10();
                 CommonDataManager::Instance().SetUserID("me");
@@ -312,7 +312,9 @@ WalkScreen TeamCollectScreen()
                     panel->RefreshView();
                 }
             },
-            {}, nullptr, 6.5f};
+            {},
+            nullptr,
+            6.5f};
 }
 
 /// The hundred-player race running and the player past wins stages (the matchmaking's field drawn).
@@ -345,11 +347,15 @@ void StageHundredRace(std::int32_t wins)
 /// A screen of the competitions over home, with both of them staged first.
 WalkScreen CompetitionDialog(const char* name, std::function<void()> open, float settle = 1.5f)
 {
-    return {name, WalkScene::Home, [open = std::move(open)](Driver&) {
+    return {name,
+            WalkScene::Home,
+            [open = std::move(open)](Driver&) {
                 StageCompetitions();
                 open();
             },
-            {}, nullptr, settle};
+            {},
+            nullptr,
+            settle};
 }
 
 /// The built-in test season, running now, with a few levels reached and the rewards of two waiting.
@@ -511,11 +517,24 @@ const std::vector<WalkScreen>& WalkScreens()
         HomeDialog("ExchangeStore", OpenExchangeStoreForWalk),
         HomeDialog("EndlessChain", OpenEndlessChainForWalk),
         HomeDialog(
-            "LimitedTimePack", [] { SampleOffers(); LimitedTimePackView::ShowView(); }, 2.0f),
+            "LimitedTimePack",
+            [] {
+                SampleOffers();
+                LimitedTimePackView::ShowView();
+            },
+            2.0f),
         HomeDialog(
             "DiscountGift", [] { DiscountGiftPanel::ShowView(); }, 2.5f),
-        HomeDialog("PickOne", [] { SampleOffers(); PickOneView::ShowView(); }),
-        HomeDialog("WinningStreak", [] { SampleOffers(); WinningStreakView::ShowView(); }),
+        HomeDialog("PickOne",
+                   [] {
+                       SampleOffers();
+                       PickOneView::ShowView();
+                   }),
+        HomeDialog("WinningStreak",
+                   [] {
+                       SampleOffers();
+                       WinningStreakView::ShowView();
+                   }),
         HomeDialog("ShopDialog", [] { PurchaseShop::ShowView(nullptr); }),
         // The home sequence of a profile past level ten has opened this offer already; the walk checks
         // that one (and destroys it afterwards).
@@ -556,12 +575,14 @@ const std::vector<WalkScreen>& WalkScreens()
         HomeDialog("SoloRaceScore", [] { SoloRaceAnimationPanel::ShowView(); }),
         HomeDialog("TeamCollectApply", [] { TeamCollectApply::ShowView(); }),
         HomeDialog("HundredRaceApply", [] { HundredRaceApply::ShowView(); }),
-        HomeDialog("HundredRaceFind", [] { HundredRaceFindPanel::ShowView(false, false); }, 6.0f),
+        HomeDialog(
+            "HundredRaceFind", [] { HundredRaceFindPanel::ShowView(false, false); }, 6.0f),
         TeamCollectScreen(),
-        HomeDialog("HundredRaceMap", [] {
-            StageHundredRace(3);
-            HundredRacePanel::ShowView(nullptr);
-        }),
+        HomeDialog("HundredRaceMap",
+                   [] {
+                       StageHundredRace(3);
+                       HundredRacePanel::ShowView(nullptr);
+                   }),
         HomeDialog(
             "HundredRaceResult",
             [] {
@@ -608,25 +629,30 @@ const std::vector<WalkScreen>& WalkScreens()
              driver.Step(1);
          },
          1.0f},
-        HomeDialog("HonorPass", [] {
-            SeedPassSeason(true);
-            HonorPassPannel::ShowView(false);
-        }),
+        HomeDialog("HonorPass",
+                   [] {
+                       SeedPassSeason(true);
+                       HonorPassPannel::ShowView(false);
+                   }),
         HomeDialog("HonorPassBuy", [] { HonorPassBuyPannel::ShowView(); }),
-        HomeDialog("HonorPassEnd", [] {
-            SeedPassSeason(false);
-            HonorPassEndRewardPannel::ShowView();
-        }),
+        HomeDialog("HonorPassEnd",
+                   [] {
+                       SeedPassSeason(false);
+                       HonorPassEndRewardPannel::ShowView();
+                   }),
         // Staged last: they leave both competitions running.
         CompetitionDialog(
             "AirshipRace", [] { AirshipRacePanel::ShowView(false, false, false); }, 2.5f),
         CompetitionDialog("AirshipRaceLauncher", [] { AirshipRaceLauncherPanel::ShowView(false); }),
         CompetitionDialog("AirshipRaceStandings",
                           [] { UIManager::Instance().LoadUi("UIManager/AirshipRace/SelectLevelAirshipRaceRanking"); }),
-        CompetitionDialog("AirshipRaceBadge", [] { UIManager::Instance().LoadUi("UIManager/AirshipRace/AirshipRaceStatus"); }),
-        CompetitionDialog("PearlRush", [] { PearlRushPanel::ShowView(); }, 2.0f),
+        CompetitionDialog("AirshipRaceBadge",
+                          [] { UIManager::Instance().LoadUi("UIManager/AirshipRace/AirshipRaceStatus"); }),
+        CompetitionDialog(
+            "PearlRush", [] { PearlRushPanel::ShowView(); }, 2.0f),
         CompetitionDialog("PearlRushLauncher", [] { PearlRushLauncherPanel::ShowView(); }),
-        CompetitionDialog("PearlRushBadge", [] { UIManager::Instance().LoadUi("UIManager/PearlRush/BottomPearlRush"); }),
+        CompetitionDialog("PearlRushBadge",
+                          [] { UIManager::Instance().LoadUi("UIManager/PearlRush/BottomPearlRush"); }),
     };
     return screens;
 }

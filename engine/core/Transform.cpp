@@ -6,7 +6,10 @@ namespace engine {
 
 Transform::Transform() {}
 
-std::unique_ptr<Transform> Transform::CloneTransform() const { return std::unique_ptr<Transform>(new Transform(*this)); }
+std::unique_ptr<Transform> Transform::CloneTransform() const
+{
+    return std::unique_ptr<Transform>(new Transform(*this));
+}
 
 Transform::~Transform() = default;
 

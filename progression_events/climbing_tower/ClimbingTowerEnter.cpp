@@ -5,8 +5,8 @@
 #include "progression_events/climbing_tower/ClimbingTowerPoster.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Transform.h"
 #include "engine/core/Time.h"
+#include "engine/core/Transform.h"
 #include "engine/tween/Tweens.h"
 #include "engine/tween/UiTweens.h"
 #include "engine/ui/Image.h"

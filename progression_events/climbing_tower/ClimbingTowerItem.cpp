@@ -50,7 +50,8 @@ void OnChestTap(engine::Transform* chest, std::string reward, std::int32_t lv, e
     if (chest == nullptr) {
         return;
     }
-    UIEventListener::Get(chest->GetGameObject()).onClick = [reward = std::move(reward), lv, anchor](engine::GameObject&) {
+    UIEventListener::Get(chest->GetGameObject()).onClick = [reward = std::move(reward), lv,
+                                                            anchor](engine::GameObject&) {
         ClimbingTowerCells::SendChestTap(reward, lv, anchor.Get());
     };
 }
@@ -66,7 +67,10 @@ std::string ClimbingTowerItemModel::Reward() const { return ClimbingTowerMgr::In
 bool ClimbingTowerItemModel::IsPassed() const { return ClimbingTowerMgr::Instance().IsLastPassed(mLv); }
 
 std::string ClimbingTowerItemModelTop::CellName() const { return ClimbingTowerConst::ItemTop; }
-bool ClimbingTowerItemModelTop::IsCliamedReward() const { return ClimbingTowerMgr::Instance().IsRewardClaimedByLv(mLv); }
+bool ClimbingTowerItemModelTop::IsCliamedReward() const
+{
+    return ClimbingTowerMgr::Instance().IsRewardClaimedByLv(mLv);
+}
 std::int32_t ClimbingTowerItemModelTop::BoxType() const { return ClimbingTowerMgr::Instance().GetItemBoxTypeByLv(mLv); }
 std::string ClimbingTowerItemModelTop::Reward() const { return ClimbingTowerMgr::Instance().GetItemRewardByLv(mLv); }
 
@@ -242,5 +246,5 @@ void ClimbingTowerCells::SendChestTap(const std::string& reward, std::int32_t lv
 {
     const engine::Vector3 where = anchor != nullptr ? anchor->Position() : engine::Vector3::Zero();
     NotificationController::Instance().SendNotification(ClimbingTowerConst::Notice1,
-                                                         std::vector<std::any>{reward, lv, where});
+                                                        std::vector<std::any>{reward, lv, where});
 }

@@ -120,8 +120,9 @@ void ClimbingTowerScroll::InitScrollView()
     const engine::RectTransform* area = parent != nullptr ? engine::RectTransform::Of(*parent) : nullptr;
     const float factor = ScreenAdapter::WidthFactor();
     const float width = area != nullptr ? area->GetRect().width : factor * static_cast<float>(engine::Screen::Width());
-    const float height = (area != nullptr ? area->GetRect().height : factor * static_cast<float>(engine::Screen::Height())) +
-                         (SubTitleBg ? SubTitleBg->AnchoredPosition().y : 0.0f);
+    const float height =
+        (area != nullptr ? area->GetRect().height : factor * static_cast<float>(engine::Screen::Height())) +
+        (SubTitleBg ? SubTitleBg->AnchoredPosition().y : 0.0f);
     for (engine::RectTransform* rect : {engine::RectTransform::Of(GetGameObject()), mViewport.Get()}) {
         if (rect != nullptr) {
             rect->SetSizeDelta({width, height});
@@ -142,8 +143,8 @@ void ClimbingTowerScroll::GetItemModels()
     models.push_back(std::make_shared<ClimbingTowerItemModelTop>(mMaxLv));
     if (mMaxLv > 0) {
         for (std::int32_t lv = mMaxLv - 1; lv >= 1; --lv) {
-            models.push_back(
-                std::make_shared<ClimbingTowerItemModel>(lv % 2 == 1 ? ClimbingTowerConst::Item1 : ClimbingTowerConst::Item2, lv));
+            models.push_back(std::make_shared<ClimbingTowerItemModel>(
+                lv % 2 == 1 ? ClimbingTowerConst::Item1 : ClimbingTowerConst::Item2, lv));
         }
         models.push_back(std::make_shared<ClimbingTowerItemModelBase>());
     }
@@ -273,7 +274,8 @@ engine::Routine ClimbingTowerScroll::PlayUpAni()
 {
     co_await engine::WaitForSeconds(0.2f);
     float prev = Pos(Mgr().Data().lastLevel);
-    const float minY = (mViewport ? mViewport->GetRect().height : 0.0f) - (mContent ? mContent->GetRect().height : 0.0f);
+    const float minY =
+        (mViewport ? mViewport->GetRect().height : 0.0f) - (mContent ? mContent->GetRect().height : 0.0f);
     const std::int32_t from = Mgr().Data().lastLevel;
     const std::int32_t to = Mgr().Data().curLevel;
     for (std::int32_t f = from + 1; f <= to; ++f) {
@@ -298,8 +300,8 @@ engine::Routine ClimbingTowerScroll::PlayUpAni()
         } else if (f == to && f == mMaxLv) {
             MoveContent(target, t);
             float wait = t;
-            if (engine::Transform* anchor = GetItemAvatarPosByLv(f); anchor != nullptr && mRectLoop &&
-                                                                     !mRectLoop->LoopModels.empty()) {
+            if (engine::Transform* anchor = GetItemAvatarPosByLv(f);
+                anchor != nullptr && mRectLoop && !mRectLoop->LoopModels.empty()) {
                 wait = std::abs(anchor->LocalPosition().y + mRectLoop->LoopModels.front()->GetSize(1) * 0.5f) / mSpeed;
             }
             co_await engine::WaitForSeconds(wait);
@@ -352,7 +354,6 @@ engine::Routine ClimbingTowerScroll::PlayDownAni()
 
 void ClimbingTowerScroll::EndAction()
 {
-
     mIsAction = false;
     SetAvatarPos(Mgr().Data().lastLevel);
 }

@@ -127,9 +127,11 @@ void LossWarningPages::Build(int barPage)
     if (engine::Transform* holder = m_ItemClimbingTower.Get()) {
         ClimbingTowerMgr& tower = ClimbingTowerMgr::Instance();
         EngineExtension::DestroyAllChild(holder);
-        const auto icon = tower.IsShowIcon(true) && tower.IsLoseProgress() ? tower.LoadPrefabSync("ClimbingTowerEnter") : nullptr;
+        const auto icon =
+            tower.IsShowIcon(true) && tower.IsLoseProgress() ? tower.LoadPrefabSync("ClimbingTowerEnter") : nullptr;
         engine::GameObject* made =
-            icon ? engine::Templates::InstantiateJson(icon->description, &holder->GetGameObject(), "ClimbingTowerEnter") : nullptr;
+            icon ? engine::Templates::InstantiateJson(icon->description, &holder->GetGameObject(), "ClimbingTowerEnter")
+                 : nullptr;
         ClimbingTowerEnter* enter = made != nullptr ? made->GetComponent<ClimbingTowerEnter>() : nullptr;
         holder->GetGameObject().SetActive(enter != nullptr);
         if (enter != nullptr) {

@@ -160,7 +160,8 @@ bool ShowTowerEnter(engine::GameObject& place)
     if (enter == nullptr) {
         const auto description = tower.LoadPrefabSync("ClimbingTowerEnter");
         engine::GameObject* made =
-            description ? engine::Templates::InstantiateJson(description->description, &place, "ClimbingTowerEnter") : nullptr;
+            description ? engine::Templates::InstantiateJson(description->description, &place, "ClimbingTowerEnter")
+                        : nullptr;
         enter = made != nullptr ? made->GetComponent<ClimbingTowerEnter>() : nullptr;
     }
     if (enter == nullptr) {

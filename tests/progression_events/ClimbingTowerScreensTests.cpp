@@ -117,9 +117,11 @@ TEST_F(ClimbingTowerScreensTest, EveryPackagedTemplateHoldsTheChildrenItsScreenB
         {"ClimbingTowerEnter", {"background/remind", "background/time bg/time text", "Progress/ImgFill", "popStarImg"}},
         {"ClimbingTowerItemBottom", {"AvatarPos"}},
         {"ClimbingTowerItem1",
-         {"Lv/LvBg1", "Lv/LvBg2", "Lv/LvText", "BoxBase/BoxBg/Chest/SpineNode", "BoxBase/Hook", "AwardTip", "AvatarPos"}},
+         {"Lv/LvBg1", "Lv/LvBg2", "Lv/LvText", "BoxBase/BoxBg/Chest/SpineNode", "BoxBase/Hook", "AwardTip",
+          "AvatarPos"}},
         {"ClimbingTowerItem2",
-         {"Lv/LvBg1", "Lv/LvBg2", "Lv/LvText", "BoxBase/BoxBg/Chest/SpineNode", "BoxBase/Hook", "AwardTip", "AvatarPos"}},
+         {"Lv/LvBg1", "Lv/LvBg2", "Lv/LvText", "BoxBase/BoxBg/Chest/SpineNode", "BoxBase/Hook", "AwardTip",
+          "AvatarPos"}},
         {"ClimbingTowerItemTop", {"Box/BoxBg/Chest/SpineNode", "Box/Hook", "AwardTip", "AvatarPos"}},
     };
     engine::GameObject& holder = engine::GameObject::Create("Holder");
