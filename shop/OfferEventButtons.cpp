@@ -12,17 +12,14 @@
 #include "shop/ThreeBoxView.h"
 
 #include "engine/core/Transform.h"
-#include "engine/tween/Tweens.h"
-#include "engine/tween/UiTweens.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "events/EntryButtonParts.h"
 #include "foundation/notify/NotifyConst.h"
 #include "foundation/tools/NetworkTools.h"
 #include "foundation/ui_base/UIEventListener.h"
 #include "rewards/PopIconUtil.h"
 #include "services/DateTools.h"
-
-#include <algorithm>
 
 void OfferEventButton::OnItemStart()
 {
@@ -54,37 +51,7 @@ void OfferEventButton::ShowReminder(bool shown)
     }
 }
 
-void OfferEventButton::PlayGain(std::int32_t value)
-{
-    engine::GameObject& self = GetGameObject();
-    engine::GameObject* star = self.Find("popStarImg");
-    const float popEnd = PopIconUtil::PlayPopAni(star != nullptr ? &star->GetTransform() : nullptr, nullptr);
-    engine::GameObject* exp = self.Find("ExpText");
-    auto* label = exp != nullptr ? exp->GetComponent<engine::Label>() : nullptr;
-    if (label == nullptr) {
-        return;
-    }
-    label->SetText("+" + std::to_string(value));
-    exp->SetActive(true);
-    engine::Tweens::Kill(*label);
-    engine::Color colour = label->GetColor();
-    colour.a = 0.0f;
-    label->SetColor(colour);
-    const float delay = std::max(popEnd - 1.5f, 0.0f);
-    engine::Tweens::Fade(*label, 1.0f, 0.2f).SetDelay(delay);
-    engine::Tweens::Fade(*label, 0.0f, 0.3f).SetDelay(delay + 0.8f);
-    engine::Transform& transform = exp->GetTransform();
-    engine::Tweens::Kill(transform);
-    engine::Vector3 local = transform.LocalPosition();
-    local.y = 0.0f;
-    transform.SetLocalPosition(local);
-    engine::Ref<engine::GameObject> shown(*exp);
-    engine::Tweens::LocalMoveY(transform, 50.0f, 0.7f).SetDelay(delay + 0.5f).OnComplete([shown] {
-        if (shown) {
-            shown->SetActive(false);
-        }
-    });
-}
+void OfferEventButton::PlayGain(std::int32_t value) { EntryButtonParts::PlayExpAni(GetGameObject(), value); }
 
 // ----- gift pack -----
 

@@ -111,7 +111,8 @@ TEST(AntgameServerOption, TheRemoteConfigFolderIsStoredAsAPullWould)
     const auto [prefs, dumped] = server_test::RunCommand(game + " --dump-prefs");
     ASSERT_EQ(dumped, 0) << prefs;
     EXPECT_NE(prefs.find("Bramblo_rmt_dataVersion\tstring\t{\"AirshipRace\":0,\"BackHome\":0,\"CardsCollect\":0,"
-                         "\"ContinuousGift\":0,\"ContinuousGiftVertical\":0,\"ConvertStore\":0,\"DailySign\":0,"),
+                         "\"ClimbingTower\":0,\"ContinuousGift\":0,\"ContinuousGiftVertical\":0,\"ConvertStore\":0,"
+                         "\"DailySign\":0,"),
               std::string::npos)
         << prefs;
     const std::size_t sign = prefs.find("Bramblo_rmt_DailySign\tstring\t");
