@@ -274,8 +274,8 @@ TEST_F(HomePageTest, WithEveryButtonShownNoneReachesIntoAnotherTheTaskBarOrThePl
         }
     }
     driver->Step(2);
-    // Two columns of events (fourteen, more than the shipped configuration opens at once) stay clear of
-    // the task bar; a third column may reach under its end.
+    // Two columns of events (fourteen) stay clear of the task bar; a fifteenth and later start a third
+    // column, which may reach under the bar's end.
     constexpr int kEventsClearOfTheTaskBar = 14;
     int events = 0;
     std::vector<Shown> shown;
