@@ -2,6 +2,7 @@
 
 #include "shop/GiftChain.h"
 #include "shop/OfferEventRewards.h"
+#include "shop/PurchaseManager.h"
 
 #include "engine/json/JsonRecord.h"
 #include "engine/log/Log.h"
@@ -22,6 +23,17 @@ void ContinuousGiftManager::OnInit()
 {
     HotUpdateAssetsAbstractSingleton<ContinuousGiftManager>::OnInit();
     Load();
+    // A box the store charged for in a run killed before the claim is claimed when the answer comes.
+    PurchaseManager::Instance().SetRestorer("ContinuousGift", [](const std::string& productId) -> std::optional<PurchaseManager::Order> {
+        const ContinuousGiftConfigItem* box = GiftChain::BoxOnSale(Instance().m_Config.continuousGiftConfigItems, productId);
+        if (box == nullptr) {
+            return std::nullopt;
+        }
+        PurchaseManager::Order order;
+        order.pack = PackModel(*box);
+        order.grantAndMark = [id = box->id] { Instance().ClaimBox(id); };
+        return order;
+    });
     if (IsShowIcon(false)) {
         CheckHotUpdateAssetsVersion(m_Config.hotUpdateAssetVersion);
     }

@@ -3,6 +3,7 @@
 #include "events/SavedRecord.h"
 #include "shop/GiftChain.h"
 #include "shop/OfferEventRewards.h"
+#include "shop/PurchaseManager.h"
 
 #include "engine/json/JsonRecord.h"
 #include "engine/log/Log.h"
@@ -15,6 +16,23 @@ bool ContinuousGiftVerticalConfig::IsPop() const { return GiftChain::IsPop(*this
 bool ContinuousGiftVerticalConfig::IsGetReward() const
 {
     return GiftChain::IsGetReward(continuousGiftConfigVerticalItems);
+}
+
+void ContinuousGiftVerticalManager::OnInit()
+{
+    Load();
+    PurchaseManager::Instance().SetRestorer(
+        "ContinuousGiftVertical", [](const std::string& productId) -> std::optional<PurchaseManager::Order> {
+            const ContinuousGiftConfigVerticalItem* box =
+                GiftChain::BoxOnSale(Instance().m_Config.continuousGiftConfigVerticalItems, productId);
+            if (box == nullptr) {
+                return std::nullopt;
+            }
+            PurchaseManager::Order order;
+            order.pack = PackModel(*box);
+            order.grantAndMark = [id = box->id] { Instance().ClaimBox(id); };
+            return order;
+        });
 }
 
 void ContinuousGiftVerticalManager::Load()

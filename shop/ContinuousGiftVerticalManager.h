@@ -59,7 +59,8 @@ public:
     static constexpr const char* SaveKey = "ContinuousGiftConfigVertical";
     static constexpr const char* BadSaveKey = "ContinuousGiftConfigVertical_bad";
 
-    void OnInit() override { Load(); }
+    /// Loads the record; a box paid for in a run killed before its claim is claimed at the store's answer.
+    void OnInit() override;
     void Load();
     void Save();
     /// A configuration text that does not map changes nothing.

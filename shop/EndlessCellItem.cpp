@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/log/Log.h"
+#include "engine/text/Parse.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tweens.h"
 #include "engine/tween/UiTweens.h"
@@ -24,6 +25,7 @@
 #include "home/I18n.h"
 #include "home/I18nText.h"
 #include "rewards/CommomRewardPopTip.h"
+#include "rewards/CommonAwardItemCell.h"
 #include "services/ItemConfig.h"
 #include "services/UserData.h"
 
@@ -364,6 +366,119 @@ void EndlessCellItem::NewInitRewardList()
     static constexpr float kSpacing[] = {0.0f, 0.0f, -200.0f, -90.0f, -40.0f};
     if (itemContentHLG) {
         itemContentHLG->SetSpacing(kSpacing[std::min(shown, 4)]);
+    }
+}
+
+void EndlessCellItem::RecyleItems(engine::Transform& node)
+{
+    // A copy of the list: recycling moves a cell out from under node.
+    std::vector<engine::Ref<engine::GameObject>> children;
+    for (std::size_t k = 0; k < node.GetGameObject().ChildCount(); ++k) {
+        children.emplace_back(*node.GetGameObject().GetChild(k));
+    }
+    for (const engine::Ref<engine::GameObject>& child : children) {
+        if (!child) {
+            continue;
+        }
+        if (auto* cell = child->GetComponent<CommonAwardItemCell>()) {
+            engine::Log::Info("RecyleItem");
+            cell->Recycle();
+        } else {
+            engine::Destroy(*child);
+        }
+    }
+}
+
+void EndlessCellItem::InitRewardItemList()
+{
+    if (m_ItemConten) {
+        RecyleItems(*m_ItemConten);
+    }
+    const std::vector<ItemProp>& line = m_RewardCellData.itemGroup;
+    const bool boxed = line.size() > 3;
+    if (m_DetailsBtn) {
+        m_DetailsBtn->GetGameObject().SetActive(boxed);
+    }
+    if (m_BoxImg) {
+        m_BoxImg->SetActive(boxed);
+    }
+    if (m_SkeletonGraphic) {
+        m_SkeletonGraphic->GetGameObject().SetActive(false);
+    }
+    HideItemListDeatil();
+    engine::Transform* target = boxed ? (m_ItemListMask ? &m_ItemListMask->GetTransform() : nullptr) : m_ItemConten.Get();
+    if (target == nullptr) {
+        return;
+    }
+    if (boxed) {
+        double price = 0.0;
+        if (!engine::TryParseDouble(m_RewardCellData.price, price)) {
+            price = 0.0;
+        }
+        const char* box = price > 30.0 ? "NewBox_3" : price > 3.0 ? "NewBox_2" : "NewBox_1";
+        if (auto* image = m_BoxImg ? m_BoxImg->GetComponent<engine::Image>() : nullptr) {
+            image->SetSprite(SpritesTool::GetSpriteByName(box, SpriteAtlas));
+        }
+        RecyleItems(*target);
+    }
+    const AwardCellShowType showType = boxed ? AwardCellShowType::DialogBox : AwardCellShowType::Normal;
+    for (const ItemProp& item : line) {
+        engine::GameObject* made = UserData::CreatCommonAwardItemCell();
+        auto* cell = made != nullptr ? made->GetComponent<CommonAwardItemCell>() : nullptr;
+        if (cell == nullptr) {
+            continue;
+        }
+        made->SetParent(&target->GetGameObject(), false);
+        cell->InitCellData(item.itemID, item.itemNum, showType, target->Position(), 0.5f, 4);
+    }
+}
+
+void EndlessCellItem::CreatPopItemCell()
+{
+    constexpr float kStep = 0.05f;
+    engine::Ref<EndlessCellItem> self(this);
+    if (m_BoxImg && m_BoxImg->ActiveSelf()) {
+        HideItemListDeatil();
+        std::vector<engine::Ref<CommonAwardItemCell>> cells;
+        if (m_ItemListMask) {
+            for (std::size_t k = 0; k < m_ItemListMask->ChildCount(); ++k) {
+                if (auto* cell = m_ItemListMask->GetChild(k)->GetComponent<CommonAwardItemCell>()) {
+                    cells.emplace_back(cell);
+                }
+            }
+        }
+        const engine::Vector3 origin =
+            m_SkeletonGraphic ? m_SkeletonGraphic->GetTransform().Position() : GetTransform().Position();
+        for (std::size_t k = 0; k < cells.size(); ++k) {
+            const engine::Vector3 at = origin + engine::Vector3(static_cast<float>(k % 3) * 0.8f - 0.8f,
+                                                               0.8f - static_cast<float>(k / 3) * 0.8f, 0.0f);
+            engine::Tweens::DelayedCall(0.5f + kStep * static_cast<float>(k), [source = cells[k], at] {
+                if (!source) {
+                    return;
+                }
+                // The copy only rises: the take granted the line already, so nothing is credited here.
+                engine::GameObject* made = UserData::CreatCommonAwardItemCell();
+                if (auto* copy = made != nullptr ? made->GetComponent<CommonAwardItemCell>() : nullptr) {
+                    copy->InitCellData(source->AwardId, source->AwardNum, AwardCellShowType::Popup, at, 0.5f, 4);
+                }
+            }).SetTarget(engine::Tweens::TargetOf(GetGameObject()));
+        }
+        return;
+    }
+    const std::vector<ItemProp> line = m_RewardCellData.itemGroup;
+    for (std::size_t k = 0; k < line.size(); ++k) {
+        engine::Tweens::DelayedCall(kStep * static_cast<float>(k), [self, item = line[k]] {
+            if (!self) {
+                return;
+            }
+            engine::GameObject* made = UserData::CreatCommonAwardItemCell();
+            auto* cell = made != nullptr ? made->GetComponent<CommonAwardItemCell>() : nullptr;
+            if (cell == nullptr) {
+                return;
+            }
+            made->SetParent(&self->GetGameObject(), false);
+            cell->InitCellData(item.itemID, item.itemNum, AwardCellShowType::Popup, self->GetTransform().Position(), 0.5f, 4);
+        }).SetTarget(engine::Tweens::TargetOf(GetGameObject()));
     }
 }
 

@@ -79,10 +79,15 @@ public:
 
     void InitCellIndex(std::int32_t index);
     void NewInitRewardList();
+    /// Lays the line out as pooled reward cells: in "itemContent" up to three, else in the detail list
+    /// behind a chest picked by the price.
+    void InitRewardItemList();
     void InitPrice();
     void OnGetBtnClick();
     void OnDetailsBtnClick();
     void HideItemListDeatil();
+    /// Pops the line's reward cells out of the cell (a show only: the line is granted by the take).
+    void CreatPopItemCell();
     /// The move of every cell after a take.
     void EndlessGet();
     /// The reward list's title: the localised "EndlessUIDialogTitle", or "Endless  Treasure".
@@ -118,6 +123,8 @@ protected:
 
 private:
     void Grant();
+    /// Every child of node back to its pool (a reward cell) or destroyed.
+    static void RecyleItems(engine::Transform& node);
     void ChangeSprites();
     void MoveEnd();
 

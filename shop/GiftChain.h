@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace GiftChain {
@@ -20,6 +21,19 @@ const Item* FirstUnclaimed(const std::optional<std::vector<Item>>& items)
         return nullptr;
     }
     const auto it = std::find_if(items->begin(), items->end(), [](const Item& item) { return !item.IsGet; });
+    return it != items->end() ? &*it : nullptr;
+}
+
+/// The box a purchase of productId was for: the first unclaimed box sold under it (boxes are bought in
+/// order, so it is the one the player tapped); null when none.
+template <class Item>
+const Item* BoxOnSale(const std::optional<std::vector<Item>>& items, const std::string& productId)
+{
+    if (!items || productId.empty()) {
+        return nullptr;
+    }
+    const auto it = std::find_if(items->begin(), items->end(),
+                                 [&productId](const Item& item) { return !item.IsGet && item.sku == productId; });
     return it != items->end() ? &*it : nullptr;
 }
 

@@ -52,7 +52,10 @@ bool PurchaseManager::GrantCataloguePack(const ShopModel& pack)
 void PurchaseManager::OnInit()
 {
     Listen();
+    m_Orders.reset();
     LoadOrders();
+    // A purchase the store charged in an earlier run and the game never finished comes back now.
+    engine::sdk::Sdks::Current().GetStore().RestoreUnfinished();
 }
 
 void PurchaseManager::Listen()
@@ -120,6 +123,16 @@ std::optional<PurchaseManager::Order> PurchaseManager::RestoredOrder(const std::
 
 void PurchaseManager::OnCompleted(const std::string& productId, const std::string& orderId)
 {
+    // An empty id or one that separates the saved list could not be told from another order.
+    const bool usable = !orderId.empty() && orderId.find('#') == std::string::npos;
+    if (usable && IsOrderSeen(orderId)) {
+        engine::Log::Warning(std::string(kTag) + "the completion of \"" + productId + "\" repeats order " +
+                             Shortened(orderId) + "; nothing is granted");
+        // Granted in a run that ended before it told the store. The purchase waiting (if any) still
+        // waits for its own answer.
+        engine::sdk::Sdks::Current().GetStore().Finish(orderId);
+        return;
+    }
     const bool waited = m_Pending && m_Pending->pack.GoogleItemId == productId;
     // Without a purchase waiting, the game may have been killed between a purchase and its answer.
     std::optional<Order> restored = m_Pending ? std::nullopt : RestoredOrder(productId);
@@ -128,14 +141,9 @@ void PurchaseManager::OnCompleted(const std::string& productId, const std::strin
                              "\" that no purchase waits for; nothing is granted");
         return;
     }
-    // An empty id or one that separates the saved list could not be told from another order.
-    const bool usable = !orderId.empty() && orderId.find('#') == std::string::npos;
-    const bool seen = usable && IsOrderSeen(orderId);
-    if (!usable || seen) {
-        engine::Log::Warning(std::string(kTag) + "the completion of \"" + productId + "\" " +
-                             (usable ? "repeats order " + Shortened(orderId) : std::string("carries no usable order id")) +
-                             "; nothing is granted");
-        // The purchase waiting (if any) still waits for its own answer.
+    if (!usable) {
+        engine::Log::Warning(std::string(kTag) + "the completion of \"" + productId +
+                             "\" carries no usable order id; nothing is granted");
         return;
     }
     Order order = waited ? std::move(*m_Pending) : std::move(*restored);
@@ -158,6 +166,8 @@ void PurchaseManager::Grant(Order order, const std::string& orderId)
         SavedText::WriteList(kOrderIdsKey, *m_Orders);
         EncryptSet::DeleteKey(kPendingKey);
     }
+    // Only once the grant is saved: a kill before this leaves the order for the next start.
+    engine::sdk::Sdks::Current().GetStore().Finish(orderId);
     engine::Log::Info(std::string(kTag) + "\"" + order.pack.GoogleItemId + "\" bought, order " + Shortened(orderId));
     Report(order.pack, orderId);
     m_Granted.Invoke(order.pack, orderId);

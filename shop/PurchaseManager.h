@@ -7,7 +7,9 @@
 // failure ends the purchase and grants nothing; a completion of another product or of an order already
 // seen grants nothing. The product being bought is saved ("StorePendingProduct"), so that a completion
 // the store delivers after the game was killed mid-purchase is granted once on the next run, by the
-// catalogue's own grant or an offer's restorer. Order ids reach the log only shortened. Main thread.
+// catalogue's own grant or an offer's restorer. The store is told an order is finished only once its
+// grant is saved, and at boot it is asked for the purchases left unfinished, which it delivers again.
+// Order ids reach the log only shortened. Main thread.
 
 #include "services/ShopModel.h"
 
@@ -45,7 +47,8 @@ public:
     /// The order of a product bought in an earlier run that is not a catalogue pack (an offer's), or none.
     using Restorer = std::function<std::optional<Order>(const std::string& productId)>;
 
-    /// Listens to the running application's store and reads the saved orders (boot).
+    /// Listens to the running application's store, reads the saved orders and asks the store for the
+    /// purchases of earlier runs left unfinished (boot).
     void OnInit() override;
     /// Starts buying; false (and nothing asked) while another purchase is pending or without a product.
     bool Buy(Order order);

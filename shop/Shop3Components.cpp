@@ -2,6 +2,7 @@
 
 #include "shop/ContinuousGiftPanel.h"
 #include "shop/ContinuousGiftVerticalPanel.h"
+#include "shop/ConvertStoreBar.h"
 #include "shop/ConvertStorePanel.h"
 #include "shop/EndlessCellItem.h"
 #include "shop/GiftPackPanel.h"
@@ -17,6 +18,7 @@ void RegisterOfferEventComponents()
     engine::ComponentRegistry::Register<ThreeBoxItem>("ThreeBoxItem");
     engine::ComponentRegistry::Register<ConvertStorePanel>("ConvertStorePanel");
     engine::ComponentRegistry::Register<ConvertStoreCell>("ConvertStoreCell");
+    engine::ComponentRegistry::Register<ConvertStoreBar>("ConvertStoreBar");
     engine::ComponentRegistry::Register<ContinuousGiftPanel>("ContinuousGiftPanel");
     engine::ComponentRegistry::Register<ContinuousRewardBox>("ContinuousRewardBox");
     engine::ComponentRegistry::Register<ContinuousGiftVerticalPanel>("ContinuousGiftVerticalPanel");

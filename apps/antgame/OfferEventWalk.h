@@ -6,10 +6,14 @@
 #include "shop/ContinuousGiftPanel.h"
 #include "shop/ContinuousGiftVerticalPanel.h"
 #include "shop/ConvertStorePanel.h"
+#include "shop/EndlessCellItem.h"
 #include "shop/GiftPackManager.h"
 #include "shop/GiftPackPanel.h"
 #include "shop/ThreeBoxManager.h"
 #include "shop/ThreeBoxView.h"
+
+#include "engine/core/GameObject.h"
+#include "foundation/ui_root/UIManager.h"
 
 #include <string>
 
@@ -98,6 +102,36 @@ inline void OpenExchangeStoreForWalk()
     ConvertStoreManager::Instance().StoreData().StoreConfig = config;
     ConvertStoreManager::Instance().StoreData().MyCollectionsCount = 25;
     ConvertStorePanel::ShowView(false);
+}
+
+/// The endless chain's dialog, which nothing in the game opens: a free line of coins and an item on
+/// top, a paid line of lives and coins, and a paid line of five in its chest at the bottom.
+inline void OpenEndlessChainForWalk()
+{
+    engine::GameObject* dialog = UIManager::Instance().LoadUi("UIManager/EndlessUI/EndlessMarathonDialog");
+    if (dialog == nullptr) {
+        return;
+    }
+    const std::vector<RewardList> lines{
+        {{{99991, 100, 0}, {99991, 50, 0}, {10011, 1, 0}}, "", "free"},
+        {{{99993, 7200, 0}, {99991, 500, 0}}, "endless_2", "4.99"},
+        {{{99991, 800, 0}, {10011, 2, 0}, {10012, 1, 0}, {99993, 3600, 0}, {99995, 3, 0}}, "endless_3", "19.99"},
+    };
+    for (int i = 0; i < 3; ++i) {
+        engine::GameObject* object = dialog->Find("Frame/Column/cell" + std::to_string(i));
+        EndlessCellItem* cell = object != nullptr ? object->GetComponent<EndlessCellItem>() : nullptr;
+        if (cell == nullptr) {
+            continue;
+        }
+        cell->InitCellIndex(i);
+        cell->m_RewardCellData = lines[static_cast<std::size_t>(i)];
+        if (lines[static_cast<std::size_t>(i)].itemGroup.size() > 3) {
+            cell->InitRewardItemList();
+        } else {
+            cell->NewInitRewardList();
+        }
+        cell->InitPrice();
+    }
 }
 
 } // namespace screen_walk

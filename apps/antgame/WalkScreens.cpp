@@ -416,6 +416,7 @@ const std::vector<WalkScreen>& WalkScreens()
         HomeDialog("GiftChain", OpenGiftChainForWalk),
         HomeDialog("GiftChainVertical", OpenVerticalChainForWalk),
         HomeDialog("ExchangeStore", OpenExchangeStoreForWalk),
+        HomeDialog("EndlessChain", OpenEndlessChainForWalk),
         HomeDialog(
             "LimitedTimePack", [] { SampleOffers(); LimitedTimePackView::ShowView(); }, 2.0f),
         HomeDialog(

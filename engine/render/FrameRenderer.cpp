@@ -611,10 +611,8 @@ void RenderFrame(raster::PixelBuffer& target, const RenderOptions& options)
     FontLibrary::Get().Trim();
     {
         const int threads = options.threads > 0 ? options.threads : Threads();
-        std::optional<raster::BandedScope> banded;
-        if (threads > 1) {
-            banded.emplace(threads);
-        }
+        // Recorded on one thread too: what an opaque cover over the screen hides is then not drawn.
+        raster::BandedScope banded(threads);
         if (target.Width() != width || target.Height() != height || !target.HasDepth()) {
             target.Resize(width, height, true);
         }

@@ -44,9 +44,9 @@ void RenderCamera(Camera& camera);
 /// The screen's picture as last drawn (what ReadPixels reads without an active render texture).
 raster::PixelBuffer& ScreenBuffer();
 
-/// Threads frames and hand-rendered cameras are drawn on. One (the default) draws straight into the
-/// pixels; more record the frame's draws and draw them in row bands (raster::DrawList), with the same
-/// bytes.
+/// Threads frames and hand-rendered cameras are drawn on. A frame records its draws and draws them in
+/// row bands (raster::DrawList), on one thread too, with the same bytes on any number; a hand-rendered
+/// camera on one thread (the default) draws straight into the pixels.
 void SetThreads(int threads);
 int Threads();
 

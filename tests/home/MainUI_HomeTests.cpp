@@ -3,6 +3,7 @@
 #include "home/MainUI_Home.h"
 #include "tests/home/support/HomeFixture.h"
 
+#include "engine/input/TapTargets.h"
 #include "engine/ui/EventSystem.h"
 #include "foundation/notify/AppMessenger.h"
 #include "foundation/notify/NotificationController.h"
@@ -229,6 +230,90 @@ TEST_F(HomePageTest, RefreshMainActivitySetsTheRemoveAdsButtonUpAgain)
     RemoveAdManager::Instance().SetIsAdRemoved(true);
     NotificationController::Instance().SendNotification(NotifyConst::RefreshMainActivity);
     EXPECT_FALSE(home.m_ButNoAd->GetGameObject().ActiveSelf());
+}
+
+// Every part a shown side button draws (its icon, countdown band, dot), by the button it belongs to.
+void CollectDrawnParts(const engine::Transform& node, std::vector<engine::Rect>& parts)
+{
+    if (!node.GetGameObject().ActiveInHierarchy()) {
+        return;
+    }
+    if (auto rect = engine::TapTargets::ScreenRectOf(node.GetGameObject()); rect && rect->width > 0 && rect->height > 0) {
+        // Edges that only touch are not an overlap.
+        parts.push_back(engine::Rect(rect->x + 0.5f, rect->y + 0.5f, rect->width - 1.0f, rect->height - 1.0f));
+    }
+    for (std::size_t i = 0; i < node.ChildCount(); ++i) {
+        CollectDrawnParts(*node.GetChild(i), parts);
+    }
+}
+
+TEST_F(HomePageTest, WithEveryButtonShownNoneReachesIntoAnotherTheTaskBarOrThePlayBar)
+{
+    MainUI_Home& home = Open(true);
+    struct Shown {
+        std::string name;
+        std::vector<engine::Rect> parts;
+        bool clearOfTheTaskBar = true;
+    };
+    std::vector<engine::Transform*> buttons;
+    for (engine::Transform* column : {home.m_LeftBtnList.Get(), home.m_RightBtnList.Get()}) {
+        ASSERT_NE(column, nullptr);
+        for (std::size_t i = 0; i < column->ChildCount(); ++i) {
+            engine::Transform* entry = column->GetChild(i);
+            const std::string& name = entry->GetGameObject().Name();
+            // The star and level chest holders are never shown.
+            if (name == "ButStarRoot" || name == "ButLevelChestRoot") {
+                continue;
+            }
+            entry->GetGameObject().SetActive(true);
+            if (name.ends_with("Root") && entry->ChildCount() > 0) {
+                entry->GetChild(0)->GetGameObject().SetActive(true);
+            }
+            buttons.push_back(entry);
+        }
+    }
+    driver->Step(2);
+    // Two columns of events (fourteen, more than the shipped configuration opens at once) stay clear of
+    // the task bar; a third column may reach under its end.
+    constexpr int kEventsClearOfTheTaskBar = 14;
+    int events = 0;
+    std::vector<Shown> shown;
+    for (engine::Transform* entry : buttons) {
+        Shown button{entry->GetGameObject().Name(), {}};
+        CollectDrawnParts(*entry, button.parts);
+        // A button whose own event hides it again while closed takes no place.
+        if (button.parts.empty()) {
+            continue;
+        }
+        if (entry->Parent() == home.m_RightBtnList.Get()) {
+            button.clearOfTheTaskBar = events++ < kEventsClearOfTheTaskBar;
+        }
+        shown.push_back(button);
+    }
+    ASSERT_GE(shown.size(), 18u);
+    std::vector<std::pair<std::string, engine::Rect>> bars;
+    for (const char* bar : {"MainUI_FixedPage/Level/ButPlay", "MainUI_FixedPage/Level/ButDecorate"}) {
+        engine::GameObject* object = driver->Find(Ui(bar));
+        ASSERT_NE(object, nullptr) << bar;
+        bars.emplace_back(bar, engine::TapTargets::ScreenRectOf(*object).value());
+    }
+    engine::Transform* task = home.m_TopArea->Find("TaskArea");
+    ASSERT_NE(task, nullptr);
+    bars.emplace_back("TaskArea", engine::TapTargets::ScreenRectOf(task->GetGameObject()).value());
+    for (std::size_t a = 0; a < shown.size(); ++a) {
+        for (const engine::Rect& part : shown[a].parts) {
+            for (std::size_t b = a + 1; b < shown.size(); ++b) {
+                for (const engine::Rect& other : shown[b].parts) {
+                    EXPECT_FALSE(part.Overlaps(other)) << shown[a].name << " reaches into " << shown[b].name;
+                }
+            }
+            for (const auto& [bar, rect] : bars) {
+                if (bar != "TaskArea" || shown[a].clearOfTheTaskBar) {
+                    EXPECT_FALSE(part.Overlaps(rect)) << shown[a].name << " reaches into " << bar;
+                }
+            }
+        }
+    }
 }
 
 TEST_F(HomePageTest, TheColumnScaleFollowsTheScreensShape)

@@ -19,6 +19,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include <string>
 #include <vector>
 
@@ -189,6 +191,38 @@ TEST_F(PurchaseManagerTest, APurchaseAnsweredAfterAKillIsGrantedOnceOnTheNextRun
     EXPECT_FALSE(EncryptSet::HasKey(PurchaseManager::kPendingKey));
     Store().Events().Completed.Invoke("pack_a", "O-3333");
     EXPECT_EQ(UserData::m_nCoin(), coins + 500);
+}
+
+TEST_F(PurchaseManagerTest, AChargeTheGameNeverFinishedIsDeliveredAgainAtTheNextStartAndGrantedOnce)
+{
+    ModelManager::m_mapShopItemDict->emplace(CoinPack().ID, CoinPack());
+    Store().Script().frames = 5;
+    const int coins = UserData::m_nCoin();
+    ASSERT_TRUE(Buy());
+    ASSERT_EQ(Store().Unfinished().size(), 1u) << "charged, its answer not yet delivered";
+    const std::string order = Store().Unfinished()[0].orderId;
+
+    // Killed before the answer: the next start asks the store, which delivers the same order again.
+    Boot();
+    ModelManager::m_mapShopItemDict->emplace(CoinPack().ID, CoinPack());
+    driver->Step(6);
+    EXPECT_EQ(UserData::m_nCoin(), coins + 500);
+    EXPECT_EQ(SavedOrders(), std::vector<std::string>{order});
+    EXPECT_TRUE(Store().Unfinished().empty()) << "finished once granted";
+    Boot();
+    driver->Step(6);
+    EXPECT_EQ(UserData::m_nCoin(), coins + 500);
+
+    // Granted, then killed before the store heard of it: delivered again, finished, not granted again.
+    {
+        std::ofstream ledger(driver->DataDir() / engine::sdk::Store::kUnfinishedFile, std::ios::trunc);
+        ledger << R"([{"productId": "pack_a", "orderId": ")" << order << R"("}])";
+    }
+    Boot();
+    driver->Step(6);
+    EXPECT_EQ(UserData::m_nCoin(), coins + 500);
+    EXPECT_TRUE(Store().Unfinished().empty());
+    EXPECT_EQ(Sdks::Current().Recorder().CallsTo("store", "Finish").size(), 1u);
 }
 
 TEST_F(PurchaseManagerTest, TheHonourPassPackOwnsThePremiumTrackAndIsSaved)

@@ -3,7 +3,10 @@
 #include "engine/render/raster/BandWorkers.h"
 
 #include <algorithm>
+#include <array>
 #include <chrono>
+#include <cmath>
+#include <limits>
 #include <thread>
 
 namespace engine::raster {
@@ -18,6 +21,62 @@ thread_local int t_Depth = 0;
 
 // Blocks a list may hold before it settles by itself (a million commands).
 constexpr std::size_t kMaxBlocks = 1024;
+// Commands the band threads stay behind the recording, so that a cover recorded soon after what it
+// hides finds it not drawn yet.
+constexpr std::size_t kPublishLag = 32;
+
+std::uint64_t PackRows(int begin, int end)
+{
+    return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(begin)) << 32) | static_cast<std::uint32_t>(end);
+}
+
+// The UVs a triangle's plane gives at the pixel centres of box (x0, y0, x1, y1, through the
+// centres): the map is affine, so the box's corners bound it (the coverage does not matter).
+void UvRange(const RasterVertex* t, double x0, double y0, double x1, double y1, double& uMin, double& uMax,
+             double& vMin, double& vMax)
+{
+    const double e1x = double(t[1].x) - t[0].x;
+    const double e1y = double(t[1].y) - t[0].y;
+    const double e2x = double(t[2].x) - t[0].x;
+    const double e2y = double(t[2].y) - t[0].y;
+    const double det = e1x * e2y - e2x * e1y;
+    auto bound = [&](float RasterVertex::*field, double& lo, double& hi) {
+        const double a0 = t[0].*field;
+        const double d1 = double(t[1].*field) - a0;
+        const double d2 = double(t[2].*field) - a0;
+        const double gx = (d1 * e2y - d2 * e1y) / det;
+        const double gy = (d2 * e1x - d1 * e2x) / det;
+        auto at = [&](double x, double y) { return a0 + gx * (x - t[0].x) + gy * (y - t[0].y); };
+        const double c[4] = {at(x0, y0), at(x0, y1), at(x1, y0), at(x1, y1)};
+        lo = std::min({lo, c[0], c[1], c[2], c[3]});
+        hi = std::max({hi, c[0], c[1], c[2], c[3]});
+    };
+    bound(&RasterVertex::u, uMin, uMax);
+    bound(&RasterVertex::v, vMin, vMax);
+}
+
+// The texels (one axis) that fetches at coordinates in [lo, hi] (0..1 across size texels) may read:
+// nearest, or both of a bilinear pair, with room for the planes' rounding. False when unknown.
+bool TexelRange(double lo, double hi, int size, bool repeat, int& first, int& last)
+{
+    if (!std::isfinite(lo) || !std::isfinite(hi)) {
+        return false;
+    }
+    constexpr double kRoom = 1.0 / 64.0;
+    const double a = std::floor(lo * size - 0.5 - kRoom);
+    const double b = std::floor(hi * size - 0.5 + kRoom) + 1.0;
+    const double top = size - 1;
+    if (repeat && (a < 0.0 || b > top)) {
+        // A repeated fetch beyond the texture may read any texel.
+        first = 0;
+        last = size - 1;
+        return true;
+    }
+    // A clamped one reads the edge.
+    first = static_cast<int>(std::clamp(a, 0.0, top));
+    last = static_cast<int>(std::clamp(b, 0.0, top));
+    return true;
+}
 
 } // namespace
 
@@ -37,7 +96,198 @@ void DrawList::MarkWritten(PixelBuffer& target)
     if (target.m_WrittenBy == nullptr && target.m_ReadBy == nullptr) {
         m_Marked.push_back(&target);
     }
+    if (target.m_WrittenBy != this) {
+        // Nothing of this list draws into it yet: its rows are as drawn so far.
+        m_Rows.push_back({&target, target.m_DepthWritten});
+    }
     target.m_WrittenBy = this;
+}
+
+DrawList::TargetRows& DrawList::RowsOf(PixelBuffer& target)
+{
+    for (TargetRows& rows : m_Rows) {
+        if (rows.target == &target) {
+            return rows;
+        }
+    }
+    // Marked written before any command into it is recorded.
+    m_Rows.push_back({&target, target.m_DepthWritten});
+    return m_Rows.back();
+}
+
+void DrawList::HideUnder(std::size_t i)
+{
+    Command& command = m_Commands[i / kBlock]->commands[i % kBlock];
+    const DrawState& state = StateAt(command.value);
+    PixelBuffer& target = *command.target;
+    const bool hasDepth = target.HasDepth();
+    // The cover's own pixels must come out opaque whatever lies below, and all be written.
+    if (!state.colorWrite || state.stencil.compare != StencilCompare::Always || state.blend == BlendMode::Additive ||
+        !(state.shader == SpanShader::Textured || state.shader == SpanShader::Grey) ||
+        (hasDepth && state.depthTest && state.depthWrite)) {
+        return;
+    }
+    const int width = target.Width();
+    RasterVertex corners[6];
+    int count = 0;
+    auto add = [&](const Command& c) {
+        for (const RasterVertex& v : c.corners) {
+            corners[count++] = v;
+        }
+    };
+    add(command);
+    // A quad is two triangles in one state, recorded one after the other.
+    std::size_t first = i;
+    if (i > 0) {
+        const Command& before = CommandAt(i - 1);
+        if (!before.clear && before.target == command.target && before.value == command.value) {
+            add(before);
+            first = i - 1;
+        }
+    }
+    float xMin = corners[0].x;
+    float xMax = corners[0].x;
+    for (int k = 0; k < count; ++k) {
+        xMin = std::min(xMin, corners[k].x);
+        xMax = std::max(xMax, corners[k].x);
+    }
+    const PixelRect clip = state.scissor.Empty() ? target.Bounds() : state.scissor.Intersect(target.Bounds());
+    if (!(xMin <= 0.0f && xMax >= static_cast<float>(width)) || clip.x0 != 0 || clip.x1 != width || clip.Empty()) {
+        return;
+    }
+    if (state.blend == BlendMode::Alpha) {
+        for (int t = 0; t < count; t += 3) {
+            const float a = corners[t].a;
+            if (!(a >= 1.0f && corners[t + 1].a == a && corners[t + 2].a == a)) {
+                return;
+            }
+        }
+    }
+    // The rows the triangles together cover from edge to edge.
+    std::vector<std::array<int, 3>> spans;
+    for (int t = 0; t < count; t += 3) {
+        int rowBegin = 0;
+        int rowEnd = 0;
+        if (!Rasterizer::Touches(target.Bounds(), state, corners[t], corners[t + 1], corners[t + 2], rowBegin,
+                                 rowEnd)) {
+            return;
+        }
+        Rasterizer::ForEachSpan(clip, corners[t], corners[t + 1], corners[t + 2],
+                                [&spans](int y, int x0, int x1) { spans.push_back({y, x0, x1}); });
+    }
+    std::sort(spans.begin(), spans.end());
+    const TargetRows& rows = RowsOf(target);
+    // Rows covered edge to edge, where a depth test passes everywhere (rows still at far).
+    const bool needFar = hasDepth && state.depthTest;
+    const int height = target.Height();
+    std::vector<std::uint8_t> full(static_cast<std::size_t>(height), 0);
+    for (std::size_t k = 0; k < spans.size();) {
+        const int y = spans[k][0];
+        int reach = 0;
+        bool gap = false;
+        for (; k < spans.size() && spans[k][0] == y; ++k) {
+            gap = gap || spans[k][1] > reach;
+            reach = std::max(reach, spans[k][2]);
+        }
+        full[static_cast<std::size_t>(y)] =
+            !gap && reach >= width &&
+            !(needFar && (rows.depthWritten.empty() || rows.depthWritten[static_cast<std::size_t>(y)] != 0));
+    }
+    if (state.blend == BlendMode::Alpha && !state.texture.Empty()) {
+        // Rows whose pixels may fetch a texel that is not opaque do not hide what is below.
+        const TextureView& texture = state.texture;
+        const auto firstRow = static_cast<int>(std::find(full.begin(), full.end(), 1) - full.begin());
+        const auto lastRow = static_cast<int>(full.rend() - std::find(full.rbegin(), full.rend(), 1)) - 1;
+        if (firstRow > lastRow) {
+            return;
+        }
+        auto rangeOf = [&](int r0, int r1, double& uMin, double& uMax, double& vMin, double& vMax) {
+            uMin = vMin = std::numeric_limits<double>::infinity();
+            uMax = vMax = -uMin;
+            for (int t = 0; t < count; t += 3) {
+                UvRange(corners + t, 0.5, r0 + 0.5, width - 0.5, r1 - 0.5, uMin, uMax, vMin, vMax);
+            }
+        };
+        double uMin = 0.0;
+        double uMax = 0.0;
+        double vMin = 0.0;
+        double vMax = 0.0;
+        rangeOf(firstRow, lastRow + 1, uMin, uMax, vMin, vMax);
+        int x0 = 0;
+        int x1 = 0;
+        int y0 = 0;
+        int y1 = 0;
+        if (!TexelRange(uMin, uMax, texture.width, texture.repeat, x0, x1) ||
+            !TexelRange(vMin, vMax, texture.height, texture.repeat, y0, y1)) {
+            return;
+        }
+        // Per texel row, whether its texels in those columns are all opaque.
+        std::vector<std::uint8_t> opaque(static_cast<std::size_t>(texture.height), 0);
+        for (int y = y0; y <= y1; ++y) {
+            const std::uint32_t* row =
+                texture.pixels + static_cast<std::size_t>(y) * static_cast<std::size_t>(texture.width);
+            std::uint32_t all = 0xFF000000u;
+            for (int x = x0; x <= x1; ++x) {
+                all &= row[x];
+            }
+            opaque[static_cast<std::size_t>(y)] = (all & 0xFF000000u) == 0xFF000000u;
+        }
+        for (int r = firstRow; r <= lastRow; ++r) {
+            if (full[static_cast<std::size_t>(r)] == 0) {
+                continue;
+            }
+            rangeOf(r, r + 1, uMin, uMax, vMin, vMax);
+            int a = 0;
+            int b = 0;
+            bool seen = TexelRange(vMin, vMax, texture.height, texture.repeat, a, b);
+            for (int y = a; seen && y <= b; ++y) {
+                seen = opaque[static_cast<std::size_t>(y)] != 0;
+            }
+            full[static_cast<std::size_t>(r)] = seen;
+        }
+    }
+    int bestBegin = 0;
+    int bestEnd = 0;
+    for (int y = 0; y < height;) {
+        if (full[static_cast<std::size_t>(y)] == 0) {
+            ++y;
+            continue;
+        }
+        const int begin = y;
+        while (y < height && full[static_cast<std::size_t>(y)] != 0) {
+            ++y;
+        }
+        if (y - begin > bestEnd - bestBegin) {
+            bestBegin = begin;
+            bestEnd = y;
+        }
+    }
+    if (bestBegin >= bestEnd) {
+        return;
+    }
+    for (std::size_t j = first; j-- > 0;) {
+        Command& hidden = m_Commands[j / kBlock]->commands[j % kBlock];
+        if (hidden.target != command.target || !hidden.colourOnly) {
+            continue;
+        }
+        const std::uint64_t old = hidden.hidden.load(std::memory_order_relaxed);
+        const int oldBegin = static_cast<int>(old >> 32);
+        const int oldEnd = static_cast<int>(old & 0xFFFFFFFFu);
+        int begin = bestBegin;
+        int end = bestEnd;
+        if (oldBegin < oldEnd) {
+            if (oldBegin <= bestEnd && bestBegin <= oldEnd) {
+                begin = std::min(begin, oldBegin);
+                end = std::max(end, oldEnd);
+            } else if (oldEnd - oldBegin >= end - begin) {
+                continue;
+            }
+        }
+        if (begin != oldBegin || end != oldEnd) {
+            hidden.hidden.store(PackRows(begin, end), std::memory_order_relaxed);
+            ++m_Hidden;
+        }
+    }
 }
 
 void DrawList::MarkRead(const PixelBuffer& source)
@@ -57,7 +307,15 @@ DrawList::Command& DrawList::Append()
         m_Commands.push_back(std::make_unique<CommandBlock>());
     }
     Command& command = m_Commands[m_Count / kBlock]->commands[m_Count % kBlock];
-    command = Command{};
+    command.target = nullptr;
+    command.value = 0;
+    command.clear = false;
+    command.plane = PlaneKind::Color;
+    command.colourOnly = false;
+    command.rowBegin = 0;
+    command.rowEnd = 0;
+    command.area = {};
+    command.hidden.store(0, std::memory_order_relaxed);
     return command;
 }
 
@@ -79,7 +337,7 @@ void DrawList::Publish()
     if (m_Threads <= 1) {
         return;
     }
-    m_Published.store(m_Count, std::memory_order_release);
+    m_Published.store(m_Count > kPublishLag ? m_Count - kPublishLag : 0, std::memory_order_release);
     if (!m_Streaming) {
         m_Streaming = true;
         m_Closing.store(false, std::memory_order_relaxed);
@@ -113,9 +371,15 @@ void DrawList::AddTriangle(PixelBuffer& target, const DrawState& state, const Ra
     command.corners[0] = a;
     command.corners[1] = b;
     command.corners[2] = c;
+    command.colourOnly = (!state.depthWrite || !target.HasDepth()) && !state.stencil.write;
     MarkWritten(target);
     if (source != nullptr) {
         MarkRead(*source);
+    }
+    HideUnder(m_Count);
+    std::vector<std::uint8_t>& written = RowsOf(target).depthWritten;
+    if (state.depthWrite && written.size() == static_cast<std::size_t>(target.Height())) {
+        std::fill(written.begin() + rowBegin, written.begin() + rowEnd, std::uint8_t{1});
     }
     Publish();
 }
@@ -136,7 +400,13 @@ void DrawList::AddClear(PixelBuffer& target, PlaneKind plane, std::uint32_t colo
     command.area = area;
     command.rowBegin = area.y0;
     command.rowEnd = area.y1;
+    command.colourOnly = plane == PlaneKind::Color;
     MarkWritten(target);
+    std::vector<std::uint8_t>& written = RowsOf(target).depthWritten;
+    if (plane == PlaneKind::Depth && written.size() == static_cast<std::size_t>(target.Height()) && area.x0 == 0 &&
+        area.x1 == target.Width()) {
+        std::fill(written.begin() + area.y0, written.begin() + area.y1, std::uint8_t{0});
+    }
     Publish();
 }
 
@@ -151,14 +421,27 @@ void DrawList::DrawCommand(std::size_t i, int first, int step, int bands) const
             continue;
         }
         const PixelPlanes planes = command.target->Planes();
-        if (command.clear) {
-            PixelRect rows = command.area;
-            rows.y0 = std::max(rows.y0, lo);
-            rows.y1 = std::min(rows.y1, hi);
-            FillPlane(planes, command.plane, command.value, rows);
-        } else {
-            Rasterizer::DrawTriangleRows(planes, StateAt(command.value), command.corners[0], command.corners[1],
-                                         command.corners[2], lo, hi);
+        const std::uint64_t hidden = command.hidden.load(std::memory_order_relaxed);
+        const int hiddenBegin = static_cast<int>(hidden >> 32);
+        const int hiddenEnd = static_cast<int>(hidden & 0xFFFFFFFFu);
+        // The band's rows below the hidden ones, then those above.
+        const int parts[2][2] = {{lo, hiddenBegin < hiddenEnd ? std::min(hi, hiddenBegin) : hi},
+                                 {hiddenBegin < hiddenEnd ? std::max(lo, hiddenEnd) : hi, hi}};
+        for (const auto& part : parts) {
+            if (part[0] >= part[1]) {
+                continue;
+            }
+            if (command.clear) {
+                PixelRect rows = command.area;
+                rows.y0 = std::max(rows.y0, part[0]);
+                rows.y1 = std::min(rows.y1, part[1]);
+                if (!rows.Empty()) {
+                    FillPlane(planes, command.plane, command.value, rows);
+                }
+            } else {
+                Rasterizer::DrawTriangleRows(planes, StateAt(command.value), command.corners[0], command.corners[1],
+                                             command.corners[2], part[0], part[1]);
+            }
         }
     }
 }
@@ -200,6 +483,7 @@ void DrawList::Settle()
     if (m_Count > 0) {
         ++m_Settles;
         if (m_Streaming) {
+            m_Published.store(m_Count, std::memory_order_release);
             m_Closing.store(true, std::memory_order_release);
             BandWorkers::Get().Wait();
             m_Streaming = false;
@@ -214,6 +498,7 @@ void DrawList::Settle()
         buffer->m_ReadBy = nullptr;
     }
     m_Marked.clear();
+    m_Rows.clear();
     m_Count = 0;
     m_StateCount = 0;
     m_Published.store(0, std::memory_order_relaxed);

@@ -6,6 +6,11 @@
 // them to finish. A pixel is written by the same commands in the same order as without bands, so
 // the bytes are the same for any number of threads.
 //
+// A draw that covers whole rows of its target with opaque pixels, whatever lies below (an opaque
+// picture over the screen), hides in those rows the waiting commands before it that write only
+// colour: they are not drawn there. Band threads may already have drawn them, so the bytes are the
+// same either way; the band threads start a few commands behind the recording to leave room for it.
+//
 // A command that reads pixels written by waiting commands (sampling a render texture drawn in the
 // list, a blit or read-back of it, an image effect's copy) first settles the list: every band
 // finishes, then recording goes on. Writing a buffer that waiting commands read settles too. Buffers
@@ -49,6 +54,8 @@ public:
     int Threads() const { return m_Threads; }
     /// Times the list settled with commands waiting (for tests and the frame statistics).
     std::uint64_t Settles() const { return m_Settles; }
+    /// Times a waiting command was given rows that a later opaque cover hides (for tests).
+    std::uint64_t Hidden() const { return m_Hidden; }
 
 private:
     friend class BandedScope;
@@ -59,11 +66,22 @@ private:
         std::uint32_t value = 0;
         bool clear = false;
         PlaneKind plane = PlaneKind::Color;
+        // Writes nothing but colour (what a later cover may hide).
+        bool colourOnly = false;
         // The rows the command may touch.
         int rowBegin = 0;
         int rowEnd = 0;
         PixelRect area;
         RasterVertex corners[3];
+        // Rows [begin, end) hidden by a later cover, as begin << 32 | end; it only ever grows, and
+        // band threads read it while the recording sets it.
+        std::atomic<std::uint64_t> hidden{0};
+    };
+    // Per target written in this list: the rows whose depth may be nearer than far once the
+    // commands so far are drawn (a cover's depth test must not fail).
+    struct TargetRows {
+        const PixelBuffer* target = nullptr;
+        std::vector<std::uint8_t> depthWritten;
     };
     // Fixed blocks, so that band threads read commands while more are appended.
     static constexpr std::size_t kBlock = 1024;
@@ -81,6 +99,10 @@ private:
     void Publish();
     void MarkWritten(PixelBuffer& target);
     void MarkRead(const PixelBuffer& source);
+    TargetRows& RowsOf(PixelBuffer& target);
+    // Called with command i just recorded: when it (with the triangle before it in the same state)
+    // covers whole rows opaquely, the waiting colour-only commands into its target hide those rows.
+    void HideUnder(std::size_t i);
     // Draws command i into the bands [first, first + step, ...) of bands.
     void DrawCommand(std::size_t i, int first, int step, int bands) const;
     void Stream(int worker);
@@ -89,6 +111,7 @@ private:
     bool m_Settling = false;
     bool m_Streaming = false;
     std::uint64_t m_Settles = 0;
+    std::uint64_t m_Hidden = 0;
     std::size_t m_Count = 0;
     std::size_t m_StateCount = 0;
     std::atomic<std::size_t> m_Published{0};
@@ -98,6 +121,7 @@ private:
     std::vector<std::unique_ptr<CommandBlock>> m_Commands;
     std::vector<std::unique_ptr<StateBlock>> m_States;
     std::vector<const PixelBuffer*> m_Marked;
+    std::vector<TargetRows> m_Rows;
 };
 
 /// Records this thread's drawing while alive; the outermost scope settles when it closes. A scope

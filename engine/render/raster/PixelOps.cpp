@@ -23,6 +23,7 @@ namespace engine::raster {
 namespace {
 
 std::atomic<bool> g_Simd{ANT_RASTER_SSE2 != 0};
+std::atomic<bool> g_WideSimd{true};
 
 inline int WrapIndex(int i, int size, bool repeat)
 {
@@ -81,6 +82,10 @@ inline std::uint32_t NearestAt(const TextureView& t, std::int32_t u, std::int32_
 bool SimdEnabled() { return g_Simd.load(std::memory_order_relaxed); }
 
 void SetSimdEnabled(bool enabled) { g_Simd.store(enabled && ANT_RASTER_SSE2 != 0, std::memory_order_relaxed); }
+
+bool WideSimdEnabled() { return g_WideSimd.load(std::memory_order_relaxed); }
+
+void SetWideSimdEnabled(bool enabled) { g_WideSimd.store(enabled, std::memory_order_relaxed); }
 
 std::uint32_t Premultiply(std::uint32_t straight)
 {
@@ -143,7 +148,7 @@ void ModulateSpan(std::uint32_t* out, const std::uint32_t* colour, int count)
 void BlendSpan(BlendMode mode, const std::uint32_t* source, const std::uint8_t* mask, int count, std::uint32_t* target)
 {
     for (int i = 0; i < count; ++i) {
-        if (mask[i] == 0) {
+        if (mask != nullptr && mask[i] == 0) {
             continue;
         }
         const std::uint32_t s = source[i];
@@ -246,12 +251,93 @@ inline void Bilinear2Sse2(const TextureView& t, std::int32_t ua, std::int32_t va
     Store2(out, _mm_packus_epi16(result, zero));
 }
 
+// (a (128 - f) + b f + 64) >> 7 on 16-bit lanes, the twin's rounding, written as 128 a + (b - a) f:
+// the same integers (the sum stays in 0..32640, so the lanes' wrapping cancels), one multiply fewer.
+inline __m128i Lerp7Sse2(__m128i a, __m128i b, __m128i f)
+{
+    return _mm_srli_epi16(
+        _mm_add_epi16(_mm_add_epi16(_mm_slli_epi16(a, 7), _mm_mullo_epi16(_mm_sub_epi16(b, a), f)), _mm_set1_epi16(64)),
+        7);
+}
+
+// The weights of four pixels (32-bit lanes) in the 16-bit lanes of their channels: pixels 0, 1
+// (low) or 2, 3 (high).
+inline __m128i SpreadSse2(__m128i w, bool high)
+{
+    const __m128i doubled = _mm_or_si128(w, _mm_slli_epi32(w, 16));
+    return high ? _mm_unpackhi_epi32(doubled, doubled) : _mm_unpacklo_epi32(doubled, doubled);
+}
+
+inline __m128i WidenSse2(__m128i p, bool high)
+{
+    return high ? _mm_unpackhi_epi8(p, _mm_setzero_si128()) : _mm_unpacklo_epi8(p, _mm_setzero_si128());
+}
+
+// Splits four (left, right) texel pairs, each read as 64 bits, into the four lefts and the four rights.
+inline void SplitPairs(__m128i pairs01, __m128i pairs23, __m128i& left, __m128i& right)
+{
+    const __m128 a = _mm_castsi128_ps(pairs01);
+    const __m128 b = _mm_castsi128_ps(pairs23);
+    left = _mm_castps_si128(_mm_shuffle_ps(a, b, _MM_SHUFFLE(2, 0, 2, 0)));
+    right = _mm_castps_si128(_mm_shuffle_ps(a, b, _MM_SHUFFLE(3, 1, 3, 1)));
+}
+
+inline __m128i LoadPairs(const std::uint32_t* a, const std::uint32_t* b)
+{
+    return _mm_castpd_si128(_mm_loadh_pd(_mm_castsi128_pd(Load2(a)), reinterpret_cast<const double*>(b)));
+}
+
+// Four bilinear fetches where all four fall inside the texture (no edge rule): each corner pair is
+// one 64-bit read. False, with nothing written, when one of them reaches an edge. The texture is at
+// least 2 x 2 and narrower than 32768 texels (the row products are taken on 16 bits).
+inline bool Bilinear4Sse2(const TextureView& t, const std::int32_t* u, const std::int32_t* v, std::uint32_t* out)
+{
+    const __m128i half = _mm_set1_epi32(32768);
+    const __m128i us = _mm_sub_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(u)), half);
+    const __m128i vs = _mm_sub_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(v)), half);
+    const __m128i x0 = _mm_srai_epi32(us, 16);
+    const __m128i y0 = _mm_srai_epi32(vs, 16);
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i outside = _mm_or_si128(
+        _mm_or_si128(_mm_cmpgt_epi32(x0, _mm_set1_epi32(t.width - 2)), _mm_cmpgt_epi32(zero, x0)),
+        _mm_or_si128(_mm_cmpgt_epi32(y0, _mm_set1_epi32(t.height - 2)), _mm_cmpgt_epi32(zero, y0)));
+    if (_mm_movemask_epi8(outside) != 0) {
+        return false;
+    }
+    // y0 and the width are below 32768: one 16-bit product a lane.
+    const __m128i index = _mm_add_epi32(_mm_madd_epi16(y0, _mm_set1_epi32(t.width)), x0);
+    const std::uint32_t* p0 = t.pixels + _mm_cvtsi128_si32(index);
+    const std::uint32_t* p1 = t.pixels + _mm_cvtsi128_si32(_mm_shuffle_epi32(index, 1));
+    const std::uint32_t* p2 = t.pixels + _mm_cvtsi128_si32(_mm_shuffle_epi32(index, 2));
+    const std::uint32_t* p3 = t.pixels + _mm_cvtsi128_si32(_mm_shuffle_epi32(index, 3));
+    const int w = t.width;
+    __m128i p00;
+    __m128i p10;
+    __m128i p01;
+    __m128i p11;
+    SplitPairs(LoadPairs(p0, p1), LoadPairs(p2, p3), p00, p10);
+    SplitPairs(LoadPairs(p0 + w, p1 + w), LoadPairs(p2 + w, p3 + w), p01, p11);
+    const __m128i weightBits = _mm_set1_epi32(127);
+    const __m128i fx = _mm_and_si128(_mm_srli_epi32(us, 9), weightBits);
+    const __m128i fy = _mm_and_si128(_mm_srli_epi32(vs, 9), weightBits);
+    __m128i halves[2];
+    for (int h = 0; h < 2; ++h) {
+        const bool high = h == 1;
+        const __m128i wx = SpreadSse2(fx, high);
+        const __m128i bottom = Lerp7Sse2(WidenSse2(p00, high), WidenSse2(p10, high), wx);
+        const __m128i top = Lerp7Sse2(WidenSse2(p01, high), WidenSse2(p11, high), wx);
+        halves[h] = Lerp7Sse2(bottom, top, SpreadSse2(fy, high));
+    }
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_packus_epi16(halves[0], halves[1]));
+    return true;
+}
+
 #if ANT_RASTER_AVX2
 
 bool HasAvx2()
 {
     static const bool has = __builtin_cpu_supports("avx2") != 0;
-    return has;
+    return has && WideSimdEnabled();
 }
 
 #define ANT_AVX2 __attribute__((target("avx2")))
@@ -271,19 +357,32 @@ ANT_AVX2 inline __m256i Spread(__m256i w, bool high)
     return high ? _mm256_unpackhi_epi32(w, w) : _mm256_unpacklo_epi32(w, w);
 }
 
-// (a (128 - f) + b f + 64) >> 7 on 16-bit lanes: the twin's rounding.
+// The twin's lerp as Lerp7Sse2 has it, on 256 bits.
 ANT_AVX2 inline __m256i Lerp7(__m256i a, __m256i b, __m256i f)
 {
-    const __m256i g = _mm256_sub_epi16(_mm256_set1_epi16(128), f);
-    return _mm256_srli_epi16(
-        _mm256_add_epi16(_mm256_add_epi16(_mm256_mullo_epi16(a, g), _mm256_mullo_epi16(b, f)), _mm256_set1_epi16(64)),
-        7);
+    return _mm256_srli_epi16(_mm256_add_epi16(_mm256_add_epi16(_mm256_slli_epi16(a, 7),
+                                                                _mm256_mullo_epi16(_mm256_sub_epi16(b, a), f)),
+                                              _mm256_set1_epi16(64)),
+                             7);
 }
 
-// Eight bilinear fetches at once where all eight fall inside the texture (no edge rule): the four
-// corners gathered, then the same 16-bit arithmetic as the scalar twin, four pixels a register.
-// Returns how many pixels it did, a multiple of eight: it stops at the first group that reaches an
-// edge.
+// Eight (left, right) texel pairs, read 64 bits each, as the eight lefts and the eight rights (in
+// pixel order: pairs 0-3 fill the low lane, 4-7 the high one).
+ANT_AVX2 inline void SplitPairs8(const std::uint32_t* const* p, int offset, __m256i& left, __m256i& right)
+{
+    const __m256i a = _mm256_inserti128_si256(_mm256_castsi128_si256(LoadPairs(p[0] + offset, p[1] + offset)),
+                                              LoadPairs(p[4] + offset, p[5] + offset), 1);
+    const __m256i b = _mm256_inserti128_si256(_mm256_castsi128_si256(LoadPairs(p[2] + offset, p[3] + offset)),
+                                              LoadPairs(p[6] + offset, p[7] + offset), 1);
+    left = _mm256_castps_si256(_mm256_shuffle_ps(_mm256_castsi256_ps(a), _mm256_castsi256_ps(b), _MM_SHUFFLE(2, 0, 2, 0)));
+    right =
+        _mm256_castps_si256(_mm256_shuffle_ps(_mm256_castsi256_ps(a), _mm256_castsi256_ps(b), _MM_SHUFFLE(3, 1, 3, 1)));
+}
+
+// Eight bilinear fetches at once where all eight fall inside the texture (no edge rule): each corner
+// pair is one 64-bit read (a gather costs more on some processors), then the twin's 16-bit arithmetic,
+// four pixels a register. Returns how many pixels it did, a multiple of eight: it stops at the first
+// group that reaches an edge. The texture is as Bilinear4Sse2 needs it.
 ANT_AVX2 int Bilinear8Avx2(const TextureView& t, const std::int32_t* u, const std::int32_t* v, int count,
                            std::uint32_t* out)
 {
@@ -293,8 +392,6 @@ ANT_AVX2 int Bilinear8Avx2(const TextureView& t, const std::int32_t* u, const st
     const __m256i lastY = _mm256_set1_epi32(t.height - 2);
     const __m256i width = _mm256_set1_epi32(t.width);
     const __m256i weightBits = _mm256_set1_epi32(127);
-    const auto* pixels = reinterpret_cast<const int*>(t.pixels);
-    const auto* above = reinterpret_cast<const int*>(t.pixels + t.width);
     int i = 0;
     for (; i + 8 <= count; i += 8) {
         const __m256i us = _mm256_sub_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(u + i)), half);
@@ -307,11 +404,18 @@ ANT_AVX2 int Bilinear8Avx2(const TextureView& t, const std::int32_t* u, const st
         if (_mm256_testz_si256(outside, outside) == 0) {
             break;
         }
-        const __m256i index = _mm256_add_epi32(_mm256_mullo_epi32(y0, width), x0);
-        const __m256i p00 = _mm256_i32gather_epi32(pixels, index, 4);
-        const __m256i p10 = _mm256_i32gather_epi32(pixels + 1, index, 4);
-        const __m256i p01 = _mm256_i32gather_epi32(above, index, 4);
-        const __m256i p11 = _mm256_i32gather_epi32(above + 1, index, 4);
+        alignas(32) std::int32_t index[8];
+        _mm256_store_si256(reinterpret_cast<__m256i*>(index), _mm256_add_epi32(_mm256_madd_epi16(y0, width), x0));
+        const std::uint32_t* p[8];
+        for (int k = 0; k < 8; ++k) {
+            p[k] = t.pixels + index[k];
+        }
+        __m256i p00;
+        __m256i p10;
+        __m256i p01;
+        __m256i p11;
+        SplitPairs8(p, 0, p00, p10);
+        SplitPairs8(p, t.width, p01, p11);
         const __m256i fx = Doubled(_mm256_and_si256(_mm256_srli_epi32(us, 9), weightBits));
         const __m256i fy = Doubled(_mm256_and_si256(_mm256_srli_epi32(vs, 9), weightBits));
         __m256i halves[2];
@@ -331,6 +435,17 @@ ANT_AVX2 int Bilinear8Avx2(const TextureView& t, const std::int32_t* u, const st
 
 #endif
 
+// Four pixels: the fetch inside the texture, else pairs with the edge rule.
+inline void Bilinear4OrPairsSse2(const TextureView& t, bool inside, const std::int32_t* u, const std::int32_t* v,
+                                 std::uint32_t* out)
+{
+    if (inside && Bilinear4Sse2(t, u, v, out)) {
+        return;
+    }
+    Bilinear2Sse2(t, u[0], v[0], u[1], v[1], out);
+    Bilinear2Sse2(t, u[2], v[2], u[3], v[3], out + 2);
+}
+
 void SampleSpanSse2(const TextureView& texture, const std::int32_t* u, const std::int32_t* v, int count,
                     std::uint32_t* out)
 {
@@ -338,21 +453,26 @@ void SampleSpanSse2(const TextureView& texture, const std::int32_t* u, const std
         scalar::SampleSpan(texture, u, v, count, out);
         return;
     }
+    // The fetches that skip the edge rule need two texels each way, and take row products on 16 bits.
+    const bool inside = texture.width >= 2 && texture.height >= 2 && texture.width < 32768 && texture.height < 32768;
     int i = 0;
 #if ANT_RASTER_AVX2
-    // Groups of eight inside the texture take the wide path; a group at an edge, two at a time.
-    if (HasAvx2() && texture.width >= 2 && texture.height >= 2) {
+    // Groups of eight inside the texture take the wide path; a group at an edge, four at a time.
+    if (inside && HasAvx2()) {
         while (i + 8 <= count) {
             i += Bilinear8Avx2(texture, u + i, v + i, count - i, out + i);
             if (i + 8 > count) {
                 break;
             }
-            for (const int end = i + 8; i < end; i += 2) {
-                Bilinear2Sse2(texture, u[i], v[i], u[i + 1], v[i + 1], out + i);
+            for (const int end = i + 8; i < end; i += 4) {
+                Bilinear4OrPairsSse2(texture, inside, u + i, v + i, out + i);
             }
         }
     }
 #endif
+    for (; i + 4 <= count; i += 4) {
+        Bilinear4OrPairsSse2(texture, inside, u + i, v + i, out + i);
+    }
     for (; i + 2 <= count; i += 2) {
         Bilinear2Sse2(texture, u[i], v[i], u[i + 1], v[i + 1], out + i);
     }
@@ -373,6 +493,13 @@ void ModulateSpanSse2(std::uint32_t* out, const std::uint32_t* colour, int count
     scalar::ModulateSpan(out + i, colour + i, count - i);
 }
 
+// Four opaque source pixels cover what is below.
+inline bool AllOpaque(__m128i s)
+{
+    return _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_or_si128(s, _mm_set1_epi32(0x00FFFFFF)), _mm_set1_epi32(-1))) ==
+           0xFFFF;
+}
+
 // One blend of four pixels (two in each half of a 16-bit lane pair).
 inline __m128i Blend4Sse2(BlendMode mode, __m128i s, __m128i d)
 {
@@ -381,11 +508,6 @@ inline __m128i Blend4Sse2(BlendMode mode, __m128i s, __m128i d)
     case BlendMode::Additive: return _mm_adds_epu8(s, d);
     case BlendMode::Alpha:
     default: {
-        // Four opaque source pixels cover what is below.
-        const __m128i opaque = _mm_cmpeq_epi32(_mm_or_si128(s, _mm_set1_epi32(0x00FFFFFF)), _mm_set1_epi32(-1));
-        if (_mm_movemask_epi8(opaque) == 0xFFFF) {
-            return s;
-        }
         const __m128i zero = _mm_setzero_si128();
         const __m128i all = _mm_set1_epi16(255);
         auto half = [&](__m128i s16, __m128i d16) {
@@ -404,17 +526,28 @@ void BlendSpanSse2(BlendMode mode, const std::uint32_t* source, const std::uint8
 {
     int i = 0;
     for (; i + 4 <= count; i += 4) {
-        const std::uint32_t m = static_cast<std::uint32_t>(mask[i]) | (static_cast<std::uint32_t>(mask[i + 1]) << 8) |
-                                (static_cast<std::uint32_t>(mask[i + 2]) << 16) |
-                                (static_cast<std::uint32_t>(mask[i + 3]) << 24);
-        if (m == 0) {
-            continue;
+        bool every = true;
+        if (mask != nullptr) {
+            const std::uint32_t m = static_cast<std::uint32_t>(mask[i]) |
+                                    (static_cast<std::uint32_t>(mask[i + 1]) << 8) |
+                                    (static_cast<std::uint32_t>(mask[i + 2]) << 16) |
+                                    (static_cast<std::uint32_t>(mask[i + 3]) << 24);
+            if (m == 0) {
+                continue;
+            }
+            every = mask[i] != 0 && mask[i + 1] != 0 && mask[i + 2] != 0 && mask[i + 3] != 0;
         }
         const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(source + i));
         __m128i* t = reinterpret_cast<__m128i*>(target + i);
+        const bool covers = mode == BlendMode::Opaque || (mode == BlendMode::Alpha && AllOpaque(s));
+        // What is below matters only where it shows through or stays.
+        if (every && covers) {
+            _mm_storeu_si128(t, s);
+            continue;
+        }
         const __m128i d = _mm_loadu_si128(t);
-        const __m128i result = Blend4Sse2(mode, s, d);
-        if (mask[i] != 0 && mask[i + 1] != 0 && mask[i + 2] != 0 && mask[i + 3] != 0) {
+        const __m128i result = covers ? s : Blend4Sse2(mode, s, d);
+        if (every) {
             _mm_storeu_si128(t, result);
             continue;
         }
@@ -422,7 +555,7 @@ void BlendSpanSse2(BlendMode mode, const std::uint32_t* source, const std::uint8
                                            mask[i + 1] != 0 ? -1 : 0, mask[i] != 0 ? -1 : 0);
         _mm_storeu_si128(t, _mm_or_si128(_mm_and_si128(keep, result), _mm_andnot_si128(keep, d)));
     }
-    scalar::BlendSpan(mode, source + i, mask + i, count - i, target + i);
+    scalar::BlendSpan(mode, source + i, mask != nullptr ? mask + i : nullptr, count - i, target + i);
 }
 
 } // namespace

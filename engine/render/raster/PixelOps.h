@@ -45,6 +45,9 @@ std::uint32_t Unpremultiply(std::uint32_t premultiplied);
 /// Whether the SSE2 paths run (true where the build has them); tests compare both.
 bool SimdEnabled();
 void SetSimdEnabled(bool enabled);
+/// Whether the wider (AVX2) paths may run where the processor has them; off, the SSE2 paths do all.
+bool WideSimdEnabled();
+void SetWideSimdEnabled(bool enabled);
 
 /// Fetches count texels at u, v (16.16 fixed point in texels, the texel centre at .5): nearest or
 /// bilinear with 7-bit weights, edges clamped or repeated as the view says.
@@ -52,7 +55,7 @@ void SampleSpan(const TextureView& texture, const std::int32_t* u, const std::in
                 std::uint32_t* out);
 /// out[i] = out[i] x colour[i] per channel (both premultiplied).
 void ModulateSpan(std::uint32_t* out, const std::uint32_t* colour, int count);
-/// Writes count source pixels where mask[i] is not 0.
+/// Writes count source pixels where mask[i] is not 0 (a null mask: every pixel).
 void BlendSpan(BlendMode mode, const std::uint32_t* source, const std::uint8_t* mask, int count, std::uint32_t* target);
 
 namespace scalar {

@@ -537,9 +537,12 @@ void Shade(const SpanContext& ctx, int x, int y, int n, std::uint32_t* out)
             c[static_cast<std::size_t>(k)] = p.colour[static_cast<std::size_t>(k)].At(x, y);
         }
         if (flat) {
-            std::fill(tint, tint + n,
-                      Premultiply(PackRgba(ColourChannel(c[0]), ColourChannel(c[1]), ColourChannel(c[2]),
-                                           ColourChannel(c[3]))));
+            const std::uint32_t colour = Premultiply(
+                PackRgba(ColourChannel(c[0]), ColourChannel(c[1]), ColourChannel(c[2]), ColourChannel(c[3])));
+            // A white texture tint is never read (the fetch is the colour): one pixel says it is white.
+            const bool unread = colour == 0xFFFFFFFFu && !plain &&
+                                (state.shader == SpanShader::Textured || state.shader == SpanShader::Grey);
+            std::fill(tint, tint + (unread ? 1 : n), colour);
         } else {
             for (int i = 0; i < n; ++i) {
                 tint[i] = Premultiply(
@@ -717,9 +720,13 @@ void DrawSpan(const PixelPlanes& target, const SpanContext& ctx, int y, int x0, 
     }
     for (int x = x0; x < x1; x += kChunk) {
         const int n = std::min(kChunk, x1 - x);
-        std::uint8_t mask[kChunk];
-        std::fill(mask, mask + n, std::uint8_t{1});
         const bool tested = depthTest || state.stencil.compare == StencilCompare::Equal;
+        // Nothing tested, nothing masked: every pixel is written, with no mask to make or read.
+        std::uint8_t maskBuffer[kChunk];
+        std::uint8_t* mask = tested ? maskBuffer : nullptr;
+        if (tested) {
+            std::fill(mask, mask + n, std::uint8_t{1});
+        }
         float depth[kChunk];
         if (p.needsZ && (depthTest || depthWrite)) {
             std::int64_t z = p.z.At(x, y);
@@ -766,16 +773,20 @@ void DrawSpan(const PixelPlanes& target, const SpanContext& ctx, int y, int x0, 
         }
         if (depthWrite) {
             target.MarkDepthWritten(y);
-            for (int i = 0; i < n; ++i) {
-                if (mask[i] != 0) {
-                    depthRow[i] = depth[i];
+            if (mask == nullptr) {
+                std::copy(depth, depth + n, depthRow);
+            } else {
+                for (int i = 0; i < n; ++i) {
+                    if (mask[i] != 0) {
+                        depthRow[i] = depth[i];
+                    }
                 }
             }
         }
         if (state.stencil.write) {
             // Masks write only where their graphic shows ink.
             for (int i = 0; i < n; ++i) {
-                if (mask[i] != 0 && ChannelOf(source[i], 3) != 0) {
+                if ((mask == nullptr || mask[i] != 0) && ChannelOf(source[i], 3) != 0) {
                     stencilRow[i] = state.stencil.writeValue;
                 }
             }

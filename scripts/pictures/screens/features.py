@@ -269,6 +269,11 @@ def draw(book):
         for k in range(8):
             pen.fill(S.circle(w / 2, h / 2, w * (0.5 - k * 0.04)), St.WHITE, 0.18)
 
+    def ring(pen, w, h):
+        # White, for the tint of a progress ring drawn around a button's icon.
+        pen.fill(S.stroke(S.circle(w / 2, h / 2, w * 0.45)[0], w * 0.08), St.WHITE)
+
     atlas.add("Feature_RedDot", I.picture(40, 40, red_dot))
+    atlas.add("Feature_Ring", I.picture(100, 100, ring))
     atlas.add("Feature_Mark", I.picture(12, 28, exclaim))
     atlas.add("Feature_Glow", I.picture(110, 110, glow))

@@ -34,8 +34,8 @@ class ScreenWalk : public ::testing::TestWithParam<WalkCase> {};
 TEST_P(ScreenWalk, EveryScreenReadsAndShowsWhatItShould)
 {
     const WalkCase& walk = GetParam();
-    const std::filesystem::path folder =
-        std::filesystem::temp_directory_path() / ("antgame-walk-test-" + std::string(walk.folder));
+    // Under the build folder (the test's working folder), so that two checkouts' walks never share one.
+    const std::filesystem::path folder = std::filesystem::current_path() / "walk-test" / walk.folder;
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
     const std::filesystem::path report = folder / "report.txt";

@@ -173,6 +173,49 @@ TEST(SdkStandIns, TheStoreAnswersAsScriptedWithOrderIdsNeverSeenBefore)
     EXPECT_NE(engine::sdk::Store::NewOrderId(), engine::sdk::Store::NewOrderId());
 }
 
+TEST(SdkStandIns, AChargedPurchaseStaysUnfinishedAcrossRunsUntilFinishedAndIsDeliveredAgainOnAsking)
+{
+    SdkResources resources(R"({"store": {"result": "complete", "frames": 2}})");
+    engine::testing::DriverOptions options = resources.Options();
+    std::string pattern = (std::filesystem::temp_directory_path() / "sdk-data-XXXXXX").string();
+    options.dataDir = ::mkdtemp(pattern.data());
+    std::vector<std::string> delivered;
+    auto listen = [&delivered] {
+        Sdks::Current().GetStore().Events().Completed.Subscribe(
+            [&delivered](const std::string& product, const std::string& order) { delivered.push_back(product + " " + order); });
+    };
+    std::string order;
+    {
+        engine::testing::Driver driver(options);
+        engine::sdk::Store& store = Sdks::Current().GetStore();
+        store.Purchase("pack");
+        store.Purchase("other");
+        ASSERT_EQ(store.Unfinished().size(), 2u) << "charged before the answer";
+        order = store.Unfinished()[0].orderId;
+        store.Finish(store.Unfinished()[1].orderId);
+        // Killed before either answer arrives.
+    }
+    {
+        engine::testing::Driver driver(options);
+        listen();
+        engine::sdk::Store& store = Sdks::Current().GetStore();
+        ASSERT_EQ(store.Unfinished().size(), 1u);
+        store.RestoreUnfinished();
+        driver.Step(3);
+        EXPECT_EQ(delivered, std::vector<std::string>{"pack " + order}) << "its own order id, once per asking";
+        store.Finish(order);
+        store.RestoreUnfinished();
+        driver.Step(3);
+        EXPECT_EQ(delivered.size(), 1u);
+    }
+    {
+        std::ofstream(options.dataDir / engine::sdk::Store::kUnfinishedFile) << "not json";
+        engine::testing::Driver driver(options);
+        EXPECT_TRUE(Sdks::Current().GetStore().Unfinished().empty()) << "a broken file reads as none";
+    }
+    std::filesystem::remove_all(options.dataDir);
+}
+
 TEST(SdkStandIns, AMissingOrBrokenSettingsFileGivesTheDefaults)
 {
     for (const std::string text : {"", "not json"}) {

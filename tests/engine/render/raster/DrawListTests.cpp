@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <functional>
 #include <random>
@@ -84,6 +85,14 @@ DrawState RandomState(std::mt19937& random, const TextureView& texture)
     return s;
 }
 
+RasterVertex FlatCorner(float x, float y)
+{
+    RasterVertex v;
+    v.x = x;
+    v.y = y;
+    return v;
+}
+
 TextureView ViewOf(const PixelBuffer& buffer)
 {
     return {buffer.Colors().data(), buffer.Width(), buffer.Height(), true, false, &buffer};
@@ -144,6 +153,144 @@ TEST(DrawList, BandsOnAnyThreadCountGiveTheBytesOfDrawingStraight)
         EXPECT_EQ(DrawList::Recording(), nullptr);
         EXPECT_EQ(banded.scene.Colors(), straight.scene.Colors()) << threads << " threads";
         EXPECT_EQ(banded.screen.Colors(), straight.screen.Colors()) << threads << " threads";
+    }
+}
+
+// A cover over whole rows: what lies below it there is not drawn when the cover hides it, and the
+// bytes are those of drawing everything straight, on any number of threads.
+TEST(DrawList, AnOpaqueCoverHidesWhatLiesBelowWithTheSameBytes)
+{
+    constexpr int kWidth = 64;
+    constexpr int kHeight = 48;
+    std::vector<std::uint32_t> opaque(8 * 8);
+    for (std::size_t i = 0; i < opaque.size(); ++i) {
+        opaque[i] = 0xFF000000u | static_cast<std::uint32_t>(i * 0x030507u);
+    }
+    std::vector<std::uint32_t> oneClear = opaque;
+    oneClear[27] = 0x00000000u;
+    std::vector<std::uint32_t> halfSeen = opaque;
+    for (std::size_t i = 0; i < halfSeen.size(); i += 2) {
+        halfSeen[i] = 0x80404040u;
+    }
+    struct Cover {
+        const char* name;
+        const std::vector<std::uint32_t>* texture;
+        BlendMode blend;
+        float alpha;
+        PixelRect scissor;
+        StencilCompare stencil;
+        bool depthEverywhere; // depth written over the whole target before the cover
+        float y0, y1;
+        bool hides;
+    };
+    const Cover covers[] = {
+        {"opaque picture", &opaque, BlendMode::Alpha, 1.0f, {}, StencilCompare::Always, false, 0, 48, true},
+        {"plain colour", nullptr, BlendMode::Alpha, 1.0f, {}, StencilCompare::Always, false, 0, 48, true},
+        {"opaque blend of a half seen picture", &halfSeen, BlendMode::Opaque, 0.5f, {}, StencilCompare::Always, false,
+         0, 48, true},
+        {"a band of rows", &opaque, BlendMode::Alpha, 1.0f, {}, StencilCompare::Always, false, 12.3f, 30.6f, true},
+        {"one clear texel: the rows away from it", &oneClear, BlendMode::Alpha, 1.0f, {}, StencilCompare::Always,
+         false, 0, 48, true},
+        {"half seen picture", &halfSeen, BlendMode::Alpha, 1.0f, {}, StencilCompare::Always, false, 0, 48, false},
+        {"almost opaque colour", nullptr, BlendMode::Alpha, 0.99f, {}, StencilCompare::Always, false, 0, 48, false},
+        {"additive", &opaque, BlendMode::Additive, 1.0f, {}, StencilCompare::Always, false, 0, 48, false},
+        {"narrower scissor", &opaque, BlendMode::Alpha, 1.0f, {1, 0, 64, 48}, StencilCompare::Always, false, 0, 48,
+         false},
+        {"stencil tested", &opaque, BlendMode::Alpha, 1.0f, {}, StencilCompare::Equal, false, 0, 48, false},
+        {"depth tested over nearer depth", &opaque, BlendMode::Alpha, 1.0f, {}, StencilCompare::Always, true, 0, 48,
+         false},
+    };
+    for (const Cover& cover : covers) {
+        const TextureView picture{opaque.data(), 8, 8, true, false, nullptr};
+        auto draw = [&](PixelBuffer& target) {
+            std::mt19937 random(7);
+            Rasterizer raster(target);
+            target.ClearColor(0xFF102030u, target.Bounds());
+            target.ClearDepth(target.Bounds());
+            target.ClearStencil(target.Bounds());
+            // Below: colour draws of every kind, a stencil mask and depth written in a few rows.
+            for (int i = 0; i < 30; ++i) {
+                DrawState s = RandomState(random, picture);
+                s.depthWrite = false;
+                s.stencil.write = false;
+                raster.DrawTriangle(s, Corner(random, kWidth, kHeight), Corner(random, kWidth, kHeight),
+                                    Corner(random, kWidth, kHeight));
+            }
+            DrawState mask;
+            mask.colorWrite = false;
+            mask.stencil.write = true;
+            mask.stencil.writeValue = 1;
+            raster.DrawTriangle(mask, FlatCorner(2, 4), FlatCorner(2, 36), FlatCorner(60, 4));
+            DrawState near;
+            near.depthTest = true;
+            near.depthWrite = true;
+            RasterVertex n[3] = {Corner(random, kWidth, kHeight), Corner(random, kWidth, kHeight),
+                                 Corner(random, kWidth, kHeight)};
+            if (cover.depthEverywhere) {
+                n[0].x = -100;
+                n[0].y = -100;
+                n[1].x = -100;
+                n[1].y = 300;
+                n[2].x = 300;
+                n[2].y = -100;
+            } else {
+                n[0].y = n[1].y = 40.2f;
+                n[2].y = 46.7f;
+            }
+            raster.DrawTriangle(near, n[0], n[1], n[2]);
+            DrawState top;
+            top.blend = cover.blend;
+            top.depthTest = true;
+            top.scissor = cover.scissor;
+            top.stencil.compare = cover.stencil;
+            top.stencil.reference = 1;
+            if (cover.texture != nullptr) {
+                top.texture = {cover.texture->data(), 8, 8, true, false, nullptr};
+            }
+            // A cover reaching past the sides, drawn as the UI draws a quad.
+            RasterVertex q[4] = {Corner(random, 1, 1), Corner(random, 1, 1), Corner(random, 1, 1),
+                                 Corner(random, 1, 1)};
+            const float xs[4] = {-3.5f, -3.5f, 70.25f, 70.25f};
+            const float ys[4] = {cover.y0, cover.y1, cover.y1, cover.y0};
+            const float us[4] = {0.1f, 0.1f, 0.9f, 0.9f};
+            const float vs[4] = {0.2f, 0.8f, 0.8f, 0.2f};
+            for (int k = 0; k < 4; ++k) {
+                q[k].x = xs[k];
+                q[k].y = ys[k];
+                q[k].z = 0.5f;
+                q[k].u = us[k];
+                q[k].v = vs[k];
+                q[k].a = cover.alpha;
+            }
+            raster.DrawTriangle(top, q[0], q[1], q[2]);
+            raster.DrawTriangle(top, q[2], q[3], q[0]);
+            // Above: more colour.
+            for (int i = 0; i < 10; ++i) {
+                raster.DrawTriangle(RandomState(random, picture), Corner(random, kWidth, kHeight),
+                                    Corner(random, kWidth, kHeight), Corner(random, kWidth, kHeight));
+            }
+        };
+        PixelBuffer straight(kWidth, kHeight);
+        draw(straight);
+        for (const int threads : {1, 3}) {
+            PixelBuffer banded(kWidth, kHeight);
+            std::uint64_t hidden = 0;
+            {
+                BandedScope scope(threads);
+                const std::uint64_t before = DrawList::Recording()->Hidden();
+                draw(banded);
+                hidden = DrawList::Recording()->Hidden() - before;
+            }
+            EXPECT_EQ(banded.Colors(), straight.Colors()) << cover.name << " on " << threads << " threads";
+            EXPECT_EQ(hidden > 0, cover.hides) << cover.name << " on " << threads << " threads";
+            // Depth and stencil written below a cover are kept.
+            int sameRows = 0;
+            for (int y = 0; y < kHeight; ++y) {
+                sameRows += std::equal(banded.DepthRow(y), banded.DepthRow(y) + kWidth, straight.DepthRow(y)) &&
+                            std::equal(banded.StencilRow(y), banded.StencilRow(y) + kWidth, straight.StencilRow(y));
+            }
+            EXPECT_EQ(sameRows, kHeight) << cover.name << " on " << threads << " threads";
+        }
     }
 }
 

@@ -279,6 +279,93 @@ TEST(Raster, ScalarTwinGivesTheSimdBytesOnRandomInput)
     }
 }
 
+// Linear runs as a span's UVs step (16.16 texels), through every path the fetch and the blend take:
+// groups of eight, four, two and one, runs that start or end beyond an edge, both edge rules, the
+// smallest texture the wide fetches take, one too narrow for them and one too wide for their 16-bit
+// row products; texels and sources of every alpha. Each path, wide vectors on and off, gives the
+// scalar twin's bytes.
+TEST(Raster, ScalarTwinGivesTheSimdBytesOnATableOfSpans)
+{
+    struct Texture {
+        int width;
+        int height;
+    };
+    const Texture textures[] = {{2, 2}, {1, 5}, {37, 23}, {32768, 3}};
+    struct Span {
+        const char* name;
+        double u0, v0; // texels
+        double du, dv; // texels a pixel
+        int count;
+    };
+    const Span spans[] = {
+        {"one pixel", 1.5, 1.5, 0.0, 0.0, 1},
+        {"magnified across", 0.2, 0.7, 0.29, 0.0, 64},
+        {"odd length", 0.6, 0.6, 0.37, 0.05, 13},
+        {"three", 0.9, 1.1, 0.2, 0.0, 3},
+        {"seven", 0.5, 1.0, 0.1, 0.1, 7},
+        {"nine", 0.5, 1.0, 0.1, 0.1, 9},
+        {"seventeen", 0.5, 1.0, 0.1, 0.1, 17},
+        {"into the right edge", 17.3, 5.2, 1.1, 0.0, 33},
+        {"from the left edge", -3.1, 2.5, 0.4, 0.0, 31},
+        {"down through the bottom", 2.2, 4.0, 0.0, -0.45, 21},
+        {"up through the top", 3.7, 20.0, 0.05, 0.6, 19},
+        {"on the last inside texel", 35.5, 21.5, 0.0, 0.0, 12},
+        {"on the last column", 36.6, 10.2, 0.0, 0.03, 12},
+        {"on the top row", 10.2, 22.6, 0.03, 0.0, 12},
+        {"past the last inside texel", 36.6, 22.6, 0.01, 0.01, 12},
+        {"minified, far beyond", -80.0, -40.0, 3.3, 2.9, 64},
+        {"backwards", 30.0, 10.0, -0.7, -0.2, 40},
+        {"along the wide texture", 32000.2, 1.8, 1.7, 0.0, 60},
+    };
+    std::mt19937 random(29);
+    for (const Texture& size : textures) {
+        std::vector<std::uint32_t> texels(static_cast<std::size_t>(size.width) * static_cast<std::size_t>(size.height));
+        for (std::size_t i = 0; i < texels.size(); ++i) {
+            // Opaque, clear and partly covered texels alike.
+            const std::uint32_t alpha = i % 3 == 0 ? 255u : i % 3 == 1 ? 0u : static_cast<std::uint32_t>(random() % 256);
+            texels[i] = engine::raster::Premultiply((static_cast<std::uint32_t>(random()) & 0x00FFFFFFu) | (alpha << 24));
+        }
+        for (const Span& span : spans) {
+            std::vector<std::int32_t> u(static_cast<std::size_t>(span.count));
+            std::vector<std::int32_t> v(u.size());
+            for (int i = 0; i < span.count; ++i) {
+                u[static_cast<std::size_t>(i)] = static_cast<std::int32_t>(std::lround((span.u0 + span.du * i) * 65536.0));
+                v[static_cast<std::size_t>(i)] = static_cast<std::int32_t>(std::lround((span.v0 + span.dv * i) * 65536.0));
+            }
+            for (const bool repeat : {false, true}) {
+                const engine::raster::TextureView view{texels.data(), size.width, size.height, true, repeat};
+                std::vector<std::uint32_t> expected(u.size());
+                engine::raster::scalar::SampleSpan(view, u.data(), v.data(), span.count, expected.data());
+                for (const bool wide : {true, false}) {
+                    engine::raster::SetWideSimdEnabled(wide);
+                    std::vector<std::uint32_t> got(u.size());
+                    engine::raster::SampleSpan(view, u.data(), v.data(), span.count, got.data());
+                    EXPECT_EQ(got, expected) << span.name << " on " << size.width << " x " << size.height
+                                             << (repeat ? " repeated" : " clamped") << (wide ? "" : " without wide");
+                }
+                engine::raster::SetWideSimdEnabled(true);
+                // The fetched pixels as sources over a target, with no mask and with a mask that
+                // writes them all: the twin's bytes, and both the same.
+                for (const BlendMode mode : {BlendMode::Opaque, BlendMode::Alpha, BlendMode::Additive}) {
+                    std::vector<std::uint32_t> below(u.size());
+                    for (std::uint32_t& p : below) {
+                        p = engine::raster::Premultiply(static_cast<std::uint32_t>(random()));
+                    }
+                    const std::vector<std::uint8_t> all(u.size(), 1);
+                    std::vector<std::uint32_t> twin = below;
+                    engine::raster::scalar::BlendSpan(mode, expected.data(), all.data(), span.count, twin.data());
+                    std::vector<std::uint32_t> twinUnmasked = below;
+                    engine::raster::scalar::BlendSpan(mode, expected.data(), nullptr, span.count, twinUnmasked.data());
+                    std::vector<std::uint32_t> unmasked = below;
+                    engine::raster::BlendSpan(mode, expected.data(), nullptr, span.count, unmasked.data());
+                    EXPECT_EQ(twinUnmasked, twin) << span.name << " blend " << static_cast<int>(mode);
+                    EXPECT_EQ(unmasked, twin) << span.name << " blend " << static_cast<int>(mode);
+                }
+            }
+        }
+    }
+}
+
 // Textured, blended, depth-tested triangles over a part written with depth: the same bytes with the
 // SIMD paths off, and with every row's depth marked written (no row skips its depth test).
 TEST(Raster, TexturedDepthTestedDrawsGiveTheSameBytesOnEveryPath)
