@@ -83,7 +83,13 @@ void GeneratePerCarSearch(benchmark::State& state)
 {
     GenerateSquare(state, Gen::ExitSearch::SearchPerCar, Counts::Fixed);
 }
-BENCHMARK(GeneratePerCarSearch)->Arg(8)->Arg(16)->Arg(32)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(GeneratePerCarSearch)
+    ->Arg(8)
+    ->Arg(16)
+    ->Arg(32)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
 
 void GeneratePerCarSearchAutomatic(benchmark::State& state)
 {

@@ -187,8 +187,9 @@ public:
             },
             1200);
         if (screen == Screen::FirstLevelGuide) {
-            m_Ready = m_Ready && m_Driver->StepUntil(
-                                     [] { return engine::GameObject::FindActive("AntFirstGuideMask") != nullptr; }, 1200);
+            m_Ready = m_Ready &&
+                      m_Driver->StepUntil([] { return engine::GameObject::FindActive("AntFirstGuideMask") != nullptr; },
+                                          1200);
             m_Driver->StepSeconds(0.5f); // the mask's fade in
         } else {
             m_Driver->StepSeconds(3.0f); // the arrival's animations
@@ -326,8 +327,8 @@ void ColdFirstCapture(benchmark::State& state)
             coldMs.Add(MillisecondsOf([] { benchmark::DoNotOptimize(engine::Frame::Capture().Width()); }));
             double warm = 1e9;
             for (int i = 0; i < 3; ++i) {
-                warm = std::min(warm,
-                                MillisecondsOf([] { benchmark::DoNotOptimize(engine::Frame::Capture().Width()); }));
+                warm =
+                    std::min(warm, MillisecondsOf([] { benchmark::DoNotOptimize(engine::Frame::Capture().Width()); }));
             }
             warmMs.Add(warm);
             quadMs.Add(MillisecondsOf([&] { quad.Draw(); }));

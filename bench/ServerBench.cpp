@@ -5,16 +5,16 @@
 // items per second is the figure.
 
 #include "server/GameServer.h"
-#include "server/modules/ConfigPullModule.h"
 #include "server/http/HttpHost.h"
+#include "server/modules/ConfigPullModule.h"
 
 #include <benchmark/benchmark.h>
 #include <httplib.h>
 
-#include <mutex>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -82,8 +82,8 @@ std::string Burst(const std::string& method, const std::string& path, const std:
         httplib::Client* client = owned.get();
         threads.emplace_back([&, client] {
             for (int i = 0; i < kRequestsPerClient; ++i) {
-                const httplib::Result result = method == "GET" ? client->Get(path.c_str())
-                                                               : client->Post(path.c_str(), body, "application/json");
+                const httplib::Result result =
+                    method == "GET" ? client->Get(path.c_str()) : client->Post(path.c_str(), body, "application/json");
                 if (!result || result->status != 200) {
                     const std::lock_guard lock(mutex);
                     failure = result ? "status " + std::to_string(result->status) : httplib::to_string(result.error());
@@ -104,10 +104,9 @@ void Run(benchmark::State& state, const std::string& method, const std::string& 
         state.SkipWithError("the server did not start");
         return;
     }
-    const std::string body = method == "GET" ? std::string()
-                             : holdsEverything
-                                 ? R"({"app":"AndroidGameName","map":)" + server.FullMap() + "}"
-                                 : std::string(R"({"app":"AndroidGameName"})");
+    const std::string body = method == "GET"   ? std::string()
+                             : holdsEverything ? R"({"app":"AndroidGameName","map":)" + server.FullMap() + "}"
+                                               : std::string(R"({"app":"AndroidGameName"})");
     std::vector<std::unique_ptr<httplib::Client>> clients;
     for (int i = 0; i < kClients; ++i) {
         auto client = std::make_unique<httplib::Client>("127.0.0.1", server.Port());

@@ -97,8 +97,8 @@ void BlockClickController::HandleTap(engine::Collider2D* hit)
         }
     }
     // A board that nothing can move from the start is lost at its first tap, once the clock runs.
-    if (GameLogicNode* live = GameLogicNode::Instance(); live != nullptr && live->trashManager &&
-                                                         live->trashManager->CheckAllSlotQuiet(live->alreadySlotItems)) {
+    if (GameLogicNode* live = GameLogicNode::Instance();
+        live != nullptr && live->trashManager && live->trashManager->CheckAllSlotQuiet(live->alreadySlotItems)) {
         live->CheckFail();
     }
 }

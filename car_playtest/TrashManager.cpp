@@ -440,8 +440,7 @@ void TrashManager::QuickFullSlot(const engine::Ref<SlotItem>& targetSlot, const 
             const std::uint64_t stepId = self->StartStep(*passenger, col, true);
             passenger->PlayCollectAnm(-1, share, self->startPositionY, duration, 0.0f,
                                       [self, passenger, col, generation, stepId] {
-                                          if (!self || self->m_Generation != generation ||
-                                              !self->FinishStep(stepId)) {
+                                          if (!self || self->m_Generation != generation || !self->FinishStep(stepId)) {
                                               return;
                                           }
                                           self->colAnimPlaying[col] = false;

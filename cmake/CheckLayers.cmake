@@ -1,9 +1,11 @@
 # The include rules between layers that the compiler alone cannot see, run by CTest:
-#   cmake -DSOURCE_DIR=<tree> -DFOUNDATION_CALLS=<list file> -P cmake/CheckLayers.cmake
+#   cmake -DSOURCE_DIR=<tree> -DFOUNDATION_CALLS=<list file> -DSERVICES_CALLS=<list file> -P cmake/CheckLayers.cmake
 # - ant_logic/ includes nothing of the tree but ant_logic/ (no engine, no game folder), in any
 #   spelling, relative paths included;
-# - foundation/ includes from the game folders only the headers that the list file names, one a
+# - foundation/ includes from the game folders only the headers that its list file names, one a
 #   line ("services/GameData.h"); the engine and ant_logic are below it and always allowed;
+# - services/ includes from the folders above it only the headers that its list file names
+#   ("home/VoteUIPanel.h"); the engine, ant_logic and foundation are below it and always allowed;
 # - car_playtest/rules/ includes nothing of the tree but car_playtest/rules/;
 # - engine/ includes nothing of the tree but engine/ (the platform layer knows no game folder and
 #   not the puzzle model).
@@ -13,13 +15,19 @@
 
 cmake_minimum_required(VERSION 3.25)
 
-if(NOT SOURCE_DIR OR NOT FOUNDATION_CALLS)
-  message(FATAL_ERROR "CheckLayers needs -DSOURCE_DIR=... and -DFOUNDATION_CALLS=...")
+if(NOT SOURCE_DIR OR NOT FOUNDATION_CALLS OR NOT SERVICES_CALLS)
+  message(FATAL_ERROR "CheckLayers needs -DSOURCE_DIR=..., -DFOUNDATION_CALLS=... and -DSERVICES_CALLS=...")
 endif()
 get_filename_component(SOURCE_DIR "${SOURCE_DIR}" ABSOLUTE)
 
-file(STRINGS "${FOUNDATION_CALLS}" allowed_calls REGEX "^[^#].*")
-list(TRANSFORM allowed_calls STRIP)
+# The headers a list file names, one a line; "#" starts a comment line.
+function(read_calls out list_file)
+  file(STRINGS "${list_file}" calls REGEX "^[^#].*")
+  list(TRANSFORM calls STRIP)
+  set(${out} ${calls} PARENT_SCOPE)
+endfunction()
+read_calls(foundation_calls "${FOUNDATION_CALLS}")
+read_calls(services_calls "${SERVICES_CALLS}")
 
 set(offences 0)
 
@@ -110,7 +118,8 @@ function(check_not_using layer folder)
 endfunction()
 
 check_layer(ant_logic "ant_logic")
-check_layer(foundation "foundation;engine;ant_logic" ALLOW ${allowed_calls})
+check_layer(foundation "foundation;engine;ant_logic" ALLOW ${foundation_calls})
+check_layer(services "services;foundation;engine;ant_logic" ALLOW ${services_calls})
 check_layer(car_playtest/rules "" UNDER car_playtest/rules)
 check_layer(server "server;engine")
 check_layer(engine "engine")
@@ -121,7 +130,8 @@ endforeach()
 
 if(offences GREATER 0)
   message(FATAL_ERROR "${offences} include(s) cross a layer. A call from foundation/ into a game folder "
-                      "needs its header on a line of ${FOUNDATION_CALLS}, added in the change that needs it; "
+                      "needs its header on a line of ${FOUNDATION_CALLS}, and one from services/ into a folder "
+                      "above it a line of ${SERVICES_CALLS}, added in the change that needs it; "
                       "ant_logic/ includes only ant_logic/, car_playtest/rules/ only car_playtest/rules/, engine/ only engine/, "
                       "server/ only server/ and engine/, and the game nothing of server/.")
 endif()

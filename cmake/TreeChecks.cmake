@@ -1,22 +1,25 @@
 # CTest checks of the tree that the compiler cannot make: the include rules between layers (label
 # "layers": the tree's own includes, the checker against a fixture tree that breaks each rule, the
-# puzzle model's include root, and the game library's links holding no game server library), and the
-# guides' quoted examples (label "docs").
+# puzzle model's include root, and the game library's links holding no game server library), the house
+# style (label "format") and the guides' quoted examples (label "docs").
 
 set(_layers_script "${PROJECT_SOURCE_DIR}/cmake/CheckLayers.cmake")
 set(_layers_fixture "${PROJECT_SOURCE_DIR}/tests/cmake/fixtures/layers")
 
+set(_layers_on_fixture "${CMAKE_COMMAND}" "-DSOURCE_DIR=${_layers_fixture}"
+                       "-DFOUNDATION_CALLS=${_layers_fixture}/foundation-calls.txt"
+                       "-DSERVICES_CALLS=${_layers_fixture}/services-calls.txt" -P "${_layers_script}")
+
 add_test(NAME LayerRules.TheTreeKeepsItsLayers
          COMMAND "${CMAKE_COMMAND}" "-DSOURCE_DIR=${PROJECT_SOURCE_DIR}"
-                 "-DFOUNDATION_CALLS=${PROJECT_SOURCE_DIR}/cmake/foundation-calls.txt" -P "${_layers_script}")
+                 "-DFOUNDATION_CALLS=${PROJECT_SOURCE_DIR}/cmake/foundation-calls.txt"
+                 "-DSERVICES_CALLS=${PROJECT_SOURCE_DIR}/cmake/services-calls.txt" -P "${_layers_script}")
 add_test(NAME LayerRules.AnEngineIncludeUnderAntLogicIsCaught
-         COMMAND "${CMAKE_COMMAND}" "-DSOURCE_DIR=${_layers_fixture}"
-                 "-DFOUNDATION_CALLS=${_layers_fixture}/foundation-calls.txt" -P "${_layers_script}")
+         COMMAND ${_layers_on_fixture})
 set_tests_properties(LayerRules.AnEngineIncludeUnderAntLogicIsCaught PROPERTIES
   PASS_REGULAR_EXPRESSION "ant_logic/Probe.h: includes engine/Probe.h")
 add_test(NAME LayerRules.AnUnlistedCallFromFoundationIsCaught
-         COMMAND "${CMAKE_COMMAND}" "-DSOURCE_DIR=${_layers_fixture}"
-                 "-DFOUNDATION_CALLS=${_layers_fixture}/foundation-calls.txt" -P "${_layers_script}")
+         COMMAND ${_layers_on_fixture})
 set_tests_properties(LayerRules.AnUnlistedCallFromFoundationIsCaught PROPERTIES
   PASS_REGULAR_EXPRESSION "foundation/Probe.h: includes services/Secret.h"
   FAIL_REGULAR_EXPRESSION "services/Listed.h|engine/Probe.h, which the foundation")
@@ -32,8 +35,7 @@ add_test(NAME LayerRules.AntLogicSeesItsOwnHeaders
                  "${PROJECT_SOURCE_DIR}/tests/cmake/fixtures/include_root/UsesTheModel.cpp")
 
 add_test(NAME LayerRules.AnIncludeOutOfTheCarRulesIsCaught
-         COMMAND "${CMAKE_COMMAND}" "-DSOURCE_DIR=${_layers_fixture}"
-                 "-DFOUNDATION_CALLS=${_layers_fixture}/foundation-calls.txt" -P "${_layers_script}")
+         COMMAND ${_layers_on_fixture})
 set_tests_properties(LayerRules.AnIncludeOutOfTheCarRulesIsCaught PROPERTIES
   PASS_REGULAR_EXPRESSION "car_playtest/rules/Probe.h: includes car_playtest/pieces/Piece.h"
   FAIL_REGULAR_EXPRESSION "includes car_playtest/rules/Own.h")
@@ -47,13 +49,11 @@ add_test(NAME LayerRules.CarRulesSeeTheirOwnHeaders
                  "${PROJECT_SOURCE_DIR}/tests/cmake/fixtures/include_root/UsesTheCarRules.cpp")
 
 add_test(NAME LayerRules.AServerIncludeFromTheGameIsCaught
-         COMMAND "${CMAKE_COMMAND}" "-DSOURCE_DIR=${_layers_fixture}"
-                 "-DFOUNDATION_CALLS=${_layers_fixture}/foundation-calls.txt" -P "${_layers_script}")
+         COMMAND ${_layers_on_fixture})
 set_tests_properties(LayerRules.AServerIncludeFromTheGameIsCaught PROPERTIES
   PASS_REGULAR_EXPRESSION "services/Client.h: includes server/Routes.h, which the game may not use")
 add_test(NAME LayerRules.AGameIncludeFromTheServerIsCaught
-         COMMAND "${CMAKE_COMMAND}" "-DSOURCE_DIR=${_layers_fixture}"
-                 "-DFOUNDATION_CALLS=${_layers_fixture}/foundation-calls.txt" -P "${_layers_script}")
+         COMMAND ${_layers_on_fixture})
 set_tests_properties(LayerRules.AGameIncludeFromTheServerIsCaught PROPERTIES
   PASS_REGULAR_EXPRESSION "server/Routes.h: includes services/Secret.h, which the server/ layer"
   FAIL_REGULAR_EXPRESSION "server/Routes.h: includes (engine/Probe.h|server/Store.h)")
@@ -65,11 +65,15 @@ add_test(NAME LayerRules.TheGameLinksNoServerLibrary
          COMMAND "${CMAKE_COMMAND}" "-DFILE=${PROJECT_BINARY_DIR}/game-link-libraries.txt"
                  -P "${PROJECT_SOURCE_DIR}/cmake/CheckNoServerLink.cmake")
 add_test(NAME LayerRules.AGameIncludeUnderTheEngineIsCaught
-         COMMAND "${CMAKE_COMMAND}" "-DSOURCE_DIR=${_layers_fixture}"
-                 "-DFOUNDATION_CALLS=${_layers_fixture}/foundation-calls.txt" -P "${_layers_script}")
+         COMMAND ${_layers_on_fixture})
 set_tests_properties(LayerRules.AGameIncludeUnderTheEngineIsCaught PROPERTIES
-  PASS_REGULAR_EXPRESSION "engine/math/Reach.cpp: includes services/Secret.h.*engine/math/Reach.cpp: includes foundation/Probe.h"
+  PASS_REGULAR_EXPRESSION "engine/math/Reach.cpp: includes foundation/Probe.h.*engine/math/Reach.cpp: includes services/Secret.h"
   FAIL_REGULAR_EXPRESSION "includes engine/Probe.h, which the engine")
+
+add_test(NAME LayerRules.AnUnlistedScreenFromServicesIsCaught COMMAND ${_layers_on_fixture})
+set_tests_properties(LayerRules.AnUnlistedScreenFromServicesIsCaught PROPERTIES
+  PASS_REGULAR_EXPRESSION "services/Profile.cpp: includes home/ShopPanel.h, which the services/ layer"
+  FAIL_REGULAR_EXPRESSION "includes (home/VotePanel.h|engine/Probe.h|foundation/Probe.h), which the services/")
 
 set_tests_properties(LayerRules.TheTreeKeepsItsLayers LayerRules.AnEngineIncludeUnderAntLogicIsCaught
                      LayerRules.AnUnlistedCallFromFoundationIsCaught LayerRules.AntLogicSeesNoEngineHeader
@@ -77,7 +81,40 @@ set_tests_properties(LayerRules.TheTreeKeepsItsLayers LayerRules.AnEngineInclude
                      LayerRules.CarRulesSeeNoEngineHeader LayerRules.CarRulesSeeTheirOwnHeaders
                      LayerRules.AServerIncludeFromTheGameIsCaught LayerRules.AGameIncludeFromTheServerIsCaught
                      LayerRules.TheGameLinksNoServerLibrary
-                     LayerRules.AGameIncludeUnderTheEngineIsCaught PROPERTIES LABELS "layers")
+                     LayerRules.AGameIncludeUnderTheEngineIsCaught LayerRules.AnUnlistedScreenFromServicesIsCaught
+                     PROPERTIES LABELS "layers")
+
+# The sources follow .clang-format (label "format"): one test a top folder (the tests' by their
+# sub-folders), so that they run side by side and the name says where a file drifted. The fixture rows
+# show that a drifted file is caught, and that a generated file that is not C++ and the build folders'
+# sources are left alone.
+find_program(ANT_CLANG_FORMAT NAMES clang-format clang-format-14)
+include("${PROJECT_SOURCE_DIR}/cmake/FormatSources.cmake")
+set(_format_script "${PROJECT_SOURCE_DIR}/cmake/CheckFormat.cmake")
+set(_format_fixture "${PROJECT_SOURCE_DIR}/tests/cmake/fixtures/format")
+ant_format_units(_format_units "${PROJECT_SOURCE_DIR}")
+set(_format_tests Format.ADriftedFileIsCaught Format.WhatIsNotASourceIsLeftAlone)
+foreach(_unit IN LISTS _format_units)
+  string(REGEX REPLACE "/\\*$" "" _name "${_unit}")
+  string(REPLACE "/" "." _name "${_name}")
+  add_test(NAME Format.${_name}
+           COMMAND "${CMAKE_COMMAND}" "-DSOURCE_DIR=${PROJECT_SOURCE_DIR}" "-DFOLDER=${_unit}"
+                   "-DCLANG_FORMAT=${ANT_CLANG_FORMAT}" -P "${_format_script}")
+  list(APPEND _format_tests Format.${_name})
+endforeach()
+add_test(NAME Format.ADriftedFileIsCaught
+         COMMAND "${CMAKE_COMMAND}" "-DSOURCE_DIR=${_format_fixture}/drift" "-DCLANG_FORMAT=${ANT_CLANG_FORMAT}"
+                 -P "${_format_script}")
+set_tests_properties(Format.ADriftedFileIsCaught PROPERTIES
+  PASS_REGULAR_EXPRESSION "game/Drift.cpp: differs from .clang-format.*1 of 2 source"
+  FAIL_REGULAR_EXPRESSION "Tidy.h: differs")
+add_test(NAME Format.WhatIsNotASourceIsLeftAlone
+         COMMAND "${CMAKE_COMMAND}" "-DSOURCE_DIR=${_format_fixture}/tree" "-DCLANG_FORMAT=${ANT_CLANG_FORMAT}"
+                 -P "${_format_script}")
+# Only the generated folder's one header is checked: the build folders' drifted sources are not.
+set_tests_properties(Format.WhatIsNotASourceIsLeftAlone PROPERTIES
+  PASS_REGULAR_EXPRESSION "1 source\\(s\\) follow .clang-format")
+set_tests_properties(${_format_tests} PROPERTIES LABELS "format")
 
 set(_guides_script "${PROJECT_SOURCE_DIR}/cmake/CheckGuideQuotes.cmake")
 set(_guides_fixture "${PROJECT_SOURCE_DIR}/tests/cmake/fixtures/guide")

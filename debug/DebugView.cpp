@@ -17,8 +17,8 @@
 #include "home/MainUI_Home.h"
 #include "home/MainUI_Task.h"
 #include "home/TaskManager.h"
-#include "progression_events/space_trip/SpaceTripManager.h"
 #include "progression_events/card_collection/CardCollectManager.h"
+#include "progression_events/space_trip/SpaceTripManager.h"
 #include "services/GameConfig.h"
 #include "services/GameData.h"
 #include "services/ModelManager.h"
@@ -62,10 +62,7 @@ bool InScene(GameScene scene) { return GameData::CurScene == scene; }
 
 } // namespace
 
-engine::GameObject* DebugDirectChild(engine::GameObject& command, std::string_view path)
-{
-    return command.Find(path);
-}
+engine::GameObject* DebugDirectChild(engine::GameObject& command, std::string_view path) { return command.Find(path); }
 
 engine::GameObject* DebugFindBelow(engine::GameObject& object, std::string_view name)
 {
@@ -285,11 +282,11 @@ bool GrantItem(std::int32_t id, std::int32_t count)
 const std::array<std::string_view, 25>& DebugView::VisibleCommands()
 {
     static const std::array<std::string_view, 25> names = {
-        "UserInfo",       "GameLife",        "VedioSwitch",     "SkipLevel",     "AutoRunLevel",
-        "AddFlower",      "OutPutDecorate",  "AddAmassGold",    "DecorateChange", "ScreenOutPut",
-        "AddCollect",     "AddTurnCount",    "ResetTodayTurnCount", "IsOpenJumpLevel", "AddItem",
-        "AddCollectTask", "IsRemoveEff",     "IsBlackBg",       "ChangeBg",      "ChangeLevelHard",
-        "JumpHardLevel",  "AddWinLevel",     "GameResult",      "AddBall",       "AddCardStar"};
+        "UserInfo",       "GameLife",       "VedioSwitch",         "SkipLevel",       "AutoRunLevel",
+        "AddFlower",      "OutPutDecorate", "AddAmassGold",        "DecorateChange",  "ScreenOutPut",
+        "AddCollect",     "AddTurnCount",   "ResetTodayTurnCount", "IsOpenJumpLevel", "AddItem",
+        "AddCollectTask", "IsRemoveEff",    "IsBlackBg",           "ChangeBg",        "ChangeLevelHard",
+        "JumpHardLevel",  "AddWinLevel",    "GameResult",          "AddBall",         "AddCardStar"};
     return names;
 }
 
@@ -472,9 +469,10 @@ void DebugView::WireCommand(engine::GameObject& command)
         txtStar = RefOf(cmd.Control<engine::TextGraphic>(cmd.Direct("TextStar"), "TextStar"));
         const EnergyController& lives = EnergyController::Instance();
         if (txtLife) {
-            txtLife->SetText(lives.m_nEnergy < GameConfig::EnergyMax()
-                                 ? engine::Format("体力:{0} {1}", lives.m_nEnergy, StringTools::GetMinSecond(lives.m_nCDTime))
-                                 : std::string("体力:Full"));
+            txtLife->SetText(
+                lives.m_nEnergy < GameConfig::EnergyMax()
+                    ? engine::Format("体力:{0} {1}", lives.m_nEnergy, StringTools::GetMinSecond(lives.m_nCDTime))
+                    : std::string("体力:Full"));
         }
         if (txtCoin) {
             txtCoin->SetText("金币:" + std::to_string(UserData::m_nCoin()));

@@ -74,8 +74,8 @@ template <class Archive>
 void ActivityBaseFields(Archive& a, ActivityBase& r)
 {
     a("activityId", r.activityId)("periods", r.periods)("startTime", r.startTime)("endTime", r.endTime)(
-        "forbiddenTime", r.forbiddenTime)("openLevel", r.openLevel)("newSkinId", r.newSkinId)(
-        "hotUpdateAssetVersion", r.hotUpdateAssetVersion);
+        "forbiddenTime", r.forbiddenTime)("openLevel", r.openLevel)("newSkinId", r.newSkinId)("hotUpdateAssetVersion",
+                                                                                              r.hotUpdateAssetVersion);
 }
 
 template <class Archive>

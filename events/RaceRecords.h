@@ -186,8 +186,8 @@ template <class Archive>
 void JsonFields(Archive& a, RankListItem& r)
 {
     a("index", r.index)("userId", r.userId)("nickName", r.nickName)("headId", r.headId)("badgeId", r.badgeId)(
-        "photoFrameId", r.photoFrameId)("passVip", r.passVip)("rank", r.rank)("progress", r.progress)(
-        "maxProgress", r.maxProgress);
+        "photoFrameId", r.photoFrameId)("passVip", r.passVip)("rank", r.rank)("progress", r.progress)("maxProgress",
+                                                                                                      r.maxProgress);
 }
 
 /// The server's standings of one group, the reply to a progress report.

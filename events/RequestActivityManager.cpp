@@ -3,14 +3,14 @@
 #include "events/airship_race/AirshipRaceManager.h"
 #include "events/hundred_race/HundredRaceManager.h"
 #include "events/pearl_rush/PearlRushManager.h"
+#include "events/sailing_race/SailingRaceManager.h"
 #include "events/solo_race/SoloRaceManage.h"
 #include "events/team_collect/TeamCollectManager.h"
-#include "events/sailing_race/SailingRaceManager.h"
 #include "home/ActFreeCoinManager.h"
+#include "progression_events/card_collection/CardCollectManager.h"
 #include "progression_events/climbing_tower/ClimbingTowerMgr.h"
 #include "progression_events/honour_pass/HonorPassManager.h"
 #include "progression_events/space_trip/SpaceTripManager.h"
-#include "progression_events/card_collection/CardCollectManager.h"
 #include "services/ModelManager.h"
 #include "services/RemoteConfig.h"
 #include "services/RemoteConfigType.h"
@@ -77,9 +77,8 @@ constexpr std::array<Entry, 24> kRefreshOrder = {{
     {RemoteConfigType::SailingRace, "SailingRaceManager", &RefreshOf<SailingRaceManager>},
     {RemoteConfigType::HundredRace, "HundredRaceManager", &RefreshOf<HundredRaceManager>},
     {RemoteConfigType::TeamCollect, "TeamCollectManager", &RefreshOf<TeamCollectManager>},
-    {RemoteConfigType::DiscountGift, "ModelManager", [](const std::string& json) {
-         ModelManager::RefreshDiscountGift(json);
-     }},
+    {RemoteConfigType::DiscountGift, "ModelManager",
+     [](const std::string& json) { ModelManager::RefreshDiscountGift(json); }},
     {RemoteConfigType::ContinuousGift, "ContinuousGiftManager", &RefreshOf<ContinuousGiftManager>},
     {RemoteConfigType::ConvertStore, "ConvertStoreManager", &RefreshOf<ConvertStoreManager>},
     {RemoteConfigType::SpaceTrip, "SpaceTripManager", &RefreshOf<SpaceTripManager>},

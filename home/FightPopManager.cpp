@@ -38,7 +38,7 @@ void FightPopManager::Open(PopUIType type)
     switch (type) {
     case PopUIType::AirshipRace: AirshipRacePanel::ShowView(true, false, true); break;
     case PopUIType::SailingRace: SailingRacePanel::ShowView(false, true, true); break;
-    case PopUIType::ClimbingTower: ClimbingTowerPanel::ShowView(); break;
+    case PopUIType::ClimbingTower: ClimbingTowerPanel::ShowView(true); break;
     case PopUIType::HundredRace: HundredRacePanel::ShowView(nullptr); break;
     }
 }

@@ -8,6 +8,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/ParticleSystemRenderer.h"
 #include "engine/render/Screen.h"
+#include "engine/resources/Templates.h"
 #include "engine/text/Format.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tween.h"
@@ -37,10 +38,11 @@
 #include "home/MainUI_Task.h"
 #include "home/SceneCompleteReward.h"
 #include "home/WorkflowHelper.h"
+#include "progression_events/card_collection/CardCollectManager.h"
+#include "progression_events/climbing_tower/ClimbingTowerEnter.h"
 #include "progression_events/climbing_tower/ClimbingTowerMgr.h"
 #include "progression_events/honour_pass/HonorPassManager.h"
 #include "progression_events/space_trip/SpaceTripManager.h"
-#include "progression_events/card_collection/CardCollectManager.h"
 #include "rewards/CommonHomeGetRewardTip.h"
 #include "rewards/DialogSequnce.h"
 #include "rewards/OpenBoxView.h"
@@ -128,6 +130,17 @@ void PopButtonIcon(MainUI_Home_But& button, engine::Transform& pop, std::functio
         }
         landed(self.Get());
     });
+}
+
+/// The tower's entry icon comes from its package; the button's place holds one, made once.
+void PlaceTowerEnter(engine::GameObject& place)
+{
+    if (!place.GetComponentsInChildren<ClimbingTowerEnter>(true).empty()) {
+        return;
+    }
+    if (const auto icon = ClimbingTowerMgr::Instance().LoadPrefabSync("ClimbingTowerEnter")) {
+        engine::Templates::InstantiateJson(icon->description, &place, "ClimbingTowerEnter");
+    }
 }
 
 } // namespace
@@ -246,9 +259,13 @@ void MainUI_Home::RefreshEventIcons()
     SetActive(m_WinningStreakBtn.Get(), WinningStreakManager::Instance().IsShowIcon());
     SetActive(m_ThreeBoxBtn.Get(), ThreeBoxManager::Instance().Config().IsShowIcon());
     SetActive(m_SoloRaceBtn.Get(), SoloRaceManage::Instance().IsShowIcon(false));
-    SetActive(m_ContinuousGiftBtn.Get(), ContinuousGiftVerticalManager::Instance().ContinuousGiftVerticalConfig().IsShowIcon());
+    SetActive(m_ContinuousGiftBtn.Get(),
+              ContinuousGiftVerticalManager::Instance().ContinuousGiftVerticalConfig().IsShowIcon());
     SetActive(m_CarRaceBtn.Get(), SailingRaceManager::Instance().IsShowIcon(true));
     SetActive(m_ClimbingTowerBtn.Get(), ClimbingTowerMgr::Instance().IsShowIcon(true));
+    if (m_ClimbingTowerBtn && ClimbingTowerMgr::Instance().IsShowIcon(true)) {
+        PlaceTowerEnter(m_ClimbingTowerBtn->GetGameObject());
+    }
     SetActive(m_HundredRaceBtn.Get(), HundredRaceManager::Instance().IsShowIcon(true));
     SetActive(m_TeamCollectBtn.Get(), TeamCollectManager::Instance().IsShowIcon(true));
     SetActive(m_ContinuousGiftBtnNew.Get(), ContinuousGiftManager::Instance().IsShowIcon(true));

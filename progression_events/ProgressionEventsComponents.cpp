@@ -1,11 +1,11 @@
 #include "progression_events/ProgressionEventsComponents.h"
 
-#include "progression_events/card_collection/CardCollectMedalPanel.h"
 #include "progression_events/card_collection/CardCollectButton.h"
 #include "progression_events/card_collection/CardCollectCompletePanel.h"
 #include "progression_events/card_collection/CardCollectDetailPanel.h"
 #include "progression_events/card_collection/CardCollectItem.h"
 #include "progression_events/card_collection/CardCollectMainPanel.h"
+#include "progression_events/card_collection/CardCollectMedalPanel.h"
 #include "progression_events/card_collection/CardCollectMedalTipPanel.h"
 #include "progression_events/card_collection/CardCollectOpenPanel.h"
 #include "progression_events/card_collection/CardCollectStarsPanel.h"
@@ -13,6 +13,7 @@
 #include "progression_events/card_collection/CardThemeCompletePanel.h"
 #include "progression_events/card_collection/FlipCardItem.h"
 #include "progression_events/card_collection/SpineEventHelper.h"
+#include "progression_events/climbing_tower/ClimbingTowerComponents.h"
 #include "progression_events/honour_pass/HonorPassComponents.h"
 #include "progression_events/space_trip/SpaceTripComponents.h"
 
@@ -36,4 +37,5 @@ void RegisterProgressionEventsComponents()
     engine::ComponentRegistry::Register<CardCollectThemeItem>("CardCollectThemeItem");
     RegisterSpaceTripComponents();
     RegisterHonorPassComponents();
+    RegisterClimbingTowerComponents();
 }

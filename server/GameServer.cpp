@@ -12,7 +12,9 @@ GameServer::GameServer(GameServerOptions options) : m_Options(std::move(options)
         m_Options.clock = std::make_shared<SystemClock>();
     }
     if (!m_Options.warn) {
-        m_Options.warn = [](const std::string& line) { std::fprintf(stderr, "antserver: warning: %s\n", line.c_str()); };
+        m_Options.warn = [](const std::string& line) {
+            std::fprintf(stderr, "antserver: warning: %s\n", line.c_str());
+        };
     }
     m_Db = std::make_unique<Database>(m_Options.dataDir / kDatabaseFile);
     m_Context = std::make_unique<ServerContext>(ServerContext{*m_Db, *m_Options.clock, m_Options.dataDir,

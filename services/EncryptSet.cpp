@@ -155,8 +155,8 @@ void CheckType(const std::string& stored, engine::PlayerPrefsType wanted)
     if (!held || *held == wanted || !WarnedKeys().insert(stored).second) {
         return;
     }
-    engine::Log::Warning("EncryptSet: the saved \"" + stored + "\" holds " + std::string(TypeName(*held)) +
-                         ", not " + std::string(TypeName(wanted)) + "; it is dropped and its default used");
+    engine::Log::Warning("EncryptSet: the saved \"" + stored + "\" holds " + std::string(TypeName(*held)) + ", not " +
+                         std::string(TypeName(wanted)) + "; it is dropped and its default used");
 }
 
 std::string StoredKey(std::string_view key)

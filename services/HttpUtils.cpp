@@ -304,13 +304,14 @@ void HttpUtils::HttpPost(const std::string& url, const std::string& body, Respon
         engine::MainThread::Post([callback = std::move(callback)] { callback(false, ""); });
         return;
     }
-    HttpRequest::Post(url, body, GetHeaders(), [url, callback = std::move(callback)](bool success, const std::string& text) {
-        if (ReplyTooLarge(url, success, text)) {
-            callback(false, "reply too large");
-            return;
-        }
-        callback(success, text);
-    });
+    HttpRequest::Post(url, body, GetHeaders(),
+                      [url, callback = std::move(callback)](bool success, const std::string& text) {
+                          if (ReplyTooLarge(url, success, text)) {
+                              callback(false, "reply too large");
+                              return;
+                          }
+                          callback(success, text);
+                      });
 }
 
 void HttpUtils::Post(const std::string& url, const std::string& body, ResponseCallback callback)

@@ -525,8 +525,8 @@ void UserData::Init()
     m_ListUnlockedItemSkill = SavedText::ReadList<std::int32_t>(kUnlockItemSkillKey);
     m_MapShopBoughtDict = SavedText::ReadMap<std::int32_t, std::int32_t>(kShopBoughtIDsKey);
     bool changed = false;
-    m_nCacheEnergyNum = SavedRange::Clamp(kCacheEnergyNumKey, EncryptSet::GetInt(kCacheEnergyNumKey, 0), 0,
-                                          INT32_MAX, &changed);
+    m_nCacheEnergyNum =
+        SavedRange::Clamp(kCacheEnergyNumKey, EncryptSet::GetInt(kCacheEnergyNumKey, 0), 0, INT32_MAX, &changed);
     if (changed) {
         EncryptSet::SetInt(kCacheEnergyNumKey, m_nCacheEnergyNum);
     }

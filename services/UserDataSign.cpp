@@ -3,10 +3,10 @@
 
 #include "services/DateTools.h"
 #include "services/EncryptSet.h"
-#include "services/SavedRange.h"
 #include "services/ModelManager.h"
 #include "services/RemoteConfig.h"
 #include "services/RemoteConfigType.h"
+#include "services/SavedRange.h"
 
 #include "engine/core/DateTime.h"
 #include "engine/log/Log.h"

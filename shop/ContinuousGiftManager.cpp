@@ -24,16 +24,18 @@ void ContinuousGiftManager::OnInit()
     HotUpdateAssetsAbstractSingleton<ContinuousGiftManager>::OnInit();
     Load();
     // A box the store charged for in a run killed before the claim is claimed when the answer comes.
-    PurchaseManager::Instance().SetRestorer("ContinuousGift", [](const std::string& productId) -> std::optional<PurchaseManager::Order> {
-        const ContinuousGiftConfigItem* box = GiftChain::BoxOnSale(Instance().m_Config.continuousGiftConfigItems, productId);
-        if (box == nullptr) {
-            return std::nullopt;
-        }
-        PurchaseManager::Order order;
-        order.pack = PackModel(*box);
-        order.grantAndMark = [id = box->id] { Instance().ClaimBox(id); };
-        return order;
-    });
+    PurchaseManager::Instance().SetRestorer(
+        "ContinuousGift", [](const std::string& productId) -> std::optional<PurchaseManager::Order> {
+            const ContinuousGiftConfigItem* box =
+                GiftChain::BoxOnSale(Instance().m_Config.continuousGiftConfigItems, productId);
+            if (box == nullptr) {
+                return std::nullopt;
+            }
+            PurchaseManager::Order order;
+            order.pack = PackModel(*box);
+            order.grantAndMark = [id = box->id] { Instance().ClaimBox(id); };
+            return order;
+        });
     if (IsShowIcon(false)) {
         CheckHotUpdateAssetsVersion(m_Config.hotUpdateAssetVersion);
     }
@@ -60,9 +62,9 @@ void ContinuousGiftManager::RefreshConfig(const std::string& json)
 void ContinuousGiftManager::DataCheck(const ContinuousGift::ContinuousGiftConfig& serverConfig)
 {
     using GiftChain::Merge;
-    const Merge merge = GiftChain::MergeChain(m_Config, serverConfig,
-                                              &ContinuousGift::ContinuousGiftConfig::continuousGiftConfigItems,
-                                              UserData::PassLevel() + 1);
+    const Merge merge =
+        GiftChain::MergeChain(m_Config, serverConfig, &ContinuousGift::ContinuousGiftConfig::continuousGiftConfigItems,
+                              UserData::PassLevel() + 1);
     if (merge == Merge::Ignored) {
         return;
     }
@@ -87,15 +89,7 @@ bool ContinuousGiftManager::IsShowIcon(bool isCheckHotUpdate) const
 
 ContinuousGiftConfigItem* ContinuousGiftManager::FindItem(std::int32_t id)
 {
-    if (!m_Config.continuousGiftConfigItems) {
-        return nullptr;
-    }
-    for (ContinuousGiftConfigItem& item : *m_Config.continuousGiftConfigItems) {
-        if (item.id == id) {
-            return &item;
-        }
-    }
-    return nullptr;
+    return GiftChain::BoxById(m_Config.continuousGiftConfigItems, id);
 }
 
 ShopModel ContinuousGiftManager::PackModel(const ContinuousGiftConfigItem& item)

@@ -4,7 +4,6 @@
 #include "shop/OfferEventRewards.h"
 #include "shop/PurchaseManager.h"
 
-#include "home/I18n.h"
 #include "engine/anim/AnimationState.h"
 #include "engine/anim/Skeleton.h"
 #include "engine/anim/SkeletonGraphic.h"
@@ -27,6 +26,7 @@
 #include "foundation/tools/SpritesTool.h"
 #include "foundation/tools/StringTools.h"
 #include "foundation/ui_base/UIEventListener.h"
+#include "home/I18n.h"
 #include "home/I18nText.h"
 #include "rewards/AwardTip.h"
 #include "services/ItemConfig.h"
@@ -284,8 +284,8 @@ void ContinuousRewardBox::BuySuccess(bool /*isSuccess*/)
             if (props == nullptr || flyRoot == nullptr || !self->rewardAnimationTransform) {
                 return;
             }
-            engine::GameObject* copy = engine::Templates::Clone(
-                self->rewardAnimationTransform->GetGameObject(), &flyRoot->GetGameObject());
+            engine::GameObject* copy =
+                engine::Templates::Clone(self->rewardAnimationTransform->GetGameObject(), &flyRoot->GetGameObject());
             if (copy == nullptr) {
                 return;
             }
@@ -590,11 +590,14 @@ void ContinuousGiftPanel::PlayBuySuccessAnimation()
         moving.SetLocalScale(engine::Vector3(0.0f, 0.0f, 0.0f));
         engine::Ref<engine::Transform> settle(moving);
         const engine::Vector3 place = anchor(5);
-        engine::Tweens::Move(moving, place - d, 0.5f).SetDelay(0.9f).SetEase(engine::Ease::OutQuad).OnComplete([settle, place] {
-            if (settle) {
-                engine::Tweens::Move(*settle, place, 0.1f);
-            }
-        });
+        engine::Tweens::Move(moving, place - d, 0.5f)
+            .SetDelay(0.9f)
+            .SetEase(engine::Ease::OutQuad)
+            .OnComplete([settle, place] {
+                if (settle) {
+                    engine::Tweens::Move(*settle, place, 0.1f);
+                }
+            });
         engine::Tweens::Scale(moving, 1.01f, 0.5f).SetDelay(0.9f).SetEase(engine::Ease::OutQuad).OnComplete([settle] {
             if (settle) {
                 engine::Tweens::Scale(*settle, 1.0f, 0.2f);

@@ -62,7 +62,8 @@ private:
 
 class ContinuousGiftPanel : public DialogBaseEx {
 public:
-    static constexpr const char* kPath = "Assets/Modules_Res/Bundles/Modules/ContinuousGift/Prefabs/ContinuousGiftPanel";
+    static constexpr const char* kPath =
+        "Assets/Modules_Res/Bundles/Modules/ContinuousGift/Prefabs/ContinuousGiftPanel";
     static constexpr const char* kSprites = "Assets/Modules_Res/Bundles/Modules/ContinuousGift/Sprites/";
     static constexpr std::size_t kShown = 6;
 

@@ -55,7 +55,8 @@ void ContinuousGiftVerticalManager::RefreshConfig(const std::string& json)
 
 void ContinuousGiftVerticalManager::DataCheck(const ::ContinuousGiftVerticalConfig& serverConfig)
 {
-    if (GiftChain::MergeChain(m_Config, serverConfig, &::ContinuousGiftVerticalConfig::continuousGiftConfigVerticalItems,
+    if (GiftChain::MergeChain(m_Config, serverConfig,
+                              &::ContinuousGiftVerticalConfig::continuousGiftConfigVerticalItems,
                               UserData::PlayLevel()) != GiftChain::Merge::Ignored) {
         Save();
     }
@@ -63,15 +64,7 @@ void ContinuousGiftVerticalManager::DataCheck(const ::ContinuousGiftVerticalConf
 
 ContinuousGiftConfigVerticalItem* ContinuousGiftVerticalManager::FindItem(std::int32_t id)
 {
-    if (!m_Config.continuousGiftConfigVerticalItems) {
-        return nullptr;
-    }
-    for (ContinuousGiftConfigVerticalItem& item : *m_Config.continuousGiftConfigVerticalItems) {
-        if (item.id == id) {
-            return &item;
-        }
-    }
-    return nullptr;
+    return GiftChain::BoxById(m_Config.continuousGiftConfigVerticalItems, id);
 }
 
 ShopModel ContinuousGiftVerticalManager::PackModel(const ContinuousGiftConfigVerticalItem& item)

@@ -5,7 +5,6 @@
 #include "shop/OfferEventRewards.h"
 #include "shop/PurchaseManager.h"
 
-#include "home/I18n.h"
 #include "engine/anim/AnimationState.h"
 #include "engine/anim/SkeletonGraphic.h"
 #include "engine/core/GameObject.h"
@@ -23,6 +22,7 @@
 #include "foundation/notify/MessageDefines.h"
 #include "foundation/tools/SpritesTool.h"
 #include "foundation/ui_base/UIEventListener.h"
+#include "home/I18n.h"
 #include "rewards/AwardTip.h"
 #include "services/ItemConfig.h"
 

@@ -20,16 +20,17 @@ void ConvertStoreManager::OnInit()
     HotUpdateAssetsAbstractSingleton<ConvertStoreManager>::OnInit();
     Load();
     // The token pack paid for in a run killed before the grant is granted when the store answers again.
-    PurchaseManager::Instance().SetRestorer("ConvertStore", [](const std::string& productId) -> std::optional<PurchaseManager::Order> {
-        const ShopModel pack = Instance().PackModel();
-        if (pack.GoogleItemId.empty() || pack.GoogleItemId != productId) {
-            return std::nullopt;
-        }
-        PurchaseManager::Order order;
-        order.pack = pack;
-        order.grantAndMark = [] { Instance().GrantPurchase(); };
-        return order;
-    });
+    PurchaseManager::Instance().SetRestorer("ConvertStore",
+                                            [](const std::string& productId) -> std::optional<PurchaseManager::Order> {
+                                                const ShopModel pack = Instance().PackModel();
+                                                if (pack.GoogleItemId.empty() || pack.GoogleItemId != productId) {
+                                                    return std::nullopt;
+                                                }
+                                                PurchaseManager::Order order;
+                                                order.pack = pack;
+                                                order.grantAndMark = [] { Instance().GrantPurchase(); };
+                                                return order;
+                                            });
 }
 
 void ConvertStoreManager::Load()

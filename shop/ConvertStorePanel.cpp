@@ -4,7 +4,6 @@
 #include "shop/OfferEventRewards.h"
 #include "shop/PurchaseManager.h"
 
-#include "home/I18n.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/log/Log.h"
@@ -17,6 +16,7 @@
 #include "foundation/components/CountDown.h"
 #include "foundation/tools/UITools.h"
 #include "foundation/ui_base/UIEventListener.h"
+#include "home/I18n.h"
 #include "rewards/AwardItem.h"
 #include "rewards/AwardTip.h"
 #include "rewards/CommomRewardPopTip.h"
@@ -267,8 +267,8 @@ void ConvertStorePanel::ShowProgress()
         progressText->SetText(std::to_string(data.DoneCells.size()) + "/" + std::to_string(cells));
     }
     if (progressImage) {
-        progressImage->SetFillAmount(cells == 0 ? 0.0f
-                                                : static_cast<float>(data.DoneCells.size()) / static_cast<float>(cells));
+        progressImage->SetFillAmount(
+            cells == 0 ? 0.0f : static_cast<float>(data.DoneCells.size()) / static_cast<float>(cells));
     }
     if (box) {
         box->SetActive(!data.FinalAwardDone);

@@ -34,16 +34,17 @@ void GrantAndMark(const ShopModel& bundle)
 
 void ListenForEarlierPurchases()
 {
-    PurchaseManager::Instance().SetRestorer("DiscountGift", [](const std::string& productId) -> std::optional<PurchaseManager::Order> {
-        const ShopModel bundle = Bundle();
-        if (bundle.GoogleItemId.empty() || bundle.GoogleItemId != productId || UserData::DiscountGiftLoc.Buy != 0) {
-            return std::nullopt;
-        }
-        PurchaseManager::Order order;
-        order.pack = bundle;
-        order.grantAndMark = [bundle] { GrantAndMark(bundle); };
-        return order;
-    });
+    PurchaseManager::Instance().SetRestorer(
+        "DiscountGift", [](const std::string& productId) -> std::optional<PurchaseManager::Order> {
+            const ShopModel bundle = Bundle();
+            if (bundle.GoogleItemId.empty() || bundle.GoogleItemId != productId || UserData::DiscountGiftLoc.Buy != 0) {
+                return std::nullopt;
+            }
+            PurchaseManager::Order order;
+            order.pack = bundle;
+            order.grantAndMark = [bundle] { GrantAndMark(bundle); };
+            return order;
+        });
 }
 
 std::string Title()

@@ -90,7 +90,8 @@ std::int32_t ShowVariant(engine::GameObject& group, const std::vector<ItemProp>&
         std::size_t placed = 0;
         for (std::size_t c = 0; c < variant.ChildCount() && placed < items.size(); ++c) {
             if (auto* image = variant.GetChild(c)->GetComponent<engine::Image>()) {
-                image->SetSprite(SpritesTool::GetSpriteByName("Items_" + std::to_string(items[placed].itemID), "ImgAtlas"));
+                image->SetSprite(
+                    SpritesTool::GetSpriteByName("Items_" + std::to_string(items[placed].itemID), "ImgAtlas"));
                 last = items[placed].itemNum;
                 ++placed;
             }
@@ -215,9 +216,8 @@ void EndlessCellItem::Grant()
     UserData::AddItemNotBroad(rewards, false);
     const std::string title = Title();
     TimerManager::Instance().DelayInvoke(0.02f, [rewards, title] {
-        CommomRewardPopTip::ShowRewardPopUIPanel(rewards, title, [] {
-            AppMessenger::Instance().Broadcast<>(static_cast<int>(MessageDefines::EndlessGet));
-        });
+        CommomRewardPopTip::ShowRewardPopUIPanel(
+            rewards, title, [] { AppMessenger::Instance().Broadcast<>(static_cast<int>(MessageDefines::EndlessGet)); });
     });
 }
 
@@ -236,7 +236,8 @@ void EndlessCellItem::EndlessGet()
         engine::Sequence& take = engine::Tweens::NewSequence();
         take.SetTarget(engine::Tweens::TargetOf(self));
         if (m_GetBtn) {
-            take.Append(engine::Tweens::Scale(m_GetBtn->GetGameObject().GetTransform(), 0.0f, 0.5f).SetEase(engine::Ease::InBack));
+            take.Append(engine::Tweens::Scale(m_GetBtn->GetGameObject().GetTransform(), 0.0f, 0.5f)
+                            .SetEase(engine::Ease::InBack));
         }
         if (m_SelectTrans) {
             take.Append(engine::Tweens::Scale(*m_SelectTrans, 1.0f, 0.5f).SetEase(engine::Ease::OutBack));
@@ -358,8 +359,9 @@ void EndlessCellItem::NewInitRewardList()
         energyGroup->SetActive(!lives.empty());
         if (!lives.empty()) {
             const ItemProp& first = lives.front();
-            SetLabel(energyGroup.Get(), first.itemID == ItemConfig::Item_EnergyVIP ? StringTools::GetEnergyVIP(first.itemNum)
-                                                                                   : "x" + std::to_string(first.itemNum));
+            SetLabel(energyGroup.Get(), first.itemID == ItemConfig::Item_EnergyVIP
+                                            ? StringTools::GetEnergyVIP(first.itemNum)
+                                            : "x" + std::to_string(first.itemNum));
             ++shown;
         }
     }
@@ -406,7 +408,8 @@ void EndlessCellItem::InitRewardItemList()
         m_SkeletonGraphic->GetGameObject().SetActive(false);
     }
     HideItemListDeatil();
-    engine::Transform* target = boxed ? (m_ItemListMask ? &m_ItemListMask->GetTransform() : nullptr) : m_ItemConten.Get();
+    engine::Transform* target =
+        boxed ? (m_ItemListMask ? &m_ItemListMask->GetTransform() : nullptr) : m_ItemConten.Get();
     if (target == nullptr) {
         return;
     }
@@ -451,7 +454,7 @@ void EndlessCellItem::CreatPopItemCell()
             m_SkeletonGraphic ? m_SkeletonGraphic->GetTransform().Position() : GetTransform().Position();
         for (std::size_t k = 0; k < cells.size(); ++k) {
             const engine::Vector3 at = origin + engine::Vector3(static_cast<float>(k % 3) * 0.8f - 0.8f,
-                                                               0.8f - static_cast<float>(k / 3) * 0.8f, 0.0f);
+                                                                0.8f - static_cast<float>(k / 3) * 0.8f, 0.0f);
             engine::Tweens::DelayedCall(0.5f + kStep * static_cast<float>(k), [source = cells[k], at] {
                 if (!source) {
                     return;
@@ -477,7 +480,8 @@ void EndlessCellItem::CreatPopItemCell()
                 return;
             }
             made->SetParent(&self->GetGameObject(), false);
-            cell->InitCellData(item.itemID, item.itemNum, AwardCellShowType::Popup, self->GetTransform().Position(), 0.5f, 4);
+            cell->InitCellData(item.itemID, item.itemNum, AwardCellShowType::Popup, self->GetTransform().Position(),
+                               0.5f, 4);
         }).SetTarget(engine::Tweens::TargetOf(GetGameObject()));
     }
 }

@@ -263,8 +263,9 @@ engine::LoopListViewItem* FailShop::ProvidePage(engine::LoopListView& list, int 
 
 TabBarItem* FailShop::Dot(int index) const
 {
-    return index >= 0 && index < static_cast<int>(tabBarItems.size()) ? tabBarItems[static_cast<std::size_t>(index)].Get()
-                                                                      : nullptr;
+    return index >= 0 && index < static_cast<int>(tabBarItems.size())
+               ? tabBarItems[static_cast<std::size_t>(index)].Get()
+               : nullptr;
 }
 
 void FailShop::ResumeAutoScroll()

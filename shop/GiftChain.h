@@ -7,6 +7,7 @@
 #include "services/UserData.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -34,6 +35,17 @@ const Item* BoxOnSale(const std::optional<std::vector<Item>>& items, const std::
     }
     const auto it = std::find_if(items->begin(), items->end(),
                                  [&productId](const Item& item) { return !item.IsGet && item.sku == productId; });
+    return it != items->end() ? &*it : nullptr;
+}
+
+/// The box with the id, or null.
+template <class Item>
+Item* BoxById(std::optional<std::vector<Item>>& items, std::int32_t id)
+{
+    if (!items) {
+        return nullptr;
+    }
+    const auto it = std::find_if(items->begin(), items->end(), [id](const Item& item) { return item.id == id; });
     return it != items->end() ? &*it : nullptr;
 }
 

@@ -14,16 +14,17 @@ void GiftPackManager::OnInit()
     HotUpdateAssetsAbstractSingleton<GiftPackManager>::OnInit();
     Load();
     // The pack paid for in a run killed before the grant is granted when the store answers again.
-    PurchaseManager::Instance().SetRestorer("GiftPack", [](const std::string& productId) -> std::optional<PurchaseManager::Order> {
-        const ShopModel pack = Instance().PackModel();
-        if (pack.GoogleItemId.empty() || pack.GoogleItemId != productId || Instance()._giftPackData.IsDone) {
-            return std::nullopt;
-        }
-        PurchaseManager::Order order;
-        order.pack = pack;
-        order.grantAndMark = [] { Instance().GrantPurchase(); };
-        return order;
-    });
+    PurchaseManager::Instance().SetRestorer(
+        "GiftPack", [](const std::string& productId) -> std::optional<PurchaseManager::Order> {
+            const ShopModel pack = Instance().PackModel();
+            if (pack.GoogleItemId.empty() || pack.GoogleItemId != productId || Instance()._giftPackData.IsDone) {
+                return std::nullopt;
+            }
+            PurchaseManager::Order order;
+            order.pack = pack;
+            order.grantAndMark = [] { Instance().GrantPurchase(); };
+            return order;
+        });
     if (IsShowIcon(false)) {
         CheckHotUpdateAssetsVersion(GiftPackConfig().hotUpdateAssetVersion);
     }

@@ -5,7 +5,6 @@
 #include "shop/OfferEventRewards.h"
 #include "shop/PurchaseManager.h"
 
-#include "home/I18n.h"
 #include "engine/anim/AnimationState.h"
 #include "engine/anim/SkeletonGraphic.h"
 #include "engine/core/GameObject.h"
@@ -17,6 +16,7 @@
 #include "foundation/notify/NotificationController.h"
 #include "foundation/notify/NotifyConst.h"
 #include "home/FightPopManager.h"
+#include "home/I18n.h"
 #include "rewards/AwardItem.h"
 #include "rewards/CommomRewardPopTip.h"
 

@@ -35,19 +35,20 @@ void LimitedTimePackManager::OnInit()
 {
     Load();
     // A purchase the store answers after a restart finds the edition it was asked for.
-    PurchaseManager::Instance().SetRestorer(kTag, [](const std::string& productId) -> std::optional<PurchaseManager::Order> {
-        const LimitedTimePackConfig& config = Instance().Config();
-        std::optional<ItemCountMap> rewards = Rewards(config);
-        if (config.productId.empty() || config.productId != productId || config.isBuy || !rewards) {
-            return std::nullopt;
-        }
-        PurchaseManager::Order order;
-        order.pack = Pack(config);
-        order.grantAndMark = [periods = config.periods, rewards = *rewards] {
-            Instance().GrantAndMark(periods, rewards);
-        };
-        return order;
-    });
+    PurchaseManager::Instance().SetRestorer(
+        kTag, [](const std::string& productId) -> std::optional<PurchaseManager::Order> {
+            const LimitedTimePackConfig& config = Instance().Config();
+            std::optional<ItemCountMap> rewards = Rewards(config);
+            if (config.productId.empty() || config.productId != productId || config.isBuy || !rewards) {
+                return std::nullopt;
+            }
+            PurchaseManager::Order order;
+            order.pack = Pack(config);
+            order.grantAndMark = [periods = config.periods, rewards = *rewards] {
+                Instance().GrantAndMark(periods, rewards);
+            };
+            return order;
+        });
 }
 
 void LimitedTimePackManager::Load() { mConfig = LoadSavedRecord<LimitedTimePackConfig>(kTag, SaveKey, BadSaveKey); }
@@ -109,7 +110,7 @@ ShopModel LimitedTimePackManager::Pack(const LimitedTimePackConfig& config)
     pack.AppleItemId = config.productId;
     // The purchase report reads a number.
     pack.Price = !config.productPrice.empty() && config.productPrice.front() == '$' ? config.productPrice.substr(1)
-                                                                                      : config.productPrice;
+                                                                                    : config.productPrice;
     pack.PackDes = kTitle;
     return pack;
 }

@@ -239,7 +239,8 @@ void LimitedTimePackView::SetUpRewards(engine::Transform* root, std::string_view
         cell.SetActive(shown);
         if (shown) {
             if (auto* item = cell.GetComponent<LimitedTimePackItem>()) {
-                item->Init(static_cast<std::int32_t>(entries[i].propsId), static_cast<std::int32_t>(entries[i].count), false);
+                item->Init(static_cast<std::int32_t>(entries[i].propsId), static_cast<std::int32_t>(entries[i].count),
+                           false);
             }
         }
     }

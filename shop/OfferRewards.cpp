@@ -24,7 +24,8 @@ bool Merge(std::optional<std::string_view> text, ItemCountMap& rewards, const ch
     }
     ItemCountMap merged = rewards;
     for (const PropData& entry : *entries) {
-        const std::int64_t sum = static_cast<std::int64_t>(merged[static_cast<std::int32_t>(entry.propsId)]) + entry.count;
+        const std::int64_t sum =
+            static_cast<std::int64_t>(merged[static_cast<std::int32_t>(entry.propsId)]) + entry.count;
         if (sum < 0 || sum > std::numeric_limits<std::int32_t>::max()) {
             engine::Log::Warning(std::string("[") + tag + "] the rewards \"" + std::string(*text) +
                                  "\" add up past a count");

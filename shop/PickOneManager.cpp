@@ -21,26 +21,27 @@ constexpr const char* kTag = "PickOne";
 void PickOneManager::OnInit()
 {
     Load();
-    PurchaseManager::Instance().SetRestorer(kTag, [](const std::string& productId) -> std::optional<PurchaseManager::Order> {
-        const PickOneManager& manager = Instance();
-        if (manager.m_Config.isBuy || productId.empty()) {
-            return std::nullopt;
-        }
-        for (int option = kAllPacks; option < static_cast<int>(manager.m_Config.packs.size()); ++option) {
-            const PickOnePack* pack = manager.Option(option);
-            std::optional<ItemCountMap> rewards = manager.Rewards(option);
-            if (pack == nullptr || pack->shopId != productId || !rewards) {
-                continue;
+    PurchaseManager::Instance().SetRestorer(
+        kTag, [](const std::string& productId) -> std::optional<PurchaseManager::Order> {
+            const PickOneManager& manager = Instance();
+            if (manager.m_Config.isBuy || productId.empty()) {
+                return std::nullopt;
             }
-            PurchaseManager::Order order;
-            order.pack = Pack(*pack);
-            order.grantAndMark = [periods = manager.m_Config.periods, granted = *rewards] {
-                Instance().GrantAndMark(periods, granted);
-            };
-            return order;
-        }
-        return std::nullopt;
-    });
+            for (int option = kAllPacks; option < static_cast<int>(manager.m_Config.packs.size()); ++option) {
+                const PickOnePack* pack = manager.Option(option);
+                std::optional<ItemCountMap> rewards = manager.Rewards(option);
+                if (pack == nullptr || pack->shopId != productId || !rewards) {
+                    continue;
+                }
+                PurchaseManager::Order order;
+                order.pack = Pack(*pack);
+                order.grantAndMark = [periods = manager.m_Config.periods, granted = *rewards] {
+                    Instance().GrantAndMark(periods, granted);
+                };
+                return order;
+            }
+            return std::nullopt;
+        });
 }
 
 void PickOneManager::Load() { m_Config = LoadSavedRecord<::PickOneConfig>(kTag, SaveKey, BadSaveKey); }
@@ -130,7 +131,9 @@ bool PickOneManager::Buy(int option, std::function<void(const ItemCountMap&)> on
     }
     PurchaseManager::Order order;
     order.pack = Pack(*pack);
-    order.grantAndMark = [periods = m_Config.periods, granted = *rewards] { Instance().GrantAndMark(periods, granted); };
+    order.grantAndMark = [periods = m_Config.periods, granted = *rewards] {
+        Instance().GrantAndMark(periods, granted);
+    };
     order.present = [onBought = std::move(onBought), shown = *rewards] {
         if (onBought) {
             onBought(shown);

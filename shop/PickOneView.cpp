@@ -118,7 +118,8 @@ void PickOneView::FillPanel(int index, const PickOnePack* pack)
             cell->SetActive(true);
             cell->GetTransform().SetLocalScale(engine::Vector3(scale, scale, scale));
             if (auto* item = cell->GetComponent<PickOneItem>()) {
-                item->Init(static_cast<std::int32_t>(reward.propsId), static_cast<std::int32_t>(reward.count), fontSize);
+                item->Init(static_cast<std::int32_t>(reward.propsId), static_cast<std::int32_t>(reward.count),
+                           fontSize);
             }
         }
     }

@@ -155,7 +155,8 @@ void ShopCatalogue::Bind(engine::Transform* content, engine::TextGraphic* coinLa
 {
     m_Content = content;
     m_CoinLabel = coinLabel;
-    m_verLayoutGroup = content != nullptr ? content->GetGameObject().GetComponent<engine::VerticalLayoutGroup>() : nullptr;
+    m_verLayoutGroup =
+        content != nullptr ? content->GetGameObject().GetComponent<engine::VerticalLayoutGroup>() : nullptr;
 }
 
 engine::Transform* ShopCatalogue::Entry(std::int32_t id) const
@@ -706,7 +707,8 @@ void ShopCatalogue::ShowRewardsLater(RewardMap rewards, std::string title)
         0.02f,
         [alive, rewards = std::move(rewards), title = std::move(title)] {
             if (const auto shown = alive.lock(); shown && *shown) {
-                CommomRewardPopTip::ShowRewardPopUIPanel(rewards, title, [] {}, {}, nullptr, true);
+                CommomRewardPopTip::ShowRewardPopUIPanel(
+                    rewards, title, [] {}, {}, nullptr, true);
             }
         },
         1);

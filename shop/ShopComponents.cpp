@@ -5,14 +5,14 @@
 #include "shop/FailShop.h"
 #include "shop/FailShopPages.h"
 #include "shop/GoldReserveTip.h"
-#include "shop/LimitedTimePackView.h"
 #include "shop/GoldReserveUnlockTip.h"
+#include "shop/LimitedTimePackView.h"
 #include "shop/PickOneView.h"
 #include "shop/PurchaseShop.h"
 #include "shop/RemoveAdView.h"
 #include "shop/Shop3Components.h"
-#include "shop/WinningStreakViews.h"
 #include "shop/WatchAdRemoveAdView.h"
+#include "shop/WinningStreakViews.h"
 
 void RegisterShopComponents()
 {
@@ -36,7 +36,8 @@ void RegisterShopComponents()
     engine::ComponentRegistry::Register<LimitedTimePackView>("LimitedTimePackView");
     engine::ComponentRegistry::Register<LimitedTimePackButton>("LimitedTimePackButton");
     engine::ComponentRegistry::Register<LimitedTimePackItem>(
-        "LimitedTimePackItem", [](engine::TemplateReader& r, LimitedTimePackItem& item) { AwardItem::ReadTemplate(r, item); });
+        "LimitedTimePackItem",
+        [](engine::TemplateReader& r, LimitedTimePackItem& item) { AwardItem::ReadTemplate(r, item); });
     engine::ComponentRegistry::Register<ShopItem_Discount>("ShopItem_Discount");
     engine::ComponentRegistry::Register<ShopItem_Limit>("ShopItem_Limit");
     engine::ComponentRegistry::Register<ShopItem_Star>("ShopItem_Star");

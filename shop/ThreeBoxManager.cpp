@@ -32,7 +32,8 @@ float ThreeBoxConfig::BarFill(const std::vector<float>& starts, const std::vecto
             const float s = starts.empty() ? 0.0f : starts[std::min(i, starts.size() - 1)];
             const float e = ends.empty() ? 1.0f : ends[std::min(i, ends.size() - 1)];
             const std::int32_t span = threshold - prev;
-            const float part = span > 0 ? static_cast<float>(std::max(0, score - prev)) / static_cast<float>(span) : 1.0f;
+            const float part =
+                span > 0 ? static_cast<float>(std::max(0, score - prev)) / static_cast<float>(span) : 1.0f;
             return s + (e - s) * part;
         }
         prev = threshold;
@@ -166,8 +167,8 @@ bool ThreeBoxManager::OpenBox(std::int32_t id)
     if (GetBoxStatus(id) != ThreeBoxStatus::CanOpen) {
         return false;
     }
-    ThreeBoxData& box = *std::find_if(mConfig.boxes->begin(), mConfig.boxes->end(),
-                                      [id](const ThreeBoxData& b) { return b.id == id; });
+    ThreeBoxData& box =
+        *std::find_if(mConfig.boxes->begin(), mConfig.boxes->end(), [id](const ThreeBoxData& b) { return b.id == id; });
     engine::PrefsTransaction claim;
     box.isGet = true;
     Save();

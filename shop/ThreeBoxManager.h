@@ -2,8 +2,8 @@
 // The three boxes: every level won while the event is open lights one lamp, and chests open at lamp
 // thresholds. A chest is opened once; its rewards and its opened mark are committed together.
 
-#include "shop/ThreeBoxConfig.h"
 #include "services/UserData.h"
+#include "shop/ThreeBoxConfig.h"
 
 #include "foundation/tools/Singleton.h"
 

@@ -54,7 +54,8 @@ public:
 
     ThreeBoxView() = default;
     ThreeBoxView(const ThreeBoxView& other)
-        : DialogBaseEx(other), m_ProgressStartValues(other.m_ProgressStartValues),
+        : DialogBaseEx(other),
+          m_ProgressStartValues(other.m_ProgressStartValues),
           m_ProgressEndValues(other.m_ProgressEndValues)
     {}
 

@@ -18,7 +18,8 @@ std::int32_t Now() { return static_cast<std::int32_t>(engine::Clock::UnixSeconds
 
 std::int32_t WatchAdRemoveAdManager::TodayKey()
 {
-    const engine::DateTime utc = engine::DateTime::FromUnixSeconds(engine::Clock::UnixSeconds(), engine::DateTimeKind::Utc);
+    const engine::DateTime utc =
+        engine::DateTime::FromUnixSeconds(engine::Clock::UnixSeconds(), engine::DateTimeKind::Utc);
     const engine::DateTime midnight(utc.Year(), utc.Month(), utc.Day(), 0, 0, 0, 0, engine::DateTimeKind::Local);
     return static_cast<std::int32_t>(midnight.ToUnixSeconds());
 }

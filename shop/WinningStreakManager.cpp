@@ -68,8 +68,9 @@ void WinningStreakManager::CheckLevelData()
         localConfig.levels.emplace();
     }
     std::vector<WinningStreakLevelData>& levels = *localConfig.levels;
-    std::stable_sort(levels.begin(), levels.end(),
-                     [](const WinningStreakLevelData& a, const WinningStreakLevelData& b) { return a.index < b.index; });
+    std::stable_sort(
+        levels.begin(), levels.end(),
+        [](const WinningStreakLevelData& a, const WinningStreakLevelData& b) { return a.index < b.index; });
     for (std::size_t i = 0; i < levels.size(); ++i) {
         levels[i].index = static_cast<std::int32_t>(i);
     }

@@ -213,7 +213,8 @@ private:
         if constexpr (Twin::kWrapBody) {
             body = engine::ToJsonText(ReportData{std::move(body)});
         }
-        return Twin::Manager::Instance().Post(path(), body, Parsing(std::move(success), onDone, std::move(onUnreadable)),
+        return Twin::Manager::Instance().Post(path(), body,
+                                              Parsing(std::move(success), onDone, std::move(onUnreadable)),
                                               Failing(std::move(fail), onDone));
     }
 

@@ -281,8 +281,8 @@ std::optional<std::string> TryPlaceBigBlock(AntLevelConfig& cfg, int r0, int c0,
             return refusal;
         if (auto refusal = CheckColor(color))
             return refusal;
-        if (auto refusal = MechanicEditMath::CheckPlacement(work, MechanicEditMath::PlacementBase::EmptyOrPixels, r0,
-                                                            c0, r1, c1))
+        if (auto refusal =
+                MechanicEditMath::CheckPlacement(work, MechanicEditMath::PlacementBase::EmptyOrPixels, r0, c0, r1, c1))
             return refusal;
         const int id = NextIdOf(work.bigBlocks, [](const BigBlockConfig& b) { return b.id; });
         BigBlockConfig block{id, hp, color, MechanicEditMath::ExpandRect(r0, c0, r1, c1), std::nullopt};
@@ -302,8 +302,8 @@ std::optional<std::string> TryPlaceKeyCluster(AntLevelConfig& cfg, int r0, int c
     return Transaction(cfg, true, note, [&](AntLevelConfig& work, Note& local) -> std::optional<std::string> {
         if (auto refusal = CheckColor(color))
             return refusal;
-        if (auto refusal = MechanicEditMath::CheckPlacement(work, MechanicEditMath::PlacementBase::EmptyOrPixels, r0,
-                                                            c0, r1, c1))
+        if (auto refusal =
+                MechanicEditMath::CheckPlacement(work, MechanicEditMath::PlacementBase::EmptyOrPixels, r0, c0, r1, c1))
             return refusal;
         if (work.boxColumns < 1)
             return std::string("the level has no box column for the key's lock");
@@ -572,8 +572,8 @@ std::optional<std::string> TryUnpairSwap(AntLevelConfig& cfg, int boxIndex)
         const auto partnerIndex = BoxMechanicEditMath::BoxAtSlot(columns, box->swapTargetX, box->swapTargetY);
         const auto slot = BoxMechanicEditMath::SlotOfBox(cfg, columns, boxIndex);
         AntBoxConfig* partner = partnerIndex ? Box(cfg, *partnerIndex) : nullptr;
-        if (partner != nullptr && partner != box && partner->IsSwapBox() && partner->swapTargetX == box->col &&
-            slot && partner->swapTargetY == *slot) {
+        if (partner != nullptr && partner != box && partner->IsSwapBox() && partner->swapTargetX == box->col && slot &&
+            partner->swapTargetY == *slot) {
             partner->specialStatus &= ~AntBoxConfig::SpecialStatusSwap;
             partner->swapTargetX = 0;
             partner->swapTargetY = 0;
@@ -730,7 +730,8 @@ std::optional<std::string> BalanceBoxes(AntLevelConfig& cfg, Note& note)
             if (box.antCount > 0)
                 break;
             if (box.IsSwapBox() || box.ConnectCol >= 0)
-                return "box " + std::to_string(index) + " would be left without ants but is paired; move its ants "
+                return "box " + std::to_string(index) +
+                       " would be left without ants but is paired; move its ants "
                        "by hand";
             Note removed;
             if (auto refusal = BoxStructureEditMath::TryRemoveBoxAt(cfg, index, removed))

@@ -28,8 +28,7 @@ void PlayerInput::SetHudRoot(engine::Transform* hudRoot) { _hudRoot = engine::Re
 
 bool PlayerInput::LetsSceneTapThrough(const engine::GameObject& uiElement) const
 {
-    return _hudRoot && uiElement.IsChildOf(_hudRoot->GetGameObject()) &&
-           !HudButtonTakes(uiElement);
+    return _hudRoot && uiElement.IsChildOf(_hudRoot->GetGameObject()) && !HudButtonTakes(uiElement);
 }
 
 bool PlayerInput::HudButtonTakes(const engine::GameObject& uiElement) const

@@ -28,7 +28,8 @@ constexpr std::string_view Usage =
     "  {\"shape\": \"cells\", \"at\": [X, Y], \"rows\": [\"..RR\", ...], \"colors\": {\"R\": \"Red\"}}  ('.' is left)\n"
     "\"mirror\": true paints a shape a second time, mirrored about the picture's middle column.\n"
     "\"margin\": N adds N cells on every side (the shapes keep their coordinates), \"frame\": COLOR fills\n"
-    "them, and \"background\": COLOR fills the whole picture before the shapes. At most 1000 cells per side. Without --out the PNG goes to standard output. Exit 2 for a description it cannot\n"
+    "them, and \"background\": COLOR fills the whole picture before the shapes. At most 1000 cells per side. Without "
+    "--out the PNG goes to standard output. Exit 2 for a description it cannot\n"
     "read.\n";
 
 constexpr OptionSpec Options[] = {{"out"}};
@@ -53,8 +54,7 @@ struct Canvas {
     void Paint(int x, int y, const Color32& color)
     {
         if (x >= 0 && y >= 0 && x < width && y < height)
-            pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)] =
-                color;
+            pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)] = color;
     }
     // Every cell whose centre, in the subject's cells, the test holds.
     void Fill(const std::function<bool(const Point&)>& holds, const Color32& color)

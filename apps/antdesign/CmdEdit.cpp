@@ -205,8 +205,8 @@ int RunEdit(std::span<const std::string> args, CommandIo& io)
     }
     const std::size_t arity = op == nullptr ? 1 : op->Arity;
     const std::size_t repeat = op == nullptr ? 0 : op->Repeat;
-    const bool fits = repeat == 0 ? operands.size() == arity
-                                  : operands.size() >= arity && (operands.size() - arity) % repeat == 0;
+    const bool fits =
+        repeat == 0 ? operands.size() == arity : operands.size() >= arity && (operands.size() - arity) % repeat == 0;
     if (!fits) {
         io.Err << "antdesign: edit " << name << " takes " << arity << " argument(s)"
                << (repeat == 0 ? std::string() : " and more in groups of " + std::to_string(repeat)) << ", not "

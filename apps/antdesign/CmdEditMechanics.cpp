@@ -34,7 +34,8 @@ const std::string_view MechanicEditUsage =
 const std::vector<EditOperation>& MechanicEditOperations()
 {
     static const std::vector<EditOperation> operations = {
-        {"ice", 5, [](AntLevelConfig& cfg, const Args& a, Note&) { return Edit::TryPlaceIce(cfg, a[0], a[1], a[2], a[3], a[4]); },
+        {"ice", 5,
+         [](AntLevelConfig& cfg, const Args& a, Note&) { return Edit::TryPlaceIce(cfg, a[0], a[1], a[2], a[3], a[4]); },
          0, true},
         {"wood", 5,
          [](AntLevelConfig& cfg, const Args& a, Note& note) {
@@ -43,8 +44,9 @@ const std::vector<EditOperation>& MechanicEditOperations()
          0, true},
         {"hammer-move", 3,
          [](AntLevelConfig& cfg, const Args& a, Note&) { return Edit::TryMoveHammer(cfg, a[0], a[1], a[2]); }, 0, true},
-        {"hidden", 4, [](AntLevelConfig& cfg, const Args& a, Note&) { return Edit::TryHidePixels(cfg, a[0], a[1], a[2], a[3]); },
-         0, true},
+        {"hidden", 4,
+         [](AntLevelConfig& cfg, const Args& a, Note&) { return Edit::TryHidePixels(cfg, a[0], a[1], a[2], a[3]); }, 0,
+         true},
         {"big", 6,
          [](AntLevelConfig& cfg, const Args& a, Note& note) {
              return Edit::TryPlaceBigBlock(cfg, a[0], a[1], a[2], a[3], a[4], a[5], note);
@@ -55,10 +57,11 @@ const std::vector<EditOperation>& MechanicEditOperations()
              return Edit::TryPlaceKeyCluster(cfg, a[0], a[1], a[2], a[3], a[4], note);
          },
          0, true},
-        {"lock", 4, [](AntLevelConfig& cfg, const Args& a, Note&) { return Edit::TryAddLock(cfg, a[0], a[1], a[2], a[3]); }, 0,
+        {"lock", 4,
+         [](AntLevelConfig& cfg, const Args& a, Note&) { return Edit::TryAddLock(cfg, a[0], a[1], a[2], a[3]); }, 0,
          true},
-        {"lock-move", 3, [](AntLevelConfig& cfg, const Args& a, Note&) { return Edit::TryMoveLock(cfg, a[0], a[1], a[2]); },
-         0, true},
+        {"lock-move", 3,
+         [](AntLevelConfig& cfg, const Args& a, Note&) { return Edit::TryMoveLock(cfg, a[0], a[1], a[2]); }, 0, true},
         {"cave", 6,
          [](AntLevelConfig& cfg, const Args& a, Note& note) {
              std::vector<std::pair<int, int>> stock;
@@ -67,12 +70,18 @@ const std::vector<EditOperation>& MechanicEditOperations()
              return Edit::TryPlaceCave(cfg, a[0], a[1], a[2], a[3], stock, note);
          },
          2, true},
-        {"clamp", 2, [](AntLevelConfig& cfg, const Args& a, Note&) { return Edit::TryAddClamp(cfg, a[0], a[1]); }, 0, true},
-        {"frozen", 2, [](AntLevelConfig& cfg, const Args& a, Note&) { return Edit::TrySetFrozen(cfg, a[0], a[1]); }, 0, true},
-        {"switch", 2, [](AntLevelConfig& cfg, const Args& a, Note&) { return Edit::TrySetSwitch(cfg, a[0], a[1]); }, 0, true},
-        {"cursed", 1, [](AntLevelConfig& cfg, const Args& a, Note&) { return Edit::TryToggleCursed(cfg, a[0]); }, 0, true},
-        {"swap", 2, [](AntLevelConfig& cfg, const Args& a, Note&) { return Edit::TryPairSwap(cfg, a[0], a[1]); }, 0, true},
-        {"unswap", 1, [](AntLevelConfig& cfg, const Args& a, Note&) { return Edit::TryUnpairSwap(cfg, a[0]); }, 0, true},
+        {"clamp", 2, [](AntLevelConfig& cfg, const Args& a, Note&) { return Edit::TryAddClamp(cfg, a[0], a[1]); }, 0,
+         true},
+        {"frozen", 2, [](AntLevelConfig& cfg, const Args& a, Note&) { return Edit::TrySetFrozen(cfg, a[0], a[1]); }, 0,
+         true},
+        {"switch", 2, [](AntLevelConfig& cfg, const Args& a, Note&) { return Edit::TrySetSwitch(cfg, a[0], a[1]); }, 0,
+         true},
+        {"cursed", 1, [](AntLevelConfig& cfg, const Args& a, Note&) { return Edit::TryToggleCursed(cfg, a[0]); }, 0,
+         true},
+        {"swap", 2, [](AntLevelConfig& cfg, const Args& a, Note&) { return Edit::TryPairSwap(cfg, a[0], a[1]); }, 0,
+         true},
+        {"unswap", 1, [](AntLevelConfig& cfg, const Args& a, Note&) { return Edit::TryUnpairSwap(cfg, a[0]); }, 0,
+         true},
         {"table-colours", 0,
          [](AntLevelConfig& cfg, const Args&, Note& note) { return Edit::TryUseTableColours(cfg, note); }, 0, true},
     };

@@ -147,18 +147,18 @@ std::vector<Check> CurveChecks(std::vector<Row>& ladder)
         previous = mean;
 
         std::vector<Row*> sorted = rows;
-        std::stable_sort(sorted.begin(), sorted.end(), [](const Row* a, const Row* b) { return a->failure > b->failure; });
+        std::stable_sort(sorted.begin(), sorted.end(),
+                         [](const Row* a, const Row* b) { return a->failure > b->failure; });
         const bool clear = sorted.size() < 2 || sorted[0]->failure >= sorted[1]->failure + HardMargin;
         if (clear)
             sorted[0]->hard = true;
         hard.detail += " " + name + ":" + (clear ? std::to_string(sorted[0]->id) : std::string("none"));
         hard.pass = hard.pass && clear;
 
-        const bool reaches = std::any_of(rows.begin(), rows.end(),
-                                         [](const Row* r) { return r->id >= FirstFailingLevel; });
-        const bool fails = std::any_of(rows.begin(), rows.end(), [](const Row* r) {
-            return r->id >= FirstFailingLevel && r->failure > 0;
-        });
+        const bool reaches =
+            std::any_of(rows.begin(), rows.end(), [](const Row* r) { return r->id >= FirstFailingLevel; });
+        const bool fails = std::any_of(rows.begin(), rows.end(),
+                                       [](const Row* r) { return r->id >= FirstFailingLevel && r->failure > 0; });
         if (reaches && !fails) {
             failing.pass = false;
             failing.detail += " " + name;
@@ -174,7 +174,8 @@ void PrintText(std::ostream& out, const std::vector<Row>& rows)
 {
     out << std::left << std::setw(6) << "level" << std::setw(8) << "size" << std::setw(8) << "colours" << std::setw(6)
         << "boxes" << std::setw(8) << "columns" << std::setw(9) << "fail" << std::setw(9) << "win(20)" << std::setw(9)
-        << "greedy" << "mechanics\n";
+        << "greedy"
+        << "mechanics\n";
     for (const Row& row : rows) {
         out << std::setw(6) << row.id;
         if (row.invalid) {
@@ -223,7 +224,8 @@ int RunReport(std::span<const std::string> args, CommandIo& io)
         return ExitCode::BadInput;
     int runs = LevelSimulator::DefaultRunCount;
     int threads = 0;
-    if (!ReadIntOption(*parsed, "runs", 1, MaxRuns, runs, io) || !ReadIntOption(*parsed, "threads", 1, 1024, threads, io))
+    if (!ReadIntOption(*parsed, "runs", 1, MaxRuns, runs, io) ||
+        !ReadIntOption(*parsed, "threads", 1, 1024, threads, io))
         return ExitCode::BadInput;
     std::error_code ec;
     if (!fs::is_directory(*dir, ec)) {
@@ -238,7 +240,8 @@ int RunReport(std::span<const std::string> args, CommandIo& io)
     for (std::size_t i = 0; i < files.size(); ++i) {
         const auto& [id, path] = files[i];
         if (bar.Enabled())
-            bar.Show("level " + std::to_string(id), static_cast<std::int32_t>(i), static_cast<std::int32_t>(files.size()));
+            bar.Show("level " + std::to_string(id), static_cast<std::int32_t>(i),
+                     static_cast<std::int32_t>(files.size()));
         Row row;
         row.id = id;
         row.file = path.string();
@@ -264,8 +267,8 @@ int RunReport(std::span<const std::string> args, CommandIo& io)
                 colours.insert(box->color);
         }
         row.colours = static_cast<int>(colours.size());
-        row.boxes = static_cast<int>(std::count_if(level->boxes->begin(), level->boxes->end(),
-                                                   [](const auto& box) { return box.has_value(); }));
+        row.boxes = static_cast<int>(
+            std::count_if(level->boxes->begin(), level->boxes->end(), [](const auto& box) { return box.has_value(); }));
         row.columns = level->boxColumns;
         for (const MechanicIntroKind kind : MechanicIntroScan::Scan(*level)) {
             const bool first = id < 1000 && !MechanicIntroScan::HasSeen(seen, kind);
@@ -326,8 +329,8 @@ int RunReport(std::span<const std::string> args, CommandIo& io)
         PrintText(io.Out, rows);
         io.Out << "\n";
         for (const Check& check : checks)
-            io.Out << (check.pass ? "PASS " : "FAIL ") << check.what << (check.detail.empty() ? "" : ":") << check.detail
-                   << "\n";
+            io.Out << (check.pass ? "PASS " : "FAIL ") << check.what << (check.detail.empty() ? "" : ":")
+                   << check.detail << "\n";
     }
     return pass ? ExitCode::Ok : ExitCode::Failed;
 }

@@ -130,7 +130,6 @@ bool WriteFile(const std::string& path, const std::string& text, std::string& er
     return true;
 }
 
-
 int Write(const AntLevelConfig& level, const std::optional<std::string>& outPath, const std::string& what,
           CommandIo& io)
 {

@@ -54,7 +54,8 @@ std::optional<std::string> ServerBase(std::string_view url, std::string* error)
         base.pop_back();
     }
     const std::size_t scheme = base.find("://");
-    const std::string_view kind = scheme == std::string::npos ? std::string_view() : std::string_view(base).substr(0, scheme);
+    const std::string_view kind =
+        scheme == std::string::npos ? std::string_view() : std::string_view(base).substr(0, scheme);
     if (kind != "http" && kind != "https") {
         *error = "--server takes an http:// or https:// address, not \"" + std::string(url) + "\"";
         return std::nullopt;
@@ -93,8 +94,8 @@ bool PointGameAtServer(std::string_view url, std::string* error)
         }
         for (const char* field : setting.fields) {
             const engine::Json* address = engine::FindMember(*json, field);
-            (*json)[field] = WithServer(address != nullptr && address->is_string() ? address->get<std::string>() : "",
-                                        *base);
+            (*json)[field] =
+                WithServer(address != nullptr && address->is_string() ? address->get<std::string>() : "", *base);
         }
         engine::Resources::SetOverride(setting.path, engine::DumpJsonPretty(*json));
     }
@@ -155,7 +156,8 @@ bool SetRunEnvironment(std::string_view name, std::string* error)
         {"production", Environment::productionEnvironment},
         {"test", Environment::testEnvironment},
         {"development", Environment::developmentEnvironment}};
-    const auto* found = std::find_if(std::begin(kNames), std::end(kNames), [&](const auto& n) { return n.first == name; });
+    const auto* found =
+        std::find_if(std::begin(kNames), std::end(kNames), [&](const auto& n) { return n.first == name; });
     if (found == std::end(kNames)) {
         *error = "--environment takes production, test or development, not \"" + std::string(name) + "\"";
         return false;

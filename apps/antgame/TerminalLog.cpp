@@ -10,8 +10,8 @@ void ShowPlainLogOnTerminal()
 {
     engine::Log::SetStderrEnabled(false);
     engine::Log::AddListener([](engine::LogLevel level, std::string_view message) {
-        std::string text = message.find('<') == std::string_view::npos ? std::string(message)
-                                                                      : engine::RichText::Strip(message);
+        std::string text =
+            message.find('<') == std::string_view::npos ? std::string(message) : engine::RichText::Strip(message);
         const std::string_view name = engine::LogLevelName(level);
         const std::string line = "[" + std::string(name) + "] " + text + "\n";
         std::fwrite(line.data(), 1, line.size(), stderr);

@@ -6,27 +6,27 @@
 #include "ant_view/box/QueueItemView.h"
 #include "ant_view/game/AntGameNode.h"
 #include "ant_view/game/GameBuySpeedTimeDialog.h"
-#include "engine/json/JsonRecord.h"
-#include "progression_events/honour_pass/HonorPassBuyPannel.h"
-#include "progression_events/honour_pass/HonorPassEndRewardPannel.h"
-#include "progression_events/honour_pass/HonorPassManager.h"
-#include "progression_events/honour_pass/HonorPassPannel.h"
-#include "services/DateTools.h"
 #include "ant_view/game/MechanicIntroTable.h"
 #include "ant_view/game/MechanicUnlockPanel.h"
 #include "debug/DebugView.h"
 #include "engine/core/GameObject.h"
+#include "engine/json/JsonRecord.h"
+#include "engine/testing/Driver.h"
 #include "events/airship_race/AirshipRaceLauncherPanel.h"
 #include "events/airship_race/AirshipRaceManager.h"
 #include "events/airship_race/AirshipRacePanel.h"
+#include "events/hundred_race/HundredRaceApply.h"
+#include "events/hundred_race/HundredRaceManager.h"
+#include "events/hundred_race/HundredRacePanel.h"
+#include "events/hundred_race/HundredRaceResultPanel.h"
 #include "events/pearl_rush/PearlRushButton.h"
 #include "events/pearl_rush/PearlRushManager.h"
 #include "events/pearl_rush/PearlRushPanel.h"
-#include "events/hundred_race/HundredRaceApply.h"
 #include "events/solo_race/SoloRaceAnimationPanel.h"
 #include "events/solo_race/SoloRacePanel.h"
 #include "events/team_collect/TeamCollectApply.h"
-#include "engine/testing/Driver.h"
+#include "events/team_collect/TeamCollectManager.h"
+#include "events/team_collect/TeamCollectPanel.h"
 #include "foundation/ui_base/DialogBase.h"
 #include "foundation/ui_root/UIManager.h"
 #include "home/ActFreeCoin.h"
@@ -57,6 +57,13 @@
 #include "progression_events/card_collection/CardCollectOpenPanel.h"
 #include "progression_events/card_collection/CardCollectStarsPanel.h"
 #include "progression_events/card_collection/CardThemeCompletePanel.h"
+#include "progression_events/climbing_tower/ClimbingTowerMgr.h"
+#include "progression_events/climbing_tower/ClimbingTowerPanel.h"
+#include "progression_events/climbing_tower/ClimbingTowerPoster.h"
+#include "progression_events/honour_pass/HonorPassBuyPannel.h"
+#include "progression_events/honour_pass/HonorPassEndRewardPannel.h"
+#include "progression_events/honour_pass/HonorPassManager.h"
+#include "progression_events/honour_pass/HonorPassPannel.h"
 #include "progression_events/space_trip/SpaceTripManager.h"
 #include "progression_events/space_trip/SpaceTripPanel.h"
 #include "progression_events/space_trip/SpaceTripRewardPanel.h"
@@ -68,27 +75,26 @@
 #include "rewards/DailySignPanel.h"
 #include "rewards/OpenBoxView.h"
 #include "rewards/OpenChest.h"
-#include "services/UserData.h"
+#include "services/CommonDataManager.h"
 #include "services/DateTools.h"
+#include "services/UserData.h"
 #include "shell/level/GameRuntimeManager.h"
 #include "shell/ui/GameBuySkillPanel.h"
 #include "shell/ui/GameQuitTipPanel.h"
 #include "shell/ui/MoreLife.h"
 #include "shell/ui/PropUnlockPanel.h"
-#include "services/CommonDataManager.h"
-#include "services/DateTools.h"
 #include "shop/DiscountGiftPanel.h"
+#include "shop/GoldReserveTip.h"
+#include "shop/GoldReserveUnlockTip.h"
 #include "shop/LimitedTimePackManager.h"
 #include "shop/LimitedTimePackView.h"
 #include "shop/PickOneManager.h"
 #include "shop/PickOneView.h"
-#include "shop/WinningStreakManager.h"
-#include "shop/WinningStreakViews.h"
-#include "shop/GoldReserveTip.h"
-#include "shop/GoldReserveUnlockTip.h"
 #include "shop/PurchaseShop.h"
 #include "shop/RemoveAdView.h"
 #include "shop/WatchAdRemoveAdView.h"
+#include "shop/WinningStreakManager.h"
+#include "shop/WinningStreakViews.h"
 
 namespace screen_walk {
 
@@ -185,12 +191,36 @@ void ShowSpaceTrip()
     trip.CheckHotUpdateAssetsVersion(trip.Config().hotUpdateAssetVersion);
 }
 
+/// The climbing tower shown, as after a pull of its configuration: floors 5, 10 and 20, the player joined
+/// and on floor 3, the panel's introduction seen.
+void ShowTower()
+{
+    ClimbingTowerMgr& tower = ClimbingTowerMgr::Instance();
+    if (!tower.IsShowIcon(false)) {
+        ClimbingTowerConfig season;
+        season.activityId = 3;
+        season.startTime = DateTools::GetTimestampOrServerTime_10() - 3600;
+        season.endTime = season.startTime + 7 * 86400;
+        season.openLevel = "0-10000";
+        season.version = "1";
+        season.rewardList = {
+            {5, 1, "99991,100"}, {10, 3, "99991,200;10011,1"}, {20, 11, "99991,500;99993,3600;10012,2"}};
+        tower.DataCheck(season);
+        ClimbingTowerData& record = tower.Data();
+        record.curLevel = 3;
+        record.lastLevel = 3;
+        record.isFirst = false;
+        record.isJoined = true;
+        tower.Save();
+    }
+    tower.CheckHotUpdateAssetsVersion(tower.Data().config.version.value_or(""));
+}
+
 /// A dialog over home.
 WalkScreen HomeDialog(const char* name, std::function<void()> open, float settle = 1.0f)
 {
     return {name, WalkScene::Home, [open = std::move(open)](Driver&) { open(); }, {}, nullptr, settle};
 }
-
 
 /// Standings of a group: the player ("me") at rank own among count players.
 corvane::Modules::RespRaceData Standings(int count, int own, int top)
@@ -223,9 +253,10 @@ void StageCompetitions()
     race.endTime = now + 7 * 86400;
     race.forbiddenTime = race.endTime - 86400;
     race.openLevel = "0-10000";
-    race.phasesConfigs = std::vector<AirshipRace::AirshipRacePhasesConfigItem>{
-        {1, 5, 3, std::string("99991,100")}, {2, 5, 5, std::string("99991,200;99993,1800")},
-        {3, 5, 7, std::string("99991,400")}};
+    race.phasesConfigs =
+        std::vector<AirshipRace::AirshipRacePhasesConfigItem>{{1, 5, 3, std::string("99991,100")},
+                                                              {2, 5, 5, std::string("99991,200;99993,1800")},
+                                                              {3, 5, 7, std::string("99991,400")}};
     airship.PlayerData() = {};
     airship.PlayerData().phasesId = 1;
     airship.PlayerData().groupId = 41;
@@ -249,14 +280,82 @@ void StageCompetitions()
     pearl.SetNewSailingData(Standings(50, 12, 60));
 }
 
+/// The team collection running, the player in a team of 30 with the standings drawn (the walk has no
+/// game server to fetch them from).
+WalkScreen TeamCollectScreen()
+{
+    return {"TeamCollect",
+            WalkScene::Home,
+            [](Driver& driver) {
+                const std::int64_t now = DateTools::GetTimestampOrServerTime_10();
+                CommonDataManager::Instance().SetUserID("me");
+                TeamCollectManager& team = TeamCollectManager::Instance();
+                TeamCollectConfig config;
+                config.activityId = 41;
+                config.activityName = "TeamCollect";
+                config.startTime = now - 3600;
+                config.endTime = now + 7 * 86400;
+                config.forbiddenTime = config.endTime - 86400;
+                config.openLevel = "0-10000";
+                config.rankAwards = std::vector<std::string>{"99991,500;10012,1", "99991,300", "99991,100"};
+                config.boxAwards = std::vector<TeamCollectBoxAwardData>{
+                    {1, 100, "99991,50"}, {2, 300, "99991,100;10011,1"}, {3, 600, "99991,200;99993,1800"}};
+                team.TeamCollectData() = {};
+                team.TeamCollectData().TeamCollectConfig = config;
+                team.TeamCollectData().GroupId = 88;
+                team.TeamCollectData().MyCollectionsCount = 12;
+                team.TeamCollectData().LastTotalCount = 120;
+                team.TeamCollectData().rankData = Standings(30, 2, 40);
+                TeamCollectPanel::ShowView(false);
+                driver.Step(2);
+                if (auto* panel = driver.Find<TeamCollectPanel>("UIManager/UIRootCanvas/Root/TeamCollectPanel")) {
+                    panel->RefreshView();
+                }
+            },
+            {},
+            nullptr,
+            6.5f};
+}
+
+/// The hundred-player race running and the player past wins stages (the matchmaking's field drawn).
+void StageHundredRace(std::int32_t wins)
+{
+    HundredRaceManager& race = HundredRaceManager::Instance();
+    if (race.HundredRaceData().RaceState == HundredRaceState::NotJoin) {
+        const std::int64_t now = DateTools::GetTimestampOrServerTime_10();
+        HundredRaceConfig config;
+        config.activityId = 51;
+        config.startTime = now - 3600;
+        config.endTime = now + 7 * 86400;
+        config.forbiddenTime = config.endTime - 86400;
+        config.openLevel = "0-10000";
+        config.maxLevelCount = 7;
+        config.maxPlayerCount = 100;
+        config.successCount = "10,20";
+        config.applyInterval = 3600;
+        race.DataCheck(config);
+        race.Joined();
+    }
+    while (race.HundredRaceData().MyCurrentLevel < wins && race.IsStageFinish()) {
+        race.GameWin();
+    }
+    race.NeedPlayAnim = false;
+    race.LastLevel = race.HundredRaceData().MyCurrentLevel;
+    race.LastPlayerCount = static_cast<std::int32_t>(race.HundredRaceData().Players.size());
+}
+
 /// A screen of the competitions over home, with both of them staged first.
 WalkScreen CompetitionDialog(const char* name, std::function<void()> open, float settle = 1.5f)
 {
-    return {name, WalkScene::Home, [open = std::move(open)](Driver&) {
+    return {name,
+            WalkScene::Home,
+            [open = std::move(open)](Driver&) {
                 StageCompetitions();
                 open();
             },
-            {}, nullptr, settle};
+            {},
+            nullptr,
+            settle};
 }
 
 /// The built-in test season, running now, with a few levels reached and the rewards of two waiting.
@@ -418,11 +517,24 @@ const std::vector<WalkScreen>& WalkScreens()
         HomeDialog("ExchangeStore", OpenExchangeStoreForWalk),
         HomeDialog("EndlessChain", OpenEndlessChainForWalk),
         HomeDialog(
-            "LimitedTimePack", [] { SampleOffers(); LimitedTimePackView::ShowView(); }, 2.0f),
+            "LimitedTimePack",
+            [] {
+                SampleOffers();
+                LimitedTimePackView::ShowView();
+            },
+            2.0f),
         HomeDialog(
             "DiscountGift", [] { DiscountGiftPanel::ShowView(); }, 2.5f),
-        HomeDialog("PickOne", [] { SampleOffers(); PickOneView::ShowView(); }),
-        HomeDialog("WinningStreak", [] { SampleOffers(); WinningStreakView::ShowView(); }),
+        HomeDialog("PickOne",
+                   [] {
+                       SampleOffers();
+                       PickOneView::ShowView();
+                   }),
+        HomeDialog("WinningStreak",
+                   [] {
+                       SampleOffers();
+                       WinningStreakView::ShowView();
+                   }),
         HomeDialog("ShopDialog", [] { PurchaseShop::ShowView(nullptr); }),
         // The home sequence of a profile past level ten has opened this offer already; the walk checks
         // that one (and destroys it afterwards).
@@ -463,7 +575,21 @@ const std::vector<WalkScreen>& WalkScreens()
         HomeDialog("SoloRaceScore", [] { SoloRaceAnimationPanel::ShowView(); }),
         HomeDialog("TeamCollectApply", [] { TeamCollectApply::ShowView(); }),
         HomeDialog("HundredRaceApply", [] { HundredRaceApply::ShowView(); }),
-        HomeDialog("HundredRaceFind", [] { HundredRaceFindPanel::ShowView(false, false); }, 6.0f),
+        HomeDialog(
+            "HundredRaceFind", [] { HundredRaceFindPanel::ShowView(false, false); }, 6.0f),
+        TeamCollectScreen(),
+        HomeDialog("HundredRaceMap",
+                   [] {
+                       StageHundredRace(3);
+                       HundredRacePanel::ShowView(nullptr);
+                   }),
+        HomeDialog(
+            "HundredRaceResult",
+            [] {
+                StageHundredRace(7);
+                HundredRaceResultPanel::ShowView(false, false);
+            },
+            12.0f),
         HomeDialog(
             "SpaceTrip",
             [] {
@@ -475,6 +601,18 @@ const std::vector<WalkScreen>& WalkScreens()
                    [] {
                        ShowSpaceTrip();
                        SpaceTripRewardPanel::ShowView();
+                   }),
+        HomeDialog(
+            "ClimbingTower",
+            [] {
+                ShowTower();
+                ClimbingTowerPanel::ShowView();
+            },
+            1.5f),
+        HomeDialog("ClimbingTowerPoster",
+                   [] {
+                       ShowTower();
+                       ClimbingTowerPoster::ShowView();
                    }),
         // The developer panel, its commands open; it lives beside the screen container and is only hidden.
         {"DebugPanel",
@@ -491,25 +629,30 @@ const std::vector<WalkScreen>& WalkScreens()
              driver.Step(1);
          },
          1.0f},
-        HomeDialog("HonorPass", [] {
-            SeedPassSeason(true);
-            HonorPassPannel::ShowView(false);
-        }),
+        HomeDialog("HonorPass",
+                   [] {
+                       SeedPassSeason(true);
+                       HonorPassPannel::ShowView(false);
+                   }),
         HomeDialog("HonorPassBuy", [] { HonorPassBuyPannel::ShowView(); }),
-        HomeDialog("HonorPassEnd", [] {
-            SeedPassSeason(false);
-            HonorPassEndRewardPannel::ShowView();
-        }),
+        HomeDialog("HonorPassEnd",
+                   [] {
+                       SeedPassSeason(false);
+                       HonorPassEndRewardPannel::ShowView();
+                   }),
         // Staged last: they leave both competitions running.
         CompetitionDialog(
             "AirshipRace", [] { AirshipRacePanel::ShowView(false, false, false); }, 2.5f),
         CompetitionDialog("AirshipRaceLauncher", [] { AirshipRaceLauncherPanel::ShowView(false); }),
         CompetitionDialog("AirshipRaceStandings",
                           [] { UIManager::Instance().LoadUi("UIManager/AirshipRace/SelectLevelAirshipRaceRanking"); }),
-        CompetitionDialog("AirshipRaceBadge", [] { UIManager::Instance().LoadUi("UIManager/AirshipRace/AirshipRaceStatus"); }),
-        CompetitionDialog("PearlRush", [] { PearlRushPanel::ShowView(); }, 2.0f),
+        CompetitionDialog("AirshipRaceBadge",
+                          [] { UIManager::Instance().LoadUi("UIManager/AirshipRace/AirshipRaceStatus"); }),
+        CompetitionDialog(
+            "PearlRush", [] { PearlRushPanel::ShowView(); }, 2.0f),
         CompetitionDialog("PearlRushLauncher", [] { PearlRushLauncherPanel::ShowView(); }),
-        CompetitionDialog("PearlRushBadge", [] { UIManager::Instance().LoadUi("UIManager/PearlRush/BottomPearlRush"); }),
+        CompetitionDialog("PearlRushBadge",
+                          [] { UIManager::Instance().LoadUi("UIManager/PearlRush/BottomPearlRush"); }),
     };
     return screens;
 }

@@ -5,13 +5,13 @@
 // scene objects, or screen pixels), --dump-tree shows what can be tapped, --fake-node scripts a level
 // run without the puzzle.
 #include "ads_analytics/adverts/AdvertTestScenes.h"
+#include "ant_view/game/AntGameScene.h"
 #include "apps/antgame/ResourcesCheck.h"
 #include "apps/antgame/ScreenWalk.h"
+#include "apps/antgame/ServerOptions.h"
 #include "apps/antgame/TapScript.h"
 #include "apps/antgame/TerminalLog.h"
 #include "apps/antgame/TreeDump.h"
-#include "apps/antgame/ServerOptions.h"
-#include "ant_view/game/AntGameScene.h"
 #include "engine/core/Application.h"
 #include "engine/log/Log.h"
 #include "engine/math/Random.h"
@@ -32,8 +32,8 @@
 #include "shell/testing/FakeGameplayNode.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -368,7 +368,8 @@ int main(int argc, char** argv)
         return 2;
     }
     ShowPlainLogOnTerminal();
-    if (const auto missing = MissingResources(options.resources, options.scene.empty()); missing && !options.dumpPrefs) {
+    if (const auto missing = MissingResources(options.resources, options.scene.empty());
+        missing && !options.dumpPrefs) {
         std::fprintf(stderr, "antgame: %s; run from the repository root or name the folder with --resources DIR\n",
                      missing->c_str());
         return 2;

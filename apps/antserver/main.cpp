@@ -35,22 +35,21 @@ struct Options {
 
 void PrintUsage()
 {
-    std::fprintf(stderr,
-                 "usage: antserver [--port N] [--host ADDR] [--data DIR] [--config DIR] [--bundles DIR]\n"
-                 "                 [--cert FILE [--key FILE]] [--record FILE] [--season-days N] [--seed N]\n"
-                 "  --port N          port to listen on (8888; 0 takes any free port)\n"
-                 "  --host ADDR       address to listen on (127.0.0.1)\n"
-                 "  --data DIR        the server's state: antserver.db and the data recovery records in\n"
-                 "                    DIR/recovery/<user id or device id>.json (antserver-data)\n"
-                 "  --config DIR      the remote configurations, one <Type>.json each, and the level-map\n"
-                 "                    records in DIR/MapLevels/ (resources/Configs/Remote)\n"
-                 "  --bundles DIR     the decoration bundle set to serve (none by default)\n"
-                 "  --cert FILE       https with this PEM certificate; --key FILE its key (the same file by\n"
-                 "                    default)\n"
-                 "  --record FILE     also write every request as a JSON line to FILE\n"
-                 "  --season-days N   length of a configuration season (28)\n"
-                 "  --seed N          seed of the simulated rivals (1)\n"
-                 "  prints \"antserver: serving <url>\" once it listens, then one line per request\n");
+    std::fprintf(stderr, "usage: antserver [--port N] [--host ADDR] [--data DIR] [--config DIR] [--bundles DIR]\n"
+                         "                 [--cert FILE [--key FILE]] [--record FILE] [--season-days N] [--seed N]\n"
+                         "  --port N          port to listen on (8888; 0 takes any free port)\n"
+                         "  --host ADDR       address to listen on (127.0.0.1)\n"
+                         "  --data DIR        the server's state: antserver.db and the data recovery records in\n"
+                         "                    DIR/recovery/<user id or device id>.json (antserver-data)\n"
+                         "  --config DIR      the remote configurations, one <Type>.json each, and the level-map\n"
+                         "                    records in DIR/MapLevels/ (resources/Configs/Remote)\n"
+                         "  --bundles DIR     the decoration bundle set to serve (none by default)\n"
+                         "  --cert FILE       https with this PEM certificate; --key FILE its key (the same file by\n"
+                         "                    default)\n"
+                         "  --record FILE     also write every request as a JSON line to FILE\n"
+                         "  --season-days N   length of a configuration season (28)\n"
+                         "  --seed N          seed of the simulated rivals (1)\n"
+                         "  prints \"antserver: serving <url>\" once it listens, then one line per request\n");
 }
 
 bool ParseArguments(int argc, char** argv, Options& options)
@@ -132,7 +131,8 @@ int main(int argc, char** argv)
         for (const std::string& problem : read.problems) {
             Warn(problem);
         }
-        std::printf("antserver: %zu remote configuration(s) in %s\n", read.files.size(), options.config.string().c_str());
+        std::printf("antserver: %zu remote configuration(s) in %s\n", read.files.size(),
+                    options.config.string().c_str());
     }
     if (!options.bundles.empty() && !std::filesystem::is_directory(options.bundles, ec)) {
         Warn("no bundle folder " + options.bundles.string());

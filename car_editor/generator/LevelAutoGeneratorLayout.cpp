@@ -277,7 +277,8 @@ bool ExitPass(std::vector<const BlockConfig*>& cars, const CanLeave& canLeave, c
 /// far as it can, since it never frees a cell.
 bool EveryCarLeaves(const std::vector<const BlockConfig*>& pieces, int width, int height)
 {
-    const std::size_t cells = static_cast<std::size_t>(std::max(width, 0)) * static_cast<std::size_t>(std::max(height, 0));
+    const std::size_t cells =
+        static_cast<std::size_t>(std::max(width, 0)) * static_cast<std::size_t>(std::max(height, 0));
     const auto index = [width](int row, int col) {
         return static_cast<std::size_t>(row) * static_cast<std::size_t>(width) + static_cast<std::size_t>(col);
     };
@@ -468,8 +469,8 @@ std::optional<BlockConfig> PlaceBarrier(int width, int height, KeySet& usedPosit
 /// The used cells of a key set, one mark per board cell.
 std::vector<char> UsedCells(const KeySet& usedPositions, int width, int height)
 {
-    std::vector<char> cells(static_cast<std::size_t>(std::max(width, 0)) * static_cast<std::size_t>(std::max(height, 0)),
-                            0);
+    std::vector<char> cells(
+        static_cast<std::size_t>(std::max(width, 0)) * static_cast<std::size_t>(std::max(height, 0)), 0);
     for (int row = 0; row < height; ++row) {
         for (int col = 0; col < width; ++col) {
             if (usedPositions.count(CarRules::CellKey(row, col)) != 0) {
@@ -854,9 +855,9 @@ void FreeTrappedCars(std::vector<BlockConfig>& carConfigs, int width, int height
         }
         const BlockConfig removed = carConfigs[*chosen];
         carConfigs.erase(carConfigs.begin() + static_cast<std::ptrdiff_t>(*chosen));
-        engine::Log::Info(engine::Format("移除围住车辆的障碍：UniqId={0}, BlockType={1}, 位置=({2},{3})，被围格子=({4},{5})",
-                                         removed.UniqId, BlockTypeName(removed.BlockType), removed.Row, removed.Col,
-                                         trapped->first, trapped->second));
+        engine::Log::Info(engine::Format(
+            "移除围住车辆的障碍：UniqId={0}, BlockType={1}, 位置=({2},{3})，被围格子=({4},{5})", removed.UniqId,
+            BlockTypeName(removed.BlockType), removed.Row, removed.Col, trapped->first, trapped->second));
     }
 }
 

@@ -43,12 +43,14 @@ bool InList(int index, const std::vector<engine::Vector3>& list)
 
 engine::Vector3 HexagonAxisCalculator::GetEdgeAxis(int edgeIndex) const
 {
-    return InList(edgeIndex, edgeAxes) ? GetTransform().TransformDirection(edgeAxes[edgeIndex]) : engine::Vector3::Zero();
+    return InList(edgeIndex, edgeAxes) ? GetTransform().TransformDirection(edgeAxes[edgeIndex])
+                                       : engine::Vector3::Zero();
 }
 
 engine::Vector3 HexagonAxisCalculator::GetEdgeCenter(int edgeIndex) const
 {
-    return InList(edgeIndex, edgeCenters) ? GetTransform().TransformPoint(edgeCenters[edgeIndex]) : engine::Vector3::Zero();
+    return InList(edgeIndex, edgeCenters) ? GetTransform().TransformPoint(edgeCenters[edgeIndex])
+                                          : engine::Vector3::Zero();
 }
 
 engine::Vector3 HexagonAxisCalculator::GetEdgeStartPoint(int edgeIndex) const

@@ -33,9 +33,10 @@ public:
     float sideLength = 1.0f;
     bool showAxes = true;
     float axisLength = 2.0f;
-    std::array<engine::Color, 6> axisColors = {engine::Color(1, 0, 0, 1), engine::Color(0, 1, 0, 1),
-                                               engine::Color(0, 0, 1, 1), engine::Color(1, 0.92156863f, 0.015686275f, 1),
-                                               engine::Color(0, 1, 1, 1), engine::Color(1, 0, 1, 1)};
+    std::array<engine::Color, 6> axisColors = {
+        engine::Color(1, 0, 0, 1), engine::Color(0, 1, 0, 1),
+        engine::Color(0, 0, 1, 1), engine::Color(1, 0.92156863f, 0.015686275f, 1),
+        engine::Color(0, 1, 1, 1), engine::Color(1, 0, 1, 1)};
     std::vector<engine::Vector3> edgeCenters;
     std::vector<engine::Vector3> edgeAxes;
     std::vector<engine::Vector3> edgeStartPoints;

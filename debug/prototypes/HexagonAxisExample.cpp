@@ -128,8 +128,8 @@ void HexagonAxisExample::Update()
 
 std::vector<std::string> HexagonAxisExample::PanelLines() const
 {
-    std::vector<std::string> lines = {"六边形轴计算器示例", "1-6 - 选择边", "空格 - 显示所有轴信息", "鼠标滚轮 - 切换选中的边",
-                                      engine::Format("当前选中边: {0}", selectedEdge)};
+    std::vector<std::string> lines = {"六边形轴计算器示例", "1-6 - 选择边", "空格 - 显示所有轴信息",
+                                      "鼠标滚轮 - 切换选中的边", engine::Format("当前选中边: {0}", selectedEdge)};
     const engine::Vector3 centre = GetWorldCenter(selectedEdge);
     const engine::Vector3 axis = GetWorldAxis(selectedEdge);
     lines.push_back(engine::Format("中心点: ({0:F2}, {1:F2}, {2:F2})", centre.x, centre.y, centre.z));

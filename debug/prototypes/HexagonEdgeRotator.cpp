@@ -13,7 +13,7 @@ void HexagonEdgeRotator::ReadTemplate(engine::TemplateReader& reader, HexagonEdg
 {
     reader("sideLength", rotator.sideLength)("rotationSpeed", rotator.rotationSpeed)("autoRotate", rotator.autoRotate)(
         "currentEdge", rotator.currentEdge)("showEdges", rotator.showEdges)("showRotationCenter",
-                                                                           rotator.showRotationCenter);
+                                                                            rotator.showRotationCenter);
 }
 
 void HexagonEdgeRotator::Start() { prototypes::HexEdges(sideLength, edgeCenters, edgeDirections); }

@@ -134,8 +134,8 @@ void HexagonRotationTest::Update()
 
 std::vector<std::string> HexagonRotationTest::PanelLines() const
 {
-    return {"六边形旋转测试", "T - 重新创建六边形", "鼠标左键 - 点击选择边", "1-6 - 直接选择边",
-            "空格 - 自动旋转",  "R - 重置位置",       "旋转180度后自动切换到对应边"};
+    return {"六边形旋转测试",  "T - 重新创建六边形", "鼠标左键 - 点击选择边",      "1-6 - 直接选择边",
+            "空格 - 自动旋转", "R - 重置位置",       "旋转180度后自动切换到对应边"};
 }
 
 void HexagonRotationTest::LateUpdate()

@@ -7,7 +7,8 @@
 
 void MoveSpiral::ReadTemplate(engine::TemplateReader& reader, MoveSpiral& spiral)
 {
-    reader("degree", spiral.degree)("xFactor", spiral.xFactor)("yFactor", spiral.yFactor)("target", spiral.m_TargetPath);
+    reader("degree", spiral.degree)("xFactor", spiral.xFactor)("yFactor", spiral.yFactor)("target",
+                                                                                          spiral.m_TargetPath);
 }
 
 void MoveSpiral::Start()

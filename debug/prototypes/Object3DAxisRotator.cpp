@@ -13,18 +13,17 @@
 
 void Object3DAxisRotator::ReadTemplate(engine::TemplateReader& reader, Object3DAxisRotator& rotator)
 {
-    reader("rotationSpeed", rotator.rotationSpeed)("autoRotate", rotator.autoRotate)("rotationAxis", rotator.rotationAxis)(
-        "rotateAroundSelf", rotator.rotateAroundSelf)("rotationCenter", rotator.rotationCenter)(
-        "useCustomCenter", rotator.useCustomCenter)("showRotationAxis", rotator.showRotationAxis)(
-        "showRotationCenter", rotator.showRotationCenter);
+    reader("rotationSpeed", rotator.rotationSpeed)("autoRotate", rotator.autoRotate)(
+        "rotationAxis", rotator.rotationAxis)("rotateAroundSelf", rotator.rotateAroundSelf)(
+        "rotationCenter", rotator.rotationCenter)("useCustomCenter", rotator.useCustomCenter)(
+        "showRotationAxis", rotator.showRotationAxis)("showRotationCenter", rotator.showRotationCenter);
 }
 
 void Object3DAxisRotator::Start() { RefreshPivot(); }
 
 void Object3DAxisRotator::RefreshPivot()
 {
-    actualRotationCenter =
-        !rotateAroundSelf && useCustomCenter ? rotationCenter : GetTransform().Position();
+    actualRotationCenter = !rotateAroundSelf && useCustomCenter ? rotationCenter : GetTransform().Position();
     actualRotationAxis = prototypes::Normalise(GetTransform().TransformDirection(rotationAxis));
 }
 
@@ -124,8 +123,9 @@ void Object3DAxisRotator::LateUpdate()
     if (showRotationCenter) {
         engine::DebugDraw::DrawWireSphere(actualRotationCenter, 0.1f, engine::Color::Yellow());
         if (isRotating) {
-            engine::DebugDraw::DrawWireSphere(
-                actualRotationCenter, (GetTransform().Position() - actualRotationCenter).Magnitude(), engine::Color::Green());
+            engine::DebugDraw::DrawWireSphere(actualRotationCenter,
+                                              (GetTransform().Position() - actualRotationCenter).Magnitude(),
+                                              engine::Color::Green());
         }
     }
 }

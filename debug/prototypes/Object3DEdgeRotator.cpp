@@ -16,7 +16,7 @@ void Object3DEdgeRotator::ReadTemplate(engine::TemplateReader& reader, Object3DE
 {
     reader("rotationSpeed", rotator.rotationSpeed)("autoRotate", rotator.autoRotate)("targetEdge", rotator.targetEdge)(
         "objectSize", rotator.objectSize)("showEdges", rotator.showEdges)("showRotationCenter",
-                                                                         rotator.showRotationCenter);
+                                                                          rotator.showRotationCenter);
 }
 
 void Object3DEdgeRotator::Start() { CalculateEdges(); }
@@ -29,8 +29,8 @@ void Object3DEdgeRotator::CalculateEdges()
     const engine::Vector3 x(1, 0, 0);
     const engine::Vector3 y(0, 1, 0);
     const engine::Vector3 z(0, 0, 1);
-    edgeCenters = {{0, -hy, -hz}, {hx, -hy, 0}, {0, -hy, hz}, {-hx, -hy, 0}, {0, hy, -hz},  {hx, hy, 0},
-                   {0, hy, hz},   {-hx, hy, 0}, {-hx, 0, -hz}, {hx, 0, -hz}, {-hx, 0, hz}, {hx, 0, hz}};
+    edgeCenters = {{0, -hy, -hz}, {hx, -hy, 0}, {0, -hy, hz},  {-hx, -hy, 0}, {0, hy, -hz}, {hx, hy, 0},
+                   {0, hy, hz},   {-hx, hy, 0}, {-hx, 0, -hz}, {hx, 0, -hz},  {-hx, 0, hz}, {hx, 0, hz}};
     edgeDirections = {x, z, x, z, x, z, x, z, y, y, y, y};
 }
 

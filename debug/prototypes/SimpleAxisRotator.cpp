@@ -13,9 +13,9 @@
 
 void SimpleAxisRotator::ReadTemplate(engine::TemplateReader& reader, SimpleAxisRotator& rotator)
 {
-    reader("rotationAxis", rotator.rotationAxis)("rotationSpeed", rotator.rotationSpeed)(
-        "rotateOnStart", rotator.rotateOnStart)("rotateAroundSelf", rotator.rotateAroundSelf)(
-        "customRotationCenter", rotator.customRotationCenter);
+    reader("rotationAxis", rotator.rotationAxis)("rotationSpeed", rotator.rotationSpeed)("rotateOnStart",
+                                                                                         rotator.rotateOnStart)(
+        "rotateAroundSelf", rotator.rotateAroundSelf)("customRotationCenter", rotator.customRotationCenter);
 }
 
 void SimpleAxisRotator::Start()
@@ -41,8 +41,9 @@ void SimpleAxisRotator::Update()
         isRotating = !isRotating;
     }
     if (const auto digit = prototypes::DigitDown(); digit && *digit >= 1 && *digit <= 3) {
-        SetRotationAxis(*digit == 1 ? engine::Vector3(1, 0, 0)
-                                    : *digit == 2 ? engine::Vector3(0, 1, 0) : engine::Vector3(0, 0, 1));
+        SetRotationAxis(*digit == 1   ? engine::Vector3(1, 0, 0)
+                        : *digit == 2 ? engine::Vector3(0, 1, 0)
+                                      : engine::Vector3(0, 0, 1));
     }
     if (const float scroll = engine::Input::GetAxis("Mouse ScrollWheel"); scroll != 0.0f) {
         SetRotationSpeed(rotationSpeed + scroll * 30.0f);
@@ -82,6 +83,7 @@ void SimpleAxisRotator::LateUpdate()
     engine::DebugDraw::DrawLine(centre - rotationAxis * 2.0f, centre + rotationAxis * 2.0f, engine::Color::Blue());
     engine::DebugDraw::DrawWireSphere(centre, 0.1f, engine::Color::Yellow());
     if (isRotating) {
-        engine::DebugDraw::DrawWireSphere(centre, (GetTransform().Position() - centre).Magnitude(), engine::Color::Green());
+        engine::DebugDraw::DrawWireSphere(centre, (GetTransform().Position() - centre).Magnitude(),
+                                          engine::Color::Green());
     }
 }

@@ -15,7 +15,7 @@ void SimpleRotateAround::ReadTemplate(engine::TemplateReader& reader, SimpleRota
 {
     reader("rotationCenter", rotator.rotationCenter)("rotationAxis", rotator.rotationAxis)(
         "rotationSpeed", rotator.rotationSpeed)("autoRotate", rotator.autoRotate)("rotateAroundSelf",
-                                                                                 rotator.rotateAroundSelf)(
+                                                                                  rotator.rotateAroundSelf)(
         "rotateAroundCenter", rotator.rotateAroundCenter)("rotateAroundWorldOrigin", rotator.rotateAroundWorldOrigin);
 }
 
@@ -98,8 +98,9 @@ void SimpleRotateAround::Update()
         isRotating = !isRotating;
     }
     if (const auto digit = prototypes::DigitDown(); digit && *digit >= 1 && *digit <= 3) {
-        SetRotationAxis(*digit == 1 ? engine::Vector3(1, 0, 0)
-                                    : *digit == 2 ? engine::Vector3(0, 1, 0) : engine::Vector3(0, 0, 1));
+        SetRotationAxis(*digit == 1   ? engine::Vector3(1, 0, 0)
+                        : *digit == 2 ? engine::Vector3(0, 1, 0)
+                                      : engine::Vector3(0, 0, 1));
     }
     if (const float scroll = engine::Input::GetAxis("Mouse ScrollWheel"); scroll != 0.0f) {
         SetRotationSpeed(rotationSpeed + scroll * 30.0f);
@@ -138,6 +139,7 @@ void SimpleRotateAround::LateUpdate()
     engine::DebugDraw::DrawLine(centre - rotationAxis * 2.0f, centre + rotationAxis * 2.0f, engine::Color::Blue());
     engine::DebugDraw::DrawWireSphere(centre, 0.1f, engine::Color::Yellow());
     if (isRotating) {
-        engine::DebugDraw::DrawWireSphere(centre, (GetTransform().Position() - centre).Magnitude(), engine::Color::Green());
+        engine::DebugDraw::DrawWireSphere(centre, (GetTransform().Position() - centre).Magnitude(),
+                                          engine::Color::Green());
     }
 }

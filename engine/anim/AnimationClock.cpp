@@ -42,7 +42,7 @@ void AnimationClock::Tick(float scaledDt, float unscaledDt)
         if (owner == nullptr || !owner->IsActiveAndEnabled() || !Contains(owner)) {
             continue;
         }
-        member.ticker->AnimationTick(member.ticker->m_UnscaledTime ? unscaledDt : scaledDt);
+        member.ticker->AnimationTick(member.ticker->m_Fields.unscaledTime ? unscaledDt : scaledDt);
     }
     std::erase_if(m_Members, [](const Member& member) { return !member.owner; });
 }

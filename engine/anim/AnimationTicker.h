@@ -7,8 +7,16 @@ namespace engine {
 class AnimationTicker {
 public:
     /// Runs on unscaled time (the game's time scale does not slow it) when true.
-    bool UsesUnscaledTime() const { return m_UnscaledTime; }
-    void SetUnscaledTime(bool unscaled) { m_UnscaledTime = unscaled; }
+    bool UsesUnscaledTime() const { return m_Fields.unscaledTime; }
+    void SetUnscaledTime(bool unscaled) { m_Fields.unscaledTime = unscaled; }
+
+    /// What a template sets ("unscaledTime"); a copy takes all of it.
+    struct Fields {
+        bool unscaledTime = false;
+
+        bool operator==(const Fields&) const = default;
+    };
+    const Fields& TemplateFields() const { return m_Fields; }
 
 protected:
     AnimationTicker() = default;
@@ -19,7 +27,7 @@ protected:
     /// Advances by this frame's time (scaled or not, as asked).
     virtual void AnimationTick(float dt) = 0;
 
-    bool m_UnscaledTime = false;
+    Fields m_Fields;
 
 private:
     friend class AnimationClock;

@@ -28,10 +28,19 @@ public:
 
     static void ReadTemplate(TemplateReader& reader, Animator& component);
 
+public:
+    /// What a template sets (see ReadTemplate); a copy takes all of it.
+    struct Fields {
+        std::string state;
+        float speed = 1.f;
+
+        bool operator==(const Fields&) const = default;
+    };
+    const Fields& TemplateFields() const { return m_Fields; }
+
 private:
-    std::string m_State;
+    Fields m_Fields;
     int m_PlayCount = 0;
-    float m_Speed = 1.f;
 };
 
 } // namespace engine

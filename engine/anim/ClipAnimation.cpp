@@ -56,13 +56,6 @@ bool ReadClip(const Json& json, AnimationClipData& clip, std::string& error)
 
 } // namespace
 
-ClipAnimation::ClipAnimation(const ClipAnimation& other)
-    : ClockedComponent(other),
-      m_Clips(other.m_Clips),
-      m_AutoClip(other.m_AutoClip),
-      m_PlayAutomatically(other.m_PlayAutomatically)
-{}
-
 bool ClipAnimation::Play(std::string_view clip, float speed)
 {
     const AnimationClipData* found = FindClip(clip);
@@ -70,60 +63,63 @@ bool ClipAnimation::Play(std::string_view clip, float speed)
         Log::Warning("[Animation] " + Name() + " has no clip \"" + std::string(clip) + "\"");
         return false;
     }
-    m_Current = found;
-    m_CurrentName = found->name;
-    m_Time = 0.0;
-    m_LastTime = -1.0;
-    m_Speed = std::max(0.f, speed);
-    ++m_PlaySerial;
+    m_Runtime.current = found;
+    m_Runtime.currentName = found->name;
+    m_Runtime.time = 0.0;
+    m_Runtime.lastTime = -1.0;
+    m_Runtime.speed = std::max(0.f, speed);
+    ++m_Runtime.playSerial;
     return true;
 }
 
 void ClipAnimation::Stop()
 {
-    m_Current = nullptr;
-    m_CurrentName.clear();
-    m_Time = 0.0;
-    ++m_PlaySerial;
+    m_Runtime.current = nullptr;
+    m_Runtime.currentName.clear();
+    m_Runtime.time = 0.0;
+    ++m_Runtime.playSerial;
 }
 
-bool ClipAnimation::IsPlaying() const { return m_Current != nullptr; }
+bool ClipAnimation::IsPlaying() const { return m_Runtime.current != nullptr; }
 
-bool ClipAnimation::IsPlaying(std::string_view clip) const { return m_Current != nullptr && m_CurrentName == clip; }
+bool ClipAnimation::IsPlaying(std::string_view clip) const
+{
+    return m_Runtime.current != nullptr && m_Runtime.currentName == clip;
+}
 
-const std::string& ClipAnimation::CurrentClip() const { return m_CurrentName; }
+const std::string& ClipAnimation::CurrentClip() const { return m_Runtime.currentName; }
 
-float ClipAnimation::Time() const { return static_cast<float>(m_Time); }
+float ClipAnimation::Time() const { return static_cast<float>(m_Runtime.time); }
 
-float ClipAnimation::Speed() const { return m_Speed; }
+float ClipAnimation::Speed() const { return m_Runtime.speed; }
 
-void ClipAnimation::SetSpeed(float speed) { m_Speed = std::max(0.f, speed); }
+void ClipAnimation::SetSpeed(float speed) { m_Runtime.speed = std::max(0.f, speed); }
 
 void ClipAnimation::AddClip(AnimationClipData clip)
 {
-    const std::string playing = m_CurrentName;
-    const auto found =
-        std::find_if(m_Clips.begin(), m_Clips.end(), [&](const AnimationClipData& c) { return c.name == clip.name; });
-    if (found != m_Clips.end()) {
+    const std::string playing = m_Runtime.currentName;
+    const auto found = std::find_if(m_Fields.clips.begin(), m_Fields.clips.end(),
+                                    [&](const AnimationClipData& c) { return c.name == clip.name; });
+    if (found != m_Fields.clips.end()) {
         *found = std::move(clip);
     } else {
-        m_Clips.push_back(std::move(clip));
+        m_Fields.clips.push_back(std::move(clip));
     }
     // The list may have moved: find the playing clip again.
-    m_Current = playing.empty() ? nullptr : FindClip(playing);
+    m_Runtime.current = playing.empty() ? nullptr : FindClip(playing);
 }
 
 const AnimationClipData* ClipAnimation::FindClip(std::string_view name) const
 {
-    const auto found =
-        std::find_if(m_Clips.begin(), m_Clips.end(), [&](const AnimationClipData& c) { return c.name == name; });
-    return found == m_Clips.end() ? nullptr : &*found;
+    const auto found = std::find_if(m_Fields.clips.begin(), m_Fields.clips.end(),
+                                    [&](const AnimationClipData& c) { return c.name == name; });
+    return found == m_Fields.clips.end() ? nullptr : &*found;
 }
 
 void ClipAnimation::ReadTemplate(TemplateReader& reader, ClipAnimation& component)
 {
-    reader("clip", component.m_AutoClip)("playAutomatically", component.m_PlayAutomatically)("unscaledTime",
-                                                                                             component.m_UnscaledTime);
+    reader("clip", component.m_Fields.autoClip)("playAutomatically", component.m_Fields.playAutomatically)(
+        "unscaledTime", component.AnimationTicker::m_Fields.unscaledTime);
     if (const Json* clips = reader.Take("clips")) {
         if (!clips->is_array()) {
             reader.Fail("clips is not a list");
@@ -143,22 +139,22 @@ void ClipAnimation::ReadTemplate(TemplateReader& reader, ClipAnimation& componen
 
 void ClipAnimation::Awake()
 {
-    if (m_PlayAutomatically && !m_AutoClip.empty()) {
-        Play(m_AutoClip);
+    if (m_Fields.playAutomatically && !m_Fields.autoClip.empty()) {
+        Play(m_Fields.autoClip);
     }
 }
 
 void ClipAnimation::AnimationTick(float dt)
 {
-    if (m_Current == nullptr) {
+    if (m_Runtime.current == nullptr) {
         return;
     }
-    const std::uint64_t serial = m_PlaySerial;
-    const AnimationClipData& clip = *m_Current;
-    const double from = m_LastTime;
-    const double to = m_Time + std::max(0.f, dt) * m_Speed;
-    m_Time = to;
-    m_LastTime = to;
+    const std::uint64_t serial = m_Runtime.playSerial;
+    const AnimationClipData& clip = *m_Runtime.current;
+    const double from = m_Runtime.lastTime;
+    const double to = m_Runtime.time + std::max(0.f, dt) * m_Runtime.speed;
+    m_Runtime.time = to;
+    m_Runtime.lastTime = to;
     const double length = clip.length;
     const bool cycles = clip.loop && length > 0.0;
     double cycle = from < 0.0 || length <= 0.0 ? 0.0 : std::floor(from / length);
@@ -172,7 +168,7 @@ void ClipAnimation::AnimationTick(float dt)
             const double at = start + event.time;
             if (at > from + kTimeEpsilon && at <= to + kTimeEpsilon) {
                 EventRaised.Invoke(event.name);
-                if (serial != m_PlaySerial) {
+                if (serial != m_Runtime.playSerial) {
                     // A listener played another clip or stopped this one.
                     return;
                 }
@@ -187,8 +183,8 @@ void ClipAnimation::AnimationTick(float dt)
         Stop();
     } else if (cycles) {
         // Wrapped, with the events up to here already raised.
-        m_Time = std::fmod(to, length);
-        m_LastTime = m_Time;
+        m_Runtime.time = std::fmod(to, length);
+        m_Runtime.lastTime = m_Runtime.time;
     }
 }
 

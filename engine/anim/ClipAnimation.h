@@ -4,6 +4,7 @@
 
 #include "engine/anim/ClockedComponent.h"
 #include "engine/arch/Event.h"
+#include "engine/core/ComponentFields.h"
 
 #include <string>
 #include <string_view>
@@ -17,6 +18,8 @@ class TemplateReader;
 struct ClipEvent {
     float time = 0.f;
     std::string name;
+
+    bool operator==(const ClipEvent&) const = default;
 };
 
 /// One clip: its length, whether it loops, and its events in time order.
@@ -25,6 +28,8 @@ struct AnimationClipData {
     float length = 0.f;
     bool loop = false;
     std::vector<ClipEvent> events;
+
+    bool operator==(const AnimationClipData&) const = default;
 };
 
 /// Plays clips on an object. Template fields: "clips" ([{"name", "length", "loop", "events":
@@ -33,7 +38,7 @@ class ClipAnimation final : public ClockedComponent {
 public:
     ClipAnimation() = default;
     /// A copy has the clips and no listeners.
-    ClipAnimation(const ClipAnimation& other);
+    ClipAnimation(const ClipAnimation& other) = default;
 
     /// Plays the clip from its start at the speed, replacing the one playing; false (and a warning) for
     /// a clip it does not have.
@@ -57,8 +62,8 @@ public:
     /// The clip of that name, or null.
     const AnimationClipData* FindClip(std::string_view name) const;
 
-    /// Raised with the event's name when a playing clip passes one of its events.
-    Event<const std::string&> EventRaised;
+    /// Raised with the event's name when a playing clip passes one of its events (a copy has no listeners).
+    RuntimeOnly<Event<const std::string&>> EventRaised;
 
     static void ReadTemplate(TemplateReader& reader, ClipAnimation& component);
 
@@ -66,16 +71,29 @@ protected:
     void Awake() override;
     void AnimationTick(float dt) override;
 
+public:
+    /// What a template sets (see ReadTemplate); a copy takes all of it.
+    struct Fields {
+        std::vector<AnimationClipData> clips;
+        std::string autoClip;
+        bool playAutomatically = false;
+
+        bool operator==(const Fields&) const = default;
+    };
+    const Fields& TemplateFields() const { return m_Fields; }
+
 private:
-    std::vector<AnimationClipData> m_Clips;
-    std::string m_AutoClip;
-    bool m_PlayAutomatically = false;
-    const AnimationClipData* m_Current = nullptr;
-    std::string m_CurrentName;
-    double m_Time = 0.0;
-    double m_LastTime = -1.0;
-    float m_Speed = 1.f;
-    std::uint64_t m_PlaySerial = 0;
+    Fields m_Fields;
+    // What it builds while it runs; a copy starts without it.
+    struct Runtime {
+        const AnimationClipData* current = nullptr;
+        std::string currentName;
+        double time = 0.0;
+        double lastTime = -1.0;
+        float speed = 1.f;
+        std::uint64_t playSerial = 0;
+    };
+    RuntimeOnly<Runtime> m_Runtime;
 };
 
 } // namespace engine

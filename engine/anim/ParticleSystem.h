@@ -4,6 +4,7 @@
 // colour). Nothing is drawn.
 
 #include "engine/anim/ClockedComponent.h"
+#include "engine/core/ComponentFields.h"
 #include "engine/math/Color.h"
 
 #include <vector>
@@ -28,7 +29,7 @@ enum class ParticleStopBehavior { StopEmitting, StopEmittingAndClear };
 class ParticleSystem final : public ClockedComponent {
 public:
     ParticleSystem() = default;
-    ParticleSystem(const ParticleSystem& other);
+    ParticleSystem(const ParticleSystem& other) = default;
 
     /// Starts from the beginning (a running system keeps running), with the systems below it when asked.
     void Play(bool withChildren = true);
@@ -50,10 +51,10 @@ public:
     /// The live particles, oldest first (as many as ParticleCount).
     std::vector<LiveParticle> LiveParticles() const;
     /// Speed particles leave at, units per second, and their size in units (drawing only).
-    float StartSpeed() const { return m_StartSpeed; }
-    void SetStartSpeed(float speed) { m_StartSpeed = speed; }
-    float StartSize() const { return m_StartSize; }
-    void SetStartSize(float size) { m_StartSize = size; }
+    float StartSpeed() const { return m_Fields.startSpeed; }
+    void SetStartSpeed(float speed) { m_Fields.startSpeed = speed; }
+    float StartSize() const { return m_Fields.startSize; }
+    void SetStartSize(float size) { m_Fields.startSize = size; }
 
     float Duration() const;
     void SetDuration(float seconds);
@@ -91,24 +92,37 @@ private:
     void PlaySelf();
     void StopSelf(ParticleStopBehavior behavior);
 
-    float m_Duration = 5.f;
-    bool m_Loop = true;
-    float m_StartDelay = 0.f;
-    float m_LifetimeMin = 5.f;
-    float m_LifetimeMax = 5.f;
-    Color m_StartColor = Color::White();
-    bool m_PlayOnAwake = true;
-    bool m_Emission = true;
-    float m_Rate = 10.f;
-    int m_MaxParticles = 1000;
-    float m_StartSpeed = 5.f;
-    float m_StartSize = 1.f;
+public:
+    /// What a template sets (see ReadTemplate); a copy takes all of it.
+    struct Fields {
+        float duration = 5.f;
+        bool loop = true;
+        float startDelay = 0.f;
+        float lifetimeMin = 5.f;
+        float lifetimeMax = 5.f;
+        Color startColor = Color::White();
+        bool playOnAwake = true;
+        bool emission = true;
+        float rate = 10.f;
+        int maxParticles = 1000;
+        float startSpeed = 5.f;
+        float startSize = 1.f;
 
-    bool m_Playing = false;
-    bool m_Stopped = true;
-    double m_Time = 0.0;
-    double m_StopTime = 0.0;
-    double m_ClearedAt = 0.0;
+        bool operator==(const Fields&) const = default;
+    };
+    const Fields& TemplateFields() const { return m_Fields; }
+
+private:
+    Fields m_Fields;
+    // What it builds while it runs; a copy starts without it.
+    struct Runtime {
+        bool playing = false;
+        bool stopped = true;
+        double time = 0.0;
+        double stopTime = 0.0;
+        double clearedAt = 0.0;
+    };
+    RuntimeOnly<Runtime> m_Runtime;
 };
 
 } // namespace engine

@@ -6,7 +6,7 @@ Transform& SkeletonAnimation::SkeletonTransform() const { return GetTransform();
 
 void SkeletonAnimation::ReadTemplate(TemplateReader& reader, SkeletonAnimation& component)
 {
-    ReadFields(reader, component, component.m_UnscaledTime);
+    ReadFields(reader, component, component.AnimationTicker::m_Fields.unscaledTime);
 }
 
 void SkeletonAnimation::Awake() { Initialize(false); }

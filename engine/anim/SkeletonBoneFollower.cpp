@@ -7,13 +7,13 @@
 
 namespace engine {
 
-const std::string& SkeletonBoneFollower::BoneName() const { return m_Bone; }
+const std::string& SkeletonBoneFollower::BoneName() const { return m_Fields.bone; }
 
-void SkeletonBoneFollower::SetBoneName(std::string bone) { m_Bone = std::move(bone); }
+void SkeletonBoneFollower::SetBoneName(std::string bone) { m_Fields.bone = std::move(bone); }
 
-BoneFollowMode SkeletonBoneFollower::Mode() const { return m_Mode; }
+BoneFollowMode SkeletonBoneFollower::Mode() const { return m_Fields.mode; }
 
-void SkeletonBoneFollower::SetMode(BoneFollowMode mode) { m_Mode = mode; }
+void SkeletonBoneFollower::SetMode(BoneFollowMode mode) { m_Fields.mode = mode; }
 
 void SkeletonBoneFollower::Apply()
 {
@@ -22,12 +22,12 @@ void SkeletonBoneFollower::Apply()
         return;
     }
     Skeleton& skeleton = *owner->GetSkeleton();
-    SkeletonBone* bone = skeleton.FindBone(m_Bone);
+    SkeletonBone* bone = skeleton.FindBone(m_Fields.bone);
     if (bone == nullptr) {
         return;
     }
     Transform& skeletonTransform = owner->SkeletonTransform();
-    if (m_Mode == BoneFollowMode::Follow) {
+    if (m_Fields.mode == BoneFollowMode::Follow) {
         const Vector2 at = skeleton.BoneSkeletonPosition(*bone);
         GetTransform().SetPosition(skeletonTransform.TransformPoint(Vector3(at.x, at.y, 0.f)));
         return;
@@ -43,12 +43,12 @@ void SkeletonBoneFollower::Apply()
 
 void SkeletonBoneFollower::ReadTemplate(TemplateReader& reader, SkeletonBoneFollower& component)
 {
-    reader("bone", component.m_Bone);
+    reader("bone", component.m_Fields.bone);
     if (const Json* mode = reader.Take("mode")) {
         if (*mode == "follow") {
-            component.m_Mode = BoneFollowMode::Follow;
+            component.m_Fields.mode = BoneFollowMode::Follow;
         } else if (*mode == "override") {
-            component.m_Mode = BoneFollowMode::Override;
+            component.m_Fields.mode = BoneFollowMode::Override;
         } else {
             reader.Fail("mode is neither \"follow\" nor \"override\"");
         }

@@ -39,8 +39,18 @@ protected:
 private:
     SkeletonHolder* FindSkeleton() const;
 
-    std::string m_Bone;
-    BoneFollowMode m_Mode = BoneFollowMode::Follow;
+public:
+    /// What a template sets (see ReadTemplate); a copy takes all of it.
+    struct Fields {
+        std::string bone;
+        BoneFollowMode mode = BoneFollowMode::Follow;
+
+        bool operator==(const Fields&) const = default;
+    };
+    const Fields& TemplateFields() const { return m_Fields; }
+
+private:
+    Fields m_Fields;
 };
 
 } // namespace engine

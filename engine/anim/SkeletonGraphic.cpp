@@ -61,7 +61,8 @@ void SkeletonGraphic::OnPopulateMesh(VertexHelper& vertices)
         const SkeletonBone* bone = skeleton->BoneAt(slot.bone);
         const Vector2 at = bone != nullptr ? skeleton->BoneSkeletonPosition(*bone) : Vector2();
         const float ppu = (sprite->pixelsPerUnit > 0.0f ? sprite->pixelsPerUnit : 100.0f) / reference;
-        const Vector2 size(sprite->rect.width / ppu * skeleton->ScaleX(), sprite->rect.height / ppu * skeleton->ScaleY());
+        const Vector2 size(sprite->rect.width / ppu * skeleton->ScaleX(),
+                           sprite->rect.height / ppu * skeleton->ScaleY());
         const Vector2 min(at.x - sprite->pivot.x * size.x, at.y - sprite->pivot.y * size.y);
         const Vector2 max = min + size;
         const Vector4 uv = sprite->OuterUV();
@@ -81,7 +82,7 @@ Transform& SkeletonGraphic::SkeletonTransform() const { return GetTransform(); }
 void SkeletonGraphic::ReadTemplate(TemplateReader& reader, SkeletonGraphic& component)
 {
     Graphic::ReadTemplate(reader, component);
-    ReadFields(reader, component, component.m_UnscaledTime);
+    ReadFields(reader, component, component.AnimationTicker::m_Fields.unscaledTime);
 }
 
 void SkeletonGraphic::Awake() { Initialize(false); }

@@ -35,87 +35,81 @@ std::optional<std::string> LoadDescription(const std::string& path)
 
 } // namespace
 
-SkeletonHolder::SkeletonHolder(const SkeletonHolder& other)
-    : m_DataPath(other.m_DataPath),
-      m_InitialSkin(other.m_InitialSkin),
-      m_InitialAnimation(other.m_InitialAnimation),
-      m_Loop(other.m_Loop),
-      m_TimeScale(other.m_TimeScale),
-      m_Data(other.m_Data)
-{}
+// Out of line, where the skeleton and state types are complete.
+SkeletonHolder::SkeletonHolder(const SkeletonHolder& other) = default;
 
 SkeletonHolder::~SkeletonHolder() = default;
 
-bool SkeletonHolder::IsValid() const { return m_Skeleton != nullptr; }
+bool SkeletonHolder::IsValid() const { return m_Runtime.skeleton != nullptr; }
 
-Skeleton* SkeletonHolder::GetSkeleton() const { return m_Skeleton.get(); }
+Skeleton* SkeletonHolder::GetSkeleton() const { return m_Runtime.skeleton.get(); }
 
-AnimationState* SkeletonHolder::GetAnimationState() const { return m_State.get(); }
+AnimationState* SkeletonHolder::GetAnimationState() const { return m_Runtime.state.get(); }
 
 void SkeletonHolder::Initialize(bool overwrite)
 {
     if (overwrite || !m_Data) {
         m_Data.reset();
-        if (!m_DataPath.empty()) {
-            if (const std::optional<std::string> text = LoadDescription(m_DataPath)) {
-                m_Data = SkeletonData::Parse(*text, m_DataPath);
+        if (!m_Fields.dataPath.empty()) {
+            if (const std::optional<std::string> text = LoadDescription(m_Fields.dataPath)) {
+                m_Data = SkeletonData::Parse(*text, m_Fields.dataPath);
             }
         }
     }
-    if (m_State && m_State->IsBusy()) {
+    if (m_Runtime.state && m_Runtime.state->IsBusy()) {
         // Called back from inside the state: it still runs that call, so it goes only afterwards.
-        m_Retired.push_back({std::move(m_Skeleton), std::move(m_State)});
+        m_Runtime.retired.push_back({std::move(m_Runtime.skeleton), std::move(m_Runtime.state)});
     }
-    m_Skeleton.reset();
-    m_State.reset();
+    m_Runtime.skeleton.reset();
+    m_Runtime.state.reset();
     ReleaseRetired();
     if (!m_Data) {
         return;
     }
-    m_Skeleton = std::make_unique<Skeleton>(m_Data);
-    m_Skeleton->SetSkin(m_InitialSkin);
-    m_State = std::make_unique<AnimationState>(m_Data);
-    if (!m_InitialAnimation.empty()) {
-        m_State->SetAnimation(0, m_InitialAnimation, m_Loop);
+    m_Runtime.skeleton = std::make_unique<Skeleton>(m_Data);
+    m_Runtime.skeleton->SetSkin(m_Fields.initialSkin);
+    m_Runtime.state = std::make_unique<AnimationState>(m_Data);
+    if (!m_Fields.initialAnimation.empty()) {
+        m_Runtime.state->SetAnimation(0, m_Fields.initialAnimation, m_Fields.loop);
     }
 }
 
-const std::string& SkeletonHolder::DataPath() const { return m_DataPath; }
+const std::string& SkeletonHolder::DataPath() const { return m_Fields.dataPath; }
 
 void SkeletonHolder::SetDataPath(std::string path)
 {
-    if (path != m_DataPath) {
-        m_DataPath = std::move(path);
+    if (path != m_Fields.dataPath) {
+        m_Fields.dataPath = std::move(path);
         m_Data.reset();
     }
 }
 
-const std::string& SkeletonHolder::InitialSkinName() const { return m_InitialSkin; }
+const std::string& SkeletonHolder::InitialSkinName() const { return m_Fields.initialSkin; }
 
-void SkeletonHolder::SetInitialSkinName(std::string skin) { m_InitialSkin = std::move(skin); }
+void SkeletonHolder::SetInitialSkinName(std::string skin) { m_Fields.initialSkin = std::move(skin); }
 
-const std::string& SkeletonHolder::InitialAnimation() const { return m_InitialAnimation; }
+const std::string& SkeletonHolder::InitialAnimation() const { return m_Fields.initialAnimation; }
 
 void SkeletonHolder::SetInitialAnimation(std::string animation, bool loop)
 {
-    m_InitialAnimation = std::move(animation);
-    m_Loop = loop;
+    m_Fields.initialAnimation = std::move(animation);
+    m_Fields.loop = loop;
 }
 
-float SkeletonHolder::TimeScale() const { return m_TimeScale; }
+float SkeletonHolder::TimeScale() const { return m_Fields.timeScale; }
 
-void SkeletonHolder::SetTimeScale(float scale) { m_TimeScale = std::max(0.f, scale); }
+void SkeletonHolder::SetTimeScale(float scale) { m_Fields.timeScale = std::max(0.f, scale); }
 
 std::optional<Vector3> SkeletonHolder::BoneLocalPosition(std::string_view bone) const
 {
-    if (!m_Skeleton) {
+    if (!m_Runtime.skeleton) {
         return std::nullopt;
     }
-    const SkeletonBone* found = m_Skeleton->FindBone(bone);
+    const SkeletonBone* found = m_Runtime.skeleton->FindBone(bone);
     if (found == nullptr) {
         return std::nullopt;
     }
-    const Vector2 position = m_Skeleton->BoneSkeletonPosition(*found);
+    const Vector2 position = m_Runtime.skeleton->BoneSkeletonPosition(*found);
     return Vector3(position.x, position.y, 0.f);
 }
 
@@ -130,22 +124,22 @@ std::optional<Vector3> SkeletonHolder::BoneWorldPosition(std::string_view bone) 
 
 void SkeletonHolder::ReadFields(TemplateReader& reader, SkeletonHolder& holder, bool& unscaledTime)
 {
-    reader("skeletonData", holder.m_DataPath)("initialSkin", holder.m_InitialSkin)(
-        "animation", holder.m_InitialAnimation)("loop", holder.m_Loop)("timeScale", holder.m_TimeScale)("unscaledTime",
-                                                                                                        unscaledTime);
+    reader("skeletonData", holder.m_Fields.dataPath)("initialSkin", holder.m_Fields.initialSkin)(
+        "animation", holder.m_Fields.initialAnimation)("loop", holder.m_Fields.loop)(
+        "timeScale", holder.m_Fields.timeScale)("unscaledTime", unscaledTime);
 }
 
 void SkeletonHolder::TickSkeleton(float dt)
 {
-    if (m_State) {
-        m_State->Update(dt * m_TimeScale);
+    if (m_Runtime.state) {
+        m_Runtime.state->Update(dt * m_Fields.timeScale);
     }
     ReleaseRetired();
 }
 
 void SkeletonHolder::ReleaseRetired()
 {
-    std::erase_if(m_Retired, [](const Retired& retired) { return !retired.state || !retired.state->IsBusy(); });
+    std::erase_if(m_Runtime.retired, [](const Retired& retired) { return !retired.state || !retired.state->IsBusy(); });
 }
 
 } // namespace engine

@@ -4,6 +4,7 @@
 
 #include "engine/anim/AnimationState.h"
 #include "engine/anim/Skeleton.h"
+#include "engine/core/ComponentFields.h"
 #include "engine/math/Vector3.h"
 
 #include <memory>
@@ -67,24 +68,37 @@ protected:
     /// Advances the animation state.
     void TickSkeleton(float dt);
 
+public:
+    /// What a template sets (see ReadTemplate); a copy takes all of it.
+    struct Fields {
+        std::string dataPath;
+        std::string initialSkin;
+        std::string initialAnimation;
+        bool loop = false;
+        float timeScale = 1.f;
+
+        bool operator==(const Fields&) const = default;
+    };
+    const Fields& TemplateFields() const { return m_Fields; }
+
 private:
-    std::string m_DataPath;
-    std::string m_InitialSkin;
-    std::string m_InitialAnimation;
-    bool m_Loop = false;
-    float m_TimeScale = 1.f;
-    std::shared_ptr<const SkeletonData> m_Data;
     /// Frees the replaced pairs whose state no longer runs a call.
     void ReleaseRetired();
 
-    std::unique_ptr<Skeleton> m_Skeleton;
-    std::unique_ptr<AnimationState> m_State;
+    Fields m_Fields;
+    std::shared_ptr<const SkeletonData> m_Data;
     /// Replaced while their state was calling back (an Initialize from inside a callback).
     struct Retired {
         std::unique_ptr<Skeleton> skeleton;
         std::unique_ptr<AnimationState> state;
     };
-    std::vector<Retired> m_Retired;
+    // What it builds while it runs; a copy starts without it and builds its own skeleton when it wakes.
+    struct Runtime {
+        std::unique_ptr<Skeleton> skeleton;
+        std::unique_ptr<AnimationState> state;
+        std::vector<Retired> retired;
+    };
+    RuntimeOnly<Runtime> m_Runtime;
 };
 
 } // namespace engine

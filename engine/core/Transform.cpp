@@ -6,14 +6,10 @@ namespace engine {
 
 Transform::Transform() {}
 
-Transform::Transform(const Transform& other)
-    : Component(other),
-      m_LocalPosition(other.m_LocalPosition),
-      m_LocalRotation(other.m_LocalRotation),
-      m_LocalScale(other.m_LocalScale)
-{}
-
-std::unique_ptr<Transform> Transform::CloneTransform() const { return std::unique_ptr<Transform>(new Transform(*this)); }
+std::unique_ptr<Transform> Transform::CloneTransform() const
+{
+    return std::unique_ptr<Transform>(new Transform(*this));
+}
 
 Transform::~Transform() = default;
 

@@ -97,7 +97,7 @@ public:
     virtual std::unique_ptr<Transform> CloneTransform() const;
 
 protected:
-    Transform(const Transform& other);
+    Transform(const Transform& other) = default;
 
 private:
     friend class GameObject;

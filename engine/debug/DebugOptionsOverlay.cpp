@@ -119,7 +119,8 @@ void Build(OverlayState& state)
     openButton.OnClick().Subscribe([] { SetListOpen(!IsListOpen()); });
 
     // The rows go down from beside the button, to its right.
-    RectTransform& list = Place("List", root, {0, 0.5f}, {0, 1}, {kOpenSize + 8, kOpenSize / 2}, {kRowWidth, kRowHeight});
+    RectTransform& list =
+        Place("List", root, {0, 0.5f}, {0, 1}, {kOpenSize + 8, kOpenSize / 2}, {kRowWidth, kRowHeight});
     state.list = Ref<GameObject>(&list.GetGameObject());
     list.GetGameObject().SetActive(false);
     for (std::size_t i = 0; i < state.actions.size(); ++i) {

@@ -12,11 +12,12 @@ namespace engine {
 Bounds BoxCollider::GetBounds() const
 {
     const Transform& t = GetTransform();
-    const Vector3 half = m_Size * 0.5f;
-    Bounds bounds(t.TransformPoint(m_Center), Vector3::Zero());
+    const Vector3 half = m_Fields.size * 0.5f;
+    Bounds bounds(t.TransformPoint(m_Fields.center), Vector3::Zero());
     for (int i = 0; i < 8; ++i) {
-        const Vector3 corner{m_Center.x + ((i & 1) ? half.x : -half.x), m_Center.y + ((i & 2) ? half.y : -half.y),
-                             m_Center.z + ((i & 4) ? half.z : -half.z)};
+        const Vector3 corner{m_Fields.center.x + ((i & 1) ? half.x : -half.x),
+                             m_Fields.center.y + ((i & 2) ? half.y : -half.y),
+                             m_Fields.center.z + ((i & 4) ? half.z : -half.z)};
         bounds.Encapsulate(t.TransformPoint(corner));
     }
     return bounds;
@@ -28,10 +29,11 @@ Vector3 BoxCollider::ClosestPointOnShape(const Vector3& position) const
     // a rotation times a diagonal scale, and a diagonal scale keeps per-axis clamping.
     const Transform& t = GetTransform();
     const Vector3 local = t.InverseTransformPoint(position);
-    const Vector3 half = m_Size * 0.5f;
-    const Vector3 clamped{std::clamp(local.x, m_Center.x - std::fabs(half.x), m_Center.x + std::fabs(half.x)),
-                          std::clamp(local.y, m_Center.y - std::fabs(half.y), m_Center.y + std::fabs(half.y)),
-                          std::clamp(local.z, m_Center.z - std::fabs(half.z), m_Center.z + std::fabs(half.z))};
+    const Vector3 half = m_Fields.size * 0.5f;
+    const Vector3 clamped{
+        std::clamp(local.x, m_Fields.center.x - std::fabs(half.x), m_Fields.center.x + std::fabs(half.x)),
+        std::clamp(local.y, m_Fields.center.y - std::fabs(half.y), m_Fields.center.y + std::fabs(half.y)),
+        std::clamp(local.z, m_Fields.center.z - std::fabs(half.z), m_Fields.center.z + std::fabs(half.z))};
     return t.TransformPoint(clamped);
 }
 
@@ -42,9 +44,10 @@ bool BoxCollider::RaycastShape(const Ray& ray, RaycastHit& hit, float maxDistanc
     // The local direction is not normalised, so the slab parameter stays a world distance.
     const Vector3 origin = toLocal.MultiplyPoint3x4(ray.origin);
     const Vector3 direction = toLocal.MultiplyVector(ray.direction);
-    const Vector3 half{std::fabs(m_Size.x) * 0.5f, std::fabs(m_Size.y) * 0.5f, std::fabs(m_Size.z) * 0.5f};
-    const Vector3 min = m_Center - half;
-    const Vector3 max = m_Center + half;
+    const Vector3 half{std::fabs(m_Fields.size.x) * 0.5f, std::fabs(m_Fields.size.y) * 0.5f,
+                       std::fabs(m_Fields.size.z) * 0.5f};
+    const Vector3 min = m_Fields.center - half;
+    const Vector3 max = m_Fields.center + half;
 
     float tEnter = -std::numeric_limits<float>::infinity();
     float tExit = std::numeric_limits<float>::infinity();
@@ -94,7 +97,7 @@ bool BoxCollider::RaycastShape(const Ray& ray, RaycastHit& hit, float maxDistanc
 void BoxCollider::ReadTemplate(TemplateReader& reader, BoxCollider& collider)
 {
     Collider::ReadTemplate(reader, collider);
-    reader("center", collider.m_Center)("size", collider.m_Size);
+    reader("center", collider.m_Fields.center)("size", collider.m_Fields.size);
 }
 
 } // namespace engine

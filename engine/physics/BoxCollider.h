@@ -12,10 +12,10 @@ public:
     BoxCollider() = default;
     BoxCollider(const BoxCollider& other) = default;
 
-    const Vector3& Center() const { return m_Center; }
-    void SetCenter(const Vector3& center) { m_Center = center; }
-    const Vector3& Size() const { return m_Size; }
-    void SetSize(const Vector3& size) { m_Size = size; }
+    const Vector3& Center() const { return m_Fields.center; }
+    void SetCenter(const Vector3& center) { m_Fields.center = center; }
+    const Vector3& Size() const { return m_Fields.size; }
+    void SetSize(const Vector3& size) { m_Fields.size = size; }
 
     Bounds GetBounds() const override;
 
@@ -26,9 +26,18 @@ protected:
     Vector3 ClosestPointOnShape(const Vector3& position) const override;
     bool RaycastShape(const Ray& ray, RaycastHit& hit, float maxDistance) const override;
 
+public:
+    /// What a template sets (see ReadTemplate); a copy takes all of it.
+    struct Fields {
+        Vector3 center;
+        Vector3 size = Vector3::One();
+
+        bool operator==(const Fields&) const = default;
+    };
+    const Fields& TemplateFields() const { return m_Fields; }
+
 private:
-    Vector3 m_Center;
-    Vector3 m_Size = Vector3::One();
+    Fields m_Fields;
 };
 
 } // namespace engine

@@ -6,7 +6,7 @@ namespace engine {
 
 std::vector<Vector2> BoxCollider2D::WorldPolygon() const
 {
-    const Vector2 half = m_Size * 0.5f;
+    const Vector2 half = m_Fields.size * 0.5f;
     return {ToWorld({-half.x, -half.y}), ToWorld({half.x, -half.y}), ToWorld({half.x, half.y}),
             ToWorld({-half.x, half.y})};
 }
@@ -14,7 +14,7 @@ std::vector<Vector2> BoxCollider2D::WorldPolygon() const
 void BoxCollider2D::ReadTemplate(TemplateReader& reader, BoxCollider2D& collider)
 {
     Collider2D::ReadTemplate(reader, collider);
-    reader("size", collider.m_Size);
+    reader("size", collider.m_Fields.size);
 }
 
 } // namespace engine

@@ -11,10 +11,10 @@ public:
     BoxCollider2D() = default;
     BoxCollider2D(const BoxCollider2D& other) = default;
 
-    const Vector2& Size() const { return m_Size; }
+    const Vector2& Size() const { return m_Fields.size; }
     void SetSize(const Vector2& size)
     {
-        m_Size = size;
+        m_Fields.size = size;
         MarkShapeChanged();
     }
 
@@ -24,8 +24,17 @@ public:
 protected:
     std::vector<Vector2> WorldPolygon() const override;
 
+public:
+    /// What a template sets (see ReadTemplate); a copy takes all of it.
+    struct Fields {
+        Vector2 size = Vector2::One();
+
+        bool operator==(const Fields&) const = default;
+    };
+    const Fields& TemplateFields() const { return m_Fields; }
+
 private:
-    Vector2 m_Size = Vector2::One();
+    Fields m_Fields;
 };
 
 } // namespace engine

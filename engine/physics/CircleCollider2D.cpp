@@ -13,7 +13,7 @@ Vector2 CircleCollider2D::WorldCenter() const { return ToWorld(Vector2::Zero());
 float CircleCollider2D::WorldRadius() const
 {
     const Vector3 scale = GetTransform().LossyScale();
-    return std::fabs(m_Radius) * std::max(std::fabs(scale.x), std::fabs(scale.y));
+    return std::fabs(m_Fields.radius) * std::max(std::fabs(scale.x), std::fabs(scale.y));
 }
 
 bool CircleCollider2D::ContainsWorld(const Vector2& point) const
@@ -64,7 +64,7 @@ Bounds CircleCollider2D::WorldBounds() const
 void CircleCollider2D::ReadTemplate(TemplateReader& reader, CircleCollider2D& collider)
 {
     Collider2D::ReadTemplate(reader, collider);
-    reader("radius", collider.m_Radius);
+    reader("radius", collider.m_Fields.radius);
 }
 
 } // namespace engine

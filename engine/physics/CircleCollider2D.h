@@ -12,10 +12,10 @@ public:
     CircleCollider2D() = default;
     CircleCollider2D(const CircleCollider2D& other) = default;
 
-    float Radius() const { return m_Radius; }
+    float Radius() const { return m_Fields.radius; }
     void SetRadius(float radius)
     {
-        m_Radius = radius;
+        m_Fields.radius = radius;
         MarkShapeChanged();
     }
 
@@ -33,7 +33,17 @@ private:
     Vector2 WorldCenter() const;
     float WorldRadius() const;
 
-    float m_Radius = 0.5f;
+public:
+    /// What a template sets (see ReadTemplate); a copy takes all of it.
+    struct Fields {
+        float radius = 0.5f;
+
+        bool operator==(const Fields&) const = default;
+    };
+    const Fields& TemplateFields() const { return m_Fields; }
+
+private:
+    Fields m_Fields;
 };
 
 } // namespace engine

@@ -29,7 +29,7 @@ struct ColliderRegistry {
         std::size_t kept = 0;
         for (Collider* collider : slots) {
             if (collider != nullptr) {
-                collider->m_RegistrySlot = kept;
+                collider->m_Runtime.registrySlot = kept;
                 slots[kept++] = collider;
             }
         }
@@ -54,8 +54,6 @@ bool Collider::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance) const
     return RaycastShape(ray, hit, maxDistance);
 }
 
-Collider::Collider(const Collider& other) : Component(other), m_IsTrigger(other.m_IsTrigger) {}
-
 Collider::~Collider() { Unregister(); }
 
 std::vector<Collider*> Collider::EnabledColliders()
@@ -74,11 +72,11 @@ std::vector<Collider*> Collider::EnabledColliders()
 
 void Collider::OnEnable()
 {
-    if (m_RegistrySlot != kUnregistered) {
+    if (m_Runtime.registrySlot != kUnregistered) {
         return;
     }
     ColliderRegistry& registry = ColliderRegistry::Get();
-    m_RegistrySlot = registry.slots.size();
+    m_Runtime.registrySlot = registry.slots.size();
     registry.slots.push_back(this);
 }
 
@@ -86,19 +84,22 @@ void Collider::OnDisable() { Unregister(); }
 
 void Collider::Unregister()
 {
-    if (m_RegistrySlot == kUnregistered) {
+    if (m_Runtime.registrySlot == kUnregistered) {
         return;
     }
     ColliderRegistry& registry = ColliderRegistry::Get();
-    registry.slots[m_RegistrySlot] = nullptr;
+    registry.slots[m_Runtime.registrySlot] = nullptr;
     ++registry.holes;
-    m_RegistrySlot = kUnregistered;
+    m_Runtime.registrySlot = kUnregistered;
     // Closing the holes once they are half the list keeps each disable constant time on average.
     if (registry.holes > 64 && registry.holes * 2 > registry.slots.size()) {
         registry.Compact();
     }
 }
 
-void Collider::ReadTemplate(TemplateReader& reader, Collider& collider) { reader("isTrigger", collider.m_IsTrigger); }
+void Collider::ReadTemplate(TemplateReader& reader, Collider& collider)
+{
+    reader("isTrigger", collider.m_Fields.isTrigger);
+}
 
 } // namespace engine

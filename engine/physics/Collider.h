@@ -3,6 +3,7 @@
 // colliders on objects active in the hierarchy take part in Physics queries.
 
 #include "engine/core/Component.h"
+#include "engine/core/ComponentFields.h"
 #include "engine/math/Bounds.h"
 #include "engine/math/Ray.h"
 #include "engine/physics/RaycastHit.h"
@@ -18,11 +19,11 @@ class Collider : public Component {
 public:
     Collider() = default;
     /// A copy is a collider of its own: it is not registered until it is enabled.
-    Collider(const Collider& other);
+    Collider(const Collider& other) = default;
 
     /// A trigger is still hit by ray casts (as the game's queries expect) but marks no solid.
-    bool IsTrigger() const { return m_IsTrigger; }
-    void SetIsTrigger(bool value) { m_IsTrigger = value; }
+    bool IsTrigger() const { return m_Fields.isTrigger; }
+    void SetIsTrigger(bool value) { m_Fields.isTrigger = value; }
 
     /// The world-space box around the shape.
     virtual Bounds GetBounds() const = 0;
@@ -47,12 +48,25 @@ protected:
     virtual Vector3 ClosestPointOnShape(const Vector3& position) const = 0;
     virtual bool RaycastShape(const Ray& ray, RaycastHit& hit, float maxDistance) const = 0;
 
+public:
+    /// What a template sets (see ReadTemplate); a copy takes all of it.
+    struct Fields {
+        bool isTrigger = false;
+
+        bool operator==(const Fields&) const = default;
+    };
+    const Fields& TemplateFields() const { return m_Fields; }
+
 private:
-    bool m_IsTrigger = false;
+    Fields m_Fields;
     // Where this collider stands in the registry of enabled colliders, or none: enabling and disabling
     // cost the same however many colliders a level holds.
     static constexpr std::size_t kUnregistered = static_cast<std::size_t>(-1);
-    std::size_t m_RegistrySlot = kUnregistered;
+    // What it builds while it runs; a copy starts without it.
+    struct Runtime {
+        std::size_t registrySlot = kUnregistered;
+    };
+    RuntimeOnly<Runtime> m_Runtime;
     void Unregister();
     friend struct ColliderRegistry;
 };

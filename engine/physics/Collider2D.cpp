@@ -50,7 +50,8 @@ Bounds Collider2D::WorldBounds() const { return shapes2d::PathsBounds({WorldPoly
 
 Vector2 Collider2D::ToWorld(const Vector2& local) const
 {
-    return Vector2(GetTransform().TransformPoint(Vector3(local.x + m_Offset.x, local.y + m_Offset.y, 0.0f)));
+    return Vector2(
+        GetTransform().TransformPoint(Vector3(local.x + m_Fields.offset.x, local.y + m_Fields.offset.y, 0.0f)));
 }
 
 std::vector<Collider2D*> Collider2D::EnabledColliders()
@@ -86,7 +87,7 @@ void Collider2D::OnDisable()
 
 void Collider2D::ReadTemplate(TemplateReader& reader, Collider2D& collider)
 {
-    reader("offset", collider.m_Offset)("isTrigger", collider.m_IsTrigger);
+    reader("offset", collider.m_Fields.offset)("isTrigger", collider.m_Fields.isTrigger);
     if (const Json* material = reader.Take("sharedMaterial")) {
         std::string error;
         std::optional<PhysicsMaterial2D> read = PhysicsMaterial2D::FromJson(*material, &error);

@@ -24,25 +24,25 @@ public:
     Collider2D(const Collider2D& other) = default;
 
     /// Shift of the shape in local units.
-    const Vector2& Offset() const { return m_Offset; }
+    const Vector2& Offset() const { return m_Fields.offset; }
     void SetOffset(const Vector2& offset)
     {
-        m_Offset = offset;
+        m_Fields.offset = offset;
         MarkShapeChanged();
     }
-    bool IsTrigger() const { return m_IsTrigger; }
+    bool IsTrigger() const { return m_Fields.isTrigger; }
     void SetIsTrigger(bool value)
     {
-        m_IsTrigger = value;
+        m_Fields.isTrigger = value;
         MarkShapeChanged();
     }
 
     /// Friction and bounciness in the 2D simulation; null is the default material. Shared: changing
     /// the material's values later does not reach the simulation, setting it again does.
-    const std::shared_ptr<const PhysicsMaterial2D>& SharedMaterial() const { return m_SharedMaterial; }
+    const std::shared_ptr<const PhysicsMaterial2D>& SharedMaterial() const { return m_Fields.sharedMaterial; }
     void SetSharedMaterial(std::shared_ptr<const PhysicsMaterial2D> material)
     {
-        m_SharedMaterial = std::move(material);
+        m_Fields.sharedMaterial = std::move(material);
         ++m_MaterialVersion;
     }
     /// Counters the 2D simulation compares to pick up changes made by code.
@@ -77,10 +77,19 @@ protected:
     Vector2 ToWorld(const Vector2& local) const;
     void MarkShapeChanged() { ++m_ShapeVersion; }
 
+public:
+    /// What a template sets (see ReadTemplate); a copy takes all of it.
+    struct Fields {
+        Vector2 offset;
+        bool isTrigger = false;
+        std::shared_ptr<const PhysicsMaterial2D> sharedMaterial;
+
+        bool operator==(const Fields&) const = default;
+    };
+    const Fields& TemplateFields() const { return m_Fields; }
+
 private:
-    Vector2 m_Offset;
-    bool m_IsTrigger = false;
-    std::shared_ptr<const PhysicsMaterial2D> m_SharedMaterial;
+    Fields m_Fields;
     std::uint32_t m_ShapeVersion = 0;
     std::uint32_t m_MaterialVersion = 0;
 };

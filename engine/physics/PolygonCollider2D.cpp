@@ -16,41 +16,38 @@ const std::vector<Vector2>& EmptyPath()
 
 } // namespace
 
-PolygonCollider2D::PolygonCollider2D()
-    // A new polygon collider is a unit square, so that it is usable before its points are set.
-    : m_Paths{{{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}}}
-{}
+PolygonCollider2D::PolygonCollider2D() = default;
 
 const std::vector<Vector2>& PolygonCollider2D::Points() const
 {
-    return m_Paths.empty() ? EmptyPath() : m_Paths.front();
+    return m_Fields.paths.empty() ? EmptyPath() : m_Fields.paths.front();
 }
 
 void PolygonCollider2D::SetPoints(std::vector<Vector2> points)
 {
-    m_Paths = {std::move(points)};
+    m_Fields.paths = {std::move(points)};
     MarkShapeChanged();
 }
 
 const std::vector<Vector2>& PolygonCollider2D::GetPath(std::size_t index) const
 {
-    return index < m_Paths.size() ? m_Paths[index] : EmptyPath();
+    return index < m_Fields.paths.size() ? m_Fields.paths[index] : EmptyPath();
 }
 
 void PolygonCollider2D::SetPath(std::size_t index, std::vector<Vector2> points)
 {
-    if (index >= m_Paths.size()) {
-        m_Paths.resize(index + 1);
+    if (index >= m_Fields.paths.size()) {
+        m_Fields.paths.resize(index + 1);
     }
-    m_Paths[index] = std::move(points);
+    m_Fields.paths[index] = std::move(points);
     MarkShapeChanged();
 }
 
 std::vector<std::vector<Vector2>> PolygonCollider2D::WorldPaths() const
 {
     std::vector<std::vector<Vector2>> world;
-    world.reserve(m_Paths.size());
-    for (const auto& path : m_Paths) {
+    world.reserve(m_Fields.paths.size());
+    for (const auto& path : m_Fields.paths) {
         std::vector<Vector2> points;
         points.reserve(path.size());
         for (const Vector2& p : path) {
@@ -93,11 +90,11 @@ void PolygonCollider2D::ReadTemplate(TemplateReader& reader, PolygonCollider2D& 
     if (reader.Has("points")) {
         std::vector<Vector2> points;
         reader("points", points);
-        collider.m_Paths = {std::move(points)};
+        collider.m_Fields.paths = {std::move(points)};
     } else if (reader.Has("paths")) {
         std::vector<std::vector<Vector2>> paths;
         reader("paths", paths);
-        collider.m_Paths = std::move(paths);
+        collider.m_Fields.paths = std::move(paths);
     }
 }
 

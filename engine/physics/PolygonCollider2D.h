@@ -16,14 +16,14 @@ public:
     const std::vector<Vector2>& Points() const;
     /// Replaces the shape by one path.
     void SetPoints(std::vector<Vector2> points);
-    std::size_t PathCount() const { return m_Paths.size(); }
+    std::size_t PathCount() const { return m_Fields.paths.size(); }
     /// A path by index (empty for a bad index).
     const std::vector<Vector2>& GetPath(std::size_t index) const;
     /// Sets a path, adding empty paths up to it.
     void SetPath(std::size_t index, std::vector<Vector2> points);
     void SetPathCount(std::size_t count)
     {
-        m_Paths.resize(count);
+        m_Fields.paths.resize(count);
         MarkShapeChanged();
     }
 
@@ -40,7 +40,18 @@ protected:
 private:
     std::vector<std::vector<Vector2>> WorldPaths() const;
 
-    std::vector<std::vector<Vector2>> m_Paths;
+public:
+    /// What a template sets (see ReadTemplate); a copy takes all of it.
+    struct Fields {
+        // A new polygon collider is a unit square, so that it is usable before its points are set.
+        std::vector<std::vector<Vector2>> paths{{{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}}};
+
+        bool operator==(const Fields&) const = default;
+    };
+    const Fields& TemplateFields() const { return m_Fields; }
+
+private:
+    Fields m_Fields;
 };
 
 } // namespace engine

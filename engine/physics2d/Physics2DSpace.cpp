@@ -43,7 +43,7 @@ struct Affine2 {
     Vector2 Apply(const Vector2& p) const { return Vector2(a * p.x + c * p.y + tx, b * p.x + d * p.y + ty); }
     Affine2 operator*(const Affine2& o) const
     {
-        return Affine2{a * o.a + c * o.b, b * o.a + d * o.b, a * o.c + c * o.d,
+        return Affine2{a * o.a + c * o.b, b * o.a + d * o.b,        a * o.c + c * o.d,
                        b * o.c + d * o.d, a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
     }
     Affine2 Inverse() const
@@ -324,8 +324,8 @@ void Hand(GameObject& object, const Collision2D& collision)
 GameObject* Collision2D::gameObject() const { return collider ? &collider->GetGameObject() : nullptr; }
 
 Physics2DSpace::Physics2DSpace() = default;
-
-Physics2DSpace::Physics2DSpace(const Physics2DSpace& other) : Component(other) {}
+// Out of line, where State is complete; a copy starts without a simulation.
+Physics2DSpace::Physics2DSpace(const Physics2DSpace& other) = default;
 
 Physics2DSpace::~Physics2DSpace() = default;
 
@@ -335,7 +335,7 @@ void Physics2DSpace::Awake()
 {
     Physics2DWorld* world = Physics2DWorld::Get();
     const Vector2 gravity = world != nullptr ? world->Gravity() : Vector2(0.0f, -981.0f);
-    m_State = std::make_unique<State>(Meters(gravity));
+    m_Runtime.state = std::make_unique<State>(Meters(gravity));
     if (world != nullptr) {
         world->Add(*this);
     }
@@ -343,36 +343,36 @@ void Physics2DSpace::Awake()
 
 void Physics2DSpace::OnDestroy()
 {
-    if (!m_State) {
+    if (!m_Runtime.state) {
         return;
     }
-    for (auto& [key, record] : m_State->bodies) {
+    for (auto& [key, record] : m_Runtime.state->bodies) {
         if (record.owner) {
-            record.owner->m_Body = nullptr;
-            record.owner->m_Space = Ref<Physics2DSpace>();
+            record.owner->m_Runtime.body = nullptr;
+            record.owner->m_Runtime.space = Ref<Physics2DSpace>();
         }
     }
-    m_State.reset();
+    m_Runtime.state.reset();
 }
 
 void Physics2DSpace::Step(float dt)
 {
-    if (!m_State) {
+    if (!m_Runtime.state) {
         return;
     }
     if (Physics2DWorld* world = Physics2DWorld::Get()) {
-        m_State->world.SetGravity(Meters(world->Gravity()));
+        m_Runtime.state->world.SetGravity(Meters(world->Gravity()));
     }
     Reconcile();
-    m_State->world.Step(dt, kVelocityIterations, kPositionIterations);
-    ++m_StepCount;
+    m_Runtime.state->world.Step(dt, kVelocityIterations, kPositionIterations);
+    ++m_Runtime.stepCount;
     WriteBack();
     Deliver();
 }
 
 void Physics2DSpace::Reconcile()
 {
-    State& s = *m_State;
+    State& s = *m_Runtime.state;
     const Transform& space = GetTransform();
 
     // Bodies: made for new ones, moved where code put them, out of the simulation while hidden.
@@ -380,7 +380,8 @@ void Physics2DSpace::Reconcile()
         record.seen = false;
     }
     for (Rigidbody2D* rb : GetGameObject().GetComponentsInChildren<Rigidbody2D>(false)) {
-        if (!rb->Enabled() || rb->IsDestroying() || rb->GetGameObject().GetComponentInParent<Physics2DSpace>() != this) {
+        if (!rb->Enabled() || rb->IsDestroying() ||
+            rb->GetGameObject().GetComponentInParent<Physics2DSpace>() != this) {
             continue;
         }
         auto it = s.bodies.find(rb);
@@ -407,19 +408,19 @@ void Physics2DSpace::Reconcile()
             record.body = s.world.CreateBody(&def);
             record.pose = pose;
             it = s.bodies.emplace(rb, std::move(record)).first;
-            rb->m_Body = it->second.body;
-            rb->m_Space = Ref<Physics2DSpace>(this);
-            rb->m_Body->SetLinearVelocity(Meters(rb->m_PendingVelocity));
-            rb->m_Body->SetAngularVelocity(rb->m_PendingAngularVelocity / kDegrees);
-            rb->m_PendingVelocity = Vector2();
-            rb->m_PendingAngularVelocity = 0.0f;
+            rb->m_Runtime.body = it->second.body;
+            rb->m_Runtime.space = Ref<Physics2DSpace>(this);
+            rb->m_Runtime.body->SetLinearVelocity(Meters(rb->m_Runtime.pendingVelocity));
+            rb->m_Runtime.body->SetAngularVelocity(rb->m_Runtime.pendingAngularVelocity / kDegrees);
+            rb->m_Runtime.pendingVelocity = Vector2();
+            rb->m_Runtime.pendingAngularVelocity = 0.0f;
         }
         State::BodyRecord& record = it->second;
         record.seen = true;
         b2Body& body = *record.body;
-        const b2BodyType type = rb->m_BodyType == RigidbodyType2D::Static      ? b2_staticBody
-                                : rb->m_BodyType == RigidbodyType2D::Kinematic ? b2_kinematicBody
-                                                                               : b2_dynamicBody;
+        const b2BodyType type = rb->m_Fields.bodyType == RigidbodyType2D::Static      ? b2_staticBody
+                                : rb->m_Fields.bodyType == RigidbodyType2D::Kinematic ? b2_kinematicBody
+                                                                                      : b2_dynamicBody;
         if (body.GetType() != type) {
             body.SetType(type);
             record.massDirty = true;
@@ -427,12 +428,12 @@ void Physics2DSpace::Reconcile()
         if (!body.IsEnabled()) {
             body.SetEnabled(true);
         }
-        body.SetLinearDamping(rb->m_Drag);
-        body.SetAngularDamping(rb->m_AngularDrag);
-        body.SetGravityScale(rb->m_GravityScale);
-        body.SetBullet(rb->m_CollisionDetection == CollisionDetectionMode2D::Continuous);
-        if (record.fixedRotation != rb->m_FreezeRotation) {
-            record.fixedRotation = rb->m_FreezeRotation;
+        body.SetLinearDamping(rb->m_Fields.drag);
+        body.SetAngularDamping(rb->m_Fields.angularDrag);
+        body.SetGravityScale(rb->m_Fields.gravityScale);
+        body.SetBullet(rb->m_Fields.collisionDetection == CollisionDetectionMode2D::Continuous);
+        if (record.fixedRotation != rb->m_Fields.freezeRotation) {
+            record.fixedRotation = rb->m_Fields.freezeRotation;
             body.SetFixedRotation(record.fixedRotation);
             record.massDirty = true;
         }
@@ -516,7 +517,8 @@ void Physics2DSpace::Reconcile()
             }
             for (b2ContactEdge* edge = record.body->GetContactList(); edge != nullptr; edge = edge->next) {
                 b2Contact* contact = edge->contact;
-                if (State::RecordOf(contact->GetFixtureA()) == &record || State::RecordOf(contact->GetFixtureB()) == &record) {
+                if (State::RecordOf(contact->GetFixtureA()) == &record ||
+                    State::RecordOf(contact->GetFixtureB()) == &record) {
                     contact->ResetFriction();
                     contact->ResetRestitution();
                 }
@@ -554,9 +556,10 @@ void Physics2DSpace::Reconcile()
         }
         if (record.body->IsEnabled()) {
             Rigidbody2D& rb = *record.owner;
-            if (rb.m_StepForce.x != 0.0f || rb.m_StepForce.y != 0.0f) {
-                record.body->ApplyForceToCenter(Meters(Vector2(-rb.m_StepForce.x, -rb.m_StepForce.y)), true);
-                rb.m_StepForce = Vector2();
+            if (rb.m_Runtime.stepForce.x != 0.0f || rb.m_Runtime.stepForce.y != 0.0f) {
+                record.body->ApplyForceToCenter(Meters(Vector2(-rb.m_Runtime.stepForce.x, -rb.m_Runtime.stepForce.y)),
+                                                true);
+                rb.m_Runtime.stepForce = Vector2();
             }
             record.body->SetEnabled(false);
         }
@@ -571,7 +574,7 @@ void Physics2DSpace::Reconcile()
             b2MassData mass;
             record.body->ResetMassData();
             record.body->GetMassData(&mass);
-            const float wanted = rb->m_Mass;
+            const float wanted = rb->m_Fields.mass;
             if (mass.mass > 0.0f) {
                 mass.I *= wanted / mass.mass;
             }
@@ -579,24 +582,24 @@ void Physics2DSpace::Reconcile()
             record.body->SetMassData(&mass);
         }
         record.massDirty = false;
-        if (rb->m_PendingForce.x != 0.0f || rb->m_PendingForce.y != 0.0f) {
-            record.body->ApplyForceToCenter(Meters(rb->m_PendingForce), true);
-            rb->m_PendingForce = Vector2();
+        if (rb->m_Runtime.pendingForce.x != 0.0f || rb->m_Runtime.pendingForce.y != 0.0f) {
+            record.body->ApplyForceToCenter(Meters(rb->m_Runtime.pendingForce), true);
+            rb->m_Runtime.pendingForce = Vector2();
         }
-        if (rb->m_PendingImpulse.x != 0.0f || rb->m_PendingImpulse.y != 0.0f) {
-            record.body->ApplyLinearImpulseToCenter(Meters(rb->m_PendingImpulse), true);
-            rb->m_PendingImpulse = Vector2();
+        if (rb->m_Runtime.pendingImpulse.x != 0.0f || rb->m_Runtime.pendingImpulse.y != 0.0f) {
+            record.body->ApplyLinearImpulseToCenter(Meters(rb->m_Runtime.pendingImpulse), true);
+            rb->m_Runtime.pendingImpulse = Vector2();
         }
     }
 }
 
 void Physics2DSpace::WriteBack()
 {
-    State& s = *m_State;
+    State& s = *m_Runtime.state;
     const Transform& space = GetTransform();
     for (auto& [rb, record] : s.bodies) {
         if (record.owner) {
-            rb->m_StepForce = Vector2();
+            rb->m_Runtime.stepForce = Vector2();
         }
         if (!record.seen || !record.owner || !record.body->IsEnabled() || record.body->GetType() == b2_staticBody) {
             continue;
@@ -607,7 +610,7 @@ void Physics2DSpace::WriteBack()
         const Vector2 local = up.Inverse().Apply(Units(record.body->GetPosition()));
         const Vector3 old = t.LocalPosition();
         t.SetLocalPosition(Vector3(local.x, local.y, old.z));
-        if (!rb->m_FreezeRotation) {
+        if (!rb->m_Fields.freezeRotation) {
             t.SetLocalRotation(Quaternion::Euler(0.0f, 0.0f, (record.body->GetAngle() - up.Angle()) * kDegrees));
         }
         record.pose = PoseOf(t, space);
@@ -616,11 +619,11 @@ void Physics2DSpace::WriteBack()
 
 void Physics2DSpace::Deliver()
 {
-    if (!m_State || m_State->pending.empty()) {
+    if (!m_Runtime.state || m_Runtime.state->pending.empty()) {
         return;
     }
-    std::vector<State::Pending> events = std::move(m_State->pending);
-    m_State->pending.clear();
+    std::vector<State::Pending> events = std::move(m_Runtime.state->pending);
+    m_Runtime.state->pending.clear();
     // A handler may hide a body or a collider: what is gone hears nothing more of this step.
     const auto alive = [](const State::Pending& e) {
         const auto bodyAlive = [](const Ref<Rigidbody2D>& body, bool had) {

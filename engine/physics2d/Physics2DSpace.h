@@ -6,6 +6,7 @@
 // on the main thread, where handlers may hide bodies, change materials and add forces.
 
 #include "engine/core/Component.h"
+#include "engine/core/ComponentFields.h"
 #include "engine/math/Vector2.h"
 
 #include <cstdint>
@@ -29,7 +30,7 @@ public:
     /// simulation advanced, objects moved after their bodies, contact begins delivered.
     void Step(float dt);
     /// Steps taken so far.
-    std::uint64_t StepCount() const { return m_StepCount; }
+    std::uint64_t StepCount() const { return m_Runtime.stepCount; }
 
     /// Template fields: none.
     static void ReadTemplate(TemplateReader& reader, Physics2DSpace& space);
@@ -44,8 +45,12 @@ private:
     void WriteBack();
     void Deliver();
 
-    std::unique_ptr<State> m_State;
-    std::uint64_t m_StepCount = 0;
+    // What it builds while it runs; a copy starts without it.
+    struct Runtime {
+        std::unique_ptr<State> state;
+        std::uint64_t stepCount = 0;
+    };
+    RuntimeOnly<Runtime> m_Runtime;
 };
 
 } // namespace engine

@@ -54,7 +54,8 @@ Physics2DWorld* Physics2DWorld::Get()
 
 void Physics2DWorld::Add(Physics2DSpace& space)
 {
-    if (std::none_of(m_Spaces.begin(), m_Spaces.end(), [&](const Ref<Physics2DSpace>& s) { return s.Get() == &space; })) {
+    if (std::none_of(m_Spaces.begin(), m_Spaces.end(),
+                     [&](const Ref<Physics2DSpace>& s) { return s.Get() == &space; })) {
         m_Spaces.emplace_back(&space);
     }
 }

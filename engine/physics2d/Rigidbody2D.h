@@ -6,6 +6,7 @@
 // body leaves the simulation.
 
 #include "engine/core/Component.h"
+#include "engine/core/ComponentFields.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vector2.h"
 
@@ -24,26 +25,26 @@ enum class CollisionDetectionMode2D { Discrete = 0, Continuous = 1 };
 class Rigidbody2D : public Component {
 public:
     Rigidbody2D() = default;
-    Rigidbody2D(const Rigidbody2D& other);
+    Rigidbody2D(const Rigidbody2D& other) = default;
     ~Rigidbody2D() override;
 
-    RigidbodyType2D BodyType() const { return m_BodyType; }
-    void SetBodyType(RigidbodyType2D type) { m_BodyType = type; }
+    RigidbodyType2D BodyType() const { return m_Fields.bodyType; }
+    void SetBodyType(RigidbodyType2D type) { m_Fields.bodyType = type; }
     /// Mass in the simulation's kilograms, whatever the colliders' areas (1 by default).
-    float Mass() const { return m_Mass; }
-    void SetMass(float mass) { m_Mass = mass; }
+    float Mass() const { return m_Fields.mass; }
+    void SetMass(float mass) { m_Fields.mass = mass; }
     /// Linear and angular damping per second.
-    float Drag() const { return m_Drag; }
-    void SetDrag(float drag) { m_Drag = drag; }
-    float AngularDrag() const { return m_AngularDrag; }
-    void SetAngularDrag(float drag) { m_AngularDrag = drag; }
-    float GravityScale() const { return m_GravityScale; }
-    void SetGravityScale(float scale) { m_GravityScale = scale; }
+    float Drag() const { return m_Fields.drag; }
+    void SetDrag(float drag) { m_Fields.drag = drag; }
+    float AngularDrag() const { return m_Fields.angularDrag; }
+    void SetAngularDrag(float drag) { m_Fields.angularDrag = drag; }
+    float GravityScale() const { return m_Fields.gravityScale; }
+    void SetGravityScale(float scale) { m_Fields.gravityScale = scale; }
     /// Continuous: the body is swept between steps, so that a fast one cannot pass a thin wall.
-    CollisionDetectionMode2D CollisionDetection() const { return m_CollisionDetection; }
-    void SetCollisionDetection(CollisionDetectionMode2D mode) { m_CollisionDetection = mode; }
-    bool FreezeRotation() const { return m_FreezeRotation; }
-    void SetFreezeRotation(bool freeze) { m_FreezeRotation = freeze; }
+    CollisionDetectionMode2D CollisionDetection() const { return m_Fields.collisionDetection; }
+    void SetCollisionDetection(CollisionDetectionMode2D mode) { m_Fields.collisionDetection = mode; }
+    bool FreezeRotation() const { return m_Fields.freezeRotation; }
+    void SetFreezeRotation(bool freeze) { m_Fields.freezeRotation = freeze; }
 
     /// Force: acts through the next step only (an impulse of force x the step), and not at all when the
     /// body leaves the simulation before it. Impulse: a change of momentum at once. In the space's units
@@ -67,24 +68,37 @@ public:
 private:
     friend class Physics2DSpace;
 
-    RigidbodyType2D m_BodyType = RigidbodyType2D::Dynamic;
-    float m_Mass = 1.0f;
-    float m_Drag = 0.0f;
-    float m_AngularDrag = 0.05f;
-    float m_GravityScale = 1.0f;
-    CollisionDetectionMode2D m_CollisionDetection = CollisionDetectionMode2D::Discrete;
-    bool m_FreezeRotation = false;
+public:
+    /// What a template sets (see ReadTemplate); a copy takes all of it.
+    struct Fields {
+        RigidbodyType2D bodyType = RigidbodyType2D::Dynamic;
+        float mass = 1.0f;
+        float drag = 0.0f;
+        float angularDrag = 0.05f;
+        float gravityScale = 1.0f;
+        CollisionDetectionMode2D collisionDetection = CollisionDetectionMode2D::Discrete;
+        bool freezeRotation = false;
 
-    // Owned by the space's world; null until the space has made it.
-    b2Body* m_Body = nullptr;
-    Ref<Physics2DSpace> m_Space;
-    // What code asked for before the body existed.
-    Vector2 m_PendingForce;
-    // Forces given to the body for its next step: a body that leaves the simulation drops them.
-    Vector2 m_StepForce;
-    Vector2 m_PendingImpulse;
-    Vector2 m_PendingVelocity;
-    float m_PendingAngularVelocity = 0.0f;
+        bool operator==(const Fields&) const = default;
+    };
+    const Fields& TemplateFields() const { return m_Fields; }
+
+private:
+    Fields m_Fields;
+    // What it builds while it runs; a copy starts without it.
+    struct Runtime {
+        // Owned by the space's world; null until the space has made it.
+        b2Body* body = nullptr;
+        Ref<Physics2DSpace> space;
+        // What code asked for before the body existed.
+        Vector2 pendingForce;
+        // Forces given to the body for its next step: a body that leaves the simulation drops them.
+        Vector2 stepForce;
+        Vector2 pendingImpulse;
+        Vector2 pendingVelocity;
+        float pendingAngularVelocity = 0.0f;
+    };
+    RuntimeOnly<Runtime> m_Runtime;
 };
 
 } // namespace engine

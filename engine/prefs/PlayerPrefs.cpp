@@ -7,19 +7,19 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
-#include <chrono>
-#include <csignal>
 #include <algorithm>
+#include <chrono>
 #include <cmath>
-#include <thread>
-#include <utility>
-#include <vector>
+#include <csignal>
 #include <map>
 #include <mutex>
 #include <set>
 #include <string>
 #include <system_error>
+#include <thread>
+#include <utility>
 #include <variant>
+#include <vector>
 
 namespace engine {
 

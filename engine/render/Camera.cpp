@@ -36,7 +36,7 @@ Camera* Camera::Main()
     auto& cameras = EnabledCameras();
     Prune(cameras);
     for (const Ref<Camera>& camera : cameras) {
-        if (camera->m_IsMain && camera->IsActiveAndEnabled()) {
+        if (camera->m_Fields.isMain && camera->IsActiveAndEnabled()) {
             return camera.Get();
         }
     }
@@ -79,17 +79,17 @@ Rect Camera::PixelRect() const
 {
     const float w = static_cast<float>(m_TargetTexture != nullptr ? m_TargetTexture->Width() : Screen::Width());
     const float h = static_cast<float>(m_TargetTexture != nullptr ? m_TargetTexture->Height() : Screen::Height());
-    const float xMin = Mathf::Clamp01(m_ViewportRect.XMin()) * w;
-    const float yMin = Mathf::Clamp01(m_ViewportRect.YMin()) * h;
-    const float xMax = Mathf::Clamp01(m_ViewportRect.XMax()) * w;
-    const float yMax = Mathf::Clamp01(m_ViewportRect.YMax()) * h;
+    const float xMin = Mathf::Clamp01(m_Fields.viewportRect.XMin()) * w;
+    const float yMin = Mathf::Clamp01(m_Fields.viewportRect.YMin()) * h;
+    const float xMax = Mathf::Clamp01(m_Fields.viewportRect.XMax()) * w;
+    const float yMax = Mathf::Clamp01(m_Fields.viewportRect.YMax()) * h;
     return Rect::MinMaxRect(xMin, yMin, xMax, yMax);
 }
 
 float Camera::Aspect() const
 {
-    if (m_Aspect) {
-        return *m_Aspect;
+    if (m_Fields.aspect) {
+        return *m_Fields.aspect;
     }
     const Rect pixels = PixelRect();
     return pixels.height > 0.0f ? pixels.width / pixels.height : 1.0f;
@@ -109,10 +109,10 @@ Vector3 Camera::FromCameraSpace(const Vector3& local) const
 
 Vector2 Camera::HalfExtentAt(float z) const
 {
-    if (m_Orthographic) {
-        return {m_OrthographicSize * Aspect(), m_OrthographicSize};
+    if (m_Fields.orthographic) {
+        return {m_Fields.orthographicSize * Aspect(), m_Fields.orthographicSize};
     }
-    const float halfHeight = std::tan(m_FieldOfView * 0.5f * Mathf::Deg2Rad) * z;
+    const float halfHeight = std::tan(m_Fields.fieldOfView * 0.5f * Mathf::Deg2Rad) * z;
     return {halfHeight * Aspect(), halfHeight};
 }
 
@@ -163,8 +163,8 @@ Vector3 Camera::ScreenToWorldPoint(const Vector3& screen) const
 
 Ray Camera::ViewportPointToRay(const Vector2& viewport) const
 {
-    const Vector3 origin = ViewportToWorldPoint({viewport.x, viewport.y, m_NearClipPlane});
-    if (m_Orthographic) {
+    const Vector3 origin = ViewportToWorldPoint({viewport.x, viewport.y, m_Fields.nearClipPlane});
+    if (m_Fields.orthographic) {
         return Ray(origin, GetTransform().Forward());
     }
     return Ray(origin, origin - GetTransform().Position());
@@ -178,19 +178,21 @@ Ray Camera::ScreenPointToRay(const Vector2& screen) const
 
 void Camera::ReadTemplate(TemplateReader& reader, Camera& camera)
 {
-    reader("orthographic", camera.m_Orthographic)("orthographicSize", camera.m_OrthographicSize)("fieldOfView",
-                                                                                                 camera.m_FieldOfView);
-    reader("nearClipPlane", camera.m_NearClipPlane)("farClipPlane", camera.m_FarClipPlane)("depth", camera.m_Depth);
-    reader("cullingMask", camera.m_CullingMask)("rect", camera.m_ViewportRect)("main", camera.m_IsMain);
-    reader("backgroundColor", camera.m_BackgroundColor);
-    ReadEnumField<CameraClearFlags>(reader, "clearFlags", camera.m_ClearFlags,
+    reader("orthographic", camera.m_Fields.orthographic)("orthographicSize", camera.m_Fields.orthographicSize)(
+        "fieldOfView", camera.m_Fields.fieldOfView);
+    reader("nearClipPlane",
+           camera.m_Fields.nearClipPlane)("farClipPlane", camera.m_Fields.farClipPlane)("depth", camera.m_Fields.depth);
+    reader("cullingMask", camera.m_Fields.cullingMask)("rect", camera.m_Fields.viewportRect)("main",
+                                                                                             camera.m_Fields.isMain);
+    reader("backgroundColor", camera.m_Fields.backgroundColor);
+    ReadEnumField<CameraClearFlags>(reader, "clearFlags", camera.m_Fields.clearFlags,
                                     {{"SolidColor", CameraClearFlags::SolidColor},
                                      {"Depth", CameraClearFlags::Depth},
                                      {"Nothing", CameraClearFlags::Nothing}});
     if (reader.Has("aspect")) {
         float aspect = 1.0f;
         reader("aspect", aspect);
-        camera.m_Aspect = aspect;
+        camera.m_Fields.aspect = aspect;
     }
 }
 

@@ -43,29 +43,29 @@ public:
     /// Every enabled camera on an active object, in enable order.
     static std::vector<Camera*> AllCameras();
 
-    bool Orthographic() const { return m_Orthographic; }
-    void SetOrthographic(bool value) { m_Orthographic = value; }
+    bool Orthographic() const { return m_Fields.orthographic; }
+    void SetOrthographic(bool value) { m_Fields.orthographic = value; }
     /// Half the view's height in world units (orthographic).
-    float OrthographicSize() const { return m_OrthographicSize; }
-    void SetOrthographicSize(float size) { m_OrthographicSize = size; }
+    float OrthographicSize() const { return m_Fields.orthographicSize; }
+    void SetOrthographicSize(float size) { m_Fields.orthographicSize = size; }
     /// Vertical field of view in degrees (perspective).
-    float FieldOfView() const { return m_FieldOfView; }
-    void SetFieldOfView(float degrees) { m_FieldOfView = degrees; }
-    float NearClipPlane() const { return m_NearClipPlane; }
-    void SetNearClipPlane(float distance) { m_NearClipPlane = distance; }
-    float FarClipPlane() const { return m_FarClipPlane; }
-    void SetFarClipPlane(float distance) { m_FarClipPlane = distance; }
+    float FieldOfView() const { return m_Fields.fieldOfView; }
+    void SetFieldOfView(float degrees) { m_Fields.fieldOfView = degrees; }
+    float NearClipPlane() const { return m_Fields.nearClipPlane; }
+    void SetNearClipPlane(float distance) { m_Fields.nearClipPlane = distance; }
+    float FarClipPlane() const { return m_Fields.farClipPlane; }
+    void SetFarClipPlane(float distance) { m_Fields.farClipPlane = distance; }
     /// Drawing order among cameras (higher is drawn later, on top).
-    float Depth() const { return m_Depth; }
-    void SetDepth(float depth) { m_Depth = depth; }
+    float Depth() const { return m_Fields.depth; }
+    void SetDepth(float depth) { m_Fields.depth = depth; }
     /// Layers it sees, one bit per layer.
-    int CullingMask() const { return m_CullingMask; }
-    void SetCullingMask(int mask) { m_CullingMask = mask; }
+    int CullingMask() const { return m_Fields.cullingMask; }
+    void SetCullingMask(int mask) { m_Fields.cullingMask = mask; }
     /// What it clears before drawing (colour and depth, depth only, or nothing).
-    CameraClearFlags ClearFlags() const { return m_ClearFlags; }
-    void SetClearFlags(CameraClearFlags flags) { m_ClearFlags = flags; }
-    const Color& BackgroundColor() const { return m_BackgroundColor; }
-    void SetBackgroundColor(const Color& color) { m_BackgroundColor = color; }
+    CameraClearFlags ClearFlags() const { return m_Fields.clearFlags; }
+    void SetClearFlags(CameraClearFlags flags) { m_Fields.clearFlags = flags; }
+    const Color& BackgroundColor() const { return m_Fields.backgroundColor; }
+    void SetBackgroundColor(const Color& color) { m_Fields.backgroundColor = color; }
     /// The render texture it draws into instead of the screen (null: the screen).
     const std::shared_ptr<RenderTexture>& TargetTexture() const { return m_TargetTexture; }
     void SetTargetTexture(std::shared_ptr<RenderTexture> texture) { m_TargetTexture = std::move(texture); }
@@ -74,21 +74,21 @@ public:
     void Render();
 
     /// Whether Main() answers this camera.
-    bool IsMainCamera() const { return m_IsMain; }
-    void SetMainCamera(bool value) { m_IsMain = value; }
+    bool IsMainCamera() const { return m_Fields.isMain; }
+    void SetMainCamera(bool value) { m_Fields.isMain = value; }
 
     /// The part of the screen (or target) it covers, in viewport units.
-    const Rect& GetRect() const { return m_ViewportRect; }
-    void SetRect(const Rect& viewportRect) { m_ViewportRect = viewportRect; }
+    const Rect& GetRect() const { return m_Fields.viewportRect; }
+    void SetRect(const Rect& viewportRect) { m_Fields.viewportRect = viewportRect; }
     /// That part in pixels.
     Rect PixelRect() const;
     float PixelWidth() const { return PixelRect().width; }
     float PixelHeight() const { return PixelRect().height; }
     /// Width over height: the pixel rectangle's unless set.
     float Aspect() const;
-    void SetAspect(float aspect) { m_Aspect = aspect; }
+    void SetAspect(float aspect) { m_Fields.aspect = aspect; }
     /// Goes back to following the pixel rectangle.
-    void ResetAspect() { m_Aspect.reset(); }
+    void ResetAspect() { m_Fields.aspect.reset(); }
 
     /// Screen point (pixels) of a world point; z is the distance in front of the camera.
     Vector3 WorldToScreenPoint(const Vector3& world) const;
@@ -122,19 +122,29 @@ private:
     /// Half the view's size at distance z in front (orthographic: independent of z).
     Vector2 HalfExtentAt(float z) const;
 
-    bool m_Orthographic = false;
-    float m_OrthographicSize = 5.0f;
-    float m_FieldOfView = 60.0f;
-    float m_NearClipPlane = 0.3f;
-    float m_FarClipPlane = 1000.0f;
-    float m_Depth = 0.0f;
-    int m_CullingMask = -1;
-    bool m_IsMain = false;
-    CameraClearFlags m_ClearFlags = CameraClearFlags::SolidColor;
-    Color m_BackgroundColor = Color::Black();
+public:
+    /// What a template sets (see ReadTemplate); a copy takes all of it.
+    struct Fields {
+        bool orthographic = false;
+        float orthographicSize = 5.0f;
+        float fieldOfView = 60.0f;
+        float nearClipPlane = 0.3f;
+        float farClipPlane = 1000.0f;
+        float depth = 0.0f;
+        int cullingMask = -1;
+        bool isMain = false;
+        CameraClearFlags clearFlags = CameraClearFlags::SolidColor;
+        Color backgroundColor = Color::Black();
+        Rect viewportRect{0.0f, 0.0f, 1.0f, 1.0f};
+        std::optional<float> aspect;
+
+        bool operator==(const Fields&) const = default;
+    };
+    const Fields& TemplateFields() const { return m_Fields; }
+
+private:
+    Fields m_Fields;
     std::shared_ptr<RenderTexture> m_TargetTexture;
-    Rect m_ViewportRect{0.0f, 0.0f, 1.0f, 1.0f};
-    std::optional<float> m_Aspect;
 };
 
 } // namespace engine

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/Font/FontLibrary.h"
 #include "engine/render/Material.h"
+#include "engine/render/RenderCounters.h"
 #include "engine/render/ShaderKinds.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/TextureCache.h"
@@ -13,7 +14,6 @@
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RichLabel.h"
-#include "engine/render/RenderCounters.h"
 #include "engine/ui/SceneTextLabel.h"
 #include "engine/ui/TextGraphic.h"
 #include "engine/ui/VertexHelper.h"
@@ -344,9 +344,9 @@ void CanvasPainter::DrawGraphic(const Graphic& graphic, const raster::StencilSta
     }
     if (text == nullptr) {
         state.texture = TextureOf(graphic, material);
-        if (const auto* image = dynamic_cast<const Image*>(&graphic);
-            image != nullptr && state.texture.Empty() && image->GetSprite() != nullptr &&
-            !image->GetSprite()->name.empty()) {
+        if (const auto* image = dynamic_cast<const Image*>(&graphic); image != nullptr && state.texture.Empty() &&
+                                                                      image->GetSprite() != nullptr &&
+                                                                      !image->GetSprite()->name.empty()) {
             RenderCounters::CountMissingPicture(image->GetSprite()->name, graphic.GetGameObject());
         }
         m_View.Draw(m_Raster, state, vertices, mesh.Indices());

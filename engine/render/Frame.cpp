@@ -8,9 +8,9 @@
 #include <png.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <cstdint>
 #include <mutex>
 #include <type_traits>
 #include <vector>

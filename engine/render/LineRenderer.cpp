@@ -8,29 +8,33 @@
 
 namespace engine {
 
-void LineRenderer::SetPositionCount(int count) { m_Positions.resize(static_cast<std::size_t>(std::max(0, count))); }
+void LineRenderer::SetPositionCount(int count)
+{
+    m_Fields.positions.resize(static_cast<std::size_t>(std::max(0, count)));
+}
 
 Vector3 LineRenderer::GetPosition(int index) const
 {
-    return index >= 0 && index < PositionCount() ? m_Positions[static_cast<std::size_t>(index)] : Vector3::Zero();
+    return index >= 0 && index < PositionCount() ? m_Fields.positions[static_cast<std::size_t>(index)]
+                                                 : Vector3::Zero();
 }
 
 void LineRenderer::SetPosition(int index, const Vector3& position)
 {
     if (index >= 0 && index < PositionCount()) {
-        m_Positions[static_cast<std::size_t>(index)] = position;
+        m_Fields.positions[static_cast<std::size_t>(index)] = position;
     }
 }
 
 Vector3 LineRenderer::WorldPoint(int index) const
 {
-    const Vector3& p = m_Positions[static_cast<std::size_t>(index)];
-    return m_UseWorldSpace ? p : GetTransform().TransformPoint(p);
+    const Vector3& p = m_Fields.positions[static_cast<std::size_t>(index)];
+    return m_Fields.useWorldSpace ? p : GetTransform().TransformPoint(p);
 }
 
 Bounds LineRenderer::GetBounds() const
 {
-    if (m_Positions.empty()) {
+    if (m_Fields.positions.empty()) {
         return Bounds(GetTransform().Position(), Vector3::Zero());
     }
     Bounds bounds(WorldPoint(0), Vector3::Zero());
@@ -47,12 +51,12 @@ void LineRenderer::BuildMesh(const Vector3& viewForward, std::vector<ViewVertex>
     if (count < 2) {
         return;
     }
-    const int segments = m_Loop ? count : count - 1;
+    const int segments = m_Fields.loop ? count : count - 1;
     for (int s = 0; s < segments; ++s) {
         const int a = s;
         const int b = (s + 1) % count;
         const float ta = static_cast<float>(a) / static_cast<float>(count - 1);
-        const float tb = m_Loop && b == 0 ? 1.0f : static_cast<float>(b) / static_cast<float>(count - 1);
+        const float tb = m_Fields.loop && b == 0 ? 1.0f : static_cast<float>(b) / static_cast<float>(count - 1);
         const Vector3 pa = WorldPoint(a);
         const Vector3 pb = WorldPoint(b);
         Vector3 side = Vector3::Cross(pb - pa, viewForward);
@@ -60,10 +64,10 @@ void LineRenderer::BuildMesh(const Vector3& viewForward, std::vector<ViewVertex>
             continue;
         }
         side = side.Normalized();
-        const float wa = (m_StartWidth + (m_EndWidth - m_StartWidth) * ta) * 0.5f;
-        const float wb = (m_StartWidth + (m_EndWidth - m_StartWidth) * tb) * 0.5f;
-        const Color ca = Color::Lerp(m_StartColor, m_EndColor, ta);
-        const Color cb = Color::Lerp(m_StartColor, m_EndColor, tb);
+        const float wa = (m_Fields.startWidth + (m_Fields.endWidth - m_Fields.startWidth) * ta) * 0.5f;
+        const float wb = (m_Fields.startWidth + (m_Fields.endWidth - m_Fields.startWidth) * tb) * 0.5f;
+        const Color ca = Color::Lerp(m_Fields.startColor, m_Fields.endColor, ta);
+        const Color cb = Color::Lerp(m_Fields.startColor, m_Fields.endColor, tb);
         const int first = static_cast<int>(vertices.size());
         vertices.push_back({pa - side * wa, ca, {ta, 0}, {}});
         vertices.push_back({pa + side * wa, ca, {ta, 1}, {}});
@@ -76,17 +80,18 @@ void LineRenderer::BuildMesh(const Vector3& viewForward, std::vector<ViewVertex>
 void LineRenderer::ReadTemplate(TemplateReader& reader, LineRenderer& renderer)
 {
     Renderer::ReadTemplate(reader, renderer);
-    reader("positions", renderer.m_Positions)("loop", renderer.m_Loop)("useWorldSpace", renderer.m_UseWorldSpace);
+    reader("positions", renderer.m_Fields.positions)("loop", renderer.m_Fields.loop)("useWorldSpace",
+                                                                                     renderer.m_Fields.useWorldSpace);
     if (reader.Has("width")) {
-        reader("width", renderer.m_StartWidth);
-        renderer.m_EndWidth = renderer.m_StartWidth;
+        reader("width", renderer.m_Fields.startWidth);
+        renderer.m_Fields.endWidth = renderer.m_Fields.startWidth;
     }
-    reader("startWidth", renderer.m_StartWidth)("endWidth", renderer.m_EndWidth);
+    reader("startWidth", renderer.m_Fields.startWidth)("endWidth", renderer.m_Fields.endWidth);
     if (reader.Has("color")) {
-        reader("color", renderer.m_StartColor);
-        renderer.m_EndColor = renderer.m_StartColor;
+        reader("color", renderer.m_Fields.startColor);
+        renderer.m_Fields.endColor = renderer.m_Fields.startColor;
     }
-    reader("startColor", renderer.m_StartColor)("endColor", renderer.m_EndColor);
+    reader("startColor", renderer.m_Fields.startColor)("endColor", renderer.m_Fields.endColor);
 }
 
 } // namespace engine

@@ -16,26 +16,26 @@ public:
     LineRenderer() = default;
     LineRenderer(const LineRenderer& other) = default;
 
-    int PositionCount() const { return static_cast<int>(m_Positions.size()); }
+    int PositionCount() const { return static_cast<int>(m_Fields.positions.size()); }
     /// Resizes the point list (new points at the origin).
     void SetPositionCount(int count);
     Vector3 GetPosition(int index) const;
     void SetPosition(int index, const Vector3& position);
-    const std::vector<Vector3>& Positions() const { return m_Positions; }
-    void SetPositions(std::vector<Vector3> positions) { m_Positions = std::move(positions); }
+    const std::vector<Vector3>& Positions() const { return m_Fields.positions; }
+    void SetPositions(std::vector<Vector3> positions) { m_Fields.positions = std::move(positions); }
     /// Joins the last point back to the first.
-    bool Loop() const { return m_Loop; }
-    void SetLoop(bool loop) { m_Loop = loop; }
-    bool UseWorldSpace() const { return m_UseWorldSpace; }
-    void SetUseWorldSpace(bool value) { m_UseWorldSpace = value; }
-    float StartWidth() const { return m_StartWidth; }
-    void SetStartWidth(float width) { m_StartWidth = width; }
-    float EndWidth() const { return m_EndWidth; }
-    void SetEndWidth(float width) { m_EndWidth = width; }
-    const Color& StartColor() const { return m_StartColor; }
-    void SetStartColor(const Color& color) { m_StartColor = color; }
-    const Color& EndColor() const { return m_EndColor; }
-    void SetEndColor(const Color& color) { m_EndColor = color; }
+    bool Loop() const { return m_Fields.loop; }
+    void SetLoop(bool loop) { m_Fields.loop = loop; }
+    bool UseWorldSpace() const { return m_Fields.useWorldSpace; }
+    void SetUseWorldSpace(bool value) { m_Fields.useWorldSpace = value; }
+    float StartWidth() const { return m_Fields.startWidth; }
+    void SetStartWidth(float width) { m_Fields.startWidth = width; }
+    float EndWidth() const { return m_Fields.endWidth; }
+    void SetEndWidth(float width) { m_Fields.endWidth = width; }
+    const Color& StartColor() const { return m_Fields.startColor; }
+    void SetStartColor(const Color& color) { m_Fields.startColor = color; }
+    const Color& EndColor() const { return m_Fields.endColor; }
+    void SetEndColor(const Color& color) { m_Fields.endColor = color; }
 
     Bounds GetBounds() const override;
     /// The band seen along a view's forward, one quad per segment.
@@ -48,13 +48,23 @@ public:
 private:
     Vector3 WorldPoint(int index) const;
 
-    std::vector<Vector3> m_Positions;
-    bool m_Loop = false;
-    bool m_UseWorldSpace = true;
-    float m_StartWidth = 1.0f;
-    float m_EndWidth = 1.0f;
-    Color m_StartColor = Color::White();
-    Color m_EndColor = Color::White();
+public:
+    /// What a template sets (see ReadTemplate); a copy takes all of it.
+    struct Fields {
+        std::vector<Vector3> positions;
+        bool loop = false;
+        bool useWorldSpace = true;
+        float startWidth = 1.0f;
+        float endWidth = 1.0f;
+        Color startColor = Color::White();
+        Color endColor = Color::White();
+
+        bool operator==(const Fields&) const = default;
+    };
+    const Fields& TemplateFields() const { return m_Fields; }
+
+private:
+    Fields m_Fields;
 };
 
 } // namespace engine

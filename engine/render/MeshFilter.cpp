@@ -7,22 +7,22 @@ namespace engine {
 
 void MeshFilter::SetSharedMesh(std::shared_ptr<Mesh> mesh)
 {
-    m_Mesh = std::move(mesh);
+    m_Fields.mesh = std::move(mesh);
     m_OwnCopy = false;
 }
 
 std::shared_ptr<Mesh> MeshFilter::GetMesh()
 {
-    if (m_Mesh != nullptr && !m_OwnCopy) {
-        m_Mesh = std::make_shared<Mesh>(*m_Mesh);
+    if (m_Fields.mesh != nullptr && !m_OwnCopy) {
+        m_Fields.mesh = std::make_shared<Mesh>(*m_Fields.mesh);
         m_OwnCopy = true;
     }
-    return m_Mesh;
+    return m_Fields.mesh;
 }
 
 void MeshFilter::SetMesh(std::shared_ptr<Mesh> mesh)
 {
-    m_Mesh = std::move(mesh);
+    m_Fields.mesh = std::move(mesh);
     m_OwnCopy = true;
 }
 

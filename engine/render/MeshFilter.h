@@ -17,7 +17,7 @@ public:
     MeshFilter() = default;
     MeshFilter(const MeshFilter& other) = default;
 
-    const std::shared_ptr<Mesh>& GetSharedMesh() const { return m_Mesh; }
+    const std::shared_ptr<Mesh>& GetSharedMesh() const { return m_Fields.mesh; }
     void SetSharedMesh(std::shared_ptr<Mesh> mesh);
     /// The object's own copy of the mesh (made on first use); null without a mesh.
     std::shared_ptr<Mesh> GetMesh();
@@ -27,8 +27,17 @@ public:
     /// Template field: mesh ("Cube" or "Quad", unit size, or the path of a mesh resource, shared).
     static void ReadTemplate(TemplateReader& reader, MeshFilter& filter);
 
+public:
+    /// What a template sets (see ReadTemplate); a copy takes all of it.
+    struct Fields {
+        std::shared_ptr<Mesh> mesh;
+
+        bool operator==(const Fields&) const = default;
+    };
+    const Fields& TemplateFields() const { return m_Fields; }
+
 private:
-    std::shared_ptr<Mesh> m_Mesh;
+    Fields m_Fields;
     bool m_OwnCopy = false;
 };
 

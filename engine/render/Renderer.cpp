@@ -7,36 +7,36 @@ namespace engine {
 
 std::shared_ptr<Material> Renderer::GetSharedMaterial() const
 {
-    return m_Materials.empty() ? nullptr : m_Materials.front();
+    return m_Fields.materials.empty() ? nullptr : m_Fields.materials.front();
 }
 
 void Renderer::SetSharedMaterial(std::shared_ptr<Material> material)
 {
-    if (m_Materials.empty()) {
-        m_Materials.push_back(std::move(material));
+    if (m_Fields.materials.empty()) {
+        m_Fields.materials.push_back(std::move(material));
         m_OwnCopy.push_back(false);
     } else {
-        m_Materials.front() = std::move(material);
+        m_Fields.materials.front() = std::move(material);
         m_OwnCopy.front() = false;
     }
 }
 
 void Renderer::SetSharedMaterials(std::vector<std::shared_ptr<Material>> materials)
 {
-    m_Materials = std::move(materials);
-    m_OwnCopy.assign(m_Materials.size(), false);
+    m_Fields.materials = std::move(materials);
+    m_OwnCopy.assign(m_Fields.materials.size(), false);
 }
 
 std::shared_ptr<Material> Renderer::GetMaterial()
 {
-    if (m_Materials.empty() || m_Materials.front() == nullptr) {
+    if (m_Fields.materials.empty() || m_Fields.materials.front() == nullptr) {
         return nullptr;
     }
     if (!m_OwnCopy.front()) {
-        m_Materials.front() = std::make_shared<Material>(*m_Materials.front());
+        m_Fields.materials.front() = std::make_shared<Material>(*m_Fields.materials.front());
         m_OwnCopy.front() = true;
     }
-    return m_Materials.front();
+    return m_Fields.materials.front();
 }
 
 void Renderer::SetMaterial(std::shared_ptr<Material> material)
@@ -47,13 +47,13 @@ void Renderer::SetMaterial(std::shared_ptr<Material> material)
 
 std::vector<std::shared_ptr<Material>> Renderer::GetMaterials()
 {
-    for (std::size_t i = 0; i < m_Materials.size(); ++i) {
-        if (m_Materials[i] != nullptr && !m_OwnCopy[i]) {
-            m_Materials[i] = std::make_shared<Material>(*m_Materials[i]);
+    for (std::size_t i = 0; i < m_Fields.materials.size(); ++i) {
+        if (m_Fields.materials[i] != nullptr && !m_OwnCopy[i]) {
+            m_Fields.materials[i] = std::make_shared<Material>(*m_Fields.materials[i]);
             m_OwnCopy[i] = true;
         }
     }
-    return m_Materials;
+    return m_Fields.materials;
 }
 
 void Renderer::ReadTemplate(TemplateReader& reader, Renderer& renderer)
@@ -82,7 +82,7 @@ void Renderer::ReadTemplate(TemplateReader& reader, Renderer& renderer)
     if (!paths.empty()) {
         renderer.SetSharedMaterials(std::move(materials));
     }
-    reader("sortingOrder", renderer.m_SortingOrder)("sortingLayerName", renderer.m_SortingLayerName);
+    reader("sortingOrder", renderer.m_Fields.sortingOrder)("sortingLayerName", renderer.m_Fields.sortingLayerName);
 }
 
 } // namespace engine

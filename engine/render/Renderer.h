@@ -27,7 +27,7 @@ public:
     std::shared_ptr<Material> GetSharedMaterial() const;
     /// Replaces the first shared material (adds one when the list is empty).
     void SetSharedMaterial(std::shared_ptr<Material> material);
-    const std::vector<std::shared_ptr<Material>>& GetSharedMaterials() const { return m_Materials; }
+    const std::vector<std::shared_ptr<Material>>& GetSharedMaterials() const { return m_Fields.materials; }
     void SetSharedMaterials(std::vector<std::shared_ptr<Material>> materials);
 
     /// The renderer's own copy of its first material, made on first use (the shared one stays
@@ -45,10 +45,10 @@ public:
     MaterialPropertyBlock GetPropertyBlock() const { return m_PropertyBlock; }
     bool HasPropertyBlock() const { return !m_PropertyBlock.IsEmpty(); }
 
-    int SortingOrder() const { return m_SortingOrder; }
-    void SetSortingOrder(int order) { m_SortingOrder = order; }
-    const std::string& SortingLayerName() const { return m_SortingLayerName; }
-    void SetSortingLayerName(std::string name) { m_SortingLayerName = std::move(name); }
+    int SortingOrder() const { return m_Fields.sortingOrder; }
+    void SetSortingOrder(int order) { m_Fields.sortingOrder = order; }
+    const std::string& SortingLayerName() const { return m_Fields.sortingLayerName; }
+    void SetSortingLayerName(std::string name) { m_Fields.sortingLayerName = std::move(name); }
 
     /// World box of what it draws.
     virtual Bounds GetBounds() const = 0;
@@ -56,12 +56,21 @@ public:
     /// Template fields: material (a resource path), materials (a list of paths), sortingOrder, sortingLayerName.
     static void ReadTemplate(TemplateReader& reader, Renderer& renderer);
 
+public:
+    /// What a template sets (see ReadTemplate); a copy takes all of it.
+    struct Fields {
+        std::vector<std::shared_ptr<Material>> materials;
+        int sortingOrder = 0;
+        std::string sortingLayerName = "Default";
+
+        bool operator==(const Fields&) const = default;
+    };
+    const Fields& TemplateFields() const { return m_Fields; }
+
 private:
-    std::vector<std::shared_ptr<Material>> m_Materials;
-    std::vector<bool> m_OwnCopy; // parallel to m_Materials: the entry is this renderer's own copy
+    Fields m_Fields;
+    std::vector<bool> m_OwnCopy; // parallel to m_Fields.materials: the entry is this renderer's own copy
     MaterialPropertyBlock m_PropertyBlock;
-    int m_SortingOrder = 0;
-    std::string m_SortingLayerName = "Default";
 };
 
 } // namespace engine

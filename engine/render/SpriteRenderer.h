@@ -21,20 +21,20 @@ public:
     SpriteRenderer() = default;
     SpriteRenderer(const SpriteRenderer& other) = default;
 
-    const std::shared_ptr<const Sprite>& GetSprite() const { return m_Sprite; }
+    const std::shared_ptr<const Sprite>& GetSprite() const { return m_Fields.sprite; }
     /// Sets the sprite (null clears it); a simple sprite's size follows it.
     void SetSprite(std::shared_ptr<const Sprite> sprite);
-    const Color& GetColor() const { return m_Color; }
-    void SetColor(const Color& color) { m_Color = color; }
-    bool FlipX() const { return m_FlipX; }
-    void SetFlipX(bool value) { m_FlipX = value; }
-    bool FlipY() const { return m_FlipY; }
-    void SetFlipY(bool value) { m_FlipY = value; }
-    SpriteDrawMode DrawMode() const { return m_DrawMode; }
-    void SetDrawMode(SpriteDrawMode mode) { m_DrawMode = mode; }
+    const Color& GetColor() const { return m_Fields.color; }
+    void SetColor(const Color& color) { m_Fields.color = color; }
+    bool FlipX() const { return m_Fields.flipX; }
+    void SetFlipX(bool value) { m_Fields.flipX = value; }
+    bool FlipY() const { return m_Fields.flipY; }
+    void SetFlipY(bool value) { m_Fields.flipY = value; }
+    SpriteDrawMode DrawMode() const { return m_Fields.drawMode; }
+    void SetDrawMode(SpriteDrawMode mode) { m_Fields.drawMode = mode; }
     /// Drawn size in local units (the sprite's own size in simple mode).
     Vector2 Size() const;
-    void SetSize(const Vector2& size) { m_Size = size; }
+    void SetSize(const Vector2& size) { m_Fields.size = size; }
 
     Bounds GetBounds() const override;
 
@@ -42,13 +42,22 @@ public:
     /// the renderer fields.
     static void ReadTemplate(TemplateReader& reader, SpriteRenderer& renderer);
 
+public:
+    /// What a template sets (see ReadTemplate); a copy takes all of it.
+    struct Fields {
+        std::shared_ptr<const Sprite> sprite;
+        Color color = Color::White();
+        bool flipX = false;
+        bool flipY = false;
+        SpriteDrawMode drawMode = SpriteDrawMode::Simple;
+        Vector2 size;
+
+        bool operator==(const Fields&) const = default;
+    };
+    const Fields& TemplateFields() const { return m_Fields; }
+
 private:
-    std::shared_ptr<const Sprite> m_Sprite;
-    Color m_Color = Color::White();
-    bool m_FlipX = false;
-    bool m_FlipY = false;
-    SpriteDrawMode m_DrawMode = SpriteDrawMode::Simple;
-    Vector2 m_Size;
+    Fields m_Fields;
 };
 
 } // namespace engine

@@ -33,9 +33,10 @@ void StraightPixels(const raster::PixelBuffer& buffer, const raster::PixelRect& 
         for (int x = r.x0; x < r.x1; ++x) {
             const std::uint32_t pixel = row[x];
             // Opaque pixels (most of a screen) read the same either way.
-            *at++ = (pixel >> 24) == 255u ? Color32(static_cast<std::uint8_t>(pixel), static_cast<std::uint8_t>(pixel >> 8),
-                                                    static_cast<std::uint8_t>(pixel >> 16), 255)
-                                          : StraightPixel(pixel);
+            *at++ = (pixel >> 24) == 255u
+                        ? Color32(static_cast<std::uint8_t>(pixel), static_cast<std::uint8_t>(pixel >> 8),
+                                  static_cast<std::uint8_t>(pixel >> 16), 255)
+                        : StraightPixel(pixel);
         }
     }
 }

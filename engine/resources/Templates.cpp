@@ -7,11 +7,11 @@
 #include "engine/resources/Resources.h"
 #include "engine/resources/TemplatePose.h"
 
-#include <typeinfo>
 #include <algorithm>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <typeinfo>
 
 namespace engine::Templates {
 

@@ -58,7 +58,8 @@ std::vector<UnfinishedPurchase> Store::Unfinished() const
         return purchases;
     }
     for (const Json& entry : *parsed) {
-        if (entry.is_object() && entry.value("productId", Json()).is_string() && entry.value("orderId", Json()).is_string()) {
+        if (entry.is_object() && entry.value("productId", Json()).is_string() &&
+            entry.value("orderId", Json()).is_string()) {
             purchases.push_back({entry["productId"].get<std::string>(), entry["orderId"].get<std::string>()});
         }
     }

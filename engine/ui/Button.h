@@ -2,6 +2,7 @@
 // Button: runs its click listeners when a click lands on it while it is interactable.
 
 #include "engine/arch/Event.h"
+#include "engine/core/ComponentFields.h"
 #include "engine/ui/Selectable.h"
 
 namespace engine {
@@ -11,7 +12,7 @@ class Button : public Selectable, public IPointerClickHandler {
 public:
     Button() = default;
     /// A copy takes the settings, not the listeners (code adds those again).
-    Button(const Button& other) : Selectable(other) {}
+    Button(const Button& other) = default;
 
     /// The click listeners: Subscribe to add one (the handle removes it), Clear to remove them all.
     Event<>& OnClick() { return m_OnClick; }
@@ -22,7 +23,7 @@ public:
     static void ReadTemplate(TemplateReader& reader, Button& button) { Selectable::ReadTemplate(reader, button); }
 
 private:
-    Event<> m_OnClick;
+    RuntimeOnly<Event<>> m_OnClick;
 };
 
 } // namespace engine

@@ -34,31 +34,18 @@ void SetIfChanged(const Vector2& current, const Vector2& wanted, RectTransform& 
 
 } // namespace
 
-Canvas::Canvas(const Canvas& other)
-    : Component(other),
-      m_RenderMode(other.m_RenderMode),
-      m_WorldCameraPath(other.m_WorldCameraPath),
-      m_WorldCamera(other.m_WorldCameraPath.empty() ? other.m_WorldCamera : Ref<Camera>()),
-      m_PlaneDistance(other.m_PlaneDistance),
-      m_SortingOrder(other.m_SortingOrder),
-      m_OverrideSorting(other.m_OverrideSorting),
-      m_SortingLayerName(other.m_SortingLayerName),
-      m_ScaleFactor(other.m_ScaleFactor),
-      m_ReferencePixelsPerUnit(other.m_ReferencePixelsPerUnit)
-{}
-
 void Canvas::SetRenderMode(RenderMode mode)
 {
-    m_RenderMode = mode;
+    m_Fields.renderMode = mode;
     Fit();
 }
 
-Camera* Canvas::WorldCamera() const { return m_WorldCamera.Get(); }
+Camera* Canvas::WorldCamera() const { return m_Fields.worldCamera.ref.Get(); }
 
 void Canvas::SetWorldCamera(Camera* camera)
 {
-    m_WorldCamera = Ref<Camera>(camera);
-    m_WorldCameraPath.clear();
+    m_Fields.worldCamera.ref = Ref<Camera>(camera);
+    m_Fields.worldCamera.path.clear();
     Fit();
 }
 
@@ -90,14 +77,14 @@ Canvas* Canvas::RootCanvas()
 int Canvas::EffectiveSortingOrder() const
 {
     const Canvas* parent = ParentCanvas();
-    return parent == nullptr || m_OverrideSorting ? m_SortingOrder : parent->EffectiveSortingOrder();
+    return parent == nullptr || m_Fields.overrideSorting ? m_Fields.sortingOrder : parent->EffectiveSortingOrder();
 }
 
 int Canvas::EffectiveSortingLayer() const
 {
     const Canvas* parent = ParentCanvas();
-    return parent == nullptr || m_OverrideSorting ? SortingLayer::OrderOf(m_SortingLayerName)
-                                                  : parent->EffectiveSortingLayer();
+    return parent == nullptr || m_Fields.overrideSorting ? SortingLayer::OrderOf(m_Fields.sortingLayerName)
+                                                         : parent->EffectiveSortingLayer();
 }
 
 Camera* Canvas::EventCamera() const
@@ -106,7 +93,7 @@ Camera* Canvas::EventCamera() const
     while (const Canvas* parent = root->ParentCanvas()) {
         root = parent;
     }
-    switch (root->m_RenderMode) {
+    switch (root->m_Fields.renderMode) {
     case RenderMode::ScreenSpaceOverlay: return nullptr;
     case RenderMode::ScreenSpaceCamera: return root->WorldCamera();
     case RenderMode::WorldSpace: return root->WorldCamera() != nullptr ? root->WorldCamera() : Camera::Main();
@@ -125,15 +112,15 @@ void Canvas::Fit()
         scaler->Handle();
     }
     RectTransform* rect = GetRectTransform();
-    if (m_RenderMode == RenderMode::WorldSpace || rect == nullptr) {
+    if (m_Fields.renderMode == RenderMode::WorldSpace || rect == nullptr) {
         return;
     }
-    if (!m_OwnRectangle) {
-        m_OwnRectangle = OwnRectangle{rect->AnchorMin(),          rect->AnchorMax(),     rect->Pivot(),
-                                      rect->SizeDelta(),          rect->AnchoredPosition3D(),
-                                      rect->LocalRotation(),      rect->LocalScale()};
+    if (!m_Runtime.ownRectangle) {
+        m_Runtime.ownRectangle =
+            OwnRectangle{rect->AnchorMin(),          rect->AnchorMax(),     rect->Pivot(),     rect->SizeDelta(),
+                         rect->AnchoredPosition3D(), rect->LocalRotation(), rect->LocalScale()};
     }
-    const Camera* camera = m_RenderMode == RenderMode::ScreenSpaceCamera ? WorldCamera() : nullptr;
+    const Camera* camera = m_Fields.renderMode == RenderMode::ScreenSpaceCamera ? WorldCamera() : nullptr;
     const float scale = m_ScaleFactor;
     float width = static_cast<float>(Screen::Width());
     float height = static_cast<float>(Screen::Height());
@@ -144,11 +131,11 @@ void Canvas::Fit()
         width = camera->PixelWidth();
         height = camera->PixelHeight();
         const Transform& view = camera->GetTransform();
-        position = view.Position() + view.Forward() * m_PlaneDistance;
+        position = view.Position() + view.Forward() * m_Fields.planeDistance;
         rotation = view.Rotation();
-        const float viewHeight = camera->Orthographic()
-                                     ? 2.0f * camera->OrthographicSize()
-                                     : 2.0f * m_PlaneDistance * std::tan(camera->FieldOfView() * 0.5f * Mathf::Deg2Rad);
+        const float viewHeight = camera->Orthographic() ? 2.0f * camera->OrthographicSize()
+                                                        : 2.0f * m_Fields.planeDistance *
+                                                              std::tan(camera->FieldOfView() * 0.5f * Mathf::Deg2Rad);
         unitsPerCanvasUnit = height > 0.0f ? viewHeight * scale / height : 1.0f;
     }
     SetIfChanged(rect->AnchorMin(), Vector2::Zero(), *rect, &RectTransform::SetAnchorMin);
@@ -167,11 +154,11 @@ void Canvas::Fit()
 void Canvas::RestoreOwnRectangle()
 {
     RectTransform* rect = GetRectTransform();
-    if (!m_OwnRectangle || rect == nullptr) {
+    if (!m_Runtime.ownRectangle || rect == nullptr) {
         return;
     }
-    const OwnRectangle own = *m_OwnRectangle;
-    m_OwnRectangle.reset();
+    const OwnRectangle own = *m_Runtime.ownRectangle;
+    m_Runtime.ownRectangle.reset();
     rect->SetAnchorMin(own.anchorMin);
     rect->SetAnchorMax(own.anchorMax);
     rect->SetPivot(own.pivot);
@@ -184,7 +171,7 @@ void Canvas::RestoreOwnRectangle()
 void Canvas::RestoreNestedRectangles()
 {
     for (const Ref<Canvas>& canvas : Registry()) {
-        if (canvas && canvas->m_OwnRectangle && !canvas->IsRootCanvas()) {
+        if (canvas && canvas->m_Runtime.ownRectangle && !canvas->IsRootCanvas()) {
             canvas->RestoreOwnRectangle();
         }
     }
@@ -218,8 +205,8 @@ void Canvas::ForceUpdateCanvases()
 
 void Canvas::Awake()
 {
-    if (!m_WorldCameraPath.empty()) {
-        m_WorldCamera = ResolveComponentPath<Camera>(*this, m_WorldCameraPath, "camera");
+    if (!m_Fields.worldCamera.path.empty()) {
+        m_Fields.worldCamera.ref = ResolveComponentPath<Camera>(*this, m_Fields.worldCamera.path, "camera");
     }
     if (GetRectTransform() == nullptr) {
         Log::Warning("Canvas \"" + GetGameObject().Path() + "\" has no rectangle; give its object a \"rect\"");
@@ -232,7 +219,7 @@ void Canvas::OnEnable()
     if (std::none_of(registry.begin(), registry.end(), [this](const Ref<Canvas>& c) { return c.Get() == this; })) {
         registry.emplace_back(this);
     }
-    if (m_OwnRectangle && !IsRootCanvas()) {
+    if (m_Runtime.ownRectangle && !IsRootCanvas()) {
         RestoreOwnRectangle();
     }
     Fit();
@@ -260,14 +247,14 @@ void Canvas::LateUpdate()
 
 void Canvas::ReadTemplate(TemplateReader& reader, Canvas& canvas)
 {
-    ReadEnumField<RenderMode>(reader, "renderMode", canvas.m_RenderMode,
+    ReadEnumField<RenderMode>(reader, "renderMode", canvas.m_Fields.renderMode,
                               {{"ScreenSpaceOverlay", RenderMode::ScreenSpaceOverlay},
                                {"ScreenSpaceCamera", RenderMode::ScreenSpaceCamera},
                                {"WorldSpace", RenderMode::WorldSpace}});
-    reader("worldCamera", canvas.m_WorldCameraPath)("planeDistance", canvas.m_PlaneDistance)("sortingOrder",
-                                                                                             canvas.m_SortingOrder);
-    reader("overrideSorting", canvas.m_OverrideSorting)("sortingLayerName", canvas.m_SortingLayerName);
-    reader("referencePixelsPerUnit", canvas.m_ReferencePixelsPerUnit);
+    reader("worldCamera", canvas.m_Fields.worldCamera.path)("planeDistance", canvas.m_Fields.planeDistance)(
+        "sortingOrder", canvas.m_Fields.sortingOrder);
+    reader("overrideSorting", canvas.m_Fields.overrideSorting)("sortingLayerName", canvas.m_Fields.sortingLayerName);
+    reader("referencePixelsPerUnit", canvas.m_Fields.referencePixelsPerUnit);
 }
 
 } // namespace engine

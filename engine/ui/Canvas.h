@@ -6,6 +6,7 @@
 // After every frame's LateUpdate the root canvases fit the screen again and rebuild their layouts.
 
 #include "engine/core/Component.h"
+#include "engine/core/ComponentFields.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector2.h"
@@ -28,28 +29,28 @@ enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace };
 class Canvas : public Component {
 public:
     Canvas() = default;
-    Canvas(const Canvas& other);
+    Canvas(const Canvas& other) = default;
 
-    RenderMode GetRenderMode() const { return m_RenderMode; }
+    RenderMode GetRenderMode() const { return m_Fields.renderMode; }
     void SetRenderMode(RenderMode mode);
     /// The camera of a camera-mode or world-space canvas (null when none is set).
     Camera* WorldCamera() const;
     void SetWorldCamera(Camera* camera);
     /// Distance in front of the camera in camera mode.
-    float PlaneDistance() const { return m_PlaneDistance; }
-    void SetPlaneDistance(float distance) { m_PlaneDistance = distance; }
-    int SortingOrder() const { return m_SortingOrder; }
-    void SetSortingOrder(int order) { m_SortingOrder = order; }
+    float PlaneDistance() const { return m_Fields.planeDistance; }
+    void SetPlaneDistance(float distance) { m_Fields.planeDistance = distance; }
+    int SortingOrder() const { return m_Fields.sortingOrder; }
+    void SetSortingOrder(int order) { m_Fields.sortingOrder = order; }
     /// A nested canvas sorts with its own order and layer instead of its parent's.
-    bool OverrideSorting() const { return m_OverrideSorting; }
-    void SetOverrideSorting(bool value) { m_OverrideSorting = value; }
-    const std::string& SortingLayerName() const { return m_SortingLayerName; }
-    void SetSortingLayerName(std::string name) { m_SortingLayerName = std::move(name); }
+    bool OverrideSorting() const { return m_Fields.overrideSorting; }
+    void SetOverrideSorting(bool value) { m_Fields.overrideSorting = value; }
+    const std::string& SortingLayerName() const { return m_Fields.sortingLayerName; }
+    void SetSortingLayerName(std::string name) { m_Fields.sortingLayerName = std::move(name); }
     /// Screen pixels per canvas unit (root canvases).
     float ScaleFactor() const { return m_ScaleFactor; }
     void SetScaleFactor(float factor);
-    float ReferencePixelsPerUnit() const { return m_ReferencePixelsPerUnit; }
-    void SetReferencePixelsPerUnit(float value) { m_ReferencePixelsPerUnit = value; }
+    float ReferencePixelsPerUnit() const { return m_Fields.referencePixelsPerUnit; }
+    void SetReferencePixelsPerUnit(float value) { m_Fields.referencePixelsPerUnit = value; }
 
     /// No enabled canvas above it.
     bool IsRootCanvas() const;
@@ -105,16 +106,29 @@ private:
 
     void RestoreOwnRectangle();
 
-    RenderMode m_RenderMode = RenderMode::ScreenSpaceOverlay;
-    std::string m_WorldCameraPath;
-    Ref<Camera> m_WorldCamera;
-    float m_PlaneDistance = 100.0f;
-    int m_SortingOrder = 0;
-    bool m_OverrideSorting = false;
-    std::string m_SortingLayerName = "Default";
+public:
+    /// What a template sets (see ReadTemplate); a copy takes all of it.
+    struct Fields {
+        RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
+        BoundRef<Camera> worldCamera;
+        float planeDistance = 100.0f;
+        int sortingOrder = 0;
+        bool overrideSorting = false;
+        std::string sortingLayerName = "Default";
+        float referencePixelsPerUnit = 100.0f;
+
+        bool operator==(const Fields&) const = default;
+    };
+    const Fields& TemplateFields() const { return m_Fields; }
+
+private:
+    Fields m_Fields;
+    // What it builds while it runs; a copy starts without it.
+    struct Runtime {
+        std::optional<OwnRectangle> ownRectangle;
+    };
+    RuntimeOnly<Runtime> m_Runtime;
     float m_ScaleFactor = 1.0f;
-    float m_ReferencePixelsPerUnit = 100.0f;
-    std::optional<OwnRectangle> m_OwnRectangle;
 };
 
 } // namespace engine

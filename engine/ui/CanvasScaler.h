@@ -20,18 +20,18 @@ public:
     CanvasScaler() = default;
     CanvasScaler(const CanvasScaler& other) = default;
 
-    ScaleMode UiScaleMode() const { return m_ScaleMode; }
+    ScaleMode UiScaleMode() const { return m_Fields.scaleMode; }
     void SetUiScaleMode(ScaleMode mode);
     /// Scale of the constant-pixel-size mode.
-    float ScaleFactor() const { return m_ScaleFactor; }
+    float ScaleFactor() const { return m_Fields.scaleFactor; }
     void SetScaleFactor(float factor);
-    const Vector2& ReferenceResolution() const { return m_ReferenceResolution; }
+    const Vector2& ReferenceResolution() const { return m_Fields.referenceResolution; }
     void SetReferenceResolution(const Vector2& resolution);
-    ScreenMatchMode GetScreenMatchMode() const { return m_MatchMode; }
+    ScreenMatchMode GetScreenMatchMode() const { return m_Fields.matchMode; }
     void SetScreenMatchMode(ScreenMatchMode mode);
-    float MatchWidthOrHeight() const { return m_MatchWidthOrHeight; }
+    float MatchWidthOrHeight() const { return m_Fields.matchWidthOrHeight; }
     void SetMatchWidthOrHeight(float match);
-    float ReferencePixelsPerUnit() const { return m_ReferencePixelsPerUnit; }
+    float ReferencePixelsPerUnit() const { return m_Fields.referencePixelsPerUnit; }
     void SetReferencePixelsPerUnit(float value);
     /// Dots per inch to assume when the screen reports none (physical mode).
     float FallbackScreenDpi() const { return m_FallbackScreenDpi; }
@@ -55,12 +55,22 @@ protected:
 private:
     void Refit();
 
-    ScaleMode m_ScaleMode = ScaleMode::ConstantPixelSize;
-    float m_ScaleFactor = 1.0f;
-    Vector2 m_ReferenceResolution{720.0f, 1280.0f};
-    ScreenMatchMode m_MatchMode = ScreenMatchMode::MatchWidthOrHeight;
-    float m_MatchWidthOrHeight = 0.0f;
-    float m_ReferencePixelsPerUnit = 100.0f;
+public:
+    /// What a template sets (see ReadTemplate); a copy takes all of it.
+    struct Fields {
+        ScaleMode scaleMode = ScaleMode::ConstantPixelSize;
+        float scaleFactor = 1.0f;
+        Vector2 referenceResolution{720.0f, 1280.0f};
+        ScreenMatchMode matchMode = ScreenMatchMode::MatchWidthOrHeight;
+        float matchWidthOrHeight = 0.0f;
+        float referencePixelsPerUnit = 100.0f;
+
+        bool operator==(const Fields&) const = default;
+    };
+    const Fields& TemplateFields() const { return m_Fields; }
+
+private:
+    Fields m_Fields;
     float m_FallbackScreenDpi = 96.0f;
 };
 

@@ -8,7 +8,7 @@ namespace engine {
 
 void ContentSizeFitter::FitAlongAxis(int axis)
 {
-    const FitMode mode = axis == 0 ? m_HorizontalFit : m_VerticalFit;
+    const FitMode mode = axis == 0 ? m_Fields.horizontalFit : m_Fields.verticalFit;
     RectTransform* rect = RectTransform::Of(GetGameObject());
     if (mode == FitMode::Unconstrained || rect == nullptr) {
         return;
@@ -23,8 +23,8 @@ void ContentSizeFitter::ReadTemplate(TemplateReader& reader, ContentSizeFitter& 
     const std::vector<std::pair<std::string_view, FitMode>> names = {{"Unconstrained", FitMode::Unconstrained},
                                                                      {"MinSize", FitMode::MinSize},
                                                                      {"PreferredSize", FitMode::PreferredSize}};
-    ReadEnumField<FitMode>(reader, "horizontalFit", fitter.m_HorizontalFit, names);
-    ReadEnumField<FitMode>(reader, "verticalFit", fitter.m_VerticalFit, names);
+    ReadEnumField<FitMode>(reader, "horizontalFit", fitter.m_Fields.horizontalFit, names);
+    ReadEnumField<FitMode>(reader, "verticalFit", fitter.m_Fields.verticalFit, names);
 }
 
 } // namespace engine

@@ -18,10 +18,10 @@ public:
     ContentSizeFitter() = default;
     ContentSizeFitter(const ContentSizeFitter& other) = default;
 
-    FitMode HorizontalFit() const { return m_HorizontalFit; }
-    void SetHorizontalFit(FitMode mode) { LayoutRebuilder::SetLayoutInput(*this, m_HorizontalFit, mode); }
-    FitMode VerticalFit() const { return m_VerticalFit; }
-    void SetVerticalFit(FitMode mode) { LayoutRebuilder::SetLayoutInput(*this, m_VerticalFit, mode); }
+    FitMode HorizontalFit() const { return m_Fields.horizontalFit; }
+    void SetHorizontalFit(FitMode mode) { LayoutRebuilder::SetLayoutInput(*this, m_Fields.horizontalFit, mode); }
+    FitMode VerticalFit() const { return m_Fields.verticalFit; }
+    void SetVerticalFit(FitMode mode) { LayoutRebuilder::SetLayoutInput(*this, m_Fields.verticalFit, mode); }
 
     void SetLayoutHorizontal() override { FitAlongAxis(0); }
     void SetLayoutVertical() override { FitAlongAxis(1); }
@@ -32,8 +32,18 @@ public:
 private:
     void FitAlongAxis(int axis);
 
-    FitMode m_HorizontalFit = FitMode::Unconstrained;
-    FitMode m_VerticalFit = FitMode::Unconstrained;
+public:
+    /// What a template sets (see ReadTemplate); a copy takes all of it.
+    struct Fields {
+        FitMode horizontalFit = FitMode::Unconstrained;
+        FitMode verticalFit = FitMode::Unconstrained;
+
+        bool operator==(const Fields&) const = default;
+    };
+    const Fields& TemplateFields() const { return m_Fields; }
+
+private:
+    Fields m_Fields;
 };
 
 } // namespace engine

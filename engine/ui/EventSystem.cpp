@@ -24,8 +24,6 @@ std::vector<Ref<EventSystem>>& EnabledSystems()
 
 } // namespace
 
-EventSystem::EventSystem(const EventSystem& other) : Component(other), m_DragThreshold(other.m_DragThreshold) {}
-
 EventSystem* EventSystem::Current()
 {
     auto& systems = EnabledSystems();
@@ -63,10 +61,10 @@ void EventSystem::OnDisable()
                   systems.end());
     // A press in progress is dropped: switching input off must not finish it later. A handler that
     // switches input off runs while its pointer's record is in use, so that one goes once it returns.
-    if (m_Dispatching) {
-        m_DropPointers = true;
+    if (m_Runtime.dispatching) {
+        m_Runtime.dropPointers = true;
     } else {
-        m_Pointers.clear();
+        m_Runtime.pointers.clear();
     }
 }
 
@@ -114,7 +112,7 @@ void EventSystem::ProcessInput()
             const bool released = touch.phase == TouchPhase::Ended || touch.phase == TouchPhase::Canceled;
             ProcessPointer(touch.fingerId, touch.phase == TouchPhase::Began, released, touch.position);
             if (released) {
-                m_Pointers.erase(touch.fingerId);
+                m_Runtime.pointers.erase(touch.fingerId);
             }
         }
         return;
@@ -130,17 +128,17 @@ void EventSystem::ProcessPointer(int pointerId, bool pressed, bool released, con
 {
     struct Dispatch {
         EventSystem& system;
-        explicit Dispatch(EventSystem& s) : system(s) { system.m_Dispatching = true; }
+        explicit Dispatch(EventSystem& s) : system(s) { system.m_Runtime.dispatching = true; }
         ~Dispatch()
         {
-            system.m_Dispatching = false;
-            if (system.m_DropPointers) {
-                system.m_DropPointers = false;
-                system.m_Pointers.clear();
+            system.m_Runtime.dispatching = false;
+            if (system.m_Runtime.dropPointers) {
+                system.m_Runtime.dropPointers = false;
+                system.m_Runtime.pointers.clear();
             }
         }
     } dispatch(*this);
-    auto [it, created] = m_Pointers.try_emplace(pointerId);
+    auto [it, created] = m_Runtime.pointers.try_emplace(pointerId);
     PointerEventData& data = it->second;
     if (created) {
         data.pointerId = pointerId;
@@ -209,7 +207,7 @@ void EventSystem::ProcessPointer(int pointerId, bool pressed, bool released, con
         return;
     }
     if (!data.dragging) {
-        const float threshold = static_cast<float>(m_DragThreshold);
+        const float threshold = static_cast<float>(m_Fields.dragThreshold);
         if (!data.useDragThreshold || (data.pressPosition - position).SqrMagnitude() >= threshold * threshold) {
             ExecuteEvents::Execute<IBeginDragHandler>(drag, data, &IBeginDragHandler::OnBeginDrag);
             data.dragging = true;
@@ -229,7 +227,7 @@ void EventSystem::ProcessPointer(int pointerId, bool pressed, bool released, con
 
 void EventSystem::ProcessScroll(const Vector2& position, const Vector2& scroll)
 {
-    PointerEventData& data = m_Pointers[-1];
+    PointerEventData& data = m_Runtime.pointers[-1];
     data.pointerCurrentRaycast = TopmostAt(position);
     data.scrollDelta = scroll;
     ExecuteEvents::ExecuteHierarchy<IScrollHandler>(data.pointerCurrentRaycast.gameObject.Get(), data,
@@ -238,7 +236,7 @@ void EventSystem::ProcessScroll(const Vector2& position, const Vector2& scroll)
 
 void EventSystem::ReadTemplate(TemplateReader& reader, EventSystem& system)
 {
-    reader("pixelDragThreshold", system.m_DragThreshold);
+    reader("pixelDragThreshold", system.m_Fields.dragThreshold);
 }
 
 } // namespace engine

@@ -8,6 +8,7 @@
 // Input stays readable.
 
 #include "engine/core/Component.h"
+#include "engine/core/ComponentFields.h"
 #include "engine/math/Vector2.h"
 #include "engine/ui/PointerEventData.h"
 
@@ -22,14 +23,14 @@ class TemplateReader;
 class EventSystem : public Component {
 public:
     EventSystem() = default;
-    EventSystem(const EventSystem& other);
+    EventSystem(const EventSystem& other) = default;
 
     /// The most recently enabled event system that is still enabled, or null.
     static EventSystem* Current();
 
     /// Pixels a press must travel before it becomes a drag.
-    int PixelDragThreshold() const { return m_DragThreshold; }
-    void SetPixelDragThreshold(int pixels) { m_DragThreshold = pixels; }
+    int PixelDragThreshold() const { return m_Fields.dragThreshold; }
+    void SetPixelDragThreshold(int pixels) { m_Fields.dragThreshold = pixels; }
 
     /// True when anything that takes pointer events lies under the pointer now (-1: the mouse, else
     /// a finger id).
@@ -55,11 +56,25 @@ private:
     void ProcessScroll(const Vector2& position, const Vector2& scroll);
     RaycastResult TopmostAt(const Vector2& position) const;
 
-    std::map<int, PointerEventData> m_Pointers;
-    /// A pointer's handlers are running; switching input off meanwhile drops the presses afterwards.
-    bool m_Dispatching = false;
-    bool m_DropPointers = false;
-    int m_DragThreshold = 10;
+public:
+    /// What a template sets (see ReadTemplate); a copy takes all of it.
+    struct Fields {
+        int dragThreshold = 10;
+
+        bool operator==(const Fields&) const = default;
+    };
+    const Fields& TemplateFields() const { return m_Fields; }
+
+private:
+    Fields m_Fields;
+    // What it builds while it runs; a copy starts without it.
+    struct Runtime {
+        std::map<int, PointerEventData> pointers;
+        /// A pointer's handlers are running; switching input off meanwhile drops the presses afterwards.
+        bool dispatching = false;
+        bool dropPointers = false;
+    };
+    RuntimeOnly<Runtime> m_Runtime;
 };
 
 } // namespace engine

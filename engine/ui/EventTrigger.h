@@ -5,6 +5,7 @@
 
 #include "engine/arch/Event.h"
 #include "engine/core/Component.h"
+#include "engine/core/ComponentFields.h"
 #include "engine/ui/EventHandlers.h"
 
 #include <array>
@@ -24,10 +25,10 @@ public:
 
     EventTrigger() = default;
     /// A copy has no callbacks.
-    EventTrigger(const EventTrigger& other) : Component(other) {}
+    EventTrigger(const EventTrigger& other) = default;
 
     /// The callbacks of one event type.
-    Event<PointerEventData&>& On(EventType type) { return m_Events[static_cast<std::size_t>(type)]; }
+    Event<PointerEventData&>& On(EventType type) { return m_Runtime.events[static_cast<std::size_t>(type)]; }
 
     void OnPointerDown(PointerEventData& data) override { On(EventType::PointerDown).Invoke(data); }
     void OnPointerUp(PointerEventData& data) override { On(EventType::PointerUp).Invoke(data); }
@@ -37,7 +38,11 @@ public:
     void OnEndDrag(PointerEventData& data) override { On(EventType::EndDrag).Invoke(data); }
 
 private:
-    std::array<Event<PointerEventData&>, 6> m_Events;
+    // What it builds while it runs; a copy starts without it.
+    struct Runtime {
+        std::array<Event<PointerEventData&>, 6> events;
+    };
+    RuntimeOnly<Runtime> m_Runtime;
 };
 
 } // namespace engine

@@ -31,7 +31,7 @@ void ForEachGroup(const GameObject& object, F visit)
 
 } // namespace
 
-void FadeGroup::SetAlpha(float alpha) { m_Alpha = Mathf::Clamp01(alpha); }
+void FadeGroup::SetAlpha(float alpha) { m_Fields.alpha = Mathf::Clamp01(alpha); }
 
 bool FadeGroup::AllowsRaycasts(const GameObject& object)
 {
@@ -65,9 +65,10 @@ float FadeGroup::CombinedAlpha(const GameObject& object)
 
 void FadeGroup::ReadTemplate(TemplateReader& reader, FadeGroup& group)
 {
-    reader("alpha", group.m_Alpha)("interactable", group.m_Interactable)("blocksRaycasts", group.m_BlocksRaycasts);
-    reader("ignoreParentGroups", group.m_IgnoreParentGroups);
-    group.m_Alpha = Mathf::Clamp01(group.m_Alpha);
+    reader("alpha", group.m_Fields.alpha)("interactable", group.m_Fields.interactable)("blocksRaycasts",
+                                                                                       group.m_Fields.blocksRaycasts);
+    reader("ignoreParentGroups", group.m_Fields.ignoreParentGroups);
+    group.m_Fields.alpha = Mathf::Clamp01(group.m_Fields.alpha);
 }
 
 } // namespace engine

@@ -16,15 +16,15 @@ public:
     FadeGroup() = default;
     FadeGroup(const FadeGroup& other) = default;
 
-    float Alpha() const { return m_Alpha; }
+    float Alpha() const { return m_Fields.alpha; }
     /// Sets the alpha, clamped to [0, 1].
     void SetAlpha(float alpha);
-    bool Interactable() const { return m_Interactable; }
-    void SetInteractable(bool value) { m_Interactable = value; }
-    bool BlocksRaycasts() const { return m_BlocksRaycasts; }
-    void SetBlocksRaycasts(bool value) { m_BlocksRaycasts = value; }
-    bool IgnoreParentGroups() const { return m_IgnoreParentGroups; }
-    void SetIgnoreParentGroups(bool value) { m_IgnoreParentGroups = value; }
+    bool Interactable() const { return m_Fields.interactable; }
+    void SetInteractable(bool value) { m_Fields.interactable = value; }
+    bool BlocksRaycasts() const { return m_Fields.blocksRaycasts; }
+    void SetBlocksRaycasts(bool value) { m_Fields.blocksRaycasts = value; }
+    bool IgnoreParentGroups() const { return m_Fields.ignoreParentGroups; }
+    void SetIgnoreParentGroups(bool value) { m_Fields.ignoreParentGroups = value; }
 
     /// False when an enabled group at or above the object has blocks raycasts off.
     static bool AllowsRaycasts(const GameObject& object);
@@ -36,11 +36,20 @@ public:
     /// Template fields: alpha, interactable, blocksRaycasts, ignoreParentGroups.
     static void ReadTemplate(TemplateReader& reader, FadeGroup& group);
 
+public:
+    /// What a template sets (see ReadTemplate); a copy takes all of it.
+    struct Fields {
+        float alpha = 1.0f;
+        bool interactable = true;
+        bool blocksRaycasts = true;
+        bool ignoreParentGroups = false;
+
+        bool operator==(const Fields&) const = default;
+    };
+    const Fields& TemplateFields() const { return m_Fields; }
+
 private:
-    float m_Alpha = 1.0f;
-    bool m_Interactable = true;
-    bool m_BlocksRaycasts = true;
-    bool m_IgnoreParentGroups = false;
+    Fields m_Fields;
 };
 
 } // namespace engine

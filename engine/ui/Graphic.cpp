@@ -61,7 +61,7 @@ void Graphic::GenerateMesh(VertexHelper& vertices)
 void Graphic::OnPopulateMesh(VertexHelper& vertices)
 {
     const Rect r = GetPixelAdjustedRect();
-    const Color32 colour(m_Color);
+    const Color32 colour(m_Fields.color);
     vertices.Clear();
     vertices.AddVert({r.XMin(), r.YMin(), 0.0f}, colour, {0, 0, 0, 0});
     vertices.AddVert({r.XMin(), r.YMax(), 0.0f}, colour, {0, 1, 0, 0});
@@ -73,13 +73,13 @@ void Graphic::OnPopulateMesh(VertexHelper& vertices)
 
 void Graphic::ReadTemplate(TemplateReader& reader, Graphic& graphic)
 {
-    reader("color", graphic.m_Color)("raycastTarget", graphic.m_RaycastTarget);
+    reader("color", graphic.m_Fields.color)("raycastTarget", graphic.m_Fields.raycastTarget);
     if (reader.Has("material")) {
         std::string path;
         reader("material", path);
         if (!path.empty()) {
-            graphic.m_Material = Material::Load(path);
-            if (graphic.m_Material == nullptr) {
+            graphic.m_Fields.material = Material::Load(path);
+            if (graphic.m_Fields.material == nullptr) {
                 reader.Fail("material \"" + path + "\" could not be loaded");
             }
         }

@@ -24,14 +24,14 @@ public:
     Graphic() = default;
     Graphic(const Graphic& other) = default;
 
-    const Color& GetColor() const { return m_Color; }
-    void SetColor(const Color& color) { m_Color = color; }
+    const Color& GetColor() const { return m_Fields.color; }
+    void SetColor(const Color& color) { m_Fields.color = color; }
     /// Whether pointer hit tests can land on it.
-    bool RaycastTarget() const { return m_RaycastTarget; }
-    void SetRaycastTarget(bool value) { m_RaycastTarget = value; }
+    bool RaycastTarget() const { return m_Fields.raycastTarget; }
+    void SetRaycastTarget(bool value) { m_Fields.raycastTarget = value; }
     /// The material it draws with; null means the default UI material.
-    const std::shared_ptr<Material>& GetMaterial() const { return m_Material; }
-    void SetMaterial(std::shared_ptr<Material> material) { m_Material = std::move(material); }
+    const std::shared_ptr<Material>& GetMaterial() const { return m_Fields.material; }
+    void SetMaterial(std::shared_ptr<Material> material) { m_Fields.material = std::move(material); }
     /// Extra alpha applied over the colour (toggles fade their check mark with it).
     float CanvasRendererAlpha() const { return m_CanvasRendererAlpha; }
     void SetCanvasRendererAlpha(float alpha) { m_CanvasRendererAlpha = alpha; }
@@ -68,10 +68,19 @@ protected:
     /// Fills the mesh: a quad over the pixel-adjusted rectangle in the colour; derived graphics build their own.
     virtual void OnPopulateMesh(VertexHelper& vertices);
 
+public:
+    /// What a template sets (see ReadTemplate); a copy takes all of it.
+    struct Fields {
+        Color color = Color::White();
+        bool raycastTarget = true;
+        std::shared_ptr<Material> material;
+
+        bool operator==(const Fields&) const = default;
+    };
+    const Fields& TemplateFields() const { return m_Fields; }
+
 private:
-    Color m_Color = Color::White();
-    bool m_RaycastTarget = true;
-    std::shared_ptr<Material> m_Material;
+    Fields m_Fields;
     float m_CanvasRendererAlpha = 1.0f;
     int m_VerticesDirtyCount = 0;
 };

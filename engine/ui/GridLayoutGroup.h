@@ -18,20 +18,23 @@ public:
     GridLayoutGroup() = default;
     GridLayoutGroup(const GridLayoutGroup& other) = default;
 
-    const Vector2& CellSize() const { return m_CellSize; }
-    void SetCellSize(const Vector2& size) { LayoutRebuilder::SetLayoutInput(*this, m_CellSize, size); }
-    const Vector2& Spacing() const { return m_Spacing; }
-    void SetSpacing(const Vector2& spacing) { LayoutRebuilder::SetLayoutInput(*this, m_Spacing, spacing); }
-    Corner StartCorner() const { return m_StartCorner; }
-    void SetStartCorner(Corner corner) { LayoutRebuilder::SetLayoutInput(*this, m_StartCorner, corner); }
-    Axis StartAxis() const { return m_StartAxis; }
-    void SetStartAxis(Axis axis) { LayoutRebuilder::SetLayoutInput(*this, m_StartAxis, axis); }
-    Constraint GetConstraint() const { return m_Constraint; }
-    void SetConstraint(Constraint constraint) { LayoutRebuilder::SetLayoutInput(*this, m_Constraint, constraint); }
-    int ConstraintCount() const { return m_ConstraintCount; }
+    const Vector2& CellSize() const { return m_Fields.cellSize; }
+    void SetCellSize(const Vector2& size) { LayoutRebuilder::SetLayoutInput(*this, m_Fields.cellSize, size); }
+    const Vector2& Spacing() const { return m_Fields.spacing; }
+    void SetSpacing(const Vector2& spacing) { LayoutRebuilder::SetLayoutInput(*this, m_Fields.spacing, spacing); }
+    Corner StartCorner() const { return m_Fields.startCorner; }
+    void SetStartCorner(Corner corner) { LayoutRebuilder::SetLayoutInput(*this, m_Fields.startCorner, corner); }
+    Axis StartAxis() const { return m_Fields.startAxis; }
+    void SetStartAxis(Axis axis) { LayoutRebuilder::SetLayoutInput(*this, m_Fields.startAxis, axis); }
+    Constraint GetConstraint() const { return m_Fields.constraint; }
+    void SetConstraint(Constraint constraint)
+    {
+        LayoutRebuilder::SetLayoutInput(*this, m_Fields.constraint, constraint);
+    }
+    int ConstraintCount() const { return m_Fields.constraintCount; }
     void SetConstraintCount(int count)
     {
-        LayoutRebuilder::SetLayoutInput(*this, m_ConstraintCount, count < 1 ? 1 : count);
+        LayoutRebuilder::SetLayoutInput(*this, m_Fields.constraintCount, count < 1 ? 1 : count);
     }
 
     void CalculateLayoutInputHorizontal() override;
@@ -49,12 +52,22 @@ private:
     /// Cells that fit along an axis of the given size (at least 1).
     int CellsThatFit(int axis, float size) const;
 
-    Vector2 m_CellSize{100.0f, 100.0f};
-    Vector2 m_Spacing;
-    Corner m_StartCorner = Corner::UpperLeft;
-    Axis m_StartAxis = Axis::Horizontal;
-    Constraint m_Constraint = Constraint::Flexible;
-    int m_ConstraintCount = 2;
+public:
+    /// What a template sets (see ReadTemplate); a copy takes all of it.
+    struct Fields {
+        Vector2 cellSize{100.0f, 100.0f};
+        Vector2 spacing;
+        Corner startCorner = Corner::UpperLeft;
+        Axis startAxis = Axis::Horizontal;
+        Constraint constraint = Constraint::Flexible;
+        int constraintCount = 2;
+
+        bool operator==(const Fields&) const = default;
+    };
+    const Fields& TemplateFields() const { return m_Fields; }
+
+private:
+    Fields m_Fields;
 };
 
 } // namespace engine

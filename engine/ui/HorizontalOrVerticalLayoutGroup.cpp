@@ -12,7 +12,7 @@ namespace engine {
 void HorizontalOrVerticalLayoutGroup::GetChildSizes(const RectTransform& child, int axis, float& min, float& preferred,
                                                     float& flexible) const
 {
-    if (!m_ControlSize[axis]) {
+    if (!m_Fields.controlSize[axis]) {
         min = child.SizeDelta()[axis];
         preferred = min;
         flexible = 0.0f;
@@ -21,7 +21,7 @@ void HorizontalOrVerticalLayoutGroup::GetChildSizes(const RectTransform& child, 
         preferred = LayoutUtility::GetPreferredSize(child, axis);
         flexible = LayoutUtility::GetFlexibleSize(child, axis);
     }
-    if (m_ForceExpand[axis]) {
+    if (m_Fields.forceExpand[axis]) {
         flexible = std::max(flexible, 1.0f);
     }
 }
@@ -29,7 +29,7 @@ void HorizontalOrVerticalLayoutGroup::GetChildSizes(const RectTransform& child, 
 std::vector<RectTransform*> HorizontalOrVerticalLayoutGroup::Ordered() const
 {
     std::vector<RectTransform*> children = RectChildren();
-    if (m_Reverse) {
+    if (m_Fields.reverse) {
         std::reverse(children.begin(), children.end());
     }
     return children;
@@ -49,7 +49,7 @@ void HorizontalOrVerticalLayoutGroup::CalcAlongAxis(int axis, bool isVertical)
         float preferred = 0.0f;
         float flexible = 0.0f;
         GetChildSizes(*child, axis, min, preferred, flexible);
-        if (m_UseScale[axis]) {
+        if (m_Fields.useScale[axis]) {
             const float scale = child->LocalScale()[axis];
             min *= scale;
             preferred *= scale;
@@ -60,14 +60,14 @@ void HorizontalOrVerticalLayoutGroup::CalcAlongAxis(int axis, bool isVertical)
             totalPreferred = std::max(preferred + padding, totalPreferred);
             totalFlexible = std::max(flexible, totalFlexible);
         } else {
-            totalMin += min + m_Spacing;
-            totalPreferred += preferred + m_Spacing;
+            totalMin += min + m_Fields.spacing;
+            totalPreferred += preferred + m_Fields.spacing;
             totalFlexible += flexible;
         }
     }
     if (!across && !children.empty()) {
-        totalMin -= m_Spacing;
-        totalPreferred -= m_Spacing;
+        totalMin -= m_Fields.spacing;
+        totalPreferred -= m_Fields.spacing;
     }
     totalPreferred = std::max(totalMin, totalPreferred);
     SetLayoutInputForAxis(totalMin, totalPreferred, totalFlexible, axis);
@@ -91,10 +91,10 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis, bool isVert
             float preferred = 0.0f;
             float flexible = 0.0f;
             GetChildSizes(*child, axis, min, preferred, flexible);
-            const float scale = m_UseScale[axis] ? child->LocalScale()[axis] : 1.0f;
+            const float scale = m_Fields.useScale[axis] ? child->LocalScale()[axis] : 1.0f;
             const float required = Mathf::Clamp(inner, min, flexible > 0.0f ? size : preferred);
             const float start = GetStartOffset(axis, required * scale);
-            if (m_ControlSize[axis]) {
+            if (m_Fields.controlSize[axis]) {
                 SetChildAlongAxis(*child, axis, start, required, scale);
             } else {
                 const float offsetInCell = (required - child->SizeDelta()[axis]) * alignment;
@@ -122,27 +122,27 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis, bool isVert
         float preferred = 0.0f;
         float flexible = 0.0f;
         GetChildSizes(*child, axis, min, preferred, flexible);
-        const float scale = m_UseScale[axis] ? child->LocalScale()[axis] : 1.0f;
+        const float scale = m_Fields.useScale[axis] ? child->LocalScale()[axis] : 1.0f;
         float childSize = Mathf::Lerp(min, preferred, minMaxLerp);
         childSize += flexible * flexibleMultiplier;
-        if (m_ControlSize[axis]) {
+        if (m_Fields.controlSize[axis]) {
             SetChildAlongAxis(*child, axis, pos, childSize, scale);
         } else {
             const float offsetInCell = (childSize - child->SizeDelta()[axis]) * alignment;
             SetChildAlongAxis(*child, axis, pos + offsetInCell, scale);
         }
-        pos += childSize * scale + m_Spacing;
+        pos += childSize * scale + m_Fields.spacing;
     }
 }
 
 void HorizontalOrVerticalLayoutGroup::ReadTemplate(TemplateReader& reader, HorizontalOrVerticalLayoutGroup& group)
 {
     LayoutGroup::ReadTemplate(reader, group);
-    reader("spacing", group.m_Spacing)("childForceExpandWidth", group.m_ForceExpand[0])("childForceExpandHeight",
-                                                                                        group.m_ForceExpand[1]);
-    reader("childControlWidth", group.m_ControlSize[0])("childControlHeight", group.m_ControlSize[1]);
-    reader("childScaleWidth", group.m_UseScale[0])("childScaleHeight", group.m_UseScale[1])("reverseArrangement",
-                                                                                            group.m_Reverse);
+    reader("spacing", group.m_Fields.spacing)("childForceExpandWidth", group.m_Fields.forceExpand[0])(
+        "childForceExpandHeight", group.m_Fields.forceExpand[1]);
+    reader("childControlWidth", group.m_Fields.controlSize[0])("childControlHeight", group.m_Fields.controlSize[1]);
+    reader("childScaleWidth", group.m_Fields.useScale[0])("childScaleHeight", group.m_Fields.useScale[1])(
+        "reverseArrangement", group.m_Fields.reverse);
 }
 
 void HorizontalLayoutGroup::CalculateLayoutInputHorizontal()

@@ -7,6 +7,8 @@
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/LayoutRebuilder.h"
 
+#include <array>
+
 namespace engine {
 
 /// Base of the row and column groups.
@@ -15,23 +17,29 @@ public:
     HorizontalOrVerticalLayoutGroup() = default;
     HorizontalOrVerticalLayoutGroup(const HorizontalOrVerticalLayoutGroup& other) = default;
 
-    float Spacing() const { return m_Spacing; }
-    void SetSpacing(float spacing) { LayoutRebuilder::SetLayoutInput(*this, m_Spacing, spacing); }
-    bool ChildForceExpandWidth() const { return m_ForceExpand[0]; }
-    void SetChildForceExpandWidth(bool value) { LayoutRebuilder::SetLayoutInput(*this, m_ForceExpand[0], value); }
-    bool ChildForceExpandHeight() const { return m_ForceExpand[1]; }
-    void SetChildForceExpandHeight(bool value) { LayoutRebuilder::SetLayoutInput(*this, m_ForceExpand[1], value); }
-    bool ChildControlWidth() const { return m_ControlSize[0]; }
-    void SetChildControlWidth(bool value) { LayoutRebuilder::SetLayoutInput(*this, m_ControlSize[0], value); }
-    bool ChildControlHeight() const { return m_ControlSize[1]; }
-    void SetChildControlHeight(bool value) { LayoutRebuilder::SetLayoutInput(*this, m_ControlSize[1], value); }
-    bool ChildScaleWidth() const { return m_UseScale[0]; }
-    void SetChildScaleWidth(bool value) { LayoutRebuilder::SetLayoutInput(*this, m_UseScale[0], value); }
-    bool ChildScaleHeight() const { return m_UseScale[1]; }
-    void SetChildScaleHeight(bool value) { LayoutRebuilder::SetLayoutInput(*this, m_UseScale[1], value); }
+    float Spacing() const { return m_Fields.spacing; }
+    void SetSpacing(float spacing) { LayoutRebuilder::SetLayoutInput(*this, m_Fields.spacing, spacing); }
+    bool ChildForceExpandWidth() const { return m_Fields.forceExpand[0]; }
+    void SetChildForceExpandWidth(bool value)
+    {
+        LayoutRebuilder::SetLayoutInput(*this, m_Fields.forceExpand[0], value);
+    }
+    bool ChildForceExpandHeight() const { return m_Fields.forceExpand[1]; }
+    void SetChildForceExpandHeight(bool value)
+    {
+        LayoutRebuilder::SetLayoutInput(*this, m_Fields.forceExpand[1], value);
+    }
+    bool ChildControlWidth() const { return m_Fields.controlSize[0]; }
+    void SetChildControlWidth(bool value) { LayoutRebuilder::SetLayoutInput(*this, m_Fields.controlSize[0], value); }
+    bool ChildControlHeight() const { return m_Fields.controlSize[1]; }
+    void SetChildControlHeight(bool value) { LayoutRebuilder::SetLayoutInput(*this, m_Fields.controlSize[1], value); }
+    bool ChildScaleWidth() const { return m_Fields.useScale[0]; }
+    void SetChildScaleWidth(bool value) { LayoutRebuilder::SetLayoutInput(*this, m_Fields.useScale[0], value); }
+    bool ChildScaleHeight() const { return m_Fields.useScale[1]; }
+    void SetChildScaleHeight(bool value) { LayoutRebuilder::SetLayoutInput(*this, m_Fields.useScale[1], value); }
     /// Lays the children out last to first.
-    bool ReverseArrangement() const { return m_Reverse; }
-    void SetReverseArrangement(bool value) { LayoutRebuilder::SetLayoutInput(*this, m_Reverse, value); }
+    bool ReverseArrangement() const { return m_Fields.reverse; }
+    void SetReverseArrangement(bool value) { LayoutRebuilder::SetLayoutInput(*this, m_Fields.reverse, value); }
 
     /// Template fields: spacing, childForceExpandWidth, childForceExpandHeight, childControlWidth,
     /// childControlHeight, childScaleWidth, childScaleHeight, reverseArrangement, and the group fields.
@@ -47,11 +55,21 @@ private:
     void GetChildSizes(const RectTransform& child, int axis, float& min, float& preferred, float& flexible) const;
     std::vector<RectTransform*> Ordered() const;
 
-    float m_Spacing = 0.0f;
-    bool m_ForceExpand[2] = {true, true};
-    bool m_ControlSize[2] = {true, true};
-    bool m_UseScale[2] = {false, false};
-    bool m_Reverse = false;
+public:
+    /// What a template sets (see ReadTemplate); a copy takes all of it.
+    struct Fields {
+        float spacing = 0.0f;
+        std::array<bool, 2> forceExpand = {true, true};
+        std::array<bool, 2> controlSize = {true, true};
+        std::array<bool, 2> useScale = {false, false};
+        bool reverse = false;
+
+        bool operator==(const Fields&) const = default;
+    };
+    const Fields& TemplateFields() const { return m_Fields; }
+
+private:
+    Fields m_Fields;
 };
 
 /// Children in a row, left to right.

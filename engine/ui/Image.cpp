@@ -21,56 +21,68 @@
 
 namespace engine {
 
-void Image::SetFillAmount(float amount) { m_FillAmount = Mathf::Clamp01(amount); }
+void Image::SetFillAmount(float amount) { m_Fields.fillAmount = Mathf::Clamp01(amount); }
 
 float Image::PixelsPerUnit() const
 {
     const float spritePixelsPerUnit =
-        m_Sprite != nullptr && m_Sprite->pixelsPerUnit > 0.0f ? m_Sprite->pixelsPerUnit : 100.0f;
+        m_Fields.sprite != nullptr && m_Fields.sprite->pixelsPerUnit > 0.0f ? m_Fields.sprite->pixelsPerUnit : 100.0f;
     const Canvas* canvas = GetCanvas();
     const float reference =
         canvas != nullptr && canvas->ReferencePixelsPerUnit() > 0.0f ? canvas->ReferencePixelsPerUnit() : 100.0f;
-    return spritePixelsPerUnit / reference * m_PixelsPerUnitMultiplier;
+    return spritePixelsPerUnit / reference * m_Fields.pixelsPerUnitMultiplier;
 }
 
 void Image::SetNativeSize()
 {
     RectTransform* rect = GetRectTransform();
-    if (rect == nullptr || m_Sprite == nullptr || m_Sprite->rect.width <= 0.0f || m_Sprite->rect.height <= 0.0f) {
+    if (rect == nullptr || m_Fields.sprite == nullptr || m_Fields.sprite->rect.width <= 0.0f ||
+        m_Fields.sprite->rect.height <= 0.0f) {
         return;
     }
     const float ppu = PixelsPerUnit();
     rect->SetAnchorMax(rect->AnchorMin());
-    rect->SetSizeDelta(m_Sprite->rect.Size() / ppu);
+    rect->SetSizeDelta(m_Fields.sprite->rect.Size() / ppu);
 }
 
 float Image::BorderSize(int axis) const
 {
-    if (m_Sprite == nullptr) {
+    if (m_Fields.sprite == nullptr) {
         return 0.0f;
     }
-    const float border = axis == 0 ? m_Sprite->border.x + m_Sprite->border.z : m_Sprite->border.y + m_Sprite->border.w;
+    const float border = axis == 0 ? m_Fields.sprite->border.x + m_Fields.sprite->border.z
+                                   : m_Fields.sprite->border.y + m_Fields.sprite->border.w;
     return border / PixelsPerUnit();
 }
 
-float Image::MinWidth() const { return m_Type == Type::Sliced || m_Type == Type::Tiled ? BorderSize(0) : 0.0f; }
+float Image::MinWidth() const
+{
+    return m_Fields.type == Type::Sliced || m_Fields.type == Type::Tiled ? BorderSize(0) : 0.0f;
+}
 
-float Image::MinHeight() const { return m_Type == Type::Sliced || m_Type == Type::Tiled ? BorderSize(1) : 0.0f; }
+float Image::MinHeight() const
+{
+    return m_Fields.type == Type::Sliced || m_Fields.type == Type::Tiled ? BorderSize(1) : 0.0f;
+}
 
 float Image::PreferredWidth() const
 {
-    if (m_Sprite == nullptr) {
+    if (m_Fields.sprite == nullptr) {
         return 0.0f;
     }
-    return m_Type == Type::Sliced || m_Type == Type::Tiled ? BorderSize(0) : m_Sprite->rect.width / PixelsPerUnit();
+    return m_Fields.type == Type::Sliced || m_Fields.type == Type::Tiled
+               ? BorderSize(0)
+               : m_Fields.sprite->rect.width / PixelsPerUnit();
 }
 
 float Image::PreferredHeight() const
 {
-    if (m_Sprite == nullptr) {
+    if (m_Fields.sprite == nullptr) {
         return 0.0f;
     }
-    return m_Type == Type::Sliced || m_Type == Type::Tiled ? BorderSize(1) : m_Sprite->rect.height / PixelsPerUnit();
+    return m_Fields.type == Type::Sliced || m_Fields.type == Type::Tiled
+               ? BorderSize(1)
+               : m_Fields.sprite->rect.height / PixelsPerUnit();
 }
 
 namespace {
@@ -92,11 +104,11 @@ void AddQuad(VertexHelper& vertices, const Vector2& min, const Vector2& max, con
 Vector4 Image::GetDrawingDimensions(bool preserveAspect) const
 {
     Rect r = GetPixelAdjustedRect();
-    if (m_Sprite == nullptr || m_Sprite->rect.width <= 0.0f || m_Sprite->rect.height <= 0.0f) {
+    if (m_Fields.sprite == nullptr || m_Fields.sprite->rect.width <= 0.0f || m_Fields.sprite->rect.height <= 0.0f) {
         return {r.XMin(), r.YMin(), r.XMax(), r.YMax()};
     }
-    const Vector2 size = m_Sprite->rect.Size();
-    const Vector4& padding = m_Sprite->padding;
+    const Vector2 size = m_Fields.sprite->rect.Size();
+    const Vector4& padding = m_Fields.sprite->padding;
     const float w = std::round(size.x);
     const float h = std::round(size.y);
     const Vector4 share{padding.x / w, padding.y / h, (w - padding.z) / w, (h - padding.w) / h};
@@ -133,18 +145,18 @@ Vector4 Image::GetAdjustedBorders(Vector4 border, const Rect& adjustedRect) cons
 void Image::GenerateSimple(VertexHelper& vertices, bool preserveAspect) const
 {
     const Vector4 d = GetDrawingDimensions(preserveAspect);
-    const Vector4 uv = m_Sprite != nullptr ? m_Sprite->OuterUV() : Vector4(0, 0, 1, 1);
+    const Vector4 uv = m_Fields.sprite != nullptr ? m_Fields.sprite->OuterUV() : Vector4(0, 0, 1, 1);
     AddQuad(vertices, {d.x, d.y}, {d.z, d.w}, Color32(GetColor()), {uv.x, uv.y}, {uv.z, uv.w});
 }
 
 void Image::GenerateSliced(VertexHelper& vertices) const
 {
-    const Vector4 outer = m_Sprite->OuterUV();
-    const Vector4 inner = m_Sprite->InnerUV();
+    const Vector4 outer = m_Fields.sprite->OuterUV();
+    const Vector4 inner = m_Fields.sprite->InnerUV();
     const float ppu = PixelsPerUnit();
-    const Vector4 padding = m_Sprite->padding / ppu;
+    const Vector4 padding = m_Fields.sprite->padding / ppu;
     const Rect r = GetPixelAdjustedRect();
-    const Vector4 border = GetAdjustedBorders(m_Sprite->border / ppu, r);
+    const Vector4 border = GetAdjustedBorders(m_Fields.sprite->border / ppu, r);
     const float xs[4] = {padding.x, border.x, r.width - border.z, r.width - padding.z};
     const float ys[4] = {padding.y, border.y, r.height - border.w, r.height - padding.w};
     const float us[4] = {outer.x, inner.x, inner.z, outer.z};
@@ -152,7 +164,7 @@ void Image::GenerateSliced(VertexHelper& vertices) const
     const Color32 colour(GetColor());
     for (int x = 0; x < 3; ++x) {
         for (int y = 0; y < 3; ++y) {
-            if (!m_FillCenter && x == 1 && y == 1) {
+            if (!m_Fields.fillCenter && x == 1 && y == 1) {
                 continue;
             }
             AddQuad(vertices, {xs[x] + r.x, ys[y] + r.y}, {xs[x + 1] + r.x, ys[y + 1] + r.y}, colour, {us[x], vs[y]},
@@ -163,29 +175,30 @@ void Image::GenerateSliced(VertexHelper& vertices) const
 
 void Image::GenerateFilled(VertexHelper& vertices) const
 {
-    if (m_FillAmount < 0.001f) {
+    if (m_Fields.fillAmount < 0.001f) {
         return;
     }
-    Vector4 d = GetDrawingDimensions(m_PreserveAspect);
-    Vector4 uv = m_Sprite != nullptr ? m_Sprite->OuterUV() : Vector4(0, 0, 1, 1);
-    if (m_FillMethod == FillMethod::Horizontal) {
-        if (m_FillOrigin == 1) { // from the right
-            d.x = d.z - (d.z - d.x) * m_FillAmount;
-            uv.x = uv.z - (uv.z - uv.x) * m_FillAmount;
+    Vector4 d = GetDrawingDimensions(m_Fields.preserveAspect);
+    Vector4 uv = m_Fields.sprite != nullptr ? m_Fields.sprite->OuterUV() : Vector4(0, 0, 1, 1);
+    if (m_Fields.fillMethod == FillMethod::Horizontal) {
+        if (m_Fields.fillOrigin == 1) { // from the right
+            d.x = d.z - (d.z - d.x) * m_Fields.fillAmount;
+            uv.x = uv.z - (uv.z - uv.x) * m_Fields.fillAmount;
         } else {
-            d.z = d.x + (d.z - d.x) * m_FillAmount;
-            uv.z = uv.x + (uv.z - uv.x) * m_FillAmount;
+            d.z = d.x + (d.z - d.x) * m_Fields.fillAmount;
+            uv.z = uv.x + (uv.z - uv.x) * m_Fields.fillAmount;
         }
-    } else if (m_FillMethod == FillMethod::Vertical) {
-        if (m_FillOrigin == 1) { // from the top
-            d.y = d.w - (d.w - d.y) * m_FillAmount;
-            uv.y = uv.w - (uv.w - uv.y) * m_FillAmount;
+    } else if (m_Fields.fillMethod == FillMethod::Vertical) {
+        if (m_Fields.fillOrigin == 1) { // from the top
+            d.y = d.w - (d.w - d.y) * m_Fields.fillAmount;
+            uv.y = uv.w - (uv.w - uv.y) * m_Fields.fillAmount;
         } else {
-            d.w = d.y + (d.w - d.y) * m_FillAmount;
-            uv.w = uv.y + (uv.w - uv.y) * m_FillAmount;
+            d.w = d.y + (d.w - d.y) * m_Fields.fillAmount;
+            uv.w = uv.y + (uv.w - uv.y) * m_Fields.fillAmount;
         }
     }
-    if (m_FillMethod != FillMethod::Horizontal && m_FillMethod != FillMethod::Vertical && m_FillAmount < 0.999f) {
+    if (m_Fields.fillMethod != FillMethod::Horizontal && m_Fields.fillMethod != FillMethod::Vertical &&
+        m_Fields.fillAmount < 0.999f) {
         GenerateRadial(vertices, d, uv);
         return;
     }
@@ -198,28 +211,28 @@ void Image::GenerateRadial(VertexHelper& vertices, const Vector4& d, const Vecto
     const Vector2 lo{d.x, d.y};
     const Vector2 hi{d.z, d.w};
     const Vector2 mid = (lo + hi) * 0.5f;
-    const int origin = ((m_FillOrigin % 4) + 4) % 4;
+    const int origin = ((m_Fields.fillOrigin % 4) + 4) % 4;
     Vector2 centre = mid;
     float start = 0.0f; // degrees, counter-clockwise from +x
     float total = 360.0f;
-    if (m_FillMethod == FillMethod::Radial360) {
+    if (m_Fields.fillMethod == FillMethod::Radial360) {
         static constexpr float kStarts[4] = {-90.0f, 0.0f, 90.0f, 180.0f}; // bottom, right, top, left
         start = kStarts[origin];
-    } else if (m_FillMethod == FillMethod::Radial180) {
+    } else if (m_Fields.fillMethod == FillMethod::Radial180) {
         static constexpr float kInward[4] = {90.0f, 0.0f, -90.0f, 180.0f}; // from bottom, left, top, right
         const Vector2 centres[4] = {{mid.x, lo.y}, {lo.x, mid.y}, {mid.x, hi.y}, {hi.x, mid.y}};
         centre = centres[origin];
-        start = kInward[origin] + (m_FillClockwise ? 90.0f : -90.0f);
+        start = kInward[origin] + (m_Fields.fillClockwise ? 90.0f : -90.0f);
         total = 180.0f;
     } else {
         static constexpr float kInward[4] = {45.0f, -45.0f, -135.0f, 135.0f}; // from the corners
         const Vector2 centres[4] = {lo, {lo.x, hi.y}, hi, {hi.x, lo.y}};
         centre = centres[origin];
-        start = kInward[origin] + (m_FillClockwise ? 45.0f : -45.0f);
+        start = kInward[origin] + (m_Fields.fillClockwise ? 45.0f : -45.0f);
         total = 90.0f;
     }
-    const float sweep = total * m_FillAmount;
-    const float direction = m_FillClockwise ? -1.0f : 1.0f;
+    const float sweep = total * m_Fields.fillAmount;
+    const float direction = m_Fields.fillClockwise ? -1.0f : 1.0f;
     auto boundary = [&](float degrees) {
         const float a = degrees * Mathf::Deg2Rad;
         const Vector2 dir{std::cos(a), std::sin(a)};
@@ -272,12 +285,12 @@ void Image::GenerateTiled(VertexHelper& vertices) const
     const Rect r = GetPixelAdjustedRect();
     SpriteSlices slices;
     slices.box = {r.XMin(), r.YMin(), r.XMax(), r.YMax()};
-    slices.border = GetAdjustedBorders(m_Sprite->border / ppu, r);
-    slices.outerUv = m_Sprite->OuterUV();
-    slices.innerUv = m_Sprite->border.SqrMagnitude() > 0.0f ? m_Sprite->InnerUV() : slices.outerUv;
-    slices.fillCenter = m_FillCenter;
-    const Vector2 tile{(m_Sprite->rect.width - m_Sprite->border.x - m_Sprite->border.z) / ppu,
-                       (m_Sprite->rect.height - m_Sprite->border.y - m_Sprite->border.w) / ppu};
+    slices.border = GetAdjustedBorders(m_Fields.sprite->border / ppu, r);
+    slices.outerUv = m_Fields.sprite->OuterUV();
+    slices.innerUv = m_Fields.sprite->border.SqrMagnitude() > 0.0f ? m_Fields.sprite->InnerUV() : slices.outerUv;
+    slices.fillCenter = m_Fields.fillCenter;
+    const Vector2 tile{(m_Fields.sprite->rect.width - m_Fields.sprite->border.x - m_Fields.sprite->border.z) / ppu,
+                       (m_Fields.sprite->rect.height - m_Fields.sprite->border.y - m_Fields.sprite->border.w) / ppu};
     const Color32 colour(GetColor());
     for (const SpriteQuad& q : SpriteMesh::Tiled(slices, tile)) {
         AddQuad(vertices, q.min, q.max, colour, q.uvMin, q.uvMax);
@@ -287,13 +300,13 @@ void Image::GenerateTiled(VertexHelper& vertices) const
 void Image::OnPopulateMesh(VertexHelper& vertices)
 {
     vertices.Clear();
-    if (m_Sprite == nullptr) {
+    if (m_Fields.sprite == nullptr) {
         Graphic::OnPopulateMesh(vertices);
         return;
     }
-    const bool hasBorder = m_Sprite->border.SqrMagnitude() > 0.0f;
-    switch (m_Type) {
-    case Type::Simple: GenerateSimple(vertices, m_PreserveAspect); break;
+    const bool hasBorder = m_Fields.sprite->border.SqrMagnitude() > 0.0f;
+    switch (m_Fields.type) {
+    case Type::Simple: GenerateSimple(vertices, m_Fields.preserveAspect); break;
     case Type::Sliced:
         if (hasBorder) {
             GenerateSliced(vertices);
@@ -302,7 +315,7 @@ void Image::OnPopulateMesh(VertexHelper& vertices)
         }
         break;
     case Type::Tiled:
-        if (m_Sprite->rect.width > 0.0f && m_Sprite->rect.height > 0.0f) {
+        if (m_Fields.sprite->rect.width > 0.0f && m_Fields.sprite->rect.height > 0.0f) {
             GenerateTiled(vertices);
         } else {
             GenerateSimple(vertices, false);
@@ -318,22 +331,23 @@ void Image::ReadTemplate(TemplateReader& reader, Image& image)
     if (reader.Has("sprite")) {
         std::string name;
         reader("sprite", name);
-        image.m_Sprite = Sprites::Named(name);
+        image.m_Fields.sprite = Sprites::Named(name);
     }
     ReadEnumField<Type>(
-        reader, "imageType", image.m_Type,
+        reader, "imageType", image.m_Fields.type,
         {{"Simple", Type::Simple}, {"Sliced", Type::Sliced}, {"Tiled", Type::Tiled}, {"Filled", Type::Filled}});
-    ReadEnumField<FillMethod>(reader, "fillMethod", image.m_FillMethod,
+    ReadEnumField<FillMethod>(reader, "fillMethod", image.m_Fields.fillMethod,
                               {{"Horizontal", FillMethod::Horizontal},
                                {"Vertical", FillMethod::Vertical},
                                {"Radial90", FillMethod::Radial90},
                                {"Radial180", FillMethod::Radial180},
                                {"Radial360", FillMethod::Radial360}});
-    reader("fillAmount", image.m_FillAmount)("fillClockwise", image.m_FillClockwise)("fillOrigin", image.m_FillOrigin);
-    reader("fillCenter", image.m_FillCenter)("preserveAspect", image.m_PreserveAspect);
-    reader("alphaHitTestMinimumThreshold", image.m_AlphaHitThreshold)("pixelsPerUnitMultiplier",
-                                                                      image.m_PixelsPerUnitMultiplier);
-    image.m_FillAmount = Mathf::Clamp01(image.m_FillAmount);
+    reader("fillAmount", image.m_Fields.fillAmount)("fillClockwise", image.m_Fields.fillClockwise)(
+        "fillOrigin", image.m_Fields.fillOrigin);
+    reader("fillCenter", image.m_Fields.fillCenter)("preserveAspect", image.m_Fields.preserveAspect);
+    reader("alphaHitTestMinimumThreshold", image.m_Fields.alphaHitThreshold)("pixelsPerUnitMultiplier",
+                                                                             image.m_Fields.pixelsPerUnitMultiplier);
+    image.m_Fields.fillAmount = Mathf::Clamp01(image.m_Fields.fillAmount);
 }
 
 } // namespace engine
@@ -370,14 +384,14 @@ Vector2 MapToSpritePixels(Vector2 local, const Vector2& rectSize, const Vector2&
 
 bool Image::IsRaycastLocationValid(const Vector2& screenPoint, const Camera* eventCamera) const
 {
-    const float threshold = m_AlphaHitThreshold;
+    const float threshold = m_Fields.alphaHitThreshold;
     if (threshold <= 0.0f) {
         return true;
     }
     if (threshold > 1.0f) {
         return false;
     }
-    if (m_Sprite == nullptr) {
+    if (m_Fields.sprite == nullptr) {
         return true;
     }
     const RectTransform* rect = GetRectTransform();
@@ -389,9 +403,10 @@ bool Image::IsRaycastLocationValid(const Vector2& screenPoint, const Camera* eve
 
     // The pixels the renderer would draw the sprite with.
     std::shared_ptr<Texture2D> picture;
-    const Texture2D* texture = dynamic_cast<const Texture2D*>(m_Sprite->texture.get());
+    const Texture2D* texture = dynamic_cast<const Texture2D*>(m_Fields.sprite->texture.get());
     if (texture == nullptr) {
-        const std::string& path = m_Sprite->texture != nullptr ? m_Sprite->texture->Name() : m_Sprite->name;
+        const std::string& path =
+            m_Fields.sprite->texture != nullptr ? m_Fields.sprite->texture->Name() : m_Fields.sprite->name;
         picture = path.empty() ? nullptr : Textures::Load(path);
         texture = picture.get();
     }
@@ -399,31 +414,32 @@ bool Image::IsRaycastLocationValid(const Vector2& screenPoint, const Camera* eve
         return true;
     }
     const Rect spriteRect =
-        m_Sprite->rect.width > 0.0f && m_Sprite->rect.height > 0.0f
-            ? m_Sprite->rect
+        m_Fields.sprite->rect.width > 0.0f && m_Fields.sprite->rect.height > 0.0f
+            ? m_Fields.sprite->rect
             : Rect(0.0f, 0.0f, static_cast<float>(texture->Width()), static_cast<float>(texture->Height()));
 
     Rect r = GetPixelAdjustedRect();
     const Vector2 pivot = rect->Pivot();
-    if (m_PreserveAspect && texture->Height() > 0) {
+    if (m_Fields.preserveAspect && texture->Height() > 0) {
         r = r.FittedToAspect(static_cast<float>(texture->Width()) / static_cast<float>(texture->Height()), pivot);
     }
     local.x += pivot.x * r.width;
     local.y += pivot.y * r.height;
 
     SpriteSpread spread = SpriteSpread::Stretched;
-    if (m_Type == Type::Sliced) {
+    if (m_Fields.type == Type::Sliced) {
         spread = SpriteSpread::Sliced;
-    } else if (m_Type == Type::Tiled) {
+    } else if (m_Fields.type == Type::Tiled) {
         spread = SpriteSpread::Tiled;
     }
-    const Vector4 adjusted = GetAdjustedBorders(m_Sprite->border / PixelsPerUnit(), r);
-    const Vector2 pixel = MapToSpritePixels(local, r.Size(), spriteRect.Size(), spread, m_Sprite->border, adjusted);
+    const Vector4 adjusted = GetAdjustedBorders(m_Fields.sprite->border / PixelsPerUnit(), r);
+    const Vector2 pixel =
+        MapToSpritePixels(local, r.Size(), spriteRect.Size(), spread, m_Fields.sprite->border, adjusted);
     const float u = (spriteRect.x + pixel.x) / static_cast<float>(texture->Width());
     const float v = (spriteRect.y + pixel.y) / static_cast<float>(texture->Height());
     const std::optional<Color> colour = texture->GetPixelBilinear(u, v);
     if (!colour) {
-        Log::Error("[Image] the alpha tap test of \"" + m_Sprite->name + "\" cannot read its texture \"" +
+        Log::Error("[Image] the alpha tap test of \"" + m_Fields.sprite->name + "\" cannot read its texture \"" +
                    texture->Name() + "\": it is not readable");
         return true;
     }

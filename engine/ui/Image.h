@@ -31,36 +31,36 @@ public:
     Image() = default;
     Image(const Image& other) = default;
 
-    const std::shared_ptr<const Sprite>& GetSprite() const { return m_Sprite; }
+    const std::shared_ptr<const Sprite>& GetSprite() const { return m_Fields.sprite; }
     /// Sets the sprite (null clears it).
     void SetSprite(std::shared_ptr<const Sprite> sprite)
     {
-        LayoutRebuilder::SetLayoutInput(*this, m_Sprite, std::move(sprite));
+        LayoutRebuilder::SetLayoutInput(*this, m_Fields.sprite, std::move(sprite));
     }
-    Type GetType() const { return m_Type; }
-    void SetType(Type type) { LayoutRebuilder::SetLayoutInput(*this, m_Type, type); }
-    FillMethod GetFillMethod() const { return m_FillMethod; }
-    void SetFillMethod(FillMethod method) { m_FillMethod = method; }
+    Type GetType() const { return m_Fields.type; }
+    void SetType(Type type) { LayoutRebuilder::SetLayoutInput(*this, m_Fields.type, type); }
+    FillMethod GetFillMethod() const { return m_Fields.fillMethod; }
+    void SetFillMethod(FillMethod method) { m_Fields.fillMethod = method; }
     /// Share shown when filled, in [0, 1].
-    float FillAmount() const { return m_FillAmount; }
+    float FillAmount() const { return m_Fields.fillAmount; }
     void SetFillAmount(float amount);
-    bool FillClockwise() const { return m_FillClockwise; }
-    void SetFillClockwise(bool value) { m_FillClockwise = value; }
+    bool FillClockwise() const { return m_Fields.fillClockwise; }
+    void SetFillClockwise(bool value) { m_Fields.fillClockwise = value; }
     /// Where the fill starts (0..3 by method: left/bottom/right/top and corners).
-    int FillOrigin() const { return m_FillOrigin; }
-    void SetFillOrigin(int origin) { m_FillOrigin = origin; }
+    int FillOrigin() const { return m_Fields.fillOrigin; }
+    void SetFillOrigin(int origin) { m_Fields.fillOrigin = origin; }
     /// Whether a sliced image draws its centre.
-    bool FillCenter() const { return m_FillCenter; }
-    void SetFillCenter(bool value) { m_FillCenter = value; }
-    bool PreserveAspect() const { return m_PreserveAspect; }
-    void SetPreserveAspect(bool value) { LayoutRebuilder::SetLayoutInput(*this, m_PreserveAspect, value); }
+    bool FillCenter() const { return m_Fields.fillCenter; }
+    void SetFillCenter(bool value) { m_Fields.fillCenter = value; }
+    bool PreserveAspect() const { return m_Fields.preserveAspect; }
+    void SetPreserveAspect(bool value) { LayoutRebuilder::SetLayoutInput(*this, m_Fields.preserveAspect, value); }
     /// Sprite alpha below which a tap passes through (0 takes every tap, above 1 none).
-    float AlphaHitTestMinimumThreshold() const { return m_AlphaHitThreshold; }
-    void SetAlphaHitTestMinimumThreshold(float value) { m_AlphaHitThreshold = value; }
-    float PixelsPerUnitMultiplier() const { return m_PixelsPerUnitMultiplier; }
+    float AlphaHitTestMinimumThreshold() const { return m_Fields.alphaHitThreshold; }
+    void SetAlphaHitTestMinimumThreshold(float value) { m_Fields.alphaHitThreshold = value; }
+    float PixelsPerUnitMultiplier() const { return m_Fields.pixelsPerUnitMultiplier; }
     void SetPixelsPerUnitMultiplier(float value)
     {
-        LayoutRebuilder::SetLayoutInput(*this, m_PixelsPerUnitMultiplier, value);
+        LayoutRebuilder::SetLayoutInput(*this, m_Fields.pixelsPerUnitMultiplier, value);
     }
 
     /// Sprite pixels per canvas unit (the sprite's pixels per unit over the canvas's reference).
@@ -106,16 +106,26 @@ private:
     void GenerateRadial(VertexHelper& vertices, const Vector4& drawing, const Vector4& uv) const;
     void GenerateTiled(VertexHelper& vertices) const;
 
-    std::shared_ptr<const Sprite> m_Sprite;
-    Type m_Type = Type::Simple;
-    FillMethod m_FillMethod = FillMethod::Radial360;
-    float m_FillAmount = 1.0f;
-    bool m_FillClockwise = true;
-    int m_FillOrigin = 0;
-    bool m_FillCenter = true;
-    bool m_PreserveAspect = false;
-    float m_AlphaHitThreshold = 0.0f;
-    float m_PixelsPerUnitMultiplier = 1.0f;
+public:
+    /// What a template sets (see ReadTemplate); a copy takes all of it.
+    struct Fields {
+        std::shared_ptr<const Sprite> sprite;
+        Type type = Type::Simple;
+        FillMethod fillMethod = FillMethod::Radial360;
+        float fillAmount = 1.0f;
+        bool fillClockwise = true;
+        int fillOrigin = 0;
+        bool fillCenter = true;
+        bool preserveAspect = false;
+        float alphaHitThreshold = 0.0f;
+        float pixelsPerUnitMultiplier = 1.0f;
+
+        bool operator==(const Fields&) const = default;
+    };
+    const Fields& TemplateFields() const { return m_Fields; }
+
+private:
+    Fields m_Fields;
 };
 
 } // namespace engine

@@ -42,86 +42,74 @@ std::size_t CodePoints(const std::string& text)
 
 } // namespace
 
-InputField::InputField(const InputField& other)
-    : Selectable(other),
-      m_Text(other.m_Text),
-      m_CharacterLimit(other.m_CharacterLimit),
-      m_ContentType(other.m_ContentType),
-      m_ReadOnly(other.m_ReadOnly),
-      m_TextComponentPath(other.m_TextComponentPath),
-      m_TextComponent(other.m_TextComponentPath.empty() ? other.m_TextComponent : Ref<TextGraphic>()),
-      m_PlaceholderPath(other.m_PlaceholderPath),
-      m_Placeholder(other.m_PlaceholderPath.empty() ? other.m_Placeholder : Ref<Graphic>())
-{}
-
 void InputField::SetCharacterLimit(int limit)
 {
-    m_CharacterLimit = limit < 0 ? 0 : limit;
-    Set(m_Text, true);
+    m_Fields.characterLimit = limit < 0 ? 0 : limit;
+    Set(m_Fields.text, true);
 }
 
 void InputField::SetContentType(ContentType type)
 {
-    m_ContentType = type;
+    m_Fields.contentType = type;
     ShowText();
 }
 
-TextGraphic* InputField::TextComponent() const { return m_TextComponent.Get(); }
+TextGraphic* InputField::TextComponent() const { return m_Fields.textComponent.ref.Get(); }
 
 void InputField::SetTextComponent(TextGraphic* label)
 {
-    m_TextComponent = Ref<TextGraphic>(label);
-    m_TextComponentPath.clear();
+    m_Fields.textComponent.ref = Ref<TextGraphic>(label);
+    m_Fields.textComponent.path.clear();
     ShowText();
 }
 
-Graphic* InputField::Placeholder() const { return m_Placeholder.Get(); }
+Graphic* InputField::Placeholder() const { return m_Fields.placeholder.ref.Get(); }
 
 void InputField::SetPlaceholder(Graphic* graphic)
 {
-    m_Placeholder = Ref<Graphic>(graphic);
-    m_PlaceholderPath.clear();
+    m_Fields.placeholder.ref = Ref<Graphic>(graphic);
+    m_Fields.placeholder.path.clear();
     ShowText();
 }
 
 void InputField::Set(std::string text, bool notify)
 {
-    text = CutToCodePoints(std::move(text), m_CharacterLimit);
-    if (text == m_Text) {
+    text = CutToCodePoints(std::move(text), m_Fields.characterLimit);
+    if (text == m_Fields.text) {
         return;
     }
-    m_Text = std::move(text);
+    m_Fields.text = std::move(text);
     ShowText();
     if (notify) {
-        m_OnValueChanged.Invoke(m_Text);
+        m_Runtime.onValueChanged.Invoke(m_Fields.text);
     }
 }
 
 void InputField::ShowText()
 {
-    const bool hidden = m_ContentType == ContentType::Password || m_ContentType == ContentType::Pin;
-    if (TextGraphic* label = m_TextComponent.Get()) {
-        label->SetText(hidden ? std::string(CodePoints(m_Text), '*') : m_Text);
+    const bool hidden = m_Fields.contentType == ContentType::Password || m_Fields.contentType == ContentType::Pin;
+    if (TextGraphic* label = m_Fields.textComponent.ref.Get()) {
+        label->SetText(hidden ? std::string(CodePoints(m_Fields.text), '*') : m_Fields.text);
     }
-    if (Graphic* placeholder = m_Placeholder.Get()) {
-        placeholder->SetEnabled(m_Text.empty());
+    if (Graphic* placeholder = m_Fields.placeholder.ref.Get()) {
+        placeholder->SetEnabled(m_Fields.text.empty());
     }
 }
 
 void InputField::ActivateInputField()
 {
-    if (IsActiveAndEnabled() && IsInteractable() && !m_ReadOnly) {
-        m_Focused = true;
+    if (IsActiveAndEnabled() && IsInteractable() && !m_Fields.readOnly) {
+        m_Runtime.focused = true;
     }
 }
 
 void InputField::DeactivateInputField()
 {
-    if (!m_Focused) {
+    if (!m_Runtime.focused) {
         return;
     }
-    m_Focused = false;
-    m_OnEndEdit.Invoke(m_Text);
+    m_Runtime.focused = false;
+    m_Runtime.onEndEdit.Invoke(m_Fields.text);
 }
 
 void InputField::OnPointerClick(PointerEventData& data)
@@ -134,13 +122,13 @@ void InputField::OnPointerClick(PointerEventData& data)
 void InputField::Awake()
 {
     Selectable::Awake();
-    if (!m_TextComponentPath.empty()) {
-        m_TextComponent = ResolveComponentPath<TextGraphic>(*this, m_TextComponentPath, "label");
+    if (!m_Fields.textComponent.path.empty()) {
+        m_Fields.textComponent.ref = ResolveComponentPath<TextGraphic>(*this, m_Fields.textComponent.path, "label");
     }
-    if (!m_PlaceholderPath.empty()) {
-        m_Placeholder = ResolveComponentPath<Graphic>(*this, m_PlaceholderPath, "graphic");
+    if (!m_Fields.placeholder.path.empty()) {
+        m_Fields.placeholder.ref = ResolveComponentPath<Graphic>(*this, m_Fields.placeholder.path, "graphic");
     }
-    m_Text = CutToCodePoints(m_Text, m_CharacterLimit);
+    m_Fields.text = CutToCodePoints(m_Fields.text, m_Fields.characterLimit);
     ShowText();
 }
 
@@ -153,9 +141,10 @@ void InputField::OnDisable()
 void InputField::ReadTemplate(TemplateReader& reader, InputField& field)
 {
     Selectable::ReadTemplate(reader, field);
-    reader("text", field.m_Text)("characterLimit", field.m_CharacterLimit)("readOnly", field.m_ReadOnly);
-    reader("textComponent", field.m_TextComponentPath)("placeholder", field.m_PlaceholderPath);
-    ReadEnumField<ContentType>(reader, "contentType", field.m_ContentType,
+    reader("text", field.m_Fields.text)("characterLimit", field.m_Fields.characterLimit)("readOnly",
+                                                                                         field.m_Fields.readOnly);
+    reader("textComponent", field.m_Fields.textComponent.path)("placeholder", field.m_Fields.placeholder.path);
+    ReadEnumField<ContentType>(reader, "contentType", field.m_Fields.contentType,
                                {{"Standard", ContentType::Standard},
                                 {"Autocorrected", ContentType::Autocorrected},
                                 {"IntegerNumber", ContentType::IntegerNumber},

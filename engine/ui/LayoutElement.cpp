@@ -6,10 +6,11 @@ namespace engine {
 
 void LayoutElement::ReadTemplate(TemplateReader& reader, LayoutElement& element)
 {
-    reader("ignoreLayout", element.m_IgnoreLayout)("minWidth", element.m_MinWidth)("minHeight", element.m_MinHeight);
-    reader("preferredWidth", element.m_PreferredWidth)("preferredHeight", element.m_PreferredHeight);
-    reader("flexibleWidth", element.m_FlexibleWidth)("flexibleHeight", element.m_FlexibleHeight)(
-        "layoutPriority", element.m_LayoutPriority);
+    reader("ignoreLayout", element.m_Fields.ignoreLayout)("minWidth", element.m_Fields.minWidth)(
+        "minHeight", element.m_Fields.minHeight);
+    reader("preferredWidth", element.m_Fields.preferredWidth)("preferredHeight", element.m_Fields.preferredHeight);
+    reader("flexibleWidth", element.m_Fields.flexibleWidth)("flexibleHeight", element.m_Fields.flexibleHeight)(
+        "layoutPriority", element.m_Fields.layoutPriority);
 }
 
 } // namespace engine

@@ -10,7 +10,7 @@ RectTransform* LayoutGroup::OwnRect() const { return RectTransform::Of(GetGameOb
 
 void LayoutGroup::CalculateLayoutInputHorizontal()
 {
-    m_RectChildren.clear();
+    m_Runtime.rectChildren.clear();
     const RectTransform* own = OwnRect();
     if (own == nullptr) {
         return;
@@ -29,27 +29,28 @@ void LayoutGroup::CalculateLayoutInputHorizontal()
             }
         }
         if (!ignored) {
-            m_RectChildren.push_back(child);
+            m_Runtime.rectChildren.push_back(child);
         }
     }
 }
 
 void LayoutGroup::SetLayoutInputForAxis(float totalMin, float totalPreferred, float totalFlexible, int axis)
 {
-    m_TotalMin[axis] = totalMin;
-    m_TotalPreferred[axis] = totalPreferred;
-    m_TotalFlexible[axis] = totalFlexible;
+    m_Runtime.totalMin[axis] = totalMin;
+    m_Runtime.totalPreferred[axis] = totalPreferred;
+    m_Runtime.totalFlexible[axis] = totalFlexible;
 }
 
-float LayoutGroup::AlignmentOnAxis(int axis) const { return engine::AlignmentOnAxis(m_ChildAlignment, axis); }
+float LayoutGroup::AlignmentOnAxis(int axis) const { return engine::AlignmentOnAxis(m_Fields.childAlignment, axis); }
 
 float LayoutGroup::GetStartOffset(int axis, float requiredSpaceWithoutPadding) const
 {
-    const float padding = static_cast<float>(axis == 0 ? m_Padding.Horizontal() : m_Padding.Vertical());
+    const float padding = static_cast<float>(axis == 0 ? m_Fields.padding.Horizontal() : m_Fields.padding.Vertical());
     const RectTransform* own = OwnRect();
     const float available = own != nullptr ? own->GetRect().Size()[axis] : 0.0f;
     const float surplus = available - (requiredSpaceWithoutPadding + padding);
-    return static_cast<float>(axis == 0 ? m_Padding.left : m_Padding.top) + surplus * AlignmentOnAxis(axis);
+    return static_cast<float>(axis == 0 ? m_Fields.padding.left : m_Fields.padding.top) +
+           surplus * AlignmentOnAxis(axis);
 }
 
 void LayoutGroup::SetChildAlongAxis(RectTransform& child, int axis, float pos, float scaleFactor)
@@ -82,11 +83,11 @@ void LayoutGroup::ReadTemplate(TemplateReader& reader, LayoutGroup& group)
             !std::all_of(padding->begin(), padding->end(), [](const Json& v) { return v.is_number(); })) {
             reader.Fail("\"padding\" must be [left, right, top, bottom]");
         } else {
-            group.m_Padding = {(*padding)[0].get<int>(), (*padding)[1].get<int>(), (*padding)[2].get<int>(),
-                               (*padding)[3].get<int>()};
+            group.m_Fields.padding = {(*padding)[0].get<int>(), (*padding)[1].get<int>(), (*padding)[2].get<int>(),
+                                      (*padding)[3].get<int>()};
         }
     }
-    ReadEnumField<TextAnchor>(reader, "childAlignment", group.m_ChildAlignment, TextAnchorNames());
+    ReadEnumField<TextAnchor>(reader, "childAlignment", group.m_Fields.childAlignment, TextAnchorNames());
 }
 
 } // namespace engine

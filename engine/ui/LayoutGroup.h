@@ -4,10 +4,12 @@
 // parent.
 
 #include "engine/core/Component.h"
+#include "engine/core/ComponentFields.h"
 #include "engine/ui/LayoutInterfaces.h"
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/TextAnchor.h"
 
+#include <array>
 #include <vector>
 
 namespace engine {
@@ -32,38 +34,36 @@ struct RectOffset {
 class LayoutGroup : public Component, public ILayoutElement, public ILayoutGroup {
 public:
     LayoutGroup() = default;
-    LayoutGroup(const LayoutGroup& other)
-        : Component(other), m_Padding(other.m_Padding), m_ChildAlignment(other.m_ChildAlignment)
-    {}
+    LayoutGroup(const LayoutGroup& other) = default;
 
-    const RectOffset& Padding() const { return m_Padding; }
-    void SetPadding(const RectOffset& padding) { LayoutRebuilder::SetLayoutInput(*this, m_Padding, padding); }
-    TextAnchor ChildAlignment() const { return m_ChildAlignment; }
+    const RectOffset& Padding() const { return m_Fields.padding; }
+    void SetPadding(const RectOffset& padding) { LayoutRebuilder::SetLayoutInput(*this, m_Fields.padding, padding); }
+    TextAnchor ChildAlignment() const { return m_Fields.childAlignment; }
     void SetChildAlignment(TextAnchor alignment)
     {
-        LayoutRebuilder::SetLayoutInput(*this, m_ChildAlignment, alignment);
+        LayoutRebuilder::SetLayoutInput(*this, m_Fields.childAlignment, alignment);
     }
 
     /// Collects the children it lays out (derived groups call this first).
     void CalculateLayoutInputHorizontal() override;
 
-    float MinWidth() const override { return m_TotalMin[0]; }
-    float PreferredWidth() const override { return m_TotalPreferred[0]; }
-    float FlexibleWidth() const override { return m_TotalFlexible[0]; }
-    float MinHeight() const override { return m_TotalMin[1]; }
-    float PreferredHeight() const override { return m_TotalPreferred[1]; }
-    float FlexibleHeight() const override { return m_TotalFlexible[1]; }
+    float MinWidth() const override { return m_Runtime.totalMin[0]; }
+    float PreferredWidth() const override { return m_Runtime.totalPreferred[0]; }
+    float FlexibleWidth() const override { return m_Runtime.totalFlexible[0]; }
+    float MinHeight() const override { return m_Runtime.totalMin[1]; }
+    float PreferredHeight() const override { return m_Runtime.totalPreferred[1]; }
+    float FlexibleHeight() const override { return m_Runtime.totalFlexible[1]; }
 
     /// Template fields: padding ([left, right, top, bottom]), childAlignment (UpperLeft ... LowerRight).
     static void ReadTemplate(TemplateReader& reader, LayoutGroup& group);
 
 protected:
     RectTransform* OwnRect() const;
-    const std::vector<RectTransform*>& RectChildren() const { return m_RectChildren; }
+    const std::vector<RectTransform*>& RectChildren() const { return m_Runtime.rectChildren; }
     void SetLayoutInputForAxis(float totalMin, float totalPreferred, float totalFlexible, int axis);
-    float TotalMinSize(int axis) const { return m_TotalMin[axis]; }
-    float TotalPreferredSize(int axis) const { return m_TotalPreferred[axis]; }
-    float TotalFlexibleSize(int axis) const { return m_TotalFlexible[axis]; }
+    float TotalMinSize(int axis) const { return m_Runtime.totalMin[axis]; }
+    float TotalPreferredSize(int axis) const { return m_Runtime.totalPreferred[axis]; }
+    float TotalFlexibleSize(int axis) const { return m_Runtime.totalFlexible[axis]; }
     /// Where content of the given size (padding not included) starts along an axis, by the alignment.
     float GetStartOffset(int axis, float requiredSpaceWithoutPadding) const;
     float AlignmentOnAxis(int axis) const;
@@ -71,13 +71,26 @@ protected:
     static void SetChildAlongAxis(RectTransform& child, int axis, float pos, float scaleFactor = 1.0f);
     static void SetChildAlongAxis(RectTransform& child, int axis, float pos, float size, float scaleFactor);
 
+public:
+    /// What a template sets (see ReadTemplate); a copy takes all of it.
+    struct Fields {
+        RectOffset padding;
+        TextAnchor childAlignment = TextAnchor::UpperLeft;
+
+        bool operator==(const Fields&) const = default;
+    };
+    const Fields& TemplateFields() const { return m_Fields; }
+
 private:
-    RectOffset m_Padding;
-    TextAnchor m_ChildAlignment = TextAnchor::UpperLeft;
-    std::vector<RectTransform*> m_RectChildren;
-    float m_TotalMin[2] = {0.0f, 0.0f};
-    float m_TotalPreferred[2] = {0.0f, 0.0f};
-    float m_TotalFlexible[2] = {0.0f, 0.0f};
+    Fields m_Fields;
+    // What it builds while it runs; a copy starts without it.
+    struct Runtime {
+        std::vector<RectTransform*> rectChildren;
+        std::array<float, 2> totalMin = {0.0f, 0.0f};
+        std::array<float, 2> totalPreferred = {0.0f, 0.0f};
+        std::array<float, 2> totalFlexible = {0.0f, 0.0f};
+    };
+    RuntimeOnly<Runtime> m_Runtime;
 };
 
 } // namespace engine

@@ -20,14 +20,6 @@ constexpr const char* kTemplateName = "Item";
 
 } // namespace
 
-LoopGridView::LoopGridView(const LoopGridView& other)
-    : Component(other),
-      contentPath(other.contentPath),
-      itemsPerRow(other.itemsPerRow),
-      itemSize(other.itemSize),
-      itemSpacing(other.itemSpacing)
-{}
-
 void LoopGridView::ReadTemplate(TemplateReader& reader, LoopGridView& view)
 {
     reader("content", view.contentPath)("itemsPerRow", view.itemsPerRow)("itemSize", view.itemSize)("itemSpacing",
@@ -36,59 +28,59 @@ void LoopGridView::ReadTemplate(TemplateReader& reader, LoopGridView& view)
 
 void LoopGridView::Awake() { Bind(); }
 
-void LoopGridView::OnDestroy() { m_Scrolled.Unsubscribe(); }
+void LoopGridView::OnDestroy() { m_Runtime.scrolled.Unsubscribe(); }
 
 void LoopGridView::LateUpdate()
 {
     // Set up before its canvas was laid out, the view learns its real height a frame later.
-    const RectTransform* view = m_Scroll ? m_Scroll->ViewRect() : nullptr;
-    if (m_Builder && view != nullptr && view->GetRect().height != m_BuiltHeight) {
+    const RectTransform* view = m_Runtime.scroll ? m_Runtime.scroll->ViewRect() : nullptr;
+    if (m_Runtime.builder && view != nullptr && view->GetRect().height != m_Runtime.builtHeight) {
         RefreshAllShownItem();
     }
 }
 
 void LoopGridView::Bind()
 {
-    if (m_Scroll) {
+    if (m_Runtime.scroll) {
         return;
     }
-    m_Scroll = Ref<ScrollRect>(GetGameObject().GetComponent<ScrollRect>());
+    m_Runtime.scroll = Ref<ScrollRect>(GetGameObject().GetComponent<ScrollRect>());
     // The owner may set the view up from its own creation hook, before the scroll view has bound its
     // content: the path of our own is resolved here.
     if (!contentPath.empty()) {
         if (GameObject* content = GetGameObject().Find(contentPath)) {
-            m_Content = Ref<RectTransform>(RectTransform::Of(*content));
+            m_Runtime.content = Ref<RectTransform>(RectTransform::Of(*content));
         }
-    } else if (m_Scroll && m_Scroll->Content() != nullptr) {
-        m_Content = Ref<RectTransform>(m_Scroll->Content());
+    } else if (m_Runtime.scroll && m_Runtime.scroll->Content() != nullptr) {
+        m_Runtime.content = Ref<RectTransform>(m_Runtime.scroll->Content());
     }
-    if (m_Content) {
-        if (GameObject* item = m_Content->GetGameObject().FindChild(kTemplateName)) {
-            m_Template = Ref<GameObject>(item);
+    if (m_Runtime.content) {
+        if (GameObject* item = m_Runtime.content->GetGameObject().FindChild(kTemplateName)) {
+            m_Runtime.itemTemplate = Ref<GameObject>(item);
             item->SetActive(false);
         }
         // Rows hang from the content's top edge.
-        m_Content->SetAnchorMin(Vector2(0.0f, 1.0f));
-        m_Content->SetAnchorMax(Vector2(1.0f, 1.0f));
-        m_Content->SetPivot(Vector2(0.5f, 1.0f));
+        m_Runtime.content->SetAnchorMin(Vector2(0.0f, 1.0f));
+        m_Runtime.content->SetAnchorMax(Vector2(1.0f, 1.0f));
+        m_Runtime.content->SetPivot(Vector2(0.5f, 1.0f));
     }
-    if (m_Scroll) {
-        m_Scrolled = m_Scroll->OnValueChanged().Subscribe([this](const Vector2&) {
+    if (m_Runtime.scroll) {
+        m_Runtime.scrolled = m_Runtime.scroll->OnValueChanged().Subscribe([this](const Vector2&) {
             // Only a change of the shown rows needs entries made.
             const float pitch = RowPitch();
-            if (pitch <= 0.0f || !m_Builder) {
+            if (pitch <= 0.0f || !m_Runtime.builder) {
                 return;
             }
-            const RectTransform* view = m_Scroll->ViewRect();
+            const RectTransform* view = m_Runtime.scroll->ViewRect();
             const float height = view != nullptr ? view->GetRect().height : 0.0f;
             const int first = static_cast<int>(std::floor(ScrollOffset() / pitch));
             const int last = static_cast<int>(std::floor((ScrollOffset() + height) / pitch));
-            if (first != m_FirstShownRow || last != m_LastShownRow) {
+            if (first != m_Runtime.firstShownRow || last != m_Runtime.lastShownRow) {
                 RefreshAllShownItem();
             }
         });
     }
-    if (!m_Template) {
+    if (!m_Runtime.itemTemplate) {
         Log::Warning("LoopGridView on " + GetGameObject().Path() + ": no content child \"Item\" to copy entries from");
     }
 }
@@ -96,45 +88,45 @@ void LoopGridView::Bind()
 void LoopGridView::InitGridView(int itemTotalCount, ItemBuilder builder)
 {
     Bind();
-    m_Builder = std::move(builder);
+    m_Runtime.builder = std::move(builder);
     SetListItemCount(itemTotalCount, true);
 }
 
 int LoopGridView::RowCount() const
 {
     const int perRow = std::max(1, itemsPerRow);
-    return (m_Count + perRow - 1) / perRow;
+    return (m_Runtime.count + perRow - 1) / perRow;
 }
 
 float LoopGridView::MaxScroll() const
 {
-    const RectTransform* view = m_Scroll ? m_Scroll->ViewRect() : nullptr;
+    const RectTransform* view = m_Runtime.scroll ? m_Runtime.scroll->ViewRect() : nullptr;
     const float height = view != nullptr ? view->GetRect().height : 0.0f;
     const float total = RowCount() * RowPitch();
     return std::max(0.0f, total - height);
 }
 
-float LoopGridView::ScrollOffset() const { return m_Content ? m_Content->AnchoredPosition().y : 0.0f; }
+float LoopGridView::ScrollOffset() const { return m_Runtime.content ? m_Runtime.content->AnchoredPosition().y : 0.0f; }
 
 void LoopGridView::SetScroll(float offset)
 {
-    if (m_Content) {
-        const Vector2 position = m_Content->AnchoredPosition();
-        m_Content->SetAnchoredPosition(Vector2(position.x, Mathf::Clamp(offset, 0.0f, MaxScroll())));
+    if (m_Runtime.content) {
+        const Vector2 position = m_Runtime.content->AnchoredPosition();
+        m_Runtime.content->SetAnchoredPosition(Vector2(position.x, Mathf::Clamp(offset, 0.0f, MaxScroll())));
     }
 }
 
 void LoopGridView::SetListItemCount(int itemCount, bool resetPos)
 {
-    m_Count = std::max(0, itemCount);
-    if (m_Content) {
-        const Vector2 size = m_Content->SizeDelta();
-        m_Content->SetSizeDelta(Vector2(size.x, RowCount() * RowPitch()));
+    m_Runtime.count = std::max(0, itemCount);
+    if (m_Runtime.content) {
+        const Vector2 size = m_Runtime.content->SizeDelta();
+        m_Runtime.content->SetSizeDelta(Vector2(size.x, RowCount() * RowPitch()));
     }
     if (resetPos) {
         SetScroll(0.0f);
-        if (m_Scroll) {
-            m_Scroll->StopMovement();
+        if (m_Runtime.scroll) {
+            m_Runtime.scroll->StopMovement();
         }
     } else {
         SetScroll(ScrollOffset());
@@ -144,75 +136,75 @@ void LoopGridView::SetListItemCount(int itemCount, bool resetPos)
 
 void LoopGridView::MovePanelToItemByIndex(int index, float offsetX, float offsetY)
 {
-    if (index < 0 || index >= m_Count) {
+    if (index < 0 || index >= m_Runtime.count) {
         return;
     }
     const int row = index / std::max(1, itemsPerRow);
-    if (m_Scroll) {
-        m_Scroll->StopMovement();
+    if (m_Runtime.scroll) {
+        m_Runtime.scroll->StopMovement();
     }
     SetScroll(row * RowPitch() + offsetY);
-    if (m_Content && offsetX != 0.0f) {
-        const Vector2 position = m_Content->AnchoredPosition();
-        m_Content->SetAnchoredPosition(Vector2(offsetX, position.y));
+    if (m_Runtime.content && offsetX != 0.0f) {
+        const Vector2 position = m_Runtime.content->AnchoredPosition();
+        m_Runtime.content->SetAnchoredPosition(Vector2(offsetX, position.y));
     }
     RefreshAllShownItem();
 }
 
 void LoopGridView::RecycleAll()
 {
-    for (Shown& shown : m_Shown) {
+    for (Shown& shown : m_Runtime.shown) {
         if (shown.entry && !shown.entry->IsDestroying()) {
             shown.entry->SetActive(false);
-            m_Free.push_back(shown.entry);
+            m_Runtime.free.push_back(shown.entry);
         }
     }
-    m_Shown.clear();
+    m_Runtime.shown.clear();
 }
 
 void LoopGridView::RefreshAllShownItem()
 {
-    if (m_Building) {
+    if (m_Runtime.building) {
         return;
     }
     RecycleAll();
-    m_FirstShownRow = -1;
-    m_LastShownRow = -1;
-    if (!m_Builder || m_Count == 0) {
+    m_Runtime.firstShownRow = -1;
+    m_Runtime.lastShownRow = -1;
+    if (!m_Runtime.builder || m_Runtime.count == 0) {
         return;
     }
     const float pitch = RowPitch();
-    const RectTransform* view = m_Scroll ? m_Scroll->ViewRect() : nullptr;
+    const RectTransform* view = m_Runtime.scroll ? m_Runtime.scroll->ViewRect() : nullptr;
     const float height = view != nullptr ? view->GetRect().height : 0.0f;
     const int perRow = std::max(1, itemsPerRow);
     const int first = pitch > 0.0f ? std::max(0, static_cast<int>(std::floor(ScrollOffset() / pitch))) : 0;
     const int last = pitch > 0.0f
                          ? std::min(RowCount() - 1, static_cast<int>(std::floor((ScrollOffset() + height) / pitch)))
                          : RowCount() - 1;
-    m_BuiltHeight = height;
-    m_FirstShownRow = first;
-    m_LastShownRow = last;
-    m_Building = true;
+    m_Runtime.builtHeight = height;
+    m_Runtime.firstShownRow = first;
+    m_Runtime.lastShownRow = last;
+    m_Runtime.building = true;
     for (int row = first; row <= last; ++row) {
         for (int column = 0; column < perRow; ++column) {
             const int index = row * perRow + column;
-            if (index >= m_Count) {
+            if (index >= m_Runtime.count) {
                 break;
             }
-            GameObject* entry = m_Builder(*this, index, row, column);
+            GameObject* entry = m_Runtime.builder(*this, index, row, column);
             if (entry != nullptr) {
                 PlaceEntry(*entry, row, column);
-                m_Shown.push_back({index, Ref<GameObject>(entry)});
+                m_Runtime.shown.push_back({index, Ref<GameObject>(entry)});
             }
         }
     }
-    m_Building = false;
+    m_Runtime.building = false;
 }
 
 void LoopGridView::PlaceEntry(GameObject& entry, int row, int column) const
 {
     RectTransform* rect = RectTransform::Of(entry);
-    if (rect == nullptr || !m_Content) {
+    if (rect == nullptr || !m_Runtime.content) {
         return;
     }
     rect->SetAnchorMin(Vector2(0.0f, 1.0f));
@@ -225,22 +217,22 @@ void LoopGridView::PlaceEntry(GameObject& entry, int row, int column) const
 
 GameObject* LoopGridView::NewListViewItem(std::string_view prefabName)
 {
-    if (prefabName != kTemplateName || !m_Template || !m_Content) {
+    if (prefabName != kTemplateName || !m_Runtime.itemTemplate || !m_Runtime.content) {
         Log::Warning("LoopGridView: no entry template named \"" + std::string(prefabName) + "\"");
         return nullptr;
     }
-    while (!m_Free.empty()) {
-        Ref<GameObject> entry = m_Free.back();
-        m_Free.pop_back();
+    while (!m_Runtime.free.empty()) {
+        Ref<GameObject> entry = m_Runtime.free.back();
+        m_Runtime.free.pop_back();
         if (entry && !entry->IsDestroying()) {
             entry->SetActive(true);
             return entry.Get();
         }
     }
-    GameObject* made = Instantiate(*m_Template, &m_Content->GetGameObject());
+    GameObject* made = Instantiate(*m_Runtime.itemTemplate, &m_Runtime.content->GetGameObject());
     if (made != nullptr) {
         made->SetActive(true);
-        m_Made.emplace_back(made);
+        m_Runtime.made.emplace_back(made);
     }
     return made;
 }
@@ -248,7 +240,7 @@ GameObject* LoopGridView::NewListViewItem(std::string_view prefabName)
 std::vector<std::pair<int, GameObject*>> LoopGridView::ShownItems() const
 {
     std::vector<std::pair<int, GameObject*>> items;
-    for (const Shown& shown : m_Shown) {
+    for (const Shown& shown : m_Runtime.shown) {
         if (shown.entry) {
             items.emplace_back(shown.index, shown.entry.Get());
         }

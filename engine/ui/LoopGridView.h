@@ -7,6 +7,7 @@
 
 #include "engine/arch/Event.h"
 #include "engine/core/Component.h"
+#include "engine/core/ComponentFields.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vector2.h"
 
@@ -22,20 +23,29 @@ class RectTransform;
 class ScrollRect;
 class TemplateReader;
 
-class LoopGridView : public Component {
-public:
-    /// Makes the entry of index at its row and column; null leaves the place empty.
-    using ItemBuilder = std::function<GameObject*(LoopGridView& view, int index, int row, int column)>;
-
-    LoopGridView() = default;
-    /// A copy takes the settings, not the builder or the entries.
-    LoopGridView(const LoopGridView& other);
-
+/// What a template sets on a LoopGridView (a base, so that the view keeps its public settings).
+struct LoopGridViewFields {
     /// Path of the content below the view ("Viewport/Content"); empty: the scroll view's content.
     std::string contentPath;
     int itemsPerRow = 6;
     Vector2 itemSize = Vector2(100.0f, 100.0f);
     Vector2 itemSpacing = Vector2(10.0f, 10.0f);
+
+    bool operator==(const LoopGridViewFields&) const = default;
+};
+
+class LoopGridView : public Component, public LoopGridViewFields {
+public:
+    using Fields = LoopGridViewFields;
+    /// Makes the entry of index at its row and column; null leaves the place empty.
+    using ItemBuilder = std::function<GameObject*(LoopGridView& view, int index, int row, int column)>;
+
+    LoopGridView() = default;
+    /// A copy takes the settings, not the builder or the entries.
+    LoopGridView(const LoopGridView& other) = default;
+
+    /// The settings a copy takes (see ReadTemplate).
+    const Fields& TemplateFields() const { return *this; }
 
     /// Sets the view up: the count and the builder; the scroll starts at the top and the shown rows are built.
     void InitGridView(int itemTotalCount, ItemBuilder builder);
@@ -50,8 +60,8 @@ public:
     /// for a name that is not the template's.
     GameObject* NewListViewItem(std::string_view prefabName);
 
-    bool IsInited() const { return static_cast<bool>(m_Builder); }
-    int ItemTotalCount() const { return m_Count; }
+    bool IsInited() const { return static_cast<bool>(m_Runtime.builder); }
+    int ItemTotalCount() const { return m_Runtime.count; }
     /// The entries on screen with their indices, in index order.
     std::vector<std::pair<int, GameObject*>> ShownItems() const;
     /// The content's scroll offset from the top.
@@ -78,19 +88,23 @@ private:
     void PlaceEntry(GameObject& entry, int row, int column) const;
     void RecycleAll();
 
-    ItemBuilder m_Builder;
-    int m_Count = 0;
-    Ref<ScrollRect> m_Scroll;
-    Ref<RectTransform> m_Content;
-    Ref<GameObject> m_Template;
-    std::vector<Shown> m_Shown;
-    std::vector<Ref<GameObject>> m_Free;
-    std::vector<Ref<GameObject>> m_Made;
-    EventHandle m_Scrolled;
-    float m_BuiltHeight = 0.0f;
-    int m_FirstShownRow = -1;
-    int m_LastShownRow = -1;
-    bool m_Building = false;
+    // What it builds while it runs; a copy starts without it.
+    struct Runtime {
+        ItemBuilder builder;
+        int count = 0;
+        Ref<ScrollRect> scroll;
+        Ref<RectTransform> content;
+        Ref<GameObject> itemTemplate;
+        std::vector<Shown> shown;
+        std::vector<Ref<GameObject>> free;
+        std::vector<Ref<GameObject>> made;
+        EventHandle scrolled;
+        float builtHeight = 0.0f;
+        int firstShownRow = -1;
+        int lastShownRow = -1;
+        bool building = false;
+    };
+    RuntimeOnly<Runtime> m_Runtime;
 };
 
 } // namespace engine

@@ -15,18 +15,6 @@
 
 namespace engine {
 
-LoopListView::LoopListView(const LoopListView& other)
-    : Component(other),
-      Spacing(other.Spacing),
-      ItemSize(other.ItemSize),
-      ArrangeType(other.ArrangeType),
-      Circular(other.Circular),
-      ItemSnapEnable(other.ItemSnapEnable),
-      SnapVelocityThreshold(other.SnapVelocityThreshold),
-      SmoothDumpRate(other.SmoothDumpRate),
-      SnapFinishThreshold(other.SnapFinishThreshold)
-{}
-
 void LoopListView::ReadTemplate(TemplateReader& reader, LoopListView& view)
 {
     reader("spacing", view.Spacing)("itemSize", view.ItemSize)("circular", view.Circular);
@@ -39,23 +27,24 @@ void LoopListView::ReadTemplate(TemplateReader& reader, LoopListView& view)
 
 bool LoopListView::Bind()
 {
-    if (m_Content) {
+    if (m_Runtime.content) {
         return true;
     }
-    m_Scroll = GetGameObject().GetComponent<ScrollRect>();
-    m_Content = m_Scroll ? m_Scroll->Content() : nullptr;
-    if (!m_Content) {
+    m_Runtime.scroll = GetGameObject().GetComponent<ScrollRect>();
+    m_Runtime.content = m_Runtime.scroll ? m_Runtime.scroll->Content() : nullptr;
+    if (!m_Runtime.content) {
         Log::Error("[LoopListView] " + GetGameObject().Path() + " has no ScrollRect with a content");
         return false;
     }
-    m_Viewport = m_Scroll->Viewport() != nullptr ? m_Scroll->Viewport() : RectTransform::Of(GetGameObject());
+    m_Runtime.viewport =
+        m_Runtime.scroll->Viewport() != nullptr ? m_Runtime.scroll->Viewport() : RectTransform::Of(GetGameObject());
     if (Circular) {
         // The ends are never reached: the content must not spring back.
-        m_Scroll->SetMovementType(ScrollRect::MovementType::Unrestricted);
+        m_Runtime.scroll->SetMovementType(ScrollRect::MovementType::Unrestricted);
     }
-    m_ValueChanged = m_Scroll->OnValueChanged().Subscribe([this](Vector2 position) {
+    m_Runtime.valueChanged = m_Runtime.scroll->OnValueChanged().Subscribe([this](Vector2 position) {
         UpdateNearest();
-        m_OnScrollValueChanged.Invoke(position);
+        m_Runtime.onScrollValueChanged.Invoke(position);
     });
     return true;
 }
@@ -65,7 +54,7 @@ LoopListViewItem* LoopListView::NewListViewItem(const std::string& templateName)
     if (!Bind()) {
         return nullptr;
     }
-    std::vector<Ref<LoopListViewItem>>& pool = m_Pools[templateName];
+    std::vector<Ref<LoopListViewItem>>& pool = m_Runtime.pools[templateName];
     while (!pool.empty()) {
         Ref<LoopListViewItem> item = pool.back();
         pool.pop_back();
@@ -74,21 +63,21 @@ LoopListViewItem* LoopListView::NewListViewItem(const std::string& templateName)
             return item.Get();
         }
     }
-    Ref<GameObject>& prototype = m_Templates[templateName];
+    Ref<GameObject>& prototype = m_Runtime.templates[templateName];
     if (!prototype) {
-        prototype = m_Content->GetGameObject().FindChild(templateName);
+        prototype = m_Runtime.content->GetGameObject().FindChild(templateName);
         if (!prototype) {
             Log::Error("[LoopListView] no template child \"" + templateName + "\" in " +
-                       m_Content->GetGameObject().Path());
+                       m_Runtime.content->GetGameObject().Path());
             return nullptr;
         }
         prototype->SetActive(false);
     }
-    GameObject* copy = Instantiate(*prototype, &m_Content->GetGameObject());
+    GameObject* copy = Instantiate(*prototype, &m_Runtime.content->GetGameObject());
     if (copy == nullptr) {
         return nullptr;
     }
-    copy->SetName(templateName + "_" + std::to_string(m_Created++));
+    copy->SetName(templateName + "_" + std::to_string(m_Runtime.created++));
     LoopListViewItem& item = copy->GetOrAddComponent<LoopListViewItem>();
     item.m_TemplateName = templateName;
     copy->SetActive(true);
@@ -97,7 +86,7 @@ LoopListViewItem* LoopListView::NewListViewItem(const std::string& templateName)
 
 void LoopListView::InitListView(int itemTotalCount, Provider provider)
 {
-    m_Provider = std::move(provider);
+    m_Runtime.provider = std::move(provider);
     SetListItemCount(itemTotalCount, true);
 }
 
@@ -106,14 +95,14 @@ void LoopListView::SetListItemCount(int itemCount, bool resetPos)
     if (!Bind()) {
         return;
     }
-    m_ItemCount = std::max(0, itemCount);
+    m_Runtime.itemCount = std::max(0, itemCount);
     const float stride = ItemStride();
     const float gap = ItemSize > 0.0f ? 0.0f : Spacing;
-    const float total = m_ItemCount > 0 ? m_ItemCount * stride - gap : 0.0f;
+    const float total = m_Runtime.itemCount > 0 ? m_Runtime.itemCount * stride - gap : 0.0f;
     if (Horizontal()) {
-        m_Content->SetSizeDelta({total, m_Content->SizeDelta().y});
+        m_Runtime.content->SetSizeDelta({total, m_Runtime.content->SizeDelta().y});
     } else {
-        m_Content->SetSizeDelta({m_Content->SizeDelta().x, total});
+        m_Runtime.content->SetSizeDelta({m_Runtime.content->SizeDelta().x, total});
     }
     if (resetPos) {
         SetScrollDistance(0.0f);
@@ -132,9 +121,9 @@ void LoopListView::MovePanelToItemIndex(int index, float offset)
         return;
     }
     const float target =
-        Circular
-            ? index * ItemStride() + offset
-            : std::clamp(ScrollOfIndex(std::clamp(index, 0, std::max(0, m_ItemCount - 1))) + offset, 0.0f, MaxScroll());
+        Circular ? index * ItemStride() + offset
+                 : std::clamp(ScrollOfIndex(std::clamp(index, 0, std::max(0, m_Runtime.itemCount - 1))) + offset, 0.0f,
+                              MaxScroll());
     SetScrollDistance(target);
     Refresh(false);
     UpdateNearest();
@@ -142,7 +131,7 @@ void LoopListView::MovePanelToItemIndex(int index, float offset)
 
 LoopListViewItem* LoopListView::GetShownItemByItemIndex(int index) const
 {
-    for (const auto& entry : m_Shown) {
+    for (const auto& entry : m_Runtime.shown) {
         if (entry.second && entry.second->m_ItemIndex == index) {
             return entry.second.Get();
         }
@@ -153,7 +142,7 @@ LoopListViewItem* LoopListView::GetShownItemByItemIndex(int index) const
 std::vector<LoopListViewItem*> LoopListView::ShownItems() const
 {
     std::vector<LoopListViewItem*> items;
-    for (const auto& entry : m_Shown) {
+    for (const auto& entry : m_Runtime.shown) {
         if (entry.second) {
             items.push_back(entry.second.Get());
         }
@@ -165,8 +154,8 @@ float LoopListView::ItemOffsetInViewport(int index) const
 {
     // A circular list measures to the copy of the item nearest the view.
     float position = index * ItemStride();
-    if (Circular && m_ItemCount > 0) {
-        const float period = m_ItemCount * ItemStride();
+    if (Circular && m_Runtime.itemCount > 0) {
+        const float period = m_Runtime.itemCount * ItemStride();
         const float scroll = ScrollDistance();
         position += std::round((scroll - position) / period) * period;
     }
@@ -175,28 +164,29 @@ float LoopListView::ItemOffsetInViewport(int index) const
 
 float LoopListView::ScrollDistance() const
 {
-    if (!m_Content) {
+    if (!m_Runtime.content) {
         return 0.0f;
     }
     // Further along means the content moved left (horizontal) or up (vertical).
-    return Horizontal() ? -m_Content->AnchoredPosition().x : m_Content->AnchoredPosition().y;
+    return Horizontal() ? -m_Runtime.content->AnchoredPosition().x : m_Runtime.content->AnchoredPosition().y;
 }
 
 void LoopListView::SetScrollDistance(float distance)
 {
-    if (!m_Content) {
+    if (!m_Runtime.content) {
         return;
     }
-    const Vector2 position = m_Content->AnchoredPosition();
-    m_Content->SetAnchoredPosition(Horizontal() ? Vector2(-distance, position.y) : Vector2(position.x, distance));
+    const Vector2 position = m_Runtime.content->AnchoredPosition();
+    m_Runtime.content->SetAnchoredPosition(Horizontal() ? Vector2(-distance, position.y)
+                                                        : Vector2(position.x, distance));
 }
 
 float LoopListView::AxisVelocity() const
 {
-    if (!m_Scroll) {
+    if (!m_Runtime.scroll) {
         return 0.0f;
     }
-    return Horizontal() ? m_Scroll->Velocity().x : m_Scroll->Velocity().y;
+    return Horizontal() ? m_Runtime.scroll->Velocity().x : m_Runtime.scroll->Velocity().y;
 }
 
 float LoopListView::TemplateSize() const
@@ -205,14 +195,14 @@ float LoopListView::TemplateSize() const
         const Vector2 size = RectTransform::Of(object)->SizeDelta();
         return Horizontal() ? size.x : size.y;
     };
-    for (const auto& entry : m_Templates) {
+    for (const auto& entry : m_Runtime.templates) {
         if (entry.second) {
             return sizeOf(*entry.second);
         }
     }
     // No item made yet: the first template child's size.
-    if (m_Content) {
-        for (GameObject* child : m_Content->GetGameObject().Children()) {
+    if (m_Runtime.content) {
+        for (GameObject* child : m_Runtime.content->GetGameObject().Children()) {
             if (child->GetComponent<LoopListViewItem>() == nullptr) {
                 return sizeOf(*child);
             }
@@ -225,18 +215,18 @@ float LoopListView::ItemStride() const { return std::max(1.0f, ItemSize > 0.0f ?
 
 float LoopListView::ViewSize() const
 {
-    if (!m_Viewport) {
+    if (!m_Runtime.viewport) {
         return 0.0f;
     }
-    return Horizontal() ? m_Viewport->GetRect().width : m_Viewport->GetRect().height;
+    return Horizontal() ? m_Runtime.viewport->GetRect().width : m_Runtime.viewport->GetRect().height;
 }
 
 float LoopListView::MaxScroll() const
 {
-    if (!m_Content) {
+    if (!m_Runtime.content) {
         return 0.0f;
     }
-    const float content = Horizontal() ? m_Content->SizeDelta().x : m_Content->SizeDelta().y;
+    const float content = Horizontal() ? m_Runtime.content->SizeDelta().x : m_Runtime.content->SizeDelta().y;
     return std::max(0.0f, content - ViewSize());
 }
 
@@ -248,10 +238,10 @@ float LoopListView::ScrollOfIndex(int index) const
 
 int LoopListView::WrapIndex(int index) const
 {
-    if (m_ItemCount <= 0) {
+    if (m_Runtime.itemCount <= 0) {
         return -1;
     }
-    return ((index % m_ItemCount) + m_ItemCount) % m_ItemCount;
+    return ((index % m_Runtime.itemCount) + m_Runtime.itemCount) % m_Runtime.itemCount;
 }
 
 void LoopListView::Recycle(LoopListViewItem& item)
@@ -262,7 +252,7 @@ void LoopListView::Recycle(LoopListViewItem& item)
         return;
     }
     item.GetGameObject().SetActive(false);
-    m_Pools[item.m_TemplateName].emplace_back(&item);
+    m_Runtime.pools[item.m_TemplateName].emplace_back(&item);
 }
 
 void LoopListView::Refresh(bool askAgain)
@@ -272,36 +262,36 @@ void LoopListView::Refresh(bool askAgain)
     }
     const float stride = ItemStride();
     const float scroll = Circular ? ScrollDistance() : std::max(0.0f, ScrollDistance());
-    m_LastScroll = ScrollDistance();
+    m_Runtime.lastScroll = ScrollDistance();
     int first = static_cast<int>(std::floor(scroll / stride));
     int last = static_cast<int>(std::ceil((scroll + ViewSize()) / stride)) - 1;
     if (!Circular) {
         first = std::max(first, 0);
-        last = std::min(last, m_ItemCount - 1);
-    } else if (m_ItemCount <= 0) {
+        last = std::min(last, m_Runtime.itemCount - 1);
+    } else if (m_Runtime.itemCount <= 0) {
         last = first - 1;
     }
     last = std::max(last, first - 1);
-    for (auto it = m_Shown.begin(); it != m_Shown.end();) {
+    for (auto it = m_Runtime.shown.begin(); it != m_Runtime.shown.end();) {
         const bool keep = it->first >= first && it->first <= last && !askAgain;
         if (!keep) {
             if (it->second) {
                 Recycle(*it->second);
             }
-            it = m_Shown.erase(it);
+            it = m_Runtime.shown.erase(it);
         } else {
             ++it;
         }
     }
-    if (!m_Provider) {
+    if (!m_Runtime.provider) {
         return;
     }
     for (int slot = first; slot <= last; ++slot) {
-        if (m_Shown.count(slot) != 0) {
+        if (m_Runtime.shown.count(slot) != 0) {
             continue;
         }
         const int index = Circular ? WrapIndex(slot) : slot;
-        LoopListViewItem* item = m_Provider(*this, index);
+        LoopListViewItem* item = m_Runtime.provider(*this, index);
         if (item == nullptr) {
             continue;
         }
@@ -326,82 +316,82 @@ void LoopListView::Refresh(bool askAgain)
             rect->SetPivot({stretched ? pivot.x : 0.5f, 1.0f});
             rect->SetAnchoredPosition({0.0f, -slot * stride});
         }
-        m_Shown[slot] = item;
+        m_Runtime.shown[slot] = item;
     }
 }
 
 void LoopListView::UpdateNearest()
 {
     int nearest = -1;
-    if (m_ItemCount > 0 && m_Content) {
+    if (m_Runtime.itemCount > 0 && m_Runtime.content) {
         const int slot = static_cast<int>(std::lround(ScrollDistance() / ItemStride()));
-        nearest = Circular ? WrapIndex(slot) : std::clamp(slot, 0, m_ItemCount - 1);
+        nearest = Circular ? WrapIndex(slot) : std::clamp(slot, 0, m_Runtime.itemCount - 1);
     }
-    if (nearest != m_NearestIndex) {
-        m_NearestIndex = nearest;
+    if (nearest != m_Runtime.nearestIndex) {
+        m_Runtime.nearestIndex = nearest;
         if (nearest >= 0) {
-            m_OnSnapNearestChanged.Invoke(nearest);
+            m_Runtime.onSnapNearestChanged.Invoke(nearest);
         }
     }
 }
 
 void LoopListView::SetSnapTargetItemIndex(int index, float maxSpeed)
 {
-    if (m_ItemCount <= 0) {
+    if (m_Runtime.itemCount <= 0) {
         return;
     }
-    m_SnapTarget = Circular ? WrapIndex(index) : std::clamp(index, 0, m_ItemCount - 1);
-    m_SnapMaxSpeed = maxSpeed;
-    m_SnapVelocity = 0.0f;
+    m_Runtime.snapTarget = Circular ? WrapIndex(index) : std::clamp(index, 0, m_Runtime.itemCount - 1);
+    m_Runtime.snapMaxSpeed = maxSpeed;
+    m_Runtime.snapVelocity = 0.0f;
 }
 
 void LoopListView::ClearSnapData()
 {
-    m_SnapTarget = -1;
-    m_SnapVelocity = 0.0f;
+    m_Runtime.snapTarget = -1;
+    m_Runtime.snapVelocity = 0.0f;
 }
 
 void LoopListView::FinishSnapImmediately()
 {
-    if (m_SnapTarget < 0 || !Bind()) {
+    if (m_Runtime.snapTarget < 0 || !Bind()) {
         return;
     }
-    const int target = m_SnapTarget;
+    const int target = m_Runtime.snapTarget;
     float distance = ScrollOfIndex(target);
     if (Circular) {
         distance = ScrollDistance() + ItemOffsetInViewport(target);
     }
     ClearSnapData();
-    if (m_Scroll) {
-        m_Scroll->StopMovement();
+    if (m_Runtime.scroll) {
+        m_Runtime.scroll->StopMovement();
     }
     SetScrollDistance(distance);
     Refresh(false);
     UpdateNearest();
-    m_OnSnapItemFinished.Invoke(target);
+    m_Runtime.onSnapItemFinished.Invoke(target);
 }
 
 void LoopListView::UpdateSnap()
 {
-    if (!ItemSnapEnable || m_Dragging || m_ItemCount <= 0 || !m_Content) {
+    if (!ItemSnapEnable || m_Runtime.dragging || m_Runtime.itemCount <= 0 || !m_Runtime.content) {
         return;
     }
-    if (m_SnapTarget < 0) {
+    if (m_Runtime.snapTarget < 0) {
         if (std::fabs(AxisVelocity()) >= SnapVelocityThreshold) {
             return;
         }
         // At rest on an item there is nothing to do.
-        if (std::fabs(ItemOffsetInViewport(m_NearestIndex)) <= SnapFinishThreshold) {
+        if (std::fabs(ItemOffsetInViewport(m_Runtime.nearestIndex)) <= SnapFinishThreshold) {
             return;
         }
-        SetSnapTargetItemIndex(m_NearestIndex);
+        SetSnapTargetItemIndex(m_Runtime.nearestIndex);
     }
-    if (m_Scroll) {
-        m_Scroll->StopMovement();
+    if (m_Runtime.scroll) {
+        m_Runtime.scroll->StopMovement();
     }
     const float dt = Time::UnscaledDeltaTime();
     const float current = ScrollDistance();
-    const float target = current + ItemOffsetInViewport(m_SnapTarget);
+    const float target = current + ItemOffsetInViewport(m_Runtime.snapTarget);
     if (std::fabs(target - current) <= SnapFinishThreshold) {
         FinishSnapImmediately();
         return;
@@ -409,9 +399,9 @@ void LoopListView::UpdateSnap()
     if (dt <= 0.0f) {
         return;
     }
-    const float maxSpeed = std::max(0.0f, m_SnapMaxSpeed) * ItemStride();
+    const float maxSpeed = std::max(0.0f, m_Runtime.snapMaxSpeed) * ItemStride();
     const float next =
-        Mathf::SmoothDamp(current, target, m_SnapVelocity, std::max(0.0001f, SmoothDumpRate), maxSpeed, dt);
+        Mathf::SmoothDamp(current, target, m_Runtime.snapVelocity, std::max(0.0001f, SmoothDumpRate), maxSpeed, dt);
     SetScrollDistance(next);
     if (std::fabs(target - next) <= SnapFinishThreshold) {
         FinishSnapImmediately();
@@ -420,21 +410,21 @@ void LoopListView::UpdateSnap()
 
 void LoopListView::OnBeginDrag(PointerEventData& /*data*/)
 {
-    m_Dragging = true;
+    m_Runtime.dragging = true;
     ClearSnapData();
-    m_OnBeginDrag.Invoke();
+    m_Runtime.onBeginDrag.Invoke();
 }
 
 void LoopListView::OnEndDrag(PointerEventData& /*data*/)
 {
-    m_Dragging = false;
-    m_OnEndDrag.Invoke();
+    m_Runtime.dragging = false;
+    m_Runtime.onEndDrag.Invoke();
 }
 
 void LoopListView::LateUpdate()
 {
     UpdateSnap();
-    if (m_Content && std::abs(ScrollDistance() - m_LastScroll) > 0.01f) {
+    if (m_Runtime.content && std::abs(ScrollDistance() - m_Runtime.lastScroll) > 0.01f) {
         Refresh(false);
         UpdateNearest();
     }

@@ -22,6 +22,7 @@
 
 #include "engine/arch/Event.h"
 #include "engine/core/Component.h"
+#include "engine/core/ComponentFields.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vector2.h"
 #include "engine/ui/EventHandlers.h"
@@ -55,14 +56,34 @@ private:
 /// How a LoopListView lays its items out.
 enum class ListItemArrangeType { TopToBottom, LeftToRight };
 
+/// What a template sets on a LoopListView (a base, so that the list keeps its public settings).
+struct LoopListViewFields {
+    float Spacing = 0.0f;
+    /// The stride of one item including spacing; 0 takes the template's size plus Spacing.
+    float ItemSize = 0.0f;
+    ListItemArrangeType ArrangeType = ListItemArrangeType::TopToBottom;
+    bool Circular = false;
+    bool ItemSnapEnable = false;
+    /// A released list starts snapping once its speed is below this (content units a second).
+    float SnapVelocityThreshold = 20.0f;
+    /// Smooth time of the snap's spring, in seconds.
+    float SmoothDumpRate = 0.3f;
+
+    bool operator==(const LoopListViewFields&) const = default;
+};
+
 /// The recycling list view (on the object of a ScrollRect).
-class LoopListView : public Component, public IBeginDragHandler, public IEndDragHandler {
+class LoopListView : public Component, public LoopListViewFields, public IBeginDragHandler, public IEndDragHandler {
 public:
+    using Fields = LoopListViewFields;
     using Provider = std::function<LoopListViewItem*(LoopListView&, int index)>;
 
     LoopListView() = default;
     /// A copy takes the settings, not the items, the provider or the listeners.
-    LoopListView(const LoopListView& other);
+    LoopListView(const LoopListView& other) = default;
+
+    /// The settings a copy takes (see ReadTemplate).
+    const Fields& TemplateFields() const { return *this; }
 
     /// Speed of a snap when none is given, in item sizes a second.
     static constexpr float kDefaultSnapSpeed = 50.0f;
@@ -78,13 +99,13 @@ public:
     /// Scrolls so that the item of index is at the leading edge of the view (offset further on).
     void MovePanelToItemIndex(int index, float offset = 0.0f);
 
-    int ItemTotalCount() const { return m_ItemCount; }
+    int ItemTotalCount() const { return m_Runtime.itemCount; }
     /// The shown item of index, or null when it is not in view.
     LoopListViewItem* GetShownItemByItemIndex(int index) const;
     /// Items in view, in index order.
     std::vector<LoopListViewItem*> ShownItems() const;
     /// Every item made so far, shown or pooled.
-    int CreatedItemCount() const { return m_Created; }
+    int CreatedItemCount() const { return m_Runtime.created; }
     /// How far the leading edge of the item of index lies past the view's leading edge (to the right
     /// or down; negative when it starts before it).
     float ItemOffsetInViewport(int index) const;
@@ -93,13 +114,13 @@ public:
     /// The size of one item including spacing.
     float ItemStride() const;
     /// The scroll rect the list runs on (null before the list found one).
-    ScrollRect* GetScrollRect() const { return m_Scroll.Get(); }
+    ScrollRect* GetScrollRect() const { return m_Runtime.scroll.Get(); }
     /// The scroll speed along the list's axis (content units a second, positive to the right / up).
     float AxisVelocity() const;
 
     // ----- item snapping -----
     /// The item nearest the snap point (-1 for an empty list).
-    int CurSnapNearestItemIndex() const { return m_NearestIndex; }
+    int CurSnapNearestItemIndex() const { return m_Runtime.nearestIndex; }
     /// Aims the snap at the item of index, at most maxSpeed item sizes a second.
     void SetSnapTargetItemIndex(int index, float maxSpeed = kDefaultSnapSpeed);
     /// Puts the list on its snap target at once (nothing without one).
@@ -107,33 +128,23 @@ public:
     /// Drops the snap target; a released list snaps again once it slows down.
     void ClearSnapData();
     /// The item the snap aims at, or -1 when it is not snapping.
-    int SnapTargetItemIndex() const { return m_SnapTarget; }
+    int SnapTargetItemIndex() const { return m_Runtime.snapTarget; }
     /// The speed limit of the running snap (0 when it is not snapping).
-    float SnapMaxSpeed() const { return m_SnapTarget >= 0 ? m_SnapMaxSpeed : 0.0f; }
+    float SnapMaxSpeed() const { return m_Runtime.snapTarget >= 0 ? m_Runtime.snapMaxSpeed : 0.0f; }
 
     /// The nearest item changed (its index).
-    Event<int>& OnSnapNearestChanged() { return m_OnSnapNearestChanged; }
+    Event<int>& OnSnapNearestChanged() { return m_Runtime.onSnapNearestChanged; }
     /// A snap reached its item (its index).
-    Event<int>& OnSnapItemFinished() { return m_OnSnapItemFinished; }
+    Event<int>& OnSnapItemFinished() { return m_Runtime.onSnapItemFinished; }
     /// A drag of the list began / ended.
-    Event<>& OnBeginDragEvent() { return m_OnBeginDrag; }
-    Event<>& OnEndDragEvent() { return m_OnEndDrag; }
+    Event<>& OnBeginDragEvent() { return m_Runtime.onBeginDrag; }
+    Event<>& OnEndDragEvent() { return m_Runtime.onEndDrag; }
     /// The list moved: its scroll rect's normalised position.
-    Event<Vector2>& OnScrollValueChanged() { return m_OnScrollValueChanged; }
+    Event<Vector2>& OnScrollValueChanged() { return m_Runtime.onScrollValueChanged; }
 
     void OnBeginDrag(PointerEventData& data) override;
     void OnEndDrag(PointerEventData& data) override;
 
-    float Spacing = 0.0f;
-    /// The stride of one item including spacing; 0 takes the template's size plus Spacing.
-    float ItemSize = 0.0f;
-    ListItemArrangeType ArrangeType = ListItemArrangeType::TopToBottom;
-    bool Circular = false;
-    bool ItemSnapEnable = false;
-    /// A released list starts snapping once its speed is below this (content units a second).
-    float SnapVelocityThreshold = 20.0f;
-    /// Smooth time of the snap's spring, in seconds.
-    float SmoothDumpRate = 0.3f;
     /// The snap ends (on its target exactly) within this distance of it.
     float SnapFinishThreshold = 1.0f;
 
@@ -159,27 +170,31 @@ private:
     void Refresh(bool askAgain);
     void Recycle(LoopListViewItem& item);
 
-    Ref<ScrollRect> m_Scroll;
-    Ref<RectTransform> m_Content;
-    Ref<RectTransform> m_Viewport;
-    Provider m_Provider;
-    int m_ItemCount = 0;
-    int m_Created = 0;
-    float m_LastScroll = -1.0f;
-    std::map<int, Ref<LoopListViewItem>> m_Shown;
-    std::map<std::string, std::vector<Ref<LoopListViewItem>>> m_Pools;
-    std::map<std::string, Ref<GameObject>> m_Templates;
-    ScopedSubscription m_ValueChanged;
-    bool m_Dragging = false;
-    int m_NearestIndex = -1;
-    int m_SnapTarget = -1;
-    float m_SnapMaxSpeed = kDefaultSnapSpeed;
-    float m_SnapVelocity = 0.0f;
-    Event<int> m_OnSnapNearestChanged;
-    Event<int> m_OnSnapItemFinished;
-    Event<> m_OnBeginDrag;
-    Event<> m_OnEndDrag;
-    Event<Vector2> m_OnScrollValueChanged;
+    // What it builds while it runs; a copy starts without it.
+    struct Runtime {
+        Ref<ScrollRect> scroll;
+        Ref<RectTransform> content;
+        Ref<RectTransform> viewport;
+        Provider provider;
+        int itemCount = 0;
+        int created = 0;
+        float lastScroll = -1.0f;
+        std::map<int, Ref<LoopListViewItem>> shown;
+        std::map<std::string, std::vector<Ref<LoopListViewItem>>> pools;
+        std::map<std::string, Ref<GameObject>> templates;
+        ScopedSubscription valueChanged;
+        bool dragging = false;
+        int nearestIndex = -1;
+        int snapTarget = -1;
+        float snapMaxSpeed = kDefaultSnapSpeed;
+        float snapVelocity = 0.0f;
+        Event<int> onSnapNearestChanged;
+        Event<int> onSnapItemFinished;
+        Event<> onBeginDrag;
+        Event<> onEndDrag;
+        Event<Vector2> onScrollValueChanged;
+    };
+    RuntimeOnly<Runtime> m_Runtime;
 };
 
 } // namespace engine

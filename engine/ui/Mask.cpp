@@ -4,6 +4,9 @@
 
 namespace engine {
 
-void Mask::ReadTemplate(TemplateReader& reader, Mask& mask) { reader("showMaskGraphic", mask.m_ShowMaskGraphic); }
+void Mask::ReadTemplate(TemplateReader& reader, Mask& mask)
+{
+    reader("showMaskGraphic", mask.m_Fields.showMaskGraphic);
+}
 
 } // namespace engine

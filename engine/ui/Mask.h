@@ -16,14 +16,23 @@ public:
     Mask(const Mask& other) = default;
 
     /// Whether the mask's own graphic is drawn.
-    bool ShowMaskGraphic() const { return m_ShowMaskGraphic; }
-    void SetShowMaskGraphic(bool value) { m_ShowMaskGraphic = value; }
+    bool ShowMaskGraphic() const { return m_Fields.showMaskGraphic; }
+    void SetShowMaskGraphic(bool value) { m_Fields.showMaskGraphic = value; }
 
     /// Template field: showMaskGraphic.
     static void ReadTemplate(TemplateReader& reader, Mask& mask);
 
+public:
+    /// What a template sets (see ReadTemplate); a copy takes all of it.
+    struct Fields {
+        bool showMaskGraphic = true;
+
+        bool operator==(const Fields&) const = default;
+    };
+    const Fields& TemplateFields() const { return m_Fields; }
+
 private:
-    bool m_ShowMaskGraphic = true;
+    Fields m_Fields;
 };
 
 /// Clips children to the object's rectangle.

@@ -13,15 +13,16 @@ void Outline::ModifyMesh(VertexHelper& vertices)
     const std::vector<UIVertex> original = vertices.GetUIVertexStream();
     std::vector<UIVertex> stream;
     stream.reserve(original.size() * 5);
-    const Vector2 d = m_EffectDistance;
+    const Vector2 d = m_Fields.effectDistance;
     const Vector2 offsets[4] = {{d.x, d.y}, {d.x, -d.y}, {-d.x, d.y}, {-d.x, -d.y}};
     for (const Vector2& offset : offsets) {
         for (UIVertex vertex : original) {
-            const float alpha =
-                m_UseGraphicAlpha ? m_EffectColor.a * (static_cast<float>(vertex.color.a) / 255.0f) : m_EffectColor.a;
+            const float alpha = m_Fields.useGraphicAlpha
+                                    ? m_Fields.effectColor.a * (static_cast<float>(vertex.color.a) / 255.0f)
+                                    : m_Fields.effectColor.a;
             vertex.position.x += offset.x;
             vertex.position.y += offset.y;
-            vertex.color = Color32(m_EffectColor.WithAlpha(alpha));
+            vertex.color = Color32(m_Fields.effectColor.WithAlpha(alpha));
             stream.push_back(vertex);
         }
     }
@@ -32,8 +33,8 @@ void Outline::ModifyMesh(VertexHelper& vertices)
 
 void Outline::ReadTemplate(TemplateReader& reader, Outline& outline)
 {
-    reader("effectColor", outline.m_EffectColor)("effectDistance", outline.m_EffectDistance)("useGraphicAlpha",
-                                                                                             outline.m_UseGraphicAlpha);
+    reader("effectColor", outline.m_Fields.effectColor)("effectDistance", outline.m_Fields.effectDistance)(
+        "useGraphicAlpha", outline.m_Fields.useGraphicAlpha);
 }
 
 } // namespace engine

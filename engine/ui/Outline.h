@@ -18,21 +18,30 @@ public:
 
     void ModifyMesh(VertexHelper& vertices) override;
 
-    const Color& EffectColor() const { return m_EffectColor; }
-    void SetEffectColor(const Color& color) { m_EffectColor = color; }
-    const Vector2& EffectDistance() const { return m_EffectDistance; }
-    void SetEffectDistance(const Vector2& distance) { m_EffectDistance = distance; }
+    const Color& EffectColor() const { return m_Fields.effectColor; }
+    void SetEffectColor(const Color& color) { m_Fields.effectColor = color; }
+    const Vector2& EffectDistance() const { return m_Fields.effectDistance; }
+    void SetEffectDistance(const Vector2& distance) { m_Fields.effectDistance = distance; }
     /// Whether the outline's alpha follows its graphic's.
-    bool UseGraphicAlpha() const { return m_UseGraphicAlpha; }
-    void SetUseGraphicAlpha(bool value) { m_UseGraphicAlpha = value; }
+    bool UseGraphicAlpha() const { return m_Fields.useGraphicAlpha; }
+    void SetUseGraphicAlpha(bool value) { m_Fields.useGraphicAlpha = value; }
 
     /// Template fields: effectColor, effectDistance, useGraphicAlpha.
     static void ReadTemplate(TemplateReader& reader, Outline& outline);
 
+public:
+    /// What a template sets (see ReadTemplate); a copy takes all of it.
+    struct Fields {
+        Color effectColor{0.0f, 0.0f, 0.0f, 0.5f};
+        Vector2 effectDistance{1.0f, -1.0f};
+        bool useGraphicAlpha = true;
+
+        bool operator==(const Fields&) const = default;
+    };
+    const Fields& TemplateFields() const { return m_Fields; }
+
 private:
-    Color m_EffectColor{0.0f, 0.0f, 0.0f, 0.5f};
-    Vector2 m_EffectDistance{1.0f, -1.0f};
-    bool m_UseGraphicAlpha = true;
+    Fields m_Fields;
 };
 
 } // namespace engine

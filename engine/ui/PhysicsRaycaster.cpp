@@ -24,7 +24,7 @@ std::vector<PhysicsRaycaster*> PhysicsRaycaster::All()
 
 void PhysicsRaycaster::ReadTemplate(TemplateReader& reader, PhysicsRaycaster& raycaster)
 {
-    reader("eventMask", raycaster.m_EventMask);
+    reader("eventMask", raycaster.m_Fields.eventMask);
 }
 
 } // namespace engine

@@ -19,8 +19,8 @@ public:
     PhysicsRaycaster(const PhysicsRaycaster& other) = default;
 
     /// Layers it sees (combined with the camera's culling mask).
-    int EventMask() const { return m_EventMask; }
-    void SetEventMask(int mask) { m_EventMask = mask; }
+    int EventMask() const { return m_Fields.eventMask; }
+    void SetEventMask(int mask) { m_Fields.eventMask = mask; }
     Camera* EventCamera() const;
 
     /// Enabled raycasters on active objects.
@@ -29,8 +29,17 @@ public:
     /// Template field: eventMask.
     static void ReadTemplate(TemplateReader& reader, PhysicsRaycaster& raycaster);
 
+public:
+    /// What a template sets (see ReadTemplate); a copy takes all of it.
+    struct Fields {
+        int eventMask = -1;
+
+        bool operator==(const Fields&) const = default;
+    };
+    const Fields& TemplateFields() const { return m_Fields; }
+
 private:
-    int m_EventMask = -1;
+    Fields m_Fields;
 };
 
 /// Pointer events for 2D colliders seen by the camera on the same object.

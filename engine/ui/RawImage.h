@@ -16,11 +16,11 @@ public:
     RawImage() = default;
     RawImage(const RawImage& other) = default;
 
-    const std::shared_ptr<Texture>& GetTexture() const { return m_Texture; }
-    void SetTexture(std::shared_ptr<Texture> texture) { m_Texture = std::move(texture); }
+    const std::shared_ptr<Texture>& GetTexture() const { return m_Fields.texture; }
+    void SetTexture(std::shared_ptr<Texture> texture) { m_Fields.texture = std::move(texture); }
     /// The part of the texture shown, in uv units.
-    const Rect& UvRect() const { return m_UvRect; }
-    void SetUvRect(const Rect& rect) { m_UvRect = rect; }
+    const Rect& UvRect() const { return m_Fields.uvRect; }
+    void SetUvRect(const Rect& rect) { m_Fields.uvRect = rect; }
 
     /// Sizes the rectangle to the shown part of the texture in pixels.
     void SetNativeSize() override;
@@ -32,9 +32,18 @@ protected:
     /// One quad over the rectangle showing the uv rectangle.
     void OnPopulateMesh(VertexHelper& vertices) override;
 
+public:
+    /// What a template sets (see ReadTemplate); a copy takes all of it.
+    struct Fields {
+        std::shared_ptr<Texture> texture;
+        Rect uvRect{0.0f, 0.0f, 1.0f, 1.0f};
+
+        bool operator==(const Fields&) const = default;
+    };
+    const Fields& TemplateFields() const { return m_Fields; }
+
 private:
-    std::shared_ptr<Texture> m_Texture;
-    Rect m_UvRect{0.0f, 0.0f, 1.0f, 1.0f};
+    Fields m_Fields;
 };
 
 } // namespace engine

@@ -5,6 +5,7 @@
 // pivot sits relative to the anchors. The anchored position and size delta are kept when the parent's
 // rectangle changes (children stretch and move with it), as UI templates expect.
 
+#include "engine/core/ComponentFields.h"
 #include "engine/core/Transform.h"
 #include "engine/json/Json.h"
 #include "engine/math/Rect.h"
@@ -89,9 +90,6 @@ private:
     // Whether the rectangle waits in the layout rebuilder's list; a copy is not listed.
     struct LayoutMark {
         bool set = false;
-        LayoutMark() = default;
-        LayoutMark(const LayoutMark&) {}
-        LayoutMark& operator=(const LayoutMark&) { return *this; }
     };
 
     /// The anchor point (anchors blended by the pivot) in the parent's local space.
@@ -105,7 +103,7 @@ private:
     Vector2 m_Pivot{0.5f, 0.5f};
     Vector2 m_SizeDelta{100.0f, 100.0f};
     Vector2 m_AnchoredPosition;
-    LayoutMark m_LayoutMarked;
+    RuntimeOnly<LayoutMark> m_LayoutMarked;
 };
 
 } // namespace engine

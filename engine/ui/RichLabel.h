@@ -15,20 +15,20 @@ public:
     RichLabel() = default;
     RichLabel(const RichLabel& other) = default;
 
-    const Color& FaceColor() const { return m_FaceColor; }
-    void SetFaceColor(const Color& color) { m_FaceColor = color; }
-    const Color& OutlineColor() const { return m_OutlineColor; }
-    void SetOutlineColor(const Color& color) { m_OutlineColor = color; }
-    float OutlineWidth() const { return m_OutlineWidth; }
-    void SetOutlineWidth(float width) { LayoutRebuilder::SetLayoutInput(*this, m_OutlineWidth, width); }
-    float FaceDilate() const { return m_FaceDilate; }
-    void SetFaceDilate(float dilate) { LayoutRebuilder::SetLayoutInput(*this, m_FaceDilate, dilate); }
-    bool EnableAutoSizing() const { return m_AutoSizing; }
-    void SetEnableAutoSizing(bool value) { LayoutRebuilder::SetLayoutInput(*this, m_AutoSizing, value); }
-    float FontSizeMin() const { return m_FontSizeMin; }
-    void SetFontSizeMin(float size) { LayoutRebuilder::SetLayoutInput(*this, m_FontSizeMin, size); }
-    float FontSizeMax() const { return m_FontSizeMax; }
-    void SetFontSizeMax(float size) { LayoutRebuilder::SetLayoutInput(*this, m_FontSizeMax, size); }
+    const Color& FaceColor() const { return m_Fields.faceColor; }
+    void SetFaceColor(const Color& color) { m_Fields.faceColor = color; }
+    const Color& OutlineColor() const { return m_Fields.outlineColor; }
+    void SetOutlineColor(const Color& color) { m_Fields.outlineColor = color; }
+    float OutlineWidth() const { return m_Fields.outlineWidth; }
+    void SetOutlineWidth(float width) { LayoutRebuilder::SetLayoutInput(*this, m_Fields.outlineWidth, width); }
+    float FaceDilate() const { return m_Fields.faceDilate; }
+    void SetFaceDilate(float dilate) { LayoutRebuilder::SetLayoutInput(*this, m_Fields.faceDilate, dilate); }
+    bool EnableAutoSizing() const { return m_Fields.autoSizing; }
+    void SetEnableAutoSizing(bool value) { LayoutRebuilder::SetLayoutInput(*this, m_Fields.autoSizing, value); }
+    float FontSizeMin() const { return m_Fields.fontSizeMin; }
+    void SetFontSizeMin(float size) { LayoutRebuilder::SetLayoutInput(*this, m_Fields.fontSizeMin, size); }
+    float FontSizeMax() const { return m_Fields.fontSizeMax; }
+    void SetFontSizeMax(float size) { LayoutRebuilder::SetLayoutInput(*this, m_Fields.fontSizeMax, size); }
 
     /// Adds the outline, dilation and auto sizing to the label's layout.
     TextLayoutSettings LayoutSettings(const Rect& box) const override;
@@ -37,14 +37,23 @@ public:
     /// fontSizeMax, and the label fields.
     static void ReadTemplate(TemplateReader& reader, RichLabel& label);
 
+public:
+    /// What a template sets (see ReadTemplate); a copy takes all of it.
+    struct Fields {
+        Color faceColor = Color::White();
+        Color outlineColor = Color::Black();
+        float outlineWidth = 0.0f;
+        float faceDilate = 0.0f;
+        bool autoSizing = false;
+        float fontSizeMin = 18.0f;
+        float fontSizeMax = 72.0f;
+
+        bool operator==(const Fields&) const = default;
+    };
+    const Fields& TemplateFields() const { return m_Fields; }
+
 private:
-    Color m_FaceColor = Color::White();
-    Color m_OutlineColor = Color::Black();
-    float m_OutlineWidth = 0.0f;
-    float m_FaceDilate = 0.0f;
-    bool m_AutoSizing = false;
-    float m_FontSizeMin = 18.0f;
-    float m_FontSizeMax = 72.0f;
+    Fields m_Fields;
 };
 
 } // namespace engine

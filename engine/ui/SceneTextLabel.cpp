@@ -38,10 +38,10 @@ std::shared_ptr<Material> SceneTextLabel::FontSharedMaterial() const
 
 Material& SceneTextLabel::FontMaterial()
 {
-    if (!m_OwnsMaterial) {
+    if (!m_Runtime.ownsMaterial) {
         auto own = std::make_shared<Material>(*FontSharedMaterial());
         SetMaterial(own);
-        m_OwnsMaterial = true;
+        m_Runtime.ownsMaterial = true;
     }
     return *GetMaterial();
 }
@@ -99,19 +99,19 @@ void SceneTextLabel::SetSize(const Vector2& size)
 void SceneTextLabel::Awake()
 {
     TextGraphic::Awake();
-    if (m_TemplateSize) {
-        SetSize(*m_TemplateSize);
+    if (m_Fields.templateSize) {
+        SetSize(*m_Fields.templateSize);
     }
 }
 
 void SceneTextLabel::ReadTemplate(TemplateReader& reader, SceneTextLabel& label)
 {
     TextGraphic::ReadTemplate(reader, label);
-    label.m_OwnsMaterial = false;
+    label.m_Runtime.ownsMaterial = false;
     if (reader.Has("size")) {
         Vector2 size;
         reader("size", size);
-        label.m_TemplateSize = size;
+        label.m_Fields.templateSize = size;
     }
 }
 

@@ -6,6 +6,7 @@
 // "material", else the default one); the first change through FontMaterial() gives the label its own
 // copy, so changing one label never changes another.
 
+#include "engine/core/ComponentFields.h"
 #include "engine/math/Color.h"
 #include "engine/ui/TextGraphic.h"
 
@@ -23,7 +24,7 @@ class SceneTextLabel : public TextGraphic {
 public:
     SceneTextLabel() = default;
     /// A copy shares the original's font material until it changes its own.
-    SceneTextLabel(const SceneTextLabel& other) : TextGraphic(other), m_TemplateSize(other.m_TemplateSize) {}
+    SceneTextLabel(const SceneTextLabel& other) = default;
 
     /// The font material shared by labels that have not changed theirs.
     static std::shared_ptr<Material> DefaultFontMaterial();
@@ -33,7 +34,7 @@ public:
     /// The label's own copy of its font material, made on first use.
     Material& FontMaterial();
     /// True once the label has its own copy.
-    bool HasOwnFontMaterial() const { return m_OwnsMaterial; }
+    bool HasOwnFontMaterial() const { return m_Runtime.ownsMaterial; }
 
     Color FaceColor() const;
     void SetFaceColor(const Color& color);
@@ -66,9 +67,22 @@ public:
 protected:
     void Awake() override;
 
+public:
+    /// What a template sets (see ReadTemplate); a copy takes all of it.
+    struct Fields {
+        std::optional<Vector2> templateSize;
+
+        bool operator==(const Fields&) const = default;
+    };
+    const Fields& TemplateFields() const { return m_Fields; }
+
 private:
-    bool m_OwnsMaterial = false;
-    std::optional<Vector2> m_TemplateSize;
+    Fields m_Fields;
+    // What it builds while it runs; a copy starts without it.
+    struct Runtime {
+        bool ownsMaterial = false;
+    };
+    RuntimeOnly<Runtime> m_Runtime;
 };
 
 } // namespace engine

@@ -28,25 +28,10 @@ float RubberDelta(float overStretching, float viewSize)
 
 } // namespace
 
-ScrollRect::ScrollRect(const ScrollRect& other)
-    : Component(other),
-      m_ContentPath(other.m_ContentPath),
-      m_Content(other.m_ContentPath.empty() ? other.m_Content : Ref<RectTransform>()),
-      m_ViewportPath(other.m_ViewportPath),
-      m_Viewport(other.m_ViewportPath.empty() ? other.m_Viewport : Ref<RectTransform>()),
-      m_Horizontal(other.m_Horizontal),
-      m_Vertical(other.m_Vertical),
-      m_MovementType(other.m_MovementType),
-      m_Elasticity(other.m_Elasticity),
-      m_Inertia(other.m_Inertia),
-      m_DecelerationRate(other.m_DecelerationRate),
-      m_ScrollSensitivity(other.m_ScrollSensitivity)
-{}
-
 void ScrollRect::SetContent(RectTransform* content)
 {
-    m_Content = Ref<RectTransform>(content);
-    m_ContentPath.clear();
+    m_Fields.content.ref = Ref<RectTransform>(content);
+    m_Fields.content.path.clear();
     // Movement is measured from here, so a jump made before the next late update is still reported.
     if (content != nullptr && IsActiveAndEnabled()) {
         UpdateBounds();
@@ -56,13 +41,13 @@ void ScrollRect::SetContent(RectTransform* content)
 
 void ScrollRect::SetViewport(RectTransform* viewport)
 {
-    m_Viewport = Ref<RectTransform>(viewport);
-    m_ViewportPath.clear();
+    m_Fields.viewport.ref = Ref<RectTransform>(viewport);
+    m_Fields.viewport.path.clear();
 }
 
 RectTransform* ScrollRect::ViewRect() const
 {
-    if (RectTransform* viewport = m_Viewport.Get()) {
+    if (RectTransform* viewport = m_Fields.viewport.ref.Get()) {
         return viewport;
     }
     return RectTransform::Of(GetGameObject());
@@ -70,7 +55,7 @@ RectTransform* ScrollRect::ViewRect() const
 
 Bounds ScrollRect::ContentBoundsInView() const
 {
-    const RectTransform* content = m_Content.Get();
+    const RectTransform* content = m_Fields.content.ref.Get();
     const RectTransform* view = ViewRect();
     if (content == nullptr || view == nullptr) {
         return Bounds();
@@ -90,42 +75,42 @@ void ScrollRect::UpdateBounds() const
         return;
     }
     const Rect viewRect = view->GetRect();
-    m_ViewBounds =
+    m_Runtime.viewBounds =
         Bounds(Vector3(viewRect.Center().x, viewRect.Center().y, 0.0f), Vector3(viewRect.width, viewRect.height, 0.0f));
-    m_ContentBounds = ContentBoundsInView();
-    const RectTransform* content = m_Content.Get();
+    m_Runtime.contentBounds = ContentBoundsInView();
+    const RectTransform* content = m_Fields.content.ref.Get();
     if (content == nullptr) {
         return;
     }
     // Content smaller than the view counts as view-sized, placed by its pivot, so it rests at the
     // side its pivot names instead of floating.
-    Vector3 size = m_ContentBounds.Size();
-    Vector3 centre = m_ContentBounds.center;
-    const Vector3 excess = m_ViewBounds.Size() - size;
+    Vector3 size = m_Runtime.contentBounds.Size();
+    Vector3 centre = m_Runtime.contentBounds.center;
+    const Vector3 excess = m_Runtime.viewBounds.Size() - size;
     for (int axis = 0; axis < 2; ++axis) {
         if (excess[axis] > 0.0f) {
             centre[axis] -= excess[axis] * (content->Pivot()[axis] - 0.5f);
-            size[axis] = m_ViewBounds.Size()[axis];
+            size[axis] = m_Runtime.viewBounds.Size()[axis];
         }
     }
-    m_ContentBounds = Bounds(centre, size);
+    m_Runtime.contentBounds = Bounds(centre, size);
 }
 
 Vector2 ScrollRect::CalculateOffset(const Vector2& delta) const
 {
     Vector2 offset;
-    if (m_MovementType == MovementType::Unrestricted) {
+    if (m_Fields.movementType == MovementType::Unrestricted) {
         return offset;
     }
-    const bool moves[2] = {m_Horizontal, m_Vertical};
+    const bool moves[2] = {m_Fields.horizontal, m_Fields.vertical};
     for (int axis = 0; axis < 2; ++axis) {
         if (!moves[axis]) {
             continue;
         }
-        const float min = m_ContentBounds.Min()[axis] + delta[axis];
-        const float max = m_ContentBounds.Max()[axis] + delta[axis];
-        const float minOffset = m_ViewBounds.Min()[axis] - min;
-        const float maxOffset = m_ViewBounds.Max()[axis] - max;
+        const float min = m_Runtime.contentBounds.Min()[axis] + delta[axis];
+        const float max = m_Runtime.contentBounds.Max()[axis] + delta[axis];
+        const float minOffset = m_Runtime.viewBounds.Min()[axis] - min;
+        const float maxOffset = m_Runtime.viewBounds.Max()[axis] - max;
         if (minOffset < -0.001f) {
             offset[axis] = minOffset;
         } else if (maxOffset > 0.001f) {
@@ -137,15 +122,15 @@ Vector2 ScrollRect::CalculateOffset(const Vector2& delta) const
 
 void ScrollRect::SetContentAnchoredPosition(Vector2 position)
 {
-    RectTransform* content = m_Content.Get();
+    RectTransform* content = m_Fields.content.ref.Get();
     if (content == nullptr) {
         return;
     }
     const Vector2 current = content->AnchoredPosition();
-    if (!m_Horizontal) {
+    if (!m_Fields.horizontal) {
         position.x = current.x;
     }
-    if (!m_Vertical) {
+    if (!m_Fields.vertical) {
         position.y = current.y;
     }
     if (!(position == current)) {
@@ -157,12 +142,12 @@ void ScrollRect::SetContentAnchoredPosition(Vector2 position)
 float ScrollRect::NormalizedOnAxis(int axis) const
 {
     UpdateBounds();
-    const float contentSize = m_ContentBounds.Size()[axis];
-    const float viewSize = m_ViewBounds.Size()[axis];
+    const float contentSize = m_Runtime.contentBounds.Size()[axis];
+    const float viewSize = m_Runtime.viewBounds.Size()[axis];
     if (contentSize <= viewSize || Mathf::Approximately(contentSize, viewSize)) {
-        return m_ViewBounds.Min()[axis] > m_ContentBounds.Min()[axis] ? 1.0f : 0.0f;
+        return m_Runtime.viewBounds.Min()[axis] > m_Runtime.contentBounds.Min()[axis] ? 1.0f : 0.0f;
     }
-    return (m_ViewBounds.Min()[axis] - m_ContentBounds.Min()[axis]) / (contentSize - viewSize);
+    return (m_Runtime.viewBounds.Min()[axis] - m_Runtime.contentBounds.Min()[axis]) / (contentSize - viewSize);
 }
 
 float ScrollRect::HorizontalNormalizedPosition() const { return NormalizedOnAxis(0); }
@@ -177,19 +162,19 @@ void ScrollRect::SetNormalizedPosition(const Vector2& position)
 
 void ScrollRect::SetNormalizedPosition(float value, int axis)
 {
-    RectTransform* content = m_Content.Get();
+    RectTransform* content = m_Fields.content.ref.Get();
     if (content == nullptr) {
         return;
     }
     UpdateBounds();
-    const float hidden = m_ContentBounds.Size()[axis] - m_ViewBounds.Size()[axis];
-    const float wantedMin = m_ViewBounds.Min()[axis] - value * hidden;
+    const float hidden = m_Runtime.contentBounds.Size()[axis] - m_Runtime.viewBounds.Size()[axis];
+    const float wantedMin = m_Runtime.viewBounds.Min()[axis] - value * hidden;
     Vector2 anchored = content->AnchoredPosition();
-    const float target = anchored[axis] + wantedMin - m_ContentBounds.Min()[axis];
+    const float target = anchored[axis] + wantedMin - m_Runtime.contentBounds.Min()[axis];
     if (std::fabs(anchored[axis] - target) > 0.01f) {
         anchored[axis] = target;
         content->SetAnchoredPosition(anchored);
-        m_Velocity[axis] = 0.0f;
+        m_Runtime.velocity[axis] = 0.0f;
         UpdateBounds();
     }
 }
@@ -197,29 +182,30 @@ void ScrollRect::SetNormalizedPosition(float value, int axis)
 void ScrollRect::OnInitializePotentialDrag(PointerEventData& data)
 {
     if (data.button == PointerButton::Left) {
-        m_Velocity = Vector2::Zero();
+        m_Runtime.velocity = Vector2::Zero();
     }
 }
 
 void ScrollRect::OnBeginDrag(PointerEventData& data)
 {
     RectTransform* view = ViewRect();
-    if (data.button != PointerButton::Left || !IsActiveAndEnabled() || view == nullptr || m_Content.Get() == nullptr) {
+    if (data.button != PointerButton::Left || !IsActiveAndEnabled() || view == nullptr ||
+        m_Fields.content.ref.Get() == nullptr) {
         return;
     }
     UpdateBounds();
-    m_PointerStartLocalCursor = Vector2::Zero();
+    m_Runtime.pointerStartLocalCursor = Vector2::Zero();
     RectTransformUtility::ScreenPointToLocalPointInRectangle(*view, data.position, data.PressEventCamera(),
-                                                             m_PointerStartLocalCursor);
-    m_ContentStartPosition = m_Content->AnchoredPosition();
-    m_Dragging = true;
+                                                             m_Runtime.pointerStartLocalCursor);
+    m_Runtime.contentStartPosition = m_Fields.content.ref->AnchoredPosition();
+    m_Runtime.dragging = true;
 }
 
 void ScrollRect::OnDrag(PointerEventData& data)
 {
     RectTransform* view = ViewRect();
-    RectTransform* content = m_Content.Get();
-    if (!m_Dragging || data.button != PointerButton::Left || !IsActiveAndEnabled() || view == nullptr ||
+    RectTransform* content = m_Fields.content.ref.Get();
+    if (!m_Runtime.dragging || data.button != PointerButton::Left || !IsActiveAndEnabled() || view == nullptr ||
         content == nullptr) {
         return;
     }
@@ -229,13 +215,13 @@ void ScrollRect::OnDrag(PointerEventData& data)
         return;
     }
     UpdateBounds();
-    Vector2 position = m_ContentStartPosition + (cursor - m_PointerStartLocalCursor);
+    Vector2 position = m_Runtime.contentStartPosition + (cursor - m_Runtime.pointerStartLocalCursor);
     const Vector2 offset = CalculateOffset(position - content->AnchoredPosition());
     position += offset;
-    if (m_MovementType == MovementType::Elastic) {
+    if (m_Fields.movementType == MovementType::Elastic) {
         for (int axis = 0; axis < 2; ++axis) {
             if (offset[axis] != 0.0f) {
-                position[axis] -= RubberDelta(offset[axis], m_ViewBounds.Size()[axis]);
+                position[axis] -= RubberDelta(offset[axis], m_Runtime.viewBounds.Size()[axis]);
             }
         }
     }
@@ -245,13 +231,13 @@ void ScrollRect::OnDrag(PointerEventData& data)
 void ScrollRect::OnEndDrag(PointerEventData& data)
 {
     if (data.button == PointerButton::Left) {
-        m_Dragging = false;
+        m_Runtime.dragging = false;
     }
 }
 
 void ScrollRect::OnScroll(PointerEventData& data)
 {
-    RectTransform* content = m_Content.Get();
+    RectTransform* content = m_Fields.content.ref.Get();
     if (!IsActiveAndEnabled() || content == nullptr) {
         return;
     }
@@ -259,40 +245,40 @@ void ScrollRect::OnScroll(PointerEventData& data)
     Vector2 delta = data.scrollDelta;
     // Wheel "down" is positive; content moves up for it.
     delta.y *= -1.0f;
-    if (m_Vertical && !m_Horizontal) {
+    if (m_Fields.vertical && !m_Fields.horizontal) {
         if (std::fabs(delta.x) > std::fabs(delta.y)) {
             delta.y = delta.x;
         }
         delta.x = 0.0f;
     }
-    if (m_Horizontal && !m_Vertical) {
+    if (m_Fields.horizontal && !m_Fields.vertical) {
         if (std::fabs(delta.y) > std::fabs(delta.x)) {
             delta.x = delta.y;
         }
         delta.y = 0.0f;
     }
-    Vector2 position = content->AnchoredPosition() + delta * m_ScrollSensitivity;
-    if (m_MovementType == MovementType::Clamped) {
+    Vector2 position = content->AnchoredPosition() + delta * m_Fields.scrollSensitivity;
+    if (m_Fields.movementType == MovementType::Clamped) {
         position += CalculateOffset(position - content->AnchoredPosition());
     }
     SetContentAnchoredPosition(position);
     UpdateBounds();
-    m_Scrolling = true;
+    m_Runtime.scrolling = true;
 }
 
 void ScrollRect::RememberState()
 {
-    if (const RectTransform* content = m_Content.Get()) {
-        m_PrevPosition = content->AnchoredPosition();
+    if (const RectTransform* content = m_Fields.content.ref.Get()) {
+        m_Runtime.prevPosition = content->AnchoredPosition();
     }
-    m_PrevViewBounds = m_ViewBounds;
-    m_PrevContentBounds = m_ContentBounds;
-    m_HasPrev = true;
+    m_Runtime.prevViewBounds = m_Runtime.viewBounds;
+    m_Runtime.prevContentBounds = m_Runtime.contentBounds;
+    m_Runtime.hasPrev = true;
 }
 
 void ScrollRect::LateUpdate()
 {
-    RectTransform* content = m_Content.Get();
+    RectTransform* content = m_Fields.content.ref.Get();
     if (content == nullptr) {
         return;
     }
@@ -300,63 +286,65 @@ void ScrollRect::LateUpdate()
     const float dt = Time::UnscaledDeltaTime();
     if (dt > 0.0f) {
         const Vector2 offset = CalculateOffset(Vector2::Zero());
-        if (!m_Dragging && (!(offset == Vector2::Zero()) || !(m_Velocity == Vector2::Zero()))) {
+        if (!m_Runtime.dragging && (!(offset == Vector2::Zero()) || !(m_Runtime.velocity == Vector2::Zero()))) {
             Vector2 position = content->AnchoredPosition();
             for (int axis = 0; axis < 2; ++axis) {
-                if (m_MovementType == MovementType::Elastic && offset[axis] != 0.0f) {
-                    float speed = m_Velocity[axis];
-                    const float smoothTime = m_Scrolling ? m_Elasticity * 3.0f : m_Elasticity;
+                if (m_Fields.movementType == MovementType::Elastic && offset[axis] != 0.0f) {
+                    float speed = m_Runtime.velocity[axis];
+                    const float smoothTime = m_Runtime.scrolling ? m_Fields.elasticity * 3.0f : m_Fields.elasticity;
                     position[axis] = Mathf::SmoothDamp(position[axis], position[axis] + offset[axis], speed, smoothTime,
                                                        Mathf::Infinity, dt);
                     if (std::fabs(speed) < 1.0f) {
                         speed = 0.0f;
                     }
-                    m_Velocity[axis] = speed;
-                } else if (m_Inertia) {
-                    m_Velocity[axis] *= std::pow(m_DecelerationRate, dt);
-                    if (std::fabs(m_Velocity[axis]) < 1.0f) {
-                        m_Velocity[axis] = 0.0f;
+                    m_Runtime.velocity[axis] = speed;
+                } else if (m_Fields.inertia) {
+                    m_Runtime.velocity[axis] *= std::pow(m_Fields.decelerationRate, dt);
+                    if (std::fabs(m_Runtime.velocity[axis]) < 1.0f) {
+                        m_Runtime.velocity[axis] = 0.0f;
                     }
-                    position[axis] += m_Velocity[axis] * dt;
+                    position[axis] += m_Runtime.velocity[axis] * dt;
                 } else {
-                    m_Velocity[axis] = 0.0f;
+                    m_Runtime.velocity[axis] = 0.0f;
                 }
             }
-            if (m_MovementType == MovementType::Clamped) {
+            if (m_Fields.movementType == MovementType::Clamped) {
                 position += CalculateOffset(position - content->AnchoredPosition());
             }
             SetContentAnchoredPosition(position);
         }
-        if (m_Dragging && m_Inertia) {
-            const Vector2 measured = (content->AnchoredPosition() - m_PrevPosition) / dt;
-            m_Velocity = Vector2::Lerp(m_Velocity, measured, dt * 10.0f);
+        if (m_Runtime.dragging && m_Fields.inertia) {
+            const Vector2 measured = (content->AnchoredPosition() - m_Runtime.prevPosition) / dt;
+            m_Runtime.velocity = Vector2::Lerp(m_Runtime.velocity, measured, dt * 10.0f);
         }
     }
-    if (!m_HasPrev || !SameBounds(m_ViewBounds, m_PrevViewBounds) ||
-        !SameBounds(m_ContentBounds, m_PrevContentBounds) || !(content->AnchoredPosition() == m_PrevPosition)) {
-        const bool first = !m_HasPrev;
+    if (!m_Runtime.hasPrev || !SameBounds(m_Runtime.viewBounds, m_Runtime.prevViewBounds) ||
+        !SameBounds(m_Runtime.contentBounds, m_Runtime.prevContentBounds) ||
+        !(content->AnchoredPosition() == m_Runtime.prevPosition)) {
+        const bool first = !m_Runtime.hasPrev;
         RememberState();
         if (!first) {
-            m_OnValueChanged.Invoke(NormalizedPosition());
+            m_Runtime.onValueChanged.Invoke(NormalizedPosition());
         }
     }
-    m_Scrolling = false;
+    m_Runtime.scrolling = false;
 }
 
 void ScrollRect::Awake()
 {
-    if (!m_ContentPath.empty()) {
-        m_Content = ResolveComponentPath<RectTransform>(*this, m_ContentPath, "content rectangle");
+    if (!m_Fields.content.path.empty()) {
+        m_Fields.content.ref = ResolveComponentPath<RectTransform>(*this, m_Fields.content.path, "content rectangle");
     }
-    if (!m_ViewportPath.empty()) {
-        m_Viewport = ResolveComponentPath<RectTransform>(*this, m_ViewportPath, "viewport rectangle");
+    if (!m_Fields.viewport.path.empty()) {
+        m_Fields.viewport.ref =
+            ResolveComponentPath<RectTransform>(*this, m_Fields.viewport.path, "viewport rectangle");
     }
 }
 
 void ScrollRect::OnEnable()
 {
     // Movement is measured from here, so a position set before the first frame still reports.
-    if (m_Content.Get() != nullptr) {
+    if (m_Fields.content.ref.Get() != nullptr) {
         UpdateBounds();
         RememberState();
     }
@@ -364,19 +352,19 @@ void ScrollRect::OnEnable()
 
 void ScrollRect::OnDisable()
 {
-    m_Dragging = false;
-    m_Scrolling = false;
-    m_Velocity = Vector2::Zero();
+    m_Runtime.dragging = false;
+    m_Runtime.scrolling = false;
+    m_Runtime.velocity = Vector2::Zero();
 }
 
 void ScrollRect::ReadTemplate(TemplateReader& reader, ScrollRect& scroll)
 {
-    reader("content", scroll.m_ContentPath)("viewport", scroll.m_ViewportPath)("horizontal", scroll.m_Horizontal)(
-        "vertical", scroll.m_Vertical);
-    reader("elasticity", scroll.m_Elasticity)("inertia", scroll.m_Inertia)("decelerationRate",
-                                                                           scroll.m_DecelerationRate);
-    reader("scrollSensitivity", scroll.m_ScrollSensitivity);
-    ReadEnumField<MovementType>(reader, "movementType", scroll.m_MovementType,
+    reader("content", scroll.m_Fields.content.path)("viewport", scroll.m_Fields.viewport.path)(
+        "horizontal", scroll.m_Fields.horizontal)("vertical", scroll.m_Fields.vertical);
+    reader("elasticity", scroll.m_Fields.elasticity)("inertia", scroll.m_Fields.inertia)(
+        "decelerationRate", scroll.m_Fields.decelerationRate);
+    reader("scrollSensitivity", scroll.m_Fields.scrollSensitivity);
+    ReadEnumField<MovementType>(reader, "movementType", scroll.m_Fields.movementType,
                                 {{"Unrestricted", MovementType::Unrestricted},
                                  {"Elastic", MovementType::Elastic},
                                  {"Clamped", MovementType::Clamped}});

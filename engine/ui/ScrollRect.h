@@ -7,6 +7,7 @@
 
 #include "engine/arch/Event.h"
 #include "engine/core/Component.h"
+#include "engine/core/ComponentFields.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Bounds.h"
 #include "engine/math/Vector2.h"
@@ -31,38 +32,38 @@ public:
 
     ScrollRect() = default;
     /// A copy takes the settings, not the listeners.
-    ScrollRect(const ScrollRect& other);
+    ScrollRect(const ScrollRect& other) = default;
 
-    RectTransform* Content() const { return m_Content.Get(); }
+    RectTransform* Content() const { return m_Fields.content.ref.Get(); }
     void SetContent(RectTransform* content);
     /// The viewport (null: the scroll view's own rectangle is the view).
-    RectTransform* Viewport() const { return m_Viewport.Get(); }
+    RectTransform* Viewport() const { return m_Fields.viewport.ref.Get(); }
     void SetViewport(RectTransform* viewport);
     /// The rectangle the content is seen through.
     RectTransform* ViewRect() const;
 
-    bool Horizontal() const { return m_Horizontal; }
-    void SetHorizontal(bool value) { m_Horizontal = value; }
-    bool Vertical() const { return m_Vertical; }
-    void SetVertical(bool value) { m_Vertical = value; }
-    MovementType GetMovementType() const { return m_MovementType; }
-    void SetMovementType(MovementType type) { m_MovementType = type; }
+    bool Horizontal() const { return m_Fields.horizontal; }
+    void SetHorizontal(bool value) { m_Fields.horizontal = value; }
+    bool Vertical() const { return m_Fields.vertical; }
+    void SetVertical(bool value) { m_Fields.vertical = value; }
+    MovementType GetMovementType() const { return m_Fields.movementType; }
+    void SetMovementType(MovementType type) { m_Fields.movementType = type; }
     /// Spring-back time of elastic movement, in seconds.
-    float Elasticity() const { return m_Elasticity; }
-    void SetElasticity(float value) { m_Elasticity = value; }
-    bool Inertia() const { return m_Inertia; }
-    void SetInertia(bool value) { m_Inertia = value; }
+    float Elasticity() const { return m_Fields.elasticity; }
+    void SetElasticity(float value) { m_Fields.elasticity = value; }
+    bool Inertia() const { return m_Fields.inertia; }
+    void SetInertia(bool value) { m_Fields.inertia = value; }
     /// Share of the velocity kept after one second of gliding.
-    float DecelerationRate() const { return m_DecelerationRate; }
-    void SetDecelerationRate(float value) { m_DecelerationRate = value; }
-    float ScrollSensitivity() const { return m_ScrollSensitivity; }
-    void SetScrollSensitivity(float value) { m_ScrollSensitivity = value; }
+    float DecelerationRate() const { return m_Fields.decelerationRate; }
+    void SetDecelerationRate(float value) { m_Fields.decelerationRate = value; }
+    float ScrollSensitivity() const { return m_Fields.scrollSensitivity; }
+    void SetScrollSensitivity(float value) { m_Fields.scrollSensitivity = value; }
 
     /// Content speed in units per second.
-    const Vector2& Velocity() const { return m_Velocity; }
-    void SetVelocity(const Vector2& velocity) { m_Velocity = velocity; }
-    void StopMovement() { m_Velocity = Vector2::Zero(); }
-    bool IsDragging() const { return m_Dragging; }
+    const Vector2& Velocity() const { return m_Runtime.velocity; }
+    void SetVelocity(const Vector2& velocity) { m_Runtime.velocity = velocity; }
+    void StopMovement() { m_Runtime.velocity = Vector2::Zero(); }
+    bool IsDragging() const { return m_Runtime.dragging; }
 
     Vector2 NormalizedPosition() const;
     void SetNormalizedPosition(const Vector2& position);
@@ -72,7 +73,7 @@ public:
     void SetVerticalNormalizedPosition(float value) { SetNormalizedPosition(value, 1); }
 
     /// Called with the normalised position when the view moved.
-    Event<Vector2>& OnValueChanged() { return m_OnValueChanged; }
+    Event<Vector2>& OnValueChanged() { return m_Runtime.onValueChanged; }
 
     void OnInitializePotentialDrag(PointerEventData& data) override;
     void OnBeginDrag(PointerEventData& data) override;
@@ -101,30 +102,41 @@ private:
     float NormalizedOnAxis(int axis) const;
     void RememberState();
 
-    std::string m_ContentPath;
-    Ref<RectTransform> m_Content;
-    std::string m_ViewportPath;
-    Ref<RectTransform> m_Viewport;
-    bool m_Horizontal = true;
-    bool m_Vertical = true;
-    MovementType m_MovementType = MovementType::Elastic;
-    float m_Elasticity = 0.1f;
-    bool m_Inertia = true;
-    float m_DecelerationRate = 0.135f;
-    float m_ScrollSensitivity = 1.0f;
+public:
+    /// What a template sets (see ReadTemplate); a copy takes all of it.
+    struct Fields {
+        BoundRef<RectTransform> content;
+        BoundRef<RectTransform> viewport;
+        bool horizontal = true;
+        bool vertical = true;
+        MovementType movementType = MovementType::Elastic;
+        float elasticity = 0.1f;
+        bool inertia = true;
+        float decelerationRate = 0.135f;
+        float scrollSensitivity = 1.0f;
 
-    Vector2 m_Velocity;
-    bool m_Dragging = false;
-    bool m_Scrolling = false;
-    Vector2 m_PointerStartLocalCursor;
-    Vector2 m_ContentStartPosition;
-    mutable Bounds m_ViewBounds;
-    mutable Bounds m_ContentBounds;
-    Bounds m_PrevViewBounds;
-    Bounds m_PrevContentBounds;
-    Vector2 m_PrevPosition;
-    bool m_HasPrev = false;
-    Event<Vector2> m_OnValueChanged;
+        bool operator==(const Fields&) const = default;
+    };
+    const Fields& TemplateFields() const { return m_Fields; }
+
+private:
+    Fields m_Fields;
+    // What it builds while it runs; a copy starts without it.
+    struct Runtime {
+        Vector2 velocity;
+        bool dragging = false;
+        bool scrolling = false;
+        Vector2 pointerStartLocalCursor;
+        Vector2 contentStartPosition;
+        mutable Bounds viewBounds;
+        mutable Bounds contentBounds;
+        Bounds prevViewBounds;
+        Bounds prevContentBounds;
+        Vector2 prevPosition;
+        bool hasPrev = false;
+        Event<Vector2> onValueChanged;
+    };
+    RuntimeOnly<Runtime> m_Runtime;
 };
 
 } // namespace engine

@@ -8,58 +8,52 @@
 
 namespace engine {
 
-Selectable::Selectable(const Selectable& other)
-    : Component(other),
-      m_Interactable(other.m_Interactable),
-      m_Transition(other.m_Transition),
-      m_TargetGraphicPath(other.m_TargetGraphicPath),
-      // A path binds again in the copy's Awake; a graphic set by code stays as it was.
-      m_TargetGraphic(other.m_TargetGraphicPath.empty() ? other.m_TargetGraphic : Ref<Graphic>())
-{}
-
-bool Selectable::IsInteractable() const { return m_Interactable && FadeGroup::AllowsInteraction(GetGameObject()); }
+bool Selectable::IsInteractable() const
+{
+    return m_Fields.interactable && FadeGroup::AllowsInteraction(GetGameObject());
+}
 
 Graphic* Selectable::TargetGraphic() const
 {
-    if (Graphic* graphic = m_TargetGraphic.Get()) {
+    if (Graphic* graphic = m_Fields.targetGraphic.ref.Get()) {
         return graphic;
     }
-    return m_TargetGraphicPath.empty() ? GetComponent<Graphic>() : nullptr;
+    return m_Fields.targetGraphic.path.empty() ? GetComponent<Graphic>() : nullptr;
 }
 
 void Selectable::SetTargetGraphic(Graphic* graphic)
 {
-    m_TargetGraphic = Ref<Graphic>(graphic);
-    m_TargetGraphicPath.clear();
+    m_Fields.targetGraphic.ref = Ref<Graphic>(graphic);
+    m_Fields.targetGraphic.path.clear();
 }
 
 void Selectable::OnPointerDown(PointerEventData& data)
 {
     if (data.button == PointerButton::Left && IsInteractable()) {
-        m_Pressed = true;
+        m_Runtime.pressed = true;
     }
 }
 
 void Selectable::OnPointerUp(PointerEventData& data)
 {
     if (data.button == PointerButton::Left) {
-        m_Pressed = false;
+        m_Runtime.pressed = false;
     }
 }
 
 void Selectable::Awake()
 {
-    if (!m_TargetGraphicPath.empty()) {
-        m_TargetGraphic = ResolveComponentPath<Graphic>(*this, m_TargetGraphicPath, "graphic");
+    if (!m_Fields.targetGraphic.path.empty()) {
+        m_Fields.targetGraphic.ref = ResolveComponentPath<Graphic>(*this, m_Fields.targetGraphic.path, "graphic");
     }
 }
 
-void Selectable::OnDisable() { m_Pressed = false; }
+void Selectable::OnDisable() { m_Runtime.pressed = false; }
 
 void Selectable::ReadTemplate(TemplateReader& reader, Selectable& selectable)
 {
-    reader("interactable", selectable.m_Interactable)("targetGraphic", selectable.m_TargetGraphicPath);
-    ReadEnumField<Transition>(reader, "transition", selectable.m_Transition,
+    reader("interactable", selectable.m_Fields.interactable)("targetGraphic", selectable.m_Fields.targetGraphic.path);
+    ReadEnumField<Transition>(reader, "transition", selectable.m_Fields.transition,
                               {{"None", Transition::None},
                                {"ColorTint", Transition::ColorTint},
                                {"SpriteSwap", Transition::SpriteSwap},

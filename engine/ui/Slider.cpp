@@ -12,52 +12,39 @@
 
 namespace engine {
 
-Slider::Slider(const Slider& other)
-    : Selectable(other),
-      m_MinValue(other.m_MinValue),
-      m_MaxValue(other.m_MaxValue),
-      m_WholeNumbers(other.m_WholeNumbers),
-      m_Value(other.m_Value),
-      m_Direction(other.m_Direction),
-      m_FillPath(other.m_FillPath),
-      m_FillRect(other.m_FillPath.empty() ? other.m_FillRect : Ref<RectTransform>()),
-      m_HandlePath(other.m_HandlePath),
-      m_HandleRect(other.m_HandlePath.empty() ? other.m_HandleRect : Ref<RectTransform>())
-{}
-
 void Slider::SetMinValue(float value)
 {
-    m_MinValue = value;
-    Set(m_Value, true);
+    m_Fields.minValue = value;
+    Set(m_Fields.value, true);
     UpdateVisuals();
 }
 
 void Slider::SetMaxValue(float value)
 {
-    m_MaxValue = value;
-    Set(m_Value, true);
+    m_Fields.maxValue = value;
+    Set(m_Fields.value, true);
     UpdateVisuals();
 }
 
 void Slider::SetWholeNumbers(bool value)
 {
-    m_WholeNumbers = value;
-    Set(m_Value, true);
+    m_Fields.wholeNumbers = value;
+    Set(m_Fields.value, true);
     UpdateVisuals();
 }
 
 void Slider::SetDirection(Direction direction)
 {
-    m_Direction = direction;
+    m_Fields.direction = direction;
     UpdateVisuals();
 }
 
 float Slider::ClampValue(float value) const
 {
-    const float low = std::fmin(m_MinValue, m_MaxValue);
-    const float high = std::fmax(m_MinValue, m_MaxValue);
+    const float low = std::fmin(m_Fields.minValue, m_Fields.maxValue);
+    const float high = std::fmax(m_Fields.minValue, m_Fields.maxValue);
     float clamped = Mathf::Clamp(value, low, high);
-    if (m_WholeNumbers) {
+    if (m_Fields.wholeNumbers) {
         clamped = Mathf::Round(clamped);
     }
     return clamped;
@@ -66,56 +53,59 @@ float Slider::ClampValue(float value) const
 void Slider::Set(float value, bool notify)
 {
     const float clamped = ClampValue(value);
-    if (clamped == m_Value) {
+    if (clamped == m_Fields.value) {
         return;
     }
-    m_Value = clamped;
+    m_Fields.value = clamped;
     UpdateVisuals();
     if (notify) {
-        m_OnValueChanged.Invoke(m_Value);
+        m_Runtime.onValueChanged.Invoke(m_Fields.value);
     }
 }
 
 float Slider::NormalizedValue() const
 {
-    if (Mathf::Approximately(m_MinValue, m_MaxValue)) {
+    if (Mathf::Approximately(m_Fields.minValue, m_Fields.maxValue)) {
         return 0.0f;
     }
-    return Mathf::InverseLerp(m_MinValue, m_MaxValue, m_Value);
+    return Mathf::InverseLerp(m_Fields.minValue, m_Fields.maxValue, m_Fields.value);
 }
 
-void Slider::SetNormalizedValue(float value) { SetValue(Mathf::Lerp(m_MinValue, m_MaxValue, value)); }
+void Slider::SetNormalizedValue(float value) { SetValue(Mathf::Lerp(m_Fields.minValue, m_Fields.maxValue, value)); }
 
-RectTransform* Slider::FillRect() const { return m_FillRect.Get(); }
+RectTransform* Slider::FillRect() const { return m_Fields.fillRect.ref.Get(); }
 
 void Slider::SetFillRect(RectTransform* rect)
 {
-    m_FillRect = Ref<RectTransform>(rect);
-    m_FillPath.clear();
+    m_Fields.fillRect.ref = Ref<RectTransform>(rect);
+    m_Fields.fillRect.path.clear();
     UpdateVisuals();
 }
 
-RectTransform* Slider::HandleRect() const { return m_HandleRect.Get(); }
+RectTransform* Slider::HandleRect() const { return m_Fields.handleRect.ref.Get(); }
 
 void Slider::SetHandleRect(RectTransform* rect)
 {
-    m_HandleRect = Ref<RectTransform>(rect);
-    m_HandlePath.clear();
+    m_Fields.handleRect.ref = Ref<RectTransform>(rect);
+    m_Fields.handleRect.path.clear();
     UpdateVisuals();
 }
 
 int Slider::Axis() const
 {
-    return m_Direction == Direction::LeftToRight || m_Direction == Direction::RightToLeft ? 0 : 1;
+    return m_Fields.direction == Direction::LeftToRight || m_Fields.direction == Direction::RightToLeft ? 0 : 1;
 }
 
-bool Slider::Reversed() const { return m_Direction == Direction::RightToLeft || m_Direction == Direction::TopToBottom; }
+bool Slider::Reversed() const
+{
+    return m_Fields.direction == Direction::RightToLeft || m_Fields.direction == Direction::TopToBottom;
+}
 
 void Slider::UpdateVisuals()
 {
     const float shown = NormalizedValue();
     const int axis = Axis();
-    if (RectTransform* fill = m_FillRect.Get()) {
+    if (RectTransform* fill = m_Fields.fillRect.ref.Get()) {
         Image* image = fill->GetComponent<Image>();
         if (image != nullptr && image->GetType() == Image::Type::Filled) {
             image->SetFillAmount(shown);
@@ -131,7 +121,7 @@ void Slider::UpdateVisuals()
             fill->SetAnchorMax(anchorMax);
         }
     }
-    if (RectTransform* handle = m_HandleRect.Get()) {
+    if (RectTransform* handle = m_Fields.handleRect.ref.Get()) {
         Vector2 anchorMin = Vector2::Zero();
         Vector2 anchorMax = Vector2::One();
         anchorMin[axis] = anchorMax[axis] = Reversed() ? 1.0f - shown : shown;
@@ -143,11 +133,11 @@ void Slider::UpdateVisuals()
 void Slider::UpdateDrag(const PointerEventData& data)
 {
     RectTransform* clickRect = nullptr;
-    if (RectTransform* handle = m_HandleRect.Get()) {
+    if (RectTransform* handle = m_Fields.handleRect.ref.Get()) {
         clickRect = handle->ParentRect();
     }
     if (clickRect == nullptr) {
-        if (RectTransform* fill = m_FillRect.Get()) {
+        if (RectTransform* fill = m_Fields.fillRect.ref.Get()) {
             clickRect = fill->ParentRect();
         }
     }
@@ -185,13 +175,13 @@ void Slider::OnDrag(PointerEventData& data)
 void Slider::Awake()
 {
     Selectable::Awake();
-    if (!m_FillPath.empty()) {
-        m_FillRect = ResolveComponentPath<RectTransform>(*this, m_FillPath, "rectangle");
+    if (!m_Fields.fillRect.path.empty()) {
+        m_Fields.fillRect.ref = ResolveComponentPath<RectTransform>(*this, m_Fields.fillRect.path, "rectangle");
     }
-    if (!m_HandlePath.empty()) {
-        m_HandleRect = ResolveComponentPath<RectTransform>(*this, m_HandlePath, "rectangle");
+    if (!m_Fields.handleRect.path.empty()) {
+        m_Fields.handleRect.ref = ResolveComponentPath<RectTransform>(*this, m_Fields.handleRect.path, "rectangle");
     }
-    m_Value = ClampValue(m_Value);
+    m_Fields.value = ClampValue(m_Fields.value);
     UpdateVisuals();
 }
 
@@ -200,10 +190,10 @@ void Slider::OnEnable() { UpdateVisuals(); }
 void Slider::ReadTemplate(TemplateReader& reader, Slider& slider)
 {
     Selectable::ReadTemplate(reader, slider);
-    reader("minValue", slider.m_MinValue)("maxValue", slider.m_MaxValue)("wholeNumbers", slider.m_WholeNumbers)(
-        "value", slider.m_Value);
-    reader("fillRect", slider.m_FillPath)("handleRect", slider.m_HandlePath);
-    ReadEnumField<Direction>(reader, "direction", slider.m_Direction,
+    reader("minValue", slider.m_Fields.minValue)("maxValue", slider.m_Fields.maxValue)(
+        "wholeNumbers", slider.m_Fields.wholeNumbers)("value", slider.m_Fields.value);
+    reader("fillRect", slider.m_Fields.fillRect.path)("handleRect", slider.m_Fields.handleRect.path);
+    ReadEnumField<Direction>(reader, "direction", slider.m_Fields.direction,
                              {{"LeftToRight", Direction::LeftToRight},
                               {"RightToLeft", Direction::RightToLeft},
                               {"BottomToTop", Direction::BottomToTop},

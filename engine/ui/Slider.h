@@ -4,6 +4,7 @@
 // along the handle's (else the fill's) parent rectangle.
 
 #include "engine/arch/Event.h"
+#include "engine/core/ComponentFields.h"
 #include "engine/ui/Selectable.h"
 
 #include <string>
@@ -19,24 +20,24 @@ public:
 
     Slider() = default;
     /// A copy takes the settings, not the listeners.
-    Slider(const Slider& other);
+    Slider(const Slider& other) = default;
 
-    float MinValue() const { return m_MinValue; }
+    float MinValue() const { return m_Fields.minValue; }
     void SetMinValue(float value);
-    float MaxValue() const { return m_MaxValue; }
+    float MaxValue() const { return m_Fields.maxValue; }
     void SetMaxValue(float value);
-    bool WholeNumbers() const { return m_WholeNumbers; }
+    bool WholeNumbers() const { return m_Fields.wholeNumbers; }
     void SetWholeNumbers(bool value);
-    float Value() const { return m_Value; }
+    float Value() const { return m_Fields.value; }
     /// Sets the value (clamped, rounded for whole numbers) and tells the listeners when it changed.
     void SetValue(float value) { Set(value, true); }
     void SetValueWithoutNotify(float value) { Set(value, false); }
     /// The value as a share of the range.
     float NormalizedValue() const;
     void SetNormalizedValue(float value);
-    Direction GetDirection() const { return m_Direction; }
+    Direction GetDirection() const { return m_Fields.direction; }
     void SetDirection(Direction direction);
-    Event<float>& OnValueChanged() { return m_OnValueChanged; }
+    Event<float>& OnValueChanged() { return m_Runtime.onValueChanged; }
 
     RectTransform* FillRect() const;
     void SetFillRect(RectTransform* rect);
@@ -63,16 +64,28 @@ private:
     void UpdateVisuals();
     void UpdateDrag(const PointerEventData& data);
 
-    float m_MinValue = 0.0f;
-    float m_MaxValue = 1.0f;
-    bool m_WholeNumbers = false;
-    float m_Value = 0.0f;
-    Direction m_Direction = Direction::LeftToRight;
-    std::string m_FillPath;
-    Ref<RectTransform> m_FillRect;
-    std::string m_HandlePath;
-    Ref<RectTransform> m_HandleRect;
-    Event<float> m_OnValueChanged;
+public:
+    /// What a template sets (see ReadTemplate); a copy takes all of it.
+    struct Fields {
+        float minValue = 0.0f;
+        float maxValue = 1.0f;
+        bool wholeNumbers = false;
+        float value = 0.0f;
+        Direction direction = Direction::LeftToRight;
+        BoundRef<RectTransform> fillRect;
+        BoundRef<RectTransform> handleRect;
+
+        bool operator==(const Fields&) const = default;
+    };
+    const Fields& TemplateFields() const { return m_Fields; }
+
+private:
+    Fields m_Fields;
+    // What it builds while it runs; a copy starts without it.
+    struct Runtime {
+        Event<float> onValueChanged;
+    };
+    RuntimeOnly<Runtime> m_Runtime;
 };
 
 } // namespace engine

@@ -10,17 +10,20 @@ namespace engine {
 
 std::string TextGraphic::StripRichTextTags(std::string_view text) { return RichText::Strip(text); }
 
-std::string TextGraphic::VisibleText() const { return m_RichText ? StripRichTextTags(m_Text) : m_Text; }
+std::string TextGraphic::VisibleText() const
+{
+    return m_Fields.richText ? StripRichTextTags(m_Fields.text) : m_Fields.text;
+}
 
 TextLayoutSettings TextGraphic::LayoutSettings(const Rect& box) const
 {
     TextLayoutSettings s;
-    s.font = m_FontName;
-    s.fontSize = m_FontSize;
-    s.lineSpacing = m_LineSpacing;
-    s.alignX = AlignmentOnAxis(m_Alignment, 0);
-    s.alignY = AlignmentOnAxis(m_Alignment, 1);
-    s.richText = m_RichText;
+    s.font = m_Fields.fontName;
+    s.fontSize = m_Fields.fontSize;
+    s.lineSpacing = m_Fields.lineSpacing;
+    s.alignX = AlignmentOnAxis(m_Fields.alignment, 0);
+    s.alignY = AlignmentOnAxis(m_Fields.alignment, 1);
+    s.richText = m_Fields.richText;
     s.color = Color32(GetColor());
     s.rect = box;
     return s;
@@ -30,14 +33,15 @@ const TextLayout& TextGraphic::CachedLayout(const TextLayoutSettings& settings) 
 {
     const std::uint64_t generation = FontLibrary::Get().Generation();
     for (const CachedLayoutEntry& entry : m_Layouts) {
-        if (entry.valid && entry.generation == generation && entry.settings == settings && entry.text == m_Text) {
+        if (entry.valid && entry.generation == generation && entry.settings == settings &&
+            entry.text == m_Fields.text) {
             return entry.layout;
         }
     }
     CachedLayoutEntry& entry = m_Layouts[m_NextLayout];
     m_NextLayout = (m_NextLayout + 1) % m_Layouts.size();
-    entry.layout = LayOutText(m_Text, settings);
-    entry.text = m_Text;
+    entry.layout = LayOutText(m_Fields.text, settings);
+    entry.text = m_Fields.text;
     entry.settings = settings;
     entry.generation = generation;
     entry.valid = true;
@@ -75,7 +79,10 @@ TextLayout TextGraphic::Unscaled(TextLayout layout) const
     return layout;
 }
 
-TextLayout TextGraphic::Layout() const { return Unscaled(CachedLayout(Scaled(LayoutSettings(GetPixelAdjustedRect())))); }
+TextLayout TextGraphic::Layout() const
+{
+    return Unscaled(CachedLayout(Scaled(LayoutSettings(GetPixelAdjustedRect()))));
+}
 
 float TextGraphic::PreferredWidth() const
 {
@@ -87,7 +94,7 @@ float TextGraphic::PreferredWidth() const
 
 float TextGraphic::PreferredHeight() const
 {
-    if (m_Text.empty()) {
+    if (m_Fields.text.empty()) {
         return 0.0f;
     }
     TextLayoutSettings s = Scaled(LayoutSettings(GetPixelAdjustedRect()));
@@ -122,10 +129,11 @@ void TextGraphic::OnPopulateMesh(VertexHelper& vertices)
 void TextGraphic::ReadTemplate(TemplateReader& reader, TextGraphic& label)
 {
     Graphic::ReadTemplate(reader, label);
-    reader("text", label.m_Text)("fontSize", label.m_FontSize)("font", label.m_FontName)("richText", label.m_RichText);
-    label.m_TemplateText = label.m_Text;
-    reader("lineSpacing", label.m_LineSpacing);
-    ReadEnumField<TextAnchor>(reader, "alignment", label.m_Alignment, TextAnchorNames());
+    reader("text", label.m_Fields.text)("fontSize", label.m_Fields.fontSize)("font", label.m_Fields.fontName)(
+        "richText", label.m_Fields.richText);
+    label.m_Fields.templateText = label.m_Fields.text;
+    reader("lineSpacing", label.m_Fields.lineSpacing);
+    ReadEnumField<TextAnchor>(reader, "alignment", label.m_Fields.alignment, TextAnchorNames());
 }
 
 } // namespace engine

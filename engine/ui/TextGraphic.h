@@ -22,22 +22,22 @@ public:
     TextGraphic() = default;
     TextGraphic(const TextGraphic& other) = default;
 
-    const std::string& Text() const { return m_Text; }
-    void SetText(std::string text) { LayoutRebuilder::SetLayoutInput(*this, m_Text, std::move(text)); }
+    const std::string& Text() const { return m_Fields.text; }
+    void SetText(std::string text) { LayoutRebuilder::SetLayoutInput(*this, m_Fields.text, std::move(text)); }
     /// The text its template gave it (empty when it was made in code): what a screen check compares
     /// with the text shown, to find a template text that was never localised.
-    const std::string& TemplateText() const { return m_TemplateText; }
-    float FontSize() const { return m_FontSize; }
-    void SetFontSize(float size) { LayoutRebuilder::SetLayoutInput(*this, m_FontSize, size); }
-    const std::string& FontName() const { return m_FontName; }
-    void SetFontName(std::string name) { LayoutRebuilder::SetLayoutInput(*this, m_FontName, std::move(name)); }
-    TextAnchor Alignment() const { return m_Alignment; }
-    void SetAlignment(TextAnchor alignment) { LayoutRebuilder::SetLayoutInput(*this, m_Alignment, alignment); }
+    const std::string& TemplateText() const { return m_Fields.templateText; }
+    float FontSize() const { return m_Fields.fontSize; }
+    void SetFontSize(float size) { LayoutRebuilder::SetLayoutInput(*this, m_Fields.fontSize, size); }
+    const std::string& FontName() const { return m_Fields.fontName; }
+    void SetFontName(std::string name) { LayoutRebuilder::SetLayoutInput(*this, m_Fields.fontName, std::move(name)); }
+    TextAnchor Alignment() const { return m_Fields.alignment; }
+    void SetAlignment(TextAnchor alignment) { LayoutRebuilder::SetLayoutInput(*this, m_Fields.alignment, alignment); }
     /// Whether markup tags style the text (off: they show as written).
-    bool RichText() const { return m_RichText; }
-    void SetRichText(bool value) { LayoutRebuilder::SetLayoutInput(*this, m_RichText, value); }
-    float LineSpacing() const { return m_LineSpacing; }
-    void SetLineSpacing(float spacing) { LayoutRebuilder::SetLayoutInput(*this, m_LineSpacing, spacing); }
+    bool RichText() const { return m_Fields.richText; }
+    void SetRichText(bool value) { LayoutRebuilder::SetLayoutInput(*this, m_Fields.richText, value); }
+    float LineSpacing() const { return m_Fields.lineSpacing; }
+    void SetLineSpacing(float spacing) { LayoutRebuilder::SetLayoutInput(*this, m_Fields.lineSpacing, spacing); }
 
     /// The text as shown: markup removed when rich text is on.
     std::string VisibleText() const;
@@ -88,13 +88,23 @@ private:
     mutable std::array<CachedLayoutEntry, 3> m_Layouts;
     mutable std::size_t m_NextLayout = 0;
 
-    std::string m_Text;
-    std::string m_TemplateText;
-    float m_FontSize = 14.0f;
-    std::string m_FontName;
-    TextAnchor m_Alignment = TextAnchor::UpperLeft;
-    bool m_RichText = true;
-    float m_LineSpacing = 1.0f;
+public:
+    /// What a template sets (see ReadTemplate); a copy takes all of it.
+    struct Fields {
+        std::string text;
+        std::string templateText;
+        float fontSize = 14.0f;
+        std::string fontName;
+        TextAnchor alignment = TextAnchor::UpperLeft;
+        bool richText = true;
+        float lineSpacing = 1.0f;
+
+        bool operator==(const Fields&) const = default;
+    };
+    const Fields& TemplateFields() const { return m_Fields; }
+
+private:
+    Fields m_Fields;
 };
 
 } // namespace engine

@@ -8,25 +8,16 @@
 
 namespace engine {
 
-Toggle::Toggle(const Toggle& other)
-    : Selectable(other),
-      m_IsOn(other.m_IsOn),
-      m_GroupPath(other.m_GroupPath),
-      m_Group(other.m_GroupPath.empty() ? other.m_Group : Ref<ToggleGroup>()),
-      m_GraphicPath(other.m_GraphicPath),
-      m_Graphic(other.m_GraphicPath.empty() ? other.m_Graphic : Ref<Graphic>())
-{}
-
 void Toggle::SetGroup(ToggleGroup* group)
 {
-    if (ToggleGroup* old = m_Group.Get(); old != nullptr && IsActiveAndEnabled()) {
+    if (ToggleGroup* old = m_Fields.group.ref.Get(); old != nullptr && IsActiveAndEnabled()) {
         old->UnregisterToggle(*this);
     }
-    m_Group = Ref<ToggleGroup>(group);
-    m_GroupPath.clear();
+    m_Fields.group.ref = Ref<ToggleGroup>(group);
+    m_Fields.group.path.clear();
     if (group != nullptr && IsActiveAndEnabled()) {
         group->RegisterToggle(*this);
-        if (m_IsOn && group->IsActiveAndEnabled()) {
+        if (m_Fields.isOn && group->IsActiveAndEnabled()) {
             group->NotifyToggleOn(*this);
         }
     }
@@ -34,35 +25,35 @@ void Toggle::SetGroup(ToggleGroup* group)
 
 void Toggle::SetGraphic(Graphic* graphic)
 {
-    m_Graphic = Ref<Graphic>(graphic);
-    m_GraphicPath.clear();
+    m_Fields.graphic.ref = Ref<Graphic>(graphic);
+    m_Fields.graphic.path.clear();
     ShowState();
 }
 
 void Toggle::Set(bool value, bool notify)
 {
-    if (m_IsOn == value) {
+    if (m_Fields.isOn == value) {
         return;
     }
-    m_IsOn = value;
-    ToggleGroup* group = m_Group.Get();
+    m_Fields.isOn = value;
+    ToggleGroup* group = m_Fields.group.ref.Get();
     if (group != nullptr && group->IsActiveAndEnabled() && IsActiveAndEnabled()) {
         // Turning the last one off is refused when the group needs one on; the listeners still hear "on".
-        if (m_IsOn || (!group->AnyTogglesOn() && !group->AllowSwitchOff())) {
-            m_IsOn = true;
+        if (m_Fields.isOn || (!group->AnyTogglesOn() && !group->AllowSwitchOff())) {
+            m_Fields.isOn = true;
             group->NotifyToggleOn(*this, notify);
         }
     }
     ShowState();
     if (notify) {
-        m_OnValueChanged.Invoke(m_IsOn);
+        m_Runtime.onValueChanged.Invoke(m_Fields.isOn);
     }
 }
 
 void Toggle::ShowState()
 {
-    if (Graphic* graphic = m_Graphic.Get()) {
-        graphic->SetCanvasRendererAlpha(m_IsOn ? 1.0f : 0.0f);
+    if (Graphic* graphic = m_Fields.graphic.ref.Get()) {
+        graphic->SetCanvasRendererAlpha(m_Fields.isOn ? 1.0f : 0.0f);
     }
 }
 
@@ -71,26 +62,26 @@ void Toggle::OnPointerClick(PointerEventData& data)
     if (data.button != PointerButton::Left || !IsActiveAndEnabled() || !IsInteractable()) {
         return;
     }
-    SetIsOn(!m_IsOn);
+    SetIsOn(!m_Fields.isOn);
 }
 
 void Toggle::Awake()
 {
     Selectable::Awake();
-    if (!m_GroupPath.empty()) {
-        m_Group = ResolveComponentPath<ToggleGroup>(*this, m_GroupPath, "toggle group");
+    if (!m_Fields.group.path.empty()) {
+        m_Fields.group.ref = ResolveComponentPath<ToggleGroup>(*this, m_Fields.group.path, "toggle group");
     }
-    if (!m_GraphicPath.empty()) {
-        m_Graphic = ResolveComponentPath<Graphic>(*this, m_GraphicPath, "graphic");
+    if (!m_Fields.graphic.path.empty()) {
+        m_Fields.graphic.ref = ResolveComponentPath<Graphic>(*this, m_Fields.graphic.path, "graphic");
     }
     ShowState();
 }
 
 void Toggle::OnEnable()
 {
-    if (ToggleGroup* group = m_Group.Get()) {
+    if (ToggleGroup* group = m_Fields.group.ref.Get()) {
         group->RegisterToggle(*this);
-        if (m_IsOn && group->IsActiveAndEnabled()) {
+        if (m_Fields.isOn && group->IsActiveAndEnabled()) {
             group->NotifyToggleOn(*this);
         }
     }
@@ -100,7 +91,7 @@ void Toggle::OnEnable()
 void Toggle::OnDisable()
 {
     Selectable::OnDisable();
-    if (ToggleGroup* group = m_Group.Get()) {
+    if (ToggleGroup* group = m_Fields.group.ref.Get()) {
         group->UnregisterToggle(*this);
     }
 }
@@ -108,7 +99,7 @@ void Toggle::OnDisable()
 void Toggle::ReadTemplate(TemplateReader& reader, Toggle& toggle)
 {
     Selectable::ReadTemplate(reader, toggle);
-    reader("isOn", toggle.m_IsOn)("group", toggle.m_GroupPath)("graphic", toggle.m_GraphicPath);
+    reader("isOn", toggle.m_Fields.isOn)("group", toggle.m_Fields.group.path)("graphic", toggle.m_Fields.graphic.path);
 }
 
 } // namespace engine

@@ -4,6 +4,7 @@
 // cannot be turned off.
 
 #include "engine/arch/Event.h"
+#include "engine/core/ComponentFields.h"
 #include "engine/ui/Selectable.h"
 
 #include <string>
@@ -18,20 +19,20 @@ class Toggle : public Selectable, public IPointerClickHandler {
 public:
     Toggle() = default;
     /// A copy takes the settings, not the listeners.
-    Toggle(const Toggle& other);
+    Toggle(const Toggle& other) = default;
 
-    bool IsOn() const { return m_IsOn; }
+    bool IsOn() const { return m_Fields.isOn; }
     /// Sets the state and tells the listeners.
     void SetIsOn(bool value) { Set(value, true); }
     /// Sets the state without telling the listeners (the group still updates).
     void SetIsOnWithoutNotify(bool value) { Set(value, false); }
     /// Called with the new state.
-    Event<bool>& OnValueChanged() { return m_OnValueChanged; }
+    Event<bool>& OnValueChanged() { return m_Runtime.onValueChanged; }
 
-    ToggleGroup* Group() const { return m_Group.Get(); }
+    ToggleGroup* Group() const { return m_Fields.group.ref.Get(); }
     void SetGroup(ToggleGroup* group);
     /// The graphic shown while on.
-    Graphic* GetGraphic() const { return m_Graphic.Get(); }
+    Graphic* GetGraphic() const { return m_Fields.graphic.ref.Get(); }
     void SetGraphic(Graphic* graphic);
 
     void OnPointerClick(PointerEventData& data) override;
@@ -51,12 +52,24 @@ private:
     void Set(bool value, bool notify);
     void ShowState();
 
-    bool m_IsOn = true;
-    std::string m_GroupPath;
-    Ref<ToggleGroup> m_Group;
-    std::string m_GraphicPath;
-    Ref<Graphic> m_Graphic;
-    Event<bool> m_OnValueChanged;
+public:
+    /// What a template sets (see ReadTemplate); a copy takes all of it.
+    struct Fields {
+        bool isOn = true;
+        BoundRef<ToggleGroup> group;
+        BoundRef<Graphic> graphic;
+
+        bool operator==(const Fields&) const = default;
+    };
+    const Fields& TemplateFields() const { return m_Fields; }
+
+private:
+    Fields m_Fields;
+    // What it builds while it runs; a copy starts without it.
+    struct Runtime {
+        Event<bool> onValueChanged;
+    };
+    RuntimeOnly<Runtime> m_Runtime;
 };
 
 } // namespace engine

@@ -10,7 +10,7 @@ namespace engine {
 std::vector<Toggle*> ToggleGroup::Toggles() const
 {
     std::vector<Toggle*> toggles;
-    for (const Ref<Toggle>& toggle : m_Toggles) {
+    for (const Ref<Toggle>& toggle : m_Runtime.toggles) {
         if (toggle) {
             toggles.push_back(toggle.Get());
         }
@@ -20,16 +20,17 @@ std::vector<Toggle*> ToggleGroup::Toggles() const
 
 void ToggleGroup::RegisterToggle(Toggle& toggle)
 {
-    if (std::none_of(m_Toggles.begin(), m_Toggles.end(), [&](const Ref<Toggle>& t) { return t.Get() == &toggle; })) {
-        m_Toggles.emplace_back(&toggle);
+    if (std::none_of(m_Runtime.toggles.begin(), m_Runtime.toggles.end(),
+                     [&](const Ref<Toggle>& t) { return t.Get() == &toggle; })) {
+        m_Runtime.toggles.emplace_back(&toggle);
     }
 }
 
 void ToggleGroup::UnregisterToggle(Toggle& toggle)
 {
-    m_Toggles.erase(std::remove_if(m_Toggles.begin(), m_Toggles.end(),
-                                   [&](const Ref<Toggle>& t) { return !t || t.Get() == &toggle; }),
-                    m_Toggles.end());
+    m_Runtime.toggles.erase(std::remove_if(m_Runtime.toggles.begin(), m_Runtime.toggles.end(),
+                                           [&](const Ref<Toggle>& t) { return !t || t.Get() == &toggle; }),
+                            m_Runtime.toggles.end());
 }
 
 void ToggleGroup::NotifyToggleOn(Toggle& toggle, bool notify)
@@ -66,18 +67,18 @@ Toggle* ToggleGroup::GetFirstActiveToggle() const
 
 void ToggleGroup::SetAllTogglesOff(bool notify)
 {
-    const bool allowed = m_AllowSwitchOff;
-    m_AllowSwitchOff = true;
+    const bool allowed = m_Fields.allowSwitchOff;
+    m_Fields.allowSwitchOff = true;
     for (Toggle* toggle : Toggles()) {
         toggle->Set(false, notify);
     }
-    m_AllowSwitchOff = allowed;
+    m_Fields.allowSwitchOff = allowed;
 }
 
 void ToggleGroup::EnsureValidState()
 {
     const auto toggles = Toggles();
-    if (!m_AllowSwitchOff && !AnyTogglesOn() && !toggles.empty()) {
+    if (!m_Fields.allowSwitchOff && !AnyTogglesOn() && !toggles.empty()) {
         toggles.front()->SetIsOn(true);
         NotifyToggleOn(*toggles.front());
     }
@@ -89,7 +90,7 @@ void ToggleGroup::EnsureValidState()
 
 void ToggleGroup::ReadTemplate(TemplateReader& reader, ToggleGroup& group)
 {
-    reader("allowSwitchOff", group.m_AllowSwitchOff);
+    reader("allowSwitchOff", group.m_Fields.allowSwitchOff);
 }
 
 } // namespace engine

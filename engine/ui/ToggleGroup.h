@@ -2,6 +2,7 @@
 // ToggleGroup: at most one of its toggles is on; unless switching off is allowed, exactly one.
 
 #include "engine/core/Component.h"
+#include "engine/core/ComponentFields.h"
 #include "engine/core/Ref.h"
 
 #include <vector>
@@ -16,11 +17,11 @@ class ToggleGroup : public Component {
 public:
     ToggleGroup() = default;
     /// A copy starts without toggles (they register as they are enabled).
-    ToggleGroup(const ToggleGroup& other) : Component(other), m_AllowSwitchOff(other.m_AllowSwitchOff) {}
+    ToggleGroup(const ToggleGroup& other) = default;
 
     /// Whether every toggle may be off.
-    bool AllowSwitchOff() const { return m_AllowSwitchOff; }
-    void SetAllowSwitchOff(bool value) { m_AllowSwitchOff = value; }
+    bool AllowSwitchOff() const { return m_Fields.allowSwitchOff; }
+    void SetAllowSwitchOff(bool value) { m_Fields.allowSwitchOff = value; }
 
     void RegisterToggle(Toggle& toggle);
     void UnregisterToggle(Toggle& toggle);
@@ -47,8 +48,22 @@ protected:
 private:
     std::vector<Toggle*> Toggles() const;
 
-    bool m_AllowSwitchOff = false;
-    std::vector<Ref<Toggle>> m_Toggles;
+public:
+    /// What a template sets (see ReadTemplate); a copy takes all of it.
+    struct Fields {
+        bool allowSwitchOff = false;
+
+        bool operator==(const Fields&) const = default;
+    };
+    const Fields& TemplateFields() const { return m_Fields; }
+
+private:
+    Fields m_Fields;
+    // What it builds while it runs; a copy starts without it.
+    struct Runtime {
+        std::vector<Ref<Toggle>> toggles;
+    };
+    RuntimeOnly<Runtime> m_Runtime;
 };
 
 } // namespace engine

@@ -52,7 +52,8 @@ std::shared_ptr<const engine::Sprite> At(const std::vector<std::shared_ptr<const
     return sprites[static_cast<std::size_t>(std::clamp(index, 0, static_cast<std::int32_t>(sprites.size()) - 1))];
 }
 
-void ReadSprites(engine::TemplateReader& reader, const char* field, std::vector<std::shared_ptr<const engine::Sprite>>& into)
+void ReadSprites(engine::TemplateReader& reader, const char* field,
+                 std::vector<std::shared_ptr<const engine::Sprite>>& into)
 {
     std::optional<std::vector<std::string>> names;
     reader(field, names);
@@ -352,8 +353,8 @@ void AirshipItem::Move(std::int32_t start, std::int32_t end, std::int32_t differ
                     self->Effect_Down->Play();
                 }
                 if (self->Spine_AirshipSpine) {
-                    engine::Tweens::ShakePosition(self->Spine_AirshipSpine->GetTransform(), 1.0f, 5.0f, 10, 90.0f,
-                                                  true, true);
+                    engine::Tweens::ShakePosition(self->Spine_AirshipSpine->GetTransform(), 1.0f, 5.0f, 10, 90.0f, true,
+                                                  true);
                 }
             }
             if (self->Spine_AirshipSpine && self->Spine_AirshipSpine->GetAnimationState() != nullptr) {

@@ -85,8 +85,7 @@ public:
     static constexpr std::int32_t kPastFinish = 5;
 
     AirshipItem() = default;
-    AirshipItem(const AirshipItem& other)
-        : ItemBase(other), m_SprAwardBg(other.m_SprAwardBg), m_SprBox(other.m_SprBox)
+    AirshipItem(const AirshipItem& other) : ItemBase(other), m_SprAwardBg(other.m_SprAwardBg), m_SprBox(other.m_SprBox)
     {}
 
     void SetData(const AirshipRace::RacePlayerEntity& entity, const corvane::Modules::RankListItem& item,

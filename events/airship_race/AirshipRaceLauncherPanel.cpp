@@ -160,6 +160,5 @@ void AirshipRaceStatus::OnEnable()
         return;
     }
     const auto* phase = manager.GetPhasesConfigItemById(0);
-    m_TxtProgress->SetText(
-        engine::Format("{0}/{1}", manager.GetEnterGameScore(), phase != nullptr ? phase->score : 0));
+    m_TxtProgress->SetText(engine::Format("{0}/{1}", manager.GetEnterGameScore(), phase != nullptr ? phase->score : 0));
 }

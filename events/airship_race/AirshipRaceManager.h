@@ -103,7 +103,10 @@ public:
     const std::optional<corvane::Modules::RespRaceData>& NewSailingData() const { return newSailingData; }
 
     /// Standings as a report would bring them (the screen walk shows the race without a server).
-    void SetNewSailingData(std::optional<corvane::Modules::RespRaceData> standings) { newSailingData = std::move(standings); }
+    void SetNewSailingData(std::optional<corvane::Modules::RespRaceData> standings)
+    {
+        newSailingData = std::move(standings);
+    }
 
     /// Back to the state of a new process (tests: one process runs many starts).
     void ResetForNewRun();

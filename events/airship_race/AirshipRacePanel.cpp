@@ -1,6 +1,7 @@
 #include "events/airship_race/AirshipRacePanel.h"
 
 #include "events/ActivityViewManager.h"
+#include "events/RaceLanes.h"
 #include "events/airship_race/AirshipItem.h"
 #include "events/airship_race/AirshipRaceLauncherPanel.h"
 #include "events/airship_race/AirshipRaceManager.h"
@@ -56,23 +57,6 @@ void LetPopUpsGoOn()
     if (FightPopManager::bCheckExist()) {
         FightPopManager::Instance().IsCheckDialog = true;
     }
-}
-
-const RankListItem* LastOwnRow(const std::vector<const RankListItem*>& rows)
-{
-    const RankListItem* found = nullptr;
-    for (const RankListItem* row : rows) {
-        if (row != nullptr && AirshipRaceManager::IsMyRow(*row)) {
-            found = row;
-        }
-    }
-    return found;
-}
-
-bool Contains(const std::vector<const RankListItem*>& rows, const RankListItem& row)
-{
-    return std::any_of(rows.begin(), rows.end(),
-                       [&row](const RankListItem* shown) { return shown != nullptr && shown->userId == row.userId; });
 }
 
 /// A phase reward: entries at ";", id and count at ","; a repeated id adds up.
@@ -244,9 +228,9 @@ void AirshipRacePanel::InitPanel()
     }
     // Without the phase in the configuration there is no group size to show.
     const std::size_t shown =
-        phasesConfigItem != nullptr ? std::min(static_cast<std::size_t>(std::max(phasesConfigItem->peopleNum, 0)),
-                                               AirshipItems.size())
-                                    : 0;
+        phasesConfigItem != nullptr
+            ? std::min(static_cast<std::size_t>(std::max(phasesConfigItem->peopleNum, 0)), AirshipItems.size())
+            : 0;
     for (std::size_t i = 0; i < shown; ++i) {
         if (AirshipItem* lane = AirshipItems[i].Get()) {
             lane->GetGameObject().SetActive(true);
@@ -298,30 +282,12 @@ bool AirshipRacePanel::DrawLanes()
         throw std::runtime_error("no standings to draw");
     }
 
-    // What was shown last, and newcomers after it.
-    std::vector<const RankListItem*> oldRows;
-    const std::optional<RespRaceData>& old = player.GetOldSailingData();
-    if (old) {
-        for (const RankListItem& row : old->Rows()) {
-            oldRows.push_back(&row);
-        }
-    }
-    std::vector<const RankListItem*> newRows;
-    for (const RankListItem& row : latest->Rows()) {
-        newRows.push_back(&row);
-    }
-    std::vector<const RankListItem*> shown = old ? oldRows : newRows;
-    if (old) {
-        for (const RankListItem* row : newRows) {
-            if (!Contains(oldRows, *row) && !Contains(shown, *row)) {
-                shown.push_back(row);
-            }
-        }
-    }
+    // What was shown last with newcomers after it, the own row first.
+    const RaceLanes::LaneRows lanes =
+        RaceLanes::Arrange(player.GetOldSailingData(), *latest, AirshipRaceManager::IsMyRow);
 
     // How the phase stands for the player.
-    const RankListItem* ownShown = LastOwnRow(shown);
-    const RankListItem* ownNew = LastOwnRow(newRows);
+    const RankListItem* ownNew = lanes.ownLatest;
     const bool fulfilled = player.progress == phase.score;
     if (latest->complete || fulfilled) {
         player.isGet = true;
@@ -356,20 +322,11 @@ bool AirshipRacePanel::DrawLanes()
         }
     }
 
-    // The own entry first, then the others in their order.
-    std::vector<const RankListItem*> order;
-    if (ownShown != nullptr) {
-        order.push_back(ownShown);
-    }
-    for (const RankListItem* row : shown) {
-        if (row != ownShown) {
-            order.push_back(row);
-        }
-    }
-    const std::size_t lanes = std::min(static_cast<std::size_t>(std::max(phase.peopleNum, 0)), AirshipItems.size());
+    const std::vector<const RankListItem*>& order = lanes.order;
+    const std::size_t laneCount = std::min(static_cast<std::size_t>(std::max(phase.peopleNum, 0)), AirshipItems.size());
     for (std::size_t i = 0; i < order.size(); ++i) {
-        if (i >= lanes) {
-            throw std::runtime_error(engine::Format("{0} entries for {1} lanes", order.size(), lanes));
+        if (i >= laneCount) {
+            throw std::runtime_error(engine::Format("{0} entries for {1} lanes", order.size(), laneCount));
         }
         const RankListItem& row = *order[i];
         AirshipRace::RacePlayerEntity entity;
@@ -408,13 +365,7 @@ void AirshipRacePanel::PlayMoveAnimation()
             if (lane == nullptr || lane->userId.empty() || !lane->GetGameObject().ActiveSelf()) {
                 continue;
             }
-            const corvane::Modules::RaceMoveData* move = nullptr;
-            for (const corvane::Modules::RaceMoveData& candidate : *moves) {
-                if (candidate.userId == lane->userId) {
-                    move = &candidate;
-                }
-            }
-            if (move != nullptr) {
+            if (const corvane::Modules::RaceMoveData* move = RaceLanes::MoveOf(*moves, lane->userId)) {
                 lane->Move(move->oldProgress, move->newProgress, move->differenceValue);
             }
         }

@@ -178,7 +178,8 @@ void SelectLevelAirshipRaceRanking::RefreshUI()
         return;
     }
     std::vector<RankListItem> rows = respSailingData->Rows();
-    std::stable_sort(rows.begin(), rows.end(), [](const RankListItem& a, const RankListItem& b) { return a.rank < b.rank; });
+    std::stable_sort(rows.begin(), rows.end(),
+                     [](const RankListItem& a, const RankListItem& b) { return a.rank < b.rank; });
     const std::size_t shown =
         std::min(static_cast<std::size_t>(std::max(phasesConfigItem->peopleNum, 0)), rankingItemGos.size());
     for (std::size_t i = 0; i < rankingItemGos.size(); ++i) {

@@ -37,7 +37,8 @@ class PlayerDataAirshipRace;
 class SelectLevelAirshipRaceRanking : public ItemBase {
 public:
     SelectLevelAirshipRaceRanking() = default;
-    SelectLevelAirshipRaceRanking(const SelectLevelAirshipRaceRanking& other) : ItemBase(other), m_SprBox(other.m_SprBox)
+    SelectLevelAirshipRaceRanking(const SelectLevelAirshipRaceRanking& other)
+        : ItemBase(other), m_SprBox(other.m_SprBox)
     {}
 
     /// Chooses the face and fills the rows from the latest standings.

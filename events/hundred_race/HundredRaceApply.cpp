@@ -112,7 +112,8 @@ void HundredRaceApply::OnItemDestroy() { ActivityViewManager::CloseView<HundredR
 void HundredRaceFindPanel::ShowView(bool /*autoClaim*/, bool /*sendReq*/)
 {
     HundredRaceManager& manager = HundredRaceManager::Instance();
-    if (HundredRaceFindPanel* dialog = ActivityViewManager::GetABView<HundredRaceFindPanel>(manager.PackageName, kPath)) {
+    if (HundredRaceFindPanel* dialog =
+            ActivityViewManager::GetABView<HundredRaceFindPanel>(manager.PackageName, kPath)) {
         dialog->ShowEx();
     }
 }
@@ -213,12 +214,13 @@ void HundredRaceFindPanel::OnItemStart()
             avatar.Join(engine::Tweens::ScaleY(*item, end, 0.1f));
             avatar.Append(engine::Tweens::LocalMoveY(*item, item->LocalPosition().y - 20.0f, 0.05f));
         }
-        engine::Tweens::Float(1.0f, 100.0f, longest, [self](float value) {
-            if (self) {
-                self->playerCount = static_cast<std::int32_t>(value);
-                self->ShowCount();
-            }
-        })
+        engine::Tweens::Float(1.0f, 100.0f, longest,
+                              [self](float value) {
+                                  if (self) {
+                                      self->playerCount = static_cast<std::int32_t>(value);
+                                      self->ShowCount();
+                                  }
+                              })
             .SetDelay(0.2f)
             .SetTarget(owner)
             .OnComplete([self, owner] {

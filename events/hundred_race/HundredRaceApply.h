@@ -48,8 +48,7 @@ protected:
 /// The matchmaking dialog.
 class HundredRaceFindPanel : public DialogBaseEx {
 public:
-    static constexpr const char* kPath =
-        "Assets/Modules_Res/Bundles/Modules/HundredRace/Prefabs/HundredRaceFindPanel";
+    static constexpr const char* kPath = "Assets/Modules_Res/Bundles/Modules/HundredRace/Prefabs/HundredRaceFindPanel";
     static constexpr int kShownRacers = 30;
 
     HundredRaceFindPanel() = default;

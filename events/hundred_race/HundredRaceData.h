@@ -91,7 +91,8 @@ public:
 template <class Archive>
 void JsonFields(Archive& a, HundredRaceData& r)
 {
-    a("Players", r.Players)("RaceState", r.RaceState)("MyCurrentLevel", r.MyCurrentLevel)("LevelFailCount", r.LevelFailCount)(
+    a("Players", r.Players)("RaceState", r.RaceState)("MyCurrentLevel", r.MyCurrentLevel)("LevelFailCount",
+                                                                                          r.LevelFailCount)(
         "LevelBoatLeaveCount", r.LevelBoatLeaveCount)("HundredRaceConfig", r.HundredRaceConfig)("BoatGone", r.BoatGone)(
         "FinalAwardGet", r.FinalAwardGet)("NextApplyTime", r.NextApplyTime);
 }

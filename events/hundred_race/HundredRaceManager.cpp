@@ -100,8 +100,8 @@ std::optional<std::string> HundredRaceManager::ConfigProblem(const ::HundredRace
     }
     const auto range = SuccessRange(config.successCount);
     if (!range || range->first < 0 || range->first >= range->second || range->second > config.maxPlayerCount) {
-        return "successCount \"" + config.successCount.value_or("") + "\" is not a,b with 0 <= a < b <= " +
-               std::to_string(config.maxPlayerCount);
+        return "successCount \"" + config.successCount.value_or("") +
+               "\" is not a,b with 0 <= a < b <= " + std::to_string(config.maxPlayerCount);
     }
     return std::nullopt;
 }

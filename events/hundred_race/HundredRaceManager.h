@@ -42,17 +42,8 @@ public:
     static constexpr std::int32_t kMinPlayers = 30;
     static constexpr std::int32_t LandCount = 11;
     /// The 11 spots of racers standing on a map point.
-    static constexpr std::array<RacerSpot, 11> LandPositions = {{{0, 0},
-                                                                 {-29, 8},
-                                                                 {29, 8},
-                                                                 {-50, 17},
-                                                                 {0, 21},
-                                                                 {50, 17},
-                                                                 {-39, 30},
-                                                                 {39, 30},
-                                                                 {-22, 36},
-                                                                 {0, 38},
-                                                                 {22, 36}}};
+    static constexpr std::array<RacerSpot, 11> LandPositions = {
+        {{0, 0}, {-29, 8}, {29, 8}, {-50, 17}, {0, 21}, {50, 17}, {-39, 30}, {39, 30}, {-22, 36}, {0, 38}, {22, 36}}};
     /// Per stage the three spots where eliminated racers fall into the water.
     static constexpr std::array<std::array<RacerSpot, 3>, 7> LevelDownPositions = {{
         {{{-62, 86}, {-9, 103}, {54, 108}}},

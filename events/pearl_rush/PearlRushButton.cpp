@@ -318,10 +318,7 @@ void BottomPearlRush::OnItemAwake()
     };
 }
 
-void BottomPearlRush::OnEnable()
-{
-    ProcessMultAni();
-}
+void BottomPearlRush::OnEnable() { ProcessMultAni(); }
 
 engine::GameObject* BottomPearlRush::Marker(std::int32_t multiple) const
 {

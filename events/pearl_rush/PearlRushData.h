@@ -71,8 +71,7 @@ public:
 template <class Archive>
 void JsonFields(Archive& a, PlayerDataPearlRush& r)
 {
-    a("multiple", r.multiple)("score", r.score)("isGet", r.isGet)("seq", r.seq)("groupId", r.groupId)("level",
-                                                                                                      r.level);
+    a("multiple", r.multiple)("score", r.score)("isGet", r.isGet)("seq", r.seq)("groupId", r.groupId)("level", r.level);
 }
 
 /// The save record, under "PearlRushData".

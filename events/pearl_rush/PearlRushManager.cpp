@@ -125,8 +125,8 @@ void PearlRushManager::DataCheck(const PearlRush::PearlRushConfig& server)
             if (player.isGet) {
                 stored = server;
                 player = {};
-                NotificationController::Instance().SendNotification(
-                    NotifyConst::PearlRushMultipleChange, {std::any(false), std::any(1), std::any(1)});
+                NotificationController::Instance().SendNotification(NotifyConst::PearlRushMultipleChange,
+                                                                    {std::any(false), std::any(1), std::any(1)});
             }
         }
     } else if (server.IsOpen(0)) {

@@ -53,7 +53,8 @@ void SetActive(engine::GameObject* object, bool active)
     }
 }
 
-void ReadSprites(engine::TemplateReader& reader, const char* field, std::vector<std::shared_ptr<const engine::Sprite>>& into)
+void ReadSprites(engine::TemplateReader& reader, const char* field,
+                 std::vector<std::shared_ptr<const engine::Sprite>>& into)
 {
     std::optional<std::vector<std::string>> names;
     reader(field, names);
@@ -147,8 +148,11 @@ void PearlRushPanel::PlaySpineAnim()
 
 void PearlRushPanel::SetMultipleUI(std::int32_t multiple)
 {
-    const std::pair<std::int32_t, engine::GameObject*> markers[] = {
-        {1, multiple_1.Get()}, {2, multiple_2.Get()}, {4, multiple_4.Get()}, {6, multiple_6.Get()}, {10, multiple_10.Get()}};
+    const std::pair<std::int32_t, engine::GameObject*> markers[] = {{1, multiple_1.Get()},
+                                                                    {2, multiple_2.Get()},
+                                                                    {4, multiple_4.Get()},
+                                                                    {6, multiple_6.Get()},
+                                                                    {10, multiple_10.Get()}};
     for (const auto& [value, marker] : markers) {
         SetActive(marker, value == multiple);
     }
@@ -466,7 +470,8 @@ void PearlRushRankingItem::SetData(const RankListItem* rankListItem, std::int32_
     SetActive(Img_Score_Bg_Other.Get(), !mine);
     if (Text_UserName) {
         const std::string own = UserData::UserName();
-        Text_UserName->SetText(mine ? (own.empty() ? std::string("Player") : own) : rankListItem->nickName.value_or(""));
+        Text_UserName->SetText(mine ? (own.empty() ? std::string("Player") : own)
+                                    : rankListItem->nickName.value_or(""));
     }
     if (Text_Score) {
         Text_Score->SetColor(mine ? m_PlayerScoreColor : m_OtherScoreColor);
@@ -502,7 +507,8 @@ void PearlRushRankingItem::SetData(const RankListItem* rankListItem, std::int32_
     if (head != nullptr) {
         const std::int32_t id =
             mine ? UserData::HeadID()
-                 : std::clamp(TextConvert::ParseInteger<std::int32_t>(rankListItem->headId.value_or("")).value_or(0), 0, 16);
+                 : std::clamp(TextConvert::ParseInteger<std::int32_t>(rankListItem->headId.value_or("")).value_or(0), 0,
+                              16);
         head->SetSprite(UserData::GetPlayerHeadSprite(id));
     }
     if (Img_Box) {
@@ -510,8 +516,9 @@ void PearlRushRankingItem::SetData(const RankListItem* rankListItem, std::int32_
         const bool chest = awards && !awards->empty() && !BoxSprites.empty();
         Img_Box->GetGameObject().SetActive(chest);
         if (chest) {
-            const std::size_t at = index >= 1 && index <= 3 ? std::min(static_cast<std::size_t>(index - 1), BoxSprites.size() - 1)
-                                                            : BoxSprites.size() - 1;
+            const std::size_t at = index >= 1 && index <= 3
+                                       ? std::min(static_cast<std::size_t>(index - 1), BoxSprites.size() - 1)
+                                       : BoxSprites.size() - 1;
             Img_Box->SetSprite(BoxSprites[at]);
             Img_Box->SetNativeSize();
         }

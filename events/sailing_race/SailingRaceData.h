@@ -31,8 +31,8 @@ template <class Archive>
 void JsonFields(Archive& a, SailingRaceConfig& r)
 {
     corvane::Modules::ActivityBaseFields(a, r);
-    a("groupingConfig", r.groupingConfig)("awards", r.awards)("raceLevelCount", r.raceLevelCount)(
-        "maxGetCount", r.maxGetCount);
+    a("groupingConfig", r.groupingConfig)("awards", r.awards)("raceLevelCount", r.raceLevelCount)("maxGetCount",
+                                                                                                  r.maxGetCount);
 }
 
 /// The player's state in the current race.
@@ -61,7 +61,7 @@ template <class Archive>
 void JsonFields(Archive& a, PlayerDataSailingRace& r)
 {
     a("isGet", r.isGet)("groupId", r.groupId)("level", r.level)("progress", r.progress)("oldSailingData",
-                                                                                         r.oldSailingData);
+                                                                                        r.oldSailingData);
 }
 
 /// The save record, under "SailingRaceData".
@@ -76,8 +76,8 @@ public:
 template <class Archive>
 void JsonFields(Archive& a, SailingRaceData& r)
 {
-    a("sailingRaceConfig", r.sailingRaceConfig)("playerDataSailingRace", r.playerDataSailingRace)(
-        "getRewardCountDict", r.getRewardCountDict);
+    a("sailingRaceConfig", r.sailingRaceConfig)("playerDataSailingRace", r.playerDataSailingRace)("getRewardCountDict",
+                                                                                                  r.getRewardCountDict);
 }
 
 } // namespace SailingRace

@@ -20,8 +20,8 @@ void SailingRaceLauncherPanel::ShowView(bool showNext)
     if (!manager.HotUpdateIsReady) {
         return;
     }
-    SailingRaceLauncherPanel* panel = ActivityViewManager::GetABView<SailingRaceLauncherPanel>(
-        manager.PackageName, SailingRaceAssets::kLauncherPath);
+    SailingRaceLauncherPanel* panel =
+        ActivityViewManager::GetABView<SailingRaceLauncherPanel>(manager.PackageName, SailingRaceAssets::kLauncherPath);
     if (panel == nullptr) {
         return;
     }

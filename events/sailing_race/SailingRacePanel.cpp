@@ -1,6 +1,7 @@
 #include "events/sailing_race/SailingRacePanel.h"
 
 #include "events/ActivityViewManager.h"
+#include "events/RaceLanes.h"
 #include "events/sailing_race/SailingRaceAssets.h"
 #include "events/sailing_race/SailingRaceLauncherPanel.h"
 #include "events/sailing_race/SailingRaceManager.h"
@@ -19,12 +20,12 @@
 #include "foundation/components/CountDown.h"
 #include "foundation/notify/NotificationController.h"
 #include "foundation/notify/NotifyConst.h"
+#include "foundation/tools/StringUtil.h"
 #include "home/FightPopManager.h"
 #include "home/I18n.h"
 #include "rewards/AwardTip.h"
 #include "rewards/OpenBoxView.h"
 #include "services/CommonDataManager.h"
-#include "foundation/tools/StringUtil.h"
 #include "services/UserData.h"
 
 #include <stdexcept>
@@ -57,27 +58,6 @@ void LetPopUpsGoOn()
     }
 }
 
-const RankListItem* LastRowOf(const std::vector<const RankListItem*>& rows)
-{
-    const RankListItem* found = nullptr;
-    for (const RankListItem* row : rows) {
-        if (row != nullptr && SailingRaceManager::IsMyRow(*row)) {
-            found = row;
-        }
-    }
-    return found;
-}
-
-bool Contains(const std::vector<const RankListItem*>& rows, const RankListItem& row)
-{
-    for (const RankListItem* shown : rows) {
-        if (shown != nullptr && shown->userId == row.userId) {
-            return true;
-        }
-    }
-    return false;
-}
-
 } // namespace
 
 void SailingRacePanel::ShowView(bool autoClaim, bool sendReq, bool showNext)
@@ -86,8 +66,8 @@ void SailingRacePanel::ShowView(bool autoClaim, bool sendReq, bool showNext)
     if (!manager.HotUpdateIsReady) {
         return;
     }
-    SailingRacePanel* panel = ActivityViewManager::GetABView<SailingRacePanel>(manager.PackageName,
-                                                                            SailingRaceAssets::kPanelPath);
+    SailingRacePanel* panel =
+        ActivityViewManager::GetABView<SailingRacePanel>(manager.PackageName, SailingRaceAssets::kPanelPath);
     if (panel == nullptr) {
         return;
     }
@@ -196,8 +176,8 @@ void SailingRacePanel::RefreshUI()
         crash.Log(engine::Format("当前活动:{0}", GetGameObject().Name()));
         crash.Log(engine::Format("当前用户UserId: {0}", CommonDataManager::Instance().UserID()));
         crash.Log(engine::Format("服务器返回数据: {0}", manager.NewSailingData()
-                                                              ? engine::ToJsonText(*manager.NewSailingData())
-                                                              : std::string("null")));
+                                                            ? engine::ToJsonText(*manager.NewSailingData())
+                                                            : std::string("null")));
         crash.Log(engine::Format("存档信息: {0}", engine::ToJsonText(manager.SailingRaceData())));
         engine::Log::Error(std::string("[SailingRacePanel] the standings could not be drawn: ") + error.what());
     }
@@ -213,30 +193,10 @@ void SailingRacePanel::DrawStandings()
         throw std::runtime_error("no standings to draw");
     }
 
-    // 1-2: what was shown last, and newcomers after it.
-    std::vector<const RankListItem*> oldRows;
-    const std::optional<RespRaceData>& old = player.GetOldSailingData();
-    if (old) {
-        for (const RankListItem& row : old->Rows()) {
-            oldRows.push_back(&row);
-        }
-    }
-    std::vector<const RankListItem*> newRows;
-    for (const RankListItem& row : latest->Rows()) {
-        newRows.push_back(&row);
-    }
-    std::vector<const RankListItem*> shown = old ? oldRows : newRows;
-    if (old) {
-        for (const RankListItem* row : newRows) {
-            if (!Contains(oldRows, *row) && !Contains(shown, *row)) {
-                shown.push_back(row);
-            }
-        }
-    }
-
-    // 3-5: how the race stands for the player.
-    const RankListItem* ownShown = LastRowOf(shown);
-    const RankListItem* ownNew = LastRowOf(newRows);
+    // 1-6: what was shown last with newcomers after it, the own row first.
+    const RaceLanes::LaneRows lanes =
+        RaceLanes::Arrange(player.GetOldSailingData(), *latest, SailingRaceManager::IsMyRow);
+    const RankListItem* ownNew = lanes.ownLatest;
     const bool fulfilled = manager.IsProgressFulfill();
     if (latest->complete || fulfilled) {
         player.isGet = true;
@@ -258,18 +218,8 @@ void SailingRacePanel::DrawStandings()
         player.isGet = true;
     }
 
-    // 6: the own row first, then the others in their order.
-    std::vector<const RankListItem*> order;
-    if (ownShown != nullptr) {
-        order.push_back(ownShown);
-    }
-    for (const RankListItem* row : shown) {
-        if (row != ownShown) {
-            order.push_back(row);
-        }
-    }
     std::size_t view = 0;
-    for (const RankListItem* row : order) {
+    for (const RankListItem* row : lanes.order) {
         if (view >= SailingRaceRankingItems.size()) {
             break;
         }
@@ -292,13 +242,7 @@ void SailingRacePanel::DrawStandings()
             if (item == nullptr || item->userId.empty()) {
                 continue;
             }
-            const corvane::Modules::RaceMoveData* move = nullptr;
-            for (const corvane::Modules::RaceMoveData& candidate : *moves) {
-                if (candidate.userId == item->userId) {
-                    move = &candidate;
-                }
-            }
-            if (move != nullptr) {
+            if (const corvane::Modules::RaceMoveData* move = RaceLanes::MoveOf(*moves, item->userId)) {
                 item->SailingMove(move->oldProgress, move->newProgress, move->differenceValue);
             }
         }

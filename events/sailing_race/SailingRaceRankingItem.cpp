@@ -165,8 +165,8 @@ void SailingRaceRankingItem::LoadBtnStyle()
     if (Spine_Sailing) {
         Spine_Sailing->GetGameObject().SetActive(false);
     }
-    engine::GameObject* shown = isMy ? (Btn_GetReward_My ? &Btn_GetReward_My->GetGameObject() : nullptr)
-                                     : Btn_GetReward_Other.Get();
+    engine::GameObject* shown =
+        isMy ? (Btn_GetReward_My ? &Btn_GetReward_My->GetGameObject() : nullptr) : Btn_GetReward_Other.Get();
     if (shown == nullptr) {
         return;
     }
@@ -231,19 +231,20 @@ void SailingRaceRankingItem::SailingMove(std::int32_t start, std::int32_t end, s
             self->Spine_Sailing->GetAnimationState()->SetAnimation(0, "move", true);
         }
     });
-    sailing.Append(engine::Tweens::Float(static_cast<float>(start), static_cast<float>(end), duration, [self](float value) {
-                       if (!self) {
-                           return;
-                       }
-                       const std::int32_t shown = static_cast<std::int32_t>(
-                           std::clamp(value, 0.0f, static_cast<float>(self->raceLevelCount)));
-                       if (shown != self->m_ShownScore) {
-                           self->ShowScore(shown);
-                           if (shown == self->raceLevelCount) {
-                               self->Cheer();
-                           }
-                       }
-                   }).SetEase(engine::Ease::Linear));
+    sailing.Append(
+        engine::Tweens::Float(static_cast<float>(start), static_cast<float>(end), duration, [self](float value) {
+            if (!self) {
+                return;
+            }
+            const std::int32_t shown =
+                static_cast<std::int32_t>(std::clamp(value, 0.0f, static_cast<float>(self->raceLevelCount)));
+            if (shown != self->m_ShownScore) {
+                self->ShowScore(shown);
+                if (shown == self->raceLevelCount) {
+                    self->Cheer();
+                }
+            }
+        }).SetEase(engine::Ease::Linear));
     sailing.Join(engine::Tweens::AnchorPosX(*boat, targetX, duration).SetEase(engine::Ease::Linear));
     sailing.AppendCallback([self] {
         if (!self) {

@@ -248,7 +248,8 @@ void SelectLevelRacePlayerInfo::SetData(std::int32_t rankingIndex, const RankLis
     const bool mine = SailingRaceManager::IsMyRow(itemData);
     SetActive(mine ? ImgBgMy.Get() : ImgBgOther.Get(), true);
     if (Txt_Username) {
-        Txt_Username->SetColor(mine ? engine::Color(0.15f, 0.31f, 0.0f, 1.0f) : engine::Color(0.145f, 0.15f, 0.05f, 1.0f));
+        Txt_Username->SetColor(mine ? engine::Color(0.15f, 0.31f, 0.0f, 1.0f)
+                                    : engine::Color(0.145f, 0.15f, 0.05f, 1.0f));
         Txt_Username->SetText(itemData.nickName.value_or(""));
     }
     if (Txt_Score) {

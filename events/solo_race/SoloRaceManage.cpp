@@ -31,9 +31,8 @@ void PostRoute(RequestURLType route, const std::string& body, std::function<void
     HttpService& service = HttpService::Instance();
     const std::string url = service.GetRequestUrl(route);
     service.Post(
-        url, body, [](const engine::Json*) {}, [url](const engine::Json*) {
-            engine::Log::Warning(std::string("[") + kTag + "] " + url + " failed");
-        },
+        url, body, [](const engine::Json*) {},
+        [url](const engine::Json*) { engine::Log::Warning(std::string("[") + kTag + "] " + url + " failed"); },
         [url, onSuccess = std::move(onSuccess)](const engine::Json* reply) {
             if (reply == nullptr) {
                 return;
@@ -148,7 +147,8 @@ void SoloRaceManage::SignUp(SignUpCallBack signUpSuccessCallBack, bool isSign)
     PostRoute(RequestURLType::SoloRaceSingnUp, engine::ToJsonText(body),
               [this, callback = std::move(signUpSuccessCallBack)](const engine::Json& data) {
                   std::string why;
-                  const std::optional<RespSoloRaceSignUp> reply = CompetitionReply::Read<RespSoloRaceSignUp>(data, &why);
+                  const std::optional<RespSoloRaceSignUp> reply =
+                      CompetitionReply::Read<RespSoloRaceSignUp>(data, &why);
                   if (!reply) {
                       engine::Log::Warning("[SoloRace] the sign-up reply is refused: " + why);
                       return;

@@ -201,7 +201,8 @@ void SoloRacePanel::RefreshUI(bool checkIsEnd)
                         Text_RewardPropCount = count->GetComponent<engine::Label>();
                     }
                     if (Img_RewardProp) {
-                        if (auto sprite = UserData::GetItemSprite(static_cast<std::int32_t>(entries[1].propsId), true)) {
+                        if (auto sprite =
+                                UserData::GetItemSprite(static_cast<std::int32_t>(entries[1].propsId), true)) {
                             Img_RewardProp->SetSprite(sprite);
                         }
                     }

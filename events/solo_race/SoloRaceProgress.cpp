@@ -35,7 +35,7 @@ void SoloRaceProgress::AutoBindingMembers(AutoBinding& bind)
 {
     bind(Img_Blue_Progress_Bar, "Img_Blue_Progress_Bar")(Img_Icon, "Img_Icon")(Img_MyHead, "Img_MyHead")(
         Img_MyWinHeadFrame, "Img_MyWinHeadFrame")(Img_OtherHead, "Img_OtherHead")(Img_OtherHeadFrame,
-                                                                                 "Img_OtherHeadFrame")(
+                                                                                  "Img_OtherHeadFrame")(
         Img_OtherWinHeadFrame, "Img_OtherWinHeadFrame")(Img_Red_Progress_Bar, "Img_Red_Progress_Bar")(
         Text_MyScore, "Text_MyScore")(Text_OtherName, "Text_OtherName")(Text_OtherScore, "Text_OtherScore");
 }
@@ -102,7 +102,8 @@ void SoloRaceProgress::UpdateProgress(std::int32_t myProgress, std::int32_t othe
     }
     if (Img_Blue_Progress_Bar) {
         if (auto* rect = Img_Blue_Progress_Bar->GetGameObject().GetComponent<engine::RectTransform>()) {
-            rect->SetSizeDelta({SoloRaceManage::GetProgressNormalization(myProgress, otherProgress), rect->SizeDelta().y});
+            rect->SetSizeDelta(
+                {SoloRaceManage::GetProgressNormalization(myProgress, otherProgress), rect->SizeDelta().y});
         }
     }
 }

@@ -2,6 +2,7 @@
 
 #include "events/ActivityViewManager.h"
 #include "events/team_collect/TeamCollectManager.h"
+#include "events/team_collect/TeamCollectPanel.h"
 
 #include "engine/core/GameObject.h"
 #include "foundation/components/CountDown.h"

@@ -4,9 +4,6 @@
 // hides itself and turns the loading mark; once the sign-up and the first report have both succeeded the
 // dialog closes and the team panel opens. A failed sign-up leaves the mark turning until the player
 // closes the dialog. After the forbidden time the join button is grey and takes no taps.
-//
-// TeamCollectPanel, the team's standings with the milestone boxes, is not built yet: its ShowView opens
-// nothing.
 
 #include "engine/core/Ref.h"
 #include "foundation/ui_base/DialogBaseEx.h"
@@ -37,10 +34,4 @@ protected:
     void OnItemStart() override;
     void OneSecondExecute() override;
     void OnItemDestroy() override;
-};
-
-/// The team's panel (not built yet).
-class TeamCollectPanel {
-public:
-    static void ShowView(bool /*checkNext*/) {}
 };

@@ -39,7 +39,9 @@ float TeamCollectData::CalculateProgress(std::int32_t total) const
     const auto a2 = static_cast<float>(boxes[2].amount);
     const auto t = static_cast<float>(total);
     // Each box owns a third of the bar; a milestone no higher than the one before fills its third at once.
-    auto part = [](float from, float to, float value) { return to > from ? (value - from) / 3.0f / (to - from) : 1.0f / 3.0f; };
+    auto part = [](float from, float to, float value) {
+        return to > from ? (value - from) / 3.0f / (to - from) : 1.0f / 3.0f;
+    };
     if (t <= a0) {
         return a0 > 0.0f ? t / 3.0f / a0 : 1.0f / 3.0f;
     }

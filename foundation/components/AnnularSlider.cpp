@@ -22,42 +22,18 @@ double RoundHalfEven(double value) { return std::nearbyint(value); }
 
 } // namespace
 
-AnnularSlider::AnnularSlider()
-    : _onValueChanged(std::make_shared<DragValueEvent>()),
-      _onBeginDragged(std::make_shared<DragEvent>()),
-      _onDragging(std::make_shared<DragEvent>()),
-      _onEndDragged(std::make_shared<DragEvent>())
-{}
-
-AnnularSlider::AnnularSlider(const AnnularSlider& other)
-    : engine::Selectable(other),
-      _fillImage(other.m_FillImagePath.empty() ? other._fillImage : engine::Ref<engine::Image>()),
-      _fillOrigin(other._fillOrigin),
-      _clockwise(other._clockwise),
-      _wholeNumbers(other._wholeNumbers),
-      _minValue(other._minValue),
-      _maxValue(other._maxValue),
-      _maxAngle(other._maxAngle),
-      _value(other._value),
-      _handleRect(other.m_HandleRectPath.empty() ? other._handleRect : engine::Ref<engine::RectTransform>()),
-      _radius(other._radius),
-      _towardCenter(other._towardCenter),
-      _onValueChanged(std::make_shared<DragValueEvent>()),
-      _onBeginDragged(std::make_shared<DragEvent>()),
-      _onDragging(std::make_shared<DragEvent>()),
-      _onEndDragged(std::make_shared<DragEvent>()),
-      m_FillImagePath(other.m_FillImagePath),
-      m_HandleRectPath(other.m_HandleRectPath)
-{}
+AnnularSlider::AnnularSlider() = default;
 
 void AnnularSlider::Awake()
 {
     engine::Selectable::Awake();
-    if (!m_FillImagePath.empty()) {
-        _fillImage = engine::ResolveComponentPath<engine::Image>(*this, m_FillImagePath, "fill image");
+    if (!m_Fields.fillImage.path.empty()) {
+        m_Fields.fillImage.ref =
+            engine::ResolveComponentPath<engine::Image>(*this, m_Fields.fillImage.path, "fill image");
     }
-    if (!m_HandleRectPath.empty()) {
-        _handleRect = engine::ResolveComponentPath<engine::RectTransform>(*this, m_HandleRectPath, "handle");
+    if (!m_Fields.handleRect.path.empty()) {
+        m_Fields.handleRect.ref =
+            engine::ResolveComponentPath<engine::RectTransform>(*this, m_Fields.handleRect.path, "handle");
     }
 }
 
@@ -65,205 +41,208 @@ void AnnularSlider::OnEnable()
 {
     engine::Selectable::OnEnable();
     ApplyFillSettings();
-    Set(_value, false);
+    Set(m_Fields.value, false);
     UpdateVisuals();
 }
 
 void AnnularSlider::Update()
 {
-    if (_delayedUpdateVisuals) {
-        _delayedUpdateVisuals = false;
+    if (m_Runtime.delayedUpdateVisuals) {
+        m_Runtime.delayedUpdateVisuals = false;
         UpdateVisuals();
     }
 }
 
 void AnnularSlider::FillImage(engine::Image* image)
 {
-    if (_fillImage.Get() == image) {
+    if (m_Fields.fillImage.ref.Get() == image) {
         return;
     }
-    _fillImage = image;
+    m_Fields.fillImage.ref = image;
     ApplyFillSettings();
     UpdateVisuals();
 }
 
 void AnnularSlider::FillOrigin(int origin)
 {
-    if (_fillOrigin == origin) {
+    if (m_Fields.fillOrigin == origin) {
         return;
     }
-    _fillOrigin = origin;
+    m_Fields.fillOrigin = origin;
     UpdateVisuals();
 }
 
 void AnnularSlider::Clockwise(bool clockwise)
 {
-    if (_clockwise == clockwise) {
+    if (m_Fields.clockwise == clockwise) {
         return;
     }
-    _clockwise = clockwise;
+    m_Fields.clockwise = clockwise;
     UpdateVisuals();
 }
 
 void AnnularSlider::WholeNumbers(bool wholeNumbers)
 {
-    if (_wholeNumbers == wholeNumbers) {
+    if (m_Fields.wholeNumbers == wholeNumbers) {
         return;
     }
-    _wholeNumbers = wholeNumbers;
-    Set(_value, true);
+    m_Fields.wholeNumbers = wholeNumbers;
+    Set(m_Fields.value, true);
     UpdateVisuals();
 }
 
 void AnnularSlider::MinValue(float value)
 {
-    if (_minValue == value) {
+    if (m_Fields.minValue == value) {
         return;
     }
-    _minValue = value;
-    Set(_value, true);
+    m_Fields.minValue = value;
+    Set(m_Fields.value, true);
     UpdateVisuals();
 }
 
 void AnnularSlider::MaxValue(float value)
 {
-    if (_maxValue == value) {
+    if (m_Fields.maxValue == value) {
         return;
     }
-    _maxValue = value;
-    Set(_value, true);
+    m_Fields.maxValue = value;
+    Set(m_Fields.value, true);
     UpdateVisuals();
 }
 
 void AnnularSlider::MaxAngle(float degrees)
 {
-    if (_maxAngle == degrees) {
+    if (m_Fields.maxAngle == degrees) {
         return;
     }
-    _maxAngle = degrees;
+    m_Fields.maxAngle = degrees;
     UpdateVisuals();
 }
 
-float AnnularSlider::Value() const { return _wholeNumbers ? engine::Mathf::Round(_value) : _value; }
+float AnnularSlider::Value() const
+{
+    return m_Fields.wholeNumbers ? engine::Mathf::Round(m_Fields.value) : m_Fields.value;
+}
 
 void AnnularSlider::Value(float value) { Set(value, true); }
 
 void AnnularSlider::HandleRect(engine::RectTransform* handle)
 {
-    if (_handleRect.Get() == handle) {
+    if (m_Fields.handleRect.ref.Get() == handle) {
         return;
     }
-    _handleRect = handle;
+    m_Fields.handleRect.ref = handle;
     UpdateVisuals();
 }
 
 void AnnularSlider::Radius(float radius)
 {
-    if (_radius == radius) {
+    if (m_Fields.radius == radius) {
         return;
     }
-    _radius = radius;
+    m_Fields.radius = radius;
     UpdateVisuals();
 }
 
 void AnnularSlider::TowardCenter(bool toward)
 {
-    if (_towardCenter == toward) {
+    if (m_Fields.towardCenter == toward) {
         return;
     }
-    _towardCenter = toward;
+    m_Fields.towardCenter = toward;
     UpdateVisuals();
 }
 
 float AnnularSlider::NormalizedValue() const
 {
-    if (engine::Mathf::Approximately(_minValue, _maxValue)) {
+    if (engine::Mathf::Approximately(m_Fields.minValue, m_Fields.maxValue)) {
         return 0.0f;
     }
-    return engine::Mathf::Clamp01((Value() - _minValue) / (_maxValue - _minValue));
+    return engine::Mathf::Clamp01((Value() - m_Fields.minValue) / (m_Fields.maxValue - m_Fields.minValue));
 }
 
 void AnnularSlider::NormalizedValue(float value)
 {
-    Set(_minValue + engine::Mathf::Clamp01(value) * (_maxValue - _minValue), true);
+    Set(m_Fields.minValue + engine::Mathf::Clamp01(value) * (m_Fields.maxValue - m_Fields.minValue), true);
 }
 
 void AnnularSlider::OnValueChanged(std::shared_ptr<DragValueEvent> event)
 {
-    _onValueChanged = event ? std::move(event) : std::make_shared<DragValueEvent>();
+    m_Runtime.onValueChanged = event ? std::move(event) : std::make_shared<DragValueEvent>();
 }
 
 void AnnularSlider::OnBeginDragged(std::shared_ptr<DragEvent> event)
 {
-    _onBeginDragged = event ? std::move(event) : std::make_shared<DragEvent>();
+    m_Runtime.onBeginDragged = event ? std::move(event) : std::make_shared<DragEvent>();
 }
 
 void AnnularSlider::OnDragging(std::shared_ptr<DragEvent> event)
 {
-    _onDragging = event ? std::move(event) : std::make_shared<DragEvent>();
+    m_Runtime.onDragging = event ? std::move(event) : std::make_shared<DragEvent>();
 }
 
 void AnnularSlider::OnEndDragged(std::shared_ptr<DragEvent> event)
 {
-    _onEndDragged = event ? std::move(event) : std::make_shared<DragEvent>();
+    m_Runtime.onEndDragged = event ? std::move(event) : std::make_shared<DragEvent>();
 }
 
 float AnnularSlider::ClampAndRound(float value) const
 {
-    if (value < _minValue) {
-        value = _minValue;
-    } else if (value > _maxValue) {
-        value = _maxValue;
+    if (value < m_Fields.minValue) {
+        value = m_Fields.minValue;
+    } else if (value > m_Fields.maxValue) {
+        value = m_Fields.maxValue;
     }
-    return _wholeNumbers ? engine::Mathf::Round(value) : value;
+    return m_Fields.wholeNumbers ? engine::Mathf::Round(value) : value;
 }
 
 void AnnularSlider::Set(float value, bool send)
 {
     const float next = ClampAndRound(value);
-    if (next == _value) {
+    if (next == m_Fields.value) {
         return;
     }
-    _value = next;
+    m_Fields.value = next;
     UpdateVisuals();
     if (send) {
         // The event object may be replaced by a listener; keep this one alive through the call.
-        const std::shared_ptr<DragValueEvent> event = _onValueChanged;
-        event->Invoke(_value);
+        const std::shared_ptr<DragValueEvent> event = m_Runtime.onValueChanged;
+        event->Invoke(m_Fields.value);
     }
 }
 
 void AnnularSlider::ApplyFillSettings()
 {
-    engine::Image* image = _fillImage.Get();
+    engine::Image* image = m_Fields.fillImage.ref.Get();
     if (image == nullptr) {
         return;
     }
     image->SetType(engine::Image::Type::Filled);
     image->SetFillMethod(engine::Image::FillMethod::Radial360);
-    image->SetFillOrigin(_fillOrigin);
-    image->SetFillClockwise(_clockwise);
+    image->SetFillOrigin(m_Fields.fillOrigin);
+    image->SetFillClockwise(m_Fields.clockwise);
 }
 
 void AnnularSlider::UpdateVisuals()
 {
-    const float arc = NormalizedValue() * _maxAngle;
-    if (engine::Image* image = _fillImage.Get()) {
+    const float arc = NormalizedValue() * m_Fields.maxAngle;
+    if (engine::Image* image = m_Fields.fillImage.ref.Get()) {
         image->SetFillAmount(arc / 360.0f);
     }
-    engine::RectTransform* handle = _handleRect.Get();
+    engine::RectTransform* handle = m_Fields.handleRect.ref.Get();
     if (handle == nullptr) {
         return;
     }
-    const std::optional<float> theta = AnnularSliderMath::HandleDirection(arc, _fillOrigin, _clockwise);
+    const std::optional<float> theta = AnnularSliderMath::HandleDirection(arc, m_Fields.fillOrigin, m_Fields.clockwise);
     if (!theta) {
         engine::Log::Error(engine::Format("AnnularSlider on \"{0}\": fill origin {1} is not one of 0 to 3",
-                                          GetGameObject().Path(), _fillOrigin));
+                                          GetGameObject().Path(), m_Fields.fillOrigin));
         return;
     }
     const float radians = *theta * engine::Mathf::Deg2Rad;
-    handle->SetLocalPosition({_radius * std::cos(radians), _radius * std::sin(radians), 0.0f});
-    if (_towardCenter) {
+    handle->SetLocalPosition({m_Fields.radius * std::cos(radians), m_Fields.radius * std::sin(radians), 0.0f});
+    if (m_Fields.towardCenter) {
         handle->SetLocalRotation(engine::Quaternion::Euler(0.0f, 0.0f, *theta));
     }
 }
@@ -277,7 +256,7 @@ void AnnularSlider::OnPointerDown(engine::PointerEventData& data)
 {
     engine::Selectable::OnPointerDown(data);
     if (MayTrack(data)) {
-        const std::shared_ptr<DragEvent> event = _onBeginDragged;
+        const std::shared_ptr<DragEvent> event = m_Runtime.onBeginDragged;
         event->Invoke();
     }
 }
@@ -286,7 +265,7 @@ void AnnularSlider::OnPointerUp(engine::PointerEventData& data)
 {
     engine::Selectable::OnPointerUp(data);
     if (MayTrack(data)) {
-        const std::shared_ptr<DragEvent> event = _onEndDragged;
+        const std::shared_ptr<DragEvent> event = m_Runtime.onEndDragged;
         event->Invoke();
     }
 }
@@ -297,10 +276,10 @@ void AnnularSlider::OnDrag(engine::PointerEventData& data)
         return;
     }
     {
-        const std::shared_ptr<DragEvent> event = _onDragging;
+        const std::shared_ptr<DragEvent> event = m_Runtime.onDragging;
         event->Invoke();
     }
-    engine::Image* image = _fillImage.Get();
+    engine::Image* image = m_Fields.fillImage.ref.Get();
     engine::RectTransform* rect = image != nullptr ? image->GetRectTransform() : nullptr;
     engine::Vector2 local;
     if (rect == nullptr || !engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(
@@ -311,30 +290,34 @@ void AnnularSlider::OnDrag(engine::PointerEventData& data)
     if (!alpha) {
         return;
     }
-    const std::optional<double> percent = AnnularSliderMath::ArcPercent(*alpha, _fillOrigin, _clockwise, _maxAngle);
-    if (!percent || *percent < 0.0 || std::fabs(*percent - degValue) > 10.0) {
+    const std::optional<double> percent =
+        AnnularSliderMath::ArcPercent(*alpha, m_Fields.fillOrigin, m_Fields.clockwise, m_Fields.maxAngle);
+    if (!percent || *percent < 0.0 || std::fabs(*percent - m_Runtime.degValue) > 10.0) {
         return;
     }
     const double rounded = RoundHalfEven(*percent);
-    if (rounded == degValue) {
+    if (rounded == m_Runtime.degValue) {
         return;
     }
-    degValue = rounded;
+    m_Runtime.degValue = rounded;
     const float share = engine::Mathf::Clamp01(static_cast<float>(rounded / 100.0));
-    Set(_minValue + share * (_maxValue - _minValue), true);
+    Set(m_Fields.minValue + share * (m_Fields.maxValue - m_Fields.minValue), true);
     UpdateVisuals();
 }
 
 float AnnularSlider::GetAngleFromFillOrigin(const engine::Vector2& local) const
 {
-    return AnnularSliderMath::AngleFromFillOrigin(local, _fillOrigin, _clockwise).value_or(0.0f);
+    return AnnularSliderMath::AngleFromFillOrigin(local, m_Fields.fillOrigin, m_Fields.clockwise).value_or(0.0f);
 }
 
 void AnnularSlider::ReadTemplate(engine::TemplateReader& reader, AnnularSlider& slider)
 {
     engine::Selectable::ReadTemplate(reader, slider);
-    reader("fillImage", slider.m_FillImagePath)("handleRect", slider.m_HandleRectPath);
-    reader("fillOrigin", slider._fillOrigin)("clockwise", slider._clockwise)("wholeNumbers", slider._wholeNumbers);
-    reader("minValue", slider._minValue)("maxValue", slider._maxValue)("maxAngle", slider._maxAngle);
-    reader("value", slider._value)("radius", slider._radius)("towardCenter", slider._towardCenter);
+    reader("fillImage", slider.m_Fields.fillImage.path)("handleRect", slider.m_Fields.handleRect.path);
+    reader("fillOrigin", slider.m_Fields.fillOrigin)("clockwise", slider.m_Fields.clockwise)(
+        "wholeNumbers", slider.m_Fields.wholeNumbers);
+    reader("minValue", slider.m_Fields.minValue)("maxValue", slider.m_Fields.maxValue)("maxAngle",
+                                                                                       slider.m_Fields.maxAngle);
+    reader("value", slider.m_Fields.value)("radius", slider.m_Fields.radius)("towardCenter",
+                                                                             slider.m_Fields.towardCenter);
 }

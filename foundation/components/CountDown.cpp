@@ -5,13 +5,6 @@
 #include "engine/ui/RichLabel.h"
 #include "foundation/tools/DateToolsExtend.h"
 
-CountDown::CountDown(const CountDown& other)
-    : ItemBase(other),
-      EndSecond(other.EndSecond),
-      showTodayResidueTime(other.showTodayResidueTime),
-      Is_RichText(other.Is_RichText)
-{}
-
 void CountDown::ReadTemplate(engine::TemplateReader& reader, CountDown& countDown)
 {
     reader("showTodayResidueTime",
@@ -22,9 +15,9 @@ void CountDown::OnItemStart()
 {
     if (engine::GameObject* label = GetGameObject().FindChild("label time")) {
         if (Is_RichText) {
-            LabelTimeLabel_RichText = label->GetComponent<engine::RichLabel>();
+            m_Runtime.labelTimeRich = label->GetComponent<engine::RichLabel>();
         } else {
-            LabelTimeLabel_Text = label->GetComponent<engine::Label>();
+            m_Runtime.labelTimeText = label->GetComponent<engine::Label>();
         }
     }
     SetText(DateToolsExtend::TimeToEnd(EndSecond));
@@ -37,7 +30,7 @@ void CountDown::OnItemStart()
 void CountDown::OneSecondExecute()
 {
     const bool found =
-        Is_RichText ? static_cast<bool>(LabelTimeLabel_RichText) : static_cast<bool>(LabelTimeLabel_Text);
+        Is_RichText ? static_cast<bool>(m_Runtime.labelTimeRich) : static_cast<bool>(m_Runtime.labelTimeText);
     if (!found) {
         return;
     }
@@ -55,10 +48,10 @@ void CountDown::UpdateSecond(std::int64_t time)
 void CountDown::SetText(const std::string& text)
 {
     if (Is_RichText) {
-        if (LabelTimeLabel_RichText) {
-            LabelTimeLabel_RichText->SetText(text);
+        if (m_Runtime.labelTimeRich) {
+            m_Runtime.labelTimeRich->SetText(text);
         }
-    } else if (LabelTimeLabel_Text) {
-        LabelTimeLabel_Text->SetText(text);
+    } else if (m_Runtime.labelTimeText) {
+        m_Runtime.labelTimeText->SetText(text);
     }
 }

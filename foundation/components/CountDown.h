@@ -2,6 +2,7 @@
 // CountDown: a label that shows the time left until an end time (or until the next local midnight),
 // refreshed once a second, on the child "label time".
 
+#include "engine/core/ComponentFields.h"
 #include "engine/core/Ref.h"
 #include "foundation/ui_base/ItemBase.h"
 
@@ -13,23 +14,33 @@ class RichLabel;
 class TemplateReader;
 } // namespace engine
 
-/// The time-left label of an event or offer.
-class CountDown : public ItemBase {
-public:
-    CountDown() = default;
-    CountDown(const CountDown& other);
-
-    /// Sets the end (unix seconds) and refreshes the label at once.
-    void UpdateSecond(std::int64_t time);
-
+/// What a template sets on a CountDown (a base, so that its settings stay public members).
+struct CountDownFields {
     /// The end time, unix seconds (UTC).
     std::int64_t EndSecond = 0;
     /// Count down to the next local midnight instead of EndSecond (set in the template).
     bool showTodayResidueTime = false;
-    /// True while the text shows "End".
-    bool isEnd = false;
     /// Whether "label time" carries a rich-text label (else a plain one); set before the item starts.
     bool Is_RichText = true;
+
+    bool operator==(const CountDownFields&) const = default;
+};
+
+/// The time-left label of an event or offer.
+class CountDown : public ItemBase, public CountDownFields {
+public:
+    using Fields = CountDownFields;
+    CountDown() = default;
+    CountDown(const CountDown& other) = default;
+
+    /// The settings a copy takes (see ReadTemplate).
+    const Fields& TemplateFields() const { return *this; }
+
+    /// Sets the end (unix seconds) and refreshes the label at once.
+    void UpdateSecond(std::int64_t time);
+
+    /// True while the text shows "End".
+    engine::RuntimeOnly<bool> isEnd;
 
     void OnItemStart() override;
     void OneSecondExecute() override;
@@ -40,6 +51,10 @@ public:
 private:
     void SetText(const std::string& text);
 
-    engine::Ref<engine::RichLabel> LabelTimeLabel_RichText;
-    engine::Ref<engine::Label> LabelTimeLabel_Text;
+    // What it builds while it runs; a copy starts without it.
+    struct Runtime {
+        engine::Ref<engine::RichLabel> labelTimeRich;
+        engine::Ref<engine::Label> labelTimeText;
+    };
+    engine::RuntimeOnly<Runtime> m_Runtime;
 };

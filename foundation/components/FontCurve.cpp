@@ -8,25 +8,21 @@
 
 #include <vector>
 
-FontCurve::FontCurve(const FontCurve& other)
-    : engine::BaseMeshEffect(other), curve(other.curve), curveMultiplier(other.curveMultiplier)
-{}
-
 void FontCurve::Awake()
 {
-    elementRect = engine::RectTransform::Of(GetGameObject());
+    m_Runtime.elementRect = engine::RectTransform::Of(GetGameObject());
     FitCurveToWidth();
 }
 
 void FontCurve::OnEnable()
 {
-    elementRect = engine::RectTransform::Of(GetGameObject());
+    m_Runtime.elementRect = engine::RectTransform::Of(GetGameObject());
     FitCurveToWidth();
 }
 
 void FontCurve::FitCurveToWidth()
 {
-    const engine::RectTransform* rect = elementRect.Get();
+    const engine::RectTransform* rect = m_Runtime.elementRect.Get();
     if (rect == nullptr || curve.Length() == 0) {
         return;
     }
@@ -34,18 +30,18 @@ void FontCurve::FitCurveToWidth()
     engine::Keyframe key = curve.Keys()[static_cast<std::size_t>(last)];
     key.time = rect->GetRect().width;
     curve.MoveKey(last, key);
-    m_FittedWidth = rect->GetRect().width;
+    m_Runtime.fittedWidth = rect->GetRect().width;
 }
 
 void FontCurve::ModifyMesh(engine::VertexHelper& helper)
 {
-    const engine::RectTransform* rect = elementRect.Get();
+    const engine::RectTransform* rect = m_Runtime.elementRect.Get();
     if (!IsActiveAndEnabled() || rect == nullptr) {
         return;
     }
     // The toolkit tells no one of a size change; the mesh is rebuilt after one, so check here.
     const float width = rect->GetRect().width;
-    if (width != m_FittedWidth) {
+    if (width != m_Runtime.fittedWidth) {
         FitCurveToWidth();
     }
     std::vector<engine::UIVertex> stream = helper.GetUIVertexStream();

@@ -21,25 +21,18 @@ T* Below(engine::GameObject& object, const std::string& path)
 
 } // namespace
 
-HeadFrame::HeadFrame(const HeadFrame& other)
-    : engine::Component(other),
-      m_HeadPath(other.m_HeadPath),
-      m_FramePath(other.m_FramePath),
-      m_SkeletonPath(other.m_SkeletonPath)
-{}
-
 void HeadFrame::ReadTemplate(engine::TemplateReader& reader, HeadFrame& headFrame)
 {
-    reader("img_head", headFrame.m_HeadPath)("img_frame", headFrame.m_FramePath)("Skeleton_frame",
-                                                                                 headFrame.m_SkeletonPath);
+    reader("img_head", headFrame.m_Fields.headPath)("img_frame", headFrame.m_Fields.framePath)(
+        "Skeleton_frame", headFrame.m_Fields.skeletonPath);
 }
 
 void HeadFrame::Awake()
 {
     engine::GameObject& self = GetGameObject();
-    img_head = Below<engine::Image>(self, m_HeadPath);
-    img_frame = Below<engine::Image>(self, m_FramePath);
-    Skeleton_frame = Below<engine::SkeletonGraphic>(self, m_SkeletonPath);
+    img_head = Below<engine::Image>(self, m_Fields.headPath);
+    img_frame = Below<engine::Image>(self, m_Fields.framePath);
+    Skeleton_frame = Below<engine::SkeletonGraphic>(self, m_Fields.skeletonPath);
 }
 
 void HeadFrame::SetHeadFrame(const std::string& HeadId, const std::string& /*FrameId*/)

@@ -13,41 +13,31 @@ constexpr float kCheckInterval = 0.2f;
 
 } // namespace
 
-HomeSiderList::HomeSiderList(const HomeSiderList& other)
-    : engine::Component(other),
-      m_ItemSpace(other.m_ItemSpace),
-      m_AliginTop(other.m_AliginTop),
-      m_ArrowTopPath(other.m_ArrowTopPath),
-      m_ArrowBtmPath(other.m_ArrowBtmPath),
-      m_RectTranPath(other.m_RectTranPath),
-      m_ScrollRectPath(other.m_ScrollRectPath)
-{}
-
 void HomeSiderList::Awake()
 {
-    m_ArrowTop = engine::ResolveObjectPath(*this, m_ArrowTopPath);
-    m_ArrowBtm = engine::ResolveObjectPath(*this, m_ArrowBtmPath);
-    m_RectTran = engine::ResolveComponentPath<engine::RectTransform>(*this, m_RectTranPath, "list frame");
-    m_ScrollRect = engine::ResolveComponentPath<engine::ScrollRect>(*this, m_ScrollRectPath, "scroll view");
+    m_Runtime.arrowTop = engine::ResolveObjectPath(*this, m_ArrowTopPath);
+    m_Runtime.arrowBtm = engine::ResolveObjectPath(*this, m_ArrowBtmPath);
+    m_Runtime.rectTran = engine::ResolveComponentPath<engine::RectTransform>(*this, m_RectTranPath, "list frame");
+    m_Runtime.scrollRect = engine::ResolveComponentPath<engine::ScrollRect>(*this, m_ScrollRectPath, "scroll view");
     ShowArrows(false, false);
-    if (m_ScrollRect) {
-        m_ScrollRect->SetEnabled(false);
+    if (m_Runtime.scrollRect) {
+        m_Runtime.scrollRect->SetEnabled(false);
     }
 }
 
 void HomeSiderList::Update()
 {
-    mCheckDelt += engine::Time::DeltaTime();
-    if (mCheckDelt >= kCheckInterval) {
-        mCheckDelt -= kCheckInterval;
+    m_Runtime.checkDelt += engine::Time::DeltaTime();
+    if (m_Runtime.checkDelt >= kCheckInterval) {
+        m_Runtime.checkDelt -= kCheckInterval;
         Check();
     }
 }
 
 void HomeSiderList::Check()
 {
-    engine::ScrollRect* scroll = m_ScrollRect.Get();
-    engine::RectTransform* frame = m_RectTran.Get();
+    engine::ScrollRect* scroll = m_Runtime.scrollRect.Get();
+    engine::RectTransform* frame = m_Runtime.rectTran.Get();
     engine::RectTransform* content = scroll != nullptr ? scroll->Content() : nullptr;
     if (content == nullptr || frame == nullptr) {
         return;
@@ -75,11 +65,11 @@ void HomeSiderList::Check()
 
 void HomeSiderList::ShowArrows(bool top, bool bottom)
 {
-    if (m_ArrowTop) {
-        m_ArrowTop->SetActive(top);
+    if (m_Runtime.arrowTop) {
+        m_Runtime.arrowTop->SetActive(top);
     }
-    if (m_ArrowBtm) {
-        m_ArrowBtm->SetActive(bottom);
+    if (m_Runtime.arrowBtm) {
+        m_Runtime.arrowBtm->SetActive(bottom);
     }
 }
 

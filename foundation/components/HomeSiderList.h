@@ -3,6 +3,7 @@
 // fit its frame; it checks five times a second.
 
 #include "engine/core/Component.h"
+#include "engine/core/ComponentFields.h"
 #include "engine/core/Ref.h"
 
 #include <string>
@@ -14,15 +15,28 @@ class ScrollRect;
 class TemplateReader;
 } // namespace engine
 
-/// The home screen's side list.
-class HomeSiderList final : public engine::Component {
-public:
-    HomeSiderList() = default;
-    HomeSiderList(const HomeSiderList& other);
-
+/// What a template sets on a HomeSiderList (a base, so that its settings stay public members).
+struct HomeSiderListFields {
     /// Gap after each button, and space above the first.
     float m_ItemSpace = 0.0f;
     float m_AliginTop = 0.0f;
+    std::string m_ArrowTopPath;
+    std::string m_ArrowBtmPath;
+    std::string m_RectTranPath;
+    std::string m_ScrollRectPath;
+
+    bool operator==(const HomeSiderListFields&) const = default;
+};
+
+/// The home screen's side list.
+class HomeSiderList final : public engine::Component, public HomeSiderListFields {
+public:
+    using Fields = HomeSiderListFields;
+    HomeSiderList() = default;
+    HomeSiderList(const HomeSiderList& other) = default;
+
+    /// The settings a copy takes (see ReadTemplate).
+    const Fields& TemplateFields() const { return *this; }
 
     /// Template fields: m_ArrowTop, m_ArrowBtm, m_RectTran, m_ScrollRect (paths), m_ItemSpace, m_AliginTop.
     static void ReadTemplate(engine::TemplateReader& reader, HomeSiderList& list);
@@ -35,13 +49,13 @@ private:
     void Check();
     void ShowArrows(bool top, bool bottom);
 
-    std::string m_ArrowTopPath;
-    std::string m_ArrowBtmPath;
-    std::string m_RectTranPath;
-    std::string m_ScrollRectPath;
-    engine::Ref<engine::GameObject> m_ArrowTop;
-    engine::Ref<engine::GameObject> m_ArrowBtm;
-    engine::Ref<engine::RectTransform> m_RectTran;
-    engine::Ref<engine::ScrollRect> m_ScrollRect;
-    float mCheckDelt = 0.0f;
+    // What it builds while it runs; a copy starts without it.
+    struct Runtime {
+        engine::Ref<engine::GameObject> arrowTop;
+        engine::Ref<engine::GameObject> arrowBtm;
+        engine::Ref<engine::RectTransform> rectTran;
+        engine::Ref<engine::ScrollRect> scrollRect;
+        float checkDelt = 0.0f;
+    };
+    engine::RuntimeOnly<Runtime> m_Runtime;
 };

@@ -13,35 +13,24 @@ constexpr float kSlideSeconds = 0.3f;
 
 } // namespace
 
-ScrollTabBarEx::ScrollTabBarEx(const ScrollTabBarEx& other)
-    : engine::Component(other),
-      moveDelta(other.moveDelta),
-      DebugModel(other.DebugModel),
-      m_DotPaths(other.m_DotPaths),
-      totalCount(other.totalCount),
-      currentIndex(other.currentIndex),
-      lightIndex(other.lightIndex),
-      showCount(other.showCount)
-{}
-
 void ScrollTabBarEx::Awake()
 {
-    dots.clear();
+    m_Runtime.dots.clear();
     for (const std::string& path : m_DotPaths) {
-        dots.push_back(engine::ResolveComponentPath<engine::Toggle>(*this, path, "dot"));
+        m_Runtime.dots.push_back(engine::ResolveComponentPath<engine::Toggle>(*this, path, "dot"));
     }
 }
 
 void ScrollTabBarEx::SetDots(const std::vector<engine::Toggle*>& toggles)
 {
-    dots.assign(toggles.begin(), toggles.end());
+    m_Runtime.dots.assign(toggles.begin(), toggles.end());
 }
 
 void ScrollTabBarEx::Start()
 {
     if (engine::GameObject* child = GetGameObject().FindChild("panel")) {
-        panel = child->GetTransform();
-        initPos = {child->GetTransform().LocalPosition().x, child->GetTransform().LocalPosition().y};
+        m_Runtime.panel = child->GetTransform();
+        m_Runtime.initPos = {child->GetTransform().LocalPosition().x, child->GetTransform().LocalPosition().y};
     }
     if (DebugModel) {
         InitTabBar(20, 0);
@@ -52,9 +41,9 @@ void ScrollTabBarEx::InitTabBar(int count, int index)
 {
     totalCount = count;
     currentIndex = index;
-    isNormal = count < 8;
-    for (std::size_t i = 0; i < dots.size(); ++i) {
-        if (engine::Toggle* dot = dots[i].Get()) {
+    m_Runtime.isNormal = count < 8;
+    for (std::size_t i = 0; i < m_Runtime.dots.size(); ++i) {
+        if (engine::Toggle* dot = m_Runtime.dots[i].Get()) {
             dot->GetGameObject().SetActive(count > 7 || static_cast<int>(i) < count);
         }
     }
@@ -65,10 +54,10 @@ void ScrollTabBarEx::InitTabBar(int count, int index)
 
 void ScrollTabBarEx::ComputeLightIndex()
 {
-    if (isNormal) {
+    if (m_Runtime.isNormal) {
         lightIndex = currentIndex;
     } else {
-        const int half = static_cast<int>(dots.size()) / 2;
+        const int half = static_cast<int>(m_Runtime.dots.size()) / 2;
         const int c = currentIndex;
         if (c + 1 <= half - 1) {
             lightIndex = c + 1;
@@ -83,10 +72,10 @@ void ScrollTabBarEx::ComputeLightIndex()
 
 void ScrollTabBarEx::SetDot(int index, bool on)
 {
-    if (index < 0 || static_cast<std::size_t>(index) >= dots.size()) {
+    if (index < 0 || static_cast<std::size_t>(index) >= m_Runtime.dots.size()) {
         return;
     }
-    if (engine::Toggle* dot = dots[static_cast<std::size_t>(index)].Get()) {
+    if (engine::Toggle* dot = m_Runtime.dots[static_cast<std::size_t>(index)].Get()) {
         dot->SetIsOn(on);
     }
 }
@@ -100,10 +89,10 @@ void ScrollTabBarEx::ScrollLeft()
     --currentIndex;
     ComputeLightIndex();
     StopSlide();
-    if (isNormal || lightIndex != before) {
+    if (m_Runtime.isNormal || lightIndex != before) {
         SetDot(lightIndex, true);
     } else {
-        Slide(initPos.x + moveDelta);
+        Slide(m_Runtime.initPos.x + moveDelta);
     }
 }
 
@@ -116,24 +105,24 @@ void ScrollTabBarEx::ScrollRight()
     ++currentIndex;
     ComputeLightIndex();
     StopSlide();
-    if (isNormal || lightIndex != before) {
+    if (m_Runtime.isNormal || lightIndex != before) {
         SetDot(lightIndex, true);
     } else {
-        Slide(initPos.x - moveDelta);
+        Slide(m_Runtime.initPos.x - moveDelta);
     }
 }
 
-void ScrollTabBarEx::StopSlide() { tween.Kill(); }
+void ScrollTabBarEx::StopSlide() { m_Runtime.tween.Kill(); }
 
 void ScrollTabBarEx::Slide(float toX)
 {
-    engine::Transform* moving = panel.Get();
+    engine::Transform* moving = m_Runtime.panel.Get();
     if (moving == nullptr) {
         return;
     }
     const engine::Ref<ScrollTabBarEx> self(this);
     // Whether the slide completes or is stopped, the panel goes back where it started.
-    tween = engine::Tweens::LocalMoveX(*moving, toX, kSlideSeconds).OnKill([self] {
+    m_Runtime.tween = engine::Tweens::LocalMoveX(*moving, toX, kSlideSeconds).OnKill([self] {
         if (self) {
             self->PutPanelBack();
         }
@@ -142,10 +131,10 @@ void ScrollTabBarEx::Slide(float toX)
 
 void ScrollTabBarEx::PutPanelBack()
 {
-    if (engine::Transform* moving = panel.Get()) {
-        moving->SetLocalPosition({initPos.x, initPos.y, 0.0f});
+    if (engine::Transform* moving = m_Runtime.panel.Get()) {
+        moving->SetLocalPosition({m_Runtime.initPos.x, m_Runtime.initPos.y, 0.0f});
     }
-    tween.Reset();
+    m_Runtime.tween.Reset();
 }
 
 void ScrollTabBarEx::ReadTemplate(engine::TemplateReader& reader, ScrollTabBarEx& bar)

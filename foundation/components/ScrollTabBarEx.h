@@ -4,6 +4,7 @@
 // stays in the middle each page step slides the row by one step and back.
 
 #include "engine/core/Component.h"
+#include "engine/core/ComponentFields.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vector2.h"
 #include "engine/tween/TweenHandle.h"
@@ -17,16 +18,26 @@ class Toggle;
 class Transform;
 } // namespace engine
 
-/// Page dots with a sliding window.
-class ScrollTabBarEx final : public engine::Component {
-public:
-    ScrollTabBarEx() = default;
-    ScrollTabBarEx(const ScrollTabBarEx& other);
-
+/// What a template sets on a ScrollTabBarEx (a base, so that its settings stay public members).
+struct ScrollTabBarExFields {
     /// How far the row slides for one step.
     float moveDelta = 0.0f;
     /// Start with 20 pages (set in the template).
     bool DebugModel = false;
+    std::vector<std::string> m_DotPaths;
+
+    bool operator==(const ScrollTabBarExFields&) const = default;
+};
+
+/// Page dots with a sliding window.
+class ScrollTabBarEx final : public engine::Component, public ScrollTabBarExFields {
+public:
+    using Fields = ScrollTabBarExFields;
+    ScrollTabBarEx() = default;
+    ScrollTabBarEx(const ScrollTabBarEx& other) = default;
+
+    /// The settings a copy takes (see ReadTemplate).
+    const Fields& TemplateFields() const { return *this; }
 
     /// The current page.
     int CurrentIndex() const { return currentIndex; }
@@ -58,14 +69,17 @@ private:
     void Slide(float toX);
     void PutPanelBack();
 
-    std::vector<std::string> m_DotPaths;
-    std::vector<engine::Ref<engine::Toggle>> dots;
-    engine::Ref<engine::Transform> panel;
+    // What it builds while it runs; a copy starts without it.
+    struct Runtime {
+        std::vector<engine::Ref<engine::Toggle>> dots;
+        engine::Ref<engine::Transform> panel;
+        engine::Vector2 initPos;
+        engine::TweenHandle tween;
+        bool isNormal = false;
+    };
+    engine::RuntimeOnly<Runtime> m_Runtime;
     int totalCount = 10;
     int currentIndex = 0;
     int lightIndex = 1;
     [[maybe_unused]] int showCount = 2;
-    engine::Vector2 initPos;
-    engine::TweenHandle tween;
-    bool isNormal = false;
 };

@@ -22,26 +22,20 @@ void FitHeight(engine::RectTransform* list, const engine::RectTransform* top, co
 
 } // namespace
 
-SiderListRange::SiderListRange(const SiderListRange& other) : engine::Component(other)
-{
-    for (int i = 0; i < 6; ++i) {
-        m_Paths[i] = other.m_Paths[i];
-    }
-}
-
 void SiderListRange::Awake()
 {
-    engine::Ref<engine::RectTransform>* targets[6] = {&m_RectLeftList, &m_RectRightList, &m_RectLT,
-                                                      &m_RectLB,       &m_RectRT,        &m_RectRB};
+    engine::Ref<engine::RectTransform>* targets[6] = {&m_Runtime.rectLeftList, &m_Runtime.rectRightList,
+                                                      &m_Runtime.rectLT,       &m_Runtime.rectLB,
+                                                      &m_Runtime.rectRT,       &m_Runtime.rectRB};
     for (int i = 0; i < 6; ++i) {
-        *targets[i] = engine::ResolveComponentPath<engine::RectTransform>(*this, m_Paths[i], kFields[i]);
+        *targets[i] = engine::ResolveComponentPath<engine::RectTransform>(*this, m_Fields.paths[i], kFields[i]);
     }
 }
 
 void SiderListRange::Start()
 {
-    if (m_RectRB) {
-        _oldY = m_RectRB->Position().y;
+    if (m_Runtime.rectRB) {
+        m_Runtime.oldY = m_Runtime.rectRB->Position().y;
     }
     StartRoutine(Fit());
 }
@@ -49,16 +43,16 @@ void SiderListRange::Start()
 engine::Routine SiderListRange::Fit()
 {
     co_await engine::EndOfFrame();
-    FitHeight(m_RectLeftList.Get(), m_RectLT.Get(), m_RectLB.Get());
-    FitHeight(m_RectRightList.Get(), m_RectRT.Get(), m_RectRB.Get());
+    FitHeight(m_Runtime.rectLeftList.Get(), m_Runtime.rectLT.Get(), m_Runtime.rectLB.Get());
+    FitHeight(m_Runtime.rectRightList.Get(), m_Runtime.rectRT.Get(), m_Runtime.rectRB.Get());
 }
 
 void SiderListRange::SetRight(bool show)
 {
-    if (m_RectRB) {
-        engine::Vector3 position = m_RectRB->Position();
-        position.y = show && m_RectLB ? m_RectLB->Position().y : _oldY;
-        m_RectRB->SetPosition(position);
+    if (m_Runtime.rectRB) {
+        engine::Vector3 position = m_Runtime.rectRB->Position();
+        position.y = show && m_Runtime.rectLB ? m_Runtime.rectLB->Position().y : m_Runtime.oldY;
+        m_Runtime.rectRB->SetPosition(position);
     }
     StartRoutine(Fit());
 }
@@ -66,6 +60,6 @@ void SiderListRange::SetRight(bool show)
 void SiderListRange::ReadTemplate(engine::TemplateReader& reader, SiderListRange& range)
 {
     for (int i = 0; i < 6; ++i) {
-        reader(kFields[i], range.m_Paths[i]);
+        reader(kFields[i], range.m_Fields.paths[i]);
     }
 }

@@ -3,9 +3,11 @@
 // has placed the anchors; the right list's bottom anchor can drop to the left one's level.
 
 #include "engine/core/Component.h"
+#include "engine/core/ComponentFields.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 
+#include <array>
 #include <string>
 
 namespace engine {
@@ -17,7 +19,7 @@ class TemplateReader;
 class SiderListRange final : public engine::Component {
 public:
     SiderListRange() = default;
-    SiderListRange(const SiderListRange& other);
+    SiderListRange(const SiderListRange& other) = default;
 
     /// Moves the right list's bottom anchor to the left one's height (show) or back, then fits again.
     void SetRight(bool show);
@@ -33,12 +35,26 @@ private:
     /// Waits for the end of the frame, then sets both lists' heights from their anchors.
     engine::Routine Fit();
 
-    std::string m_Paths[6];
-    engine::Ref<engine::RectTransform> m_RectLeftList;
-    engine::Ref<engine::RectTransform> m_RectRightList;
-    engine::Ref<engine::RectTransform> m_RectLT;
-    engine::Ref<engine::RectTransform> m_RectLB;
-    engine::Ref<engine::RectTransform> m_RectRT;
-    engine::Ref<engine::RectTransform> m_RectRB;
-    float _oldY = 0.0f;
+public:
+    /// What a template sets (see ReadTemplate); a copy takes all of it.
+    struct Fields {
+        std::array<std::string, 6> paths;
+
+        bool operator==(const Fields&) const = default;
+    };
+    const Fields& TemplateFields() const { return m_Fields; }
+
+private:
+    Fields m_Fields;
+    // What it builds while it runs; a copy starts without it.
+    struct Runtime {
+        engine::Ref<engine::RectTransform> rectLeftList;
+        engine::Ref<engine::RectTransform> rectRightList;
+        engine::Ref<engine::RectTransform> rectLT;
+        engine::Ref<engine::RectTransform> rectLB;
+        engine::Ref<engine::RectTransform> rectRT;
+        engine::Ref<engine::RectTransform> rectRB;
+        float oldY = 0.0f;
+    };
+    engine::RuntimeOnly<Runtime> m_Runtime;
 };

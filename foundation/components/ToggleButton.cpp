@@ -19,32 +19,25 @@ T* Below(engine::GameObject& object, const std::string& path)
 
 } // namespace
 
-ToggleButton::ToggleButton(const ToggleButton& other) : engine::Component(other), m_isOn(other.m_isOn)
-{
-    for (int i = 0; i < 6; ++i) {
-        m_Paths[i] = other.m_Paths[i];
-    }
-}
-
 void ToggleButton::ReadTemplate(engine::TemplateReader& reader, ToggleButton& toggle)
 {
     for (int i = 0; i < 6; ++i) {
-        reader(kFields[i], toggle.m_Paths[i]);
+        reader(kFields[i], toggle.m_Fields.paths[i]);
     }
 }
 
 void ToggleButton::Awake()
 {
     engine::GameObject& self = GetGameObject();
-    ImgHandle = Below<engine::Image>(self, m_Paths[0]);
-    ImgOn = Below<engine::Image>(self, m_Paths[1]);
-    ImgOff = Below<engine::Image>(self, m_Paths[2]);
-    TxtOn = Below<engine::Label>(self, m_Paths[3]);
-    TxtOff = Below<engine::Label>(self, m_Paths[4]);
-    TxtTitle = Below<engine::Label>(self, m_Paths[5]);
+    ImgHandle = Below<engine::Image>(self, m_Fields.paths[0]);
+    ImgOn = Below<engine::Image>(self, m_Fields.paths[1]);
+    ImgOff = Below<engine::Image>(self, m_Fields.paths[2]);
+    TxtOn = Below<engine::Label>(self, m_Fields.paths[3]);
+    TxtOff = Below<engine::Label>(self, m_Fields.paths[4]);
+    TxtTitle = Below<engine::Label>(self, m_Fields.paths[5]);
     if (auto* button = self.GetComponent<engine::Button>()) {
         engine::Ref<ToggleButton> toggle(this);
-        m_Click = button->OnClick().Subscribe([toggle] {
+        m_Runtime.click = button->OnClick().Subscribe([toggle] {
             if (toggle) {
                 toggle->OnClick();
             }

@@ -3,8 +3,10 @@
 
 #include "engine/arch/Event.h"
 #include "engine/core/Component.h"
+#include "engine/core/ComponentFields.h"
 #include "engine/core/Ref.h"
 
+#include <array>
 #include <string>
 
 namespace engine {
@@ -20,15 +22,16 @@ public:
     using ToggleEvent = engine::Event<bool>;
 
     ToggleButton() = default;
-    ToggleButton(const ToggleButton& other);
+    ToggleButton(const ToggleButton& other) = default;
 
-    ToggleEvent Toggle;
-    engine::Ref<engine::Image> ImgHandle;
-    engine::Ref<engine::Image> ImgOn;
-    engine::Ref<engine::Image> ImgOff;
-    engine::Ref<engine::Label> TxtOn;
-    engine::Ref<engine::Label> TxtOff;
-    engine::Ref<engine::Label> TxtTitle;
+    // Listeners, and what it binds from its paths when it wakes: a copy starts without them.
+    engine::RuntimeOnly<ToggleEvent> Toggle;
+    engine::RuntimeOnly<engine::Ref<engine::Image>> ImgHandle;
+    engine::RuntimeOnly<engine::Ref<engine::Image>> ImgOn;
+    engine::RuntimeOnly<engine::Ref<engine::Image>> ImgOff;
+    engine::RuntimeOnly<engine::Ref<engine::Label>> TxtOn;
+    engine::RuntimeOnly<engine::Ref<engine::Label>> TxtOff;
+    engine::RuntimeOnly<engine::Ref<engine::Label>> TxtTitle;
 
     bool IsOn() const { return m_isOn; }
     void SetIsOn(bool isOn) { SetState(isOn); }
@@ -47,6 +50,21 @@ protected:
 
 private:
     bool m_isOn = true;
-    std::string m_Paths[6];
-    engine::ScopedSubscription m_Click;
+
+public:
+    /// What a template sets (see ReadTemplate); a copy takes all of it.
+    struct Fields {
+        std::array<std::string, 6> paths;
+
+        bool operator==(const Fields&) const = default;
+    };
+    const Fields& TemplateFields() const { return m_Fields; }
+
+private:
+    Fields m_Fields;
+    // What it builds while it runs; a copy starts without it.
+    struct Runtime {
+        engine::ScopedSubscription click;
+    };
+    engine::RuntimeOnly<Runtime> m_Runtime;
 };

@@ -95,8 +95,7 @@ void CardCollectCompletePanel::OpenBox()
             SkeletonTools::PlayAnimation(self->skeleton_box.Get(), "open", false);
             CardCollectManager& manager = CardCollectManager::Instance();
             // Paid once: only while the completion reward is still due.
-            const CardsCollectAssets::RewardMap rewards =
-                CardsCollectAssets::Rewards(manager.Config().completeRewards);
+            const CardsCollectAssets::RewardMap rewards = CardsCollectAssets::Rewards(manager.Config().completeRewards);
             if (!rewards.empty() && manager.CheckCanFetchBigAward()) {
                 {
                     engine::PrefsTransaction transaction;

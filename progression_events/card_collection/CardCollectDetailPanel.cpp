@@ -24,7 +24,10 @@ using engine::Vector3;
 
 namespace {
 
-engine::Transform* TransformOf(engine::GameObject* object) { return object != nullptr ? &object->GetTransform() : nullptr; }
+engine::Transform* TransformOf(engine::GameObject* object)
+{
+    return object != nullptr ? &object->GetTransform() : nullptr;
+}
 
 /// The enlarged face lets its taps through to the view behind it, which shrinks it back.
 void SetFaceTakesTaps(engine::Transform& face, bool takes)
@@ -131,8 +134,7 @@ void CardCollectDetailPanel::SetTheme(std::int32_t themeid)
     CardsCollectAssets::SetSprite(img_title.Get(), CardsCollectAssets::ThemeTitleSprite(themeid));
     for (std::int32_t i = 0; i < CardsCollect::kCardsPerTheme; ++i) {
         const std::size_t at = static_cast<std::size_t>(i);
-        const CardsCollect::CollectCard* card =
-            at < theme->cardsList.size() ? &theme->cardsList[at] : nullptr;
+        const CardsCollect::CollectCard* card = at < theme->cardsList.size() ? &theme->cardsList[at] : nullptr;
         if (content_card && at < content_card->ChildCount()) {
             engine::GameObject& face = content_card->GetChild(at)->GetGameObject();
             const bool owned = card != nullptr && manager.ThemeCardIsCollected(themeid, i);

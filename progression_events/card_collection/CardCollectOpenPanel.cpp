@@ -39,7 +39,10 @@ const Vector3 kBagRestPos{0.0f, 8.0f, 0.0f};
 const Vector3 kStarTarget{300.0f, 450.0f, 0.0f};
 const Vector3 kBoxAway{530.0f, 450.0f, 0.0f};
 
-engine::Transform* TransformOf(engine::GameObject* object) { return object != nullptr ? &object->GetTransform() : nullptr; }
+engine::Transform* TransformOf(engine::GameObject* object)
+{
+    return object != nullptr ? &object->GetTransform() : nullptr;
+}
 
 } // namespace
 
@@ -58,7 +61,10 @@ bool CardCollectOpenPanel::ShowView(std::int32_t cardBagId, const Vector3& start
     return true;
 }
 
-bool CardCollectOpenPanel::ShowView(std::function<void()> callback) { return ShowView(0, Vector3{}, std::move(callback)); }
+bool CardCollectOpenPanel::ShowView(std::function<void()> callback)
+{
+    return ShowView(0, Vector3{}, std::move(callback));
+}
 
 void CardCollectOpenPanel::OnItemAwake()
 {
@@ -293,10 +299,10 @@ void CardCollectOpenPanel::CardMove()
             }
             engine::Transform& flying = moving->GetGameObject().GetTransform();
             moving->GetGameObject().SetActive(true);
-            engine::Transform* target = self->trans_card && static_cast<std::size_t>(self->_moveIndex) <
-                                                                self->trans_card->ChildCount()
-                                            ? self->trans_card->GetChild(static_cast<std::size_t>(self->_moveIndex))
-                                            : nullptr;
+            engine::Transform* target =
+                self->trans_card && static_cast<std::size_t>(self->_moveIndex) < self->trans_card->ChildCount()
+                    ? self->trans_card->GetChild(static_cast<std::size_t>(self->_moveIndex))
+                    : nullptr;
             if (target != nullptr) {
                 engine::Tweens::LocalMove(flying, target->LocalPosition(), 0.3f);
             }
@@ -398,20 +404,22 @@ void CardCollectOpenPanel::ClaimCard()
                 if (leaving && self->pool_cards) {
                     leaving->GetGameObject().GetTransform().SetParent(self->pool_cards.Get(), false);
                 }
-                engine::Tweens::Scale(flying->GetTransform(), 1.0f, 0.6f).SetEase(Ease::OutBack).OnComplete([self, flying] {
-                    if (!self || !flying) {
-                        return;
-                    }
-                    if (engine::GameObject* countObject = flying->Find("Txt_count")) {
-                        engine::Tweens::Scale(countObject->GetTransform(), 0.0f, 0.1f);
-                    }
-                    engine::Tweens::LocalMove(flying->GetTransform(), kStarTarget, 0.5f).OnComplete([self, flying] {
-                        if (self && flying) {
-                            flying->SetActive(false);
-                            flying->GetTransform().SetParent(self->pool_stars.Get(), false);
+                engine::Tweens::Scale(flying->GetTransform(), 1.0f, 0.6f)
+                    .SetEase(Ease::OutBack)
+                    .OnComplete([self, flying] {
+                        if (!self || !flying) {
+                            return;
                         }
+                        if (engine::GameObject* countObject = flying->Find("Txt_count")) {
+                            engine::Tweens::Scale(countObject->GetTransform(), 0.0f, 0.1f);
+                        }
+                        engine::Tweens::LocalMove(flying->GetTransform(), kStarTarget, 0.5f).OnComplete([self, flying] {
+                            if (self && flying) {
+                                flying->SetActive(false);
+                                flying->GetTransform().SetParent(self->pool_stars.Get(), false);
+                            }
+                        });
                     });
-                });
             });
     }
     // The new cards shrink away and go back to the pool; the end of the bag follows.

@@ -155,7 +155,8 @@ void CardCollectStarsPanel::BuyBox(std::size_t box)
         PlayMissingStars();
         return;
     }
-    const CardsCollectAssets::RewardMap rewards = CardsCollectAssets::Rewards((*manager.Config().starRewards)[box].rewards);
+    const CardsCollectAssets::RewardMap rewards =
+        CardsCollectAssets::Rewards((*manager.Config().starRewards)[box].rewards);
     {
         // The stars spent and the box's rewards commit together.
         engine::PrefsTransaction transaction;
@@ -169,6 +170,7 @@ void CardCollectStarsPanel::BuyBox(std::size_t box)
     param.JumpStartScale = 0.45f;
     param.JumpPower = 3.0f;
     param.ClaimCallback = [] {};
-    OpenBoxView::ShowView(static_cast<BoxType>(static_cast<std::int32_t>(BoxType::CardCollectBox_1) + static_cast<std::int32_t>(box)),
-                          rewards, param);
+    OpenBoxView::ShowView(
+        static_cast<BoxType>(static_cast<std::int32_t>(BoxType::CardCollectBox_1) + static_cast<std::int32_t>(box)),
+        rewards, param);
 }

@@ -3,18 +3,21 @@
 #include "progression_events/card_collection/CardCollectManager.h"
 #include "services/content/HotUpdateAssetsManager.h"
 
+#include "engine/log/Log.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/TextGraphic.h"
+#include "foundation/tools/FlatTextError.h"
 #include "home/I18n.h"
 #include "home/I18nText.h"
-#include "engine/log/Log.h"
-#include "foundation/tools/FlatTextError.h"
 #include "services/UserData.h"
 
 namespace CardsCollectAssets {
 
-std::string PrefabPath(std::string_view screen) { return std::string(CardCollectManager::PrefabFolder) + std::string(screen); }
+std::string PrefabPath(std::string_view screen)
+{
+    return std::string(CardCollectManager::PrefabFolder) + std::string(screen);
+}
 
 std::string CardSprite(std::int32_t themeid, std::int32_t index)
 {
@@ -81,7 +84,8 @@ RewardMap Rewards(const std::optional<std::string>& text)
     try {
         return StringTools::getMapFromString<std::int32_t, std::int32_t>(*text, ',', ';');
     } catch (const FlatTextError& error) {
-        engine::Log::Warning("[CardsCollect] the reward \"" + *text + "\" does not read, nothing is given: " + error.what());
+        engine::Log::Warning("[CardsCollect] the reward \"" + *text +
+                             "\" does not read, nothing is given: " + error.what());
         return {};
     }
 }

@@ -3,7 +3,8 @@
 #include "engine/anim/SkeletonGraphic.h"
 #include "engine/core/GameObject.h"
 
-SpineEventHelper::SpineEventHelper(const SpineEventHelper& other) : engine::Component(other), handlers(other.handlers) {}
+SpineEventHelper::SpineEventHelper(const SpineEventHelper& other) : engine::Component(other), handlers(other.handlers)
+{}
 
 void SpineEventHelper::Start()
 {
@@ -50,7 +51,8 @@ void SpineEventHelper::Unsubscribe()
     m_Listeners.clear();
 }
 
-SpineEventHelper::HandlerId SpineEventHelper::AddCustomEventHandler(const std::string& key, std::function<void()> handler)
+SpineEventHelper::HandlerId SpineEventHelper::AddCustomEventHandler(const std::string& key,
+                                                                    std::function<void()> handler)
 {
     const HandlerId id = m_NextId++;
     keyFrameEventDict[key].push_back(Handler{id, std::move(handler)});

@@ -210,8 +210,8 @@ std::int32_t ClimbingTowerMgr::GetCurProgress() const { return Data().curLevel -
 const ClimbingTowerRewardItem* ClimbingTowerMgr::GetRewardItemByLv(std::int32_t lv) const
 {
     const auto& rewards = Data().config.rewardList;
-    const auto it =
-        std::find_if(rewards.begin(), rewards.end(), [lv](const ClimbingTowerRewardItem& item) { return item.level == lv; });
+    const auto it = std::find_if(rewards.begin(), rewards.end(),
+                                 [lv](const ClimbingTowerRewardItem& item) { return item.level == lv; });
     return it == rewards.end() ? nullptr : &*it;
 }
 

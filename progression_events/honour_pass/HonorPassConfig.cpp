@@ -51,7 +51,7 @@ std::size_t HonorPassAwardsItem::RewardEntryCount() const
 HonorPassAwardsItem* HonorPassLevelConfigItem::Award(std::int32_t type)
 {
     return type >= 0 && static_cast<std::size_t>(type) < passAwards.size() ? &passAwards[static_cast<std::size_t>(type)]
-                                                                          : nullptr;
+                                                                           : nullptr;
 }
 
 const HonorPassAwardsItem* HonorPassLevelConfigItem::Award(std::int32_t type) const
@@ -81,7 +81,8 @@ bool HonorPassConfig::IsNoReceive() const
     if (LevelCount() == 0) {
         return false;
     }
-    if (const HonorPassLevelConfigItem* next = LevelAt(myLevel + 1); next != nullptr && myExp + waitAddExp >= next->exp) {
+    if (const HonorPassLevelConfigItem* next = LevelAt(myLevel + 1);
+        next != nullptr && myExp + waitAddExp >= next->exp) {
         return std::any_of(next->passAwards.begin(), next->passAwards.end(),
                            [](const HonorPassAwardsItem& award) { return !award.isGet; });
     }

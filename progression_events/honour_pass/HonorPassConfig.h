@@ -116,6 +116,6 @@ void JsonFields(A& a, HonorPassConfig& r)
 {
     corvane::Modules::ActivityBaseFields(a, r);
     a("isOpen", r.isOpen)("myLevel", r.myLevel)("myExp", r.myExp)("waitAddExp", r.waitAddExp)("isBuy", r.isBuy)(
-        "sku", r.sku)("tipCount1", r.tipCount1)("tipCount2", r.tipCount2)("tipCount3", r.tipCount3)(
-        "passLevelConfig", r.passLevelConfig);
+        "sku", r.sku)("tipCount1", r.tipCount1)("tipCount2", r.tipCount2)("tipCount3", r.tipCount3)("passLevelConfig",
+                                                                                                    r.passLevelConfig);
 }

@@ -11,8 +11,8 @@
 #include "foundation/notify/NotifyConst.h"
 #include "foundation/tools/EngineExtension.h"
 #include "foundation/ui_base/UIEventListener.h"
-#include "rewards/AwardItem.h"
 #include "home/I18n.h"
+#include "rewards/AwardItem.h"
 #include "rewards/CommomRewardPopTip.h"
 
 #include <any>

@@ -80,7 +80,7 @@ void HonorPassPannel::ShowView(bool checkNext)
 HonorPassPannel* HonorPassPannel::Opened()
 {
     return ActivityViewManager::HasView<HonorPassPannel>() ? ActivityViewManager::GetView<HonorPassPannel>(kPath)
-                                                            : nullptr;
+                                                           : nullptr;
 }
 
 void HonorPassPannel::ShowEx()
@@ -222,7 +222,8 @@ void HonorPassPannel::RefreshHeadUI()
         nextPassConfig = next;
     }
     if (ExpText) {
-        ExpText->SetText(next == -1 ? I18n::GetValueOr("HonorPass_MaxExp", "Max/Max") : honorPassConfig->GetNextExpStr());
+        ExpText->SetText(next == -1 ? I18n::GetValueOr("HonorPass_MaxExp", "Max/Max")
+                                    : honorPassConfig->GetNextExpStr());
     }
     if (ProgressBarImage) {
         ProgressBarImage->SetFillAmount(honorPassConfig->GetSchedule());
@@ -301,7 +302,8 @@ void HonorPassPannel::PlayAnimation()
                                   return;
                               }
                               if (self->ProgressBarImage) {
-                                  self->ProgressBarImage->SetFillAmount(need > 0 ? value / static_cast<float>(need) : 1.0f);
+                                  self->ProgressBarImage->SetFillAmount(need > 0 ? value / static_cast<float>(need)
+                                                                                 : 1.0f);
                               }
                               if (self->ExpText) {
                                   self->ExpText->SetText(std::to_string(static_cast<int>(std::floor(value + 1.0f))) +
@@ -428,7 +430,8 @@ std::vector<std::uint32_t>& HonorPassPannel::AddNotify()
 void HonorPassPannel::HandleNoti(const Notification& notification)
 {
     if (notification.name == NotifyConst::HonorPassGetReward) {
-        const auto* item = notification.param.empty() ? nullptr : std::any_cast<AwardItem*>(&notification.param.front());
+        const auto* item =
+            notification.param.empty() ? nullptr : std::any_cast<AwardItem*>(&notification.param.front());
         ShowRewardAni(item != nullptr ? *item : nullptr);
     } else if (notification.name == NotifyConst::HonorPassUnlockAnimation) {
         engine::Ref<HonorPassPannel> self(this);

@@ -197,8 +197,8 @@ void HonorPassReward::FillCell(std::int32_t type, engine::Transform& cell)
         }
         if (type == 1 || award->treasureImage) {
             picture->SetEnabled(true);
-            picture->SetSprite(
-                SpritesTool::GetSpriteByName("honor_pass_box" + std::to_string(BoxIndex(award->treasureImage)), kBoxAtlas));
+            picture->SetSprite(SpritesTool::GetSpriteByName(
+                "honor_pass_box" + std::to_string(BoxIndex(award->treasureImage)), kBoxAtlas));
             picture->SetNativeSize();
         }
         if (item->level >= myLevel) {
@@ -254,7 +254,8 @@ void HonorPassReward::ShowTip(std::int32_t type, engine::Transform& cell)
     }
     tip->ShowAwards(*award->reward, item->level, AwardTip::FixType::ThreeOneRow);
     // A long list lays itself out instead of three to a row.
-    if (engine::GridLayoutGroup* grid = tip->GridLayout(); grid != nullptr && grid->GetTransform().GetGameObject().ChildCount() > 5) {
+    if (engine::GridLayoutGroup* grid = tip->GridLayout();
+        grid != nullptr && grid->GetTransform().GetGameObject().ChildCount() > 5) {
         grid->SetConstraint(engine::GridLayoutGroup::Constraint::Flexible);
     }
 }

@@ -18,7 +18,7 @@ engine::GameObject* BottomSpaceTrip::Create(engine::GameObject& parent)
 {
     bool isReady = false;
     const auto description = HotUpdateAssetsManager::LoadPrefabSync(SpaceTripManager::Instance().PackageName,
-                                                                     SpaceTripAssets::kBadgePath, isReady);
+                                                                    SpaceTripAssets::kBadgePath, isReady);
     if (!description) {
         return nullptr;
     }

@@ -18,8 +18,10 @@ inline constexpr const char* kPanelPath = "Assets/Modules_Res/Bundles/Modules/Sp
 inline constexpr const char* kRewardPanelPath =
     "Assets/Modules_Res/Bundles/Modules/SpaceTrip/Prefabs/SpaceTripRewardPanel";
 inline constexpr const char* kBadgePath = "Assets/Modules_Res/Bundles/Modules/SpaceTrip/Prefabs/BottomSpaceTrip";
-inline constexpr const char* kMaterial0 = "Assets/Modules_Res/Bundles/Modules/SpaceTrip/Materials/SpaceTripPhyMaterial0";
-inline constexpr const char* kMaterial1 = "Assets/Modules_Res/Bundles/Modules/SpaceTrip/Materials/SpaceTripPhyMaterial1";
+inline constexpr const char* kMaterial0 =
+    "Assets/Modules_Res/Bundles/Modules/SpaceTrip/Materials/SpaceTripPhyMaterial0";
+inline constexpr const char* kMaterial1 =
+    "Assets/Modules_Res/Bundles/Modules/SpaceTrip/Materials/SpaceTripPhyMaterial1";
 inline constexpr const char* kSpriteFolder = "Assets/Modules_Res/Bundles/Modules/SpaceTrip/Sprites/";
 
 /// Sets the packaged picture kSpriteFolder + name on image; false (image unchanged) when it does not load.

@@ -1,30 +1,21 @@
 #include "progression_events/space_trip/SpaceTripButton.h"
 
+#include "events/EntryButtonParts.h"
 #include "progression_events/space_trip/SpaceTripManager.h"
 #include "progression_events/space_trip/SpaceTripPanel.h"
 
-#include "engine/core/Transform.h"
 #include "engine/log/Log.h"
-#include "engine/tween/Tweens.h"
-#include "engine/tween/UiTweens.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "foundation/notify/NotifyConst.h"
 #include "foundation/tools/NetworkTools.h"
 #include "foundation/ui_base/UIEventListener.h"
-#include "rewards/PopIconUtil.h"
-#include "services/DateTools.h"
 
-#include <algorithm>
-#include <any>
+#include <optional>
 
 void SpaceTripButton::OnItemStart()
 {
-    engine::Image* reminder = nullptr;
-    engine::Label* time = nullptr;
-    GetReminder(reminder, time);
-    ReminderImage = reminder;
-    TimeText = time;
+    EntryButtonParts::BindReminder(*this, ReminderImage, TimeText);
     engine::Ref<SpaceTripButton> self(this);
     UIEventListener::Get(GetGameObject()).onClick = [self](engine::GameObject&) {
         if (self) {
@@ -45,13 +36,8 @@ void SpaceTripButton::OnClick()
 void SpaceTripButton::OneSecondExecute()
 {
     SpaceTripManager& manager = SpaceTripManager::Instance();
-    if (ReminderImage) {
-        ReminderImage->GetGameObject().SetActive(manager.PlayerData().ballCount > 0);
-    }
-    TimeRemaining = manager.Config().endTime - DateTools::GetTimestampOrServerTime_10() - 1;
-    if (TimeText) {
-        TimeText->SetText(DateTools::ButtonSecondFormat(TimeRemaining));
-    }
+    TimeRemaining = EntryButtonParts::ShowDotAndTime(ReminderImage.Get(), TimeText.Get(),
+                                                     manager.PlayerData().ballCount > 0, manager.Config().endTime);
 }
 
 std::vector<std::uint32_t>& SpaceTripButton::AddNotify()
@@ -63,42 +49,10 @@ std::vector<std::uint32_t>& SpaceTripButton::AddNotify()
 
 void SpaceTripButton::HandleNoti(const Notification& notification)
 {
-    if (notification.name != NotifyConst::SpaceTripBallCountChange || notification.param.empty()) {
-        return;
-    }
-    if (const auto* value = std::any_cast<std::int32_t>(&notification.param.front())) {
+    if (const std::optional<std::int32_t> value =
+            EntryButtonParts::NotifiedValue(notification, NotifyConst::SpaceTripBallCountChange)) {
         PlayExpAni(*value);
     }
 }
 
-void SpaceTripButton::PlayExpAni(std::int32_t value)
-{
-    engine::GameObject& self = GetGameObject();
-    engine::GameObject* star = self.Find("popStarImg");
-    const float popEnd = PopIconUtil::PlayPopAni(star != nullptr ? &star->GetTransform() : nullptr, nullptr);
-    engine::GameObject* exp = self.Find("ExpText");
-    auto* label = exp != nullptr ? exp->GetComponent<engine::Label>() : nullptr;
-    if (label == nullptr) {
-        return;
-    }
-    label->SetText("+" + std::to_string(value));
-    exp->SetActive(true);
-    engine::Tweens::Kill(*label);
-    engine::Color colour = label->GetColor();
-    colour.a = 0.0f;
-    label->SetColor(colour);
-    const float delay = std::max(popEnd - 1.5f, 0.0f);
-    engine::Tweens::Fade(*label, 1.0f, 0.2f).SetDelay(delay);
-    engine::Tweens::Fade(*label, 0.0f, 0.3f).SetDelay(delay + 0.8f);
-    engine::Transform& transform = exp->GetTransform();
-    engine::Tweens::Kill(transform);
-    engine::Vector3 local = transform.LocalPosition();
-    local.y = 0.0f;
-    transform.SetLocalPosition(local);
-    engine::Ref<engine::GameObject> shown(*exp);
-    engine::Tweens::LocalMoveY(transform, 50.0f, 0.7f).SetDelay(delay + 0.5f).OnComplete([shown] {
-        if (shown) {
-            shown->SetActive(false);
-        }
-    });
-}
+void SpaceTripButton::PlayExpAni(std::int32_t value) { EntryButtonParts::PlayExpAni(GetGameObject(), value); }

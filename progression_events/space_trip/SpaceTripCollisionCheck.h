@@ -14,7 +14,13 @@ class TemplateReader;
 }
 class SpaceTripPanel;
 
-enum class SpaceTripCollisionType : std::int32_t { Unknow = 0, Bottom = 1, ElasticBarrier = 2, wallLeft = 3, wallRight = 4 };
+enum class SpaceTripCollisionType : std::int32_t {
+    Unknow = 0,
+    Bottom = 1,
+    ElasticBarrier = 2,
+    wallLeft = 3,
+    wallRight = 4
+};
 
 /// What a collider of the machine is, and its contacts in the current shot.
 class SpaceTripCollisionCheck : public engine::Component, public engine::ICollision2DHandler {

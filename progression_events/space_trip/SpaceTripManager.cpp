@@ -190,7 +190,8 @@ void SpaceTripManager::GrantStage(std::int32_t stage)
         return;
     }
     try {
-        const ItemCountMap rewards = StringTools::getMapFromString<std::int32_t, std::int32_t>(config->rewards, ',', ';');
+        const ItemCountMap rewards =
+            StringTools::getMapFromString<std::int32_t, std::int32_t>(config->rewards, ',', ';');
         UserData::AddItemNotBroad(rewards, false);
     } catch (const FlatTextError& e) {
         engine::Log::Warning("[SpaceTrip] the rewards of stage " + std::to_string(stage) + " do not read: " + e.what());

@@ -64,7 +64,10 @@ public:
     SpaceTrip::SpaceTripConfig& Config() { return _spaceTripData.SpaceTripConfig(); }
     SpaceTrip::PlayerDataSpaceTrip& PlayerData() { return _spaceTripData.PlayerDataSpaceTrip(); }
     const SpaceTrip::SpaceTripConfig& Config() const { return const_cast<SpaceTripManager*>(this)->Config(); }
-    const SpaceTrip::PlayerDataSpaceTrip& PlayerData() const { return const_cast<SpaceTripManager*>(this)->PlayerData(); }
+    const SpaceTrip::PlayerDataSpaceTrip& PlayerData() const
+    {
+        return const_cast<SpaceTripManager*>(this)->PlayerData();
+    }
     /// The ball count.
     std::int32_t ballCount() const { return PlayerData().ballCount; }
 

@@ -142,7 +142,8 @@ void SetLocalY(engine::Transform& t, float y)
 void SpaceTripPanel::ShowView(std::function<void()> closeCallback)
 {
     SpaceTripManager& manager = SpaceTripManager::Instance();
-    SpaceTripPanel* panel = ActivityViewManager::GetABView<SpaceTripPanel>(manager.PackageName, SpaceTripAssets::kPanelPath);
+    SpaceTripPanel* panel =
+        ActivityViewManager::GetABView<SpaceTripPanel>(manager.PackageName, SpaceTripAssets::kPanelPath);
     if (panel == nullptr) {
         if (closeCallback) {
             closeCallback();
@@ -438,7 +439,8 @@ void SpaceTripPanel::RefreshStageReward()
     if (rewards.size() == 1) {
         if (awardItem) {
             awardItem->GetGameObject().SetActive(true);
-            awardItem->Init(static_cast<std::int32_t>(rewards[0].propsId), static_cast<std::int32_t>(rewards[0].count), false);
+            awardItem->Init(static_cast<std::int32_t>(rewards[0].propsId), static_cast<std::int32_t>(rewards[0].count),
+                            false);
         }
         SetShown(box.Get(), false);
     } else if (rewards.size() >= 2) {
@@ -599,10 +601,7 @@ void SpaceTripPanel::HideGudie()
 
 // ----- the shot -----
 
-bool SpaceTripPanel::CanStartDrag() const
-{
-    return !isPlaying && !isGuiding1 && !Player().isGetReward;
-}
+bool SpaceTripPanel::CanStartDrag() const { return !isPlaying && !isGuiding1 && !Player().isGetReward; }
 
 bool SpaceTripPanel::CheckBallIsEnough()
 {
@@ -871,8 +870,9 @@ void SpaceTripPanel::PlayLandingScore(std::int32_t slot, std::int32_t mark, std:
             SetShown(self->txt_multScore ? &self->txt_multScore->GetGameObject() : nullptr, false);
             if (self->txt_score) {
                 self->txt_score->SetText(engine::Format("+{0}", tokens));
-                SetOutline(self->txt_score.Get(), slot == 10 ? engine::Color(0.4745098f, 0.21568628f, 0.5647059f, 1)
-                                                             : engine::Color(0.14901961f, 0.38039216f, 0.015686275f, 1));
+                SetOutline(self->txt_score.Get(), slot == 10
+                                                      ? engine::Color(0.4745098f, 0.21568628f, 0.5647059f, 1)
+                                                      : engine::Color(0.14901961f, 0.38039216f, 0.015686275f, 1));
             }
             Burst(self->particleSystem_scoreBoom.Get());
             if (self->particleSystem_score) {
@@ -938,7 +938,8 @@ void SpaceTripPanel::OneFrameExecute()
         txt_exp->SetText(engine::Format("{0}/{1}", _curExp, shownNeed));
     }
     if (img_expProgress) {
-        img_expProgress->SetFillAmount(shownNeed > 0 ? static_cast<float>(_curExp) / static_cast<float>(shownNeed) : 1.0f);
+        img_expProgress->SetFillAmount(shownNeed > 0 ? static_cast<float>(_curExp) / static_cast<float>(shownNeed)
+                                                     : 1.0f);
     }
 }
 

@@ -29,9 +29,8 @@ void SpaceTripPullControl::Start()
 bool SpaceTripPullControl::ParentPoint(const engine::PointerEventData& data, engine::Vector2& point) const
 {
     const engine::RectTransform* parent = TargetRt ? TargetRt->ParentRect() : nullptr;
-    return parent != nullptr &&
-           engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(*parent, data.position,
-                                                                            data.PressEventCamera(), point);
+    return parent != nullptr && engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(
+                                    *parent, data.position, data.PressEventCamera(), point);
 }
 
 void SpaceTripPullControl::OnBeginDrag(engine::PointerEventData& data)

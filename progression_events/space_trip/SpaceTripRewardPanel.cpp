@@ -64,7 +64,8 @@ void SpaceTripRewardItem::SetData(const SpaceTrip::StageConfig& stage, std::int3
     }
     if (rewards.size() == 1 && awardItem) {
         awardItem->GetGameObject().SetActive(true);
-        awardItem->Init(static_cast<std::int32_t>(rewards[0].propsId), static_cast<std::int32_t>(rewards[0].count), false);
+        awardItem->Init(static_cast<std::int32_t>(rewards[0].propsId), static_cast<std::int32_t>(rewards[0].count),
+                        false);
     } else if (rewards.size() >= 2 && box) {
         box->SetActive(true);
         isBox = true;
@@ -142,7 +143,8 @@ void SpaceTripRewardPanel::OnItemStart()
 void SpaceTripRewardPanel::Preview(engine::GameObject& target, const std::string& rewards)
 {
     const auto* rect = target.GetComponent<engine::RectTransform>();
-    const float offsetY = -((rect != nullptr ? rect->SizeDelta().y : 0.0f) * target.GetTransform().LocalScale().y * 0.5f);
+    const float offsetY =
+        -((rect != nullptr ? rect->SizeDelta().y : 0.0f) * target.GetTransform().LocalScale().y * 0.5f);
     if (_awardTip == nullptr || !m_AwardTipObject) {
         _awardTip = CreatePreviewRewards(GetGameObject(), target, rewards, offsetY, 0.0f);
         m_AwardTipObject = _awardTip != nullptr ? &_awardTip->GetGameObject() : nullptr;

@@ -45,8 +45,8 @@ void SavePlayerLooks(Database& db, const StandingsSource& source, std::int64_t g
              frame.empty() ? std::string("1") : frame, BoundedInteger(body, "passVip", 0, 0, 1000)});
 }
 
-GroupStandings StandingsOfGroup(Database& db, GroupStore& groups, const StandingsSource& source,
-                                std::int64_t groupId, std::int64_t nowMs)
+GroupStandings StandingsOfGroup(Database& db, GroupStore& groups, const StandingsSource& source, std::int64_t groupId,
+                                std::int64_t nowMs)
 {
     const std::vector<GroupMember> members = groups.Members(groupId);
     std::optional<GroupSeat> seat;
@@ -65,8 +65,8 @@ GroupStandings StandingsOfGroup(Database& db, GroupStore& groups, const Standing
     std::string userIds;
     for (const GroupMember& member : members) {
         rows.push_back({member.player, member.progress, member.reachedMs, member.seat, 0});
-        engine::Json row{{"userId", member.player}, {"nickName", ""}, {"headId", "1"}, {"photoFrameId", "1"},
-                         {"passVip", 0}};
+        engine::Json row{
+            {"userId", member.player}, {"nickName", ""}, {"headId", "1"}, {"photoFrameId", "1"}, {"passVip", 0}};
         if (const std::optional<DbRow> looks = db.QueryOne(looksQuery, {groupId, member.player})) {
             row["nickName"] = looks->Text(0);
             row["headId"] = looks->Text(1);

@@ -47,7 +47,7 @@ void SavePlayerLooks(Database& db, const StandingsSource& source, std::int64_t g
                      const engine::Json& body);
 
 /// The group's standings at nowMs. The caller holds the database's lock.
-GroupStandings StandingsOfGroup(Database& db, GroupStore& groups, const StandingsSource& source,
-                                std::int64_t groupId, std::int64_t nowMs);
+GroupStandings StandingsOfGroup(Database& db, GroupStore& groups, const StandingsSource& source, std::int64_t groupId,
+                                std::int64_t nowMs);
 
 } // namespace gameserver

@@ -9,9 +9,9 @@ namespace gameserver {
 
 namespace {
 
-constexpr std::array<const char*, 24> kNames = {
-    "Ava",   "Ben",  "Chloe", "Diego", "Emma", "Felix", "Grace", "Hugo",  "Iris",  "Jonas", "Kira", "Leo",
-    "Maya",  "Noah", "Olive", "Pablo", "Quinn", "Rosa", "Sami",  "Theo",  "Uma",   "Vera",  "Wade", "Yuki"};
+constexpr std::array<const char*, 24> kNames = {"Ava",   "Ben",   "Chloe", "Diego", "Emma", "Felix", "Grace", "Hugo",
+                                                "Iris",  "Jonas", "Kira",  "Leo",   "Maya", "Noah",  "Olive", "Pablo",
+                                                "Quinn", "Rosa",  "Sami",  "Theo",  "Uma",  "Vera",  "Wade",  "Yuki"};
 
 } // namespace
 

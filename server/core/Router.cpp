@@ -92,7 +92,8 @@ std::string Router::RouteRest(std::string_view path, std::string_view prefix)
     if (StartsWith(path, prefix)) {
         return std::string(path.substr(prefix.size()));
     }
-    if (const std::optional<std::string_view> shorter = LessExtraPrefix(path); shorter && StartsWith(*shorter, prefix)) {
+    if (const std::optional<std::string_view> shorter = LessExtraPrefix(path);
+        shorter && StartsWith(*shorter, prefix)) {
         return std::string(shorter->substr(prefix.size()));
     }
     return {};

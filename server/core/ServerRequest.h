@@ -57,9 +57,9 @@ struct ServerReply {
 /// Thrown by a route for input it refuses; the router answers it as ServerReply::Error.
 class BadRequest : public std::runtime_error {
 public:
-    explicit BadRequest(std::string message, int status = 400) : std::runtime_error(std::move(message)), m_Status(status)
-    {
-    }
+    explicit BadRequest(std::string message, int status = 400)
+        : std::runtime_error(std::move(message)), m_Status(status)
+    {}
     int Status() const { return m_Status; }
 
 private:

@@ -50,15 +50,11 @@ std::string HostRefusal(int status, std::size_t maxBodyBytes)
 
 HttpHost::HttpHost(HostOptions options, HostHandler handler, HostObserver observer)
     : m_Options(std::move(options)), m_Handler(std::move(handler)), m_Observer(std::move(observer))
-{
-}
+{}
 
 HttpHost::~HttpHost() { Stop(); }
 
-bool HttpHost::IsTls() const
-{
-    return !m_Options.certificateFile.empty() || m_Options.certificate != nullptr;
-}
+bool HttpHost::IsTls() const { return !m_Options.certificateFile.empty() || m_Options.certificate != nullptr; }
 
 std::string HttpHost::BaseUrl() const
 {
@@ -140,7 +136,7 @@ bool HttpHost::Start(std::string* error)
     const bool fill = m_Options.fillErrorBodies;
     const std::size_t limit = m_Options.maxBodyBytes;
     const httplib::Server::HandlerWithResponse errorBody = [fill, limit](const httplib::Request&,
-                                                                          httplib::Response& response) {
+                                                                         httplib::Response& response) {
         if (!fill || !response.body.empty()) {
             return httplib::Server::HandlerResponse::Unhandled;
         }
@@ -160,9 +156,10 @@ bool HttpHost::Start(std::string* error)
         answered.body = response.body;
         answered.contentType = response.get_header_value("Content-Type");
         answered.error = flight.handled ? flight.error : HostRefusal(response.status, limit);
-        const auto elapsed = flight.started ? std::chrono::duration_cast<std::chrono::microseconds>(
-                                                  std::chrono::steady_clock::now() - flight.start)
-                                            : std::chrono::microseconds(0);
+        const auto elapsed =
+            flight.started
+                ? std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - flight.start)
+                : std::chrono::microseconds(0);
         try {
             m_Observer(Convert(request), answered, elapsed);
         } catch (...) {

@@ -41,8 +41,7 @@ std::string OneLine(std::string text)
 
 RequestJournal::RequestJournal(std::FILE* out, std::function<std::int64_t()> nowMilliseconds)
     : m_Out(out), m_Now(std::move(nowMilliseconds))
-{
-}
+{}
 
 bool RequestJournal::Record(const std::filesystem::path& file)
 {

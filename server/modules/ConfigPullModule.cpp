@@ -43,8 +43,8 @@ std::optional<std::set<std::string>> AskedTypes(const engine::Json& body)
     if (list == nullptr || list->is_null()) {
         return std::nullopt;
     }
-    const bool texts =
-        list->is_array() && std::all_of(list->begin(), list->end(), [](const engine::Json& e) { return e.is_string(); });
+    const bool texts = list->is_array() &&
+                       std::all_of(list->begin(), list->end(), [](const engine::Json& e) { return e.is_string(); });
     if (!texts) {
         throw BadRequest("the field \"configTypeList\" is not a list of type names");
     }
@@ -118,7 +118,8 @@ bool ConfigPullModule::ScanFolder(const ConfigSeason& season)
         if (::stat(entry.path().c_str(), &info) != 0) {
             continue;
         }
-        const std::int64_t written = static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1'000'000'000 + info.st_mtim.tv_nsec;
+        const std::int64_t written =
+            static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1'000'000'000 + info.st_mtim.tv_nsec;
         const auto size = static_cast<std::uintmax_t>(info.st_size);
         if (state.checked && written == state.written && size == state.size) {
             continue; // unchanged since it was last read, good or bad

@@ -45,8 +45,8 @@ std::map<std::int64_t, engine::Json> MapModule::Records() const
         const engine::Json* version = file ? engine::FindMember(file->value, "version") : nullptr;
         const engine::Json* content = file ? engine::FindMember(file->value, "content") : nullptr;
         // The game reads the ids of the version reply as numbers: an id must be one.
-        const bool usable = idField != nullptr && engine::TryParseInt64(engine::JsonScalarText(*idField), id) && id > 0 &&
-                            version != nullptr && version->is_number_integer() && content != nullptr &&
+        const bool usable = idField != nullptr && engine::TryParseInt64(engine::JsonScalarText(*idField), id) &&
+                            id > 0 && version != nullptr && version->is_number_integer() && content != nullptr &&
                             content->is_string();
         if (!usable) {
             if (m_Context.warn) {

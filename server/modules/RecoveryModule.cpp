@@ -21,8 +21,8 @@ std::optional<engine::Json> RecoveryModule::RecordOf(const std::string& key) con
     std::optional<RemoteConfigFile> read = ReadRemoteConfigFile(file, &problem);
     if (!read || !read->value.is_object()) {
         if (m_Context.warn) {
-            m_Context.warn("data recovery record " + file.string() + " is not used: " +
-                           (read ? std::string("not a JSON object") : problem));
+            m_Context.warn("data recovery record " + file.string() +
+                           " is not used: " + (read ? std::string("not a JSON object") : problem));
         }
         return std::nullopt;
     }

@@ -15,8 +15,9 @@ constexpr std::int64_t kPointsPerWin = 10;
 
 engine::Json OpponentRow(const DbRow& duel, std::int64_t points)
 {
-    return engine::Json{{"userId", duel.Text(4)}, {"nickName", duel.Text(5)}, {"headId", duel.Text(6)},
-                        {"photoFrameId", "1"},    {"passVip", 0},          {"progress", points}};
+    return engine::Json{{"userId", duel.Text(4)}, {"nickName", duel.Text(5)},
+                        {"headId", duel.Text(6)}, {"photoFrameId", "1"},
+                        {"passVip", 0},           {"progress", points}};
 }
 
 } // namespace
@@ -95,10 +96,10 @@ ServerReply SoloRaceModule::SignUp(const ServerRequest& request)
             return ServerReply::Envelope(data);
         }
         const RivalState rival = RivalSimulator(seed, RivalPace{}).At(0, now, now);
-        m_Context.db.Exec("UPDATE solo_duels SET asks = ?, matched_ms = ?, end_ms = ?, opponent = ?,"
-                          " opponent_nick = ?, opponent_head = ? WHERE group_id = ?",
-                          {asks, now, now + racingSeconds * 1000, rival.id, rival.nickName,
-                           std::to_string(rival.headId), groupId});
+        m_Context.db.Exec(
+            "UPDATE solo_duels SET asks = ?, matched_ms = ?, end_ms = ?, opponent = ?,"
+            " opponent_nick = ?, opponent_head = ? WHERE group_id = ?",
+            {asks, now, now + racingSeconds * 1000, rival.id, rival.nickName, std::to_string(rival.headId), groupId});
         duel = m_Context.db.QueryOne("SELECT group_id, asks, matched_ms, end_ms, opponent, opponent_nick,"
                                      " opponent_head, seed FROM solo_duels WHERE group_id = ?",
                                      {groupId});

@@ -48,7 +48,8 @@ ServerReply TeamCollectModule::SignUp(const ServerRequest& request)
     const std::int64_t now = m_Context.clock.NowMilliseconds();
 
     const auto lock = m_Context.db.Lock();
-    const GroupSeat seat = m_Groups.Join({"tb:" + event, std::to_string(edition), 1}, player, shape, now, m_Context.seed);
+    const GroupSeat seat =
+        m_Groups.Join({"tb:" + event, std::to_string(edition), 1}, player, shape, now, m_Context.seed);
     m_Context.db.Exec("INSERT OR IGNORE INTO team_groups (group_id, end_ms) VALUES (?, ?)",
                       {seat.groupId, endSeconds * 1000});
     engine::Json data = engine::Json::object();

@@ -4,9 +4,8 @@ namespace gameserver {
 
 void TimeModule::Register(Router& routes)
 {
-    routes.Add("GET", kPath, [this](const ServerRequest&) {
-        return ServerReply::Envelope(m_Context.clock.NowMilliseconds());
-    });
+    routes.Add("GET", kPath,
+               [this](const ServerRequest&) { return ServerReply::Envelope(m_Context.clock.NowMilliseconds()); });
 }
 
 } // namespace gameserver

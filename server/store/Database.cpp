@@ -35,8 +35,8 @@ public:
                 result = sqlite3_bind_double(m_Statement, index, *real);
             } else {
                 const std::string& text = std::get<std::string>(params[i]);
-                result = sqlite3_bind_text64(m_Statement, index, text.data(), text.size(), SQLITE_TRANSIENT,
-                                             SQLITE_UTF8);
+                result =
+                    sqlite3_bind_text64(m_Statement, index, text.data(), text.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
             }
             if (result != SQLITE_OK) {
                 throw DatabaseError(std::string("cannot bind a value: ") + sqlite3_errmsg(m_Db));
@@ -64,7 +64,9 @@ public:
         row.columns.reserve(static_cast<std::size_t>(count));
         for (int i = 0; i < count; ++i) {
             switch (sqlite3_column_type(m_Statement, i)) {
-            case SQLITE_INTEGER: row.columns.emplace_back(static_cast<std::int64_t>(sqlite3_column_int64(m_Statement, i))); break;
+            case SQLITE_INTEGER:
+                row.columns.emplace_back(static_cast<std::int64_t>(sqlite3_column_int64(m_Statement, i)));
+                break;
             case SQLITE_FLOAT: row.columns.emplace_back(sqlite3_column_double(m_Statement, i)); break;
             case SQLITE_NULL: row.columns.emplace_back(nullptr); break;
             default: {
@@ -155,8 +157,7 @@ void Database::Exec(std::string_view sql, const std::vector<DbValue>& params)
     const std::lock_guard lock(m_Mutex);
     Statement statement(m_Db, sql);
     statement.Bind(params);
-    while (statement.Step()) {
-    }
+    while (statement.Step()) {}
 }
 
 std::vector<DbRow> Database::Query(std::string_view sql, const std::vector<DbValue>& params)

@@ -38,7 +38,8 @@ Player PlayerStore::Enter(const std::string& uid, std::int64_t nowMilliseconds)
 
 std::optional<Player> PlayerStore::FindByUid(const std::string& uid)
 {
-    if (const std::optional<DbRow> row = m_Db.QueryOne("SELECT uid, user_id, group_id FROM players WHERE uid = ?", {uid})) {
+    if (const std::optional<DbRow> row =
+            m_Db.QueryOne("SELECT uid, user_id, group_id FROM players WHERE uid = ?", {uid})) {
         return FromRow(*row);
     }
     return std::nullopt;

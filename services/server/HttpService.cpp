@@ -143,14 +143,13 @@ void HttpService::Send(const std::string& method, const std::string& url, std::o
 
     // The client is this component's member, so a reply that arrives after the service is gone is
     // dropped with the client.
-    m_Client.Send(std::move(request),
-                  [this, url, logBody = isPost ? std::move(bodyText) : std::string(), callbacks = std::move(callbacks)](
-                      const engine::HttpResponse& response) {
-                      HandleReply(response, url, logBody, callbacks);
-                      if (callbacks.done) {
-                          callbacks.done();
-                      }
-                  });
+    m_Client.Send(std::move(request), [this, url, logBody = isPost ? std::move(bodyText) : std::string(),
+                                       callbacks = std::move(callbacks)](const engine::HttpResponse& response) {
+        HandleReply(response, url, logBody, callbacks);
+        if (callbacks.done) {
+            callbacks.done();
+        }
+    });
 }
 
 void HttpService::HandleReply(const engine::HttpResponse& response, const std::string& url, const std::string& bodyText,
@@ -255,8 +254,9 @@ void HttpService::FetchUserId()
         return;
     }
     m_UserIdFetchPending = true;
-    Send("POST", GetRequestUrl(RequestURLType::GetAppConfig), std::nullopt,
-         {[this](const engine::Json* reply) { OnAppConfig(*reply); }, {}, {}, [this] { m_UserIdFetchPending = false; }});
+    Send(
+        "POST", GetRequestUrl(RequestURLType::GetAppConfig), std::nullopt,
+        {[this](const engine::Json* reply) { OnAppConfig(*reply); }, {}, {}, [this] { m_UserIdFetchPending = false; }});
 }
 
 void HttpService::OnAppConfig(const engine::Json& data)

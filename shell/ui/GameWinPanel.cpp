@@ -17,8 +17,8 @@
 #include "events/airship_race/AirshipRaceManager.h"
 #include "events/hundred_race/HundredRaceManager.h"
 #include "events/sailing_race/SailingRaceManager.h"
-#include "events/solo_race/SoloRaceManage.h"
 #include "events/solo_race/SoloRaceAnimationPanel.h"
+#include "events/solo_race/SoloRaceManage.h"
 #include "events/solo_race/SoloRacePanel.h"
 #include "foundation/notify/AppMessenger.h"
 #include "foundation/notify/MessageDefines.h"
@@ -51,7 +51,6 @@
 #include <cmath>
 
 namespace {
-
 
 bool IsPlayTest() { return LevelDataManager::Instance().IsDebugRun(); }
 
@@ -258,7 +257,8 @@ engine::Routine GameWinPanel::WinRoutine()
         FightPopManager::Instance().IsCheckDialog = false;
         if (solo.IsJoinAndNotEnd()) {
             auto done = std::make_shared<bool>(false);
-            SoloRaceAnimationPanel::ShowView(solo.Score(LevelDataManager::Instance().LevelId()), [done] { *done = true; });
+            SoloRaceAnimationPanel::ShowView(solo.Score(LevelDataManager::Instance().LevelId()),
+                                             [done] { *done = true; });
             while (!*done) {
                 co_await engine::NextFrame();
             }

@@ -11,6 +11,7 @@
 #include "foundation/tools/SpritesTool.h"
 #include "home/EnergyController.h"
 #include "home/TaskManager.h"
+#include "progression_events/climbing_tower/ClimbingTowerEnter.h"
 #include "progression_events/climbing_tower/ClimbingTowerMgr.h"
 #include "progression_events/space_trip/BottomSpaceTrip.h"
 #include "progression_events/space_trip/SpaceTripManager.h"
@@ -122,17 +123,29 @@ void LossWarningPages::Build(int barPage)
     FillHolder(m_ItemAirship.Get(), AirshipRaceManager::Instance().IsJoin(), "UIManager/AirshipRace/AirshipRaceStatus");
     FillHolder(m_ItemWinningStreak.Get(), WinningStreakManager::Instance().IsActive(),
                "UIManager/WinningStreak/WinningStreakStatus");
-    ClimbingTowerMgr& tower = ClimbingTowerMgr::Instance();
-    const bool towerShown = tower.IsShowIcon(true) && tower.IsLoseProgress();
-    FillHolder(m_ItemClimbingTower.Get(), towerShown, "ClimbingTowerEnter");
+    // The tower's icon comes from its package and plays the floors about to be lost.
+    if (engine::Transform* holder = m_ItemClimbingTower.Get()) {
+        ClimbingTowerMgr& tower = ClimbingTowerMgr::Instance();
+        EngineExtension::DestroyAllChild(holder);
+        const auto icon =
+            tower.IsShowIcon(true) && tower.IsLoseProgress() ? tower.LoadPrefabSync("ClimbingTowerEnter") : nullptr;
+        engine::GameObject* made =
+            icon ? engine::Templates::InstantiateJson(icon->description, &holder->GetGameObject(), "ClimbingTowerEnter")
+                 : nullptr;
+        ClimbingTowerEnter* enter = made != nullptr ? made->GetComponent<ClimbingTowerEnter>() : nullptr;
+        holder->GetGameObject().SetActive(enter != nullptr);
+        if (enter != nullptr) {
+            enter->LoseProgressAni();
+        }
+    }
     // The race's badge comes from its package; while the package is not ready there is none.
     if (engine::Transform* holder = m_ItemHundredRace.Get()) {
         HundredRaceManager& hundred = HundredRaceManager::Instance();
         EngineExtension::DestroyAllChild(holder);
         const auto badge = hundred.IsStageFinish() ? hundred.LoadPrefabSync("HundredRaceStatus") : nullptr;
-        holder->GetGameObject().SetActive(badge != nullptr &&
-                                          engine::Templates::InstantiateJson(badge->description, &holder->GetGameObject(),
-                                                                             "HundredRaceStatus") != nullptr);
+        holder->GetGameObject().SetActive(
+            badge != nullptr && engine::Templates::InstantiateJson(badge->description, &holder->GetGameObject(),
+                                                                   "HundredRaceStatus") != nullptr);
     }
 
     engine::GameObject* page = Page(barPage);

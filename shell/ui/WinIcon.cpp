@@ -2,22 +2,24 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/resources/ComponentRegistry.h"
+#include "engine/resources/Templates.h"
 #include "engine/tween/Tweens.h"
 #include "events/airship_race/AirshipRaceButton.h"
 #include "events/airship_race/AirshipRaceManager.h"
+#include "events/hundred_race/HundredRaceButton.h"
 #include "events/hundred_race/HundredRaceManager.h"
 #include "events/pearl_rush/PearlRushButton.h"
 #include "events/pearl_rush/PearlRushManager.h"
 #include "events/sailing_race/SailingRaceButton.h"
 #include "events/sailing_race/SailingRaceManager.h"
-#include "events/hundred_race/HundredRaceButton.h"
 #include "events/solo_race/SoloRaceButton.h"
-#include "events/team_collect/TeamCollectButton.h"
 #include "events/solo_race/SoloRaceManage.h"
+#include "events/team_collect/TeamCollectButton.h"
 #include "events/team_collect/TeamCollectManager.h"
 #include "foundation/notify/NotificationController.h"
 #include "foundation/notify/NotifyConst.h"
 #include "foundation/tools/EngineExtension.h"
+#include "progression_events/climbing_tower/ClimbingTowerEnter.h"
 #include "progression_events/climbing_tower/ClimbingTowerMgr.h"
 #include "progression_events/honour_pass/HonorPassButton.h"
 #include "progression_events/honour_pass/HonorPassManager.h"
@@ -85,8 +87,7 @@ bool WinIcon::IsEventShown(WinEvent event)
 {
     switch (event) {
     case WinEvent::PearlRush: return PearlRushManager::Instance().IsShowIcon();
-    case WinEvent::HonorPass:
-        return HonorPassManager::Instance().honorPassConfig()->IsShowIcon();
+    case WinEvent::HonorPass: return HonorPassManager::Instance().honorPassConfig()->IsShowIcon();
     case WinEvent::SoloRace: return SoloRaceManage::Instance().IsShowIcon(false);
     case WinEvent::ThreeBox: return ThreeBoxManager::Instance().Config().IsShowIcon();
     case WinEvent::AirshipRace: return AirshipRaceManager::Instance().IsShowIcon();
@@ -147,6 +148,36 @@ WinEventButton* WinIcon::FindButton(WinEvent event) const
     return nullptr;
 }
 
+namespace {
+
+/// The tower's entry icon from its package in the tower's place (made once), with the climb played when
+/// the player has joined; the place's stand-in button is hidden. False when the icon does not load.
+bool ShowTowerEnter(engine::GameObject& place)
+{
+    ClimbingTowerMgr& tower = ClimbingTowerMgr::Instance();
+    auto found = place.GetComponentsInChildren<ClimbingTowerEnter>(true);
+    ClimbingTowerEnter* enter = found.empty() ? nullptr : found.front();
+    if (enter == nullptr) {
+        const auto description = tower.LoadPrefabSync("ClimbingTowerEnter");
+        engine::GameObject* made =
+            description ? engine::Templates::InstantiateJson(description->description, &place, "ClimbingTowerEnter")
+                        : nullptr;
+        enter = made != nullptr ? made->GetComponent<ClimbingTowerEnter>() : nullptr;
+    }
+    if (enter == nullptr) {
+        return false;
+    }
+    if (engine::GameObject* standIn = place.FindChild("Entry")) {
+        standIn->SetActive(false);
+    }
+    if (tower.IsJoin()) {
+        enter->PlayExpAni(1);
+    }
+    return true;
+}
+
+} // namespace
+
 void WinIcon::InitIcons()
 {
     PopIconUtil::Delay = 0.0f;
@@ -157,9 +188,12 @@ void WinIcon::InitIcons()
                                          : nullptr;
         const bool shown = IsEventShown(event);
         if (event == WinEvent::ClimbingTower) {
-            // The tower's place is hidden as a whole when its test fails.
+            // The tower's place is hidden as a whole when its test fails; it shows the package's icon.
             if (engine::Transform* place = EngineExtension::FindChildByChild(GetTransform(), "ClimbingTower")) {
                 place->GetGameObject().SetActive(shown);
+                if (shown && ShowTowerEnter(place->GetGameObject())) {
+                    continue;
+                }
             }
         }
         if (holder != nullptr) {

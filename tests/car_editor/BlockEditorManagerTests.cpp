@@ -180,8 +180,8 @@ TEST_F(EditorFiles, ASaveThatFailsPartWayLeavesTheOldFilesWhole)
             saved = BlockEditorManager::WriteLevelRecord(level, encrypt);
         }
         EXPECT_FALSE(saved) << encrypt;
-        EXPECT_TRUE(log.Contains(encrypt ? "Configs/EncryptLevel/12.txt" : "Configs/Level/12.json",
-                                 engine::LogLevel::Error))
+        EXPECT_TRUE(
+            log.Contains(encrypt ? "Configs/EncryptLevel/12.txt" : "Configs/Level/12.json", engine::LogLevel::Error))
             << encrypt;
     }
     EXPECT_EQ(ReadAll(plain), oldPlain) << "the old plain file is whole";

@@ -8,21 +8,21 @@
 #include "engine/arch/Event.h"
 #include "engine/core/GameObject.h"
 #include "engine/log/ScopedLogCapture.h"
+#include "engine/render/Sprite.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/Button.h"
-#include "engine/render/Sprite.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Toggle.h"
-#include "home/TaskManager.h"
 #include "foundation/notify/AppMessenger.h"
 #include "foundation/notify/NotificationController.h"
+#include "foundation/notify/NotifyConst.h"
 #include "home/AreasData.h"
 #include "home/AreasDataManager.h"
-#include "foundation/notify/NotifyConst.h"
 #include "home/EnergyController.h"
-#include "progression_events/space_trip/SpaceTripManager.h"
+#include "home/TaskManager.h"
 #include "progression_events/card_collection/CardCollectManager.h"
+#include "progression_events/space_trip/SpaceTripManager.h"
 #include "services/GameConfig.h"
 #include "services/GameData.h"
 #include "services/UserData.h"
@@ -294,9 +294,8 @@ TEST_F(DebugViewTest, AddPropsRefusesBadIdsAndCountsAndHidesTheRootOnAGrant)
         std::int32_t hammers;
     };
     const Case cases[] = {
-        {"0", "5", "", "5", false, 3},       {"abc", "5", "", "5", false, 3},  {"10011", "0", "10011", "", false, 3},
-        {"-1", "x", "", "", false, 3},        {"10011", "-5", "10011", "-5", false, 3},
-        {"10011", "2", "10011", "2", true, 5},
+        {"0", "5", "", "5", false, 3}, {"abc", "5", "", "5", false, 3},          {"10011", "0", "10011", "", false, 3},
+        {"-1", "x", "", "", false, 3}, {"10011", "-5", "10011", "-5", false, 3}, {"10011", "2", "10011", "2", true, 5},
     };
     for (const Case& c : cases) {
         driver->Find(Cmd(""))->SetActive(true);
@@ -452,8 +451,9 @@ TEST_F(DebugViewTest, TheDecorationButtonsWorkAtHomeOnly)
 
     // Every group of the area gets one style; the map's last key goes; the area is saved and announced.
     std::vector<int> changed;
-    AppMessenger::Instance().AddListener<int>(static_cast<int>(MessageDefines::DecorateNumChanged),
-                                              engine::Delegate<void(int)>([&changed](int id) { changed.push_back(id); }));
+    AppMessenger::Instance().AddListener<int>(
+        static_cast<int>(MessageDefines::DecorateNumChanged),
+        engine::Delegate<void(int)>([&changed](int id) { changed.push_back(id); }));
     AreasData* area = areas.GetAreaDataByID(1);
     ASSERT_NE(area, nullptr);
     ASSERT_TRUE(driver->Tap(Cmd("DecorateChange/ButRandom")));
@@ -506,11 +506,13 @@ TEST(FpsDisplayTest, MeasuresOncePerIntervalRoundingHalvesToEven)
     const Case cases[] = {
         // Sixty steps of 1/60 s fall just short of a second in single precision: the 61st closes it.
         {"steady 60 a second", std::vector<float>(61, 1.0f / 60.0f), 60},
-        {"frames of no time are skipped", [] {
+        {"frames of no time are skipped",
+         [] {
              std::vector<float> f(61, 1.0f / 60.0f);
              f.insert(f.begin() + 10, 3, 0.0f);
              return f;
-         }(), 60},
+         }(),
+         60},
         // Two frames of 0.5 s: rates 2 and 2, then the interval ends.
         {"two half seconds", {0.5f, 0.5f}, 2},
         // Rates 1/0.8 = 1.25 and 1/0.4 = 2.5: mean 1.875 rounds to 2.

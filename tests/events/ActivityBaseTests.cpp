@@ -34,9 +34,9 @@ TEST_F(ActivityBaseTest, TheLevelRangeOpensAfterItsFirstLevelUpToItsLast)
         bool open;
     };
     const Case cases[] = {
-        {"25-10000", 25, false},  {"25-10000", 26, true},   {"25-10000", 10000, true}, {"25-10000", 10001, false},
-        {"0-10000", 1, true},     {"", 30, false},          {std::nullopt, 30, false}, {"25", 30, false},
-        {"a-10000", 30, false},   {"25-b", 30, false},      {"25-100-200", 30, false}, {"-5-100", 30, false},
+        {"25-10000", 25, false},  {"25-10000", 26, true}, {"25-10000", 10000, true}, {"25-10000", 10001, false},
+        {"0-10000", 1, true},     {"", 30, false},        {std::nullopt, 30, false}, {"25", 30, false},
+        {"a-10000", 30, false},   {"25-b", 30, false},    {"25-100-200", 30, false}, {"-5-100", 30, false},
         {" 25 - 100 ", 30, true},
     };
     for (const Case& c : cases) {

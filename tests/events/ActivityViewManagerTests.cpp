@@ -78,9 +78,11 @@ TEST_F(ActivityViewManagerTest, GetViewHandsBackTheOpenPanelAndItsDestructionFre
 
 TEST_F(ActivityViewManagerTest, GetAbViewRefusesAnOpenTypeAndCreatesNothing)
 {
-    SailingRacePanel* first = ActivityViewManager::GetABView<SailingRacePanel>(Race().PackageName, SailingRaceAssets::kPanelPath);
+    SailingRacePanel* first =
+        ActivityViewManager::GetABView<SailingRacePanel>(Race().PackageName, SailingRaceAssets::kPanelPath);
     ASSERT_NE(first, nullptr);
-    EXPECT_EQ(ActivityViewManager::GetABView<SailingRacePanel>(Race().PackageName, SailingRaceAssets::kPanelPath), nullptr);
+    EXPECT_EQ(ActivityViewManager::GetABView<SailingRacePanel>(Race().PackageName, SailingRaceAssets::kPanelPath),
+              nullptr);
     EXPECT_EQ(Built("SailingRacePanel"), 1u) << "the second call created nothing";
     EXPECT_EQ(ActivityViewManager::Count(), 1u);
 }
@@ -94,7 +96,8 @@ TEST_F(ActivityViewManagerTest, AMissingTemplateOrOneWithoutThePanelRegistersNot
     EXPECT_FALSE(ActivityViewManager::HasView<RegistryPanel>()) << "no null entry blocks the type";
     EXPECT_EQ(ActivityViewManager::GetABView<SailingRacePanel>(Race().PackageName, "Assets/Modules_Res/Nothing"),
               nullptr);
-    EXPECT_EQ(ActivityViewManager::GetABView<SailingRacePanel>("NoSuchPackage", SailingRaceAssets::kPanelPath), nullptr);
+    EXPECT_EQ(ActivityViewManager::GetABView<SailingRacePanel>("NoSuchPackage", SailingRaceAssets::kPanelPath),
+              nullptr);
     // The launcher's template has no race panel: the instance goes, nothing is registered.
     EXPECT_EQ(ActivityViewManager::GetABView<SailingRacePanel>(Race().PackageName,
                                                                "Assets/Modules_Res/Bundles/SailingRace/Prefabs/"
@@ -109,7 +112,8 @@ TEST_F(ActivityViewManagerTest, AMissingTemplateOrOneWithoutThePanelRegistersNot
 TEST_F(ActivityViewManagerTest, CloseAllDestroysEveryPanelWhileTheirDestructionCallsBack)
 {
     ASSERT_NE(ActivityViewManager::GetView<RegistryPanel>(kPanel), nullptr);
-    ASSERT_NE(ActivityViewManager::GetABView<SailingRacePanel>(Race().PackageName, SailingRaceAssets::kPanelPath), nullptr);
+    ASSERT_NE(ActivityViewManager::GetABView<SailingRacePanel>(Race().PackageName, SailingRaceAssets::kPanelPath),
+              nullptr);
     ASSERT_NE(ActivityViewManager::GetABView<SailingRaceLauncherPanel>(
                   Race().PackageName, "Assets/Modules_Res/Bundles/SailingRace/Prefabs/SailingRaceLauncherPanel"),
               nullptr);

@@ -287,20 +287,48 @@ TEST_F(AirshipRaceManagerTest, TheSignUpAndReportBodiesCarryThePhase)
 
     const AirshipRaceConfig& config = Airship().Config();
     const engine::Json signUp = server.RequestsTo(kSignUp).at(0).JsonBody();
-    const engine::Json expectedSignUp = {
-        {"activityId", 21}, {"activityName", "AirshipRace"}, {"endTime", config.endTime},
-        {"forbiddenTime", config.forbiddenTime}, {"groupNum", 5}, {"mapping", "airship-default"},
-        {"minStageId", 30}, {"stage", 2}, {"stageId", 31}, {"startTime", config.startTime}, {"winNum", 1},
-        {"userId", "me"}, {"photoFrameId", "4"}, {"nickName", nullptr}, {"headId", nullptr}, {"badgeId", 0},
-        {"passVip", 0}, {"progress", 0}, {"stageNum", 0}};
+    const engine::Json expectedSignUp = {{"activityId", 21},
+                                         {"activityName", "AirshipRace"},
+                                         {"endTime", config.endTime},
+                                         {"forbiddenTime", config.forbiddenTime},
+                                         {"groupNum", 5},
+                                         {"mapping", "airship-default"},
+                                         {"minStageId", 30},
+                                         {"stage", 2},
+                                         {"stageId", 31},
+                                         {"startTime", config.startTime},
+                                         {"winNum", 1},
+                                         {"userId", "me"},
+                                         {"photoFrameId", "4"},
+                                         {"nickName", nullptr},
+                                         {"headId", nullptr},
+                                         {"badgeId", 0},
+                                         {"passVip", 0},
+                                         {"progress", 0},
+                                         {"stageNum", 0}};
     EXPECT_EQ(signUp, expectedSignUp) << engine::DumpJson(signUp);
 
     const engine::Json report = server.RequestsTo(kReport).at(0).JsonBody();
-    const engine::Json expectedReport = {
-        {"activityId", 21}, {"activityName", "AirshipRace"}, {"endTime", config.endTime}, {"groupId", 41},
-        {"headId", "4"}, {"badgeId", 0}, {"level", "L1"}, {"nickName", "Captain"}, {"passVip", 0}, {"stage", 2},
-        {"stageId", 0}, {"startTime", config.startTime}, {"userId", "me"}, {"photoFrameId", "1"}, {"progress", 0},
-        {"stageNum", 5}, {"groupNum", 5}, {"winNum", 1}, {"flag", true}, {"seq", 0}};
+    const engine::Json expectedReport = {{"activityId", 21},
+                                         {"activityName", "AirshipRace"},
+                                         {"endTime", config.endTime},
+                                         {"groupId", 41},
+                                         {"headId", "4"},
+                                         {"badgeId", 0},
+                                         {"level", "L1"},
+                                         {"nickName", "Captain"},
+                                         {"passVip", 0},
+                                         {"stage", 2},
+                                         {"stageId", 0},
+                                         {"startTime", config.startTime},
+                                         {"userId", "me"},
+                                         {"photoFrameId", "1"},
+                                         {"progress", 0},
+                                         {"stageNum", 5},
+                                         {"groupNum", 5},
+                                         {"winNum", 1},
+                                         {"flag", true},
+                                         {"seq", 0}};
     EXPECT_EQ(report, expectedReport) << engine::DumpJson(report);
 
     // Entries closed: no sign-up, no callback.
@@ -321,9 +349,9 @@ TEST_F(AirshipRaceManagerTest, RepliesThatAreNotASuccessChangeNothingAndCallNoth
     engine::Json noLevel = engine::Json::object();
     noLevel["groupId"] = 41;
     const GameReply signUps[] = {
-        GameReply::Status(500, "busy"), GameReply::Dropped(), GameReply::Text("<html>"),
-        GameReply::Json(engine::Json{{"groupId", 41}, {"level", "L1"}}), GameReply::Envelope(1, nullptr),
-        GameReply::Envelope(1, noLevel),
+        GameReply::Status(500, "busy"),  GameReply::Dropped(),
+        GameReply::Text("<html>"),       GameReply::Json(engine::Json{{"groupId", 41}, {"level", "L1"}}),
+        GameReply::Envelope(1, nullptr), GameReply::Envelope(1, noLevel),
     };
     for (const GameReply& reply : signUps) {
         server.ClearRequests();

@@ -42,7 +42,10 @@ constexpr const char* kAirshipLauncher = "UIManager/UIRootCanvas/Root/AirshipRac
 constexpr const char* kAirshipBox = "UIManager/UIRootCanvas/Root/OpenBoxView";
 constexpr const char* kAirshipButton = "UIManager/UIRootCanvas/Root/WinIcon/Left/Column/AirshipRace/Btn";
 
-std::string AirshipLane(int index) { return std::string(kAirshipPanel) + "/Frame/O_ItemNodes/AirshipItem" + std::to_string(index); }
+std::string AirshipLane(int index)
+{
+    return std::string(kAirshipPanel) + "/Frame/O_ItemNodes/AirshipItem" + std::to_string(index);
+}
 
 class AirshipRaceScreensTest : public AirshipTest {
 protected:
@@ -62,10 +65,15 @@ protected:
     AirshipItem& Item(int index) { return *driver->Find<AirshipItem>(AirshipLane(index)); }
     std::string Num(int index) { return driver->ReadLabel(AirshipLane(index) + "/Txt_Num").value_or("<none>"); }
     std::string Desc() { return driver->ReadLabel(std::string(kAirshipPanel) + "/Frame/Txt_Desc").value_or("<none>"); }
-    float ShipY(int index) { return driver->Find<engine::RectTransform>(AirshipLane(index) + "/O_Airship")->AnchoredPosition().y; }
+    float ShipY(int index)
+    {
+        return driver->Find<engine::RectTransform>(AirshipLane(index) + "/O_Airship")->AnchoredPosition().y;
+    }
     std::string Skin(int index)
     {
-        return driver->Find<engine::SkeletonGraphic>(AirshipLane(index) + "/O_Airship/Spine_AirshipSpine")->GetSkeleton()->SkinName();
+        return driver->Find<engine::SkeletonGraphic>(AirshipLane(index) + "/O_Airship/Spine_AirshipSpine")
+            ->GetSkeleton()
+            ->SkinName();
     }
 };
 
@@ -86,10 +94,12 @@ TEST_F(AirshipRaceScreensTest, TheFirstOpeningDrawsEveryLaneFromTheLatestStandin
     for (int lane = 1; lane <= 5; ++lane) {
         EXPECT_EQ(driver->IsActive(AirshipLane(lane) + "/Img_line"), lane < 5) << lane << ": the last lane has no line";
     }
-    EXPECT_EQ(driver->Find<engine::FadeGroup>(AirshipLane(4) + "/Player")->Alpha(), 0.0f) << "a lane of nobody stays clear";
+    EXPECT_EQ(driver->Find<engine::FadeGroup>(AirshipLane(4) + "/Player")->Alpha(), 0.0f)
+        << "a lane of nobody stays clear";
     EXPECT_EQ(Desc(), "Win 3 levels in a row to reach\nthe finish first!");
     EXPECT_EQ(driver->ReadLabel(std::string(kAirshipPanel) + "/Frame/Img_Top_Bg/Txt_Label"), "Airship Race 1");
-    EXPECT_EQ(driver->Find<engine::Image>(std::string(kAirshipPanel) + "/Frame/Img_Top_Bg")->GetSprite()->name, "top_bg_1");
+    EXPECT_EQ(driver->Find<engine::Image>(std::string(kAirshipPanel) + "/Frame/Img_Top_Bg")->GetSprite()->name,
+              "top_bg_1");
 
     driver->StepSeconds(0.2f);
     const float still = ShipY(1);
@@ -185,10 +195,18 @@ TEST_F(AirshipRaceScreensTest, HowADecidedPhaseEndsForTheOthers)
         bool closesItself;
     };
     const Case cases[] = {
-        {"third in a completed race", {{"A", 3, 1}, {"B", 2, 2}, {"me", 1, 3}}, true, false,
-         "Race lost!\nBetter luck next time!", false},
-        {"the event ended below the score", {{"me", 1, 1}, {"A", 0, 2}}, false, true,
-         "Race lost!\nBetter luck next time!", false},
+        {"third in a completed race",
+         {{"A", 3, 1}, {"B", 2, 2}, {"me", 1, 3}},
+         true,
+         false,
+         "Race lost!\nBetter luck next time!",
+         false},
+        {"the event ended below the score",
+         {{"me", 1, 1}, {"A", 0, 2}},
+         false,
+         true,
+         "Race lost!\nBetter luck next time!",
+         false},
         {"the own entry missing from a completed race", {{"A", 3, 1}, {"B", 2, 2}}, true, false, nullptr, true},
     };
     for (const Case& c : cases) {
@@ -326,8 +344,8 @@ TEST_F(AirshipRaceScreensTest, TheLevelBadgeShowsTheProgressAtStake)
     JoinAirship(3, 2);
     Airship().SetEnterGameScore();
     Airship().SetProgressZero();
-    engine::GameObject* badge =
-        engine::Templates::Instantiate("UIManager/AirshipRace/AirshipRaceStatus", &UIManager::Instance().Root()->GetGameObject());
+    engine::GameObject* badge = engine::Templates::Instantiate("UIManager/AirshipRace/AirshipRaceStatus",
+                                                               &UIManager::Instance().Root()->GetGameObject());
     ASSERT_NE(badge, nullptr);
     driver->Step(1);
     EXPECT_EQ(driver->ReadLabel("UIManager/UIRootCanvas/Root/AirshipRaceStatus/m_TxtProgress"), "3/5");
@@ -355,7 +373,8 @@ TEST_F(AirshipRaceScreensTest, TheWidgetListsTheGroupByRankAndItsWinnerClaimsOnc
     EXPECT_EQ(driver->ReadLabel(root + "Row2/Txt_Score"), "3/5");
     EXPECT_EQ(driver->ReadLabel(root + "Row3/Txt_Score"), "2/5");
     EXPECT_EQ(object->Find("O_Items")->GetComponent<engine::GridLayoutGroup>()->Spacing().x, 40.0f);
-    EXPECT_EQ(driver->ReadLabel("UIManager/UIRootCanvas/Root/SelectLevelAirshipRaceRanking/Txt_Label"), "Airship Race 2");
+    EXPECT_EQ(driver->ReadLabel("UIManager/UIRootCanvas/Root/SelectLevelAirshipRaceRanking/Txt_Label"),
+              "Airship Race 2");
 
     // A finished phase the player did not win hides the widget.
     FetchStandings({{"A", 5, 1}, {"me", 2, 2}}, true);
@@ -368,7 +387,8 @@ TEST_F(AirshipRaceScreensTest, TheWidgetListsTheGroupByRankAndItsWinnerClaimsOnc
     FetchStandings({{"me", 7, 1}, {"A", 5, 2}});
     widget.RefreshUI();
     ASSERT_TRUE(driver->IsActive("UIManager/UIRootCanvas/Root/SelectLevelAirshipRaceRanking/O_ShowReward"));
-    EXPECT_EQ(object->Find("O_ShowReward/Box_Icon")->GetComponent<engine::Image>()->GetSprite()->name, "AirshipRace_box_3");
+    EXPECT_EQ(object->Find("O_ShowReward/Box_Icon")->GetComponent<engine::Image>()->GetSprite()->name,
+              "AirshipRace_box_3");
     const std::int32_t coins = UserData::m_nCoin();
     widget.OnBtnGetAwardClick();
     ASSERT_NE(OpenBoxView::Instance(), nullptr);

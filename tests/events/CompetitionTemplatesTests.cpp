@@ -38,7 +38,8 @@ protected:
     CompetitionTemplatesTest() { RegisterShellComponents(); }
     engine::GameObject* Make(const char* path)
     {
-        engine::GameObject* object = engine::Templates::Instantiate(path, &UIManager::Instance().Root()->GetGameObject());
+        engine::GameObject* object =
+            engine::Templates::Instantiate(path, &UIManager::Instance().Root()->GetGameObject());
         EXPECT_NE(object, nullptr) << path;
         return object;
     }
@@ -88,7 +89,8 @@ TEST_F(CompetitionTemplatesTest, TheAirshipPanelBindsItsPartsAndFiveLanes)
 TEST_F(CompetitionTemplatesTest, TheSmallerScreensBindTheirParts)
 {
     engine::ScopedLogCapture log;
-    AirshipRaceLauncherPanel& launcher = *Make(AirshipRaceLauncherPanel::kPath)->GetComponent<AirshipRaceLauncherPanel>();
+    AirshipRaceLauncherPanel& launcher =
+        *Make(AirshipRaceLauncherPanel::kPath)->GetComponent<AirshipRaceLauncherPanel>();
     EXPECT_TRUE(launcher.countDown && launcher.Btn_Play && launcher.O_LoadingRotate && launcher.Txt_Label &&
                 launcher.Txt_Stage && launcher.m_EffectRoot);
     AirshipRaceStatus& status = *Make("UIManager/AirshipRace/AirshipRaceStatus")->GetComponent<AirshipRaceStatus>();
@@ -116,7 +118,8 @@ TEST_F(CompetitionTemplatesTest, TheSmallerScreensBindTheirParts)
     EXPECT_TRUE(row.headFrame && row.headFrame->img_head && row.m_AwardTip);
     EXPECT_EQ(row.RankingSprites.size(), 3u);
     EXPECT_EQ(row.BoxSprites.size(), 4u);
-    PearlRushLauncherPanel& pearlLauncher = *Make(PearlRushLauncherPanel::kPath)->GetComponent<PearlRushLauncherPanel>();
+    PearlRushLauncherPanel& pearlLauncher =
+        *Make(PearlRushLauncherPanel::kPath)->GetComponent<PearlRushLauncherPanel>();
     EXPECT_TRUE(pearlLauncher.countDown && pearlLauncher.Btn_Play);
     BottomPearlRush& badge = *Make("UIManager/PearlRush/BottomPearlRush")->GetComponent<BottomPearlRush>();
     EXPECT_TRUE(badge.multiple_1 && badge.multiple_2 && badge.multiple_4 && badge.multiple_6 && badge.multiple_10 &&
@@ -139,7 +142,8 @@ TEST_F(CompetitionTemplatesTest, BothEntryButtonsOnTheHomePageAndTheWinStripBind
         const auto airships = host->GetComponentsInChildren<AirshipRaceButton>(true);
         ASSERT_EQ(pearls.size(), 1u) << path;
         ASSERT_EQ(airships.size(), 1u) << path;
-        for (engine::Component* button : {static_cast<engine::Component*>(pearls[0]), static_cast<engine::Component*>(airships[0])}) {
+        for (engine::Component* button :
+             {static_cast<engine::Component*>(pearls[0]), static_cast<engine::Component*>(airships[0])}) {
             button->GetGameObject().SetActive(true);
             button->GetGameObject().Parent()->SetActive(true);
         }

@@ -6,15 +6,15 @@
 #include "tests/events/support/EventsFixture.h"
 #include "tests/shell/support/ShellFixture.h"
 
+#include "engine/anim/Skeleton.h"
+#include "engine/anim/SkeletonGraphic.h"
+#include "engine/ui/Label.h"
 #include "events/airship_race/AirshipRaceButton.h"
 #include "events/airship_race/AirshipRaceLauncherPanel.h"
 #include "events/airship_race/AirshipRacePanel.h"
 #include "events/pearl_rush/PearlRushButton.h"
 #include "events/pearl_rush/PearlRushPanel.h"
 #include "rewards/OpenBoxView.h"
-#include "engine/anim/Skeleton.h"
-#include "engine/anim/SkeletonGraphic.h"
-#include "engine/ui/Label.h"
 
 #include "engine/core/Transform.h"
 #include "foundation/tools/EngineExtension.h"
@@ -52,7 +52,8 @@ protected:
     {
         events_test::ResetEvents();
         gameResources = true;
-        for (const char* route : {"/racing/group", "/racing/uploadData", "/v2/activity/group", "/v2/activity/uploadData"}) {
+        for (const char* route :
+             {"/racing/group", "/racing/uploadData", "/v2/activity/group", "/v2/activity/uploadData"}) {
             server.AddRoute(route);
         }
         server.ServeTime(kLaterMs);
@@ -68,18 +69,18 @@ protected:
                                            {"openLevel", "20-10000"},
                                            {"groupingConfig", "pearl-default"},
                                            {"awards", {"1-1#99991,500;99993,3600", "99991,300", "3-10#99991,100"}}};
-        config["AirshipRace"] = engine::Json{
-            {"activityId", 21},
-            {"activityName", "AirshipRace"},
-            {"startTime", kLater - 86400},
-            {"endTime", kLater + 30 * 86400},
-            {"forbiddenTime", kLater + 29 * 86400},
-            {"openLevel", "30-10000"},
-            {"groupingConfig", "airship-default"},
-            {"phasesConfigs",
-             {{{"phasesId", 1}, {"peopleNum", 5}, {"score", 3}, {"reward", "99991,100"}},
-              {{"phasesId", 2}, {"peopleNum", 5}, {"score", 5}, {"reward", "99991,200;99993,1800"}},
-              {{"phasesId", 3}, {"peopleNum", 5}, {"score", 7}, {"reward", "99991,400"}}}}};
+        config["AirshipRace"] =
+            engine::Json{{"activityId", 21},
+                         {"activityName", "AirshipRace"},
+                         {"startTime", kLater - 86400},
+                         {"endTime", kLater + 30 * 86400},
+                         {"forbiddenTime", kLater + 29 * 86400},
+                         {"openLevel", "30-10000"},
+                         {"groupingConfig", "airship-default"},
+                         {"phasesConfigs",
+                          {{{"phasesId", 1}, {"peopleNum", 5}, {"score", 3}, {"reward", "99991,100"}},
+                           {{"phasesId", 2}, {"peopleNum", 5}, {"score", 5}, {"reward", "99991,200;99993,1800"}},
+                           {{"phasesId", 3}, {"peopleNum", 5}, {"score", 7}, {"reward", "99991,400"}}}}};
         config["dataVersion"] = engine::Json{{"PearlRush", 1}, {"AirshipRace", 1}};
         server.ServeConfig(config);
         engine::Json group = engine::Json::object();
@@ -255,7 +256,8 @@ TEST_F(PearlRushAirshipFlowTest, ThePearlRushFromItsLauncherToTheChestOfTheFinal
     config["dataVersion"] = engine::Json{{"PearlRush", 2}, {"AirshipRace", 1}};
     server.ServeConfig(config);
     server.ServeTime(overMs);
-    server.Answer("/v2/activity/uploadData", GameReply::Envelope(1, Standings({{"A", 30, 1}, {"me", 7, 2}, {"B", 5, 3}})));
+    server.Answer("/v2/activity/uploadData",
+                  GameReply::Envelope(1, Standings({{"A", 30, 1}, {"me", 7, 2}, {"B", 5, 3}})));
     events_test::ResetEvents();
     Restart(true, overMs);
     CommonDataManager::Instance().SetUserID("me");

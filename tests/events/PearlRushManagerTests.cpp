@@ -118,8 +118,9 @@ TEST_F(PearlRushManagerTest, AWonLevelScoresTheMultiplierTakenInAndClimbsTheLadd
         MultipleChange lastChange;
     };
     const Case cases[] = {
-        {1, 1, 2, 2, {true, 1, 2}},   {2, 2, 4, 4, {true, 1, 4}},   {4, 4, 6, 6, {true, 1, 6}},
-        {6, 6, 10, 10, {true, 1, 10}}, {10, 10, 10, 10, {false, 10, 10}}, {3, 3, 1, 1, {true, 3, 1}} /* off the ladder: no step */,
+        {1, 1, 2, 2, {true, 1, 2}},        {2, 2, 4, 4, {true, 1, 4}},
+        {4, 4, 6, 6, {true, 1, 6}},        {6, 6, 10, 10, {true, 1, 10}},
+        {10, 10, 10, 10, {false, 10, 10}}, {3, 3, 1, 1, {true, 3, 1}} /* off the ladder: no step */,
     };
     StorePearl(PearlConfig());
     ServeList({{"me", 1, 1}});
@@ -186,12 +187,25 @@ TEST_F(PearlRushManagerTest, TheFirstWinSignsUpAndTheNextWinsReportTheScore)
 
     const engine::Json signUp = server.RequestsTo(kGroup).at(0).JsonBody();
     const PearlRushConfig& config = Pearl().PearlRushConfig();
-    const engine::Json expected = {
-        {"activityId", 11}, {"activityName", "PearlRush"}, {"endTime", config.endTime},
-        {"forbiddenTime", config.forbiddenTime}, {"groupNum", 50}, {"mapping", "pearl-default"},
-        {"minStageId", 20}, {"stage", 1}, {"stageId", 100}, {"startTime", config.startTime}, {"winNum", 0},
-        {"userId", "me"}, {"photoFrameId", "1"}, {"nickName", "Diver"}, {"headId", "4"}, {"badgeId", 0},
-        {"passVip", 0}, {"progress", 1}, {"stageNum", 0}};
+    const engine::Json expected = {{"activityId", 11},
+                                   {"activityName", "PearlRush"},
+                                   {"endTime", config.endTime},
+                                   {"forbiddenTime", config.forbiddenTime},
+                                   {"groupNum", 50},
+                                   {"mapping", "pearl-default"},
+                                   {"minStageId", 20},
+                                   {"stage", 1},
+                                   {"stageId", 100},
+                                   {"startTime", config.startTime},
+                                   {"winNum", 0},
+                                   {"userId", "me"},
+                                   {"photoFrameId", "1"},
+                                   {"nickName", "Diver"},
+                                   {"headId", "4"},
+                                   {"badgeId", 0},
+                                   {"passVip", 0},
+                                   {"progress", 1},
+                                   {"stageNum", 0}};
     EXPECT_EQ(signUp, expected) << engine::DumpJson(signUp);
 
     for (int win = 0; win < 2; ++win) {
@@ -204,9 +218,16 @@ TEST_F(PearlRushManagerTest, TheFirstWinSignsUpAndTheNextWinsReportTheScore)
     EXPECT_EQ(reports[0].JsonBody()["progress"], 3);
     const engine::Json last = reports[1].JsonBody();
     EXPECT_EQ(last["progress"], 7) << "1 + 2 + 4";
-    for (const auto& [key, value] : std::vector<std::pair<const char*, engine::Json>>{
-             {"stage", 1}, {"groupNum", 50}, {"winNum", 1}, {"flag", true}, {"groupId", 77}, {"seq", 5},
-             {"level", "20"}, {"nickName", "Diver"}, {"stageId", 0}, {"stageNum", 0}}) {
+    for (const auto& [key, value] : std::vector<std::pair<const char*, engine::Json>>{{"stage", 1},
+                                                                                      {"groupNum", 50},
+                                                                                      {"winNum", 1},
+                                                                                      {"flag", true},
+                                                                                      {"groupId", 77},
+                                                                                      {"seq", 5},
+                                                                                      {"level", "20"},
+                                                                                      {"nickName", "Diver"},
+                                                                                      {"stageId", 0},
+                                                                                      {"stageNum", 0}}) {
         EXPECT_EQ(last[key], value) << key;
     }
     EXPECT_EQ(Pearl().GetMultiple(), 6);
@@ -352,17 +373,20 @@ TEST_F(PearlRushManagerTest, TheIconAndANewEditionFollowTheJoinAndTheReward)
 TEST_F(PearlRushManagerTest, RankRewardsParseLenientlyAndTheFirstMatchingRangeCounts)
 {
     PearlRushConfig config;
-    config.awards =
-        std::vector<std::string>{"1-1#99991,500;99993,3600", "99991,300", "3-10#99991,100", "a#b#c", "x-9#7,q", "2-3#5,5"};
+    config.awards = std::vector<std::string>{
+        "1-1#99991,500;99993,3600", "99991,300", "3-10#99991,100", "a#b#c", "x-9#7,q", "2-3#5,5"};
     PearlRushManager::ParseRankAward(config);
     ASSERT_TRUE(config.Awards.has_value());
     struct Expected {
         std::int32_t min, max;
         std::vector<std::pair<int, int>> items;
     };
-    const Expected expected[] = {{1, 1, {{99991, 500}, {99993, 3600}}}, {2, 2, {{99991, 300}}},
-                                 {3, 10, {{99991, 100}}},               {0, 0, {}},
-                                 {0, 9, {{7, 0}}},                      {2, 3, {{5, 5}}}};
+    const Expected expected[] = {{1, 1, {{99991, 500}, {99993, 3600}}},
+                                 {2, 2, {{99991, 300}}},
+                                 {3, 10, {{99991, 100}}},
+                                 {0, 0, {}},
+                                 {0, 9, {{7, 0}}},
+                                 {2, 3, {{5, 5}}}};
     ASSERT_EQ(config.Awards->size(), std::size(expected));
     for (std::size_t i = 0; i < std::size(expected); ++i) {
         const PearlRush::RankAward& award = (*config.Awards)[i];

@@ -127,19 +127,23 @@ protected:
     bool Pinned() { return driver->IsActive(std::string(kPearlPanel) + "/Frame/Go_PearlRushRankingItem"); }
     std::string RowPath(int index, const char* part)
     {
-        return std::string(kPearlPanel) + "/Frame/Sc_ContentRect/Viewport/Content/" + std::to_string(index) + "/" + part;
+        return std::string(kPearlPanel) + "/Frame/Sc_ContentRect/Viewport/Content/" + std::to_string(index) + "/" +
+               part;
     }
     std::string SpriteOf(const std::string& path)
     {
         auto* image = driver->Find<engine::Image>(path);
         return image != nullptr && image->GetSprite() ? image->GetSprite()->name : "<none>";
     }
-    engine::Vector3 IconAt() { return driver->Find(std::string(kPearlBadge) + "/Img_multiple_Bg/Img_Icon")->GetTransform().LocalPosition(); }
+    engine::Vector3 IconAt()
+    {
+        return driver->Find(std::string(kPearlBadge) + "/Img_multiple_Bg/Img_Icon")->GetTransform().LocalPosition();
+    }
     float PointX(int multiple)
     {
         return driver
-            ->Find(std::string(kPearlBadge) + "/Img_multiple_Bg/multiple_" + std::to_string(multiple) + "/Img_multiple_" +
-                   std::to_string(multiple))
+            ->Find(std::string(kPearlBadge) + "/Img_multiple_Bg/multiple_" + std::to_string(multiple) +
+                   "/Img_multiple_" + std::to_string(multiple))
             ->GetTransform()
             .LocalPosition()
             .x;
@@ -167,7 +171,8 @@ TEST_F(PearlRushScreensTest, TheButtonSlidesOutThePointsOfAWinThenShowsTheNextMu
     EXPECT_TRUE(driver->IsActive(std::string(kPearlButton) + "/barRt"));
     EXPECT_EQ(driver->ReadLabel(std::string(kPearlButton) + "/barRt/barText"), "x4") << "the points of the level";
     driver->StepSeconds(0.6f);
-    EXPECT_EQ(driver->ReadLabel(std::string(kPearlButton) + "/barRt/barText"), "x6") << "after the effect, the next step";
+    EXPECT_EQ(driver->ReadLabel(std::string(kPearlButton) + "/barRt/barText"), "x6")
+        << "after the effect, the next step";
     EXPECT_EQ(driver->ReadLabel(std::string(kPearlButton) + "/Text_Multiple"), "x6");
     driver->StepSeconds(1.5f);
     EXPECT_FALSE(driver->IsActive(std::string(kPearlButton) + "/barRt")) << "slid back in";
@@ -201,7 +206,8 @@ TEST_F(PearlRushScreensTest, TheBadgeStandsOnTheStakeAndJumpsOnlyOnASavedStep)
     JoinPearl(5, 6);
     Pearl().SetEnterGameMultiple();
     Pearl().SetMultiple(1, true);
-    engine::Templates::Instantiate("UIManager/PearlRush/BottomPearlRush", &UIManager::Instance().Root()->GetGameObject());
+    engine::Templates::Instantiate("UIManager/PearlRush/BottomPearlRush",
+                                   &UIManager::Instance().Root()->GetGameObject());
     driver->StepSeconds(0.1f);
     EXPECT_FLOAT_EQ(IconAt().x, PointX(6)) << "on the multiplier taken into the level";
     EXPECT_TRUE(driver->IsActive(std::string(kPearlBadge) + "/Img_multiple_Bg/multiple_6"));
@@ -224,7 +230,8 @@ TEST_F(PearlRushScreensTest, TheBadgeStandsOnTheStakeAndJumpsOnlyOnASavedStep)
         driver->StepSeconds(0.3f);
         EXPECT_FLOAT_EQ(IconAt().x, PointX(c.entered));
         driver->StepSeconds(1.0f);
-        EXPECT_TRUE(driver->IsActive(std::string(kPearlBadge) + "/Img_multiple_Bg/multiple_" + std::to_string(c.landsOn)));
+        EXPECT_TRUE(
+            driver->IsActive(std::string(kPearlBadge) + "/Img_multiple_Bg/multiple_" + std::to_string(c.landsOn)));
         driver->StepSeconds(0.8f);
         EXPECT_FLOAT_EQ(IconAt().x, PointX(c.landsOn));
     }
@@ -270,7 +277,8 @@ TEST_F(PearlRushScreensTest, ARowDrawsItsRankAvatarScoreAndTheChestOfItsRank)
     EXPECT_EQ(SpriteOf(RowPath(4, "Img_Box")), "PearlRush_box_4") << "rank 5: the last chest";
 
     // Another player's avatar: its head id read leniently and clamped.
-    PearlRushRankingItem* item = driver->Find<PearlRushRankingItem>(std::string(kPearlPanel) + "/Frame/Sc_ContentRect/Viewport/Content/0");
+    PearlRushRankingItem* item =
+        driver->Find<PearlRushRankingItem>(std::string(kPearlPanel) + "/Frame/Sc_ContentRect/Viewport/Content/0");
     ASSERT_NE(item, nullptr);
     corvane::Modules::RankListItem other;
     other.userId = "P9";

@@ -15,8 +15,8 @@
 #include "events/team_collect/TeamCollectButton.h"
 #include "events/team_collect/TeamCollectManager.h"
 
-#include "engine/core/Transform.h"
 #include "engine/core/Clock.h"
+#include "engine/core/Transform.h"
 #include "engine/device/Device.h"
 #include "engine/resources/Templates.h"
 #include "engine/ui/Label.h"
@@ -94,8 +94,8 @@ protected:
         config.startTime = kNow - 3600;
         config.endTime = kNow + 3601;
         config.openLevel = "35-10000";
-        config.boxAwards = std::vector<TeamCollectBoxAwardData>{{1, 100, "99991,50"}, {2, 300, "99991,100"},
-                                                                {3, 600, "99991,200"}};
+        config.boxAwards =
+            std::vector<TeamCollectBoxAwardData>{{1, 100, "99991,50"}, {2, 300, "99991,100"}, {3, 600, "99991,200"}};
         return config;
     }
     static HundredRaceConfig RaceConfig()
@@ -192,9 +192,9 @@ TEST_F(RaceEntryScreensTest, TheDuelOffersItsEntriesBySignConditionAndShowsItsRe
         bool coin;
         bool advert;
     };
-    for (const Case& row : {Case{false, 3, true, false, false}, Case{true, 1, false, true, false},
-                            Case{true, 2, false, false, true}, Case{true, 3, false, true, true},
-                            Case{true, 4, true, false, false}, Case{true, 0, false, false, false}}) {
+    for (const Case& row :
+         {Case{false, 3, true, false, false}, Case{true, 1, false, true, false}, Case{true, 2, false, false, true},
+          Case{true, 3, false, true, true}, Case{true, 4, true, false, false}, Case{true, 0, false, false, false}}) {
         SoloRaceManage::Instance().SoloRaceConfig() = DuelConfig(row.signCondition);
         SoloRaceManage::Instance().SoloRaceData().IsNewUser = row.returning;
         SoloRacePanel::ShowView();
@@ -234,13 +234,14 @@ TEST_F(RaceEntryScreensTest, AnUnmatchedSearchSendsTwentyNineSignUpsAndKeepsTheP
     SoloRaceManage::Instance().SoloRaceData().IsNewUser = true;
     SetCoins(800);
     const std::string group(RequestURLPath(RequestURLType::SoloRaceSingnUp));
-    server.Answer(group, GameReply::Envelope(1, engine::Json{{"groupId", 9}, {"racingEndTime", 0},
-                                                               {"pkUser", nullptr}, {"seq", 0}}));
+    server.Answer(group, GameReply::Envelope(
+                             1, engine::Json{{"groupId", 9}, {"racingEndTime", 0}, {"pkUser", nullptr}, {"seq", 0}}));
     SoloRacePanel::ShowView();
     driver->StepSeconds(0.5f);
     ASSERT_TRUE(driver->Tap(std::string(kPanel) + "Go_Btns/Btn_Coin"));
     EXPECT_FALSE(driver->IsActive(std::string(kPanel) + "Go_Btns"));
-    EXPECT_FALSE(driver->IsActive("UIManager/UIRootCanvas/Root/SoloRacePanel/Frame/Close")) << "no closing while searching";
+    EXPECT_FALSE(driver->IsActive("UIManager/UIRootCanvas/Root/SoloRacePanel/Frame/Close"))
+        << "no closing while searching";
     for (int tick = 1; tick <= 30; ++tick) {
         driver->StepSeconds(1.0f);
         ASSERT_TRUE(PumpUntil([] { return HttpService::Instance().InFlight() == 0; }));
@@ -255,9 +256,10 @@ TEST_F(RaceEntryScreensTest, AnUnmatchedSearchSendsTwentyNineSignUpsAndKeepsTheP
     EXPECT_TRUE(SoloRaceManage::Instance().PlayerDataSoloRace().isTakeCoin);
 
     // A later match takes the 500 once.
-    server.Answer(group, GameReply::Envelope(1, engine::Json{{"groupId", 9}, {"racingEndTime", kNow + 86400},
-                                                               {"pkUser", {{"userId", "u2"}, {"progress", 0}}},
-                                                               {"seq", 1}}));
+    server.Answer(group, GameReply::Envelope(1, engine::Json{{"groupId", 9},
+                                                             {"racingEndTime", kNow + 86400},
+                                                             {"pkUser", {{"userId", "u2"}, {"progress", 0}}},
+                                                             {"seq", 1}}));
     SoloRaceManage::Instance().SignUp({}, true);
     SoloRaceManage::Instance().SignUp({}, true);
     ASSERT_TRUE(PumpUntil([] { return HttpService::Instance().InFlight() == 0; }));

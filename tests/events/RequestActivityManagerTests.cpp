@@ -32,13 +32,13 @@ TEST_F(DispatchTest, StartUpRunsTheTwentyOneManagersInTheirOrderEvenOverABadSave
     engine::ScopedLogCapture log;
     Dispatch().InitAllActivity();
     const std::vector<std::string> expected = {
-        "OnInit MapUpdateManager",       "OnInit GiftPackManager",         "OnInit WatchAdRemoveAdManager",
-        "OnInit PearlRushManager",       "OnInit AirshipRaceManager",      "OnInit HonorPassManager",
-        "OnInit PickOneManager",         "OnInit SoloRaceManage",          "OnInit WinningStreakManager",
-        "OnInit LimitedTimePackManager", "OnInit ThreeBoxManager",         "OnInit ContinuousGiftVerticalManager",
-        "OnInit ActFreeCoinManager",     "OnInit ClimbingTowerMgr",        "OnInit SailingRaceManager",
-        "OnInit HundredRaceManager",     "OnInit TeamCollectManager",      "OnInit ContinuousGiftManager",
-        "OnInit ConvertStoreManager",    "OnInit SpaceTripManager",        "OnInit CardCollectManager",
+        "OnInit MapUpdateManager",       "OnInit GiftPackManager",    "OnInit WatchAdRemoveAdManager",
+        "OnInit PearlRushManager",       "OnInit AirshipRaceManager", "OnInit HonorPassManager",
+        "OnInit PickOneManager",         "OnInit SoloRaceManage",     "OnInit WinningStreakManager",
+        "OnInit LimitedTimePackManager", "OnInit ThreeBoxManager",    "OnInit ContinuousGiftVerticalManager",
+        "OnInit ActFreeCoinManager",     "OnInit ClimbingTowerMgr",   "OnInit SailingRaceManager",
+        "OnInit HundredRaceManager",     "OnInit TeamCollectManager", "OnInit ContinuousGiftManager",
+        "OnInit ConvertStoreManager",    "OnInit SpaceTripManager",   "OnInit CardCollectManager",
     };
     EXPECT_EQ(steps, expected);
     EXPECT_TRUE(log.Contains("the saved record does not read", engine::LogLevel::Warning));
@@ -49,10 +49,26 @@ TEST_F(DispatchTest, StartUpRunsTheTwentyOneManagersInTheirOrderEvenOverABadSave
 TEST_F(DispatchTest, TheRefreshHandsEachStoredEntryOnInOrderSkippingEmptyAndUnhandledOnesThenTellsTheHome)
 {
     const std::vector<std::string> names = {
-        "GiftPack",     "WatchAdRemoveAd", "PearlRush",     "AirshipRace",  "HonorPass",  "PickOne",
-        "LimitedTimePack", "ThreeBox",     "SoloRace",      "WinningStreak", "ContinuousGiftVertical",
-        "ClimbingTower", "HundredRace",    "TeamCollect",   "ContinuousGift", "ConvertStore", "SpaceTrip",
-        "CardsCollect", "FindItem",        "Unscrew",
+        "GiftPack",
+        "WatchAdRemoveAd",
+        "PearlRush",
+        "AirshipRace",
+        "HonorPass",
+        "PickOne",
+        "LimitedTimePack",
+        "ThreeBox",
+        "SoloRace",
+        "WinningStreak",
+        "ContinuousGiftVertical",
+        "ClimbingTower",
+        "HundredRace",
+        "TeamCollect",
+        "ContinuousGift",
+        "ConvertStore",
+        "SpaceTrip",
+        "CardsCollect",
+        "FindItem",
+        "Unscrew",
     };
     for (const std::string& name : names) {
         RemoteConfig::SaveConfig(name, "{}");

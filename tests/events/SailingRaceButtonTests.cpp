@@ -51,7 +51,10 @@ protected:
         }
         return *driver->Find<SailingRaceButton>(kButton);
     }
-    std::string Time() { return driver->ReadLabel(std::string(kButton) + "/background/time bg/time text").value_or(""); }
+    std::string Time()
+    {
+        return driver->ReadLabel(std::string(kButton) + "/background/time bg/time text").value_or("");
+    }
     bool RedDot() { return driver->IsActive(std::string(kButton) + "/background/remind"); }
     engine::Label& Exp() { return *driver->Find<engine::Label>(std::string(kButton) + "/ExpText"); }
 

@@ -44,11 +44,11 @@ TEST_F(SailingRaceManagerTest, ANewConfigurationMergesByEdition)
 {
     struct Case {
         const char* name;
-        std::int64_t stored;            // 0: none stored
+        std::int64_t stored; // 0: none stored
         std::int64_t server;
         bool serverOpen;
         std::int64_t storedAfter;
-        std::int64_t endAfter;          // 0: the server copy's end
+        std::int64_t endAfter; // 0: the server copy's end
     };
     const SailingRaceConfig open = RunningConfig();
     const Case cases[] = {
@@ -236,20 +236,48 @@ TEST_F(SailingRaceManagerTest, TheSignUpAndReportBodiesCarryTheRacesKeys)
 
     const engine::Json signUp = server.RequestsTo(kSignUp).at(0).JsonBody();
     const SailingRaceConfig& config = Race().Config();
-    const engine::Json expectedSignUp = {
-        {"activityId", 7}, {"activityName", nullptr}, {"endTime", config.endTime},
-        {"forbiddenTime", config.forbiddenTime}, {"groupNum", 5}, {"mapping", "sailing-default"},
-        {"minStageId", 0}, {"stage", 1}, {"stageId", 31}, {"startTime", config.startTime}, {"winNum", 3},
-        {"userId", "me"}, {"photoFrameId", "1"}, {"nickName", "Skipper"}, {"headId", "4"}, {"badgeId", 0},
-        {"passVip", 0}, {"progress", 0}, {"stageNum", 0}};
+    const engine::Json expectedSignUp = {{"activityId", 7},
+                                         {"activityName", nullptr},
+                                         {"endTime", config.endTime},
+                                         {"forbiddenTime", config.forbiddenTime},
+                                         {"groupNum", 5},
+                                         {"mapping", "sailing-default"},
+                                         {"minStageId", 0},
+                                         {"stage", 1},
+                                         {"stageId", 31},
+                                         {"startTime", config.startTime},
+                                         {"winNum", 3},
+                                         {"userId", "me"},
+                                         {"photoFrameId", "1"},
+                                         {"nickName", "Skipper"},
+                                         {"headId", "4"},
+                                         {"badgeId", 0},
+                                         {"passVip", 0},
+                                         {"progress", 0},
+                                         {"stageNum", 0}};
     EXPECT_EQ(signUp, expectedSignUp) << engine::DumpJson(signUp);
 
     const engine::Json report = server.RequestsTo(kReport).at(0).JsonBody();
-    const engine::Json expectedReport = {
-        {"activityId", 7}, {"activityName", nullptr}, {"endTime", config.endTime}, {"groupId", 41},
-        {"headId", "4"}, {"badgeId", 0}, {"level", "L1"}, {"nickName", "Skipper"}, {"passVip", 0}, {"stage", 0},
-        {"stageId", 1}, {"startTime", config.startTime}, {"userId", "me"}, {"photoFrameId", "1"}, {"progress", 0},
-        {"stageNum", 10}, {"groupNum", 5}, {"winNum", 3}, {"flag", true}, {"seq", 0}};
+    const engine::Json expectedReport = {{"activityId", 7},
+                                         {"activityName", nullptr},
+                                         {"endTime", config.endTime},
+                                         {"groupId", 41},
+                                         {"headId", "4"},
+                                         {"badgeId", 0},
+                                         {"level", "L1"},
+                                         {"nickName", "Skipper"},
+                                         {"passVip", 0},
+                                         {"stage", 0},
+                                         {"stageId", 1},
+                                         {"startTime", config.startTime},
+                                         {"userId", "me"},
+                                         {"photoFrameId", "1"},
+                                         {"progress", 0},
+                                         {"stageNum", 10},
+                                         {"groupNum", 5},
+                                         {"winNum", 3},
+                                         {"flag", true},
+                                         {"seq", 0}};
     EXPECT_EQ(report, expectedReport) << engine::DumpJson(report);
     for (const auto& request : server.Requests()) {
         EXPECT_EQ(request.Header("userid"), "me") << request.path;

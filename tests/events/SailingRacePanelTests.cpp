@@ -33,7 +33,10 @@ using events_test::StandingsRecord;
 
 constexpr const char* kPanel = "UIManager/UIRootCanvas/Root/SailingRacePanel";
 
-std::string RowPath(int index) { return std::string(kPanel) + "/Frame/Rows/SailingRaceRankingItem" + std::to_string(index); }
+std::string RowPath(int index)
+{
+    return std::string(kPanel) + "/Frame/Rows/SailingRaceRankingItem" + std::to_string(index);
+}
 
 class SailingRacePanelTest : public EventsTest {
 protected:
@@ -247,8 +250,8 @@ TEST_F(SailingRacePanelTest, ThePlacesRewardsAddUpAndAnotherRewardLeftOpensTheLa
     driver->StepSeconds(1.5f);
     ASSERT_TRUE(driver->Tap(std::string(kBox) + "/Mask"));
     ASSERT_TRUE(PumpUntil([] { return ActivityViewManager::HasView<SailingRaceLauncherPanel>(); }));
-    EXPECT_TRUE(driver->Find<SailingRaceLauncherPanel>("UIManager/UIRootCanvas/Root/SailingRaceLauncherPanel")
-                    ->ShowNext())
+    EXPECT_TRUE(
+        driver->Find<SailingRaceLauncherPanel>("UIManager/UIRootCanvas/Root/SailingRaceLauncherPanel")->ShowNext())
         << "the launcher lets the pop-ups go on when it closes";
 }
 

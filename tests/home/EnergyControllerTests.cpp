@@ -4,9 +4,9 @@
 #include "engine/log/ScopedLogCapture.h"
 #include "engine/testing/Driver.h"
 #include "foundation/notify/AppMessenger.h"
-#include "tests/progression_events/support/HonorPassSeason.h"
 #include "services/EncryptSet.h"
 #include "services/GameConfig.h"
+#include "tests/progression_events/support/HonorPassSeason.h"
 
 #include <gtest/gtest.h>
 
@@ -30,10 +30,7 @@ protected:
             static_cast<int>(MessageDefines::EnergyVip),
             engine::Delegate<void(int)>([this](int left) { messages.push_back("vip " + std::to_string(left)); }));
     }
-    ~EnergyTest() override
-    {
-        GameConfig::EnergyAddGap = 1800;
-    }
+    ~EnergyTest() override { GameConfig::EnergyAddGap = 1800; }
 
     static std::int64_t Now() { return Clock::UnixSeconds(); }
     static std::string Saved(const char* key) { return EncryptSet::GetString(key, ""); }

@@ -332,7 +332,8 @@ TEST_F(HomeScreenTest, TheTopBarRunsAlongTheTopUnderDialogsUntilADialogRaisesIt)
 
 TEST_F(HomeScreenTest, TheShopPageCounterShowsThePlayersCoinsAndFollowsThem)
 {
-    const std::string counter = std::string(kPager) + "ScrollView/Viewport/Content/Page0/MainUI_Shop/ImgTop/ImgCoin/Txt";
+    const std::string counter =
+        std::string(kPager) + "ScrollView/Viewport/Content/Page0/MainUI_Shop/ImgTop/ImgCoin/Txt";
     MainUIPanel::TryClose();
     driver->Step(1);
     SetCoins(5000);

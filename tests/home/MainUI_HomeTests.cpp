@@ -238,7 +238,8 @@ void CollectDrawnParts(const engine::Transform& node, std::vector<engine::Rect>&
     if (!node.GetGameObject().ActiveInHierarchy()) {
         return;
     }
-    if (auto rect = engine::TapTargets::ScreenRectOf(node.GetGameObject()); rect && rect->width > 0 && rect->height > 0) {
+    if (auto rect = engine::TapTargets::ScreenRectOf(node.GetGameObject());
+        rect && rect->width > 0 && rect->height > 0) {
         // Edges that only touch are not an overlap.
         parts.push_back(engine::Rect(rect->x + 0.5f, rect->y + 0.5f, rect->width - 1.0f, rect->height - 1.0f));
     }

@@ -13,7 +13,6 @@
 #include "engine/ui/TextGraphic.h"
 #include "foundation/components/ToggleButton.h"
 #include "foundation/ui_root/UIManager.h"
-#include "tests/progression_events/support/HonorPassSeason.h"
 #include "progression_events/card_collection/CardCollectMedalPanel.h"
 #include "services/AppInfo.h"
 #include "services/CommonDataManager.h"
@@ -21,6 +20,7 @@
 #include "shell/AppArchitecture.h"
 #include "shell/AudioEvents.h"
 #include "shell/GameState.h"
+#include "tests/progression_events/support/HonorPassSeason.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
 #include "home/WorkflowHelper.h"
 
+#include "events/ActivityViewManager.h"
 #include "home/ActFreeCoin.h"
 #include "home/ActFreeCoinManager.h"
 #include "shell/AppArchitecture.h"
 #include "shell/AppEvents.h"
 #include "shell/systems/WorkflowSystem.h"
 #include "shop/GoldReserveTip.h"
-#include "events/ActivityViewManager.h"
 #include "shop/PickOneView.h"
 #include "shop/RemoveAdManager.h"
 #include "shop/RemoveAdView.h"

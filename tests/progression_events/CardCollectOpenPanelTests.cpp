@@ -50,13 +50,16 @@ protected:
         engine::GameObject* found = driver->Find(kBagScreen);
         return found != nullptr && !found->IsDestroying() ? found->GetComponent<CardCollectOpenPanel>() : nullptr;
     }
-    engine::Transform& Bag() const
-    {
-        return Panel()->skeleton_cardBag->GetGameObject().GetTransform();
-    }
+    engine::Transform& Bag() const { return Panel()->skeleton_cardBag->GetGameObject().GetTransform(); }
     /// Steps until the bag can be opened; false when it never can.
-    bool UntilOpenable() { return driver->StepUntil([this] { return Panel() != nullptr && Panel()->CanOpen(); }, 400); }
-    bool UntilClaimable() { return driver->StepUntil([this] { return Panel() != nullptr && Panel()->CanClaim(); }, 800); }
+    bool UntilOpenable()
+    {
+        return driver->StepUntil([this] { return Panel() != nullptr && Panel()->CanOpen(); }, 400);
+    }
+    bool UntilClaimable()
+    {
+        return driver->StepUntil([this] { return Panel() != nullptr && Panel()->CanClaim(); }, 800);
+    }
     /// Opens and claims the bag on the screen; the bags opened so far get its id.
     void RunBag(std::vector<std::int64_t>& opened)
     {
@@ -66,7 +69,8 @@ protected:
         ASSERT_TRUE(UntilClaimable());
         ASSERT_TRUE(driver->Tap(kBagTap));
         const std::int64_t bag = opened.back();
-        driver->StepUntil([this, bag] { return Panel() == nullptr || Panel()->CanOpen() || Panel()->CardBagId() != bag; }, 600);
+        driver->StepUntil(
+            [this, bag] { return Panel() == nullptr || Panel()->CanOpen() || Panel()->CardBagId() != bag; }, 600);
     }
 };
 
@@ -115,7 +119,8 @@ TEST_F(CardCollectOpenPanelTest, OnlyTheFirstBagFliesInFromTheRewardsPlace)
     ASSERT_TRUE(UntilClaimable());
     ASSERT_TRUE(driver->Tap(kBagTap));
     // The next bag's entry starts where it flies in from.
-    ASSERT_TRUE(driver->StepUntil([this] { return Bag().LocalScale().x < 0.75f && Bag().LocalScale().x > 0.65f; }, 600));
+    ASSERT_TRUE(
+        driver->StepUntil([this] { return Bag().LocalScale().x < 0.75f && Bag().LocalScale().x > 0.65f; }, 600));
     EXPECT_FLOAT_EQ(Bag().LocalScale().x, 0.7f) << "the second bag enters from the default place";
     EXPECT_FLOAT_EQ(Bag().LocalPosition().x, 550.0f);
     EXPECT_FLOAT_EQ(Bag().LocalPosition().y, -200.0f);
@@ -151,7 +156,8 @@ TEST_F(CardCollectOpenPanelTest, TapsOutsideTheOpenAndClaimMomentsChangeNothing)
     for (const auto& card : Panel()->Cards()) {
         // The flip turned each card to its face, on the gold or the silver skeleton as the card is.
         ASSERT_TRUE(card->CardItem->ActiveSelf());
-        EXPECT_EQ(card->CardItem->GetTransform().Parent()->GetGameObject().Name(), card->IsGold() ? "front_j" : "front_y");
+        EXPECT_EQ(card->CardItem->GetTransform().Parent()->GetGameObject().Name(),
+                  card->IsGold() ? "front_j" : "front_y");
         EXPECT_EQ(card->eff_boom->ActiveSelf(), card->IsNewCard());
     }
     EXPECT_EQ(driver->ReadLabel(kBagScreen + "/Frame/txt_tips"), "Tap to Claim");

@@ -132,7 +132,8 @@ TEST_F(CardScreensTest, TheThemeViewShowsOwnedFacesPlaceholdersWithStarsAndEnlar
     ASSERT_TRUE(driver->Tap(face3 + "img_kuang2"));
     driver->StepSeconds(0.6f);
     ASSERT_TRUE(Shown(kScreensDetail + "showBig"));
-    EXPECT_EQ(driver->Find(kScreensDetail + "showBig/card3") != nullptr, true) << "the face moved under the enlarged view";
+    EXPECT_EQ(driver->Find(kScreensDetail + "showBig/card3") != nullptr, true)
+        << "the face moved under the enlarged view";
     EXPECT_FLOAT_EQ(driver->Find(kScreensDetail + "showBig/card3")->GetTransform().LocalScale().x, 1.0f);
     ASSERT_TRUE(driver->Tap(kScreensDetail + "showBig"));
     driver->StepSeconds(0.6f);

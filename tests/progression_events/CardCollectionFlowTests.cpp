@@ -173,14 +173,17 @@ protected:
     /// The cards the stored record owns.
     static std::int32_t SavedCards()
     {
-        const auto record = CommonDataService::Instance().GetData<CardsCollect::CardsCollectData>(CardCollectManager::SaveKey);
+        const auto record =
+            CommonDataService::Instance().GetData<CardsCollect::CardsCollectData>(CardCollectManager::SaveKey);
         std::int32_t owned = 0;
         for (std::int32_t theme = 1; theme <= 15; ++theme) {
             for (std::size_t i = 0; i < 9; ++i) {
                 const auto seen = record.playerDataCardsCollect.cardCollectDic.find(theme);
                 const auto unseen = record.playerDataCardsCollect.cardCollectCacheDic.find(theme);
-                const bool a = seen != record.playerDataCardsCollect.cardCollectDic.end() && i < seen->second.size() && seen->second[i];
-                const bool b = unseen != record.playerDataCardsCollect.cardCollectCacheDic.end() && i < unseen->second.size() && unseen->second[i];
+                const bool a = seen != record.playerDataCardsCollect.cardCollectDic.end() && i < seen->second.size() &&
+                               seen->second[i];
+                const bool b = unseen != record.playerDataCardsCollect.cardCollectCacheDic.end() &&
+                               i < unseen->second.size() && unseen->second[i];
                 owned += a || b ? 1 : 0;
             }
         }
@@ -198,8 +201,7 @@ TEST_F(CardCollectionFlowTest, ARewardedBagOpensWithTheOwnedOnesAndTheAlbumShows
     ASSERT_TRUE(Pump([&] { return cards.IsShowIcon(true); })) << "the pull brought the period and the package";
     DismissHomePopUps();
     ASSERT_TRUE(Pump([this] { return EntryButton() != nullptr && EntryButton()->ActiveInHierarchy(); }));
-    EXPECT_TRUE(driver->IsActive(UnderRoot("MainUIPanel")) &&
-                EntryButton()->Find("background/remind")->ActiveSelf())
+    EXPECT_TRUE(driver->IsActive(UnderRoot("MainUIPanel")) && EntryButton()->Find("background/remind")->ActiveSelf())
         << "the dot shows until the main screen is opened";
 
     UserData::bAddItem(500001, 1, false);

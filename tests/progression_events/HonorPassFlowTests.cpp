@@ -28,8 +28,8 @@
 #include <algorithm>
 #include <cctype>
 #include <chrono>
-#include <functional>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -42,8 +42,9 @@ constexpr std::int64_t kStartMs = 1'700'000'000'000;
 constexpr std::int64_t kNow = kStartMs / 1000;
 const std::string kPanel = "UIManager/UIRootCanvas/Root/HonorPassPannel";
 const std::string kRows = kPanel + "/Frame/ScrollRect/Viewport/RewardsFather/";
-const std::string kIcon = "UIManager/UIRootCanvas/Root/MainUIPanel/PageView/ScrollView/Viewport/Content/Page2/MainUI_Home/"
-                          "TopArea/RightBtnList/HonorPassButtonRoot/HonorPassButton";
+const std::string kIcon =
+    "UIManager/UIRootCanvas/Root/MainUIPanel/PageView/ScrollView/Viewport/Content/Page2/MainUI_Home/"
+    "TopArea/RightBtnList/HonorPassButtonRoot/HonorPassButton";
 
 /// The server's shipped season, its dates around now.
 engine::Json ShippedSeason()
@@ -211,7 +212,8 @@ TEST_F(HonorPassFlowTest, ASeasonFromThePullIsOpenedEarnedClaimedBoughtAndKept)
     RemoteConfig::BackHomeLevels = {UserData::PlayLevel()};
     ASSERT_TRUE(driver->Tap(UnderRoot("GameWinPanel/Frame/TurntableRoot/GetAwardBtn")));
     ASSERT_TRUE(AtHome());
-    ASSERT_TRUE(DismissUntil([this] { return driver->Find(kIcon) != nullptr && driver->Find(kIcon)->ActiveInHierarchy(); }));
+    ASSERT_TRUE(
+        DismissUntil([this] { return driver->Find(kIcon) != nullptr && driver->Find(kIcon)->ActiveInHierarchy(); }));
     ASSERT_TRUE(driver->Tap(kIcon));
     ASSERT_TRUE(Pump([this] { return driver->Find(kPanel) != nullptr; }));
     // Three steps of 2 points, each 0.5 s and saved: levels 1 and 2 reached, two of three toward 3.

@@ -223,7 +223,8 @@ TEST_F(HonorPassTest, ThePremiumTrackSavesNotifiesAndGivesEightLives)
     EnergyController& lives = EnergyController::Instance();
     lives.bAddEnergy(-lives.m_nEnergy);
     Pass().BuyVipSuccess();
-    EXPECT_EQ(heard, (std::vector<std::uint32_t>{NotifyConst::HonorPassUnlockAnimation, NotifyConst::RankingListRefresh}));
+    EXPECT_EQ(heard,
+              (std::vector<std::uint32_t>{NotifyConst::HonorPassUnlockAnimation, NotifyConst::RankingListRefresh}));
     EXPECT_EQ(lives.m_nEnergy, 8) << "the cap is 8 from now on";
     EXPECT_TRUE(SavedPass().isBuy);
     EXPECT_TRUE(SavedPass().LevelAt(0)->passAwards[1].isGet);

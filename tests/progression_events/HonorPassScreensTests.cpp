@@ -56,7 +56,9 @@ TEST_F(HonorPassScreensTest, ThePanelAppliesPendingPointsStepByStepAndRunsTheMar
     driver->StepSeconds(0.8f + 0.1f);
     HonorPassReward* row2 = panel->GetPassRewardByLevel(2);
     ASSERT_NE(row2, nullptr);
-    const auto offRow2 = [&] { return (panel->spineLine->GetTransform().Position() - row2->LineSpine->Position()).Magnitude(); };
+    const auto offRow2 = [&] {
+        return (panel->spineLine->GetTransform().Position() - row2->LineSpine->Position()).Magnitude();
+    };
     EXPECT_GT(offRow2(), 0.01f) << "still on its way";
     driver->StepSeconds(0.35f);
     EXPECT_LT(offRow2(), 0.01f) << "arrived";
@@ -82,8 +84,9 @@ TEST_F(HonorPassScreensTest, ChestKindsFollowTheTreasureImageAndAChestClaimGrant
         std::optional<std::string> image;
         BoxType box;
     };
-    const Case cases[] = {{"0", BoxType::HonorPass_4}, {"1", BoxType::HonorPass_3}, {"2", BoxType::HonorPass_2},
-                          {"3", BoxType::HonorPass_1}, {"7", BoxType::HonorPass_4}, {std::nullopt, BoxType::HonorPass_4}};
+    const Case cases[] = {{"0", BoxType::HonorPass_4}, {"1", BoxType::HonorPass_3},
+                          {"2", BoxType::HonorPass_2}, {"3", BoxType::HonorPass_1},
+                          {"7", BoxType::HonorPass_4}, {std::nullopt, BoxType::HonorPass_4}};
     for (const Case& c : cases) {
         EXPECT_EQ(HonorPassReward::ChestOf(c.image), c.box) << c.image.value_or("none");
     }

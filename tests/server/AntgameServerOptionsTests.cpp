@@ -97,9 +97,10 @@ TEST(AntgameServerOption, TheEnvironmentOptionSetsTheRunsEnvironmentAndRefusesOt
 TEST(AntgameServerOption, TheRemoteConfigFolderIsStoredAsAPullWould)
 {
     const services_test::TempFolder data("antgame-remote-config");
-    const std::string game = std::string(ANTGAME_EXE) + " --resources " + ANT_RESOURCES_DIR + " --data " +
-                             data.Path().string();
-    const auto [boot, code] = server_test::RunCommand(game + " --frames 80 --remote-config " + ANT_RESOURCES_DIR + "/Configs/Remote");
+    const std::string game =
+        std::string(ANTGAME_EXE) + " --resources " + ANT_RESOURCES_DIR + " --data " + data.Path().string();
+    const auto [boot, code] =
+        server_test::RunCommand(game + " --frames 80 --remote-config " + ANT_RESOURCES_DIR + "/Configs/Remote");
     ASSERT_EQ(code, 0) << boot;
     const std::size_t shipped =
         gameserver::ReadRemoteConfigFolder(std::filesystem::path(ANT_RESOURCES_DIR) / "Configs/Remote").files.size();
@@ -109,7 +110,8 @@ TEST(AntgameServerOption, TheRemoteConfigFolderIsStoredAsAPullWould)
 
     const auto [prefs, dumped] = server_test::RunCommand(game + " --dump-prefs");
     ASSERT_EQ(dumped, 0) << prefs;
-    EXPECT_NE(prefs.find("Bramblo_rmt_dataVersion\tstring\t{\"AirshipRace\":0,\"BackHome\":0,\"CardsCollect\":0,\"ContinuousGift\":0,\"ContinuousGiftVertical\":0,\"ConvertStore\":0,\"DailySign\":0,"),
+    EXPECT_NE(prefs.find("Bramblo_rmt_dataVersion\tstring\t{\"AirshipRace\":0,\"BackHome\":0,\"CardsCollect\":0,"
+                         "\"ContinuousGift\":0,\"ContinuousGiftVertical\":0,\"ConvertStore\":0,\"DailySign\":0,"),
               std::string::npos)
         << prefs;
     const std::size_t sign = prefs.find("Bramblo_rmt_DailySign\tstring\t");

@@ -37,7 +37,8 @@ std::vector<engine::Json> JsonLines(const std::filesystem::path& file)
 TEST(AntserverProcess, RefusesBadOptionsWithUsage)
 {
     const std::string exe = ANTSERVER_EXE;
-    for (const char* options : {"--port abc", "--port 70000", "--season-days 0", "--seed -1", "--key k.pem", "--frobnicate"}) {
+    for (const char* options :
+         {"--port abc", "--port 70000", "--season-days 0", "--seed -1", "--key k.pem", "--frobnicate"}) {
         const auto [out, code] = server_test::RunCommand("timeout 20 " + exe + " " + options);
         EXPECT_EQ(code, 2) << options << ": " << out;
         EXPECT_NE(out.find("usage: antserver"), std::string::npos) << options;
@@ -49,8 +50,9 @@ TEST(AntserverProcess, ServesLogsRecordsAndStopsOnSigterm)
     const TempFolder folder("antserver-run");
     folder.Write("config/GameConfig.json", R"({"IALevel": 9})");
     folder.Write("config/Broken.json", "{");
-    AntserverProcess server({"--data", (folder.Path() / "data").string(), "--config", (folder.Path() / "config").string(),
-                             "--record", (folder.Path() / "record.jsonl").string()},
+    AntserverProcess server({"--data", (folder.Path() / "data").string(), "--config",
+                             (folder.Path() / "config").string(), "--record",
+                             (folder.Path() / "record.jsonl").string()},
                             folder.Path() / "out.txt");
     ASSERT_FALSE(server.Url().empty()) << server.Output();
     EXPECT_EQ(server.Url().rfind("http://127.0.0.1:", 0), 0u);
@@ -59,8 +61,8 @@ TEST(AntserverProcess, ServesLogsRecordsAndStopsOnSigterm)
     const auto user = client.Post("/q7v/v2/appconfig", {{"uid", "dev-1"}, {"userid", ""}}, "", "application/json");
     ASSERT_TRUE(user);
     EXPECT_EQ(user->body, R"({"code":1,"data":{"user_data":{"id":"100001","groupID":1}}})");
-    const auto pull = client.Post("/config/info/query", {{"uid", "dev-1"}}, R"({"app":"AndroidGameName"})",
-                                  "application/json");
+    const auto pull =
+        client.Post("/config/info/query", {{"uid", "dev-1"}}, R"({"app":"AndroidGameName"})", "application/json");
     ASSERT_TRUE(pull);
     EXPECT_EQ(engine::Json::parse(pull->body)["data"]["dataVersion"], engine::Json::parse(R"({"GameConfig":1})"));
     const auto bad = client.Post("/config/info/query", "nope", "application/json");
@@ -101,8 +103,8 @@ TEST(AntserverProcess, ServesLogsRecordsAndStopsOnSigterm)
     AntserverProcess second({"--data", (folder.Path() / "data").string()}, folder.Path() / "out2.txt");
     ASSERT_FALSE(second.Url().empty());
     const std::string port = second.Url().substr(second.Url().rfind(':') + 1);
-    const auto [busy, code] = server_test::RunCommand("timeout 20 " + std::string(ANTSERVER_EXE) + " --port " + port + " --data " +
-                                  (folder.Path() / "data3").string());
+    const auto [busy, code] = server_test::RunCommand("timeout 20 " + std::string(ANTSERVER_EXE) + " --port " + port +
+                                                      " --data " + (folder.Path() / "data3").string());
     EXPECT_EQ(code, 1) << busy;
     EXPECT_NE(busy.find("cannot bind to 127.0.0.1:" + port), std::string::npos) << busy;
 }
@@ -129,8 +131,9 @@ TEST(AntserverProcess, ServesHttpsWithACertificateFile)
     ASSERT_TRUE(time) << httplib::to_string(time.error());
     EXPECT_EQ(engine::Json::parse(time->body)["code"], 1);
 
-    const auto [out, code] = server_test::RunCommand("timeout 20 " + std::string(ANTSERVER_EXE) + " --port 0 --data " + (folder.Path() / "d2").string() +
-                                 " --cert " + (folder.Path() / "missing.pem").string());
+    const auto [out, code] = server_test::RunCommand("timeout 20 " + std::string(ANTSERVER_EXE) + " --port 0 --data " +
+                                                     (folder.Path() / "d2").string() + " --cert " +
+                                                     (folder.Path() / "missing.pem").string());
     EXPECT_EQ(code, 1) << out;
     EXPECT_NE(out.find("the certificate or its key cannot be used"), std::string::npos) << out;
 }

@@ -38,12 +38,12 @@ TEST_F(CompetitionTest, SignUpsAreIdempotentPerPlayerEditionAndStage)
         bool isNew;
     };
     const Step steps[] = {
-        {"A", "7", 1, 1, "g1", 0, true},   {"A", "7", 1, 1, "g1", 0, false}, // asked again
-        {"B", "7", 1, 1, "g2", 0, true},                                    // a group of its own
-        {"A", "8", 1, 1, "g3", 0, true},                                    // another edition
-        {"A", "7", 2, 1, "g4", 0, true},                                    // another stage
-        {"C", "9", 1, 2, "g5", 0, true},   {"D", "9", 1, 2, "g5", 1, true}, // two players share a group
-        {"E", "9", 1, 2, "g6", 0, true},   {"D", "9", 1, 2, "g5", 1, false},
+        {"A", "7", 1, 1, "g1", 0, true}, {"A", "7", 1, 1, "g1", 0, false}, // asked again
+        {"B", "7", 1, 1, "g2", 0, true},                                   // a group of its own
+        {"A", "8", 1, 1, "g3", 0, true},                                   // another edition
+        {"A", "7", 2, 1, "g4", 0, true},                                   // another stage
+        {"C", "9", 1, 2, "g5", 0, true}, {"D", "9", 1, 2, "g5", 1, true},  // two players share a group
+        {"E", "9", 1, 2, "g6", 0, true}, {"D", "9", 1, 2, "g5", 1, false},
     };
     std::map<std::string, std::int64_t> groupIds;
     std::set<std::int64_t> distinct;
@@ -92,8 +92,8 @@ TEST_F(CompetitionTest, ConcurrentSignUpsOfOnePlayerTakeOneSeat)
     for (std::size_t i = 0; i < ids.size(); ++i) {
         threads.emplace_back([&, i] {
             GroupStore groups(server->Db());
-            ids[i] = groups.Join({"SoloRace", "1", 1}, "A", GroupShape{2, 1, "1"}, clock->NowMilliseconds(), seed)
-                         .groupId;
+            ids[i] =
+                groups.Join({"SoloRace", "1", 1}, "A", GroupShape{2, 1, "1"}, clock->NowMilliseconds(), seed).groupId;
         });
     }
     for (std::thread& thread : threads) {
@@ -128,7 +128,8 @@ TEST_F(CompetitionTest, RivalsFollowOnlyTheirSeedAndTheClock)
         first.push_back(standings(seat.seed, at));
         EXPECT_EQ(standings(seat.seed, at), first.back()) << "the same seed and time, the same standings";
         std::int64_t total = 0;
-        for (const gameserver::RivalState& rival : gameserver::RivalSimulator(seat.seed, pace).All(4, seat.createdMs, at)) {
+        for (const gameserver::RivalState& rival :
+             gameserver::RivalSimulator(seat.seed, pace).All(4, seat.createdMs, at)) {
             EXPECT_LE(rival.progress, pace.cap);
             EXPECT_LE(rival.reachedMs, at);
             total += rival.progress;
@@ -183,9 +184,9 @@ TEST_F(CompetitionTest, TheRankListShowsTheLooksItsPlayersTableKeeps)
         EXPECT_EQ(fresh.data["rankList"][0]["headId"], "1") << "no report of looks yet";
         EXPECT_EQ(fresh.data["rankList"][0]["nickName"], "") << edition;
 
-        gameserver::SavePlayerLooks(db, source, seat.groupId, "me",
-                                    engine::Json{{"nickName", "Nell"}, {"headId", ""}, {"photoFrameId", "4"},
-                                                 {"passVip", 2}});
+        gameserver::SavePlayerLooks(
+            db, source, seat.groupId, "me",
+            engine::Json{{"nickName", "Nell"}, {"headId", ""}, {"photoFrameId", "4"}, {"passVip", 2}});
         const gameserver::GroupStandings atEnd =
             gameserver::StandingsOfGroup(db, groups, source, seat.groupId, now + 600'000);
         const gameserver::GroupStandings late =

@@ -66,17 +66,19 @@ TEST_F(ConfigPullTest, TheDeviceGetsWhatItDoesNotHoldAtItsCurrentVersion)
         const char* expected;
     };
     const Case cases[] = {
-        {"a device that holds everything gets nothing", R"({"DailySign":1,"GameConfig":1,"TopCollectTask":1})",
-         nullptr, "{}"},
+        {"a device that holds everything gets nothing", R"({"DailySign":1,"GameConfig":1,"TopCollectTask":1})", nullptr,
+         "{}"},
         {"an older copy is replaced", R"({"DailySign":1,"GameConfig":0,"TopCollectTask":1})", nullptr,
          R"({"GameConfig":{"IALevel":12},"dataVersion":{"GameConfig":1}})"},
-        {"a newer one too: the server's copy is the one in force", R"({"DailySign":1,"GameConfig":9,"TopCollectTask":1})",
-         nullptr, R"({"GameConfig":{"IALevel":12},"dataVersion":{"GameConfig":1}})"},
+        {"a newer one too: the server's copy is the one in force",
+         R"({"DailySign":1,"GameConfig":9,"TopCollectTask":1})", nullptr,
+         R"({"GameConfig":{"IALevel":12},"dataVersion":{"GameConfig":1}})"},
         {"a type the folder no longer has is disabled", R"({"DailySign":1,"GameConfig":1,"TopCollectTask":1,"Gone":4})",
          nullptr, R"({"dataVersion":{},"dataDisable":["Gone"]})"},
         {"a type list limits the pull", "{}", R"(["GameConfig","Gone"])",
          R"({"GameConfig":{"IALevel":12},"dataVersion":{"GameConfig":1}})"},
-        {"and what is disabled", R"({"Gone":2,"Other":1})", R"(["Gone"])", R"({"dataVersion":{},"dataDisable":["Gone"]})"},
+        {"and what is disabled", R"({"Gone":2,"Other":1})", R"(["Gone"])",
+         R"({"dataVersion":{},"dataDisable":["Gone"]})"},
     };
     for (const Case& row : cases) {
         const Json got = Pull(Json::parse(row.map), row.types != nullptr ? Json::parse(row.types) : Json());
@@ -167,11 +169,11 @@ TEST(ConfigDates, TokensResolveToNumbersOrTexts)
         ASSERT_TRUE(got) << row.text << ": " << error;
         EXPECT_EQ(*got, row.expected) << row.text;
     }
-    for (const char* bad : {"{{now}}", "{{soon}}", "{{start+}}", "{{start+2y}}", "{{start*2}}", "{{start",
-                            "{{start+9999999999d}}"}) {
+    for (const char* bad :
+         {"{{now}}", "{{soon}}", "{{start+}}", "{{start+2y}}", "{{start*2}}", "{{start", "{{start+9999999999d}}"}) {
         std::string error;
-        EXPECT_FALSE(gameserver::ResolveConfigDates(Json::parse(R"({"a": [")" + std::string(bad) + R"("]})"), season,
-                                                    &error))
+        EXPECT_FALSE(
+            gameserver::ResolveConfigDates(Json::parse(R"({"a": [")" + std::string(bad) + R"("]})"), season, &error))
             << bad;
         EXPECT_FALSE(error.empty()) << bad;
     }

@@ -23,14 +23,21 @@ class DuelAndTeamRouteTest : public server_test::ServerTest {
 protected:
     static engine::Json SearchBody(const std::string& player, std::int64_t edition = 31)
     {
-        return engine::Json{{"userId", player},     {"activityId", edition},    {"activityName", "SoloRace"},
-                            {"racingTime", 86400},  {"sign", true},             {"progress", 0},
-                            {"nickName", "Duelist"}, {"headId", "3"},           {"photoFrameId", "1"},
-                            {"startTime", kStart - 3600}, {"endTime", kStart + 7 * 86400}};
+        return engine::Json{{"userId", player},
+                            {"activityId", edition},
+                            {"activityName", "SoloRace"},
+                            {"racingTime", 86400},
+                            {"sign", true},
+                            {"progress", 0},
+                            {"nickName", "Duelist"},
+                            {"headId", "3"},
+                            {"photoFrameId", "1"},
+                            {"startTime", kStart - 3600},
+                            {"endTime", kStart + 7 * 86400}};
     }
     static engine::Json DuelReport(const std::string& player, const engine::Json& groupId, std::int64_t points)
     {
-        return engine::Json{{"userId", player}, {"groupId", groupId}, {"progress", points},  {"seq", 0},
+        return engine::Json{{"userId", player}, {"groupId", groupId},         {"progress", points},   {"seq", 0},
                             {"flag", true},     {"activityName", "SoloRace"}, {"nickName", "Duelist"}};
     }
     /// Searches until an opponent is named; the asks it took in asks.
@@ -48,13 +55,14 @@ protected:
     }
     static engine::Json TeamSignUp(const std::string& player, std::int64_t edition = 41)
     {
-        return engine::Json{{"userId", player},    {"activityId", edition},      {"activityName", "TeamCollect"},
-                            {"stage", 1},          {"groupNum", 50},             {"winNum", 3},
-                            {"endTime", kStart + 86400}, {"mapping", "team-default"}, {"stageId", 40}};
+        return engine::Json{
+            {"userId", player}, {"activityId", edition}, {"activityName", "TeamCollect"}, {"stage", 1},
+            {"groupNum", 50},   {"winNum", 3},           {"endTime", kStart + 86400},     {"mapping", "team-default"},
+            {"stageId", 40}};
     }
     static engine::Json TeamReport(const std::string& player, const engine::Json& groupId, std::int64_t count)
     {
-        return engine::Json{{"userId", player}, {"groupId", groupId}, {"progress", count}, {"stageId", 1},
+        return engine::Json{{"userId", player}, {"groupId", groupId}, {"progress", count},       {"stageId", 1},
                             {"level", nullptr}, {"flag", true},       {"nickName", "Collector"}, {"headId", "5"}};
     }
 };

@@ -21,8 +21,8 @@
 
 #include "ads_analytics/device/DeviceFunction.h"
 #include "engine/resources/Resources.h"
-#include "server/config/RemoteConfigFolder.h"
 #include "events/ActivityViewManager.h"
+#include "server/config/RemoteConfigFolder.h"
 #include "server/core/ServerClock.h"
 
 #include <gtest/gtest.h>
@@ -105,8 +105,8 @@ protected:
         return std::make_unique<AntserverProcess>(
             std::vector<std::string>{"--data", (folder.Path() / "data").string(), "--config",
                                      (folder.Path() / "config").string(), "--bundles",
-                                     std::string(ANT_SOURCE_DIR) + "/tests/services/content/ContentServer",
-                                     "--record", Record().string()},
+                                     std::string(ANT_SOURCE_DIR) + "/tests/services/content/ContentServer", "--record",
+                                     Record().string()},
             folder.Path() / (name + ".txt"));
     }
 

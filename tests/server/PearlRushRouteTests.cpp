@@ -21,16 +21,25 @@ class PearlRushRouteTest : public server_test::ServerTest {
 protected:
     static engine::Json SignUpBody(const std::string& player, std::int64_t edition = 11)
     {
-        return engine::Json{{"userId", player},       {"activityId", edition},   {"activityName", "PearlRush"},
-                            {"startTime", kRushStart - 3600}, {"endTime", kRushStart + 7 * 86400},
-                            {"forbiddenTime", kRushStart + 6 * 86400}, {"stage", 1}, {"mapping", "pearl-default"},
-                            {"groupNum", 50},         {"stageId", 100},          {"minStageId", 20},
-                            {"progress", 1},          {"photoFrameId", "1"},     {"nickName", "Diver"}};
+        return engine::Json{{"userId", player},
+                            {"activityId", edition},
+                            {"activityName", "PearlRush"},
+                            {"startTime", kRushStart - 3600},
+                            {"endTime", kRushStart + 7 * 86400},
+                            {"forbiddenTime", kRushStart + 6 * 86400},
+                            {"stage", 1},
+                            {"mapping", "pearl-default"},
+                            {"groupNum", 50},
+                            {"stageId", 100},
+                            {"minStageId", 20},
+                            {"progress", 1},
+                            {"photoFrameId", "1"},
+                            {"nickName", "Diver"}};
     }
     static engine::Json ReportBody(const std::string& player, const engine::Json& groupId, std::int64_t score)
     {
-        return engine::Json{{"userId", player}, {"groupId", groupId}, {"level", "20"},   {"progress", score},
-                            {"stage", 1},       {"groupNum", 50},     {"winNum", 1},     {"flag", true},
+        return engine::Json{{"userId", player},    {"groupId", groupId}, {"level", "20"}, {"progress", score},
+                            {"stage", 1},          {"groupNum", 50},     {"winNum", 1},   {"flag", true},
                             {"nickName", "Diver"}, {"activityId", 11}};
     }
     /// "id:score#rank" in the listed order.

@@ -58,9 +58,9 @@ TEST_F(RoutePrefixTest, TheRouteTablePathsTheGameSendsAreAllAnswered)
 {
     // From the game's own table: the server time, the pull, the app configuration and the business
     // events; the competitions' routes come with their events.
-    for (const RequestURLType route : {RequestURLType::GetTimestamp, RequestURLType::GetAllActivity,
-                                       RequestURLType::GetAppConfig, RequestURLType::DataReporting_Single,
-                                       RequestURLType::DataReporting_List}) {
+    for (const RequestURLType route :
+         {RequestURLType::GetTimestamp, RequestURLType::GetAllActivity, RequestURLType::GetAppConfig,
+          RequestURLType::DataReporting_Single, RequestURLType::DataReporting_List}) {
         const std::string path(RequestURLPath(route));
         EXPECT_TRUE(server->Routes().Knows(path)) << path;
         EXPECT_TRUE(server->Routes().Knows("/q7v" + path)) << "/q7v" << path;

@@ -21,7 +21,8 @@ class ServerStateTest : public server_test::ServerTest {
 protected:
     Json User(const std::string& uid)
     {
-        return Data(Send(server_test::Request("POST", gameserver::PlayerModule::kPath, "", {{"uid", uid}})))["user_data"];
+        return Data(
+            Send(server_test::Request("POST", gameserver::PlayerModule::kPath, "", {{"uid", uid}})))["user_data"];
     }
     void Upload(const char* body) { Data(Post(gameserver::RankModule::kUploadPath, Json::parse(body))); }
     /// A list as the game reads it (its own reader), as (mid, level, stars, country) rows.
@@ -63,8 +64,8 @@ TEST_F(ServerStateTest, RankingListsAreOrderedAsTheGameReadsThemAndKept)
     clock->AdvanceSeconds(1);
     Upload(R"({"mid":"m4","nikeName":"Di","starAmount":120,"maxLevel":50,"countryCode":"US"})");
 
-    const std::vector<std::string> world = {"m3:Cy:51:0:US:0:0:0", "m1:Ann:50:120:US:3:6:2",
-                                            "m4:Di:50:120:US:0:0:0", "m2:Bo_b_:50:80:DE:1:0:0"};
+    const std::vector<std::string> world = {"m3:Cy:51:0:US:0:0:0", "m1:Ann:50:120:US:3:6:2", "m4:Di:50:120:US:0:0:0",
+                                            "m2:Bo_b_:50:80:DE:1:0:0"};
     EXPECT_EQ(List("/q7v/global/rank?isCompress=True"), world)
         << "level, then stars, then who got there first; '#' and '@' cannot split an entry";
     EXPECT_EQ(List("/q7v/local/rank?countryCode=DE&isCompress=True"), std::vector<std::string>{world[3]});
@@ -85,8 +86,8 @@ TEST_F(ServerStateTest, ARecoveryRecordIsFoundByUserIdThenDeviceIdAndOnlyByPlain
     data.Write("secret.json", R"({"id": 9})");
     data.Write("recovery/broken.json", R"({"id": )");
     const auto ask = [this](std::vector<std::pair<std::string, std::string>> headers) {
-        return Data(Post(gameserver::RecoveryModule::kPath, Json::parse(R"({"app":"AndroidGameName"})"),
-                         std::move(headers)));
+        return Data(
+            Post(gameserver::RecoveryModule::kPath, Json::parse(R"({"app":"AndroidGameName"})"), std::move(headers)));
     };
     EXPECT_EQ(ask({{"uid", "device-z"}, {"userid", "100001"}})["id"], 7) << "the user id first";
     EXPECT_EQ(ask({{"uid", "device-z"}, {"userid", ""}})["id"], 8) << "then the device id";

@@ -1,7 +1,7 @@
 // The profile's part of the boot on a data folder that lives across starts of the application.
+#include "home/EnergyController.h"
 #include "services/ProfileRecords.h"
 #include "services/UserData.h"
-#include "home/EnergyController.h"
 #include "tests/services/support/ServicesFixture.h"
 
 #include "engine/json/JsonRecord.h"
@@ -93,8 +93,8 @@ TEST_F(ProfileBootTest, SavedValuesOutOfTheirRangeAreClampedOrDroppedWithAWarnin
             EXPECT_FALSE(log.Contains("Bramblo_Item", engine::LogLevel::Warning)) << "saved corrected";
             continue;
         }
-        EXPECT_TRUE(log.Contains("\"Bramblo_PassedLevel\" is -5, outside 0..100000; 0 is used",
-                                 engine::LogLevel::Warning));
+        EXPECT_TRUE(
+            log.Contains("\"Bramblo_PassedLevel\" is -5, outside 0..100000; 0 is used", engine::LogLevel::Warning));
         EXPECT_TRUE(log.Contains("\"Bramblo_Item\" holds entries no grant makes (10012:-3, 99995:4, 20111:2)",
                                  engine::LogLevel::Warning));
         EXPECT_TRUE(log.Contains("\"Bramblo_CacheEnergyNum\" is -60", engine::LogLevel::Warning));

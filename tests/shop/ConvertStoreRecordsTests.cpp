@@ -131,9 +131,8 @@ TEST_F(ConvertStoreRecordsTest, RewardTextsAddRepeatedIdsAndSkipEntriesThatAreNo
 TEST_F(ConvertStoreRecordsTest, ABoughtPackCreditsItsTokensOfflineAndAfterTheEndAndClosingDropsTheRest)
 {
     std::vector<std::int32_t> changes;
-    NotificationDelegate listener([&](const Notification& n) {
-        changes.push_back(std::any_cast<std::int32_t>(n.param.front()));
-    });
+    NotificationDelegate listener(
+        [&](const Notification& n) { changes.push_back(std::any_cast<std::int32_t>(n.param.front())); });
     NotificationController::Instance().RegisterNotify(NotifyConst::ConvertStoreChange, listener);
     engine::Device::SetInternetReachability(engine::NetworkReachability::NotReachable);
     const std::int32_t coins = UserData::m_nCoin();

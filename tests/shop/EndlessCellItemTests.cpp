@@ -6,12 +6,12 @@
 
 #include "shop/EndlessCellItem.h"
 
-#include "engine/core/Application.h"
 #include "engine/anim/SkeletonGraphic.h"
+#include "engine/core/Application.h"
 #include "engine/log/ScopedLogCapture.h"
-#include "engine/ui/Image.h"
 #include "engine/resources/Templates.h"
 #include "engine/ui/HorizontalOrVerticalLayoutGroup.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/TextGraphic.h"
 #include "foundation/ui_root/UIManager.h"
 #include "home/I18n.h"
@@ -29,8 +29,11 @@ using shop_test::OfferEventsTest;
 
 engine::Json Rect(float y)
 {
-    return engine::Json{{"anchorMin", {0.5, 0.5}}, {"anchorMax", {0.5, 0.5}}, {"pivot", {0.5, 0.5}},
-                        {"anchoredPosition", {0, y}}, {"sizeDelta", {600, 300}}};
+    return engine::Json{{"anchorMin", {0.5, 0.5}},
+                        {"anchorMax", {0.5, 0.5}},
+                        {"pivot", {0.5, 0.5}},
+                        {"anchoredPosition", {0, y}},
+                        {"sizeDelta", {600, 300}}};
 }
 
 engine::Json Node(const std::string& name, engine::Json components = engine::Json::array(),
@@ -45,8 +48,8 @@ engine::Json Node(const std::string& name, engine::Json components = engine::Jso
 
 engine::Json Group(const std::string& name)
 {
-    engine::Json label = engine::Json::array({engine::Json{{"type", "Label"}, {"text", ""}, {"fontSize", 24},
-                                                           {"alignment", "MiddleCenter"}, {"color", "#000000FF"}}});
+    engine::Json label = engine::Json::array({engine::Json{
+        {"type", "Label"}, {"text", ""}, {"fontSize", 24}, {"alignment", "MiddleCenter"}, {"color", "#000000FF"}}});
     engine::Json variants = engine::Json::array();
     for (int n = 1; n <= 3; ++n) {
         engine::Json icons = engine::Json::array();
@@ -55,21 +58,28 @@ engine::Json Group(const std::string& name)
         }
         variants.push_back(Node("variant" + std::to_string(n), engine::Json::array(), icons));
     }
-    return Node(name, engine::Json::array(), {Node("numLabel", label), Node("itemTypeNode", engine::Json::array(), variants)});
+    return Node(name, engine::Json::array(),
+                {Node("numLabel", label), Node("itemTypeNode", engine::Json::array(), variants)});
 }
 
 engine::Json Cell(int index)
 {
-    engine::Json cell = Node("cell" + std::to_string(index), {{{"type", "Image"}}, {{"type", "EndlessCellItem"}}},
-                             {Node("changeImg", {{{"type", "Image"}}}),
-                              Node("getBtn", {{{"type", "Image"}}, {{"type", "Button"}}},
-                                   {Node("priceText", {{{"type", "Label"}, {"text", ""}, {"fontSize", 24},
-                                                        {"alignment", "MiddleCenter"}, {"color", "#000000FF"}}})}),
-                              Node("selectImg", {{{"type", "Image"}}}), Node("lockImg", {{{"type", "Image"}}}),
-                              Node("itemContent", {{{"type", "HorizontalLayoutGroup"}}},
-                                   {Group("coinGroup"), Group("itemGroup"), Group("endlessGroup"), Group("energyGroup")}),
-                              Node("detailsBtn", {{{"type", "Image"}}}), Node("itemListMask", engine::Json::array(), engine::Json::array(), false),
-                              Node("cornerImg", engine::Json::array(), engine::Json::array(), false), Node("boxImg", engine::Json::array(), engine::Json::array(), false)});
+    engine::Json cell =
+        Node("cell" + std::to_string(index), {{{"type", "Image"}}, {{"type", "EndlessCellItem"}}},
+             {Node("changeImg", {{{"type", "Image"}}}),
+              Node("getBtn", {{{"type", "Image"}}, {{"type", "Button"}}},
+                   {Node("priceText", {{{"type", "Label"},
+                                        {"text", ""},
+                                        {"fontSize", 24},
+                                        {"alignment", "MiddleCenter"},
+                                        {"color", "#000000FF"}}})}),
+              Node("selectImg", {{{"type", "Image"}}}), Node("lockImg", {{{"type", "Image"}}}),
+              Node("itemContent", {{{"type", "HorizontalLayoutGroup"}}},
+                   {Group("coinGroup"), Group("itemGroup"), Group("endlessGroup"), Group("energyGroup")}),
+              Node("detailsBtn", {{{"type", "Image"}}}),
+              Node("itemListMask", engine::Json::array(), engine::Json::array(), false),
+              Node("cornerImg", engine::Json::array(), engine::Json::array(), false),
+              Node("boxImg", engine::Json::array(), engine::Json::array(), false)});
     cell["rect"] = Rect(320.0f - 320.0f * static_cast<float>(index));
     return cell;
 }
@@ -80,8 +90,8 @@ protected:
     {
         I18n::Init();
         const engine::Json column = Node("Column", engine::Json::array(), {Cell(0), Cell(1), Cell(2)});
-        engine::GameObject* root = engine::Templates::InstantiateJson(
-            column, &UIManager::Instance().Root()->GetGameObject(), "endless-test");
+        engine::GameObject* root =
+            engine::Templates::InstantiateJson(column, &UIManager::Instance().Root()->GetGameObject(), "endless-test");
         EXPECT_NE(root, nullptr);
         for (int i = 0; i < 3; ++i) {
             cells.push_back(root->Find("cell" + std::to_string(i))->GetComponent<EndlessCellItem>());
@@ -200,10 +210,11 @@ TEST_F(EndlessDialogTest, TheDialogsCellsBindEveryPartTheyLayOut)
     ASSERT_EQ(cells.size(), 3u);
     for (EndlessCellItem* cell : cells) {
         ASSERT_NE(cell, nullptr);
-        EXPECT_TRUE(cell->m_TargetIcon && cell->m_OriginIcon && cell->m_GetBtn && cell->m_priceText && cell->m_SelectTrans &&
-                    cell->m_LockImg && cell->m_ItemConten && cell->m_DetailsBtn && cell->m_ItemListMask &&
-                    cell->m_CornerImg && cell->m_BoxImg && cell->m_SkeletonGraphic && cell->coinGroup &&
-                    cell->itemGroup && cell->endlessGroup && cell->energyGroup && cell->itemContentHLG)
+        EXPECT_TRUE(cell->m_TargetIcon && cell->m_OriginIcon && cell->m_GetBtn && cell->m_priceText &&
+                    cell->m_SelectTrans && cell->m_LockImg && cell->m_ItemConten && cell->m_DetailsBtn &&
+                    cell->m_ItemListMask && cell->m_CornerImg && cell->m_BoxImg && cell->m_SkeletonGraphic &&
+                    cell->coinGroup && cell->itemGroup && cell->endlessGroup && cell->energyGroup &&
+                    cell->itemContentHLG)
             << cell->GetGameObject().Name();
     }
     EXPECT_FLOAT_EQ(cells[0]->GetTransform().LocalPosition().y - cells[1]->GetTransform().LocalPosition().y,
@@ -284,7 +295,8 @@ TEST_F(EndlessDialogTest, ThePopOutShowsTheLinesCellsInTurnAndCreditsNothing)
     EXPECT_EQ(PoppedCells(), 0u) << "risen and back in the pool";
 
     // From the chest: the open list closes and its cells pop out after half a second.
-    cell.m_RewardCellData = {{{99991, 100, 0}, {20001, 1, 0}, {20002, 1, 0}, {99993, 3600, 0}, {99995, 2, 0}}, "", "4.99"};
+    cell.m_RewardCellData = {
+        {{99991, 100, 0}, {20001, 1, 0}, {20002, 1, 0}, {99993, 3600, 0}, {99995, 2, 0}}, "", "4.99"};
     cell.InitRewardItemList();
     cell.OnDetailsBtnClick();
     driver->Step(1);

@@ -78,7 +78,8 @@ TEST_F(FailShopTest, ThePagesAreTheOffersOnSaleInOrderOrTheStandardPackAlone)
     };
     const std::vector<Case> cases{
         {"all three", [] { AllThree(); }, {Kind::ShopItem_Discount, Kind::ShopItem_Limit, Kind::ShopItem_Star}},
-        {"the discount gift before its levels", [] { UserData::SetLevelPass(3); },
+        {"the discount gift before its levels",
+         [] { UserData::SetLevelPass(3); },
          {Kind::ShopItem_Limit, Kind::ShopItem_Star}},
         {"none of them",
          [] {

@@ -6,11 +6,11 @@
 #include "home/GoldReserveGetTip.h"
 #include "home/I18n.h"
 #include "home/WorkflowHelper.h"
-#include "shell/systems/WorkflowSystem.h"
 #include "services/ModelManager.h"
 #include "services/UserData.h"
 #include "shell/AppArchitecture.h"
 #include "shell/AppEvents.h"
+#include "shell/systems/WorkflowSystem.h"
 #include "tests/home/support/HomeFixture.h"
 
 #include "engine/prefs/PlayerPrefs.h"

@@ -50,7 +50,8 @@ TEST_F(OfferEventKillTest, APaidChainBoxAndItsClaimSurviveAKillAtEveryCommitToge
             ContinuousGiftPanel::ShowView();
             driver->Step(2);
             ContinuousGiftPanel* panel = ActivityViewManager::GetView<ContinuousGiftPanel>("");
-            engine::GameObject* box = panel != nullptr ? panel->content->GetGameObject().Find("2/buttonEffect") : nullptr;
+            engine::GameObject* box =
+                panel != nullptr ? panel->content->GetGameObject().Find("2/buttonEffect") : nullptr;
             if (box == nullptr || !driver->Tap(*box)) {
                 return false;
             }
@@ -96,7 +97,8 @@ TEST_F(OfferEventKillTest, ABoxTheStoreChargedForBeforeAKillIsPaidOnceAtTheNextS
             ContinuousGiftPanel::ShowView();
             driver->Step(2);
             ContinuousGiftPanel* panel = ActivityViewManager::GetView<ContinuousGiftPanel>("");
-            engine::GameObject* box = panel != nullptr ? panel->content->GetGameObject().Find("2/buttonEffect") : nullptr;
+            engine::GameObject* box =
+                panel != nullptr ? panel->content->GetGameObject().Find("2/buttonEffect") : nullptr;
             if (box == nullptr || !driver->Tap(*box)) {
                 return false;
             }

@@ -83,14 +83,14 @@ TEST_F(OfferEventRecordsTest, ThreeBoxesMergeByPeriodsAndANewEditionWaitsForARea
 {
     struct Case {
         const char* name;
-        std::int64_t stored;   // 0: none stored
+        std::int64_t stored; // 0: none stored
         std::int64_t server;
         bool serverOpen;
-        std::int32_t lamps;    // lamps collected in the stored edition
+        std::int32_t lamps; // lamps collected in the stored edition
         bool firstOpened;
         std::int64_t periodsAfter;
         std::int32_t scoreAfter;
-        bool endedNow;         // the stored edition was closed at the clock
+        bool endedNow; // the stored edition was closed at the clock
     };
     const Case cases[] = {
         {"none stored, the server copy open: taken", 0, 5, true, 0, false, 5, 0, false},
@@ -155,9 +155,9 @@ TEST_F(OfferEventRecordsTest, LampsRingBarAndChestsFollowTheThresholds)
     };
     const Row rows[] = {
         {0, false, 0.0f, false, 3},
-        {4, false, 1.0f, true, 2},          // a reached chest waits: full ring
-        {4, true, 1.0f / 3.0f, false, 2},   // (4 - 3) / (6 - 3)
-        {6, true, 1.0f, true, 4},           // chest 2 reached, unopened; it counts as reached
+        {4, false, 1.0f, true, 2},        // a reached chest waits: full ring
+        {4, true, 1.0f / 3.0f, false, 2}, // (4 - 3) / (6 - 3)
+        {6, true, 1.0f, true, 4},         // chest 2 reached, unopened; it counts as reached
     };
     for (const Row& r : rows) {
         ThreeBoxConfig config = ThreeBoxes(1);

@@ -113,7 +113,8 @@ protected:
     engine::GameObject* HomeButton(const char* name)
     {
         engine::GameObject* home = driver->Find(UnderRoot("MainUIPanel"));
-        engine::Transform* button = home != nullptr ? EngineExtension::FindChildByChild(home->GetTransform(), name) : nullptr;
+        engine::Transform* button =
+            home != nullptr ? EngineExtension::FindChildByChild(home->GetTransform(), name) : nullptr;
         return button != nullptr ? &button->GetGameObject() : nullptr;
     }
     bool Shown(const char* name)
@@ -187,8 +188,8 @@ TEST_F(OfferEventsFlowTest, ThePulledOffersShowPlayAndSell)
     EXPECT_EQ(saved.score, 1);
     EXPECT_EQ(ConvertStoreManager::Instance().StoreData().MyCollectionsCount, 10);
     engine::GameObject* strip = driver->Find(UnderRoot("GameWinPanel"));
-    engine::Transform* store = strip != nullptr ? EngineExtension::FindChildByChild(strip->GetTransform(), "ConvertStore")
-                                                : nullptr;
+    engine::Transform* store =
+        strip != nullptr ? EngineExtension::FindChildByChild(strip->GetTransform(), "ConvertStore") : nullptr;
     ASSERT_NE(store, nullptr);
     engine::GameObject* gain = store->GetGameObject().Find("Btn/ExpText");
     ASSERT_NE(gain, nullptr);

@@ -14,9 +14,9 @@
 #include "shop/WinningStreakManager.h"
 
 #include "engine/core/Transform.h"
-#include "engine/ui/Label.h"
 #include "engine/json/JsonRecord.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/ui/Label.h"
 #include "foundation/tools/EngineExtension.h"
 #include "home/MainUIPanel.h"
 #include "rewards/CommomRewardPopTip.h"
@@ -254,11 +254,12 @@ TEST_F(OfferFlowTest, ThePackSellsFromTheHomeSequenceAndTheLostLevelOffersItsCar
     auto* carousel = driver->Find<FailShop>(UnderRoot("GameLosePanel/Frame/FailShop"));
     ASSERT_NE(carousel, nullptr);
     ASSERT_EQ(carousel->mShopList, std::vector<ShopItemType>{ShopItemType::ShopItem_Star});
-    const std::string star = "GameLosePanel/Frame/FailShop/ScrollView/Viewport/Content/ShopItem_Star/ShopItem_Star/BtnBuy";
+    const std::string star =
+        "GameLosePanel/Frame/FailShop/ScrollView/Viewport/Content/ShopItem_Star/ShopItem_Star/BtnBuy";
     const int before = UserData::m_nCoin();
     ASSERT_TRUE(driver->Tap(UnderRoot(star)));
-    ASSERT_TRUE(Pump([carousel] { return carousel->mShopList == std::vector<ShopItemType>{ShopItemType::ShopItem_Normal}; },
-                     120))
+    ASSERT_TRUE(Pump(
+        [carousel] { return carousel->mShopList == std::vector<ShopItemType>{ShopItemType::ShopItem_Normal}; }, 120))
         << "the sold Star page drops";
     EXPECT_EQ(UserData::m_nCoin(), before + 2000);
     DismissHomePopUps(); // the reward list

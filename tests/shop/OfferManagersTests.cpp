@@ -31,9 +31,10 @@ std::string PackJson(std::int64_t periods, std::int64_t start, std::int64_t end,
                      const std::string& big = "99991,1000;10011,2", const std::string& small = "99991,500;20001,1")
 {
     return "{\"periods\": " + std::to_string(periods) + ", \"startTime\": " + std::to_string(start) +
-           ", \"endTime\": " + std::to_string(end) + ", \"openLevel\": \"0-99999\", \"userType\": " +
-           std::to_string(userType) + ", \"productId\": \"limited_pack\", \"productPrice\": \"$4.99\"" +
-           ", \"bigRewards\": \"" + big + "\", \"smallRewards\": \"" + small + "\"}";
+           ", \"endTime\": " + std::to_string(end) +
+           ", \"openLevel\": \"0-99999\", \"userType\": " + std::to_string(userType) +
+           ", \"productId\": \"limited_pack\", \"productPrice\": \"$4.99\"" + ", \"bigRewards\": \"" + big +
+           "\", \"smallRewards\": \"" + small + "\"}";
 }
 
 std::string PickJson(std::int64_t periods, std::int64_t start, std::int64_t end)
@@ -84,9 +85,15 @@ TEST_F(OfferManagersTest, TheLimitedPackIsOfferedByPayerType)
         int userType;
         bool payer;
         bool shown;
-    } cases[] = {{1, false, true}, {2, false, false}, {3, false, true}, {0, false, false},
+    } cases[] = {{1, false, true},
+                 {2, false, false},
+                 {3, false, true},
+                 {0, false, false},
                  // From the first purchase on (the mark never goes back).
-                 {1, true, true},  {2, true, true},   {3, true, false}, {4, true, false}};
+                 {1, true, true},
+                 {2, true, true},
+                 {3, true, false},
+                 {4, true, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE("userType " + std::to_string(c.userType) + (c.payer ? ", a payer" : ", never paid"));
         Pack().Config() = {};
@@ -178,7 +185,8 @@ TEST_F(OfferManagersTest, BuyingThePackGrantsAndMarksAtTheCompletionOnce)
     EXPECT_FALSE(Pack().Config().isBuy);
     EXPECT_EQ(UserData::m_nCoin(), coins);
 
-    ASSERT_TRUE(Pack().Buy([&shown](const ItemCountMap& rewards) { shown += rewards.at(99991); }, [] { return false; }));
+    ASSERT_TRUE(
+        Pack().Buy([&shown](const ItemCountMap& rewards) { shown += rewards.at(99991); }, [] { return false; }));
     Complete("limited_pack", "L-0001");
     EXPECT_EQ(UserData::m_nCoin(), coins + 1500);
     EXPECT_EQ(UserData::GetItemNum(20001), 1);

@@ -16,12 +16,12 @@
 #include "services/ModelManager.h"
 #include "tests/home/support/HomeFixture.h"
 
+#include "engine/core/Application.h"
 #include "engine/core/Clock.h"
 #include "engine/json/Json.h"
 #include "engine/render/Sprite.h"
-#include "engine/ui/Image.h"
-#include "engine/core/Application.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 
 #include <gtest/gtest.h>
@@ -129,7 +129,8 @@ TEST_F(OfferScreensTest, TheLimitedPackCloseButtonRunsTheSequenceStepOnceAndItsB
         "components": [{"type": "Image"}, {"type": "Button"}, {"type": "LimitedTimePackButton"}],
         "children": [{"name": "background", "children": [{"name": "time bg", "children": [
             {"name": "time text", "components": [{"type": "Label", "text": ""}]}]}]}]})");
-    engine::GameObject* made = engine::Templates::InstantiateJson(button, driver->Find("UIManager/UIRootCanvas/Root"), "button");
+    engine::GameObject* made =
+        engine::Templates::InstantiateJson(button, driver->Find("UIManager/UIRootCanvas/Root"), "button");
     ASSERT_NE(made, nullptr);
     driver->Step(1);
     auto* component = made->GetComponent<LimitedTimePackButton>();

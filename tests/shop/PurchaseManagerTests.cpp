@@ -6,11 +6,11 @@
 #include "foundation/notify/NotifyConst.h"
 #include "home/EnergyController.h"
 #include "progression_events/honour_pass/HonorPassManager.h"
-#include "tests/progression_events/support/HonorPassSeason.h"
 #include "services/EncryptSet.h"
 #include "services/ModelManager.h"
 #include "services/SavedText.h"
 #include "services/UserData.h"
+#include "tests/progression_events/support/HonorPassSeason.h"
 #include "tests/services/support/ServicesFixture.h"
 
 #include "engine/log/ScopedLogCapture.h"
@@ -97,9 +97,9 @@ TEST_F(PurchaseManagerTest, OnlyAnUnseenCompletionOfThePendingProductGrantsAndOn
         const char* name;
         std::vector<std::string> seenBefore;
         std::vector<Answer> answers;
-        int coins;      // added to the profile
-        int notBought;  // purchases ended without a grant
-        bool pending;   // still waiting afterwards
+        int coins;     // added to the profile
+        int notBought; // purchases ended without a grant
+        bool pending;  // still waiting afterwards
     };
     const std::vector<Case> cases{
         {"a completion", {}, {{'C', "pack_a", "O-1111"}}, 500, 0, false},
@@ -244,7 +244,8 @@ TEST_F(PurchaseManagerTest, TheHonourPassPackOwnsThePremiumTrackAndIsSaved)
     const int lives = EnergyController::Instance().m_nEnergy;
     EXPECT_FALSE(PurchaseManager::GrantCataloguePack(pass));
     EXPECT_TRUE(HonorPassManager::Instance().IsVip());
-    EXPECT_EQ(heard, (std::vector<std::uint32_t>{NotifyConst::HonorPassUnlockAnimation, NotifyConst::RankingListRefresh}));
+    EXPECT_EQ(heard,
+              (std::vector<std::uint32_t>{NotifyConst::HonorPassUnlockAnimation, NotifyConst::RankingListRefresh}));
     EXPECT_GT(EnergyController::Instance().m_nEnergy, lives);
     Boot();
     HonorPassManager::Instance().OnInit();

@@ -4,8 +4,8 @@
 
 #include "home/EnergyController.h"
 #include "rewards/UIParticalHelper.h"
-#include "shop/RemoveAdManager.h"
 #include "services/UserData.h"
+#include "shop/RemoveAdManager.h"
 #include "tests/home/support/HomeFixture.h"
 #include "tests/shop/support/ShopDialogDriving.h"
 

@@ -2,10 +2,10 @@
 #include "shop/RemoveAdView.h"
 
 #include "home/WorkflowHelper.h"
-#include "shell/systems/WorkflowSystem.h"
 #include "rewards/CommomRewardPopTip.h"
 #include "services/GameConfig.h"
 #include "services/UserData.h"
+#include "shell/systems/WorkflowSystem.h"
 #include "shop/RemoveAdManager.h"
 #include "tests/home/support/HomeFixture.h"
 

@@ -8,7 +8,6 @@
 #include "foundation/notify/NotifyConst.h"
 #include "progression_events/honour_pass/HonorPassManager.h"
 #include "progression_events/honour_pass/HonorPassPannel.h"
-#include "tests/progression_events/support/HonorPassSeason.h"
 #include "rewards/CommomRewardPopTip.h"
 #include "services/GameConfig.h"
 #include "services/GameData.h"
@@ -17,6 +16,7 @@
 #include "shop/PurchaseManager.h"
 #include "shop/RemoveAdManager.h"
 #include "tests/home/support/HomeFixture.h"
+#include "tests/progression_events/support/HonorPassSeason.h"
 
 #include "engine/core/Application.h"
 #include "engine/core/Clock.h"
@@ -144,7 +144,7 @@ TEST_F(ShopCatalogueTest, WhichKindsAreListedAndTheAdRemovalWithCoinsSitsInsideT
 {
     HonorPassConfig pass = honour_pass_test::Season();
     HonorPassManager::Instance().SetConfig(pass);
-    const std::vector<ShopModel> packs{Pack(1, 1, "99991:10"), Pack(2, 2, ""), Pack(3, 5, "99991:2000"),
+    const std::vector<ShopModel> packs{Pack(1, 1, "99991:10"),   Pack(2, 2, ""),          Pack(3, 5, "99991:2000"),
                                        Pack(4, 3, "99991:1000"), Pack(5, 4, "99991:100"), Pack(6, 6, ""),
                                        Pack(8, 9, "99991:1")};
     Build(packs);
@@ -340,8 +340,8 @@ TEST_F(ShopCatalogueTest, ThePageFollowsTheNotchAndScrollsAChildIntoView)
         SCOPED_TRACE(c.offset);
         GameData::HomeTopOffsetY = c.offset;
         GameConfig::bFixedMainUITop = true;
-        engine::GameObject* page = engine::Templates::Instantiate(MainUI_Shop::kTemplatePath,
-                                                                   &UIManager::Instance().Root()->GetGameObject());
+        engine::GameObject* page =
+            engine::Templates::Instantiate(MainUI_Shop::kTemplatePath, &UIManager::Instance().Root()->GetGameObject());
         ASSERT_NE(page, nullptr);
         auto offsetOf = [&](const char* path) {
             return dynamic_cast<engine::RectTransform&>(page->Find(path)->GetTransform()).OffsetMax().y;
@@ -358,8 +358,8 @@ TEST_F(ShopCatalogueTest, ThePageFollowsTheNotchAndScrollsAChildIntoView)
     }
 
     // Two children of 200 and 180, a view of 1000 and 15 between: the first centres at -195.
-    engine::GameObject* page = engine::Templates::Instantiate(MainUI_Shop::kTemplatePath,
-                                                               &UIManager::Instance().Root()->GetGameObject());
+    engine::GameObject* page =
+        engine::Templates::Instantiate(MainUI_Shop::kTemplatePath, &UIManager::Instance().Root()->GetGameObject());
     MainUI_Shop shop(page->GetTransform());
     auto& view = dynamic_cast<engine::RectTransform&>(page->Find("ScrollView")->GetTransform());
     auto& parent = dynamic_cast<engine::RectTransform&>(page->GetTransform());

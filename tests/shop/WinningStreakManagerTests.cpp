@@ -20,8 +20,8 @@ constexpr std::int64_t kNow = 1'700'000'000;
 std::string StreakJson(std::int64_t periods, std::int64_t start = kNow - 100, int exp = 0)
 {
     return "{\"periods\": " + std::to_string(periods) + ", \"startTime\": " + std::to_string(start) +
-           ", \"endTime\": " + std::to_string(kNow + 86400) + ", \"openLevel\": \"0-99999\", \"exp\": " +
-           std::to_string(exp) +
+           ", \"endTime\": " + std::to_string(kNow + 86400) +
+           ", \"openLevel\": \"0-99999\", \"exp\": " + std::to_string(exp) +
            ", \"levels\": [{\"index\": 0, \"exp\": 0, \"awards\": \"\"}, {\"index\": 1, \"exp\": 2, \"awards\": "
            "\"30011,1\"}, {\"index\": 2, \"exp\": 4, \"awards\": \"30011,1;30012,1\"}, {\"index\": 3, \"exp\": 6, "
            "\"awards\": \"30011,2;30012,2\"}]}";

@@ -172,8 +172,9 @@ void DrawList::HideUnder(std::size_t i)
                                  rowEnd)) {
             return;
         }
-        Rasterizer::ForEachSpan(clip, corners[t], corners[t + 1], corners[t + 2],
-                                [&spans](int y, int x0, int x1) { spans.push_back({y, x0, x1}); });
+        Rasterizer::ForEachSpan(clip, corners[t], corners[t + 1], corners[t + 2], [&spans](int y, int x0, int x1) {
+            spans.push_back({y, x0, x1});
+        });
     }
     std::sort(spans.begin(), spans.end());
     const TargetRows& rows = RowsOf(target);

@@ -114,12 +114,8 @@ void PixelBuffer::Resize(int width, int height, bool withDepth)
 
 PixelPlanes PixelBuffer::Planes()
 {
-    return {m_Color.data(),
-            m_Depth.empty() ? nullptr : m_Depth.data(),
-            m_Stencil.data(),
-            m_Width,
-            m_Height,
-            m_Depth.empty() ? nullptr : m_DepthWritten.data()};
+    return {m_Color.data(), m_Depth.empty() ? nullptr : m_Depth.data(),       m_Stencil.data(), m_Width,
+            m_Height,       m_Depth.empty() ? nullptr : m_DepthWritten.data()};
 }
 
 namespace {

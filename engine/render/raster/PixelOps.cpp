@@ -298,9 +298,9 @@ inline bool Bilinear4Sse2(const TextureView& t, const std::int32_t* u, const std
     const __m128i x0 = _mm_srai_epi32(us, 16);
     const __m128i y0 = _mm_srai_epi32(vs, 16);
     const __m128i zero = _mm_setzero_si128();
-    const __m128i outside = _mm_or_si128(
-        _mm_or_si128(_mm_cmpgt_epi32(x0, _mm_set1_epi32(t.width - 2)), _mm_cmpgt_epi32(zero, x0)),
-        _mm_or_si128(_mm_cmpgt_epi32(y0, _mm_set1_epi32(t.height - 2)), _mm_cmpgt_epi32(zero, y0)));
+    const __m128i outside =
+        _mm_or_si128(_mm_or_si128(_mm_cmpgt_epi32(x0, _mm_set1_epi32(t.width - 2)), _mm_cmpgt_epi32(zero, x0)),
+                     _mm_or_si128(_mm_cmpgt_epi32(y0, _mm_set1_epi32(t.height - 2)), _mm_cmpgt_epi32(zero, y0)));
     if (_mm_movemask_epi8(outside) != 0) {
         return false;
     }
@@ -360,10 +360,10 @@ ANT_AVX2 inline __m256i Spread(__m256i w, bool high)
 // The twin's lerp as Lerp7Sse2 has it, on 256 bits.
 ANT_AVX2 inline __m256i Lerp7(__m256i a, __m256i b, __m256i f)
 {
-    return _mm256_srli_epi16(_mm256_add_epi16(_mm256_add_epi16(_mm256_slli_epi16(a, 7),
-                                                                _mm256_mullo_epi16(_mm256_sub_epi16(b, a), f)),
-                                              _mm256_set1_epi16(64)),
-                             7);
+    return _mm256_srli_epi16(
+        _mm256_add_epi16(_mm256_add_epi16(_mm256_slli_epi16(a, 7), _mm256_mullo_epi16(_mm256_sub_epi16(b, a), f)),
+                         _mm256_set1_epi16(64)),
+        7);
 }
 
 // Eight (left, right) texel pairs, read 64 bits each, as the eight lefts and the eight rights (in
@@ -374,7 +374,8 @@ ANT_AVX2 inline void SplitPairs8(const std::uint32_t* const* p, int offset, __m2
                                               LoadPairs(p[4] + offset, p[5] + offset), 1);
     const __m256i b = _mm256_inserti128_si256(_mm256_castsi128_si256(LoadPairs(p[2] + offset, p[3] + offset)),
                                               LoadPairs(p[6] + offset, p[7] + offset), 1);
-    left = _mm256_castps_si256(_mm256_shuffle_ps(_mm256_castsi256_ps(a), _mm256_castsi256_ps(b), _MM_SHUFFLE(2, 0, 2, 0)));
+    left =
+        _mm256_castps_si256(_mm256_shuffle_ps(_mm256_castsi256_ps(a), _mm256_castsi256_ps(b), _MM_SHUFFLE(2, 0, 2, 0)));
     right =
         _mm256_castps_si256(_mm256_shuffle_ps(_mm256_castsi256_ps(a), _mm256_castsi256_ps(b), _MM_SHUFFLE(3, 1, 3, 1)));
 }
@@ -528,10 +529,9 @@ void BlendSpanSse2(BlendMode mode, const std::uint32_t* source, const std::uint8
     for (; i + 4 <= count; i += 4) {
         bool every = true;
         if (mask != nullptr) {
-            const std::uint32_t m = static_cast<std::uint32_t>(mask[i]) |
-                                    (static_cast<std::uint32_t>(mask[i + 1]) << 8) |
-                                    (static_cast<std::uint32_t>(mask[i + 2]) << 16) |
-                                    (static_cast<std::uint32_t>(mask[i + 3]) << 24);
+            const std::uint32_t m =
+                static_cast<std::uint32_t>(mask[i]) | (static_cast<std::uint32_t>(mask[i + 1]) << 8) |
+                (static_cast<std::uint32_t>(mask[i + 2]) << 16) | (static_cast<std::uint32_t>(mask[i + 3]) << 24);
             if (m == 0) {
                 continue;
             }

@@ -232,7 +232,8 @@ TEST_F(CinderwellTrackTest, ASuccessReplyThatIsNotJsonSendsTheRecordAgainInOrder
     ASSERT_TRUE(PumpUntil([&] { return IncomeRecords().size() == 2 && Tracker().InflightCount() == 0; }));
     EXPECT_EQ(PendingEvents(), (std::vector<std::string>{"first_launch", "launch"})) << "both back, in order";
     EXPECT_EQ(StoredEvents(), (std::vector<std::string>{"first_launch", "launch"}));
-    EXPECT_TRUE(capture.Contains("a success reply that is not JSON; the record is sent again", engine::LogLevel::Warning));
+    EXPECT_TRUE(
+        capture.Contains("a success reply that is not JSON; the record is sent again", engine::LogLevel::Warning));
 
     // The service is reachable again: the next trigger sends them, and they are delivered.
     server.ServeReporting(ClientName());

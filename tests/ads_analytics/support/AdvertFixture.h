@@ -64,10 +64,7 @@ protected:
     }
     ~AdvertTest() override { Reset(); }
 
-    static void Reset()
-    {
-        ResetGameState();
-    }
+    static void Reset() { ResetGameState(); }
 
     engine::sdk::AdMediation& Mediation() { return Sdks().GetAdMediation(); }
     AdMediationManager& Front() { return AdMediationManager::Instance(); }

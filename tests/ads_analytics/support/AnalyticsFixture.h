@@ -6,8 +6,8 @@
 #include "ads_analytics/analytics/AdModelReport.h"
 #include "ads_analytics/analytics/GameReportLoger.h"
 #include "engine/sdk/Sdks.h"
-#include "tests/services/support/ServicesFixture.h"
 #include "shell/GameState.h"
+#include "tests/services/support/ServicesFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -17,10 +17,7 @@
 namespace analytics_test {
 
 /// The game state as a new process has it (kept by name for the suites that call it).
-inline void ResetAnalytics()
-{
-    ResetGameState();
-}
+inline void ResetAnalytics() { ResetGameState(); }
 
 /// A headless application with the analytics layer reset around it.
 class AnalyticsFixture : public services_test::ServicesFixture {

@@ -29,10 +29,7 @@
 namespace analytics_test {
 
 /// The game state as a new process has it (kept by name for the suites that call it).
-inline void ResetReporting()
-{
-    ResetGameState();
-}
+inline void ResetReporting() { ResetGameState(); }
 
 /// An address where nothing listens: posts there fail at once, as offline.
 inline const char* kOfflineAddress = "http://127.0.0.1:1";

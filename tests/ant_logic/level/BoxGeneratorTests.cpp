@@ -239,7 +239,8 @@ TEST(RingOrderBoxGenerator, SpreadsBoxesEvenlyAndSplitsEachLayerOnItsOwn)
     p.MaxBoxes = 100;
     const std::vector<AntBoxConfig> boxes = RingOrderBoxGenerator::Generate(cfg, p);
     // 36 -> [5, 30, 1]; 28 -> [25, 3]; 20 -> [20]: 6 boxes over 4 columns, 2 2 1 1.
-    EXPECT_EQ(Summary(boxes), (std::vector<DealtBox>{{3, 5, 0}, {5, 3, 0}, {3, 30, 1}, {3, 20, 1}, {3, 1, 2}, {5, 25, 3}}));
+    EXPECT_EQ(Summary(boxes),
+              (std::vector<DealtBox>{{3, 5, 0}, {5, 3, 0}, {3, 30, 1}, {3, 20, 1}, {3, 1, 2}, {5, 25, 3}}));
     std::map<int, int> perColumn;
     for (const AntBoxConfig& box : boxes)
         ++perColumn[box.col];

@@ -74,9 +74,12 @@ TEST(MechanicIntroScan, EitherHalfOfAPairCounts)
 
 TEST(MechanicIntroScan, BoxBitsAndConnections)
 {
-    EXPECT_EQ(MechanicIntroScan::Scan(WithBoxes({BoxWithStatus(2 | 16)})), (std::vector<K>{K::FrozenBox, K::CursedBox}));
-    EXPECT_TRUE(MechanicIntroScan::Scan(WithBoxes({BoxWithStatus(1 | 4 | 8)})).empty()) << "bits 0, 2 and 3 show nothing";
-    EXPECT_EQ(MechanicIntroScan::Scan(WithBoxes({BoxWithStatus(0), BoxWithStatus(32 | 64)})), (std::vector<K>{K::SwitchBox, K::SwapBox}));
+    EXPECT_EQ(MechanicIntroScan::Scan(WithBoxes({BoxWithStatus(2 | 16)})),
+              (std::vector<K>{K::FrozenBox, K::CursedBox}));
+    EXPECT_TRUE(MechanicIntroScan::Scan(WithBoxes({BoxWithStatus(1 | 4 | 8)})).empty())
+        << "bits 0, 2 and 3 show nothing";
+    EXPECT_EQ(MechanicIntroScan::Scan(WithBoxes({BoxWithStatus(0), BoxWithStatus(32 | 64)})),
+              (std::vector<K>{K::SwitchBox, K::SwapBox}));
 
     AntBoxConfig halfConnected = BoxWithStatus(0);
     halfConnected.ConnectCol = 3;

@@ -65,13 +65,13 @@ TEST(CaveTrackerTest, PushThenReleaseOfAnExtinctHeadColour)
     // The freed cell holds a new colour-2 pixel; no colour 5 is left on the board, so both colour-5
     // pixels come out at once, each into a free cell with no pixel of another colour around it.
     EXPECT_EQ(TrackerText(out), "push 7 colour 2 (0,0)\n"
-                         "count 7 2\n"
-                         "next 7 colour 5\n"
-                         "push 7 colour 5 (2,0)\n"
-                         "count 7 1\n"
-                         "push 7 colour 5 (2,1)\n"
-                         "count 7 0\n"
-                         "gone 7\n");
+                                "count 7 2\n"
+                                "next 7 colour 5\n"
+                                "push 7 colour 5 (2,0)\n"
+                                "count 7 1\n"
+                                "push 7 colour 5 (2,1)\n"
+                                "count 7 0\n"
+                                "gone 7\n");
     const PixelGrid::Cell& taken = grid.GetCell(0, 0);
     EXPECT_EQ(taken.State, CellState::Solid);
     EXPECT_EQ(taken.Color, 2);
@@ -183,7 +183,8 @@ TEST(CaveTrackerTest, DirectPlacementsClearTheExposedFlag)
     CaveTracker refill(Caves({Cave(2, {}, {{3, 2}, {4, 5}})}), 2, 2);
     out.clear();
     refill.PushIntoClearedCells(blockGrid, 3, {{0, 0}, {0, 1}, {1, 0}, {1, 1}}, out);
-    EXPECT_EQ(TrackerText(out), "push 2 colour 3 (0,0)\ncount 2 6\npush 2 colour 3 (1,0)\ncount 2 5\nnext 2 colour 4\n");
+    EXPECT_EQ(TrackerText(out),
+              "push 2 colour 3 (0,0)\ncount 2 6\npush 2 colour 3 (1,0)\ncount 2 5\nnext 2 colour 4\n");
     for (const auto& [r, c] : {std::pair{0, 0}, std::pair{0, 1}}) {
         EXPECT_EQ(blockGrid.GetCell(r, c).State, CellState::Solid);
         EXPECT_FALSE(blockGrid.GetCell(r, c).Exposed);
@@ -258,9 +259,9 @@ TEST(CaveTrackerTest, AVacuumedColourLeavesEveryStockAndTheHeadSkipsWhatIsEmpty)
     std::vector<ViewCommand> out;
     ASSERT_TRUE(caves.ClearStockOfColor(grid, 2, out));
     EXPECT_EQ(TrackerText(out), "count 7 3\n"
-                         "next 7 colour 5\n"
-                         "count 8 0\n"
-                         "gone 8\n");
+                                "next 7 colour 5\n"
+                                "count 8 0\n"
+                                "gone 8\n");
     EXPECT_EQ(caves.HeadColorOf(7), 5);
     EXPECT_EQ(caves.HeadColorOf(9), 3);
     EXPECT_FALSE(caves.IsOccupying(0, 2));
@@ -275,8 +276,8 @@ TEST(CaveTrackerTest, AVacuumedColourLeavesEveryStockAndTheHeadSkipsWhatIsEmpty)
     out.clear();
     ASSERT_TRUE(caves.PushIntoCell(grid, 2, 2, out));
     EXPECT_EQ(TrackerText(out), "push 7 colour 5 (2,2)\n"
-                         "count 7 1\n"
-                         "next 7 colour 3\n");
+                                "count 7 1\n"
+                                "next 7 colour 3\n");
     EXPECT_EQ(caves.ItemCountOf(7), 1);
 }
 
@@ -289,14 +290,14 @@ TEST(CaveTrackerTest, ARevivesShareComesFromTheStocksInCaveOrderAndReleasesWaitF
     std::vector<ViewCommand> out;
     EXPECT_EQ(caves.TakeStockOfColor(6, 3, out), 3);
     EXPECT_EQ(TrackerText(out), "count 1 1\n"
-                         "count 2 2\n");
+                                "count 2 2\n");
     EXPECT_EQ(caves.HeadColorOf(1), 4) << "the drained entry is behind the head";
     out.clear();
     EXPECT_EQ(caves.TakeStockOfColor(6, 9, out), 6);
     EXPECT_EQ(TrackerText(out), "count 2 1\n"
-                         "next 2 colour 4\n"
-                         "count 3 0\n"
-                         "gone 3\n");
+                                "next 2 colour 4\n"
+                                "count 3 0\n"
+                                "gone 3\n");
     EXPECT_EQ(caves.TakeStockOfColor(6, 1, out), 0);
 
     // No colour 4 on the board: the first cave lets its last pixel out (into the dead cave's cell) and
@@ -304,8 +305,8 @@ TEST(CaveTrackerTest, ARevivesShareComesFromTheStocksInCaveOrderAndReleasesWaitF
     out.clear();
     ASSERT_TRUE(caves.ReleaseExtinctHeads(grid, out));
     EXPECT_EQ(TrackerText(out), "push 1 colour 4 (2,0)\n"
-                         "count 1 0\n"
-                         "gone 1\n");
+                                "count 1 0\n"
+                                "gone 1\n");
     EXPECT_EQ(caves.ItemCountOf(2), 1);
     out.clear();
     EXPECT_FALSE(caves.ReleaseExtinctHeads(grid, out));

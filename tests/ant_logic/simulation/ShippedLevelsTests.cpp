@@ -26,8 +26,7 @@ TEST(ShippedLevels, EveryLevelValidatesAndTheGreedyBotWinsItWithinFiftyRuns)
     }
     std::sort(files.begin(), files.end());
     ASSERT_GE(files.size(), 61u) << "the ladder holds 60 levels and more, and the fallback";
-    const std::vector<std::int32_t> seeds =
-        LevelSimulator::DeriveSeeds(LevelSimulator::DefaultMasterSeed, GreedyRuns);
+    const std::vector<std::int32_t> seeds = LevelSimulator::DeriveSeeds(LevelSimulator::DefaultMasterSeed, GreedyRuns);
     for (const auto& file : files) {
         SCOPED_TRACE(file.filename().string());
         const AntLevelConfig level = simfixture::Load(file.string());

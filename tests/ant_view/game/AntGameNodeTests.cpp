@@ -86,7 +86,8 @@ protected:
     static int FirstMissingLevel()
     {
         int id = 1;
-        while (std::filesystem::exists(shell_test::ShellResources() / "Configs" / "Ant" / (std::to_string(id) + ".json")))
+        while (
+            std::filesystem::exists(shell_test::ShellResources() / "Configs" / "Ant" / (std::to_string(id) + ".json")))
             ++id;
         return id;
     }

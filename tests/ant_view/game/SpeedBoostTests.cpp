@@ -11,8 +11,8 @@
 #include "services/EncryptSet.h"
 #include "shell/level/LevelDataManager.h"
 #include "shop/PurchaseShop.h"
-#include "tests/shop/support/ShopDialogDriving.h"
 #include "tests/ant_view/game/PropSceneFixture.h"
+#include "tests/shop/support/ShopDialogDriving.h"
 
 namespace ant_view_test {
 namespace {

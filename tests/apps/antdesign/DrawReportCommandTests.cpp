@@ -40,7 +40,7 @@ protected:
         if (!picture)
             return {};
         const std::map<std::tuple<int, int, int>, char> letters = {
-            {{254, 7, 0}, 'R'}, {{5, 230, 0}, 'G'}, {{9, 93, 252}, 'B'},
+            {{254, 7, 0}, 'R'},   {{5, 230, 0}, 'G'},     {{9, 93, 252}, 'B'},
             {{255, 255, 0}, 'Y'}, {{255, 255, 255}, 'W'}, {{57, 57, 57}, 'K'},
         };
         std::vector<std::string> rows;

@@ -103,27 +103,34 @@ TEST_F(EditMechanics, EachOperationPutsItsMechanicOnALevelThatStillValidates)
         return level;
     };
     const std::vector<Row> rows = {
-        {"ice over the bottom row", Rings, {"ice", "0", "0", "0", "5", "40"},
+        {"ice over the bottom row",
+         Rings,
+         {"ice", "0", "0", "0", "5", "40"},
          [](const AntLevelConfig& l) {
              ASSERT_EQ(l.iceBlocks->size(), 1u);
              EXPECT_EQ((*l.iceBlocks)[0]->hp, 40);
              EXPECT_EQ((*l.iceBlocks)[0]->coveredPixels->size(), 6u);
          }},
-        {"wood with its hammers", Rings, {"wood", "5", "0", "5", "5", "3"},
+        {"wood with its hammers",
+         Rings,
+         {"wood", "5", "0", "5", "5", "3"},
          [](const AntLevelConfig& l) {
              EXPECT_EQ((*l.woodenBlocks)[0]->hp, 3);
              ASSERT_EQ(l.hammers->size(), 3u);
              for (const auto& hammer : *l.hammers)
                  EXPECT_GE(hammer->position, 1);
          }},
-        {"hidden cells", Rings, {"hidden", "1", "1", "1", "4"},
+        {"hidden cells",
+         Rings,
+         {"hidden", "1", "1", "1", "4"},
          [](const AntLevelConfig& l) {
              int hidden = 0;
              for (const auto& p : *l.pixels)
                  hidden += p->IsHidden ? 1 : 0;
              EXPECT_EQ(hidden, 4);
          }},
-        {"a big block over the red ring's corner takes its cells and its ants", Rings,
+        {"a big block over the red ring's corner takes its cells and its ants",
+         Rings,
          {"big", "1", "1", "2", "2", "4", "7"},
          [](const AntLevelConfig& l) {
              ASSERT_EQ(l.bigBlocks->size(), 1u);
@@ -133,7 +140,9 @@ TEST_F(EditMechanics, EachOperationPutsItsMechanicOnALevelThatStillValidates)
              EXPECT_EQ(l.boxes->back()->color, 4) << "a box for the new colour at the tail of column 0";
              EXPECT_EQ(l.boxes->back()->col, 0);
          }},
-        {"a key shut in by the picture, with its lock", Rings, {"key", "2", "2", "3", "3", "6"},
+        {"a key shut in by the picture, with its lock",
+         Rings,
+         {"key", "2", "2", "3", "3", "6"},
          [](const AntLevelConfig& l) {
              ASSERT_EQ(l.keys->size(), 1u);
              ASSERT_EQ(l.locks->size(), 1u);
@@ -141,37 +150,53 @@ TEST_F(EditMechanics, EachOperationPutsItsMechanicOnALevelThatStillValidates)
              EXPECT_EQ((*l.locks)[0]->col, 0);
              EXPECT_EQ((*l.locks)[0]->position, 2) << "the tail of column 0";
          }},
-        {"a lock for a key's spare", withKey, {"lock", "1", "0", "12", "1"},
+        {"a lock for a key's spare",
+         withKey,
+         {"lock", "1", "0", "12", "1"},
          [](const AntLevelConfig& l) {
              EXPECT_EQ((*l.locks)[0]->position, 0);
              EXPECT_EQ((*l.locks)[0]->col, 1);
          }},
-        {"a cave in the empty centre brings its stock to the boxes", Rings, {"cave", "2", "2", "3", "3", "6", "4", "9", "2"},
+        {"a cave in the empty centre brings its stock to the boxes",
+         Rings,
+         {"cave", "2", "2", "3", "3", "6", "4", "9", "2"},
          [](const AntLevelConfig& l) {
              ASSERT_EQ(l.caves->size(), 1u);
              EXPECT_EQ((*l.caves)[0]->items->size(), 2u);
              EXPECT_EQ(AntsOf(l, 6), 24);
              EXPECT_EQ(AntsOf(l, 9), 2);
          }},
-        {"the clamp", Rings, {"clamp", "1", "1"},
+        {"the clamp",
+         Rings,
+         {"clamp", "1", "1"},
          [](const AntLevelConfig& l) { EXPECT_EQ((*l.clamps)[0]->position, 1); }},
-        {"a frozen box", Rings, {"frozen", "1", "3"},
+        {"a frozen box",
+         Rings,
+         {"frozen", "1", "3"},
          [](const AntLevelConfig& l) {
              EXPECT_TRUE((*l.boxes)[1]->IsFrozen());
              EXPECT_EQ((*l.boxes)[1]->frozenCount, 3);
          }},
-        {"a switch box starting closed", Rings, {"switch", "2", "0"},
+        {"a switch box starting closed",
+         Rings,
+         {"switch", "2", "0"},
          [](const AntLevelConfig& l) {
              EXPECT_TRUE((*l.boxes)[2]->IsSwitchBox());
              EXPECT_FALSE((*l.boxes)[2]->initSwitch);
          }},
-        {"a cursed box", Rings, {"cursed", "3"}, [](const AntLevelConfig& l) { EXPECT_TRUE((*l.boxes)[3]->IsCursedBox()); }},
-        {"a swap pair", Rings, {"swap", "0", "1"},
+        {"a cursed box",
+         Rings,
+         {"cursed", "3"},
+         [](const AntLevelConfig& l) { EXPECT_TRUE((*l.boxes)[3]->IsCursedBox()); }},
+        {"a swap pair",
+         Rings,
+         {"swap", "0", "1"},
          [](const AntLevelConfig& l) {
              EXPECT_EQ((*l.boxes)[0]->swapTargetY, 1);
              EXPECT_EQ((*l.boxes)[1]->swapTargetY, 0);
          }},
-        {"the palette onto the colour table", [] {
+        {"the palette onto the colour table",
+         [] {
              AntLevelConfig level = Rings();
              // As an import numbers them: the first colour met is 1, the second 2.
              for (auto& p : *level.pixels)
@@ -267,7 +292,8 @@ TEST_F(EditMechanics, RefusedWhereTheMechanicCannotStandOrTheLevelWouldNotValida
              (*level.palette)[0]->r = 1;
              return level;
          },
-         {"table-colours"}, "palette entry 6 (1,230,0) is no colour of the colour table"},
+         {"table-colours"},
+         "palette entry 6 (1,230,0) is no colour of the colour table"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.operation[0] + " -> " + row.says);

@@ -99,7 +99,7 @@ std::string Taps(const std::vector<std::string>& taps)
 // The first level's five boxes sent while none has emptied yet, so every box keeps its place among its
 // siblings: a player's quick taps, by path.
 const std::vector<std::string> kLevelOneWin = {
-    std::string(kBox) + "@130",    std::string(kBox) + "#2@145", std::string(kBox) + "#3@160",
+    std::string(kBox) + "@130",   std::string(kBox) + "#2@145", std::string(kBox) + "#3@160",
     std::string(kBox) + "#4@175", std::string(kBox) + "#5@190",
 };
 
@@ -110,9 +110,9 @@ const std::vector<std::string> kLevelOneWin = {
 std::vector<std::string> LevelEightLossReviveWin()
 {
     std::vector<std::string> taps;
-    for (const char* tap : {"@130", "#8@140", "#9@150", "#10@160", "#11@170", "@400", "@520", "#13@640", "@760",
-                            "@880", "#9@1000", "@1120", "#8@1240", "#9@1360", "#2@1480", "#3@1600", "#2@1720",
-                            "#2@1840", "#3@1960", "#3@2080", "@2200"}) {
+    for (const char* tap : {"@130",    "#8@140",  "#9@150",  "#10@160", "#11@170", "@400",    "@520",
+                            "#13@640", "@760",    "@880",    "#9@1000", "@1120",   "#8@1240", "#9@1360",
+                            "#2@1480", "#3@1600", "#2@1720", "#2@1840", "#3@1960", "#3@2080", "@2200"}) {
         taps.push_back(std::string(kBox) + tap);
     }
     taps.push_back("UIManager/UIRootCanvas/Root/GameLosePanel/Frame/layout/BotButtons/Button1@300");
@@ -229,13 +229,13 @@ TEST_F(AntGameTaps, WithoutResourcesTheGameStopsAndSaysWhy)
         EXPECT_EQ(run.out.find("state="), std::string::npos) << run.out;
     }
     // A run from a folder without resources finds none there either.
-    const Ran elsewhere = RunShell("cd " + empty.string() + " && " + ANTGAME_EXE + " --data " + data.string() +
-                                   " --frames 5 2>&1");
+    const Ran elsewhere =
+        RunShell("cd " + empty.string() + " && " + ANTGAME_EXE + " --data " + data.string() + " --frames 5 2>&1");
     EXPECT_EQ(elsewhere.code, 2);
     EXPECT_NE(elsewhere.out.find("no resources folder at \"resources\""), std::string::npos) << elsewhere.out;
     // Reading the store needs no resources.
-    const Ran prefs = RunShell(std::string(ANTGAME_EXE) + " --resources " + (root / "missing").string() +
-                               " --data " + data.string() + " --dump-prefs 2>/dev/null");
+    const Ran prefs = RunShell(std::string(ANTGAME_EXE) + " --resources " + (root / "missing").string() + " --data " +
+                               data.string() + " --dump-prefs 2>/dev/null");
     EXPECT_EQ(prefs.code, 0);
 }
 

@@ -205,7 +205,6 @@ TEST_F(TileFlipTest, ABoxTurnIsTwoHundredAndOneStepsAndKeyZeroTurnsEdgeNine)
     ExpectNear(box.rotationAxis, {0, 1, 0});
     ExpectNear(box.rotationCenter, {0.5f, 0, -0.5f});
     EXPECT_EQ(box.targetEdge, 0) << "the panel still shows the target";
-
 }
 
 TEST_F(TileFlipTest, ClicksPickTheEdgeTheyPointAt)

@@ -119,9 +119,10 @@ TEST_F(LifecycleTest, UpdatesFollowExecutionOrderThenCreationOrder)
     driver.Step();
     g_LifecycleLog.clear();
     driver.Step(1, 0.001f);
-    EXPECT_EQ(g_LifecycleLog, (std::vector<std::string>{"early.Update", "derived.Update", "plain1.Update", "plain2.Update",
-                                               "late.Update", "early.LateUpdate", "derived.LateUpdate",
-                                               "plain1.LateUpdate", "plain2.LateUpdate", "late.LateUpdate"}));
+    EXPECT_EQ(g_LifecycleLog,
+              (std::vector<std::string>{"early.Update", "derived.Update", "plain1.Update", "plain2.Update",
+                                        "late.Update", "early.LateUpdate", "derived.LateUpdate", "plain1.LateUpdate",
+                                        "plain2.LateUpdate", "late.LateUpdate"}));
 }
 
 TEST_F(LifecycleTest, UpdateOrderHoldsWhileManyComponentsComeAndGo)
@@ -231,8 +232,8 @@ TEST_F(LifecycleTest, DestructionIsDeferredToTheEndOfTheFrame)
     EXPECT_FALSE(childRef);
     EXPECT_EQ(childRef, nullptr);
     EXPECT_EQ(parent.ChildCount(), 0u);
-    EXPECT_EQ(g_LifecycleLog, (std::vector<std::string>{"Grandchild.OnDisable", "Grandchild.OnDestroy", "Child.OnDisable",
-                                               "Child.OnDestroy"}));
+    EXPECT_EQ(g_LifecycleLog, (std::vector<std::string>{"Grandchild.OnDisable", "Grandchild.OnDestroy",
+                                                        "Child.OnDisable", "Child.OnDestroy"}));
 }
 
 TEST_F(LifecycleTest, ADestroyedObjectGetsNoMoreFrameCalls)
@@ -301,7 +302,7 @@ TEST_F(LifecycleTest, FocusPauseAndQuitReachActiveComponents)
     driver.App().SetPaused(true);
     driver.App().Shutdown();
     EXPECT_EQ(g_LifecycleLog, (std::vector<std::string>{"on.Unfocus", "on.Focus", "on.Pause", "on.Quit", "on.OnDisable",
-                                               "on.OnDestroy", "off.OnDestroy"}));
+                                                        "on.OnDestroy", "off.OnDestroy"}));
     EXPECT_EQ(focusEvents, (std::vector<bool>{false, true}));
 }
 

@@ -53,8 +53,8 @@ TEST_F(TapTargetsTest, PathsNameTheNthActiveSiblingOfARepeatedName)
         int box; // index into boxes, -1 for none
     };
     const Case cases[] = {
-        {"Row/Box", 0},     {"Row/Box#1", 0}, {"Row/Box#2", 2},  {"Row/Box#3", 3},   {"/Row/Box#3", 3},
-        {"Row/Box#4", -1},  {"Row/Box#0", -1}, {"Row/Box#x", -1}, {"Row/Box#", -1},   {"Row/#2", -1},
+        {"Row/Box", 0},     {"Row/Box#1", 0},  {"Row/Box#2", 2},    {"Row/Box#3", 3}, {"/Row/Box#3", 3},
+        {"Row/Box#4", -1},  {"Row/Box#0", -1}, {"Row/Box#x", -1},   {"Row/Box#", -1}, {"Row/#2", -1},
         {"Row#1/Box#2", 2}, {"Row#2/Box", -1}, {"Nothing/Box", -1}, {"", -1},
     };
     for (const Case& c : cases) {

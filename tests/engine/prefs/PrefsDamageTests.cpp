@@ -176,29 +176,29 @@ TEST_P(PrefsDamageTable, EveryRowThatStillReadsIsKeptInTheFreshFile)
 
 INSTANTIATE_TEST_SUITE_P(
     Damage, PrefsDamageTable,
-    ::testing::Values(
-        DamageCase{"TheTableRootPage",
-                   [](const fs::path& file, const Layout& layout) {
-                       Overwrite(file, (layout.root - 1) * layout.pageSize, layout.pageSize);
-                       return kKeys;
-                   }},
-        DamageCase{"TheFileCutInHalf",
-                   [](const fs::path& file, const Layout& layout) {
-                       const long kept = layout.pageCount / 2;
-                       fs::resize_file(file, static_cast<std::uintmax_t>(kept * layout.pageSize));
-                       return RowsOnPagesUpTo(layout, kept);
-                   }},
-        DamageCase{"TheLastPageCut",
-                   [](const fs::path& file, const Layout& layout) {
-                       fs::resize_file(file, static_cast<std::uintmax_t>(layout.pageCount * layout.pageSize -
-                                                                         layout.pageSize / 2));
-                       return RowsOnPagesUpTo(layout, layout.pageCount - 1);
-                   }},
-        DamageCase{"TheHeaderOverwritten",
-                   [](const fs::path& file, const Layout&) {
-                       Overwrite(file, 0, 100);
-                       return kKeys;
-                   }}),
+    ::testing::Values(DamageCase{"TheTableRootPage",
+                                 [](const fs::path& file, const Layout& layout) {
+                                     Overwrite(file, (layout.root - 1) * layout.pageSize, layout.pageSize);
+                                     return kKeys;
+                                 }},
+                      DamageCase{"TheFileCutInHalf",
+                                 [](const fs::path& file, const Layout& layout) {
+                                     const long kept = layout.pageCount / 2;
+                                     fs::resize_file(file, static_cast<std::uintmax_t>(kept * layout.pageSize));
+                                     return RowsOnPagesUpTo(layout, kept);
+                                 }},
+                      DamageCase{"TheLastPageCut",
+                                 [](const fs::path& file, const Layout& layout) {
+                                     fs::resize_file(file,
+                                                     static_cast<std::uintmax_t>(layout.pageCount * layout.pageSize -
+                                                                                 layout.pageSize / 2));
+                                     return RowsOnPagesUpTo(layout, layout.pageCount - 1);
+                                 }},
+                      DamageCase{"TheHeaderOverwritten",
+                                 [](const fs::path& file, const Layout&) {
+                                     Overwrite(file, 0, 100);
+                                     return kKeys;
+                                 }}),
     [](const ::testing::TestParamInfo<DamageCase>& info) { return std::string(info.param.name); });
 
 TEST_F(PrefsDamageTest, CommittedLogFramesAreReadOverADamagedFile)
@@ -223,9 +223,9 @@ TEST_F(PrefsDamageTest, CommittedLogFramesAreReadOverADamagedFile)
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
     sqlite3_stmt* statement = nullptr;
-    ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT rootpage FROM sqlite_schema WHERE name = 'prefs';", -1, &statement,
-                                 nullptr),
-              SQLITE_OK);
+    ASSERT_EQ(
+        sqlite3_prepare_v2(db, "SELECT rootpage FROM sqlite_schema WHERE name = 'prefs';", -1, &statement, nullptr),
+        SQLITE_OK);
     ASSERT_EQ(sqlite3_step(statement), SQLITE_ROW);
     const long root = sqlite3_column_int64(statement, 0);
     sqlite3_finalize(statement);

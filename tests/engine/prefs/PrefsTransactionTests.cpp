@@ -143,7 +143,9 @@ TEST_F(PrefsTransactionTest, AScopeIsOneCommitAndSetsOutsideOneCommitEach)
     EXPECT_FALSE(PrefsTransaction::Active());
 
     // An empty scope commits nothing; a deletion and a clear inside one are committed with it.
-    { PrefsTransaction nothing; }
+    {
+        PrefsTransaction nothing;
+    }
     EXPECT_EQ(PlayerPrefs::CommitCount() - start, 3u);
     {
         PrefsTransaction scope;

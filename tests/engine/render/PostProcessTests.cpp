@@ -30,7 +30,8 @@ TEST_F(PostProcess, EveryBlitIsRecordedWithItsShaderVectorsAndTarget)
     EXPECT_FLOAT_EQ(records[0].vectors.at("_Offset").x, 2.0f / 120.0f);
     EXPECT_FLOAT_EQ(records[0].vectors.at("_Offset").y, 0.0f);
     EXPECT_FLOAT_EQ(records[1].vectors.at("_Offset").y, 2.0f / 80.0f);
-    EXPECT_EQ(records[1].source, static_cast<const engine::Texture*>(records[0].destination)) << "the second pass reads the first's target";
+    EXPECT_EQ(records[1].source, static_cast<const engine::Texture*>(records[0].destination))
+        << "the second pass reads the first's target";
     EXPECT_EQ(records[0].width, 120);
 
     {

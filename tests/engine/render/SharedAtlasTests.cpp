@@ -85,8 +85,12 @@ TEST_F(SharedAtlasTest, NamesResolveThroughTheSharedAtlasesInNameOrder)
         float width;
     };
     const Case cases[] = {
-        {"Low", "SpriteAtlas/A", 4},   {"High", "SpriteAtlas/A", 4}, {"Both", "SpriteAtlas/A", 4},
-        {"OnlyB", "SpriteAtlas/B", 2}, {"Lawn", "", 0},              {"Unknown", "", 0},
+        {"Low", "SpriteAtlas/A", 4},
+        {"High", "SpriteAtlas/A", 4},
+        {"Both", "SpriteAtlas/A", 4},
+        {"OnlyB", "SpriteAtlas/B", 2},
+        {"Lawn", "", 0},
+        {"Unknown", "", 0},
     };
     for (const Case& c : cases) {
         const std::shared_ptr<const engine::Sprite> found = engine::Sprites::Find(c.name);
@@ -155,8 +159,8 @@ TEST_F(SharedAtlasTest, ImagesDrawTheirAtlasAreaTheRightWayUp)
         float x;
         Color32 expected;
     };
-    const Case cases[] = {{"Low", 5, {255, 0, 0, 255}}, {"High", 20, {0, 0, 255, 255}},
-                          {"Sprites/Pictured", 35, {0, 255, 0, 255}}};
+    const Case cases[] = {
+        {"Low", 5, {255, 0, 0, 255}}, {"High", 20, {0, 0, 255, 255}}, {"Sprites/Pictured", 35, {0, 255, 0, 255}}};
     for (const Case& c : cases) {
         engine::RectTransform& rect = engine::RectTransform::CreateObject(c.sprite, &canvasRect.GetGameObject());
         rect.SetAnchorMin({0, 0});
@@ -165,7 +169,7 @@ TEST_F(SharedAtlasTest, ImagesDrawTheirAtlasAreaTheRightWayUp)
         rect.SetAnchoredPosition({c.x, 10});
         auto& image = rect.GetGameObject().AddComponent<engine::Image>();
         image.SetSprite(std::string(c.sprite).rfind("Sprites/", 0) == 0 ? engine::Sprites::Load(c.sprite)
-                                                                       : engine::Sprites::Named(c.sprite));
+                                                                        : engine::Sprites::Named(c.sprite));
     }
     driver->Step(1);
     const engine::Frame frame = driver->Render();

@@ -61,7 +61,7 @@ TEST(ResourcesLinkTest, NamesLinkedFilesByTheirOwnPath)
     std::ofstream(root / "Elsewhere" / "shared.json") << "{}";
     fs::create_symlink("../../Elsewhere/shared.json", levels / "2.json"); // target outside the folder
     fs::create_symlink(fs::absolute(root / "Elsewhere" / "shared.json"), levels / "3.json"); // absolute target
-    fs::create_symlink("Extra/7.json", levels / "4.json"); // target in a sub-folder of the same folder
+    fs::create_symlink("Extra/7.json", levels / "4.json");     // target in a sub-folder of the same folder
     fs::create_symlink("1.json", levels / "Extra" / "5.json"); // a link that points nowhere from there
     {
         engine::testing::Driver driver{root};

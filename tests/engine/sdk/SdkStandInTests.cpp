@@ -121,9 +121,9 @@ TEST(SdkStandIns, EveryCallIsRecordedInOrderAcrossSdksAndTheDependencyCheckAnswe
 TEST(SdkStandIns, TheStoreAnswersAsScriptedWithOrderIdsNeverSeenBefore)
 {
     struct Case {
-        std::string settings;     // the "store" section
-        std::string answer;       // "complete:<product>", "cancel:<product>", "fail:<product>" or "" (none)
-        int frames;               // frames stepped until the answer
+        std::string settings; // the "store" section
+        std::string answer;   // "complete:<product>", "cancel:<product>", "fail:<product>" or "" (none)
+        int frames;           // frames stepped until the answer
     };
     const std::vector<Case> cases{
         {"", "complete:pack", 1},
@@ -182,7 +182,9 @@ TEST(SdkStandIns, AChargedPurchaseStaysUnfinishedAcrossRunsUntilFinishedAndIsDel
     std::vector<std::string> delivered;
     auto listen = [&delivered] {
         Sdks::Current().GetStore().Events().Completed.Subscribe(
-            [&delivered](const std::string& product, const std::string& order) { delivered.push_back(product + " " + order); });
+            [&delivered](const std::string& product, const std::string& order) {
+                delivered.push_back(product + " " + order);
+            });
     };
     std::string order;
     {

@@ -70,11 +70,11 @@ TEST(ScreenChecks, WordsOfEveryScriptHoldALetterAndSignsDoNot)
         const char* text;
         bool letter;
     };
-    for (const Case& c : {Case{"Claim", true}, Case{"x2", true}, Case{"Lv 3", true}, Case{"Zurück", true},
-                          Case{"é", true}, Case{"Продолжить", true}, Case{"続ける", true}, Case{"계속", true},
-                          Case{"ＡＢ", true}, Case{"", false}, Case{"0/5", false}, Case{"+1", false},
-                          Case{"12:30", false}, Case{"✕", false}, Case{"❚❚", false}, Case{"↻", false},
-                          Case{"…", false}, Case{"×3", false}, Case{"。！", false}}) {
+    for (const Case& c :
+         {Case{"Claim", true}, Case{"x2", true}, Case{"Lv 3", true}, Case{"Zurück", true}, Case{"é", true},
+          Case{"Продолжить", true}, Case{"続ける", true}, Case{"계속", true}, Case{"ＡＢ", true}, Case{"", false},
+          Case{"0/5", false}, Case{"+1", false}, Case{"12:30", false}, Case{"✕", false}, Case{"❚❚", false},
+          Case{"↻", false}, Case{"…", false}, Case{"×3", false}, Case{"。！", false}}) {
         EXPECT_EQ(Checks::HoldsALetter(c.text), c.letter) << c.text;
     }
 }

@@ -218,10 +218,10 @@ TEST_F(HundredRaceManagerTest, AConfigurationThatCannotRunTheRaceIsRefusedAndThe
         std::int32_t levels;
         std::int32_t players;
     };
-    for (const Case& row : {Case{"a not below b", "20,20", 7, 100}, Case{"not numbers", "ten,20", 7, 100},
-                            Case{"one number", "10", 7, 100}, Case{"b above the field", "10,101", 7, 100},
-                            Case{"a below 0", "-1,5", 7, 100}, Case{"no stage", "10,20", 0, 100},
-                            Case{"fewer than 30", "1,5", 7, 29}}) {
+    for (const Case& row :
+         {Case{"a not below b", "20,20", 7, 100}, Case{"not numbers", "ten,20", 7, 100},
+          Case{"one number", "10", 7, 100}, Case{"b above the field", "10,101", 7, 100},
+          Case{"a below 0", "-1,5", 7, 100}, Case{"no stage", "10,20", 0, 100}, Case{"fewer than 30", "1,5", 7, 29}}) {
         HundredRaceConfig bad = Config(52);
         bad.successCount = row.successCount;
         bad.maxLevelCount = row.levels;

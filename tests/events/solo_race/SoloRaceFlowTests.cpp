@@ -145,8 +145,8 @@ protected:
                     continue;
                 }
                 if (close == nullptr) {
-                    close = child->Name() == "TaskOpenTipDialog" ? child->Find("Frame/Bottom/BtnPlay")
-                                                                 : FindClose(*child);
+                    close =
+                        child->Name() == "TaskOpenTipDialog" ? child->Find("Frame/Bottom/BtnPlay") : FindClose(*child);
                 }
             }
             quiet = close == nullptr ? quiet + 1 : 0;
@@ -157,13 +157,13 @@ protected:
     }
     static engine::Json Opponent(std::int32_t progress)
     {
-        return engine::Json{{"userId", "u2"}, {"nickName", "Rival"}, {"headId", "4"},
-                            {"photoFrameId", "1"}, {"passVip", 0}, {"progress", progress}};
+        return engine::Json{{"userId", "u2"},      {"nickName", "Rival"}, {"headId", "4"},
+                            {"photoFrameId", "1"}, {"passVip", 0},        {"progress", progress}};
     }
     static GameReply SignUpReply(const engine::Json& pkUser)
     {
-        return GameReply::Envelope(1, engine::Json{{"groupId", 77}, {"racingEndTime", kDuelEnd}, {"pkUser", pkUser},
-                                                   {"seq", 5}});
+        return GameReply::Envelope(
+            1, engine::Json{{"groupId", 77}, {"racingEndTime", kDuelEnd}, {"pkUser", pkUser}, {"seq", 5}});
     }
     static GameReply ReportReply(std::int32_t mine, std::int32_t theirs, bool complete, const std::string& winner)
     {

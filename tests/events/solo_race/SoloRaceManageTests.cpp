@@ -53,13 +53,13 @@ protected:
     }
     static engine::Json Opponent(const std::string& id = "u2", std::int32_t progress = 0)
     {
-        return engine::Json{{"userId", id}, {"nickName", "Rival"}, {"headId", "4"}, {"photoFrameId", "1"},
-                            {"passVip", 0}, {"progress", progress}};
+        return engine::Json{{"userId", id},        {"nickName", "Rival"}, {"headId", "4"},
+                            {"photoFrameId", "1"}, {"passVip", 0},        {"progress", progress}};
     }
     static GameReply Match(const engine::Json& pkUser, std::int64_t groupId = 9, std::int64_t end = kNow + 86400)
     {
-        return GameReply::Envelope(1, engine::Json{{"groupId", groupId}, {"racingEndTime", end}, {"pkUser", pkUser},
-                                                   {"seq", 4}});
+        return GameReply::Envelope(
+            1, engine::Json{{"groupId", groupId}, {"racingEndTime", end}, {"pkUser", pkUser}, {"seq", 4}});
     }
     /// The player matched against u2 until end, saved.
     static void Matched(std::int64_t end = kNow + 86400)
@@ -174,7 +174,8 @@ TEST_F(SoloRaceManageTest, ASearchSendsThePartsFieldsAndAMatchTakesAPendingCoinE
     const SoloRace::SoloRaceData saved = Saved();
     EXPECT_FALSE(saved.playerDataSoloRace.isTakeCoin);
     EXPECT_FALSE(saved.playerDataSoloRace.isLaunchCheckSign);
-    EXPECT_EQ(saved.playerDataSoloRace.enterLevelInfo.value_or("x"), "") << "the first level after the match is a first entry";
+    EXPECT_EQ(saved.playerDataSoloRace.enterLevelInfo.value_or("x"), "")
+        << "the first level after the match is a first entry";
     EXPECT_EQ(saved.playerDataSoloRace.RespSoloRaceSignUp->groupId, 9);
 
     // A late reply of the same search names an opponent again: ignored, nothing taken twice.
@@ -187,16 +188,25 @@ TEST_F(SoloRaceManageTest, ASearchSendsThePartsFieldsAndAMatchTakesAPendingCoinE
     const std::vector<services_test::GameRequest> sent = Sent(kGroup);
     ASSERT_EQ(sent.size(), 3u);
     const engine::Json body = sent.front().JsonBody();
-    const engine::Json expected{{"userId", "me"},         {"nickName", UserData::UserName()},
+    const engine::Json expected{{"userId", "me"},
+                                {"nickName", UserData::UserName()},
                                 {"headId", std::to_string(UserData::HeadID())},
-                                {"photoFrameId", "1"},    {"passVip", 0},
-                                {"progress", 0},          {"activityId", 31},
-                                {"activityName", "SoloRace"}, {"endTime", kNow + 7 * 86400},
-                                {"forbiddenTime", kNow + 6 * 86400}, {"groupNum", nullptr},
-                                {"mapping", nullptr},     {"minStageId", 15},
-                                {"stage", nullptr},       {"stageId", 31},
-                                {"startTime", kNow - 3600}, {"winNum", nullptr},
-                                {"stageNum", nullptr},    {"racingTime", 86400},
+                                {"photoFrameId", "1"},
+                                {"passVip", 0},
+                                {"progress", 0},
+                                {"activityId", 31},
+                                {"activityName", "SoloRace"},
+                                {"endTime", kNow + 7 * 86400},
+                                {"forbiddenTime", kNow + 6 * 86400},
+                                {"groupNum", nullptr},
+                                {"mapping", nullptr},
+                                {"minStageId", 15},
+                                {"stage", nullptr},
+                                {"stageId", 31},
+                                {"startTime", kNow - 3600},
+                                {"winNum", nullptr},
+                                {"stageNum", nullptr},
+                                {"racingTime", 86400},
                                 {"sign", true}};
     EXPECT_EQ(body, expected);
 }
@@ -222,9 +232,9 @@ TEST_F(SoloRaceManageTest, RepliesThatAreNotASuccessChangeNothing)
     Solo().PlayerDataSoloRace().progress = 10;
     Solo().Save();
     const std::string before = EncryptSet::GetString(SoloRaceManage::SaveKey, "");
-    for (const GameReply& reply : {GameReply::Envelope(500, engine::Json{{"complete", true}}),
-                                   GameReply::Envelope(1, nullptr), GameReply::Text("not json"),
-                                   GameReply::Envelope(1, engine::Json{{"complete", "yes"}})}) {
+    for (const GameReply& reply :
+         {GameReply::Envelope(500, engine::Json{{"complete", true}}), GameReply::Envelope(1, nullptr),
+          GameReply::Text("not json"), GameReply::Envelope(1, engine::Json{{"complete", "yes"}})}) {
         server.Answer(kUpload, reply);
         bool called = false;
         Solo().Report(false, [&](const SoloRace::RespReportData&) { called = true; });
@@ -248,9 +258,10 @@ TEST_F(SoloRaceManageTest, AReportTakesTheOpponentsLastRowAndAWinAddsSavesAndRep
     Store();
     Matched();
     Solo().PlayerDataSoloRace().enterLevelInfo = "31#1";
-    engine::Json list = engine::Json::array({engine::Json{{"userId", "me"}, {"progress", 10}}, Opponent("u2", 5),
-                                              Opponent("u2", 15)});
-    server.Answer(kUpload, GameReply::Envelope(1, engine::Json{{"complete", false}, {"userList", list}, {"winner", ""}}));
+    engine::Json list =
+        engine::Json::array({engine::Json{{"userId", "me"}, {"progress", 10}}, Opponent("u2", 5), Opponent("u2", 15)});
+    server.Answer(kUpload,
+                  GameReply::Envelope(1, engine::Json{{"complete", false}, {"userList", list}, {"winner", ""}}));
     Solo().AddProgress(Solo().Score(31));
     EXPECT_EQ(Saved().playerDataSoloRace.progress, 10) << "saved before the report";
     ASSERT_TRUE(Settle());
@@ -267,7 +278,8 @@ TEST_F(SoloRaceManageTest, AReportTakesTheOpponentsLastRowAndAWinAddsSavesAndRep
     EXPECT_TRUE(body["stageId"].is_null() && body["level"].is_null() && body["groupNum"].is_null()) << body;
 
     // A reply without the opponent keeps the opponent and calls nothing.
-    server.Answer(kUpload, GameReply::Envelope(1, engine::Json{{"complete", true}, {"userList", engine::Json::array()}}));
+    server.Answer(kUpload,
+                  GameReply::Envelope(1, engine::Json{{"complete", true}, {"userList", engine::Json::array()}}));
     bool called = false;
     Solo().Report(false, [&](const SoloRace::RespReportData&) { called = true; });
     ASSERT_TRUE(Settle());

@@ -33,9 +33,10 @@ protected:
         config.forbiddenTime = config.endTime - 86400;
         config.openLevel = "0-10000";
         config.groupingConfig = "airship-default";
-        config.phasesConfigs = std::vector<AirshipRace::AirshipRacePhasesConfigItem>{
-            {1, 5, 3, std::string("99991,100")}, {2, 5, 5, std::string("99991,200;99993,1800")},
-            {3, 5, 7, std::string("99991,400")}};
+        config.phasesConfigs =
+            std::vector<AirshipRace::AirshipRacePhasesConfigItem>{{1, 5, 3, std::string("99991,100")},
+                                                                  {2, 5, 5, std::string("99991,200;99993,1800")},
+                                                                  {3, 5, 7, std::string("99991,400")}};
         return config;
     }
     static void StoreAirship(const AirshipRace::AirshipRaceConfig& config)

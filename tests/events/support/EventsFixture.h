@@ -37,10 +37,10 @@
 #include <filesystem>
 #include <functional>
 #include <map>
-#include <system_error>
-#include <unistd.h>
 #include <string>
+#include <system_error>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 namespace events_test {

@@ -181,12 +181,16 @@ TEST_F(TeamCollectManagerTest, AnEndedEditionSettlesByItsFinalStandingsAndNeverO
         bool awardDue;
     };
     const std::vector<Case> cases = {
-        {"an error envelope", {GameReply::Envelope(500, engine::Json{{"rankList", engine::Json::array()}})}, false, false},
+        {"an error envelope",
+         {GameReply::Envelope(500, engine::Json{{"rankList", engine::Json::array()}})},
+         false,
+         false},
         {"a bare object", {GameReply::Text(R"({"rankList":[]})")}, false, false},
         {"data without rankList", {GameReply::Envelope(1, engine::Json{{"groupId", 88}})}, false, false},
         {"place 4 of 3 awards",
          {GameReply::Envelope(1, events_test::Standings({{"a", 9, 1}, {"b", 8, 2}, {"c", 7, 3}, {"me", 6, 4}}))},
-         true, false},
+         true,
+         false},
         {"place 2", {GameReply::Envelope(1, events_test::Standings({{"a", 9, 1}, {"me", 8, 2}}))}, false, true},
     };
     for (const Case& row : cases) {
@@ -283,15 +287,13 @@ TEST_F(TeamCollectManagerTest, ABoxAndItsMarkSurviveAKillAtEveryCommitTogether)
         TeamCollectManager::Instance().Load();
     });
     harness.Seed();
-    const int points = harness.AtEveryCommit(
-        [] {
-            return !TeamCollectManager::Instance().OpenBox(1).empty();
-        },
-        [](std::uint64_t k) {
-            const bool opened = TeamCollectManager::Instance().TeamCollectData().IsDone(1);
-            EXPECT_EQ(UserData::m_nCoin(), opened ? 100 : 0) << "kill at commit " << k;
-            EXPECT_EQ(UserData::GetItemNum(10012), opened ? 1 : 0) << "kill at commit " << k;
-        });
+    const int points =
+        harness.AtEveryCommit([] { return !TeamCollectManager::Instance().OpenBox(1).empty(); },
+                              [](std::uint64_t k) {
+                                  const bool opened = TeamCollectManager::Instance().TeamCollectData().IsDone(1);
+                                  EXPECT_EQ(UserData::m_nCoin(), opened ? 100 : 0) << "kill at commit " << k;
+                                  EXPECT_EQ(UserData::GetItemNum(10012), opened ? 1 : 0) << "kill at commit " << k;
+                              });
     EXPECT_GE(points, 1);
 }
 

@@ -5,8 +5,8 @@
 #include "engine/resources/Templates.h"
 #include "engine/testing/Driver.h"
 #include "foundation/ui_root/UIManager.h"
-#include "tests/foundation/support/UiTestResources.h"
 #include "shell/GameState.h"
+#include "tests/foundation/support/UiTestResources.h"
 
 #include <gtest/gtest.h>
 

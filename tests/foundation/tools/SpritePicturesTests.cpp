@@ -160,8 +160,8 @@ TEST_F(SpritePicturesTest, EverySpriteATemplateNamesHasAPicture)
                 continue;
             }
             for (const std::string& skin : data->Skins()) {
-                auto sprite = skin == "default" ? nullptr
-                                                : engine::Sprites::Find(name + "/" + skin + "/" + slot.attachment);
+                auto sprite =
+                    skin == "default" ? nullptr : engine::Sprites::Find(name + "/" + skin + "/" + slot.attachment);
                 if (sprite == nullptr) {
                     sprite = engine::Sprites::Find(name + "/" + slot.attachment);
                 }
@@ -200,11 +200,11 @@ std::set<int> RewardItemIds(const engine::Json& node, const std::string& key = "
 TEST_F(SpritePicturesTest, EveryItemTheGameOrItsTablesHandOutHasAnIcon)
 {
     // The ids with a fixed meaning, then every id of the reward tables.
-    std::set<int> ids = {99991, 99992, 99993, 99994, 99995, 40000, 10011, 10012, 10013, 20011, 20012, 20013,
-                         20111, 20112, 20113, 22222, 500000, 500001, 500002, 500003, 500004, 500005};
+    std::set<int> ids = {99991, 99992, 99993, 99994, 99995, 40000,  10011,  10012,  10013,  20011,  20012,
+                         20013, 20111, 20112, 20113, 22222, 500000, 500001, 500002, 500003, 500004, 500005};
     std::set<int> fromTables;
-    for (const char* table : {"DailySign", "LevelChest", "StarChest", "DiscountGift", "ShopModel", "TaskModel",
-                              "Decoration/Decoration"}) {
+    for (const char* table :
+         {"DailySign", "LevelChest", "StarChest", "DiscountGift", "ShopModel", "TaskModel", "Decoration/Decoration"}) {
         const auto json = engine::Resources::LoadJson(std::string("Configs/") + table);
         ASSERT_TRUE(json.has_value()) << table;
         const std::set<int> found = RewardItemIds(*json);
@@ -225,17 +225,37 @@ TEST_F(SpritePicturesTest, EveryItemTheGameOrItsTablesHandOutHasAnIcon)
 TEST_F(SpritePicturesTest, EverySpriteTheCodeOrATableAsksForByAtlasHasAPicture)
 {
     std::vector<std::pair<std::string, std::string>> asked = {
-        {"ImgAtlas", "life"},          {"ImgAtlas", "life_infinite"}, {"ImgAtlas", "icon_gold"},
-        {"ShopAtlas", "ShopUI_16"},    {"ThemeAtlas", "Theme_1"},     {"ThemeAtlas", "Theme_2"},
-        {"ThemeAtlas", "Decoration_4"}, {"ThemeAtlas", "Decoration_4_1"}, {"TaskAtlas", "Task_105"},
-        {"TaskAtlas", "Task_106"},     {"LanAtlas", "img_white"},    {"LanAtlas", "cur_sel"},
-        {"LanAtlas", "split_line"},    {"ImgAtlas", "goldLevel1"},   {"ImgAtlas", "goldLevel2"},
-        {"ImgAtlas", "goldLevel3"},    {"ShopAtlas", "ShopUI_99"},    {"Shop2Atlas", "Streak_Rocket"},
-        {"Shop2Atlas", "Streak_Clock"}, {"Shop2Atlas", "Streak_LevelOff"}, {"Shop2Atlas", "Streak_LevelOn"},
-        {"Shop2Atlas", "Streak_TierPassed"}, {"Shop2Atlas", "Streak_TierCurrent"}, {"Shop2Atlas", "Streak_TierAhead"},
+        {"ImgAtlas", "life"},
+        {"ImgAtlas", "life_infinite"},
+        {"ImgAtlas", "icon_gold"},
+        {"ShopAtlas", "ShopUI_16"},
+        {"ThemeAtlas", "Theme_1"},
+        {"ThemeAtlas", "Theme_2"},
+        {"ThemeAtlas", "Decoration_4"},
+        {"ThemeAtlas", "Decoration_4_1"},
+        {"TaskAtlas", "Task_105"},
+        {"TaskAtlas", "Task_106"},
+        {"LanAtlas", "img_white"},
+        {"LanAtlas", "cur_sel"},
+        {"LanAtlas", "split_line"},
+        {"ImgAtlas", "goldLevel1"},
+        {"ImgAtlas", "goldLevel2"},
+        {"ImgAtlas", "goldLevel3"},
+        {"ShopAtlas", "ShopUI_99"},
+        {"Shop2Atlas", "Streak_Rocket"},
+        {"Shop2Atlas", "Streak_Clock"},
+        {"Shop2Atlas", "Streak_LevelOff"},
+        {"Shop2Atlas", "Streak_LevelOn"},
+        {"Shop2Atlas", "Streak_TierPassed"},
+        {"Shop2Atlas", "Streak_TierCurrent"},
+        {"Shop2Atlas", "Streak_TierAhead"},
         {"ImgAtlas", "Items_30000"},
-        {"ContinuousGiftVertical", "Box_1"}, {"ContinuousGiftVertical", "Box_4"}, {"ContinuousGiftVertical", "bg_1"},
-        {"ContinuousGiftVertical", "bg_3"}, {"Endless", "endless_cell0"}, {"Endless", "endless_cell2"},
+        {"ContinuousGiftVertical", "Box_1"},
+        {"ContinuousGiftVertical", "Box_4"},
+        {"ContinuousGiftVertical", "bg_1"},
+        {"ContinuousGiftVertical", "bg_3"},
+        {"Endless", "endless_cell0"},
+        {"Endless", "endless_cell2"},
     };
     for (int tier = 0; tier <= 3; ++tier) {
         asked.emplace_back("Shop2Atlas", "Streak_Level" + std::to_string(tier));

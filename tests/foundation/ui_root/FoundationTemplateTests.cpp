@@ -3,8 +3,8 @@
 #include "engine/ui/RectTransform.h"
 #include "foundation/components/CountDown.h"
 #include "rewards/AwardTip.h"
-#include "tests/foundation/support/ScreenFixture.h"
 #include "shell/GameState.h"
+#include "tests/foundation/support/ScreenFixture.h"
 
 #include <functional>
 #include <string>

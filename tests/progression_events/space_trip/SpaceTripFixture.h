@@ -113,7 +113,8 @@ protected:
     }
     static SpaceTripCollisionCheck* Check(SpaceTripPanel& panel, SpaceTripCollisionType type)
     {
-        for (SpaceTripCollisionCheck* check : panel.Go_Machine->GetComponentsInChildren<SpaceTripCollisionCheck>(true)) {
+        for (SpaceTripCollisionCheck* check :
+             panel.Go_Machine->GetComponentsInChildren<SpaceTripCollisionCheck>(true)) {
             if (check->collisionType == type) {
                 return check;
             }

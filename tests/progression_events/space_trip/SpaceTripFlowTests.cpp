@@ -215,7 +215,8 @@ TEST_F(SpaceTripFlowTest, FromTheIconThroughAShotAndAWonLevelToARestart)
     EXPECT_EQ(Trip().GetEnterGameMultiple(), 1);
     ASSERT_TRUE(Pump([this] {
         engine::GameObject* win = driver->Find(UnderRoot("GameWinPanel"));
-        engine::Transform* trip = win != nullptr ? EngineExtension::FindChildByChild(win->GetTransform(), "SpaceTrip") : nullptr;
+        engine::Transform* trip =
+            win != nullptr ? EngineExtension::FindChildByChild(win->GetTransform(), "SpaceTrip") : nullptr;
         auto* button = trip != nullptr ? trip->GetGameObject().GetComponentInChildren<SpaceTripButton>(true) : nullptr;
         engine::GameObject* exp = button != nullptr ? button->GetGameObject().Find("ExpText") : nullptr;
         return exp != nullptr && exp->GetComponent<engine::Label>()->Text() == "+1";

@@ -206,7 +206,8 @@ TEST_F(SpaceTripTest, TheRecordIsSavedUnderBothKeysAndReadFromEither)
         {"accessor keys only", R"({"PlayerDataSpaceTrip": {"ballCount": 4}, "SpaceTripConfig": {"Periods": 3}})", 4, 3},
         {"the field wins",
          R"({"PlayerDataSpaceTrip": {"ballCount": 4}, "playerDataSpaceTrip": {"ballCount": 6},
-             "SpaceTripConfig": {"periods": 5, "Periods": 3}})", 6, 5},
+             "SpaceTripConfig": {"periods": 5, "Periods": 3}})",
+         6, 5},
         {"empty", "", 0, 0},
     };
     for (const Case& c : cases) {

@@ -34,24 +34,42 @@ TEST_F(SpaceTripPanelTest, TheTemplateBindsEveryPartThePanelAsksFor)
     SpaceTripPanel* panel = OpenPanel();
     ASSERT_NE(panel, nullptr);
     const std::vector<std::pair<const char*, bool>> parts = {
-        {"btn_close", bool(panel->btn_close)}, {"Go_TipBtn", bool(panel->Go_TipBtn)},
-        {"Go_Tips", bool(panel->Go_Tips)}, {"Go_showReward", bool(panel->Go_showReward)},
-        {"countDown", bool(panel->countDown)}, {"Go_Machine", bool(panel->Go_Machine)},
-        {"img_expProgress", bool(panel->img_expProgress)}, {"txt_exp", bool(panel->txt_exp)},
-        {"txt_stage", bool(panel->txt_stage)}, {"awardItem", bool(panel->awardItem)}, {"box", bool(panel->box)},
-        {"txt_ballcount", bool(panel->txt_ballcount)}, {"img_mult", bool(panel->img_mult)},
-        {"txt_mult", bool(panel->txt_mult)}, {"rig_ball", bool(panel->rig_ball)},
-        {"ball_trail", bool(panel->ball_trail)}, {"elasticBarrier", bool(panel->elasticBarrier)},
-        {"elasticBarrierEff", bool(panel->elasticBarrierEff)}, {"Collider_left", bool(panel->Collider_left)},
-        {"Collider_right", bool(panel->Collider_right)}, {"Collider_flap", bool(panel->Collider_flap)},
-        {"boom_red", bool(panel->boom_red)}, {"boom_greeb", bool(panel->boom_greeb)},
-        {"txt_collisionScore", bool(panel->txt_collisionScore)}, {"img_score", bool(panel->img_score)},
-        {"txt_score", bool(panel->txt_score)}, {"particleSystem_score", bool(panel->particleSystem_score)},
+        {"btn_close", bool(panel->btn_close)},
+        {"Go_TipBtn", bool(panel->Go_TipBtn)},
+        {"Go_Tips", bool(panel->Go_Tips)},
+        {"Go_showReward", bool(panel->Go_showReward)},
+        {"countDown", bool(panel->countDown)},
+        {"Go_Machine", bool(panel->Go_Machine)},
+        {"img_expProgress", bool(panel->img_expProgress)},
+        {"txt_exp", bool(panel->txt_exp)},
+        {"txt_stage", bool(panel->txt_stage)},
+        {"awardItem", bool(panel->awardItem)},
+        {"box", bool(panel->box)},
+        {"txt_ballcount", bool(panel->txt_ballcount)},
+        {"img_mult", bool(panel->img_mult)},
+        {"txt_mult", bool(panel->txt_mult)},
+        {"rig_ball", bool(panel->rig_ball)},
+        {"ball_trail", bool(panel->ball_trail)},
+        {"elasticBarrier", bool(panel->elasticBarrier)},
+        {"elasticBarrierEff", bool(panel->elasticBarrierEff)},
+        {"Collider_left", bool(panel->Collider_left)},
+        {"Collider_right", bool(panel->Collider_right)},
+        {"Collider_flap", bool(panel->Collider_flap)},
+        {"boom_red", bool(panel->boom_red)},
+        {"boom_greeb", bool(panel->boom_greeb)},
+        {"txt_collisionScore", bool(panel->txt_collisionScore)},
+        {"img_score", bool(panel->img_score)},
+        {"txt_score", bool(panel->txt_score)},
+        {"particleSystem_score", bool(panel->particleSystem_score)},
         {"particleSystem_scoreBoom", bool(panel->particleSystem_scoreBoom)},
-        {"txt_multScore", bool(panel->txt_multScore)}, {"txt_addScore", bool(panel->txt_addScore)},
-        {"addScorePanel", bool(panel->addScorePanel)}, {"addScorePool", bool(panel->addScorePool)},
-        {"txt_tipNoBalls", bool(panel->txt_tipNoBalls)}, {"Guide", bool(panel->Guide)},
-        {"guide_tip", bool(panel->guide_tip)}, {"guide_tips", bool(panel->guide_tips)},
+        {"txt_multScore", bool(panel->txt_multScore)},
+        {"txt_addScore", bool(panel->txt_addScore)},
+        {"addScorePanel", bool(panel->addScorePanel)},
+        {"addScorePool", bool(panel->addScorePool)},
+        {"txt_tipNoBalls", bool(panel->txt_tipNoBalls)},
+        {"Guide", bool(panel->Guide)},
+        {"guide_tip", bool(panel->guide_tip)},
+        {"guide_tips", bool(panel->guide_tips)},
         {"Obj_finger", bool(panel->Obj_finger)},
     };
     for (const auto& [name, bound] : parts) {
@@ -87,11 +105,12 @@ TEST(SpaceTripPanelMath, ScaleCycleAndSlots)
         int w, h;
         float scale;
     };
-    for (const Screen& s : {Screen{1080, 2400, 1.2f}, Screen{1080, 2160, 1.125f}, Screen{1080, 1920, 1.0f},
-                            Screen{1080, 1620, 1.0f}}) {
+    for (const Screen& s :
+         {Screen{1080, 2400, 1.2f}, Screen{1080, 2160, 1.125f}, Screen{1080, 1920, 1.0f}, Screen{1080, 1620, 1.0f}}) {
         EXPECT_NEAR(SpaceTripPanel::MachineScale(s.w, s.h), s.scale, 1e-6f) << s.w << "x" << s.h;
     }
-    const std::pair<std::int32_t, std::int32_t> cycle[] = {{0, 5}, {1, 5}, {5, 10}, {10, 20}, {20, 50}, {50, 1}, {7, 1}};
+    const std::pair<std::int32_t, std::int32_t> cycle[] = {{0, 5},   {1, 5},  {5, 10}, {10, 20},
+                                                           {20, 50}, {50, 1}, {7, 1}};
     for (const auto& [from, to] : cycle) {
         EXPECT_EQ(SpaceTripPanel::NextMultiple(from), to) << from;
     }

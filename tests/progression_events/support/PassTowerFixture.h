@@ -34,7 +34,8 @@ protected:
         std::vector<HonorPassLevelConfigItem> levels;
         levels.push_back({0, 0, {{"10011,1", 0, std::nullopt, false}, {"0,0", 0, std::nullopt, false}}});
         for (std::size_t i = 0; i < needs.size(); ++i) {
-            levels.push_back({needs[i], static_cast<std::int32_t>(i + 1),
+            levels.push_back({needs[i],
+                              static_cast<std::int32_t>(i + 1),
                               {{"10012,1", 0, std::nullopt, false}, {"99991,100", 0, std::nullopt, false}}});
         }
         season.passLevelConfig = std::move(levels);
@@ -63,8 +64,8 @@ protected:
     /// Floors 5 ("99991,100", box 1), 10 ("99991,200;10011,1", 3) and 20 ("99991,500;99993,3600;10012,2", 11).
     static ClimbingTowerConfig SampleTower(std::int64_t id = 3)
     {
-        return TowerConfig({{5, 1, "99991,100"}, {10, 3, "99991,200;10011,1"}, {20, 11, "99991,500;99993,3600;10012,2"}},
-                           id);
+        return TowerConfig(
+            {{5, 1, "99991,100"}, {10, 3, "99991,200;10011,1"}, {20, 11, "99991,500;99993,3600;10012,2"}}, id);
     }
     /// The tower stored, its package ready and the player joined.
     static void JoinTower(const ClimbingTowerConfig& config)

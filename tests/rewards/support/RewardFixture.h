@@ -7,8 +7,8 @@
 #include "engine/resources/Templates.h"
 #include "engine/ui/TextGraphic.h"
 #include "foundation/ui_root/UIManager.h"
-#include "tests/services/support/ServicesFixture.h"
 #include "shell/GameState.h"
+#include "tests/services/support/ServicesFixture.h"
 
 #include <string>
 

@@ -125,12 +125,14 @@ private:
 class HostedServer {
 public:
     HostedServer(gameserver::GameServer& server, gameserver::HostOptions options = {})
-        : m_Host(std::move(options), [&server](const gameserver::ServerRequest& request) { return server.Handle(request); },
-                 [this](const gameserver::ServerRequest& request, const gameserver::ServerReply& reply,
-                        std::chrono::microseconds elapsed) {
-                     const std::lock_guard lock(m_Mutex);
-                     m_Lines.push_back(gameserver::RequestJournal::Line(0, request, reply, elapsed));
-                 })
+        : m_Host(
+              std::move(options),
+              [&server](const gameserver::ServerRequest& request) { return server.Handle(request); },
+              [this](const gameserver::ServerRequest& request, const gameserver::ServerReply& reply,
+                     std::chrono::microseconds elapsed) {
+                  const std::lock_guard lock(m_Mutex);
+                  m_Lines.push_back(gameserver::RequestJournal::Line(0, request, reply, elapsed));
+              })
     {
         std::string error;
         EXPECT_TRUE(m_Host.Start(&error)) << error;

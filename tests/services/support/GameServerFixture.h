@@ -23,10 +23,7 @@
 namespace services_test {
 
 /// The game state as a new process has it (kept by name for the suites that call it).
-inline void ResetGameServerClients()
-{
-    ResetGameState();
-}
+inline void ResetGameServerClients() { ResetGameState(); }
 
 /// A headless application whose game-server clients talk to loopback servers.
 class GameServerTest : public ServicesFixture {

@@ -79,10 +79,7 @@ public:
 };
 
 /// The game state as a new process has it (kept by name for the suites that call it).
-inline void ResetServices()
-{
-    ResetGameState();
-}
+inline void ResetServices() { ResetGameState(); }
 
 /// Driver options on the game's resources (or another folder) and a data folder (fresh when empty).
 inline engine::testing::DriverOptions Options(const std::filesystem::path& resources = ANT_RESOURCES_DIR,

@@ -17,10 +17,7 @@
 
 namespace level_test {
 
-inline void ResetLevelState()
-{
-    ResetGameState();
-}
+inline void ResetLevelState() { ResetGameState(); }
 
 /// A headless application on a changeable copy of the resources.
 class LevelTest : public services_test::ServicesFixture {

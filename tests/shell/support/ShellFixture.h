@@ -50,10 +50,7 @@ inline const std::filesystem::path& ShellResources()
 }
 
 /// The game state as a new process has it (kept by name for the suites that call it).
-inline void ResetShell()
-{
-    ResetGameState();
-}
+inline void ResetShell() { ResetGameState(); }
 
 /// A headless game on the shell's resources.
 class ShellTest : public ads_test::AdvertTest {

@@ -136,8 +136,8 @@ TEST_F(Dialogs, ThePauseDialogsButtonsDoNothingWhileItOpens)
         ASSERT_NE(panel, nullptr);
         ASSERT_FALSE(panel->Interactable()) << "still opening";
         // A click that reaches the button in the opening frames (the frame slides in under the finger).
-        engine::Button* pressed = driver->Find(UnderRoot(std::string("GamePausePanel/Frame/") + button))
-                                      ->GetComponent<engine::Button>();
+        engine::Button* pressed =
+            driver->Find(UnderRoot(std::string("GamePausePanel/Frame/") + button))->GetComponent<engine::Button>();
         ASSERT_NE(pressed, nullptr);
         const std::size_t calls = node.Calls().size();
         pressed->OnClick().Invoke();

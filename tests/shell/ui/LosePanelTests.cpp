@@ -99,9 +99,8 @@ TEST(RevivePrice, TheFactorAsWrittenTimesThePriceRoundedUp)
     };
     const Row rows[] = {
         {0.6f, 2900, 1740}, // 0.6 in single precision is 0.60000002: 1740.00007 before the rounding
-        {0.6f, 1000, 600},   {0.6f, 3900, 2340}, {0.8f, 2900, 2320},  {0.5f, 1900, 950},
-        {0.25f, 1000, 250},  {0.75f, 3900, 2925}, {0.33f, 1000, 330}, {0.333f, 1000, 333},
-        {0.3333f, 2900, 967}, {1.0f, 1900, 1900},
+        {0.6f, 1000, 600},   {0.6f, 3900, 2340}, {0.8f, 2900, 2320},  {0.5f, 1900, 950},    {0.25f, 1000, 250},
+        {0.75f, 3900, 2925}, {0.33f, 1000, 330}, {0.333f, 1000, 333}, {0.3333f, 2900, 967}, {1.0f, 1900, 1900},
     };
     for (const Row& row : rows) {
         EXPECT_EQ(ReviveManager::DiscountedPrice(row.factor, row.price), row.charged)
@@ -111,7 +110,8 @@ TEST(RevivePrice, TheFactorAsWrittenTimesThePriceRoundedUp)
 
 TEST_F(LosePanel, TheThirdReviveAtSixTenthsChargesTheProductRoundedUp)
 {
-    RemoteConfig::SaveConfig("ReviveConfig", std::string(kHalfTable).replace(std::string(kHalfTable).find("0.5"), 3, "0.6"));
+    RemoteConfig::SaveConfig("ReviveConfig",
+                             std::string(kHalfTable).replace(std::string(kHalfTable).find("0.5"), 3, "0.6"));
     ReviveManager::Instance().AdRevive(ReviveType::Slot);
     StartLevel();
     GameRuntimeManager::Instance().SetReviveCoinCount(2);

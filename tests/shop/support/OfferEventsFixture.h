@@ -52,7 +52,8 @@ protected:
         config.boxes.emplace();
         std::int32_t id = 1;
         for (std::int32_t threshold : thresholds) {
-            config.boxes->push_back({id, threshold, "99991," + std::to_string(100 * id), "bx0" + std::to_string(id), false});
+            config.boxes->push_back(
+                {id, threshold, "99991," + std::to_string(100 * id), "bx0" + std::to_string(id), false});
             ++id;
         }
         return config;

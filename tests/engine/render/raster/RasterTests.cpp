@@ -322,15 +322,20 @@ TEST(Raster, ScalarTwinGivesTheSimdBytesOnATableOfSpans)
         std::vector<std::uint32_t> texels(static_cast<std::size_t>(size.width) * static_cast<std::size_t>(size.height));
         for (std::size_t i = 0; i < texels.size(); ++i) {
             // Opaque, clear and partly covered texels alike.
-            const std::uint32_t alpha = i % 3 == 0 ? 255u : i % 3 == 1 ? 0u : static_cast<std::uint32_t>(random() % 256);
-            texels[i] = engine::raster::Premultiply((static_cast<std::uint32_t>(random()) & 0x00FFFFFFu) | (alpha << 24));
+            const std::uint32_t alpha = i % 3 == 0   ? 255u
+                                        : i % 3 == 1 ? 0u
+                                                     : static_cast<std::uint32_t>(random() % 256);
+            texels[i] =
+                engine::raster::Premultiply((static_cast<std::uint32_t>(random()) & 0x00FFFFFFu) | (alpha << 24));
         }
         for (const Span& span : spans) {
             std::vector<std::int32_t> u(static_cast<std::size_t>(span.count));
             std::vector<std::int32_t> v(u.size());
             for (int i = 0; i < span.count; ++i) {
-                u[static_cast<std::size_t>(i)] = static_cast<std::int32_t>(std::lround((span.u0 + span.du * i) * 65536.0));
-                v[static_cast<std::size_t>(i)] = static_cast<std::int32_t>(std::lround((span.v0 + span.dv * i) * 65536.0));
+                u[static_cast<std::size_t>(i)] =
+                    static_cast<std::int32_t>(std::lround((span.u0 + span.du * i) * 65536.0));
+                v[static_cast<std::size_t>(i)] =
+                    static_cast<std::int32_t>(std::lround((span.v0 + span.dv * i) * 65536.0));
             }
             for (const bool repeat : {false, true}) {
                 const engine::raster::TextureView view{texels.data(), size.width, size.height, true, repeat};

@@ -116,7 +116,8 @@ TEST_F(BlurClip, EachPassDrawsAcrossThenDownAndTheSourceIsCopiedOut)
         EXPECT_FLOAT_EQ(offset.x, i % 2 == 0 ? 2.0f / 60.0f : 0.0f);
         EXPECT_FLOAT_EQ(offset.y, i % 2 == 0 ? 0.0f : 2.0f / 40.0f);
     }
-    EXPECT_EQ(passes[0].source, static_cast<const engine::Texture*>(passes[1].destination)) << "the vertical draw goes back into the source";
+    EXPECT_EQ(passes[0].source, static_cast<const engine::Texture*>(passes[1].destination))
+        << "the vertical draw goes back into the source";
     EXPECT_EQ(passes[1].source, static_cast<const engine::Texture*>(passes[0].destination));
     EXPECT_TRUE(passes[4].shader.empty());
     EXPECT_EQ(passes[4].source, passes[0].source);

@@ -1,0 +1,180 @@
+#include "events/hundred_race/HundredRaceResultPanel.h"
+
+#include "events/ActivityViewManager.h"
+#include "events/hundred_race/HundredRaceManager.h"
+#include "events/hundred_race/HundredRacePieces.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/resources/Templates.h"
+#include "engine/text/Format.h"
+#include "engine/tween/Sequence.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Label.h"
+#include "foundation/notify/AppMessenger.h"
+#include "foundation/notify/MessageDefines.h"
+#include "foundation/ui_base/UIEventListener.h"
+#include "home/I18n.h"
+#include "rewards/CommonHomeGetRewardTip.h"
+#include "services/UserData.h"
+
+#include <string>
+
+namespace {
+
+engine::Transform* TransformOf(engine::GameObject& root, const char* path)
+{
+    engine::GameObject* found = root.Find(path);
+    return found != nullptr ? &found->GetTransform() : nullptr;
+}
+
+engine::Label* LabelOf(engine::GameObject& root, const char* path)
+{
+    engine::GameObject* found = root.Find(path);
+    return found != nullptr ? found->GetComponent<engine::Label>() : nullptr;
+}
+
+constexpr std::int32_t kCoin = 99991;
+
+} // namespace
+
+void HundredRaceResultPanel::ShowView(bool /*autoClaim*/, bool /*sendReq*/)
+{
+    HundredRaceManager& manager = HundredRaceManager::Instance();
+    if (auto* panel = ActivityViewManager::GetABView<HundredRaceResultPanel>(manager.PackageName, kPath)) {
+        panel->ShowEx();
+    }
+}
+
+void HundredRaceResultPanel::OnItemAwake()
+{
+    engine::GameObject& self = GetGameObject();
+    tf1 = TransformOf(self, "Frame/tf1");
+    tf2 = TransformOf(self, "Frame/tf2");
+    tf3 = TransformOf(self, "Frame/tf3");
+    tf4 = TransformOf(self, "Frame/tf4");
+    tf6 = TransformOf(self, "Frame/tf6");
+    tf8 = TransformOf(self, "Frame/tf8");
+    playerPrefab = self.Find("Frame/PlayerTemplate");
+    myPanel = TransformOf(self, "Frame/myPanel");
+    otherPanel = TransformOf(self, "Frame/otherPanel");
+    coinText = LabelOf(self, "Frame/tf4/coinText");
+    tipText = LabelOf(self, "Frame/tf2/tipText");
+    getCoinTrans = TransformOf(self, "Frame/tf4/getCoinTrans");
+    coinTrans = TransformOf(self, "CoinTrans");
+    coinNumTxt = LabelOf(self, "CoinTrans/coinNumTxt");
+}
+
+void HundredRaceResultPanel::OnItemStart()
+{
+    engine::GameObject& self = GetGameObject();
+    engine::Ref<HundredRaceResultPanel> panel(this);
+    if (engine::GameObject* close = self.Find("Frame/Close")) {
+        UIEventListener::Get(*close).onClick = [panel](engine::GameObject&) {
+            if (panel) {
+                panel->OnClaim();
+            }
+        };
+    }
+    HundredRaceManager& manager = HundredRaceManager::Instance();
+    const std::vector<HundredRacePlayerData>& players = manager.HundredRaceData().Players;
+    for (std::size_t i = 0; i < players.size() && playerPrefab; ++i) {
+        engine::Transform* parent = i == 0 ? myPanel.Get() : otherPanel.Get();
+        if (parent == nullptr) {
+            continue;
+        }
+        engine::GameObject* made = engine::Instantiate(*playerPrefab, &parent->GetGameObject());
+        if (made == nullptr) {
+            continue;
+        }
+        engine::GameObject& view = *made;
+        view.SetName("Racer_" + std::to_string(players[i].index));
+        view.SetActive(true);
+        view.GetOrAddComponent<HundredRacePlayer>().InitPlayer(players[i], false);
+        view.GetTransform().SetLocalScale(engine::Vector3::Zero());
+        if (i == 0) {
+            myTf = &view.GetTransform();
+        } else {
+            otherTfs.emplace_back(&view.GetTransform());
+        }
+    }
+    coinCount = manager.FinalShare();
+    if (coinText) {
+        coinText->SetText(engine::Format("{0}", coinCount));
+    }
+    if (coinNumTxt) {
+        coinNumTxt->SetText(std::to_string(UserData::m_nCoin()));
+    }
+    if (tipText) {
+        const auto others = static_cast<std::int32_t>(players.empty() ? 0 : players.size() - 1);
+        tipText->SetText(engine::Format(
+            I18n::GetValueOr("HundredRace_ResultTip", "You are sharing the reward\nwith {0} other winners!"), others));
+    }
+
+    isPlayAni = true;
+    const engine::TweenTarget owner = engine::Tweens::TargetOf(self);
+    engine::Sequence& entrance = engine::Tweens::NewSequence();
+    entrance.SetTarget(owner);
+    auto pop = [&entrance](engine::Transform* part, float time, float wait) {
+        if (part != nullptr) {
+            part->SetLocalScale(engine::Vector3::Zero());
+            entrance.Append(engine::Tweens::Scale(*part, 1.0f, time).SetEase(engine::Ease::OutBack));
+        }
+        entrance.AppendInterval(wait);
+    };
+    pop(tf1.Get(), 0.4f, 0.3f);
+    pop(tf2.Get(), 0.4f, 0.3f);
+    pop(tf3.Get(), 0.4f, 0.3f);
+    if (tf4) {
+        tf4->SetLocalScale(engine::Vector3::Zero());
+    }
+    engine::Tweener& count = engine::Tweens::Float(1.0f, static_cast<float>(coinCount), 0.4f, [panel](float value) {
+        if (panel && panel->coinText) {
+            panel->coinText->SetText(std::to_string(static_cast<std::int32_t>(value)));
+        }
+    });
+    entrance.Append(count);
+    if (tf4) {
+        entrance.Join(engine::Tweens::Scale(*tf4, 0.8f, 0.4f).SetEase(engine::Ease::OutBack));
+    }
+    entrance.AppendInterval(0.3f);
+    pop(myTf.Get(), 0.4f, 0.3f);
+    pop(tf6.Get(), 0.4f, 0.3f);
+    for (const engine::Ref<engine::Transform>& other : otherTfs) {
+        pop(other.Get(), 0.2f, 0.15f);
+    }
+    pop(tf8.Get(), 0.4f, 0.4f);
+    entrance.AppendCallback([panel] {
+        if (panel) {
+            panel->isPlayAni = false;
+        }
+    });
+}
+
+void HundredRaceResultPanel::OnClaim()
+{
+    if (isPlayAni) {
+        return;
+    }
+    isPlayAni = true;
+    // The coins and the pot's taken mark commit together before anything flies.
+    const std::int32_t coins = HundredRaceManager::Instance().ClaimFinalAward();
+    if (coinTrans) {
+        coinTrans->GetGameObject().SetActive(true);
+    }
+    const engine::Vector3 start = getCoinTrans ? getCoinTrans->Position() : GetTransform().Position();
+    engine::Ref<HundredRaceResultPanel> panel(this);
+    CommonHomeGetRewardTip::Instance().PlayCoinAni(coins, start, coinTrans.Get(), [panel] {
+        AppMessenger::Instance().Broadcast<int>(static_cast<int>(MessageDefines::ItemChange), kCoin);
+        if (!panel) {
+            return;
+        }
+        panel->isPlayAni = false;
+        if (panel->coinTrans) {
+            panel->coinTrans->GetGameObject().SetActive(false);
+        }
+        panel->Close();
+    });
+}
+
+void HundredRaceResultPanel::OnItemDestroy() { ActivityViewManager::CloseView<HundredRaceResultPanel>(); }

@@ -1,0 +1,4 @@
+#pragma once
+// Registers the climbing tower's screen components under their template names.
+
+void RegisterClimbingTowerComponents();
