@@ -304,15 +304,9 @@ bool GameObject::IsChildOf(const GameObject& other) const
     return false;
 }
 
-ChildList& GameObject::SiblingList()
-{
-    return m_Parent != nullptr ? m_Parent->m_Children : App().Roots();
-}
+ChildList& GameObject::SiblingList() { return m_Parent != nullptr ? m_Parent->m_Children : App().Roots(); }
 
-const ChildList& GameObject::SiblingList() const
-{
-    return m_Parent != nullptr ? m_Parent->m_Children : App().Roots();
-}
+const ChildList& GameObject::SiblingList() const { return m_Parent != nullptr ? m_Parent->m_Children : App().Roots(); }
 
 std::unique_ptr<GameObject> GameObject::DetachFromSiblings()
 {

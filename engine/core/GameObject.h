@@ -140,7 +140,7 @@ private:
     std::string m_Name;
     GameObject* m_Parent = nullptr;
     ChildList m_Children;
-    std::size_t m_SiblingSlot = 0; // kept by the ChildList that holds it
+    std::size_t m_SiblingSlot = 0;                        // kept by the ChildList that holds it
     std::vector<std::unique_ptr<Component>> m_Components; // [0] is the transform
     Transform* m_Transform = nullptr;
     int m_Layer = 0;
