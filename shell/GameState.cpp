@@ -5,6 +5,7 @@
 #include "ads_analytics/reporting/AdReportUtil.h"
 #include "ads_analytics/reporting/ReportingCheckpoint.h"
 #include "ant_view/AntViewComponents.h"
+#include "ant_view/infrastructure/AntAssets.h"
 #include "ant_view/pixel/AntKeySpriteCache.h"
 #include "car_editor/BlockLevelEditorMain.h"
 #include "car_editor/generator/LevelAutoGenerator.h"
@@ -112,6 +113,7 @@ void ResetGameState()
     DebugOptionsOverlay::Clear();
     SpritesTool::Clear();
     AntKeySpriteCache::Clear();
+    AntAssets::ClearCache();
     engine::Templates::ClearCache();
 
     // Last, as their destructors may still reach the state above: the plain singletons, each made

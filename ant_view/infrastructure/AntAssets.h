@@ -15,5 +15,7 @@ namespace AntAssets {
 std::shared_ptr<engine::Material> LoadMaterial(std::string_view path);
 std::shared_ptr<const engine::Sprite> LoadSprite(std::string_view path);
 bool TemplateExists(std::string_view path);
+/// Forgets which material files were found.
+void ClearCache();
 
 } // namespace AntAssets

@@ -213,16 +213,22 @@ void Application::OnComponentEnabled(Component& component)
     }
     const OrderKey key{component.m_Order, component.m_Serial};
     const auto at =
-        std::lower_bound(m_Behaviours.begin(), m_Behaviours.end(), key, [](const Component* c, const OrderKey& k) {
-            return OrderKey{c->m_Order, c->m_Serial} < k;
+        std::lower_bound(m_Behaviours.begin(), m_Behaviours.end(), key, [](const BehaviourSlot& s, const OrderKey& k) {
+            return OrderKey{s.order, s.serial} < k;
         });
-    if (at == m_Behaviours.end() || *at != &component) {
-        m_Behaviours.insert(at, &component);
+    if (at != m_Behaviours.end() && at->order == key.order && at->serial == key.serial) {
+        if (at->component == nullptr) {
+            at->component = &component;
+            --m_BehaviourHoles;
+        }
+    } else {
+        m_Behaviours.insert(at, BehaviourSlot{key.order, key.serial, &component});
     }
     // A component is enabled at most once between two disables (the callers test m_EnabledNow), and a
-    // disable takes it off the list, so it is never listed twice; RunStarts skips a started one anyway.
+    // disable clears its entry, so it is never listed twice; RunStarts skips a started one anyway.
     // No search here: building a large template enables hundreds of components in one frame.
     if (!component.m_Started) {
+        component.m_PendingStartSlot = m_PendingStart.size();
         m_PendingStart.push_back(&component);
     }
 }
@@ -231,16 +237,35 @@ void Application::OnComponentDisabled(Component& component)
 {
     const OrderKey key{component.m_Order, component.m_Serial};
     const auto at =
-        std::lower_bound(m_Behaviours.begin(), m_Behaviours.end(), key, [](const Component* c, const OrderKey& k) {
-            return OrderKey{c->m_Order, c->m_Serial} < k;
+        std::lower_bound(m_Behaviours.begin(), m_Behaviours.end(), key, [](const BehaviourSlot& s, const OrderKey& k) {
+            return OrderKey{s.order, s.serial} < k;
         });
-    if (at != m_Behaviours.end() && *at == &component) {
-        m_Behaviours.erase(at);
+    if (at != m_Behaviours.end() && at->component == &component) {
+        at->component = nullptr;
+        ++m_BehaviourHoles;
+        if (m_BehaviourHoles * 2 > m_Behaviours.size()) {
+            std::erase_if(m_Behaviours, [](const BehaviourSlot& s) { return s.component == nullptr; });
+            m_BehaviourHoles = 0;
+        }
     }
-    std::erase(m_PendingStart, &component);
+    const std::size_t slot = component.m_PendingStartSlot;
+    if (slot < m_PendingStart.size() && m_PendingStart[slot] == &component) {
+        m_PendingStart[slot] = nullptr;
+    }
+    component.m_PendingStartSlot = SIZE_MAX;
 }
 
-std::vector<Component*> Application::ActiveBehaviours() const { return m_Behaviours; }
+std::vector<Component*> Application::ActiveBehaviours() const
+{
+    std::vector<Component*> active;
+    active.reserve(m_Behaviours.size() - m_BehaviourHoles);
+    for (const BehaviourSlot& slot : m_Behaviours) {
+        if (slot.component != nullptr) {
+            active.push_back(slot.component);
+        }
+    }
+    return active;
+}
 
 void Application::RunStarts()
 {
@@ -249,6 +274,10 @@ void Application::RunStarts()
     }
     std::vector<Component*> batch;
     batch.swap(m_PendingStart);
+    std::erase(batch, nullptr);
+    for (Component* c : batch) {
+        c->m_PendingStartSlot = SIZE_MAX;
+    }
     std::sort(batch.begin(), batch.end(), [](const Component* a, const Component* b) {
         return OrderKey{a->m_Order, a->m_Serial} < OrderKey{b->m_Order, b->m_Serial};
     });
@@ -498,8 +527,8 @@ void Application::ProcessSceneLoads()
 std::vector<GameObject*> Application::RootObjects() const
 {
     std::vector<GameObject*> roots;
-    roots.reserve(m_Roots.size());
-    for (const auto& root : m_Roots) {
+    roots.reserve(m_Roots.Count());
+    for (const auto& root : m_Roots.Compact()) {
         roots.push_back(root.get());
     }
     return roots;

@@ -226,7 +226,7 @@ private:
     // Called by GameObject and Component.
     void OnComponentEnabled(Component& component);
     void OnComponentDisabled(Component& component);
-    std::vector<std::unique_ptr<GameObject>>& Roots() { return m_Roots; }
+    ChildList& Roots() { return m_Roots; }
 
     ApplicationOptions m_Options;
     std::unique_ptr<InputState> m_Input;
@@ -235,9 +235,18 @@ private:
     std::unique_ptr<AudioKit> m_AudioKit;
     std::shared_ptr<RenderDriver> m_RenderDriver;
     std::vector<Attached> m_Attachments;
-    std::vector<std::unique_ptr<GameObject>> m_Roots;
-    std::vector<Component*> m_Behaviours;   // enabled components, by (order, serial)
-    std::vector<Component*> m_PendingStart; // enabled, not yet started
+    ChildList m_Roots;
+    // Enabled components by (order, serial). A disable clears its slot rather than shifting the list, so
+    // tearing down a scene of many thousand components stays linear; the list is closed up once half of
+    // it is empty.
+    struct BehaviourSlot {
+        int order;
+        std::uint64_t serial;
+        Component* component; // null once disabled
+    };
+    std::vector<BehaviourSlot> m_Behaviours;
+    std::size_t m_BehaviourHoles = 0;
+    std::vector<Component*> m_PendingStart; // enabled, not yet started; null once disabled again
     std::vector<PendingDestroy> m_DestroyQueue;
     std::vector<DelayedDestroy> m_DelayedDestroys;
     std::vector<Hook> m_Hooks;
@@ -278,7 +287,7 @@ T& Application::Attachment()
 template <class T>
 T* Application::FindObjectOfType(bool includeInactive) const
 {
-    for (const auto& root : m_Roots) {
+    for (const auto& root : m_Roots.Compact()) {
         if (T* found = root->GetComponentInChildren<T>(includeInactive)) {
             return found;
         }
@@ -290,7 +299,7 @@ template <class T>
 std::vector<T*> Application::FindObjectsOfType(bool includeInactive) const
 {
     std::vector<T*> found;
-    for (const auto& root : m_Roots) {
+    for (const auto& root : m_Roots.Compact()) {
         for (T* item : root->GetComponentsInChildren<T>(includeInactive)) {
             found.push_back(item);
         }

@@ -8,6 +8,8 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -83,6 +85,7 @@ private:
     std::string_view m_TypeName;
     std::uint64_t m_Serial = 0;
     int m_Order = 0;
+    std::size_t m_PendingStartSlot = SIZE_MAX; // its place in the application's list of pending starts
     bool m_Enabled = true;
     bool m_Awoken = false;
     bool m_Started = false;

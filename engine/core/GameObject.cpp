@@ -34,7 +34,7 @@ GameObject::GameObject(std::string name) : m_Name(std::move(name))
 GameObject::~GameObject()
 {
     // Children go first so that a child's destructor never sees a half-destroyed parent.
-    m_Children.clear();
+    m_Children.Clear();
     while (!m_Components.empty()) {
         m_Components.pop_back();
     }
@@ -56,9 +56,9 @@ GameObject& GameObject::Attach(std::unique_ptr<GameObject> object, GameObject* p
     ref.m_Parent = parent;
     const bool inScene = parent == nullptr || parent->m_InScene;
     if (parent != nullptr) {
-        parent->m_Children.push_back(std::move(object));
+        parent->m_Children.PushBack(std::move(object));
     } else {
-        App().Roots().push_back(std::move(object));
+        App().Roots().PushBack(std::move(object));
     }
     std::vector<GameObject*> subtree;
     ref.CollectSubtree(subtree);
@@ -77,7 +77,7 @@ GameObject& GameObject::AddDetachedChild(std::unique_ptr<GameObject> child)
 {
     GameObject& ref = *child;
     ref.m_Parent = this;
-    m_Children.push_back(std::move(child));
+    m_Children.PushBack(std::move(child));
     // A UI rectangle places itself against its new parent's rectangle.
     ref.m_Transform->OnParentChanged();
     return ref;
@@ -118,7 +118,8 @@ GameObject* GameObject::FindActive(std::string_view nameOrPath)
         if (node->Name() == nameOrPath) {
             return node;
         }
-        for (auto it = node->m_Children.rbegin(); it != node->m_Children.rend(); ++it) {
+        const auto& children = node->m_Children.Compact();
+        for (auto it = children.rbegin(); it != children.rend(); ++it) {
             stack.push_back(it->get());
         }
     }
@@ -137,7 +138,7 @@ void GameObject::SetActive(bool active)
 void GameObject::CollectSubtree(std::vector<GameObject*>& out)
 {
     out.push_back(this);
-    for (const auto& child : m_Children) {
+    for (const auto& child : m_Children.Compact()) {
         child->CollectSubtree(out);
     }
 }
@@ -160,7 +161,8 @@ void GameObject::UpdateHierarchyActivation(bool)
             stack.pop_back();
             node->m_ActiveInHierarchy = true;
             changed.push_back(node);
-            for (auto it = node->m_Children.rbegin(); it != node->m_Children.rend(); ++it) {
+            const auto& children = node->m_Children.Compact();
+            for (auto it = children.rbegin(); it != children.rend(); ++it) {
                 GameObject* child = it->get();
                 if (child->m_ActiveSelf && !child->m_ActiveInHierarchy && !child->IsDestroying()) {
                     stack.push_back(child);
@@ -201,7 +203,8 @@ void GameObject::UpdateHierarchyActivation(bool)
             }
             node->m_ActiveInHierarchy = false;
             changed.push_back(node);
-            for (auto it = node->m_Children.rbegin(); it != node->m_Children.rend(); ++it) {
+            const auto& children = node->m_Children.Compact();
+            for (auto it = children.rbegin(); it != children.rend(); ++it) {
                 stack.push_back(it->get());
             }
         }
@@ -240,14 +243,15 @@ GameObject& GameObject::Root()
 
 GameObject* GameObject::GetChild(std::size_t index) const
 {
-    return index < m_Children.size() ? m_Children[index].get() : nullptr;
+    const auto& children = m_Children.Compact();
+    return index < children.size() ? children[index].get() : nullptr;
 }
 
 std::vector<GameObject*> GameObject::Children() const
 {
     std::vector<GameObject*> children;
-    children.reserve(m_Children.size());
-    for (const auto& child : m_Children) {
+    children.reserve(m_Children.Count());
+    for (const auto& child : m_Children.Compact()) {
         children.push_back(child.get());
     }
     return children;
@@ -255,7 +259,7 @@ std::vector<GameObject*> GameObject::Children() const
 
 GameObject* GameObject::FindChild(std::string_view name) const
 {
-    for (const auto& child : m_Children) {
+    for (const auto& child : m_Children.Compact()) {
         if (child->m_Name == name) {
             return child.get();
         }
@@ -300,30 +304,21 @@ bool GameObject::IsChildOf(const GameObject& other) const
     return false;
 }
 
-std::vector<std::unique_ptr<GameObject>>& GameObject::SiblingList()
-{
-    return m_Parent != nullptr ? m_Parent->m_Children : App().Roots();
-}
+ChildList& GameObject::SiblingList() { return m_Parent != nullptr ? m_Parent->m_Children : App().Roots(); }
 
-const std::vector<std::unique_ptr<GameObject>>& GameObject::SiblingList() const
-{
-    return m_Parent != nullptr ? m_Parent->m_Children : App().Roots();
-}
+const ChildList& GameObject::SiblingList() const { return m_Parent != nullptr ? m_Parent->m_Children : App().Roots(); }
 
 std::unique_ptr<GameObject> GameObject::DetachFromSiblings()
 {
     if (m_Parent == nullptr && !m_InScene) {
         return nullptr; // a detached root is owned by whoever is building it
     }
-    auto& siblings = SiblingList();
-    const auto it = std::find_if(siblings.begin(), siblings.end(), [this](const auto& p) { return p.get() == this; });
-    if (it == siblings.end()) {
+    ChildList& siblings = SiblingList();
+    if (!siblings.Contains(*this)) {
         return nullptr;
     }
     m_Transform->OnHierarchyChanged();
-    std::unique_ptr<GameObject> self = std::move(*it);
-    siblings.erase(it);
-    return self;
+    return siblings.Take(*this);
 }
 
 void GameObject::SetParent(GameObject* parent, bool worldPositionStays)
@@ -349,9 +344,9 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays)
     }
     m_Parent = parent;
     if (parent != nullptr) {
-        parent->m_Children.push_back(std::move(self));
+        parent->m_Children.PushBack(std::move(self));
     } else {
-        App().Roots().push_back(std::move(self));
+        App().Roots().PushBack(std::move(self));
     }
     const bool inScene = parent == nullptr || parent->m_InScene;
     std::vector<GameObject*> subtree;
@@ -385,13 +380,9 @@ std::size_t GameObject::GetSiblingIndex() const
     if (m_Parent == nullptr && !m_InScene) {
         return 0;
     }
-    const auto& siblings = SiblingList();
-    for (std::size_t i = 0; i < siblings.size(); ++i) {
-        if (siblings[i].get() == this) {
-            return i;
-        }
-    }
-    return 0;
+    const ChildList& siblings = SiblingList();
+    const std::size_t index = siblings.IndexOf(*this);
+    return index < siblings.Count() ? index : 0;
 }
 
 void GameObject::SetSiblingIndex(std::size_t index)
@@ -399,15 +390,13 @@ void GameObject::SetSiblingIndex(std::size_t index)
     if (m_Parent == nullptr && !m_InScene) {
         return;
     }
-    auto& siblings = SiblingList();
+    ChildList& siblings = SiblingList();
     const std::size_t current = GetSiblingIndex();
-    const std::size_t target = std::min(index, siblings.size() - 1);
+    const std::size_t target = std::min(index, siblings.Count() - 1);
     if (current == target) {
         return;
     }
-    std::unique_ptr<GameObject> self = std::move(siblings[current]);
-    siblings.erase(siblings.begin() + static_cast<std::ptrdiff_t>(current));
-    siblings.insert(siblings.begin() + static_cast<std::ptrdiff_t>(target), std::move(self));
+    siblings.Move(current, target);
     m_Transform->OnHierarchyChanged();
 }
 
@@ -416,7 +405,7 @@ void GameObject::SetAsLastSibling()
     if (m_Parent == nullptr && !m_InScene) {
         return;
     }
-    SetSiblingIndex(SiblingList().size() - 1);
+    SetSiblingIndex(SiblingList().Count() - 1);
 }
 
 std::vector<Component*> GameObject::GetAllComponents() const

@@ -3,6 +3,7 @@
 // owns, its components and its transform. Destroy marks it; it stays in its parent's child list, and
 // Refs to it stay valid, until it is freed at the end of the frame.
 
+#include "engine/core/ChildList.h"
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
 
@@ -48,7 +49,7 @@ public:
     GameObject* Parent() const { return m_Parent; }
     /// The topmost ancestor (itself for a root).
     GameObject& Root();
-    std::size_t ChildCount() const { return m_Children.size(); }
+    std::size_t ChildCount() const { return m_Children.Count(); }
     /// Child by index in sibling order; null when out of range.
     GameObject* GetChild(std::size_t index) const;
     /// The children in sibling order.
@@ -123,6 +124,7 @@ public:
 
 private:
     friend class Application;
+    friend class ChildList;
     friend class Component;
 
     explicit GameObject(std::string name);
@@ -131,13 +133,14 @@ private:
     void RunAddHooks(Component& component);
     void UpdateHierarchyActivation(bool runHooks);
     void CollectSubtree(std::vector<GameObject*>& out);
-    std::vector<std::unique_ptr<GameObject>>& SiblingList();
-    const std::vector<std::unique_ptr<GameObject>>& SiblingList() const;
+    ChildList& SiblingList();
+    const ChildList& SiblingList() const;
     std::unique_ptr<GameObject> DetachFromSiblings();
 
     std::string m_Name;
     GameObject* m_Parent = nullptr;
-    std::vector<std::unique_ptr<GameObject>> m_Children;
+    ChildList m_Children;
+    std::size_t m_SiblingSlot = 0;                        // kept by the ChildList that holds it
     std::vector<std::unique_ptr<Component>> m_Components; // [0] is the transform
     Transform* m_Transform = nullptr;
     int m_Layer = 0;
@@ -206,7 +209,7 @@ T* GameObject::GetComponentInChildren(bool includeInactive) const
     if (T* own = GetComponent<T>()) {
         return own;
     }
-    for (const auto& child : m_Children) {
+    for (const auto& child : m_Children.Compact()) {
         if (T* found = child->GetComponentInChildren<T>(includeInactive)) {
             return found;
         }
@@ -224,7 +227,7 @@ std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const
     for (T* own : GetComponents<T>()) {
         found.push_back(own);
     }
-    for (const auto& child : m_Children) {
+    for (const auto& child : m_Children.Compact()) {
         for (T* item : child->GetComponentsInChildren<T>(includeInactive)) {
             found.push_back(item);
         }

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <typeinfo>
 
@@ -17,8 +18,21 @@ namespace engine::Templates {
 namespace {
 
 std::mutex g_Mutex;
-std::map<std::string, Json> g_Cache; // by file path
+// Parsed templates by resources folder and path: a pool that builds thousands of objects from one
+// template neither looks for its file nor copies its description each time.
+std::map<std::string, std::shared_ptr<const Json>, std::less<>> g_Cache;
 RectReader g_RectReader;
+
+std::string CacheKey(std::string_view path) { return Resources::Root().string() + '\n' + std::string(path); }
+
+std::shared_ptr<const Json> Cached(const std::string& key)
+{
+    const std::lock_guard lock(g_Mutex);
+    const auto it = g_Cache.find(key);
+    return it != g_Cache.end() ? it->second : nullptr;
+}
+
+std::shared_ptr<const Json> LoadShared(std::string_view path, std::string* error);
 
 constexpr std::string_view kNodeKeys[] = {"name", "active",     "layer",    "transform",
                                           "rect", "components", "children", "template"};
@@ -61,7 +75,7 @@ public:
                 return Fail(parentPath, "template \"" + path + "\" includes itself");
             }
             std::string loadError;
-            const std::optional<Json> loaded = Load(path, &loadError);
+            const std::shared_ptr<const Json> loaded = LoadShared(path, &loadError);
             if (!loaded) {
                 return Fail(parentPath, loadError);
             }
@@ -311,46 +325,59 @@ void SetRectReader(RectReader reader)
     g_RectReader = std::move(reader);
 }
 
-bool Exists(std::string_view path)
-{
-    const auto file = Resources::FindFile(path);
-    return file.has_value() && file->extension() == ".json";
-}
+namespace {
 
-std::optional<Json> Load(std::string_view path, std::string* error)
+std::shared_ptr<const Json> LoadShared(std::string_view path, std::string* error)
 {
+    const std::string key = CacheKey(path);
+    if (std::shared_ptr<const Json> cached = Cached(key)) {
+        return cached;
+    }
     const auto file = Resources::FindFile(path);
     if (!file || file->extension() != ".json") {
         if (error != nullptr) {
             *error = "template \"" + std::string(path) + "\" not found";
         }
-        return std::nullopt;
-    }
-    const std::string key = file->string();
-    {
-        const std::lock_guard lock(g_Mutex);
-        const auto it = g_Cache.find(key);
-        if (it != g_Cache.end()) {
-            return it->second;
-        }
+        return nullptr;
     }
     const std::optional<std::string> text = Resources::TryLoadText(path);
     if (!text) {
         if (error != nullptr) {
             *error = "template \"" + std::string(path) + "\" cannot be read";
         }
-        return std::nullopt;
+        return nullptr;
     }
     JsonParseResult parsed = ParseJson(*text);
     if (!parsed.Ok()) {
         if (error != nullptr) {
             *error = "template \"" + std::string(path) + "\" is not JSON: " + parsed.error;
         }
+        return nullptr;
+    }
+    auto description = std::make_shared<const Json>(std::move(parsed.value));
+    const std::lock_guard lock(g_Mutex);
+    g_Cache[key] = description;
+    return description;
+}
+
+} // namespace
+
+bool Exists(std::string_view path)
+{
+    if (Cached(CacheKey(path)) != nullptr) {
+        return true;
+    }
+    const auto file = Resources::FindFile(path);
+    return file.has_value() && file->extension() == ".json";
+}
+
+std::optional<Json> Load(std::string_view path, std::string* error)
+{
+    const std::shared_ptr<const Json> description = LoadShared(path, error);
+    if (!description) {
         return std::nullopt;
     }
-    const std::lock_guard lock(g_Mutex);
-    g_Cache[key] = parsed.value;
-    return std::move(parsed.value);
+    return *description;
 }
 
 void ClearCache()
@@ -372,7 +399,7 @@ GameObject* InstantiateJson(const Json& description, GameObject* parent, std::st
 GameObject* Instantiate(std::string_view path, GameObject* parent, std::string* error)
 {
     std::string loadError;
-    const std::optional<Json> description = Load(path, &loadError);
+    const std::shared_ptr<const Json> description = LoadShared(path, &loadError);
     if (!description) {
         Log::Warning(loadError);
         if (error != nullptr) {
@@ -386,7 +413,7 @@ GameObject* Instantiate(std::string_view path, GameObject* parent, std::string* 
 bool InstantiateScene(std::string_view path)
 {
     std::string loadError;
-    const std::optional<Json> description = Load(path, &loadError);
+    const std::shared_ptr<const Json> description = LoadShared(path, &loadError);
     if (!description) {
         Log::Warning(loadError);
         return false;
@@ -432,7 +459,7 @@ GameObject* Instantiate(std::string_view templatePath, const Vector3& position, 
                         GameObject* parent)
 {
     std::string loadError;
-    const std::optional<Json> description = Templates::Load(templatePath, &loadError);
+    const std::shared_ptr<const Json> description = Templates::LoadShared(templatePath, &loadError);
     if (!description) {
         Log::Warning(loadError);
         return nullptr;

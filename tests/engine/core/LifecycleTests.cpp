@@ -125,6 +125,54 @@ TEST_F(LifecycleTest, UpdatesFollowExecutionOrderThenCreationOrder)
                                         "plain2.LateUpdate", "late.LateUpdate"}));
 }
 
+TEST_F(LifecycleTest, UpdateOrderHoldsWhileManyComponentsComeAndGo)
+{
+    struct Late : Recorder {
+        int ExecutionOrder() const override { return 50; }
+    };
+    std::vector<Recorder*> recorders;
+    for (int i = 0; i < 40; ++i) {
+        GameObject& object = GameObject::Create("r" + std::to_string(i));
+        recorders.push_back(i % 8 == 0 ? &object.AddComponent<Late>() : &object.AddComponent<Recorder>());
+    }
+    // Disabled, re-enabled and disabled again before their first frame: each starts once, if enabled.
+    recorders[3]->SetEnabled(false);
+    recorders[3]->SetEnabled(true);
+    recorders[5]->SetEnabled(false);
+    recorders[5]->SetEnabled(true);
+    recorders[5]->SetEnabled(false);
+    for (int i = 10; i < 34; ++i) { // more than half of them, out of the middle
+        recorders[static_cast<std::size_t>(i)]->GetGameObject().SetActive(false);
+    }
+    recorders[20]->GetGameObject().SetActive(true);
+    recorders[12]->GetGameObject().SetActive(true);
+    g_LifecycleLog.clear();
+    driver.Step(1, 0.001f);
+
+    std::vector<std::string> expected;
+    std::vector<std::string> late;
+    for (int i = 0; i < 40; ++i) {
+        if (i == 5 || (i >= 10 && i < 34 && i != 12 && i != 20)) {
+            continue;
+        }
+        (i % 8 == 0 ? late : expected).push_back("r" + std::to_string(i));
+    }
+    expected.insert(expected.end(), late.begin(), late.end());
+    auto phase = [&](const std::string& hook) {
+        std::vector<std::string> lines;
+        for (const std::string& name : expected) {
+            lines.push_back(name + "." + hook);
+        }
+        return lines;
+    };
+    std::vector<std::string> frame = phase("Start");
+    for (const char* hook : {"Update", "LateUpdate"}) {
+        const std::vector<std::string> lines = phase(hook);
+        frame.insert(frame.end(), lines.begin(), lines.end());
+    }
+    EXPECT_EQ(g_LifecycleLog, frame);
+}
+
 TEST_F(LifecycleTest, InactiveObjectsWaitForTheirFirstActivation)
 {
     GameObject& parent = GameObject::Create("P");

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace {
 
 using engine::GameObject;
@@ -102,6 +105,81 @@ TEST_F(TransformTest, PathsSiblingsAndCycles)
     root.SetParent(&leaf);
     EXPECT_EQ(root.Parent(), nullptr);
     EXPECT_TRUE(capture.Contains("own descendant", engine::LogLevel::Warning));
+}
+
+// Children taken out from anywhere, appended, moved and destroyed, checked after every step against a
+// plain list: sibling order and every sibling index stay exact, for children and for the roots.
+TEST_F(TransformTest, SiblingOrderSurvivesManyChildrenComingAndGoing)
+{
+    GameObject& elsewhere = GameObject::Create("elsewhere");
+    std::vector<GameObject*> expected{&child};
+    for (int i = 0; i < 120; ++i) {
+        expected.push_back(&GameObject::Create("c" + std::to_string(i), &root));
+    }
+    std::vector<GameObject*> roots = driver.App().RootObjects();
+    auto check = [&](const std::string& step) {
+        SCOPED_TRACE(step);
+        ASSERT_EQ(root.ChildCount(), expected.size());
+        for (std::size_t i = 0; i < expected.size(); ++i) {
+            ASSERT_EQ(expected[i]->GetSiblingIndex(), i) << expected[i]->Name();
+            ASSERT_EQ(root.GetChild(i), expected[i]);
+        }
+        ASSERT_EQ(root.Children(), expected);
+        ASSERT_EQ(driver.App().RootObjects(), roots);
+        for (std::size_t i = 0; i < roots.size(); ++i) {
+            ASSERT_EQ(roots[i]->GetSiblingIndex(), i) << roots[i]->Name();
+        }
+    };
+    auto takeOut = [&](std::size_t index) {
+        GameObject* taken = expected[index];
+        taken->SetParent(&elsewhere);
+        expected.erase(expected.begin() + static_cast<std::ptrdiff_t>(index));
+        return taken;
+    };
+
+    // Several takes in a row with no look in between, the way a pool returns its objects.
+    std::vector<GameObject*> parked;
+    for (std::size_t index : {60u, 30u, 90u, 0u, 45u, 112u, 1u}) {
+        parked.push_back(takeOut(index));
+    }
+    check("taken from the middle, both ends and next to each other");
+    for (int i = 0; i < 70; ++i) { // past half the list: the holes are closed on the way
+        parked.push_back(takeOut(static_cast<std::size_t>(i * 7) % expected.size()));
+    }
+    check("most children taken");
+    for (auto it = parked.rbegin(); it != parked.rend(); ++it) {
+        (*it)->SetParent(&root);
+        expected.push_back(*it);
+        if (expected.size() % 10 == 0) { // one out of the middle and straight back to the end
+            GameObject* again = takeOut(expected.size() / 2);
+            again->SetParent(&root);
+            expected.push_back(again);
+        }
+    }
+    check("parked children back, last first");
+    takeOut(5);
+    takeOut(17);
+    GameObject* moved = expected[40];
+    moved->SetSiblingIndex(2);
+    expected.erase(expected.begin() + 40);
+    expected.insert(expected.begin() + 2, moved);
+    check("moved while holes were open");
+    moved = expected[3];
+    moved->SetSiblingIndex(1000);
+    expected.erase(expected.begin() + 3);
+    expected.push_back(moved);
+    check("moved to the end");
+
+    // Roots: one taken under another object, one destroyed, one new.
+    GameObject& extra = GameObject::Create("extra");
+    roots.push_back(&extra);
+    elsewhere.SetParent(&root);
+    expected.push_back(&elsewhere);
+    std::erase(roots, &elsewhere);
+    engine::Destroy(*expected[10]);
+    expected.erase(expected.begin() + 10);
+    driver.Step();
+    check("roots after a move, a destroy and a creation");
 }
 
 TEST_F(TransformTest, MovingUnderAnInactiveParentDisablesAndBack)
