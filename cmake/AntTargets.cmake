@@ -131,7 +131,8 @@ function(ant_add_test_suite folder)
              COMMAND "${PROJECT_SOURCE_DIR}/scripts/ci-times" test "${name}" "${test}" --
                      "$<TARGET_FILE:${exe}>" "--gtest_output=xml:${PROJECT_BINARY_DIR}/test-results/${test}.xml"
              WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}")
-    set_tests_properties(${test} PROPERTIES LABELS "${name}" ENVIRONMENT "GTEST_FILTER=${filter};${order}")
+    # A fresh build folder has no CTest timings; the cost starts the slow processes first.
+    set_tests_properties(${test} PROPERTIES LABELS "${name}" ENVIRONMENT "GTEST_FILTER=${filter};${order}" COST 30)
     string(APPEND alone_filters ":${filter}")
   endforeach()
   set(shard_environment ${order})
@@ -149,6 +150,7 @@ function(ant_add_test_suite folder)
              WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}")
     set_tests_properties(${test} PROPERTIES
       LABELS "${name}"
-      ENVIRONMENT "GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${index};${shard_environment}")
+      ENVIRONMENT "GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${index};${shard_environment}"
+      COST 10)
   endforeach()
 endfunction()
