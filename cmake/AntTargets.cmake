@@ -1,6 +1,15 @@
 # Helpers that keep the per-folder CMake files short: sources are found by globbing, so adding a file
 # to a subsystem folder needs no build edit.
 
+# A sanitized build's static libraries are thin archives, naming their objects instead of holding a
+# second copy of them (the game library's alone took 1.4 GB); the release build keeps whole archives.
+if(ANT_SANITIZE)
+  foreach(lang C CXX)
+    set(CMAKE_${lang}_ARCHIVE_CREATE "<CMAKE_AR> qcT <TARGET> <LINK_FLAGS> <OBJECTS>")
+    set(CMAKE_${lang}_ARCHIVE_APPEND "<CMAKE_AR> qT <TARGET> <LINK_FLAGS> <OBJECTS>")
+  endforeach()
+endif()
+
 # ant_glob_sources(<out-var> <dir>... [EXCLUDE <dir>...]): every .cpp below the given folders, less
 # those below the excluded ones (a folder that is a target of its own).
 function(ant_glob_sources out)
