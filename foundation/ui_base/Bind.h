@@ -44,6 +44,19 @@ T* Lookup(const engine::Transform& root, std::string_view path, EngineExtension:
     return Lookup<T>(root.GetGameObject(), path, search);
 }
 
+/// The same below a root that may be missing (null then).
+template <class T>
+T* Lookup(const engine::GameObject* root, std::string_view path, EngineExtension::ChildSearch search = {})
+{
+    return root != nullptr ? Lookup<T>(*root, path, search) : nullptr;
+}
+
+template <class T>
+T* Lookup(const engine::Transform* root, std::string_view path, EngineExtension::ChildSearch search = {})
+{
+    return root != nullptr ? Lookup<T>(root->GetGameObject(), path, search) : nullptr;
+}
+
 /// Sets field to Lookup<T>(root, path): null when there is nothing to bind. True when it bound.
 template <class T, class Root>
 bool Bind(engine::Ref<T>& field, const Root& root, std::string_view path, EngineExtension::ChildSearch search = {})
