@@ -16,12 +16,10 @@
 #include "events/ActivityViewManager.h"
 #include "foundation/components/CountDown.h"
 #include "foundation/notify/NotifyConst.h"
+#include "foundation/ui_base/Bind.h"
 #include "foundation/ui_base/UIEventListener.h"
 #include "home/I18n.h"
 #include "rewards/AwardTip.h"
-
-using CardsCollectAssets::FindDeep;
-using CardsCollectAssets::FindDeepComponent;
 
 namespace {
 
@@ -72,16 +70,16 @@ void CardCollectThemeItem::Bind()
     }
     m_Bound = true;
     engine::GameObject& self = GetGameObject();
-    img_theme = FindDeep(self, "img_theme");
-    txt_themeName = FindDeepComponent<engine::TextGraphic>(self, "txt_themeName");
-    img_new = FindDeep(self, "img_new");
-    txt_count = FindDeepComponent<engine::TextGraphic>(self, "txt_count");
-    img_unfinished = FindDeep(self, "img_unfinished");
-    img_finished = FindDeep(self, "img_finished");
-    img_Progress = FindDeepComponent<engine::Image>(self, "img_Progress");
-    txt_Progress = FindDeepComponent<engine::TextGraphic>(self, "txt_Progress");
-    img_reward = FindDeepComponent<engine::Image>(self, "img_reward");
-    txt_rewardCount = FindDeepComponent<engine::TextGraphic>(self, "txt_rewardCount");
+    img_theme = Lookup<engine::GameObject>(self, "img_theme");
+    txt_themeName = Lookup<engine::TextGraphic>(self, "txt_themeName");
+    img_new = Lookup<engine::GameObject>(self, "img_new");
+    txt_count = Lookup<engine::TextGraphic>(self, "txt_count");
+    img_unfinished = Lookup<engine::GameObject>(self, "img_unfinished");
+    img_finished = Lookup<engine::GameObject>(self, "img_finished");
+    img_Progress = Lookup<engine::Image>(self, "img_Progress");
+    txt_Progress = Lookup<engine::TextGraphic>(self, "txt_Progress");
+    img_reward = Lookup<engine::Image>(self, "img_reward");
+    txt_rewardCount = Lookup<engine::TextGraphic>(self, "txt_rewardCount");
 }
 
 void CardCollectThemeItem::SetTheme(const std::optional<std::string>& rewards, bool isRefresh)
@@ -139,21 +137,21 @@ void CardCollectMainPanel::ShowView(bool, bool, bool)
 void CardCollectMainPanel::OnItemAwake()
 {
     engine::GameObject& self = GetGameObject();
-    btn_close = FindDeep(self, "btn_close");
-    Go_TipBtn = FindDeep(self, "Go_TipBtn");
-    Go_Tips = FindDeep(self, "Go_Tips");
-    Go_starBox = FindDeep(self, "Go_starBox");
-    Go_medal = FindDeep(self, "Go_medal");
-    if (engine::GameObject* content = FindDeep(self, "Content")) {
+    btn_close = Lookup<engine::GameObject>(self, "btn_close");
+    Go_TipBtn = Lookup<engine::GameObject>(self, "Go_TipBtn");
+    Go_Tips = Lookup<engine::GameObject>(self, "Go_Tips");
+    Go_starBox = Lookup<engine::GameObject>(self, "Go_starBox");
+    Go_medal = Lookup<engine::GameObject>(self, "Go_medal");
+    if (engine::GameObject* content = Lookup<engine::GameObject>(self, "Content")) {
         Content = &content->GetTransform();
     }
-    countDown = FindDeepComponent<CountDown>(self, "countDown");
-    Go_BigBox = FindDeep(self, "Go_BigBox");
-    BigBoxOpened = FindDeep(self, "BigBoxOpened");
-    txt_coinCount = FindDeepComponent<engine::TextGraphic>(self, "txt_coinCount");
-    txt_propCount = FindDeepComponent<engine::TextGraphic>(self, "txt_propCount");
-    txt_progress = FindDeepComponent<engine::TextGraphic>(self, "txt_progress");
-    img_progress = FindDeepComponent<engine::Image>(self, "img_progress");
+    countDown = Lookup<CountDown>(self, "countDown");
+    Go_BigBox = Lookup<engine::GameObject>(self, "Go_BigBox");
+    BigBoxOpened = Lookup<engine::GameObject>(self, "BigBoxOpened");
+    txt_coinCount = Lookup<engine::TextGraphic>(self, "txt_coinCount");
+    txt_propCount = Lookup<engine::TextGraphic>(self, "txt_propCount");
+    txt_progress = Lookup<engine::TextGraphic>(self, "txt_progress");
+    img_progress = Lookup<engine::Image>(self, "img_progress");
 }
 
 void CardCollectMainPanel::OnItemStart()
