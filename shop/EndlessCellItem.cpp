@@ -19,9 +19,9 @@
 #include "foundation/notify/AppMessenger.h"
 #include "foundation/notify/MessageDefines.h"
 #include "foundation/timing/TimerManager.h"
-#include "foundation/tools/EngineExtension.h"
 #include "foundation/tools/SpritesTool.h"
 #include "foundation/tools/StringTools.h"
+#include "foundation/ui_base/Bind.h"
 #include "home/I18n.h"
 #include "home/I18nText.h"
 #include "rewards/CommomRewardPopTip.h"
@@ -35,22 +35,9 @@
 
 namespace {
 
-engine::GameObject* Child(engine::GameObject& root, std::string_view name)
-{
-    engine::Transform* found = EngineExtension::FindChildByChild(root.GetTransform(), name);
-    return found != nullptr ? &found->GetGameObject() : nullptr;
-}
-
-template <class T>
-T* ComponentOf(engine::GameObject& root, std::string_view name)
-{
-    engine::GameObject* child = Child(root, name);
-    return child != nullptr ? child->GetComponent<T>() : nullptr;
-}
-
 engine::Button* ButtonOf(engine::GameObject& root, std::string_view name)
 {
-    engine::GameObject* child = Child(root, name);
+    engine::GameObject* child = Lookup<engine::GameObject>(root, name);
     if (child == nullptr) {
         return nullptr;
     }
@@ -66,7 +53,7 @@ void SetLabel(engine::GameObject* group, const std::string& text)
     if (group == nullptr) {
         return;
     }
-    if (auto* label = ComponentOf<engine::TextGraphic>(*group, "numLabel")) {
+    if (auto* label = Lookup<engine::TextGraphic>(*group, "numLabel")) {
         label->SetText(text);
     }
 }
@@ -75,7 +62,7 @@ void SetLabel(engine::GameObject* group, const std::string& text)
 /// last item placed.
 std::int32_t ShowVariant(engine::GameObject& group, const std::vector<ItemProp>& items)
 {
-    engine::GameObject* types = Child(group, "itemTypeNode");
+    engine::GameObject* types = Lookup<engine::GameObject>(group, "itemTypeNode");
     if (types == nullptr) {
         return items.empty() ? 0 : items.back().itemNum;
     }
@@ -106,26 +93,26 @@ void EndlessCellItem::Awake()
 {
     engine::GameObject& root = GetGameObject();
     m_TargetIcon = root.GetComponent<engine::Image>();
-    m_OriginIcon = ComponentOf<engine::Image>(root, "changeImg");
+    m_OriginIcon = Lookup<engine::Image>(root, "changeImg");
     m_GetBtn = ButtonOf(root, "getBtn");
-    m_priceText = ComponentOf<engine::TextGraphic>(root, "priceText");
-    if (engine::GameObject* select = Child(root, "selectImg")) {
+    m_priceText = Lookup<engine::TextGraphic>(root, "priceText");
+    if (engine::GameObject* select = Lookup<engine::GameObject>(root, "selectImg")) {
         m_SelectTrans = &select->GetTransform();
     }
-    m_LockImg = ComponentOf<engine::Image>(root, "lockImg");
-    if (engine::GameObject* content = Child(root, "itemContent")) {
+    m_LockImg = Lookup<engine::Image>(root, "lockImg");
+    if (engine::GameObject* content = Lookup<engine::GameObject>(root, "itemContent")) {
         m_ItemConten = &content->GetTransform();
         itemContentHLG = content->GetComponent<engine::HorizontalLayoutGroup>();
-        coinGroup = Child(*content, "coinGroup");
-        itemGroup = Child(*content, "itemGroup");
-        endlessGroup = Child(*content, "endlessGroup");
-        energyGroup = Child(*content, "energyGroup");
+        coinGroup = Lookup<engine::GameObject>(*content, "coinGroup");
+        itemGroup = Lookup<engine::GameObject>(*content, "itemGroup");
+        endlessGroup = Lookup<engine::GameObject>(*content, "endlessGroup");
+        energyGroup = Lookup<engine::GameObject>(*content, "energyGroup");
     }
     m_DetailsBtn = ButtonOf(root, "detailsBtn");
-    m_ItemListMask = Child(root, "itemListMask");
-    m_CornerImg = Child(root, "cornerImg");
-    m_BoxImg = Child(root, "boxImg");
-    m_SkeletonGraphic = ComponentOf<engine::SkeletonGraphic>(root, "boxSpine");
+    m_ItemListMask = Lookup<engine::GameObject>(root, "itemListMask");
+    m_CornerImg = Lookup<engine::GameObject>(root, "cornerImg");
+    m_BoxImg = Lookup<engine::GameObject>(root, "boxImg");
+    m_SkeletonGraphic = Lookup<engine::SkeletonGraphic>(root, "boxSpine");
     if (m_SkeletonGraphic) {
         m_SkeletonGraphic->SetTimeScale(0.0f);
     }
