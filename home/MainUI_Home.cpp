@@ -138,10 +138,10 @@ void PlaceTowerEnter(engine::GameObject& place)
 
 MainUI_Home::MainUI_Home(engine::Transform& trans) : m_Trans(&trans)
 {
-    m_TopArea = Lookup<engine::Transform>(&trans, "TopArea");
+    Bind<engine::Transform>(m_TopArea, &trans, "TopArea");
     m_MainUITask = std::make_unique<MainUI_Task>(Lookup<engine::Transform>(m_TopArea.Get(), "TaskArea"));
-    m_LeftBtnList = Lookup<engine::Transform>(m_TopArea.Get(), "LeftBtnList");
-    m_RightBtnList = Lookup<engine::Transform>(m_TopArea.Get(), "RightBtnList");
+    Bind<engine::Transform>(m_LeftBtnList, m_TopArea.Get(), "LeftBtnList");
+    Bind<engine::Transform>(m_RightBtnList, m_TopArea.Get(), "RightBtnList");
     BindButtons();
     BindPlayArea();
     if (engine::Transform* mid = Lookup<engine::Transform>(&trans, "MidArea")) {
@@ -150,7 +150,7 @@ MainUI_Home::MainUI_Home(engine::Transform& trans) : m_Trans(&trans)
                             : nullptr;
     }
     if (m_ButDecorate) {
-        mBtnDecorateTip = Lookup<engine::Transform>(m_ButDecorate.Get(), "ImageTip");
+        Bind<engine::Transform>(mBtnDecorateTip, m_ButDecorate.Get(), "ImageTip");
         if (auto* button = m_ButDecorate->GetGameObject().GetComponent<engine::Button>()) {
             m_DecorateClick = button->OnClick().Subscribe([] {
                 AudioManager::Instance().Play("ButtonClick", false);
@@ -216,24 +216,24 @@ void MainUI_Home::BindButtons()
         }
     }
     InitBut(m_SignUpBut, page, "ButDayLogin", Enum_MainHome_But::Em_ButDayLogin);
-    m_PearlRushBtn = Lookup<engine::Transform>(page, "PearlRushButton");
-    m_ClimbingTowerBtn = Lookup<engine::Transform>(page, "ClimbingTowerButton");
-    m_AirshipRaceBtn = Lookup<engine::Transform>(page, "AirshipRaceButton");
-    m_HonorPassBtn = Lookup<engine::Transform>(page, "HonorPassButton");
-    m_PickOneBtn = Lookup<engine::Transform>(page, "PickOneButton");
-    m_LimitedTimePackBtn = Lookup<engine::Transform>(page, "LimitedTimePackButton");
-    m_ThreeBoxBtn = Lookup<engine::Transform>(page, "ThreeBoxButton");
-    m_SoloRaceBtn = Lookup<engine::Transform>(page, "SoloRaceButton");
-    m_ContinuousGiftBtn = Lookup<engine::Transform>(page, "ContinuousGiftVerticalButton");
-    m_CarRaceBtn = Lookup<engine::Transform>(page, "SailingRaceButton");
-    m_HundredRaceBtn = Lookup<engine::Transform>(page, "HundredRaceButton");
-    m_TeamCollectBtn = Lookup<engine::Transform>(page, "TeamCollectButton");
-    m_ConvertStoreBtn = Lookup<engine::Transform>(page, "ConvertStoreButton");
-    m_SpaceTripBtn = Lookup<engine::Transform>(page, "SpaceTripButton");
-    m_CardsCollectBtn = Lookup<engine::Transform>(page, "CardCollectButton");
-    m_GiftPackBtn = Lookup<engine::Transform>(page, "GiftPackButton");
-    m_ContinuousGiftBtnNew = Lookup<engine::Transform>(page, "ContinuousGiftButton");
-    m_WinningStreakBtn = Lookup<engine::Transform>(page, "WinningStreakButton");
+    Bind<engine::Transform>(m_PearlRushBtn, page, "PearlRushButton");
+    Bind<engine::Transform>(m_ClimbingTowerBtn, page, "ClimbingTowerButton");
+    Bind<engine::Transform>(m_AirshipRaceBtn, page, "AirshipRaceButton");
+    Bind<engine::Transform>(m_HonorPassBtn, page, "HonorPassButton");
+    Bind<engine::Transform>(m_PickOneBtn, page, "PickOneButton");
+    Bind<engine::Transform>(m_LimitedTimePackBtn, page, "LimitedTimePackButton");
+    Bind<engine::Transform>(m_ThreeBoxBtn, page, "ThreeBoxButton");
+    Bind<engine::Transform>(m_SoloRaceBtn, page, "SoloRaceButton");
+    Bind<engine::Transform>(m_ContinuousGiftBtn, page, "ContinuousGiftVerticalButton");
+    Bind<engine::Transform>(m_CarRaceBtn, page, "SailingRaceButton");
+    Bind<engine::Transform>(m_HundredRaceBtn, page, "HundredRaceButton");
+    Bind<engine::Transform>(m_TeamCollectBtn, page, "TeamCollectButton");
+    Bind<engine::Transform>(m_ConvertStoreBtn, page, "ConvertStoreButton");
+    Bind<engine::Transform>(m_SpaceTripBtn, page, "SpaceTripButton");
+    Bind<engine::Transform>(m_CardsCollectBtn, page, "CardCollectButton");
+    Bind<engine::Transform>(m_GiftPackBtn, page, "GiftPackButton");
+    Bind<engine::Transform>(m_ContinuousGiftBtnNew, page, "ContinuousGiftButton");
+    Bind<engine::Transform>(m_WinningStreakBtn, page, "WinningStreakButton");
     RefreshEventIcons();
     InitBut(m_DiscountGiftBut, page, "DiscountGiftBtn", Enum_MainHome_But::Em_ButDiscountGift);
     InitBut(m_ButFreeCoin, page, "ButFreeCoin", Enum_MainHome_But::Em_ButFreeCoin);
@@ -273,7 +273,7 @@ void MainUI_Home::BindPlayArea()
     if (level == nullptr) {
         return;
     }
-    m_ButPlay = Lookup<engine::Transform>(&level->GetTransform(), "ButPlay");
+    Bind<engine::Transform>(m_ButPlay, &level->GetTransform(), "ButPlay");
     if (m_ButPlay) {
         if (auto* button = m_ButPlay->GetGameObject().GetComponent<engine::Button>()) {
             m_PlayClick = button->OnClick().Subscribe([] { GameRuntimeManager::Instance().EnterGamePlay(true); });

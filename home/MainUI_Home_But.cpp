@@ -75,15 +75,15 @@ void MainUI_Home_But::Init()
     if (engine::GameObject* fill = Lookup<engine::GameObject>(self, "ImgFill")) {
         m_ImgFill = fill->GetComponent<engine::Image>();
     }
-    m_SpineIcon = Lookup<engine::Transform>(self, "iconSpine");
-    m_NormalTrans = Lookup<engine::Transform>(self, "Img2");
+    Bind<engine::Transform>(m_SpineIcon, self, "iconSpine");
+    Bind<engine::Transform>(m_NormalTrans, self, "Img2");
     if (m_NormalTrans) {
-        m_TxtNormalDesc = Lookup<engine::TextGraphic>(m_NormalTrans->GetGameObject(), "Text");
+        Bind<engine::TextGraphic>(m_TxtNormalDesc, m_NormalTrans->GetGameObject(), "Text");
     }
-    m_OpenTrans = Lookup<engine::Transform>(self, "openNode");
-    m_RedPoint = Lookup<engine::Transform>(self, "RedPoint");
-    m_PropsStartImg = Lookup<engine::Transform>(self, "popStarImg");
-    m_CoinAmassTip = Lookup<engine::Transform>(self, "coinAmassTip");
+    Bind<engine::Transform>(m_OpenTrans, self, "openNode");
+    Bind<engine::Transform>(m_RedPoint, self, "RedPoint");
+    Bind<engine::Transform>(m_PropsStartImg, self, "popStarImg");
+    Bind<engine::Transform>(m_CoinAmassTip, self, "coinAmassTip");
     m_bInited = true;
     AddOrRemoveMsg(true);
 }

@@ -84,7 +84,7 @@ void TurntableUIPanel::Init(engine::Transform& root)
     m_Inited = true;
     engine::GameObject& self = root.GetGameObject();
     m_Trans = &root;
-    m_CloseBtn = Lookup<engine::Button>(self, "closeBtn");
+    Bind<engine::Button>(m_CloseBtn, self, "closeBtn");
     engine::GameObject* fgParent = Lookup<engine::GameObject>(self, "turntableFgParent");
     m_TurntableFgParentTran = fgParent != nullptr ? &fgParent->GetTransform() : nullptr;
     engine::GameObject* fg = Lookup<engine::GameObject>(self, "turntableFg");
@@ -93,19 +93,19 @@ void TurntableUIPanel::Init(engine::Transform& root)
     m_RewardListTrans = rewards != nullptr ? &rewards->GetTransform() : nullptr;
     engine::GameObject* pointer = Lookup<engine::GameObject>(self, "pointerIcon");
     m_PointerTrans = pointer != nullptr ? &pointer->GetTransform() : nullptr;
-    m_StartBtn = Lookup<engine::Button>(self, "startBtn");
-    m_proFg = Lookup<engine::Image>(self, "proFg");
+    Bind<engine::Button>(m_StartBtn, self, "startBtn");
+    Bind<engine::Image>(m_proFg, self, "proFg");
     engine::GameObject* boxes = Lookup<engine::GameObject>(self, "proRewardList");
     m_ProRewardList = boxes != nullptr ? &boxes->GetTransform() : nullptr;
-    m_RedPoint = Lookup<engine::GameObject>(self, "RedPoint");
-    m_PointNum = Lookup<engine::TextGraphic>(self, "pointNum");
-    m_DisableBtnBg = Lookup<engine::GameObject>(self, "disableBtnBg");
+    Bind<engine::GameObject>(m_RedPoint, self, "RedPoint");
+    Bind<engine::TextGraphic>(m_PointNum, self, "pointNum");
+    Bind<engine::GameObject>(m_DisableBtnBg, self, "disableBtnBg");
     engine::GameObject* time = Lookup<engine::GameObject>(self, "turntableBg");
     time = time != nullptr ? time->Find("timeMask/timeText") : nullptr;
     m_TimeText = time != nullptr ? time->GetComponent<engine::TextGraphic>() : nullptr;
-    m_turnNumText = Lookup<engine::TextGraphic>(self, "turnNum");
-    m_lightOn = Lookup<engine::GameObject>(self, "light_1");
-    m_lightOff = Lookup<engine::GameObject>(self, "light_2");
+    Bind<engine::TextGraphic>(m_turnNumText, self, "turnNum");
+    Bind<engine::GameObject>(m_lightOn, self, "light_1");
+    Bind<engine::GameObject>(m_lightOff, self, "light_2");
     if (!m_CloseBtn || !m_TurntableFgTran || !m_RewardListTrans || !m_StartBtn || !m_proFg || !m_ProRewardList) {
         engine::Log::Error("[TurntableUIPanel] the template lacks a control of the wheel");
     }

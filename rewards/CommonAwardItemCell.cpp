@@ -55,15 +55,15 @@ void SetUniformScale(engine::Transform& transform, float scale)
 void CommonAwardItemCell::OnItemAwake()
 {
     engine::Transform& root = GetTransform();
-    endlessImg = Lookup<engine::Image>(root, "endlessImg");
-    doubleImg = Lookup<engine::Image>(root, "doubleImg");
-    m_AwardItemImg = Lookup<engine::Image>(root, "awardImg");
-    m_AwardNumText = Lookup<engine::TextGraphic>(root, "numText");
-    m_ErrorText = Lookup<engine::TextGraphic>(root, "errorText");
-    timeText = Lookup<engine::TextGraphic>(root, "timeText");
+    Bind<engine::Image>(endlessImg, root, "endlessImg");
+    Bind<engine::Image>(doubleImg, root, "doubleImg");
+    Bind<engine::Image>(m_AwardItemImg, root, "awardImg");
+    Bind<engine::TextGraphic>(m_AwardNumText, root, "numText");
+    Bind<engine::TextGraphic>(m_ErrorText, root, "errorText");
+    Bind<engine::TextGraphic>(timeText, root, "timeText");
     m_Canvas = GetGameObject().GetComponent<engine::Canvas>();
     m_CardRoot = EngineExtension::FindChildByChild(root, "cardRoot");
-    m_TxtCard = Lookup<engine::TextGraphic>(root, "cardText");
+    Bind<engine::TextGraphic>(m_TxtCard, root, "cardText");
 }
 
 engine::FadeGroup* CommonAwardItemCell::Fade() { return GetGameObject().GetComponent<engine::FadeGroup>(); }

@@ -70,18 +70,18 @@ void RewardFlyOverlay::Init(engine::Transform& trans)
     m_IsAutoCloseUI = true;
     InitTrans(trans);
     m_Trans = &trans;
-    m_Mask = Lookup<engine::Transform>(trans, "mask");
-    m_CoinPoint = Lookup<engine::Transform>(trans, "coinPoint");
-    m_FlowerPoint = Lookup<engine::Transform>(trans, "flowerPoint");
-    m_EnergyPoint = Lookup<engine::Transform>(trans, "energyPoint");
-    m_ItemListPoint = Lookup<engine::Transform>(trans, "itemListPoint");
+    Bind<engine::Transform>(m_Mask, trans, "mask");
+    Bind<engine::Transform>(m_CoinPoint, trans, "coinPoint");
+    Bind<engine::Transform>(m_FlowerPoint, trans, "flowerPoint");
+    Bind<engine::Transform>(m_EnergyPoint, trans, "energyPoint");
+    Bind<engine::Transform>(m_ItemListPoint, trans, "itemListPoint");
     if (engine::Transform* label = Lookup<engine::Transform>(trans, "coinNum")) {
         m_CoinNum = label->GetGameObject().GetComponent<engine::TextGraphic>();
     }
-    m_TargetCoinTrans = Lookup<engine::Transform>(trans, "ImgCoin");
-    m_TargetFlowerTrans = Lookup<engine::Transform>(trans, "ImgFlower");
-    m_TargetEnergyTrans = Lookup<engine::Transform>(trans, "ImgLife");
-    m_TargetItemTrans = Lookup<engine::Transform>(trans, "butPlay");
+    Bind<engine::Transform>(m_TargetCoinTrans, trans, "ImgCoin");
+    Bind<engine::Transform>(m_TargetFlowerTrans, trans, "ImgFlower");
+    Bind<engine::Transform>(m_TargetEnergyTrans, trans, "ImgLife");
+    Bind<engine::Transform>(m_TargetItemTrans, trans, "butPlay");
     if (PurchaseShop* shop = PurchaseShop::Instance()) {
         m_TargetCoinTrans = shop->m_CoinTrans;
         m_TargetFlowerTrans = shop->m_FlowerTrans;
@@ -118,7 +118,7 @@ void RewardFlyOverlay::Init(engine::Transform& trans)
         itemTargetPosition = home != nullptr && home->m_ItemTargetPoint ? home->m_ItemTargetPoint->Position()
                                                                         : Vector3(0.0f, 0.0f, 0.0f);
     }
-    m_ClickMask = Lookup<engine::Transform>(trans, "clickMask");
+    Bind<engine::Transform>(m_ClickMask, trans, "clickMask");
     if (m_ClickMask) {
         m_ClickMask->GetGameObject().SetActive(false);
     }

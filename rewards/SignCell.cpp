@@ -48,17 +48,17 @@ void SignCell::Bind()
     }
     m_Bound = true;
     engine::Transform& root = GetTransform();
-    txtDay = Lookup<engine::TextGraphic>(root, "txtDay");
-    txtItemCount = Lookup<engine::TextGraphic>(root, "txtItem");
-    txtCollect = Lookup<engine::TextGraphic>(root, "txtCollect");
-    txtTip = Lookup<engine::TextGraphic>(root, "txtTip");
+    ::Bind<engine::TextGraphic>(txtDay, root, "txtDay");
+    ::Bind<engine::TextGraphic>(txtItemCount, root, "txtItem");
+    ::Bind<engine::TextGraphic>(txtCollect, root, "txtCollect");
+    ::Bind<engine::TextGraphic>(txtTip, root, "txtTip");
     imgCell = GetGameObject().GetComponent<engine::Image>();
-    imgBox = Lookup<engine::Image>(root, "imgBox");
-    imgItem = Lookup<engine::Image>(root, "imgItem");
-    imgGou = Lookup<engine::Image>(root, "imgGou");
-    imgCollectMask = Lookup<engine::Image>(root, "imgCollectMask");
-    ImgGetMask = Lookup<engine::Image>(root, "ImgMask");
-    rootItem = Lookup<engine::GameObject>(root, "rootItem");
+    ::Bind<engine::Image>(imgBox, root, "imgBox");
+    ::Bind<engine::Image>(imgItem, root, "imgItem");
+    ::Bind<engine::Image>(imgGou, root, "imgGou");
+    ::Bind<engine::Image>(imgCollectMask, root, "imgCollectMask");
+    ::Bind<engine::Image>(ImgGetMask, root, "ImgMask");
+    ::Bind<engine::GameObject>(rootItem, root, "rootItem");
 }
 
 void SignCell::InitCell(std::int32_t day, const SignRewardModel* reward)

@@ -42,12 +42,12 @@ StarAni* StarAni::FromPool() { return PoolManager::Instance().GetOneFromPool<Sta
 void StarAni::Awake()
 {
     engine::Transform& root = GetTransform();
-    starTrans = Lookup<engine::Transform>(root, "starImg");
-    coinTrans = Lookup<engine::Transform>(root, "coinImg");
-    flowerImg = Lookup<engine::Transform>(root, "flowerImg");
-    energyImg = Lookup<engine::Transform>(root, "energyImg");
-    itemImg = Lookup<engine::Image>(root, "itemImg");
-    popTip = Lookup<engine::TextGraphic>(root, "popTipText");
+    Bind<engine::Transform>(starTrans, root, "starImg");
+    Bind<engine::Transform>(coinTrans, root, "coinImg");
+    Bind<engine::Transform>(flowerImg, root, "flowerImg");
+    Bind<engine::Transform>(energyImg, root, "energyImg");
+    Bind<engine::Image>(itemImg, root, "itemImg");
+    Bind<engine::TextGraphic>(popTip, root, "popTipText");
 }
 
 void StarAni::InitTrans()

@@ -93,26 +93,26 @@ void EndlessCellItem::Awake()
 {
     engine::GameObject& root = GetGameObject();
     m_TargetIcon = root.GetComponent<engine::Image>();
-    m_OriginIcon = Lookup<engine::Image>(root, "changeImg");
+    Bind<engine::Image>(m_OriginIcon, root, "changeImg");
     m_GetBtn = ButtonOf(root, "getBtn");
-    m_priceText = Lookup<engine::TextGraphic>(root, "priceText");
+    Bind<engine::TextGraphic>(m_priceText, root, "priceText");
     if (engine::GameObject* select = Lookup<engine::GameObject>(root, "selectImg")) {
         m_SelectTrans = &select->GetTransform();
     }
-    m_LockImg = Lookup<engine::Image>(root, "lockImg");
+    Bind<engine::Image>(m_LockImg, root, "lockImg");
     if (engine::GameObject* content = Lookup<engine::GameObject>(root, "itemContent")) {
         m_ItemConten = &content->GetTransform();
         itemContentHLG = content->GetComponent<engine::HorizontalLayoutGroup>();
-        coinGroup = Lookup<engine::GameObject>(*content, "coinGroup");
-        itemGroup = Lookup<engine::GameObject>(*content, "itemGroup");
-        endlessGroup = Lookup<engine::GameObject>(*content, "endlessGroup");
-        energyGroup = Lookup<engine::GameObject>(*content, "energyGroup");
+        Bind<engine::GameObject>(coinGroup, *content, "coinGroup");
+        Bind<engine::GameObject>(itemGroup, *content, "itemGroup");
+        Bind<engine::GameObject>(endlessGroup, *content, "endlessGroup");
+        Bind<engine::GameObject>(energyGroup, *content, "energyGroup");
     }
     m_DetailsBtn = ButtonOf(root, "detailsBtn");
-    m_ItemListMask = Lookup<engine::GameObject>(root, "itemListMask");
-    m_CornerImg = Lookup<engine::GameObject>(root, "cornerImg");
-    m_BoxImg = Lookup<engine::GameObject>(root, "boxImg");
-    m_SkeletonGraphic = Lookup<engine::SkeletonGraphic>(root, "boxSpine");
+    Bind<engine::GameObject>(m_ItemListMask, root, "itemListMask");
+    Bind<engine::GameObject>(m_CornerImg, root, "cornerImg");
+    Bind<engine::GameObject>(m_BoxImg, root, "boxImg");
+    Bind<engine::SkeletonGraphic>(m_SkeletonGraphic, root, "boxSpine");
     if (m_SkeletonGraphic) {
         m_SkeletonGraphic->SetTimeScale(0.0f);
     }

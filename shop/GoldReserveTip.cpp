@@ -55,22 +55,22 @@ GoldReserveData CurrentLevel()
 
 void GoldReserveControls::Bind(engine::GameObject& root)
 {
-    closeBtn = Lookup<engine::Button>(root, "BtnClose");
-    tipText = Lookup<engine::TextGraphic>(root, "tipText");
-    tipGoldNum = Lookup<engine::TextGraphic>(root, "tipGoldNum");
-    rewardIcon1 = Lookup<engine::GameObject>(root, "rewardIcon1");
-    rewardIcon2 = Lookup<engine::GameObject>(root, "rewardIcon2");
-    proGoldFg = Lookup<engine::Image>(root, "proGoldFg");
-    buyBtn = Lookup<engine::Button>(root, "buyBtn");
-    buyText = Lookup<engine::TextGraphic>(root, "buyNum");
-    proGoldNum1 = Lookup<engine::TextGraphic>(root, "proGoldNum1");
-    proGoldNum2 = Lookup<engine::TextGraphic>(root, "proGoldNum2");
-    proGoldNum3 = Lookup<engine::TextGraphic>(root, "proGoldNum3");
-    getCoinNum = Lookup<engine::TextGraphic>(root, "getCoinNum");
+    ::Bind<engine::Button>(closeBtn, root, "BtnClose");
+    ::Bind<engine::TextGraphic>(tipText, root, "tipText");
+    ::Bind<engine::TextGraphic>(tipGoldNum, root, "tipGoldNum");
+    ::Bind<engine::GameObject>(rewardIcon1, root, "rewardIcon1");
+    ::Bind<engine::GameObject>(rewardIcon2, root, "rewardIcon2");
+    ::Bind<engine::Image>(proGoldFg, root, "proGoldFg");
+    ::Bind<engine::Button>(buyBtn, root, "buyBtn");
+    ::Bind<engine::TextGraphic>(buyText, root, "buyNum");
+    ::Bind<engine::TextGraphic>(proGoldNum1, root, "proGoldNum1");
+    ::Bind<engine::TextGraphic>(proGoldNum2, root, "proGoldNum2");
+    ::Bind<engine::TextGraphic>(proGoldNum3, root, "proGoldNum3");
+    ::Bind<engine::TextGraphic>(getCoinNum, root, "getCoinNum");
     if (engine::GameObject* marker = Lookup<engine::GameObject>(root, "midCoinTrans")) {
         m_MidCoinTrans = &marker->GetTransform();
     }
-    levelLabel = Lookup<engine::TextGraphic>(root, "levelLabel");
+    ::Bind<engine::TextGraphic>(levelLabel, root, "levelLabel");
     if (!closeBtn || !buyBtn || !tipGoldNum || !proGoldFg) {
         engine::Log::Error(std::string(kTag) + root.Name() + " lacks BtnClose, buyBtn, tipGoldNum or proGoldFg");
     }
@@ -148,8 +148,8 @@ void GoldReserveTip::OnItemAwake()
     isMaskClose = true;
     engine::GameObject& root = GetGameObject();
     controls.Bind(root);
-    levelImg = Lookup<engine::Image>(root, "leveImg");
-    fullImg2 = Lookup<engine::GameObject>(root, "fullImg2");
+    ::Bind<engine::Image>(levelImg, root, "leveImg");
+    ::Bind<engine::GameObject>(fullImg2, root, "fullImg2");
     if (engine::Button* close = controls.closeBtn.Get()) {
         close->OnClick().Subscribe([this] {
             if (Interactable()) {

@@ -99,12 +99,12 @@ void BoxCursedView::Bind()
 {
     _bound = true;
     engine::Transform& root = GetTransform();
-    _allowed = Lookup<engine::Transform>(root, AllowedNode);
-    _allowedLeft = Lookup<engine::Transform>(root, AllowedLeftNode);
-    _allowedRight = Lookup<engine::Transform>(root, AllowedRightNode);
-    _allowedBoth = Lookup<engine::Transform>(root, AllowedBothNode);
-    _denied = Lookup<engine::Transform>(root, DeniedNode);
-    _foreshow = Lookup<engine::Transform>(root, ForeshowNode);
+    ::Bind<engine::Transform>(_allowed, root, AllowedNode);
+    ::Bind<engine::Transform>(_allowedLeft, root, AllowedLeftNode);
+    ::Bind<engine::Transform>(_allowedRight, root, AllowedRightNode);
+    ::Bind<engine::Transform>(_allowedBoth, root, AllowedBothNode);
+    ::Bind<engine::Transform>(_denied, root, DeniedNode);
+    ::Bind<engine::Transform>(_foreshow, root, ForeshowNode);
     if (_denied)
         _deniedBaseScale = _denied->LocalScale();
     if (!_allowed || !_allowedLeft || !_allowedRight || !_allowedBoth || !_denied || !_foreshow)

@@ -30,19 +30,19 @@ using corvane::Modules::RankListItem;
 void SailingRaceRankingItem::OnItemAwake()
 {
     engine::GameObject& self = GetGameObject();
-    Img_HeadBox = Lookup<engine::Image>(self, "Img_HeadBox");
-    Img_Name_Bg = Lookup<engine::Image>(self, "Img_Name_Bg");
-    Img_Score_Bg = Lookup<engine::Image>(self, "Img_Score_Bg");
-    Txt_Name = Lookup<engine::Label>(self, "Txt_Name");
-    Txt_Score = Lookup<engine::Label>(self, "Txt_Score");
-    Spine_Sailing = Lookup<engine::SkeletonGraphic>(self, "Spine_Sailing");
-    Btn_GetReward_My = Lookup<engine::Button>(self, "Btn_GetReward_My");
-    Btn_GetReward_Other = Lookup<engine::GameObject>(self, "Btn_GetReward_Other");
-    Effect_CaiDai = Lookup<engine::ParticleSystem>(self, "Effect_CaiDai");
+    Bind<engine::Image>(Img_HeadBox, self, "Img_HeadBox");
+    Bind<engine::Image>(Img_Name_Bg, self, "Img_Name_Bg");
+    Bind<engine::Image>(Img_Score_Bg, self, "Img_Score_Bg");
+    Bind<engine::Label>(Txt_Name, self, "Txt_Name");
+    Bind<engine::Label>(Txt_Score, self, "Txt_Score");
+    Bind<engine::SkeletonGraphic>(Spine_Sailing, self, "Spine_Sailing");
+    Bind<engine::Button>(Btn_GetReward_My, self, "Btn_GetReward_My");
+    Bind<engine::GameObject>(Btn_GetReward_Other, self, "Btn_GetReward_Other");
+    Bind<engine::ParticleSystem>(Effect_CaiDai, self, "Effect_CaiDai");
     if (engine::GameObject* anchor = Lookup<engine::GameObject>(self, "Pos_Ranking")) {
         Pos_Ranking = &anchor->GetTransform();
     }
-    headFrame = Lookup<HeadFrame>(self, "Img_HeadBox");
+    Bind<HeadFrame>(headFrame, self, "Img_HeadBox");
     m_Fade = self.GetComponent<engine::FadeGroup>();
     if (Btn_GetReward_My) {
         engine::Ref<SailingRaceRankingItem> item(this);

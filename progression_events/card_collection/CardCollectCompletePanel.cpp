@@ -27,15 +27,15 @@ void CardCollectCompletePanel::ShowView()
 void CardCollectCompletePanel::OnItemAwake()
 {
     engine::GameObject& self = GetGameObject();
-    Go_mask = Lookup<engine::GameObject>(self, "Go_mask");
-    skeleton_box = Lookup<engine::SkeletonGraphic>(self, "skeleton_box");
+    Bind<engine::GameObject>(Go_mask, self, "Go_mask");
+    Bind<engine::SkeletonGraphic>(skeleton_box, self, "skeleton_box");
     if (engine::GameObject* root = Lookup<engine::GameObject>(self, "m_ItemRoot")) {
         m_ItemRoot = &root->GetTransform();
     }
     if (engine::GameObject* start = Lookup<engine::GameObject>(self, "m_StartPos")) {
         m_StartPos = &start->GetTransform();
     }
-    m_ItemPrefab = Lookup<engine::GameObject>(self, "m_ItemPrefab");
+    Bind<engine::GameObject>(m_ItemPrefab, self, "m_ItemPrefab");
 }
 
 void CardCollectCompletePanel::OnItemStart()

@@ -58,17 +58,17 @@ void CardCollectDetailPanel::Bind()
     }
     m_Bound = true;
     engine::GameObject& self = GetGameObject();
-    img_title = Lookup<engine::Image>(self, "img_title");
-    txt_title = Lookup<engine::TextGraphic>(self, "txt_title");
-    trans_progress = Lookup<engine::GameObject>(self, "trans_progress");
-    img_progress = Lookup<engine::Image>(self, "img_progress");
-    txt_progress = Lookup<engine::TextGraphic>(self, "txt_progress");
-    img_reward = Lookup<engine::Image>(self, "img_reward");
-    txt_rewardCount = Lookup<engine::TextGraphic>(self, "txt_rewardCount");
-    trans_Complete = Lookup<engine::GameObject>(self, "trans_Complete");
+    ::Bind<engine::Image>(img_title, self, "img_title");
+    ::Bind<engine::TextGraphic>(txt_title, self, "txt_title");
+    ::Bind<engine::GameObject>(trans_progress, self, "trans_progress");
+    ::Bind<engine::Image>(img_progress, self, "img_progress");
+    ::Bind<engine::TextGraphic>(txt_progress, self, "txt_progress");
+    ::Bind<engine::Image>(img_reward, self, "img_reward");
+    ::Bind<engine::TextGraphic>(txt_rewardCount, self, "txt_rewardCount");
+    ::Bind<engine::GameObject>(trans_Complete, self, "trans_Complete");
     content_noCard = TransformOf(Lookup<engine::GameObject>(self, "content_noCard"));
     content_card = TransformOf(Lookup<engine::GameObject>(self, "content_card"));
-    showBig = Lookup<engine::GameObject>(self, "showBig");
+    ::Bind<engine::GameObject>(showBig, self, "showBig");
 }
 
 void CardCollectDetailPanel::OnItemStart()

@@ -43,14 +43,14 @@ void CardCollectItem::Bind()
     }
     m_Bound = true;
     engine::GameObject& self = GetGameObject();
-    img_card = Lookup<engine::Image>(self, "img_card");
-    txt_cardName = Lookup<engine::TextGraphic>(self, "txt_cardName");
-    img_name = Lookup<engine::Image>(self, "img_name");
-    img_kuang1 = Lookup<engine::Image>(self, "img_kuang1");
-    img_kuang2 = Lookup<engine::Image>(self, "img_kuang2");
-    img_new = Lookup<engine::GameObject>(self, "img_new");
-    Star4 = Lookup<engine::GameObject>(self, "Star4");
-    Star5 = Lookup<engine::GameObject>(self, "Star5");
+    ::Bind<engine::Image>(img_card, self, "img_card");
+    ::Bind<engine::TextGraphic>(txt_cardName, self, "txt_cardName");
+    ::Bind<engine::Image>(img_name, self, "img_name");
+    ::Bind<engine::Image>(img_kuang1, self, "img_kuang1");
+    ::Bind<engine::Image>(img_kuang2, self, "img_kuang2");
+    ::Bind<engine::GameObject>(img_new, self, "img_new");
+    ::Bind<engine::GameObject>(Star4, self, "Star4");
+    ::Bind<engine::GameObject>(Star5, self, "Star5");
 }
 
 void CardCollectItem::SetTheme(std::int32_t themeid, std::int32_t index, const CardsCollect::CollectCard& card,

@@ -70,16 +70,16 @@ void CardCollectThemeItem::Bind()
     }
     m_Bound = true;
     engine::GameObject& self = GetGameObject();
-    img_theme = Lookup<engine::GameObject>(self, "img_theme");
-    txt_themeName = Lookup<engine::TextGraphic>(self, "txt_themeName");
-    img_new = Lookup<engine::GameObject>(self, "img_new");
-    txt_count = Lookup<engine::TextGraphic>(self, "txt_count");
-    img_unfinished = Lookup<engine::GameObject>(self, "img_unfinished");
-    img_finished = Lookup<engine::GameObject>(self, "img_finished");
-    img_Progress = Lookup<engine::Image>(self, "img_Progress");
-    txt_Progress = Lookup<engine::TextGraphic>(self, "txt_Progress");
-    img_reward = Lookup<engine::Image>(self, "img_reward");
-    txt_rewardCount = Lookup<engine::TextGraphic>(self, "txt_rewardCount");
+    ::Bind<engine::GameObject>(img_theme, self, "img_theme");
+    ::Bind<engine::TextGraphic>(txt_themeName, self, "txt_themeName");
+    ::Bind<engine::GameObject>(img_new, self, "img_new");
+    ::Bind<engine::TextGraphic>(txt_count, self, "txt_count");
+    ::Bind<engine::GameObject>(img_unfinished, self, "img_unfinished");
+    ::Bind<engine::GameObject>(img_finished, self, "img_finished");
+    ::Bind<engine::Image>(img_Progress, self, "img_Progress");
+    ::Bind<engine::TextGraphic>(txt_Progress, self, "txt_Progress");
+    ::Bind<engine::Image>(img_reward, self, "img_reward");
+    ::Bind<engine::TextGraphic>(txt_rewardCount, self, "txt_rewardCount");
 }
 
 void CardCollectThemeItem::SetTheme(const std::optional<std::string>& rewards, bool isRefresh)
@@ -137,21 +137,21 @@ void CardCollectMainPanel::ShowView(bool, bool, bool)
 void CardCollectMainPanel::OnItemAwake()
 {
     engine::GameObject& self = GetGameObject();
-    btn_close = Lookup<engine::GameObject>(self, "btn_close");
-    Go_TipBtn = Lookup<engine::GameObject>(self, "Go_TipBtn");
-    Go_Tips = Lookup<engine::GameObject>(self, "Go_Tips");
-    Go_starBox = Lookup<engine::GameObject>(self, "Go_starBox");
-    Go_medal = Lookup<engine::GameObject>(self, "Go_medal");
+    ::Bind<engine::GameObject>(btn_close, self, "btn_close");
+    ::Bind<engine::GameObject>(Go_TipBtn, self, "Go_TipBtn");
+    ::Bind<engine::GameObject>(Go_Tips, self, "Go_Tips");
+    ::Bind<engine::GameObject>(Go_starBox, self, "Go_starBox");
+    ::Bind<engine::GameObject>(Go_medal, self, "Go_medal");
     if (engine::GameObject* content = Lookup<engine::GameObject>(self, "Content")) {
         Content = &content->GetTransform();
     }
-    countDown = Lookup<CountDown>(self, "countDown");
-    Go_BigBox = Lookup<engine::GameObject>(self, "Go_BigBox");
-    BigBoxOpened = Lookup<engine::GameObject>(self, "BigBoxOpened");
-    txt_coinCount = Lookup<engine::TextGraphic>(self, "txt_coinCount");
-    txt_propCount = Lookup<engine::TextGraphic>(self, "txt_propCount");
-    txt_progress = Lookup<engine::TextGraphic>(self, "txt_progress");
-    img_progress = Lookup<engine::Image>(self, "img_progress");
+    ::Bind<CountDown>(countDown, self, "countDown");
+    ::Bind<engine::GameObject>(Go_BigBox, self, "Go_BigBox");
+    ::Bind<engine::GameObject>(BigBoxOpened, self, "BigBoxOpened");
+    ::Bind<engine::TextGraphic>(txt_coinCount, self, "txt_coinCount");
+    ::Bind<engine::TextGraphic>(txt_propCount, self, "txt_propCount");
+    ::Bind<engine::TextGraphic>(txt_progress, self, "txt_progress");
+    ::Bind<engine::Image>(img_progress, self, "img_progress");
 }
 
 void CardCollectMainPanel::OnItemStart()

@@ -70,15 +70,15 @@ void CardCollectOpenPanel::OnItemAwake()
     // The first bag enters from a world position: the frame must already stand where it stays.
     ShowStartAnim(false);
     engine::GameObject& self = GetGameObject();
-    bg_mask = Lookup<engine::GameObject>(self, "bg_mask");
+    Bind<engine::GameObject>(bg_mask, self, "bg_mask");
     Panel = TransformOf(Lookup<engine::GameObject>(self, "Panel"));
-    txt_title = Lookup<engine::TextGraphic>(self, "txt_title");
-    txt_tips = Lookup<engine::TextGraphic>(self, "txt_tips");
-    skeleton_cardBag = Lookup<engine::SkeletonGraphic>(self, "skeleton_cardBag");
-    FlipCardItemTemplate = Lookup<engine::GameObject>(self, "FlipCardItem");
-    Go_box = Lookup<engine::GameObject>(self, "Go_box");
-    Go_star = Lookup<engine::GameObject>(self, "Go_star");
-    Go_boxEff = Lookup<engine::GameObject>(self, "Go_boxEff");
+    Bind<engine::TextGraphic>(txt_title, self, "txt_title");
+    Bind<engine::TextGraphic>(txt_tips, self, "txt_tips");
+    Bind<engine::SkeletonGraphic>(skeleton_cardBag, self, "skeleton_cardBag");
+    Bind<engine::GameObject>(FlipCardItemTemplate, self, "FlipCardItem");
+    Bind<engine::GameObject>(Go_box, self, "Go_box");
+    Bind<engine::GameObject>(Go_star, self, "Go_star");
+    Bind<engine::GameObject>(Go_boxEff, self, "Go_boxEff");
     pool_cards = TransformOf(Lookup<engine::GameObject>(self, "pool_cards"));
     pool_stars = TransformOf(Lookup<engine::GameObject>(self, "pool_stars"));
 }

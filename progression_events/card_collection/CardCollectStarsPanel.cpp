@@ -31,15 +31,15 @@ void CardCollectStarsPanel::ShowView(bool, bool, bool)
 void CardCollectStarsPanel::OnItemAwake()
 {
     engine::GameObject& self = GetGameObject();
-    txt_haveStarCount = Lookup<engine::TextGraphic>(self, "txt_haveStarCount");
+    Bind<engine::TextGraphic>(txt_haveStarCount, self, "txt_haveStarCount");
     for (std::size_t i = 0; i < 3; ++i) {
         const std::string n = std::to_string(i + 1);
-        img_box[i] = Lookup<engine::GameObject>(self, "img_box" + n);
-        txt_starCount[i] = Lookup<engine::TextGraphic>(self, "txt_starCount" + n);
-        btn_exchange[i] = Lookup<engine::GameObject>(self, "btn_exchange" + n);
-        m_AwardTip[i] = Lookup<AwardTip>(self, "m_AwardTip" + n);
+        Bind<engine::GameObject>(img_box[i], self, "img_box" + n);
+        Bind<engine::TextGraphic>(txt_starCount[i], self, "txt_starCount" + n);
+        Bind<engine::GameObject>(btn_exchange[i], self, "btn_exchange" + n);
+        Bind<AwardTip>(m_AwardTip[i], self, "m_AwardTip" + n);
     }
-    Go_tips = Lookup<engine::GameObject>(self, "Go_tips");
+    Bind<engine::GameObject>(Go_tips, self, "Go_tips");
 }
 
 void CardCollectStarsPanel::OnItemStart()

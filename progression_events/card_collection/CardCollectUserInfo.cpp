@@ -12,9 +12,9 @@
 void CardCollectUserInfo::Awake()
 {
     engine::GameObject& self = GetGameObject();
-    _headIcon = Lookup<engine::Image>(self, "Img_head");
-    _playerName = Lookup<engine::TextGraphic>(self, "Text");
-    _playerLevel = Lookup<engine::TextGraphic>(self, "Text_2");
+    Bind<engine::Image>(_headIcon, self, "Img_head");
+    Bind<engine::TextGraphic>(_playerName, self, "Text");
+    Bind<engine::TextGraphic>(_playerLevel, self, "Text_2");
 }
 
 void CardCollectUserInfo::Start()

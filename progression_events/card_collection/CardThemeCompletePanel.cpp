@@ -52,11 +52,11 @@ void CardThemeCompletePanel::ShowView()
 void CardThemeCompletePanel::OnItemAwake()
 {
     engine::GameObject& self = GetGameObject();
-    Go_mask = Lookup<engine::GameObject>(self, "Go_mask");
-    img_theme = Lookup<engine::Image>(self, "img_theme");
-    txt_themeName = Lookup<engine::TextGraphic>(self, "txt_themeName");
-    img_reward = Lookup<engine::Image>(self, "img_reward");
-    txt_rewardCount = Lookup<engine::TextGraphic>(self, "txt_rewardCount");
+    Bind<engine::GameObject>(Go_mask, self, "Go_mask");
+    Bind<engine::Image>(img_theme, self, "img_theme");
+    Bind<engine::TextGraphic>(txt_themeName, self, "txt_themeName");
+    Bind<engine::Image>(img_reward, self, "img_reward");
+    Bind<engine::TextGraphic>(txt_rewardCount, self, "txt_rewardCount");
 }
 
 void CardThemeCompletePanel::OnItemStart()

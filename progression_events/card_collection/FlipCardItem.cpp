@@ -25,11 +25,11 @@ void FlipCardItem::Bind()
     if (engine::GameObject* found = Lookup<engine::GameObject>(self, "front_y")) {
         front_y = &found->GetTransform();
     }
-    skeleton_jcard = Lookup<engine::SkeletonGraphic>(self, "skeleton_jcard");
-    skeleton_ycard = Lookup<engine::SkeletonGraphic>(self, "skeleton_ycard");
-    CardItem = Lookup<engine::GameObject>(self, "CardItem");
-    eff_backGlow = Lookup<engine::GameObject>(self, "eff_backGlow");
-    eff_boom = Lookup<engine::GameObject>(self, "eff_boom");
+    ::Bind<engine::SkeletonGraphic>(skeleton_jcard, self, "skeleton_jcard");
+    ::Bind<engine::SkeletonGraphic>(skeleton_ycard, self, "skeleton_ycard");
+    ::Bind<engine::GameObject>(CardItem, self, "CardItem");
+    ::Bind<engine::GameObject>(eff_backGlow, self, "eff_backGlow");
+    ::Bind<engine::GameObject>(eff_boom, self, "eff_boom");
     engine::Ref<FlipCardItem> card(this);
     if (skeleton_jcard) {
         if (auto* relay = skeleton_jcard->GetGameObject().GetComponent<SpineEventHelper>()) {

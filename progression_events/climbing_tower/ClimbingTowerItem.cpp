@@ -81,15 +81,15 @@ void ClimbingTowerItem::Awake()
     if (engine::GameObject* lv = GetGameObject().FindChild("Lv")) {
         mLvTf = lv->GetTransform();
     }
-    mLvText = Lookup<engine::Label>(self, "LvText");
-    mLvTextOutline = Lookup<engine::Outline>(self, "LvText");
+    Bind<engine::Label>(mLvText, self, "LvText");
+    Bind<engine::Outline>(mLvTextOutline, self, "LvText");
     mBoxBgTf = EngineExtension::FindChildByChild(self, "BoxBg");
     mHookTf = EngineExtension::FindChildByChild(self, "Hook");
     mAwardTipTf = EngineExtension::FindChildByChild(self, "AwardTip");
-    mLvBgCG1 = Lookup<engine::FadeGroup>(self, "LvBg1");
-    mLvBgCG2 = Lookup<engine::FadeGroup>(self, "LvBg2");
+    Bind<engine::FadeGroup>(mLvBgCG1, self, "LvBg1");
+    Bind<engine::FadeGroup>(mLvBgCG2, self, "LvBg2");
     mAvatarPos = EngineExtension::FindChildByChild(self, "AvatarPos");
-    mSpineNode = Lookup<engine::SkeletonGraphic>(self, "SpineNode");
+    Bind<engine::SkeletonGraphic>(mSpineNode, self, "SpineNode");
     mColor1 = engine::ColorUtility::ParseHtmlString("#3b840f").value_or(engine::Color::White());
     mColor2 = engine::ColorUtility::ParseHtmlString("#b1410a").value_or(engine::Color::White());
     if (mIsFirstLoad) {
@@ -199,7 +199,7 @@ void ClimbingTowerItemTop::Awake()
     mAwardTipTf = EngineExtension::FindChildByChild(self, "AwardTip");
     mAvatarPos = EngineExtension::FindChildByChild(self, "AvatarPos");
     mHookTf = EngineExtension::FindChildByChild(self, "Hook");
-    mSpineNode = Lookup<engine::SkeletonGraphic>(self, "SpineNode");
+    Bind<engine::SkeletonGraphic>(mSpineNode, self, "SpineNode");
     if (mSpineNode) {
         mSpineNode->GetTransform().SetLocalScale(engine::Vector3::One());
     }

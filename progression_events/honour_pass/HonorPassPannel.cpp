@@ -91,28 +91,28 @@ void HonorPassPannel::DoHide(std::function<void()> cb, bool /*force*/)
 void HonorPassPannel::OnItemAwake()
 {
     engine::GameObject& self = GetGameObject();
-    levelUpEffect = Lookup<engine::GameObject>(self, "levelUpEffect");
-    PassReward = Lookup<engine::GameObject>(self, "PassReward");
-    TipButton = Lookup<engine::GameObject>(self, "TipButton");
-    BuyButton = Lookup<engine::GameObject>(self, "BuyButton");
-    BuyButton2 = Lookup<engine::GameObject>(self, "BuyButton2");
-    TipMask = Lookup<engine::GameObject>(self, "TipMask");
-    ExpText = Lookup<engine::Label>(self, "ExpText");
-    MyLevelText = Lookup<engine::Label>(self, "MyLevelText");
+    Bind<engine::GameObject>(levelUpEffect, self, "levelUpEffect");
+    Bind<engine::GameObject>(PassReward, self, "PassReward");
+    Bind<engine::GameObject>(TipButton, self, "TipButton");
+    Bind<engine::GameObject>(BuyButton, self, "BuyButton");
+    Bind<engine::GameObject>(BuyButton2, self, "BuyButton2");
+    Bind<engine::GameObject>(TipMask, self, "TipMask");
+    Bind<engine::Label>(ExpText, self, "ExpText");
+    Bind<engine::Label>(MyLevelText, self, "MyLevelText");
     if (engine::GameObject* effects = Lookup<engine::GameObject>(self, "m_LevelUpEffect")) {
         m_LevelUpEffect = &effects->GetTransform();
     }
-    ProgressBarImage = Lookup<engine::Image>(self, "ProgressBarImage");
+    Bind<engine::Image>(ProgressBarImage, self, "ProgressBarImage");
     if (engine::GameObject* content = Lookup<engine::GameObject>(self, "RewardsFather")) {
         RewardsFather = &content->GetTransform();
     }
-    PremiumButton = Lookup<engine::GameObject>(self, "PremiumButton");
-    countDown = Lookup<CountDown>(self, "CountDown");
-    ScrollRect = Lookup<engine::ScrollRect>(self, "ScrollRect");
+    Bind<engine::GameObject>(PremiumButton, self, "PremiumButton");
+    Bind<CountDown>(countDown, self, "CountDown");
+    Bind<engine::ScrollRect>(ScrollRect, self, "ScrollRect");
     if (engine::GameObject* root = Lookup<engine::GameObject>(self, "m_RewardRoot")) {
         m_RewardRoot = &root->GetTransform();
     }
-    spineLine = Lookup<engine::SkeletonGraphic>(self, "spineLine");
+    Bind<engine::SkeletonGraphic>(spineLine, self, "spineLine");
 }
 
 void HonorPassPannel::OnItemStart()

@@ -74,15 +74,15 @@ void HonorPassReward::OnItemAwake()
     if (engine::GameObject* text = Lookup<engine::GameObject>(self, "LevelText")) {
         LevelText = text->GetComponent<engine::Label>();
     }
-    UnlockBg = Lookup<engine::GameObject>(self, "UnlockBg");
-    FreeButtonGo = Lookup<engine::GameObject>(self, "FreeButtonGo");
-    PayButtonGo = Lookup<engine::GameObject>(self, "PayButtonGo");
+    Bind<engine::GameObject>(UnlockBg, self, "UnlockBg");
+    Bind<engine::GameObject>(FreeButtonGo, self, "FreeButtonGo");
+    Bind<engine::GameObject>(PayButtonGo, self, "PayButtonGo");
     if (engine::GameObject* lock = Lookup<engine::GameObject>(self, "LockImage")) {
         LockImage = lock->GetComponent<engine::SkeletonGraphic>();
     }
-    FreeGou = Lookup<engine::GameObject>(self, "FreeGou");
-    PayGou = Lookup<engine::GameObject>(self, "PayGou");
-    FreeAdIcon = Lookup<engine::GameObject>(self, "FreeAdIcon");
+    Bind<engine::GameObject>(FreeGou, self, "FreeGou");
+    Bind<engine::GameObject>(PayGou, self, "PayGou");
+    Bind<engine::GameObject>(FreeAdIcon, self, "FreeAdIcon");
     if (engine::GameObject* cell = Lookup<engine::GameObject>(self, "FreeRewardBg")) {
         FreeRewardBg = &cell->GetTransform();
     }
@@ -92,12 +92,12 @@ void HonorPassReward::OnItemAwake()
     if (engine::GameObject* anchor = Lookup<engine::GameObject>(self, "LineSpine")) {
         LineSpine = &anchor->GetTransform();
     }
-    _leftEffect = Lookup<engine::GameObject>(self, "_leftEffect");
-    _rightEffect = Lookup<engine::GameObject>(self, "_rightEffect");
+    Bind<engine::GameObject>(_leftEffect, self, "_leftEffect");
+    Bind<engine::GameObject>(_rightEffect, self, "_rightEffect");
     if (engine::GameObject* line = Lookup<engine::GameObject>(self, "Img_jdt_Value")) {
         Img_jdt_Value = line->GetComponent<engine::Image>();
     }
-    vipIcon = Lookup<engine::GameObject>(self, "vipIcon");
+    Bind<engine::GameObject>(vipIcon, self, "vipIcon");
 }
 
 const HonorPassLevelConfigItem* HonorPassReward::PassLevelConfigItem() const

@@ -201,25 +201,25 @@ void SpaceTripPanel::OnItemAwake()
     Go_TipBtn = object("Go_TipBtn");
     Go_Tips = object("Go_Tips");
     Go_showReward = object("Go_showReward");
-    countDown = Lookup<CountDown>(self, "countDown");
+    Bind<CountDown>(countDown, self, "countDown");
     Go_Machine = object("Go_Machine");
-    img_expProgress = Lookup<engine::Image>(self, "img_expProgress");
-    txt_exp = Lookup<engine::Label>(self, "txt_exp");
-    txt_stage = Lookup<engine::Label>(self, "txt_stage");
-    awardItem = Lookup<AwardItem>(self, "awardItem");
+    Bind<engine::Image>(img_expProgress, self, "img_expProgress");
+    Bind<engine::Label>(txt_exp, self, "txt_exp");
+    Bind<engine::Label>(txt_stage, self, "txt_stage");
+    Bind<AwardItem>(awardItem, self, "awardItem");
     box = object("box");
-    txt_totalScore = Lookup<engine::Label>(self, "txt_totalScore");
-    txt_ballcount = Lookup<engine::Label>(self, "txt_ballcount");
-    img_mult = Lookup<engine::Image>(self, "img_mult");
-    txt_mult = Lookup<engine::Label>(self, "txt_mult");
-    rig_ball = Lookup<engine::Rigidbody2D>(self, "rig_ball");
+    Bind<engine::Label>(txt_totalScore, self, "txt_totalScore");
+    Bind<engine::Label>(txt_ballcount, self, "txt_ballcount");
+    Bind<engine::Image>(img_mult, self, "img_mult");
+    Bind<engine::Label>(txt_mult, self, "txt_mult");
+    Bind<engine::Rigidbody2D>(rig_ball, self, "rig_ball");
     ball_trail = object("ball_trail");
-    skeleton_pull = Lookup<engine::SkeletonGraphic>(self, "skeleton_pull");
-    skeleton_flap = Lookup<engine::SkeletonGraphic>(self, "skeleton_flap");
-    skeleton_arrow = Lookup<engine::SkeletonGraphic>(self, "skeleton_arrow");
-    skeleton_guang = Lookup<engine::SkeletonGraphic>(self, "skeleton_guang");
-    skeleton_xhd = Lookup<engine::SkeletonGraphic>(self, "skeleton_xhd");
-    skeleton_chukou = Lookup<engine::SkeletonGraphic>(self, "skeleton_chukou");
+    Bind<engine::SkeletonGraphic>(skeleton_pull, self, "skeleton_pull");
+    Bind<engine::SkeletonGraphic>(skeleton_flap, self, "skeleton_flap");
+    Bind<engine::SkeletonGraphic>(skeleton_arrow, self, "skeleton_arrow");
+    Bind<engine::SkeletonGraphic>(skeleton_guang, self, "skeleton_guang");
+    Bind<engine::SkeletonGraphic>(skeleton_xhd, self, "skeleton_xhd");
+    Bind<engine::SkeletonGraphic>(skeleton_chukou, self, "skeleton_chukou");
     if (engine::GameObject* layer = Lookup<engine::GameObject>(self, "elasticBarrier")) {
         elasticBarrier = &layer->GetTransform();
         for (SpaceTripElasticBarrier* barrier : layer->GetComponentsInChildren<SpaceTripElasticBarrier>(true)) {
@@ -242,30 +242,30 @@ void SpaceTripPanel::OnItemAwake()
     Collider_flap = object("Collider_flap");
     boom_red = object("boom_red");
     boom_greeb = object("boom_greeb");
-    txt_collisionScore = Lookup<engine::Label>(self, "txt_collisionScore");
+    Bind<engine::Label>(txt_collisionScore, self, "txt_collisionScore");
     img_score = object("img_score");
-    txt_score = Lookup<engine::Label>(self, "txt_score");
-    particleSystem_score = Lookup<engine::ParticleSystem>(self, "particleSystem_score");
-    particleSystem_scoreBoom = Lookup<engine::ParticleSystem>(self, "particleSystem_scoreBoom");
-    txt_multScore = Lookup<engine::Image>(self, "txt_multScore");
+    Bind<engine::Label>(txt_score, self, "txt_score");
+    Bind<engine::ParticleSystem>(particleSystem_score, self, "particleSystem_score");
+    Bind<engine::ParticleSystem>(particleSystem_scoreBoom, self, "particleSystem_scoreBoom");
+    Bind<engine::Image>(txt_multScore, self, "txt_multScore");
     if (engine::GameObject* marks = Lookup<engine::GameObject>(self, "txt_multScores")) {
         for (engine::GameObject* mark : marks->Children()) {
             txt_multScores.emplace_back(mark->GetComponent<engine::Image>());
         }
     }
-    txt_addScore = Lookup<engine::Label>(self, "txt_addScore");
+    Bind<engine::Label>(txt_addScore, self, "txt_addScore");
     if (engine::GameObject* panel = Lookup<engine::GameObject>(self, "addScorePanel")) {
         addScorePanel = &panel->GetTransform();
     }
     if (engine::GameObject* pool = Lookup<engine::GameObject>(self, "addScorePool")) {
         addScorePool = &pool->GetTransform();
     }
-    txt_tipNoBalls = Lookup<engine::Label>(self, "txt_tipNoBalls");
+    Bind<engine::Label>(txt_tipNoBalls, self, "txt_tipNoBalls");
     Guide = object("Guide");
-    guide_tip = Lookup<engine::Label>(self, "guide_tip");
-    guide_tips = Lookup<engine::Image>(self, "guide_tips");
+    Bind<engine::Label>(guide_tip, self, "guide_tip");
+    Bind<engine::Image>(guide_tips, self, "guide_tips");
     Obj_finger = object("Obj_finger");
-    ani_finger = Lookup<engine::Animator>(self, "Obj_finger");
+    Bind<engine::Animator>(ani_finger, self, "Obj_finger");
     for (SpaceTripCollisionCheck* check : Checks()) {
         check->spaceTripPanel = this;
     }
