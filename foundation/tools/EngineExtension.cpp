@@ -204,6 +204,9 @@ engine::GameObject* FindChildByChild(const engine::GameObject& root, std::string
     if (engine::GameObject* direct = Direct(root, name, search)) {
         return direct;
     }
+    if (search.directOnly) {
+        return nullptr;
+    }
     for (std::size_t i = 0; i < root.ChildCount(); ++i) {
         const engine::GameObject* child = root.GetChild(i);
         if (child == nullptr || Skipped(*child, search)) {

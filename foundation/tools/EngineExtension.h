@@ -68,6 +68,8 @@ void LookAt2D(engine::Transform& transform, const engine::Vector2& lookAtPoint2D
 struct ChildSearch {
     /// Objects destroyed this frame (listed until the frame ends) are skipped with all below them.
     bool skipDestroying = false;
+    /// Only the direct look-up, no subtree searched: for parts that must sit at exactly that path.
+    bool directOnly = false;
 };
 
 /// The one deep search by name (or "a/b" path) below an object, the object itself excluded. At each

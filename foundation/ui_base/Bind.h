@@ -7,6 +7,7 @@
 //     engine::TextGraphic* m_Count = nullptr;
 //     Bind(m_Icon, self, "Img_Icon");          // the Image on the first "Img_Icon" below self
 //     Bind(m_Count, self, "Frame/TxtCount");   // a path works as well
+//     Bind(m_Close, self, "Frame/Close", kAtPath);  // only at exactly that path
 //     if (auto* row = Lookup<engine::Transform>(self, "Row")) { ... }
 
 #include "engine/core/GameObject.h"
@@ -17,6 +18,9 @@
 
 #include <string_view>
 #include <type_traits>
+
+/// Binds only what sits at exactly that path below root (the direct look-up, no deeper search).
+inline constexpr EngineExtension::ChildSearch kAtPath{.directOnly = true};
 
 /// The T of the object found at path below root: the object itself for GameObject, its Transform or
 /// RectTransform, else its component T. Null when nothing is found or the object holds no T.

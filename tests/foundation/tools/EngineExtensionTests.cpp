@@ -101,6 +101,12 @@ TEST_F(EngineExtensionTest, FindChildByChildOrderOverRepeatedNames)
         EXPECT_EQ(viaTransform != nullptr ? &viaTransform->GetGameObject() : nullptr, found);
     }
 
+    // Only the direct look-up: nothing deeper than the path itself.
+    const EngineExtension::ChildSearch direct{.directOnly = true};
+    EXPECT_EQ(EngineExtension::FindChildByChild(root, "Text", direct), nullptr);
+    EXPECT_EQ(EngineExtension::FindChildByChild(root, "Row/Text", direct), nullptr);
+    EXPECT_EQ(EngineExtension::FindChildByChild(root, "Panel/Row/Text", direct)->Path(), "Root/Panel/Row/Text");
+
     // Objects destroyed this frame are still listed; the option passes over them and what is below.
     engine::Destroy(panel);
     EXPECT_EQ(EngineExtension::FindChildByChild(root, "Text")->Path(), "Root/Panel/Text");
