@@ -64,7 +64,7 @@ engine::Vector3 ToVector3(const engine::Vector2& vector2, float y);
 /// the point lies straight above or below it.
 void LookAt2D(engine::Transform& transform, const engine::Vector2& lookAtPoint2D);
 
-/// What FindChildByChild passes over; by default nothing, inactive objects included.
+/// How FindChildByChild searches; by default everything below, inactive objects included.
 struct ChildSearch {
     /// Objects destroyed this frame (listed until the frame ends) are skipped with all below them.
     bool skipDestroying = false;
@@ -72,9 +72,9 @@ struct ChildSearch {
     bool directOnly = false;
 };
 
-/// The one deep search by name (or "a/b" path) below an object, the object itself excluded. At each
-/// level the direct look-up comes first; only when it finds nothing is each child's subtree searched
-/// the same way, child by child in sibling order. Below Root:
+/// The search by name (or "a/b" path) that screens bind with, below an object (itself excluded). At
+/// each level the direct look-up comes first; only when it finds nothing is each child's subtree
+/// searched the same way, child by child in sibling order. Below Root:
 ///
 ///     Root              "Row"      -> Root/Row (a direct child before anything deeper)
 ///       Panel           "Text"     -> Root/Panel/Text (Panel's subtree before Btn's, and in it the

@@ -5,9 +5,9 @@
 //
 //     engine::Ref<engine::Image> m_Icon;
 //     engine::TextGraphic* m_Count = nullptr;
-//     Bind(m_Icon, self, "Img_Icon");          // the Image on the first "Img_Icon" below self
-//     Bind(m_Count, self, "Frame/TxtCount");   // a path works as well
-//     Bind(m_Close, self, "Frame/Close", kAtPath);  // only at exactly that path
+//     Bind(m_Icon, self, "Img_Icon");              // the Image on the first "Img_Icon" below self
+//     Bind(m_Count, self, "Frame/TxtCount");       // a path works as well
+//     Bind(m_Close, self, "Frame/Close", kAtPath); // only at exactly that path
 //     if (auto* row = Lookup<engine::Transform>(self, "Row")) { ... }
 
 #include "engine/core/GameObject.h"
