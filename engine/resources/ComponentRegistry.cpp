@@ -191,6 +191,12 @@ std::unique_ptr<Component> ComponentRegistry::Clone(const Component& component)
     return copy;
 }
 
+bool ComponentRegistry::IsCopyable(const Component& component)
+{
+    const RegistryEntryBox* entry = FindByType(typeid(component));
+    return entry != nullptr && entry->clone;
+}
+
 std::string_view ComponentRegistry::NameOf(const Component& component)
 {
     const RegistryEntryBox* entry = FindByType(typeid(component));
