@@ -299,10 +299,10 @@ std::unique_ptr<GameObject> CloneTree(const GameObject& original)
     target.SetLocalPosition(source.LocalPosition());
     target.SetLocalRotation(source.LocalRotation());
     target.SetLocalScale(source.LocalScale());
-    for (Component* component : original.GetAllComponents()) {
-        if (dynamic_cast<Transform*>(component) != nullptr) {
-            continue;
-        }
+    const std::vector<Component*> components = original.GetAllComponents();
+    // The transform comes first and was copied above.
+    for (std::size_t i = 1; i < components.size(); ++i) {
+        Component* component = components[i];
         std::unique_ptr<Component> duplicate = ComponentRegistry::Clone(*component);
         if (!duplicate) {
             Log::Warning("Copy of \"" + original.Name() + "\": component type \"" + std::string(component->TypeName()) +
