@@ -202,9 +202,9 @@ TEST_F(TemplateTest, ABuiltTreeStaysOutOfTheSceneAndItsCopiesMatchTheTemplateAtA
     EXPECT_EQ(copy->GetComponent<TestDialog>()->title, "商店");
     EXPECT_EQ(copy->GetComponent<TestDialog>()->closeButton, copy->Find("Frame/BtnClose"));
     EXPECT_FALSE(copy->Find("Frame/Hidden")->ActiveSelf());
-    EXPECT_EQ(g_Awakes, (std::vector<std::string>{"Parent/Dialog", "Parent/Dialog/Frame/BtnClose", "Parent/Dialog/Award",
-                                                  "Parent/Dialog", "Parent/Dialog/Frame/BtnClose",
-                                                  "Parent/Dialog/Award"}))
+    EXPECT_EQ(g_Awakes,
+              (std::vector<std::string>{"Parent/Dialog", "Parent/Dialog/Frame/BtnClose", "Parent/Dialog/Award",
+                                        "Parent/Dialog", "Parent/Dialog/Frame/BtnClose", "Parent/Dialog/Award"}))
         << "the copy's hooks run as the template's do";
 
     // A tree with a component no registered type copies, or a transform of its own type, is not copyable.
