@@ -250,9 +250,11 @@ inline std::set<std::string> TypesInShippedTemplates()
 
 /// The names that registerGroup adds to what registerBefore registers (the registry is left holding
 /// both). Each must clone at all (a member that cannot be copied deletes a defaulted copy, and the
-/// registry then skips the type without a word), and each that a shipped template uses needs a case.
+/// registry then skips the type without a word), and each that a shipped template uses needs a case;
+/// the types in uncopyable delete their copy on purpose and must stay so.
 inline void CheckEveryUsedTypeHasACase(const std::vector<CloneCase>& cases, const std::function<void()>& registerBefore,
-                                       const std::function<void()>& registerGroup)
+                                       const std::function<void()>& registerGroup,
+                                       const std::set<std::string>& uncopyable = {})
 {
     engine::ForgetRegisteredComponents();
     registerBefore();
@@ -270,11 +272,15 @@ inline void CheckEveryUsedTypeHasACase(const std::vector<CloneCase>& cases, cons
             continue;
         }
         ++added;
+        const std::unique_ptr<engine::Component> made = engine::ComponentRegistry::Create(name);
+        ASSERT_NE(made, nullptr) << name;
+        if (uncopyable.count(name) == 1) {
+            EXPECT_EQ(engine::ComponentRegistry::Clone(*made), nullptr) << name << " copies now; give it a case";
+            continue;
+        }
         if (used.count(name) == 1) {
             EXPECT_EQ(covered.count(name), 1u) << name << " is used by a shipped template and has no clone case";
         }
-        const std::unique_ptr<engine::Component> made = engine::ComponentRegistry::Create(name);
-        ASSERT_NE(made, nullptr) << name;
         EXPECT_NE(engine::ComponentRegistry::Clone(*made), nullptr) << name << " cannot be copied";
     }
     EXPECT_GT(added, 0u) << "the group registers nothing of its own";
