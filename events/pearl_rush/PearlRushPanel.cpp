@@ -402,14 +402,6 @@ void PearlRushPanel::OnItemDestroy() { ActivityViewManager::CloseView<PearlRushP
 
 // ----- the row -----
 
-PearlRushRankingItem::PearlRushRankingItem(const PearlRushRankingItem& other)
-    : ItemBase(other),
-      RankingSprites(other.RankingSprites),
-      BoxSprites(other.BoxSprites),
-      m_PlayerScoreColor(other.m_PlayerScoreColor),
-      m_OtherScoreColor(other.m_OtherScoreColor)
-{}
-
 void PearlRushRankingItem::ReadTemplate(engine::TemplateReader& reader, PearlRushRankingItem& item)
 {
     ReadSprites(reader, "RankingSprites", item.RankingSprites);

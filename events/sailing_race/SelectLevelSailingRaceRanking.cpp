@@ -48,10 +48,6 @@ void SetActive(engine::GameObject* object, bool active)
 
 } // namespace
 
-SelectLevelSailingRaceRanking::SelectLevelSailingRaceRanking(const SelectLevelSailingRaceRanking& other)
-    : ItemBase(other), P_SelectLevelSailingRacePlayerInfo(other.P_SelectLevelSailingRacePlayerInfo)
-{}
-
 void SelectLevelSailingRaceRanking::ReadTemplate(engine::TemplateReader& reader, SelectLevelSailingRaceRanking& widget)
 {
     reader("P_SelectLevelSailingRacePlayerInfo", widget.P_SelectLevelSailingRacePlayerInfo);
