@@ -7,15 +7,6 @@
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/resources/Templates.h"
 
-GridMapManager::GridMapManager(const GridMapManager& other)
-    : engine::Component(other),
-      mapWidth(other.mapWidth),
-      mapHeight(other.mapHeight),
-      gridGap(other.gridGap),
-      gridSize(other.gridSize),
-      StartPosY(other.StartPosY)
-{}
-
 void GridMapManager::ReadTemplate(engine::TemplateReader& reader, GridMapManager& manager)
 {
     reader("mapWidth", manager.mapWidth)("mapHeight", manager.mapHeight)("gridGap", manager.gridGap);

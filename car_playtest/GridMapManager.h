@@ -6,6 +6,7 @@
 #include "car_playtest/pieces/GridItem.h"
 #include "car_playtest/rules/InsertionOrderedMap.h"
 #include "engine/core/Component.h"
+#include "engine/core/ComponentFields.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
@@ -16,25 +17,40 @@ namespace engine {
 class TemplateReader;
 } // namespace engine
 
-class GridMapManager : public engine::Component {
-public:
-    GridMapManager() = default;
-    GridMapManager(const GridMapManager& other);
-
-    /// The cell template.
-    static constexpr const char* kGridTemplate = "Prefabs/Blocks/GridItem";
-
+/// What a template sets on a GridMapManager (a base, so that its settings stay public members).
+struct GridMapManagerFields {
     int mapWidth = 5;
     int mapHeight = 5;
     engine::Vector2 gridGap;
     engine::Vector2 gridSize;
     float StartPosY = 0.0f;
+
+    bool operator==(const GridMapManagerFields&) const = default;
+};
+
+/// What a GridMapManager binds and tracks while it runs; a copy starts without it.
+struct GridMapManagerRuntime {
     bool IsEditorMode = false;
     CarRules::InsertionOrderedMap<std::string, engine::Ref<GridItem>> gridsMap;
     /// Centre of cell (0, 0) relative to the manager.
     engine::Vector3 startPosition;
     /// The cell template's path (loaded when the manager is created).
     std::string gridPrefab;
+};
+
+class GridMapManager : public engine::Component,
+                       public GridMapManagerFields,
+                       public engine::RuntimeOnly<GridMapManagerRuntime> {
+public:
+    GridMapManager() = default;
+    using Fields = GridMapManagerFields;
+    GridMapManager(const GridMapManager& other) = default;
+
+    /// The settings a copy takes (see ReadTemplate).
+    const Fields& TemplateFields() const { return *this; }
+
+    /// The cell template.
+    static constexpr const char* kGridTemplate = "Prefabs/Blocks/GridItem";
 
     /// The live manager, or null.
     static GridMapManager* Instance() { return s_Instance.Get(); }

@@ -30,15 +30,6 @@ constexpr float kSnapSpeed = 50.0f;
 
 // ----- PageDot -----
 
-PageDot::PageDot(const PageDot& other)
-    : Component(other),
-      m_ColorWrite(other.m_ColorWrite),
-      m_ColorGray(other.m_ColorGray),
-      m_MovePath(other.m_MovePath),
-      m_IconPath(other.m_IconPath),
-      m_CaptionPath(other.m_CaptionPath)
-{}
-
 void PageDot::ReadTemplate(engine::TemplateReader& reader, PageDot& dot)
 {
     reader("move", dot.m_MovePath)("icon", dot.m_IconPath)("caption", dot.m_CaptionPath);
@@ -94,20 +85,6 @@ void PageDot::ShowSelected(bool selected)
 }
 
 // ----- PageView -----
-
-PageView::PageView(const PageView& other)
-    : Component(other),
-      PageWidth(other.PageWidth),
-      SnapWidthExpand(other.SnapWidthExpand),
-      SnapRizeExpand(other.SnapRizeExpand),
-      mFirstPage(other.mFirstPage),
-      mLastPage(other.mLastPage),
-      m_ListViewPath(other.m_ListViewPath),
-      m_DotRootPath(other.m_DotRootPath),
-      m_SnapPath(other.m_SnapPath),
-      m_PagePaths(other.m_PagePaths),
-      m_DotPaths(other.m_DotPaths)
-{}
 
 void PageView::ReadTemplate(engine::TemplateReader& reader, PageView& view)
 {

@@ -8,6 +8,7 @@
 
 #include "engine/arch/Event.h"
 #include "engine/core/Component.h"
+#include "engine/core/ComponentFields.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector3.h"
@@ -33,11 +34,43 @@ public:
     engine::Ref<engine::LoopListView> m_ListView;
 };
 
+/// What a template sets on a PageDot (see ReadTemplate).
+struct PageDotFields {
+    std::string m_MovePath = "Move";
+    std::string m_IconPath = "Move/Icon";
+    std::string m_CaptionPath = "Move/TxtName";
+
+    bool operator==(const PageDotFields&) const = default;
+};
+
+/// What a PageDot binds and saves in Init; a copy starts without it.
+struct PageDotRuntime {
+    engine::Ref<engine::Transform> m_MoveTrans;
+    engine::Ref<engine::Image> m_IconNor;
+    engine::Ref<engine::TextGraphic> m_TxtName;
+    engine::Vector3 m_VecMoveLocalPos;
+    engine::Vector3 m_vecMoveUpPos;
+    engine::Ref<engine::Outline> m_Outline;
+    bool m_bInitted = false;
+};
+
+/// Whether a PageDot shows selected; a copy does not.
+struct PageDotState {
+    bool m_bSelected = false;
+};
+
 /// One tab of the pager's tab row.
-class PageDot : public engine::Component {
+class PageDot : public engine::Component,
+                private PageDotFields,
+                public engine::RuntimeOnly<PageDotRuntime>,
+                private engine::RuntimeOnly<PageDotState> {
 public:
     PageDot() = default;
-    PageDot(const PageDot& other);
+    using Fields = PageDotFields;
+    PageDot(const PageDot& other) = default;
+
+    /// The settings a copy takes (see ReadTemplate).
+    const Fields& TemplateFields() const { return *this; }
 
     /// Saves the rest positions and finds the caption's outline; once.
     void Init();
@@ -45,15 +78,8 @@ public:
     void ShowSelected(bool selected);
     bool IsSelected() const { return m_bSelected; }
 
-    engine::Ref<engine::Transform> m_MoveTrans;
-    engine::Ref<engine::Image> m_IconNor;
-    engine::Ref<engine::TextGraphic> m_TxtName;
     engine::Color m_ColorWrite = engine::Color(1.0f, 1.0f, 1.0f, 1.0f);
     engine::Color m_ColorGray;
-    engine::Vector3 m_VecMoveLocalPos;
-    engine::Vector3 m_vecMoveUpPos;
-    engine::Ref<engine::Outline> m_Outline;
-    bool m_bInitted = false;
 
     /// Template fields: move, icon, caption (paths from the tab; defaults "Move", "Move/Icon",
     /// "Move/TxtName").
@@ -61,20 +87,62 @@ public:
 
 protected:
     void Awake() override;
+};
 
-private:
-    std::string m_MovePath = "Move";
-    std::string m_IconPath = "Move/Icon";
-    std::string m_CaptionPath = "Move/TxtName";
-    bool m_bSelected = false;
+/// What a template sets on a PageView (see ReadTemplate); the sizes stay public members.
+struct PageViewFields {
+    float PageWidth = 720.0f;
+    float SnapWidthExpand = 220.0f;
+    float SnapRizeExpand = 45.0f;
+    std::int32_t mFirstPage = 2;
+    std::int32_t mLastPage = -1;
+    std::string m_ListViewPath;
+    std::string m_DotRootPath;
+    std::string m_SnapPath;
+    std::vector<std::string> m_PagePaths;
+    std::vector<std::string> m_DotPaths;
+
+    bool operator==(const PageViewFields&) const = default;
+};
+
+/// The parts a PageView binds; a copy starts without them.
+struct PageViewRuntime {
+    engine::Ref<engine::LoopListView> m_LoopListView;
+    engine::Ref<engine::RectTransform> m_DotRoot;
+    engine::Ref<engine::RectTransform> m_TransSnap;
+    std::vector<engine::Ref<PageItem>> m_PageItems;
+    std::vector<engine::Ref<PageDot>> m_PageDots;
+};
+
+/// What a PageView measures, shows and listens to while it runs; a copy starts without it.
+struct PageViewState {
+    engine::Event<std::int32_t> m_OnPageChange;
+    std::int32_t mPageCount = 0;
+    std::int32_t mPageMaxIndex = 0;
+    float mSnapDist = 0.0f;
+    float mSnapMinX = 0.0f;
+    float mSnapMaxX = 0.0f;
+    bool mIsReady = false;
+    std::int32_t m_nNowPage = -1;
+    std::vector<engine::ScopedSubscription> m_Subscriptions;
 };
 
 /// The pager.
-class PageView : public engine::Component {
+class PageView : public engine::Component,
+                 private PageViewFields,
+                 public engine::RuntimeOnly<PageViewRuntime>,
+                 private engine::RuntimeOnly<PageViewState> {
 public:
     PageView() = default;
     /// A copy takes the settings, not the bound parts or the listeners.
-    PageView(const PageView& other);
+    using Fields = PageViewFields;
+    PageView(const PageView& other) = default;
+
+    /// The settings a copy takes (see ReadTemplate).
+    const Fields& TemplateFields() const { return *this; }
+    using PageViewFields::PageWidth;
+    using PageViewFields::SnapRizeExpand;
+    using PageViewFields::SnapWidthExpand;
 
     /// Sets the pager up from its parts (the component's start does it): indicator travel, tab taps,
     /// the list of pages; then shows the first page.
@@ -112,15 +180,6 @@ public:
     float SnapDist() const { return mSnapDist; }
     const std::vector<engine::Ref<PageDot>>& Dots() const { return m_PageDots; }
 
-    engine::Ref<engine::LoopListView> m_LoopListView;
-    engine::Ref<engine::RectTransform> m_DotRoot;
-    engine::Ref<engine::RectTransform> m_TransSnap;
-    std::vector<engine::Ref<PageItem>> m_PageItems;
-    std::vector<engine::Ref<PageDot>> m_PageDots;
-    float PageWidth = 720.0f;
-    float SnapWidthExpand = 220.0f;
-    float SnapRizeExpand = 45.0f;
-
     /// Template fields: listView, dotRoot, snap (paths), pages, dots (lists of paths), pageWidth,
     /// snapWidthExpand, snapRizeExpand, firstPage, lastPage.
     static void ReadTemplate(engine::TemplateReader& reader, PageView& view);
@@ -131,22 +190,4 @@ protected:
 
 private:
     void PlaceIndicator(float x);
-
-    engine::Event<std::int32_t> m_OnPageChange;
-    std::int32_t mPageCount = 0;
-    std::int32_t mPageMaxIndex = 0;
-    std::int32_t mFirstPage = 2;
-    std::int32_t mLastPage = -1;
-    float mSnapDist = 0.0f;
-    float mSnapMinX = 0.0f;
-    float mSnapMaxX = 0.0f;
-    bool mIsReady = false;
-    std::int32_t m_nNowPage = -1;
-
-    std::string m_ListViewPath;
-    std::string m_DotRootPath;
-    std::string m_SnapPath;
-    std::vector<std::string> m_PagePaths;
-    std::vector<std::string> m_DotPaths;
-    std::vector<engine::ScopedSubscription> m_Subscriptions;
 };

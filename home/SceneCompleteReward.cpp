@@ -42,13 +42,6 @@ std::int32_t NumberOr0(std::string_view text)
 
 } // namespace
 
-SceneCompleteReward::SceneCompleteReward(const SceneCompleteReward& other) : DialogBase(other)
-{
-    for (int i = 0; i < kFieldCount; ++i) {
-        m_Paths[i] = other.m_Paths[i];
-    }
-}
-
 void SceneCompleteReward::ReadTemplate(engine::TemplateReader& reader, SceneCompleteReward& dialog)
 {
     for (int i = 0; i < kFieldCount; ++i) {

@@ -3,6 +3,7 @@
 // reused while it lives: closing keeps it, so the next tip opens the same object until a scene load
 // destroys it.
 
+#include "engine/core/ComponentFields.h"
 #include "engine/core/Ref.h"
 #include "foundation/ui_base/DialogBase.h"
 
@@ -13,13 +14,30 @@ class TemplateReader;
 class TextGraphic;
 } // namespace engine
 
+/// What a template sets on a TipDialog (see ReadTemplate).
+struct TipDialogFields {
+    std::string m_TxtTipPath = "Frame/TxtTip";
+
+    bool operator==(const TipDialogFields&) const = default;
+};
+
+/// What a TipDialog binds; a copy starts without it.
+struct TipDialogRuntime {
+    /// The text control (template field "txtTip", a path below the dialog).
+    engine::Ref<engine::TextGraphic> txtTip;
+};
+
 /// The tip dialog.
-class TipDialog : public DialogBase {
+class TipDialog : public DialogBase, private TipDialogFields, public engine::RuntimeOnly<TipDialogRuntime> {
 public:
     static constexpr const char* kPath = "UIManager/BattleUI/TipDialog";
 
     TipDialog() = default;
-    TipDialog(const TipDialog& other) : DialogBase(other), m_TxtTipPath(other.m_TxtTipPath) {}
+    using Fields = TipDialogFields;
+    TipDialog(const TipDialog& other) = default;
+
+    /// The settings a copy takes (see ReadTemplate).
+    const Fields& TemplateFields() const { return *this; }
 
     /// Shows tip, loading the dialog when none lives.
     static void ShowView(const std::string& tip);
@@ -32,16 +50,12 @@ public:
     void Close() override { Hide(); }
     void OnMaskClick() override { Hide(); }
 
-    /// The text control (template field "txtTip", a path below the dialog).
-    engine::Ref<engine::TextGraphic> txtTip;
-
     static void ReadTemplate(engine::TemplateReader& reader, TipDialog& dialog);
 
 protected:
     void OnItemAwake() override;
 
 private:
-    std::string m_TxtTipPath = "Frame/TxtTip";
     static inline engine::Ref<TipDialog> s_Instance;
 };
 

@@ -6,6 +6,7 @@
 #include "engine/core/Ref.h"
 #include "engine/math/Color.h"
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -24,9 +25,21 @@ struct AwardInfo {
     std::int32_t ItemNum = 0;
 };
 
+/// What a template sets on an AwardItem (see ReadTemplate): the paths of its parts.
+struct AwardItemFields {
+    std::array<std::string, 10> m_Paths;
+
+    bool operator==(const AwardItemFields&) const = default;
+};
+
 /// A reward icon with its amount.
-class AwardItem : public engine::Component {
+class AwardItem : public engine::Component, private AwardItemFields {
 public:
+    using Fields = AwardItemFields;
+
+    /// The settings a copy takes (see ReadTemplate); a copy keeps the parts too, and binds its own again.
+    const Fields& TemplateFields() const { return *this; }
+
     engine::Ref<engine::Image> m_ImgIcon;
     engine::Ref<engine::GameObject> m_InfiniteRoot;
     engine::Ref<engine::TextGraphic> m_TxtInfinite;
@@ -52,7 +65,4 @@ public:
 
 protected:
     void Awake() override;
-
-private:
-    std::string m_Paths[10];
 };

@@ -12,10 +12,6 @@
 #include "foundation/tools/StringTools.h"
 #include "services/UserData.h"
 
-AwardTip::AwardTip(const AwardTip& other)
-    : engine::Component(other), m_ItemRootPath(other.m_ItemRootPath), m_ItemPrefab(other.m_ItemPrefab)
-{}
-
 void AwardTip::ReadTemplate(engine::TemplateReader& reader, AwardTip& tip)
 {
     reader("itemRoot", tip.m_ItemRootPath)("itemPrefab", tip.m_ItemPrefab);

@@ -5,6 +5,7 @@
 
 #include "engine/arch/Delegate.h"
 #include "engine/core/Component.h"
+#include "engine/core/ComponentFields.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "rewards/AwardItem.h"
@@ -19,14 +20,39 @@ class TemplateReader;
 class Transform;
 } // namespace engine
 
+/// What a template sets on an AwardTip (see ReadTemplate).
+struct AwardTipFields {
+    std::string m_ItemRootPath = "ItemRoot";
+    std::string m_ItemPrefab = "UIManager/Common/award_item";
+
+    bool operator==(const AwardTipFields&) const = default;
+};
+
+/// Layout kinds of an AwardTip: as laid out, or three items in one row.
+enum class AwardTipFixType : std::int32_t { Default = 0, ThreeOneRow = 1 };
+
+/// What an AwardTip binds and remembers while it shows; a copy starts without it.
+struct AwardTipRuntime {
+    engine::Ref<engine::Transform> m_ItemRoot;
+    engine::Ref<engine::GridLayoutGroup> m_GridLayout;
+    AwardTipFixType mFixType = AwardTipFixType::Default;
+    std::int32_t mAwardFlag = -1;
+    std::int32_t mFixFlag = 0;
+    engine::Delegate<void()> m_ClickListener;
+    bool m_Listening = false;
+};
+
 /// Lists rewards in a row of items under its item root.
-class AwardTip : public engine::Component {
+class AwardTip : public engine::Component, private AwardTipFields, private engine::RuntimeOnly<AwardTipRuntime> {
 public:
-    /// Layout kinds: as laid out, or three items in one row.
-    enum class FixType : std::int32_t { Default = 0, ThreeOneRow = 1 };
+    using FixType = AwardTipFixType;
+    using Fields = AwardTipFields;
 
     AwardTip() = default;
-    AwardTip(const AwardTip& other);
+    AwardTip(const AwardTip& other) = default;
+
+    /// The settings a copy takes (see ReadTemplate).
+    const Fields& TemplateFields() const { return *this; }
 
     /// Shows the tip with one item per entry; the same flag as the last build keeps the items.
     void ShowAwards(const std::vector<AwardInfo>& awards, std::int32_t flag, FixType fix);
@@ -67,14 +93,4 @@ private:
     void Rebuild(const std::vector<AwardInfo>& awards);
     engine::Routine RevealItems();
     void OnGlobalClick();
-
-    std::string m_ItemRootPath = "ItemRoot";
-    std::string m_ItemPrefab = "UIManager/Common/award_item";
-    engine::Ref<engine::Transform> m_ItemRoot;
-    engine::Ref<engine::GridLayoutGroup> m_GridLayout;
-    FixType mFixType = FixType::Default;
-    std::int32_t mAwardFlag = -1;
-    std::int32_t mFixFlag = 0;
-    engine::Delegate<void()> m_ClickListener;
-    bool m_Listening = false;
 };

@@ -16,13 +16,6 @@ constexpr std::int32_t kBadge = 500000;
 
 } // namespace
 
-BoxItem::BoxItem(const BoxItem& other) : engine::Component(other), ItemId(other.ItemId)
-{
-    for (int i = 0; i < 4; ++i) {
-        m_Paths[i] = other.m_Paths[i];
-    }
-}
-
 void BoxItem::ReadTemplate(engine::TemplateReader& reader, BoxItem& item)
 {
     for (int i = 0; i < 4; ++i) {

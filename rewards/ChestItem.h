@@ -3,6 +3,7 @@
 // dialog: the item's icon and its count.
 
 #include "engine/core/Component.h"
+#include "engine/core/ComponentFields.h"
 #include "engine/core/Ref.h"
 
 #include <cstdint>
@@ -14,15 +15,31 @@ class TemplateReader;
 class TextGraphic;
 } // namespace engine
 
+/// What a template sets on a ChestItem (see ReadTemplate).
+struct ChestItemFields {
+    std::string m_IconPath;
+    std::string m_NumPath;
+
+    bool operator==(const ChestItemFields&) const = default;
+};
+
+/// What a ChestItem binds in Awake; a copy starts without it.
+struct ChestItemRuntime {
+    engine::Ref<engine::Image> ImgIcon;
+    engine::Ref<engine::TextGraphic> TxtNum;
+};
+
 /// One reward slot of a chest.
-class ChestItem : public engine::Component {
+class ChestItem : public engine::Component, private ChestItemFields, public engine::RuntimeOnly<ChestItemRuntime> {
 public:
     static constexpr const char* kPath = "UIManager/BattleUI/ChestItem";
 
     ChestItem() = default;
-    ChestItem(const ChestItem& other)
-        : engine::Component(other), m_IconPath(other.m_IconPath), m_NumPath(other.m_NumPath)
-    {}
+    using Fields = ChestItemFields;
+    ChestItem(const ChestItem& other) = default;
+
+    /// The settings a copy takes (see ReadTemplate).
+    const Fields& TemplateFields() const { return *this; }
 
     /// Shows the item: a box-opening cell on the same object does it, else the icon and the count (lives
     /// time as a duration).
@@ -30,13 +47,6 @@ public:
 
     static void ReadTemplate(engine::TemplateReader& reader, ChestItem& item);
 
-    engine::Ref<engine::Image> ImgIcon;
-    engine::Ref<engine::TextGraphic> TxtNum;
-
 protected:
     void Awake() override;
-
-private:
-    std::string m_IconPath;
-    std::string m_NumPath;
 };

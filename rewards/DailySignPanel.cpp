@@ -19,10 +19,6 @@ int SignCollectId() { return static_cast<int>(MessageDefines::SignCollect); }
 
 } // namespace
 
-DailySignPanel::DailySignPanel(const DailySignPanel& other)
-    : DialogBase(other), m_BtnClosePath(other.m_BtnClosePath), m_RootGiftsPath(other.m_RootGiftsPath)
-{}
-
 void DailySignPanel::ReadTemplate(engine::TemplateReader& reader, DailySignPanel& panel)
 {
     reader("btnClose", panel.m_BtnClosePath)("rootGifts", panel.m_RootGiftsPath);

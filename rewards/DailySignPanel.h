@@ -4,6 +4,7 @@
 // day's reward in the reward list and closes the dialog at once (handing back to the home dialog queue
 // when the queue opened it). The sign-in rules and the saved state are the profile's.
 
+#include "engine/core/ComponentFields.h"
 #include "engine/core/Ref.h"
 #include "foundation/ui_base/DialogBase.h"
 
@@ -17,13 +18,34 @@ class TemplateReader;
 class Transform;
 } // namespace engine
 
+/// What a template sets on a DailySignPanel (see ReadTemplate).
+struct DailySignPanelFields {
+    std::string m_BtnClosePath;
+    std::string m_RootGiftsPath;
+
+    bool operator==(const DailySignPanelFields&) const = default;
+};
+
+/// What a DailySignPanel binds and listens to while it runs; a copy starts without it.
+struct DailySignPanelRuntime {
+    engine::Ref<engine::Button> btnClose;
+    engine::Ref<engine::Transform> rootGifts;
+    bool m_Listening = false;
+};
+
 /// The daily sign-in dialog.
-class DailySignPanel : public DialogBase {
+class DailySignPanel : public DialogBase,
+                       private DailySignPanelFields,
+                       private engine::RuntimeOnly<DailySignPanelRuntime> {
 public:
     static constexpr const char* kPath = "UIManager/DailySign/DailySignPanel";
 
     DailySignPanel() = default;
-    DailySignPanel(const DailySignPanel& other);
+    using Fields = DailySignPanelFields;
+    DailySignPanel(const DailySignPanel& other) = default;
+
+    /// The settings a copy takes (see ReadTemplate).
+    const Fields& TemplateFields() const { return *this; }
 
     /// Opens the dialog (one at a time); with checkNext its close hands back to the dialog queue.
     static void ShowView(bool checkNext);
@@ -47,12 +69,6 @@ protected:
     void OnItemDestroy() override;
 
 private:
-    std::string m_BtnClosePath;
-    std::string m_RootGiftsPath;
-    engine::Ref<engine::Button> btnClose;
-    engine::Ref<engine::Transform> rootGifts;
-    bool m_Listening = false;
-
     static inline engine::Ref<DailySignPanel> mInstance;
     static inline std::int32_t s_ShowCount = 0;
 };

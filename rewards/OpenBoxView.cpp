@@ -101,13 +101,6 @@ std::string OpenBoxView::TemplateOf(SkeType type)
 
 // ----- set-up -----
 
-OpenBoxView::OpenBoxView(const OpenBoxView& other) : DialogBase(other)
-{
-    for (int i = 0; i < kFieldCount; ++i) {
-        m_Paths[i] = other.m_Paths[i];
-    }
-}
-
 void OpenBoxView::ReadTemplate(engine::TemplateReader& reader, OpenBoxView& view)
 {
     for (int i = 0; i < kFieldCount; ++i) {

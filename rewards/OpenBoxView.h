@@ -5,6 +5,7 @@
 // badge take their own exits). It only presents; the caller credits the rewards and learns the taps
 // through the options' callbacks, whose exceptions are logged as warnings.
 
+#include "engine/core/ComponentFields.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/math/Vector2.h"
@@ -12,6 +13,7 @@
 #include "foundation/ui_base/DialogBase.h"
 #include "rewards/OpenBoxParam.h"
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -28,35 +30,77 @@ class Transform;
 class BoxItem;
 class I18nText;
 
+/// The box skeletons of the box-opening view.
+enum class OpenBoxSkeType : std::int32_t {
+    None = 0,
+    StarLevel = 1,
+    RewardBox = 2,
+    SailingRace = 3,
+    ClimbingTower = 4,
+    TeamCollect = 5,
+    ConvertStore = 6,
+    ThreeBox = 7,
+    CardCollectAward = 8,
+    CardCollectComplete = 9,
+    AirShipRace = 10,
+};
+
+/// What a template sets on an OpenBoxView (see ReadTemplate): the paths of its parts.
+struct OpenBoxViewFields {
+    enum Field { kTxtTip, kTxtTitle, kSkeRoot, kItemRoot, kStartPos, kEndPos, kItemPrefab, kContinueBtn, kFieldCount };
+    std::array<std::string, kFieldCount> m_Paths;
+
+    bool operator==(const OpenBoxViewFields&) const = default;
+};
+
+/// What an OpenBoxView binds and shows while it runs; a copy starts without it.
+struct OpenBoxViewRuntime {
+    bool m_Bound = false;
+
+    engine::Ref<I18nText> m_TxtTip;
+    engine::Ref<I18nText> m_TxtTitle;
+    engine::Ref<engine::Transform> m_SkeRoot;
+    engine::Ref<engine::Transform> m_ItemRoot;
+    engine::Ref<engine::Transform> m_StartPos;
+    engine::Ref<engine::Transform> m_EndPos;
+    std::string m_ItemPrefab;
+    engine::Ref<engine::Button> m_continueBtn;
+
+    engine::Ref<engine::SkeletonGraphic> mSkeBox;
+    OpenBoxSkeType mSkeType = OpenBoxSkeType::None;
+    std::int32_t mClickFlag = 0;
+    BoxType mBoxType = BoxType::Star;
+    FlatTextMap<std::int32_t, std::int32_t> mRewardDict;
+    std::optional<OpenBoxParam> mParam;
+    bool containCardBag = false;
+    std::vector<std::int32_t> bagIdList{500001, 500002, 500003, 500004, 500005};
+    engine::RoutineHandle mCoOpen;
+    std::int32_t _cardBagId = 0;
+    engine::Vector2 _cardBagPos;
+    std::vector<engine::Ref<BoxItem>> _boxItems;
+    engine::Ref<BoxItem> _badgeItem;
+};
+
 /// The box-opening view.
-class OpenBoxView : public DialogBase {
+class OpenBoxView : public DialogBase, private OpenBoxViewFields, private engine::RuntimeOnly<OpenBoxViewRuntime> {
 public:
     using RewardMap = FlatTextMap<std::int32_t, std::int32_t>;
 
     static constexpr const char* kPath = "UIManager/OpenBox/OpenBoxView";
     static constexpr const char* kSkeletonFolder = "UIManager/OpenBox/";
 
-    /// The box skeletons.
-    enum class SkeType : std::int32_t {
-        None = 0,
-        StarLevel = 1,
-        RewardBox = 2,
-        SailingRace = 3,
-        ClimbingTower = 4,
-        TeamCollect = 5,
-        ConvertStore = 6,
-        ThreeBox = 7,
-        CardCollectAward = 8,
-        CardCollectComplete = 9,
-        AirShipRace = 10,
-    };
+    using SkeType = OpenBoxSkeType;
     /// The skeleton and skin a box kind shows (above 37: none, "default").
     static std::pair<SkeType, std::string> SkeletonOf(BoxType boxType);
     /// The template name of a skeleton, empty for none.
     static std::string TemplateOf(SkeType type);
 
     OpenBoxView() = default;
-    OpenBoxView(const OpenBoxView& other);
+    using Fields = OpenBoxViewFields;
+    OpenBoxView(const OpenBoxView& other) = default;
+
+    /// The settings a copy takes (see ReadTemplate).
+    const Fields& TemplateFields() const { return *this; }
 
     /// Opens the view (made once) for boxType with the rewards and options; a second call restarts it.
     static void ShowView(BoxType boxType, const RewardMap& rewardDict, const OpenBoxParam& param);
@@ -114,33 +158,6 @@ private:
     /// Runs a caller's callback once, logging what it throws.
     static void RunOnce(std::function<void()>& callback, const char* name);
     void Exit();
-
-    enum Field { kTxtTip, kTxtTitle, kSkeRoot, kItemRoot, kStartPos, kEndPos, kItemPrefab, kContinueBtn, kFieldCount };
-    std::string m_Paths[kFieldCount];
-    bool m_Bound = false;
-
-    engine::Ref<I18nText> m_TxtTip;
-    engine::Ref<I18nText> m_TxtTitle;
-    engine::Ref<engine::Transform> m_SkeRoot;
-    engine::Ref<engine::Transform> m_ItemRoot;
-    engine::Ref<engine::Transform> m_StartPos;
-    engine::Ref<engine::Transform> m_EndPos;
-    std::string m_ItemPrefab;
-    engine::Ref<engine::Button> m_continueBtn;
-
-    engine::Ref<engine::SkeletonGraphic> mSkeBox;
-    SkeType mSkeType = SkeType::None;
-    std::int32_t mClickFlag = 0;
-    BoxType mBoxType = BoxType::Star;
-    RewardMap mRewardDict;
-    std::optional<OpenBoxParam> mParam;
-    bool containCardBag = false;
-    std::vector<std::int32_t> bagIdList{500001, 500002, 500003, 500004, 500005};
-    engine::RoutineHandle mCoOpen;
-    std::int32_t _cardBagId = 0;
-    engine::Vector2 _cardBagPos;
-    std::vector<engine::Ref<BoxItem>> _boxItems;
-    engine::Ref<BoxItem> _badgeItem;
 
     static inline engine::Ref<OpenBoxView> mInstance;
 };

@@ -37,13 +37,6 @@ void SetShown(engine::SkeletonGraphic* box, bool shown)
 
 } // namespace
 
-OpenChest::OpenChest(const OpenChest& other) : DialogBase(other)
-{
-    for (int i = 0; i < kFieldCount; ++i) {
-        m_Paths[i] = other.m_Paths[i];
-    }
-}
-
 void OpenChest::ReadTemplate(engine::TemplateReader& reader, OpenChest& chest)
 {
     for (int i = 0; i < kFieldCount; ++i) {

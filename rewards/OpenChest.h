@@ -7,10 +7,12 @@
 // ItemChange, logs "OnClose" and runs CloseCallback.
 
 #include "engine/arch/Event.h"
+#include "engine/core/ComponentFields.h"
 #include "engine/core/Ref.h"
 #include "foundation/ui_base/DialogBase.h"
 #include "rewards/ChestItemInfo.h"
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -24,15 +26,70 @@ class Transform;
 } // namespace engine
 class ChestItem;
 
+/// What a template sets on an OpenChest (see ReadTemplate): the paths of its parts.
+struct OpenChestFields {
+    enum Field {
+        kClaimTran,
+        kStartTran,
+        kEndTran,
+        kLeftTran,
+        kRightTran,
+        kAdTrans,
+        kGift,
+        kWinning,
+        kCommon,
+        kRank,
+        kClaimButton,
+        kFieldCount
+    };
+    std::array<std::string, kFieldCount> m_Paths;
+
+    bool operator==(const OpenChestFields&) const = default;
+};
+
+/// What an OpenChest binds and shows while it runs; a copy starts without it.
+struct OpenChestShown {
+    engine::Ref<engine::Transform> ClaimTran;
+    engine::Ref<engine::Transform> StartTran;
+    engine::Ref<engine::Transform> EndTran;
+    engine::Ref<engine::Transform> LeftTran;
+    engine::Ref<engine::Transform> RightTran;
+    engine::Ref<engine::Transform> AdTrans;
+    std::vector<ChestItemInfo> Rewards;
+    std::int32_t m_nMult = 1;
+    engine::Ref<engine::SkeletonGraphic> m_giftSpine;
+    engine::Ref<engine::SkeletonGraphic> m_winningSpine;
+    engine::Ref<engine::SkeletonGraphic> m_commonGiftBox;
+    engine::Ref<engine::SkeletonGraphic> m_groupRankBox;
+};
+
+/// What an OpenChest binds and tracks for itself; a copy starts without it.
+struct OpenChestRuntime {
+    engine::Ref<engine::Button> m_ClaimButton;
+    engine::Ref<engine::Button> m_AdButton;
+    std::vector<engine::Ref<ChestItem>> m_Items;
+    bool m_Bound = false;
+    bool m_Credited = false;
+    bool m_Doubled = false;
+    bool m_Closed = false;
+};
+
 /// The chest reward dialog.
-class OpenChest : public DialogBase {
+class OpenChest : public DialogBase,
+                  private OpenChestFields,
+                  public engine::RuntimeOnly<OpenChestShown>,
+                  private engine::RuntimeOnly<OpenChestRuntime> {
 public:
     static constexpr const char* kPath = "UIManager/BattleUI/OpenChest";
     /// The rewarded-video placement of the doubling.
     static constexpr const char* kVideoPlacement = "LevelGiftVideoDouble";
 
     OpenChest() = default;
-    OpenChest(const OpenChest& other);
+    using Fields = OpenChestFields;
+    OpenChest(const OpenChest& other) = default;
+
+    /// The settings a copy takes (see ReadTemplate).
+    const Fields& TemplateFields() const { return *this; }
 
     /// Opens a new chest dialog; null when the template did not load (the rewards are then credited at
     /// once and nothing is shown). With credited, the caller has already granted one share (with the
@@ -61,20 +118,7 @@ public:
     static void ReadTemplate(engine::TemplateReader& reader, OpenChest& chest);
 
     /// Runs once after the rewards were credited and the dialog closed.
-    engine::Event<> CloseCallback;
-
-    engine::Ref<engine::Transform> ClaimTran;
-    engine::Ref<engine::Transform> StartTran;
-    engine::Ref<engine::Transform> EndTran;
-    engine::Ref<engine::Transform> LeftTran;
-    engine::Ref<engine::Transform> RightTran;
-    engine::Ref<engine::Transform> AdTrans;
-    std::vector<ChestItemInfo> Rewards;
-    std::int32_t m_nMult = 1;
-    engine::Ref<engine::SkeletonGraphic> m_giftSpine;
-    engine::Ref<engine::SkeletonGraphic> m_winningSpine;
-    engine::Ref<engine::SkeletonGraphic> m_commonGiftBox;
-    engine::Ref<engine::SkeletonGraphic> m_groupRankBox;
+    engine::RuntimeOnly<engine::Event<>> CloseCallback;
 
     /// The spread items, in reward order.
     const std::vector<engine::Ref<ChestItem>>& Items() const { return m_Items; }
@@ -87,27 +131,4 @@ private:
     void Bind();
     /// The box in use gets the skin and is initialised again.
     static void ApplySkin(engine::SkeletonGraphic* box, const std::string& skinName);
-
-    enum Field {
-        kClaimTran,
-        kStartTran,
-        kEndTran,
-        kLeftTran,
-        kRightTran,
-        kAdTrans,
-        kGift,
-        kWinning,
-        kCommon,
-        kRank,
-        kClaimButton,
-        kFieldCount
-    };
-    std::string m_Paths[kFieldCount];
-    engine::Ref<engine::Button> m_ClaimButton;
-    engine::Ref<engine::Button> m_AdButton;
-    std::vector<engine::Ref<ChestItem>> m_Items;
-    bool m_Bound = false;
-    bool m_Credited = false;
-    bool m_Doubled = false;
-    bool m_Closed = false;
 };

@@ -3,6 +3,7 @@
 // of lamps along the chests, the chests (a reached one opens through the chest view and grants; any
 // other tap shows its rewards) and a Play button, greyed while the event is closed.
 
+#include "engine/core/ComponentFields.h"
 #include "shop/ThreeBoxConfig.h"
 
 #include "engine/core/Component.h"
@@ -46,30 +47,39 @@ private:
     void OnClaim();
 };
 
-class ThreeBoxView : public DialogBaseEx {
+/// What a template sets on a ThreeBoxView (a base, so that the lists stay public members).
+struct ThreeBoxViewFields {
+    std::vector<float> m_ProgressStartValues;
+    std::vector<float> m_ProgressEndValues;
+
+    bool operator==(const ThreeBoxViewFields&) const = default;
+};
+
+/// What a ThreeBoxView binds and builds; a copy starts without it.
+struct ThreeBoxViewRuntime {
+    engine::Ref<engine::GameObject> m_BtnPlay;
+    engine::Ref<engine::Image> m_ImgProgress;
+    engine::Ref<CountDown> m_Timer;
+    std::vector<engine::Ref<ThreeBoxItem>> m_Boxes;
+};
+
+class ThreeBoxView : public DialogBaseEx, public ThreeBoxViewFields, public engine::RuntimeOnly<ThreeBoxViewRuntime> {
 public:
     static constexpr const char* kPath = "UIManager/ThreeBox/ThreeBoxView";
     static constexpr const char* kDescribe =
         "Beat levels to collect <color=#9C49FA><size=40>{0}</size></color> more\nlamps to open the next chest!";
 
     ThreeBoxView() = default;
-    ThreeBoxView(const ThreeBoxView& other)
-        : DialogBaseEx(other),
-          m_ProgressStartValues(other.m_ProgressStartValues),
-          m_ProgressEndValues(other.m_ProgressEndValues)
-    {}
+    using Fields = ThreeBoxViewFields;
+    ThreeBoxView(const ThreeBoxView& other) = default;
+
+    /// The settings a copy takes (see ReadTemplate).
+    const Fields& TemplateFields() const { return *this; }
 
     /// Opens the view (an open one is reused) with its start animation.
     static void ShowView();
     void RefreshUI();
     void OnPlayClick();
-
-    engine::Ref<engine::GameObject> m_BtnPlay;
-    engine::Ref<engine::Image> m_ImgProgress;
-    engine::Ref<CountDown> m_Timer;
-    std::vector<engine::Ref<ThreeBoxItem>> m_Boxes;
-    std::vector<float> m_ProgressStartValues;
-    std::vector<float> m_ProgressEndValues;
 
     /// Template fields: "progressStart", "progressEnd" (lists of fill amounts per chest).
     static void ReadTemplate(engine::TemplateReader& reader, ThreeBoxView& view);

@@ -4,6 +4,7 @@
 // quit dialogs place while something is at stake, and the home page's badge, which shows the tier
 // reached and opens the view.
 
+#include "engine/core/ComponentFields.h"
 #include "foundation/ui_base/DialogBase.h"
 
 #include "engine/core/Component.h"
@@ -47,17 +48,32 @@ void SetStreakAwards(const std::vector<engine::Ref<WinningStreakItem>>& cells, s
 /// The cells among an object's children.
 std::vector<engine::Ref<WinningStreakItem>> StreakCellsUnder(engine::GameObject* parent);
 
-/// A tier of the view: passed, current or still ahead.
-class WinningStreakLevel : public engine::Component {
-public:
-    WinningStreakLevel() = default;
-    WinningStreakLevel(const WinningStreakLevel& other) : engine::Component(other), m_Value(other.m_Value) {}
-
+/// What a template sets on a WinningStreakLevel (a base, so that the value stays a public member).
+struct WinningStreakLevelFields {
     /// The bar's fill at this tier.
     float m_Value = 0.0f;
+
+    bool operator==(const WinningStreakLevelFields&) const = default;
+};
+
+/// What a WinningStreakLevel binds and builds; a copy starts without it.
+struct WinningStreakLevelRuntime {
     engine::Ref<engine::Image> m_ImgBg;
     engine::Ref<engine::Image> m_ImgIocn;
     std::vector<engine::Ref<WinningStreakItem>> m_Items;
+};
+
+/// A tier of the view: passed, current or still ahead.
+class WinningStreakLevel : public engine::Component,
+                           public WinningStreakLevelFields,
+                           public engine::RuntimeOnly<WinningStreakLevelRuntime> {
+public:
+    WinningStreakLevel() = default;
+    using Fields = WinningStreakLevelFields;
+    WinningStreakLevel(const WinningStreakLevel& other) = default;
+
+    /// The settings a copy takes (see ReadTemplate).
+    const Fields& TemplateFields() const { return *this; }
 
     float Value() const { return m_Value; }
     void SetDefault(std::string_view rewards);

@@ -7,10 +7,6 @@
 #include "engine/render/Renderer.h"
 #include "engine/resources/ComponentRegistry.h"
 
-BlinkEffect::BlinkEffect(const BlinkEffect& other)
-    : engine::Component(other), flashColor(other.flashColor), flashSpeed(other.flashSpeed)
-{}
-
 void BlinkEffect::ReadTemplate(engine::TemplateReader& reader, BlinkEffect& effect)
 {
     reader("flashColor", effect.flashColor)("flashSpeed", effect.flashSpeed);

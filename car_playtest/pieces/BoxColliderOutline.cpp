@@ -11,10 +11,6 @@
 
 #include <memory>
 
-BoxColliderOutline::BoxColliderOutline(const BoxColliderOutline& other)
-    : engine::Component(other), lineColor(other.lineColor), lineWidth(other.lineWidth), visible(other.visible)
-{}
-
 void BoxColliderOutline::ReadTemplate(engine::TemplateReader& reader, BoxColliderOutline& outline)
 {
     reader("lineColor", outline.lineColor)("lineWidth", outline.lineWidth)("visible", outline.visible);

@@ -4,6 +4,7 @@
 // to mark the selected piece.
 
 #include "engine/core/Component.h"
+#include "engine/core/ComponentFields.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector3.h"
@@ -19,19 +20,34 @@ class PolygonCollider2D;
 class TemplateReader;
 } // namespace engine
 
-/// The outline of a box or polygon collider.
-class BoxColliderOutline : public engine::Component {
-public:
-    BoxColliderOutline() = default;
-    BoxColliderOutline(const BoxColliderOutline& other);
-
+/// What a template sets on a BoxColliderOutline (a base, so that its settings stay public members).
+struct BoxColliderOutlineFields {
     engine::Color lineColor = engine::Color(1.0f, 0.0f, 0.0f, 1.0f);
     float lineWidth = 0.2f;
+    bool visible = true;
+
+    bool operator==(const BoxColliderOutlineFields&) const = default;
+};
+
+/// What a BoxColliderOutline binds and tracks while it runs; a copy starts without it.
+struct BoxColliderOutlineRuntime {
     engine::Ref<engine::BoxCollider2D> boxCollider2D;
     engine::Ref<engine::PolygonCollider2D> polygonCollider2D;
     engine::Ref<engine::LineRenderer> lineRenderer;
     engine::Ref<engine::GameObject> lineObj;
-    bool visible = true;
+};
+
+/// The outline of a box or polygon collider.
+class BoxColliderOutline : public engine::Component,
+                           public BoxColliderOutlineFields,
+                           public engine::RuntimeOnly<BoxColliderOutlineRuntime> {
+public:
+    BoxColliderOutline() = default;
+    using Fields = BoxColliderOutlineFields;
+    BoxColliderOutline(const BoxColliderOutline& other) = default;
+
+    /// The settings a copy takes (see ReadTemplate).
+    const Fields& TemplateFields() const { return *this; }
 
     /// Shows or hides the line, creating it first when it was never drawn.
     void ToggleVisibility(bool isVisible);

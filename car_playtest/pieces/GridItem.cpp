@@ -17,14 +17,6 @@ const engine::Color kDisabledColor{0.23f, 0.23f, 0.23f, 1.0f};
 
 } // namespace
 
-GridItem::GridItem(const GridItem& other)
-    : BlockItemBase(other),
-      GridEnable(other.GridEnable),
-      CarCount(other.CarCount),
-      GValue(other.GValue),
-      m_TextPath(other.m_TextPath)
-{}
-
 void GridItem::ReadTemplate(engine::TemplateReader& reader, GridItem& item)
 {
     BlockItemBase::ReadTemplate(reader, item);

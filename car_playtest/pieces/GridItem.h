@@ -3,6 +3,7 @@
 // can blink, and runs its click action when the pointer is released over its collider.
 
 #include "car_playtest/pieces/BlockItemBase.h"
+#include "engine/core/ComponentFields.h"
 #include "engine/math/Color.h"
 #include "engine/physics/ColliderPointerEvents.h"
 #include "engine/tween/TweenHandle.h"
@@ -16,25 +17,45 @@ class MeshRenderer;
 class SceneTextLabel;
 } // namespace engine
 
-/// A grid cell.
-class GridItem : public BlockItemBase, public engine::IPointerReleaseOverColliderHandler {
-public:
-    using ClickEvent = std::function<void(GridItem&)>;
+class GridItem;
 
-    GridItem() = default;
-    GridItem(const GridItem& other);
+/// What a template sets on a GridItem (see ReadTemplate).
+struct GridItemFields {
+    std::string m_TextPath;
 
+    bool operator==(const GridItemFields&) const = default;
+};
+
+/// What a GridItem binds and tracks while it runs; a copy starts without it.
+struct GridItemRuntime {
     /// The cell's text (set in the template: "txt", a path below the cell).
     engine::Ref<engine::SceneTextLabel> txt;
-    /// The cell is usable.
-    bool GridEnable = true;
     engine::Ref<engine::GameObject> gridBoard;
     engine::Ref<engine::MeshRenderer> meshRenderer;
     engine::Ref<engine::Collider2D> _collider2D;
     bool _clickAble = false;
-    ClickEvent _clickEvent;
+    std::function<void(GridItem&)> _clickEvent;
     engine::TweenHandle tween;
     engine::Color originColor = engine::Color::White();
+};
+
+/// A grid cell.
+class GridItem : public BlockItemBase,
+                 public engine::IPointerReleaseOverColliderHandler,
+                 private GridItemFields,
+                 public engine::RuntimeOnly<GridItemRuntime> {
+public:
+    using ClickEvent = std::function<void(GridItem&)>;
+
+    GridItem() = default;
+    using Fields = GridItemFields;
+    GridItem(const GridItem& other) = default;
+
+    /// The settings a copy takes (see ReadTemplate).
+    const Fields& TemplateFields() const { return *this; }
+
+    /// The cell is usable.
+    bool GridEnable = true;
     /// Cars standing on the cell (the scene node counts them).
     int CarCount = 0;
     int GValue = 0;
@@ -55,7 +76,4 @@ public:
 
 protected:
     void Awake() override;
-
-private:
-    std::string m_TextPath;
 };

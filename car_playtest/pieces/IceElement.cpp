@@ -27,10 +27,6 @@ std::vector<engine::Ref<engine::GameObject>> FirstFourChildren(const engine::Ref
 
 } // namespace
 
-IceElement::IceElement(const IceElement& other)
-    : ElementItemBase(other), m_CountTextPath(other.m_CountTextPath), m_ParticlePath(other.m_ParticlePath)
-{}
-
 void IceElement::ReadTemplate(engine::TemplateReader& reader, IceElement& element)
 {
     reader("iceCountText", element.m_CountTextPath)("particle", element.m_ParticlePath);

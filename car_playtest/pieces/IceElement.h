@@ -4,6 +4,7 @@
 // one ("IcePlombyBase") each lose one of their first four parts per melt.
 
 #include "car_playtest/pieces/ElementItemBase.h"
+#include "engine/core/ComponentFields.h"
 
 #include <string>
 #include <vector>
@@ -14,17 +15,32 @@ class SceneTextLabel;
 class TemplateReader;
 } // namespace engine
 
-class IceElement : public ElementItemBase {
-public:
-    IceElement() = default;
-    IceElement(const IceElement& other);
+/// What a template sets on an IceElement (see ReadTemplate).
+struct IceElementFields {
+    std::string m_CountTextPath;
+    std::string m_ParticlePath;
 
+    bool operator==(const IceElementFields&) const = default;
+};
+
+/// What an IceElement binds and tracks while it runs; a copy starts without it.
+struct IceElementRuntime {
     engine::Ref<engine::SceneTextLabel> iceCountText;
     engine::Ref<engine::ParticleSystem> particle;
     engine::Ref<engine::GameObject> iceCar;
     std::vector<engine::Ref<engine::GameObject>> iceParts;
     engine::Ref<engine::GameObject> iceBase;
     std::vector<engine::Ref<engine::GameObject>> iceBaseParts;
+};
+
+class IceElement : public ElementItemBase, private IceElementFields, public engine::RuntimeOnly<IceElementRuntime> {
+public:
+    IceElement() = default;
+    using Fields = IceElementFields;
+    IceElement(const IceElement& other) = default;
+
+    /// The settings a copy takes (see ReadTemplate).
+    const Fields& TemplateFields() const { return *this; }
 
     void InitItem(BlockElementInfo* elementInfo, BlockItemBase& block) override;
     void UpdateItemWhenBlockOnSlot(BlockItemBase& removedBlock) override;
@@ -39,7 +55,4 @@ protected:
 
 private:
     void ShowCover();
-
-    std::string m_CountTextPath;
-    std::string m_ParticlePath;
 };

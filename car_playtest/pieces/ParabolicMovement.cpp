@@ -12,25 +12,6 @@
 #include <algorithm>
 #include <cmath>
 
-ParabolicMovement::ParabolicMovement(const ParabolicMovement& other)
-    : engine::Component(other),
-      height(other.height),
-      offsetStrength(other.offsetStrength),
-      speedCurve(other.speedCurve),
-      enablePathOffset(other.enablePathOffset),
-      offsetCurve(other.offsetCurve),
-      enableRotation(other.enableRotation),
-      rotationSpeed(other.rotationSpeed),
-      smoothRotation(other.smoothRotation),
-      rotationOffset(other.rotationOffset),
-      showPath(other.showPath),
-      pathColor(other.pathColor),
-      pathSegments(other.pathSegments),
-      minScale(other.minScale),
-      maxScale(other.maxScale),
-      duration(other.duration)
-{}
-
 void ParabolicMovement::ReadTemplate(engine::TemplateReader& reader, ParabolicMovement& m)
 {
     reader("height", m.height)("offsetStrength", m.offsetStrength)("speedCurve", m.speedCurve)(

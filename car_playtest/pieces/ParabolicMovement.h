@@ -3,6 +3,7 @@
 // sideways), paced by a speed curve, growing to maxScale in the middle and turning along its path.
 
 #include "engine/core/Component.h"
+#include "engine/core/ComponentFields.h"
 #include "engine/core/Routine.h"
 #include "engine/math/AnimationCurve.h"
 #include "engine/math/Color.h"
@@ -14,13 +15,8 @@ namespace engine {
 class TemplateReader;
 }
 
-/// An arc flight.
-class ParabolicMovement : public engine::Component {
-public:
-    ParabolicMovement() = default;
-    ParabolicMovement(const ParabolicMovement& other);
-    ~ParabolicMovement() override = default;
-
+/// What a template sets on a ParabolicMovement (a base, so that its settings stay public members).
+struct ParabolicMovementFields {
     float height = 6.0f;
     float offsetStrength = 10.0f;
     engine::AnimationCurve speedCurve = engine::AnimationCurve::EaseInOut(0.0f, 0.0f, 1.0f, 1.0f);
@@ -38,11 +34,32 @@ public:
     float minScale = 1.5f;
     float maxScale = 2.0f;
     float duration = 0.5f;
+
+    // No ==: a curve has none; the clone check compares member by member.
+};
+
+/// What a ParabolicMovement binds and tracks while it runs; a copy starts without it.
+struct ParabolicMovementRuntime {
     engine::Vector3 startPosition;
     engine::Vector3 endPosition;
     engine::Vector3 controlPoint;
     bool isMoving = false;
     engine::Vector3 previousPosition;
+};
+
+/// An arc flight.
+class ParabolicMovement : public engine::Component,
+                          public ParabolicMovementFields,
+                          public engine::RuntimeOnly<ParabolicMovementRuntime> {
+public:
+    ParabolicMovement() = default;
+    using Fields = ParabolicMovementFields;
+    ParabolicMovement(const ParabolicMovement& other) = default;
+
+    /// The settings a copy takes (see ReadTemplate).
+    const Fields& TemplateFields() const { return *this; }
+    ~ParabolicMovement() override = default;
+
     /// Runs when a flight ends.
     std::function<void()> MoveFinished;
 

@@ -3,6 +3,7 @@
 // board's live path test lets its car leave.
 
 #include "car_playtest/pieces/ElementItemBase.h"
+#include "engine/core/ComponentFields.h"
 
 #include <string>
 
@@ -11,16 +12,31 @@ class ParticleSystem;
 class TemplateReader;
 } // namespace engine
 
-class QuestionElement : public ElementItemBase {
-public:
-    QuestionElement() = default;
-    QuestionElement(const QuestionElement& other)
-        : ElementItemBase(other), m_WoodBoxPath(other.m_WoodBoxPath), m_ParticlePath(other.m_ParticlePath)
-    {}
+/// What a template sets on a QuestionElement (see ReadTemplate).
+struct QuestionElementFields {
+    std::string m_WoodBoxPath;
+    std::string m_ParticlePath;
 
+    bool operator==(const QuestionElementFields&) const = default;
+};
+
+/// What a QuestionElement binds and tracks while it runs; a copy starts without it.
+struct QuestionElementRuntime {
     engine::Ref<engine::GameObject> woodBox;
     /// Kept from the template; nothing plays it.
     engine::Ref<engine::ParticleSystem> particle;
+};
+
+class QuestionElement : public ElementItemBase,
+                        private QuestionElementFields,
+                        public engine::RuntimeOnly<QuestionElementRuntime> {
+public:
+    QuestionElement() = default;
+    using Fields = QuestionElementFields;
+    QuestionElement(const QuestionElement& other) = default;
+
+    /// The settings a copy takes (see ReadTemplate).
+    const Fields& TemplateFields() const { return *this; }
 
     void UpdateItemWhenBlockOnSlot(BlockItemBase& removedBlock) override;
 
@@ -29,8 +45,4 @@ public:
 
 protected:
     void Awake() override;
-
-private:
-    std::string m_WoodBoxPath;
-    std::string m_ParticlePath;
 };

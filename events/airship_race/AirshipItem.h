@@ -10,6 +10,7 @@
 // "Txt_Num", "Effect_Down", "Effect_CaiDai". The card: "My_Head" and "Other_Head" (each a HeadFrame with
 // "Img_HeadBox"), "Txt_Name".
 
+#include "engine/core/ComponentFields.h"
 #include "events/RaceRecords.h"
 #include "events/airship_race/AirshipRaceData.h"
 
@@ -75,37 +76,18 @@ protected:
     void OnItemAwake() override;
 };
 
-/// One lane.
-class AirshipItem : public ItemBase {
-public:
-    /// The track starts this far above the lane's bottom and ends this far below its top.
-    static constexpr float kTrackBottom = 230.0f;
-    static constexpr float kTrackTop = 130.0f;
-    /// An airship that finishes flies this many points past the finish line.
-    static constexpr std::int32_t kPastFinish = 5;
+/// What a template sets on an AirshipItem (a base, so that its settings stay public members).
+struct AirshipItemFields {
+    /// Box backgrounds: the player's lane first, then the others'.
+    std::vector<std::shared_ptr<const engine::Sprite>> m_SprAwardBg;
+    /// Box pictures by phase.
+    std::vector<std::shared_ptr<const engine::Sprite>> m_SprBox;
 
-    AirshipItem() = default;
-    AirshipItem(const AirshipItem& other) : ItemBase(other), m_SprAwardBg(other.m_SprAwardBg), m_SprBox(other.m_SprBox)
-    {}
+    bool operator==(const AirshipItemFields&) const = default;
+};
 
-    void SetData(const AirshipRace::RacePlayerEntity& entity, const corvane::Modules::RankListItem& item,
-                 const AirshipRace::AirshipRacePhasesConfigItem& phase, AirshipRacePanel* panel);
-    void RefreshUI();
-    void SetCanvasGroupAlpha(float alpha);
-    void LineShow();
-    void LineHide();
-    /// The progress number, 0..99.
-    void SetUpScore(std::int32_t score);
-    /// Flies from start to end (difference: end - start), then redraws from the latest standings.
-    void Move(std::int32_t start, std::int32_t end, std::int32_t differenceValue);
-    /// The player's own lane claims after delay seconds, when the panel claims by itself.
-    void AutoClaim(float delay);
-    void OnGetReward(const engine::Vector3& boxPos);
-    /// The airship's local y for a progress on this lane's track.
-    float TrackY(float progress) const;
-    /// The fly time of a difference: 0.2 s a point, 0.4 s to 1 s.
-    static float MoveDuration(std::int32_t differenceValue);
-
+/// What an AirshipItem binds and tracks while it runs; a copy starts without it.
+struct AirshipItemRuntime {
     engine::Ref<engine::FadeGroup> airshipCanvasGroup;
     engine::Ref<engine::GameObject> Img_line;
     engine::Ref<AirshipRacePlayerInfo> racePlayerInfo;
@@ -131,11 +113,51 @@ public:
     engine::Ref<engine::ParticleSystem> Effect_Down;
     engine::Ref<engine::ParticleSystem> Effect_CaiDai;
     engine::Ref<AirshipRacePanel> airshipRacePanel;
-    /// Box backgrounds: the player's lane first, then the others'.
-    std::vector<std::shared_ptr<const engine::Sprite>> m_SprAwardBg;
-    /// Box pictures by phase.
-    std::vector<std::shared_ptr<const engine::Sprite>> m_SprBox;
     bool isFinish = false;
+};
+
+/// What an AirshipItem keeps for itself while it runs; a copy starts without it.
+struct AirshipItemOwnRuntime {
+    /// The progress number as the count last showed it (the ribbons go up once, at the score).
+    std::int32_t m_ShownScore = -1;
+};
+
+/// One lane.
+class AirshipItem : public ItemBase,
+                    public AirshipItemFields,
+                    public engine::RuntimeOnly<AirshipItemRuntime>,
+                    private engine::RuntimeOnly<AirshipItemOwnRuntime> {
+public:
+    /// The track starts this far above the lane's bottom and ends this far below its top.
+    static constexpr float kTrackBottom = 230.0f;
+    static constexpr float kTrackTop = 130.0f;
+    /// An airship that finishes flies this many points past the finish line.
+    static constexpr std::int32_t kPastFinish = 5;
+
+    AirshipItem() = default;
+    using Fields = AirshipItemFields;
+    AirshipItem(const AirshipItem& other) = default;
+
+    /// The settings a copy takes (see ReadTemplate).
+    const Fields& TemplateFields() const { return *this; }
+
+    void SetData(const AirshipRace::RacePlayerEntity& entity, const corvane::Modules::RankListItem& item,
+                 const AirshipRace::AirshipRacePhasesConfigItem& phase, AirshipRacePanel* panel);
+    void RefreshUI();
+    void SetCanvasGroupAlpha(float alpha);
+    void LineShow();
+    void LineHide();
+    /// The progress number, 0..99.
+    void SetUpScore(std::int32_t score);
+    /// Flies from start to end (difference: end - start), then redraws from the latest standings.
+    void Move(std::int32_t start, std::int32_t end, std::int32_t differenceValue);
+    /// The player's own lane claims after delay seconds, when the panel claims by itself.
+    void AutoClaim(float delay);
+    void OnGetReward(const engine::Vector3& boxPos);
+    /// The airship's local y for a progress on this lane's track.
+    float TrackY(float progress) const;
+    /// The fly time of a difference: 0.2 s a point, 0.4 s to 1 s.
+    static float MoveDuration(std::int32_t differenceValue);
 
     /// Template fields: "m_SprAwardBg" and "m_SprBox", lists of sprite names.
     static void ReadTemplate(engine::TemplateReader& reader, AirshipItem& item);
@@ -145,7 +167,4 @@ protected:
 
 private:
     void Cheer();
-
-    /// The progress number as the count last showed it (the ribbons go up once, at the score).
-    std::int32_t m_ShownScore = -1;
 };

@@ -10,6 +10,7 @@
 // "Frame/Btn_info", "Frame/TipGo" (with "Boxs/Box1".."Box3", each holding "award_tip", and
 // "Img_Track/Img_ProgressBar"), "Frame/Close".
 
+#include "engine/core/ComponentFields.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vector3.h"
 #include "foundation/ui_base/DialogBaseEx.h"
@@ -33,13 +34,56 @@ class AirshipRaceData;
 class AirshipRacePhasesConfigItem;
 } // namespace AirshipRace
 
+/// What a template sets on an AirshipRacePanel (a base, so that its settings stay public members).
+struct AirshipRacePanelFields {
+    /// The top box's local y by phase.
+    std::vector<float> BoxPosY;
+
+    bool operator==(const AirshipRacePanelFields&) const = default;
+};
+
+/// What an AirshipRacePanel binds and tracks while it runs; a copy starts without it.
+struct AirshipRacePanelRuntime {
+    engine::Ref<engine::Image> Img_Main_Bg;
+    engine::Ref<engine::Image> Img_Top_Bg;
+    engine::Ref<engine::Image> Img_Box;
+    engine::Ref<engine::Label> Txt_Label;
+    engine::Ref<CountDown> countDown;
+    std::vector<engine::Ref<AirshipItem>> AirshipItems;
+    engine::Ref<engine::GameObject> P_loadingRotate;
+    engine::Ref<engine::Label> Txt_Desc;
+    engine::Ref<engine::GameObject> O_ItemNodes;
+    AirshipRace::AirshipRaceData* airshipRaceData = nullptr;
+    bool SendNowRequest = false;
+    engine::Ref<engine::Button> Btn_info;
+    engine::Ref<engine::GameObject> TipGo;
+    std::vector<engine::Ref<engine::Button>> Boxs;
+    engine::Ref<engine::Image> Img_ProgressBar;
+    engine::Ref<AwardTip> m_AwardTip;
+    engine::Ref<engine::GameObject> m_BtnClose;
+    bool mIsValid = false;
+};
+
+/// What an AirshipRacePanel keeps for itself while it runs; a copy starts without it.
+struct AirshipRacePanelOwnRuntime {
+    bool _showNext = false;
+    bool mAutoClaim = false;
+};
+
 /// The race's screen.
-class AirshipRacePanel : public DialogBaseEx {
+class AirshipRacePanel : public DialogBaseEx,
+                         public AirshipRacePanelFields,
+                         public engine::RuntimeOnly<AirshipRacePanelRuntime>,
+                         private engine::RuntimeOnly<AirshipRacePanelOwnRuntime> {
 public:
     static constexpr const char* kPath = "UIManager/AirshipRace/AirshipRacePanel";
 
     AirshipRacePanel() = default;
-    AirshipRacePanel(const AirshipRacePanel& other) : DialogBaseEx(other), BoxPosY(other.BoxPosY) {}
+    using Fields = AirshipRacePanelFields;
+    AirshipRacePanel(const AirshipRacePanel& other) = default;
+
+    /// The settings a copy takes (see ReadTemplate).
+    const Fields& TemplateFields() const { return *this; }
 
     /// Opens the panel (an open one is reused); showNext lets the win queue go on when it is destroyed.
     static void ShowView(bool autoClaim, bool sendReq, bool showNext);
@@ -56,27 +100,7 @@ public:
     bool ShowNext() const { return _showNext; }
     const std::vector<engine::Ref<AirshipItem>>& Lanes() const { return AirshipItems; }
 
-    engine::Ref<engine::Image> Img_Main_Bg;
-    engine::Ref<engine::Image> Img_Top_Bg;
-    engine::Ref<engine::Image> Img_Box;
-    engine::Ref<engine::Label> Txt_Label;
-    /// The top box's local y by phase.
-    std::vector<float> BoxPosY;
-    engine::Ref<CountDown> countDown;
-    std::vector<engine::Ref<AirshipItem>> AirshipItems;
-    engine::Ref<engine::GameObject> P_loadingRotate;
-    engine::Ref<engine::Label> Txt_Desc;
-    engine::Ref<engine::GameObject> O_ItemNodes;
-    AirshipRace::AirshipRaceData* airshipRaceData = nullptr;
-    bool SendNowRequest = false;
     const AirshipRace::AirshipRacePhasesConfigItem* phasesConfigItem = nullptr;
-    engine::Ref<engine::Button> Btn_info;
-    engine::Ref<engine::GameObject> TipGo;
-    std::vector<engine::Ref<engine::Button>> Boxs;
-    engine::Ref<engine::Image> Img_ProgressBar;
-    engine::Ref<AwardTip> m_AwardTip;
-    engine::Ref<engine::GameObject> m_BtnClose;
-    bool mIsValid = false;
 
     /// Template field: "BoxPosY".
     static void ReadTemplate(engine::TemplateReader& reader, AirshipRacePanel& panel);
@@ -97,7 +121,4 @@ private:
     void PlayMoveAnimation();
     void ShowCloseButton();
     void OnBtnInfo();
-
-    bool _showNext = false;
-    bool mAutoClaim = false;
 };

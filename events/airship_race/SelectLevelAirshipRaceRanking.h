@@ -7,6 +7,7 @@
 // player did not win hides the widget. The winner's tap on the box opens the chest, whose claim grants
 // the reward and starts the next phase.
 
+#include "engine/core/ComponentFields.h"
 #include "events/RaceRecords.h"
 
 #include "engine/core/Ref.h"
@@ -33,21 +34,16 @@ class AirshipRacePhasesConfigItem;
 class PlayerDataAirshipRace;
 } // namespace AirshipRace
 
-/// The widget.
-class SelectLevelAirshipRaceRanking : public ItemBase {
-public:
-    SelectLevelAirshipRaceRanking() = default;
-    SelectLevelAirshipRaceRanking(const SelectLevelAirshipRaceRanking& other)
-        : ItemBase(other), m_SprBox(other.m_SprBox)
-    {}
+/// What a template sets on a SelectLevelAirshipRaceRanking (a base, so that its settings stay public members).
+struct SelectLevelAirshipRaceRankingFields {
+    /// Box pictures by phase.
+    std::vector<std::shared_ptr<const engine::Sprite>> m_SprBox;
 
-    /// Chooses the face and fills the rows from the latest standings.
-    void RefreshUI();
-    /// Start: hidden, the spinner on, and the sign-up, whose success refreshes the widget.
-    void OnBtnStart();
-    /// The winner's box: the chest of the phase.
-    void OnBtnGetAwardClick();
+    bool operator==(const SelectLevelAirshipRaceRankingFields&) const = default;
+};
 
+/// What a SelectLevelAirshipRaceRanking binds and tracks while it runs; a copy starts without it.
+struct SelectLevelAirshipRaceRankingRuntime {
     AirshipRace::AirshipRaceData* airshipRaceData = nullptr;
     engine::Ref<engine::GameObject> O_LoadingRotate;
     engine::Ref<engine::GameObject> Btn_Start;
@@ -62,14 +58,33 @@ public:
     engine::Ref<engine::GameObject> O_ShowReward;
     engine::Ref<engine::Label> Txt_Label;
     engine::Ref<engine::SkeletonGraphic> mSke;
-    /// Box pictures by phase.
-    std::vector<std::shared_ptr<const engine::Sprite>> m_SprBox;
     std::optional<corvane::Modules::RespRaceData> respSailingData;
+    engine::Ref<engine::GridLayoutGroup> gridLayoutGroup;
+    bool mIsValid = false;
+};
+
+/// The widget.
+class SelectLevelAirshipRaceRanking : public ItemBase,
+                                      public SelectLevelAirshipRaceRankingFields,
+                                      public engine::RuntimeOnly<SelectLevelAirshipRaceRankingRuntime> {
+public:
+    SelectLevelAirshipRaceRanking() = default;
+    using Fields = SelectLevelAirshipRaceRankingFields;
+    SelectLevelAirshipRaceRanking(const SelectLevelAirshipRaceRanking& other) = default;
+
+    /// The settings a copy takes (see ReadTemplate).
+    const Fields& TemplateFields() const { return *this; }
+
+    /// Chooses the face and fills the rows from the latest standings.
+    void RefreshUI();
+    /// Start: hidden, the spinner on, and the sign-up, whose success refreshes the widget.
+    void OnBtnStart();
+    /// The winner's box: the chest of the phase.
+    void OnBtnGetAwardClick();
+
     const AirshipRace::PlayerDataAirshipRace* playerDataAirshipRace = nullptr;
     const AirshipRace::AirshipRaceConfig* airshipRaceConfig = nullptr;
     const AirshipRace::AirshipRacePhasesConfigItem* phasesConfigItem = nullptr;
-    engine::Ref<engine::GridLayoutGroup> gridLayoutGroup;
-    bool mIsValid = false;
 
     std::vector<std::uint32_t>& AddNotify() override;
     void HandleNoti(const Notification& notification) override;

@@ -5,6 +5,7 @@
 // skeleton "Splash"), a boat ("Boat" skeleton and seat anchors "Boxes/Box0".."Box10"), the stage dots
 // ("Dot1".."Dot7") and the water effect. They hold no race state; they read the race's manager.
 
+#include "engine/core/ComponentFields.h"
 #include "events/hundred_race/HundredRaceData.h"
 
 #include "engine/core/Component.h"
@@ -24,19 +25,34 @@ class TemplateReader;
 class Transform;
 } // namespace engine
 
-/// One island of the map.
-class HundredRacePoint : public engine::Component {
-public:
-    HundredRacePoint() = default;
-    /// A copy keeps its look and binds its own children.
-    HundredRacePoint(const HundredRacePoint& other) : engine::Component(other), AnimIndex(other.AnimIndex) {}
+/// What a template sets on a HundredRacePoint (a base, so that its settings stay public members).
+struct HundredRacePointFields {
+    /// Which island look; 0: no idle animation.
+    std::int32_t AnimIndex = 0;
 
+    bool operator==(const HundredRacePointFields&) const = default;
+};
+
+/// What a HundredRacePoint binds and tracks while it runs; a copy starts without it.
+struct HundredRacePointRuntime {
     engine::Ref<engine::GameObject> LandObject;
     engine::Ref<engine::GameObject> AwardObject;
     engine::Ref<engine::SkeletonGraphic> SpineNode;
     std::vector<engine::Ref<engine::Transform>> Boxes;
-    /// Which island look; 0: no idle animation.
-    std::int32_t AnimIndex = 0;
+};
+
+/// One island of the map.
+class HundredRacePoint : public engine::Component,
+                         public HundredRacePointFields,
+                         public engine::RuntimeOnly<HundredRacePointRuntime> {
+public:
+    HundredRacePoint() = default;
+    /// A copy keeps its look and binds its own children.
+    using Fields = HundredRacePointFields;
+    HundredRacePoint(const HundredRacePoint& other) = default;
+
+    /// The settings a copy takes (see ReadTemplate).
+    const Fields& TemplateFields() const { return *this; }
 
     /// Plays the sinking once; when it ends, action runs and the point hides.
     void LandDown(std::function<void()> action);
@@ -96,23 +112,35 @@ private:
     bool m_Bound = false;
 };
 
+/// What a template sets on a HundredRaceProgress (a base, so that its settings stay public members).
+struct HundredRaceProgressFields {
+    /// Sprite names of the looks: failed, current, ahead, cleared.
+    std::string sprite1;
+    std::string sprite2;
+    std::string sprite3;
+    std::string sprite4;
+
+    bool operator==(const HundredRaceProgressFields&) const = default;
+};
+
+/// What a HundredRaceProgress binds and tracks while it runs; a copy starts without it.
+struct HundredRaceProgressRuntime {
+    std::vector<engine::Ref<engine::Image>> points;
+    std::int32_t progress = 1;
+};
+
 /// The stage dots.
-class HundredRaceProgress : public engine::Component {
+class HundredRaceProgress : public engine::Component,
+                            public HundredRaceProgressFields,
+                            public engine::RuntimeOnly<HundredRaceProgressRuntime> {
 public:
     HundredRaceProgress() = default;
     /// A copy keeps its looks and binds its own dots.
-    HundredRaceProgress(const HundredRaceProgress& other)
-        : engine::Component(other),
-          sprite1(other.sprite1),
-          sprite2(other.sprite2),
-          sprite3(other.sprite3),
-          sprite4(other.sprite4)
-    {}
+    using Fields = HundredRaceProgressFields;
+    HundredRaceProgress(const HundredRaceProgress& other) = default;
 
-    std::vector<engine::Ref<engine::Image>> points;
-    /// Sprite names of the looks: failed, current, ahead, cleared.
-    std::string sprite1, sprite2, sprite3, sprite4;
-    std::int32_t progress = 1;
+    /// The settings a copy takes (see ReadTemplate).
+    const Fields& TemplateFields() const { return *this; }
 
     void SetProgress(std::int32_t pro);
 

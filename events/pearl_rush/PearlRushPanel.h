@@ -12,6 +12,7 @@
 // the rank's chest "Img_Box" with its tip "award_tip", "Text_UserName", "Img_Badge" and the avatar
 // "Head" (a HeadFrame).
 
+#include "engine/core/ComponentFields.h"
 #include "events/RaceRecords.h"
 
 #include "engine/core/Ref.h"
@@ -97,17 +98,18 @@ private:
     std::unique_ptr<LoopScroll> m_Loopscroll;
 };
 
-/// One row of the rank list (and the pinned row).
-class PearlRushRankingItem : public ItemBase {
-public:
-    PearlRushRankingItem() = default;
-    PearlRushRankingItem(const PearlRushRankingItem& other);
+/// What a template sets on a PearlRushRankingItem (a base, so that its settings stay public members).
+struct PearlRushRankingItemFields {
+    std::vector<std::shared_ptr<const engine::Sprite>> RankingSprites;
+    std::vector<std::shared_ptr<const engine::Sprite>> BoxSprites;
+    engine::Color m_PlayerScoreColor = engine::Color(1.0f, 1.0f, 1.0f, 1.0f);
+    engine::Color m_OtherScoreColor = engine::Color(1.0f, 1.0f, 1.0f, 1.0f);
 
-    /// Draws the entry at a 1-based rank; nothing without an entry.
-    void SetData(const corvane::Modules::RankListItem* rankListItem, std::int32_t index);
-    /// The chest's tip with the rewards of the row's rank.
-    void OnBoxClick();
+    bool operator==(const PearlRushRankingItemFields&) const = default;
+};
 
+/// What a PearlRushRankingItem binds and tracks while it runs; a copy starts without it.
+struct PearlRushRankingItemRuntime {
     engine::Ref<engine::Image> Img_RankingBg;
     engine::Ref<engine::Label> Text_Ranking;
     engine::Ref<engine::GameObject> Img_Bg_Other;
@@ -118,12 +120,33 @@ public:
     engine::Ref<engine::Image> Img_Box;
     engine::Ref<engine::Label> Text_UserName;
     engine::Ref<engine::Image> Img_Badge;
-    std::vector<std::shared_ptr<const engine::Sprite>> RankingSprites;
-    std::vector<std::shared_ptr<const engine::Sprite>> BoxSprites;
     engine::Ref<HeadFrame> headFrame;
     engine::Ref<AwardTip> m_AwardTip;
-    engine::Color m_PlayerScoreColor = engine::Color(1.0f, 1.0f, 1.0f, 1.0f);
-    engine::Color m_OtherScoreColor = engine::Color(1.0f, 1.0f, 1.0f, 1.0f);
+};
+
+/// What a PearlRushRankingItem keeps for itself while it runs; a copy starts without it.
+struct PearlRushRankingItemOwnRuntime {
+    /// The rank drawn last.
+    std::int32_t m_Rank = 0;
+};
+
+/// One row of the rank list (and the pinned row).
+class PearlRushRankingItem : public ItemBase,
+                             public PearlRushRankingItemFields,
+                             public engine::RuntimeOnly<PearlRushRankingItemRuntime>,
+                             private engine::RuntimeOnly<PearlRushRankingItemOwnRuntime> {
+public:
+    PearlRushRankingItem() = default;
+    using Fields = PearlRushRankingItemFields;
+    PearlRushRankingItem(const PearlRushRankingItem& other) = default;
+
+    /// The settings a copy takes (see ReadTemplate).
+    const Fields& TemplateFields() const { return *this; }
+
+    /// Draws the entry at a 1-based rank; nothing without an entry.
+    void SetData(const corvane::Modules::RankListItem* rankListItem, std::int32_t index);
+    /// The chest's tip with the rewards of the row's rank.
+    void OnBoxClick();
 
     /// Template fields: "RankingSprites", "BoxSprites" (sprite names), "m_PlayerScoreColor",
     /// "m_OtherScoreColor".
@@ -134,7 +157,4 @@ protected:
 
 private:
     void Bind();
-
-    /// The rank drawn last.
-    std::int32_t m_Rank = 0;
 };

@@ -8,6 +8,7 @@
 // Rows are made from the template named by the field "P_SelectLevelSailingRacePlayerInfo" under
 // "O_Items/T_itemsNode".
 
+#include "engine/core/ComponentFields.h"
 #include "events/RaceRecords.h"
 
 #include "engine/core/Ref.h"
@@ -30,21 +31,18 @@ namespace SailingRace {
 class SailingRaceData;
 }
 
-/// The widget.
-class SelectLevelSailingRaceRanking : public ItemBase {
-public:
+/// What a template sets on a SelectLevelSailingRaceRanking (a base, so that its settings stay public members).
+struct SelectLevelSailingRaceRankingFields {
     static constexpr const char* kDefaultRowTemplate = "UIManager/SailingRace/SelectLevelRacePlayerInfo";
 
-    SelectLevelSailingRaceRanking() = default;
-    SelectLevelSailingRaceRanking(const SelectLevelSailingRaceRanking& other);
+    /// The row template's resources path.
+    std::string P_SelectLevelSailingRacePlayerInfo = kDefaultRowTemplate;
 
-    /// Chooses the face and rebuilds the rows from the latest standings.
-    void RefreshUI();
-    /// The result face, once the race is decided for the player.
-    void InitGetRewardUI();
-    /// Start: hidden, the spinner on, and the sign-up, whose success refreshes the widget.
-    void OnBtnStart();
+    bool operator==(const SelectLevelSailingRaceRankingFields&) const = default;
+};
 
+/// What a SelectLevelSailingRaceRanking binds and tracks while it runs; a copy starts without it.
+struct SelectLevelSailingRaceRankingRuntime {
     SailingRace::SailingRaceData* sailingRaceData = nullptr;
     engine::Ref<engine::GameObject> O_LoadingRotate;
     engine::Ref<engine::GameObject> Btn_Start;
@@ -52,13 +50,31 @@ public:
     engine::Ref<engine::GameObject> Btn_Reward;
     engine::Ref<CountDown> countDown;
     engine::Ref<engine::Transform> T_itemsNode;
-    /// The row template's resources path.
-    std::string P_SelectLevelSailingRacePlayerInfo = kDefaultRowTemplate;
     std::vector<engine::Ref<engine::GameObject>> rankingItemGos;
     engine::Ref<engine::GameObject> O_Join;
     engine::Ref<engine::GameObject> O_Items;
     engine::Ref<engine::GameObject> O_ShowReward;
     std::optional<corvane::Modules::RespRaceData> respSailingData;
+};
+
+/// The widget.
+class SelectLevelSailingRaceRanking : public ItemBase,
+                                      public SelectLevelSailingRaceRankingFields,
+                                      public engine::RuntimeOnly<SelectLevelSailingRaceRankingRuntime> {
+public:
+    SelectLevelSailingRaceRanking() = default;
+    using Fields = SelectLevelSailingRaceRankingFields;
+    SelectLevelSailingRaceRanking(const SelectLevelSailingRaceRanking& other) = default;
+
+    /// The settings a copy takes (see ReadTemplate).
+    const Fields& TemplateFields() const { return *this; }
+
+    /// Chooses the face and rebuilds the rows from the latest standings.
+    void RefreshUI();
+    /// The result face, once the race is decided for the player.
+    void InitGetRewardUI();
+    /// Start: hidden, the spinner on, and the sign-up, whose success refreshes the widget.
+    void OnBtnStart();
 
     std::vector<std::uint32_t>& AddNotify() override;
     void HandleNoti(const Notification& notification) override;

@@ -13,10 +13,24 @@ class Label;
 class TemplateReader;
 } // namespace engine
 
+/// What a template sets on a PreviewProps (see ReadTemplate).
+struct PreviewPropsFields {
+    std::string m_SpritePath;
+    std::string m_LabelPath;
+
+    bool operator==(const PreviewPropsFields&) const = default;
+};
+
 /// The icon image and amount label of a preview item, bound by the template ("propsSprite" and
 /// "amoutLabel" are paths from this object).
-class PreviewProps : public engine::Component {
+class PreviewProps : public engine::Component, private PreviewPropsFields {
 public:
+    using Fields = PreviewPropsFields;
+
+    /// The settings a copy takes (see ReadTemplate).
+    const Fields& TemplateFields() const { return *this; }
+
+    // A copy keeps them; it binds them again in Awake when the template names their paths.
     engine::Ref<engine::Image> propsSprite;
     engine::Ref<engine::Label> amoutLabel;
 
@@ -28,8 +42,4 @@ public:
 
 protected:
     void Awake() override;
-
-private:
-    std::string m_SpritePath;
-    std::string m_LabelPath;
 };

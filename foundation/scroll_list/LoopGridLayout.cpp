@@ -10,17 +10,7 @@
 
 #include <algorithm>
 
-LoopGridLayout::LoopGridLayout(const LoopGridLayout& other)
-    : engine::LayoutGroup(other),
-      m_StartCorner(other.m_StartCorner),
-      m_StartAxis(other.m_StartAxis),
-      m_CellSize(other.m_CellSize),
-      m_Spacing(other.m_Spacing),
-      m_Constraint(other.m_Constraint),
-      m_ConstraintCount(other.m_ConstraintCount)
-{}
-
-void LoopGridLayout::constraintCount(int count) { m_ConstraintCount = std::max(1, count); }
+void LoopGridLayout::constraintCount(int count) { m_Fields.constraintCount = std::max(1, count); }
 
 void LoopGridLayout::Awake()
 {
@@ -32,24 +22,24 @@ void LoopGridLayout::Awake()
 
 engine::ContentSizeFitter* LoopGridLayout::ContentSizeFitter()
 {
-    if (!_contentSizeFitter) {
-        _contentSizeFitter = GetComponent<engine::ContentSizeFitter>();
+    if (!m_Runtime.contentSizeFitter) {
+        m_Runtime.contentSizeFitter = GetComponent<engine::ContentSizeFitter>();
     }
-    return _contentSizeFitter.Get();
+    return m_Runtime.contentSizeFitter.Get();
 }
 
 void LoopGridLayout::LoopModels(const LoopModelList* models)
 {
-    _loopModels = models;
+    m_Runtime.loopModels = models;
     LoopCalUtil::RunLayoutPass(*this, ContentSizeFitter(), OwnRect());
-    if (_onLayoutCalculateCompleteEvent) {
-        _onLayoutCalculateCompleteEvent();
+    if (m_Runtime.onCalculateComplete) {
+        m_Runtime.onCalculateComplete();
     }
 }
 
 void LoopGridLayout::AddCalculateCompleteEvent(std::function<void()> action)
 {
-    _onLayoutCalculateCompleteEvent = std::move(action);
+    m_Runtime.onCalculateComplete = std::move(action);
 }
 
 void LoopGridLayout::SetChildAlongAxis(engine::RectTransform& child, const BaseLoopModel& model, int axis)
@@ -60,12 +50,12 @@ void LoopGridLayout::SetChildAlongAxis(engine::RectTransform& child, const BaseL
 LoopLayoutMath::GridSettings LoopGridLayout::Settings() const
 {
     LoopLayoutMath::GridSettings grid;
-    grid.startCorner = m_StartCorner;
-    grid.startAxis = m_StartAxis;
-    grid.cellSize = m_CellSize;
-    grid.spacing = m_Spacing;
-    grid.constraint = m_Constraint;
-    grid.constraintCount = m_ConstraintCount;
+    grid.startCorner = m_Fields.startCorner;
+    grid.startAxis = m_Fields.startAxis;
+    grid.cellSize = m_Fields.cellSize;
+    grid.spacing = m_Fields.spacing;
+    grid.constraint = m_Fields.constraint;
+    grid.constraintCount = m_Fields.constraintCount;
     const engine::RectOffset& padding = Padding();
     grid.paddingLeft = static_cast<float>(padding.left);
     grid.paddingRight = static_cast<float>(padding.right);
@@ -77,36 +67,36 @@ LoopLayoutMath::GridSettings LoopGridLayout::Settings() const
 
 void LoopGridLayout::CalculateLayoutInputHorizontal()
 {
-    if (m_ObjectPool == nullptr || _loopModels == nullptr) {
+    if (m_Runtime.objectPool == nullptr || m_Runtime.loopModels == nullptr) {
         return;
     }
-    const LoopLayoutMath::AxisTotals totals = LoopLayoutMath::MeasureGridX(_loopModels->size(), Settings());
+    const LoopLayoutMath::AxisTotals totals = LoopLayoutMath::MeasureGridX(m_Runtime.loopModels->size(), Settings());
     SetLayoutInputForAxis(totals.min, totals.preferred, totals.flexible, 0);
 }
 
 void LoopGridLayout::CalculateLayoutInputVertical()
 {
     const engine::RectTransform* rect = OwnRect();
-    if (m_ObjectPool == nullptr || _loopModels == nullptr || rect == nullptr) {
+    if (m_Runtime.objectPool == nullptr || m_Runtime.loopModels == nullptr || rect == nullptr) {
         return;
     }
     const LoopLayoutMath::AxisTotals totals =
-        LoopLayoutMath::MeasureGridY(_loopModels->size(), Settings(), rect->GetRect().width);
+        LoopLayoutMath::MeasureGridY(m_Runtime.loopModels->size(), Settings(), rect->GetRect().width);
     SetLayoutInputForAxis(totals.min, totals.preferred, totals.flexible, 1);
 }
 
 void LoopGridLayout::SetLayoutHorizontal()
 {
-    if (m_ObjectPool == nullptr || _loopModels == nullptr) {
+    if (m_Runtime.objectPool == nullptr || m_Runtime.loopModels == nullptr) {
         return;
     }
     // New cells come out of their templates at the cell size.
-    for (engine::GameObject* cellTemplate : m_ObjectPool->GetAllTemplates()) {
+    for (engine::GameObject* cellTemplate : m_Runtime.objectPool->GetAllTemplates()) {
         if (engine::RectTransform* rect = engine::RectTransform::Of(*cellTemplate)) {
             rect->SetAnchorMin({0.0f, 1.0f});
             rect->SetAnchorMax({0.0f, 1.0f});
-            rect->SetSizeWithCurrentAnchors(engine::RectTransform::Axis::Horizontal, m_CellSize.x);
-            rect->SetSizeWithCurrentAnchors(engine::RectTransform::Axis::Vertical, m_CellSize.y);
+            rect->SetSizeWithCurrentAnchors(engine::RectTransform::Axis::Horizontal, m_Fields.cellSize.x);
+            rect->SetSizeWithCurrentAnchors(engine::RectTransform::Axis::Vertical, m_Fields.cellSize.y);
         }
     }
 }
@@ -114,11 +104,11 @@ void LoopGridLayout::SetLayoutHorizontal()
 void LoopGridLayout::SetLayoutVertical()
 {
     const engine::RectTransform* rect = OwnRect();
-    if (m_ObjectPool == nullptr || _loopModels == nullptr || rect == nullptr) {
+    if (m_Runtime.objectPool == nullptr || m_Runtime.loopModels == nullptr || rect == nullptr) {
         return;
     }
     const LoopLayoutMath::GridSettings grid = Settings();
-    const LoopModelList& models = *_loopModels;
+    const LoopModelList& models = *m_Runtime.loopModels;
     const LoopLayoutMath::GridFrame frame =
         LoopLayoutMath::ComputeGridFrame(models.size(), grid, rect->GetRect().Size());
     for (std::size_t i = 0; i < models.size(); ++i) {
@@ -127,33 +117,33 @@ void LoopGridLayout::SetLayoutVertical()
             continue;
         }
         // An entry whose kind yields no cell is skipped, as in the linear layout.
-        engine::GameObject* cell = m_ObjectPool->GetObject(model->CellName());
+        engine::GameObject* cell = m_Runtime.objectPool->GetObject(model->CellName());
         if (cell == nullptr) {
             continue;
         }
-        m_ObjectPool->ReturnObject(*cell);
+        m_Runtime.objectPool->ReturnObject(*cell);
         const engine::Vector2 offset = LoopLayoutMath::GridEntryOffset(frame, grid, i);
-        model->RefreshCellSizeData(0, offset.x, m_CellSize.x);
-        model->RefreshCellSizeData(1, offset.y, m_CellSize.y);
+        model->RefreshCellSizeData(0, offset.x, m_Fields.cellSize.x);
+        model->RefreshCellSizeData(1, offset.y, m_Fields.cellSize.y);
     }
 }
 
 void LoopGridLayout::ReadTemplate(engine::TemplateReader& reader, LoopGridLayout& layout)
 {
     engine::LayoutGroup::ReadTemplate(reader, layout);
-    engine::ReadEnumField(reader, "startCorner", layout.m_StartCorner,
+    engine::ReadEnumField(reader, "startCorner", layout.m_Fields.startCorner,
                           {{"UpperLeft", Corner::UpperLeft},
                            {"UpperRight", Corner::UpperRight},
                            {"LowerLeft", Corner::LowerLeft},
                            {"LowerRight", Corner::LowerRight}});
-    engine::ReadEnumField(reader, "startAxis", layout.m_StartAxis,
+    engine::ReadEnumField(reader, "startAxis", layout.m_Fields.startAxis,
                           {{"Horizontal", Axis::Horizontal}, {"Vertical", Axis::Vertical}});
-    engine::ReadEnumField(reader, "constraint", layout.m_Constraint,
+    engine::ReadEnumField(reader, "constraint", layout.m_Fields.constraint,
                           {{"Flexible", Constraint::Flexible},
                            {"FixedColumnCount", Constraint::FixedColumnCount},
                            {"FixedRowCount", Constraint::FixedRowCount}});
-    reader("cellSize", layout.m_CellSize)("spacing", layout.m_Spacing);
-    int count = layout.m_ConstraintCount;
+    reader("cellSize", layout.m_Fields.cellSize)("spacing", layout.m_Fields.spacing);
+    int count = layout.m_Fields.constraintCount;
     reader("constraintCount", count);
     layout.constraintCount(count);
 }

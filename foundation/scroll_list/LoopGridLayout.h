@@ -3,6 +3,7 @@
 // start corner, with a fixed column count, a fixed row count, or as many as the content fits. Like the
 // linear layout it stays disabled, and writing the entry list runs one complete layout pass.
 
+#include "engine/core/ComponentFields.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vector2.h"
 #include "engine/ui/LayoutGroup.h"
@@ -21,23 +22,23 @@ public:
     using Constraint = LoopLayoutMath::Constraint;
 
     LoopGridLayout() = default;
-    LoopGridLayout(const LoopGridLayout& other);
+    LoopGridLayout(const LoopGridLayout& other) = default;
 
-    Corner startCorner() const { return m_StartCorner; }
-    void startCorner(Corner corner) { m_StartCorner = corner; }
-    Axis startAxis() const { return m_StartAxis; }
-    void startAxis(Axis axis) { m_StartAxis = axis; }
-    const engine::Vector2& cellSize() const { return m_CellSize; }
-    void cellSize(const engine::Vector2& size) { m_CellSize = size; }
-    const engine::Vector2& spacing() const { return m_Spacing; }
-    void spacing(const engine::Vector2& spacing) { m_Spacing = spacing; }
-    Constraint constraint() const { return m_Constraint; }
-    void constraint(Constraint constraint) { m_Constraint = constraint; }
-    int constraintCount() const { return m_ConstraintCount; }
+    Corner startCorner() const { return m_Fields.startCorner; }
+    void startCorner(Corner corner) { m_Fields.startCorner = corner; }
+    Axis startAxis() const { return m_Fields.startAxis; }
+    void startAxis(Axis axis) { m_Fields.startAxis = axis; }
+    const engine::Vector2& cellSize() const { return m_Fields.cellSize; }
+    void cellSize(const engine::Vector2& size) { m_Fields.cellSize = size; }
+    const engine::Vector2& spacing() const { return m_Fields.spacing; }
+    void spacing(const engine::Vector2& spacing) { m_Fields.spacing = spacing; }
+    Constraint constraint() const { return m_Fields.constraint; }
+    void constraint(Constraint constraint) { m_Fields.constraint = constraint; }
+    int constraintCount() const { return m_Fields.constraintCount; }
     /// Stores at least 1.
     void constraintCount(int count);
 
-    void ObjectPool(LoopObjectPool* pool) override { m_ObjectPool = pool; }
+    void ObjectPool(LoopObjectPool* pool) override { m_Runtime.objectPool = pool; }
     void LoopModels(const LoopModelList* models) override;
     void AddCalculateCompleteEvent(std::function<void()> action) override;
     void SetChildAlongAxis(engine::RectTransform& child, const BaseLoopModel& model, int axis) override;
@@ -59,14 +60,29 @@ private:
     engine::ContentSizeFitter* ContentSizeFitter();
     LoopLayoutMath::GridSettings Settings() const;
 
-    Corner m_StartCorner = Corner::UpperLeft;
-    Axis m_StartAxis = Axis::Horizontal;
-    engine::Vector2 m_CellSize{100.0f, 100.0f};
-    engine::Vector2 m_Spacing{0.0f, 0.0f};
-    Constraint m_Constraint = Constraint::Flexible;
-    int m_ConstraintCount = 2;
-    const LoopModelList* _loopModels = nullptr;
-    LoopObjectPool* m_ObjectPool = nullptr;
-    std::function<void()> _onLayoutCalculateCompleteEvent;
-    engine::Ref<engine::ContentSizeFitter> _contentSizeFitter;
+public:
+    /// What a template sets (see ReadTemplate); a copy takes all of it.
+    struct Fields {
+        Corner startCorner = Corner::UpperLeft;
+        Axis startAxis = Axis::Horizontal;
+        engine::Vector2 cellSize{100.0f, 100.0f};
+        engine::Vector2 spacing{0.0f, 0.0f};
+        Constraint constraint = Constraint::Flexible;
+        int constraintCount = 2;
+
+        bool operator==(const Fields&) const = default;
+    };
+    const Fields& TemplateFields() const { return m_Fields; }
+
+private:
+    Fields m_Fields;
+    // The entries, pool and listener the list hands over, and the fitter found on first use; a copy
+    // starts without them.
+    struct Runtime {
+        const LoopModelList* loopModels = nullptr;
+        LoopObjectPool* objectPool = nullptr;
+        std::function<void()> onCalculateComplete;
+        engine::Ref<engine::ContentSizeFitter> contentSizeFitter;
+    };
+    engine::RuntimeOnly<Runtime> m_Runtime;
 };

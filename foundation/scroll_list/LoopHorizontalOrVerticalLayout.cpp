@@ -7,10 +7,6 @@
 
 LoopHorizontalOrVerticalLayout::LoopHorizontalOrVerticalLayout(bool isVertical) : m_IsVertical(isVertical) {}
 
-LoopHorizontalOrVerticalLayout::LoopHorizontalOrVerticalLayout(const LoopHorizontalOrVerticalLayout& other)
-    : engine::HorizontalOrVerticalLayoutGroup(other), m_IsVertical(other.m_IsVertical)
-{}
-
 void LoopHorizontalOrVerticalLayout::Awake()
 {
     // Laid out only on demand (LoopModels); the toolkit's own passes skip disabled layouts.
@@ -22,24 +18,24 @@ void LoopHorizontalOrVerticalLayout::Awake()
 
 engine::ContentSizeFitter* LoopHorizontalOrVerticalLayout::ContentSizeFitter()
 {
-    if (!_contentSizeFitter) {
-        _contentSizeFitter = GetComponent<engine::ContentSizeFitter>();
+    if (!m_Runtime.contentSizeFitter) {
+        m_Runtime.contentSizeFitter = GetComponent<engine::ContentSizeFitter>();
     }
-    return _contentSizeFitter.Get();
+    return m_Runtime.contentSizeFitter.Get();
 }
 
 void LoopHorizontalOrVerticalLayout::LoopModels(const LoopModelList* models)
 {
-    _loopModels = models;
+    m_Runtime.loopModels = models;
     LoopCalUtil::RunLayoutPass(*this, ContentSizeFitter(), OwnRect());
-    if (_onLayoutCalculateCompleteEvent) {
-        _onLayoutCalculateCompleteEvent();
+    if (m_Runtime.onCalculateComplete) {
+        m_Runtime.onCalculateComplete();
     }
 }
 
 void LoopHorizontalOrVerticalLayout::AddCalculateCompleteEvent(std::function<void()> action)
 {
-    _onLayoutCalculateCompleteEvent = std::move(action);
+    m_Runtime.onCalculateComplete = std::move(action);
 }
 
 void LoopHorizontalOrVerticalLayout::SetChildAlongAxis(engine::RectTransform& child, const BaseLoopModel& model,
@@ -65,32 +61,32 @@ LoopLayoutMath::MeasureEntry LoopHorizontalOrVerticalLayout::MeasurerOf(int axis
     const bool controlSize = axis == 0 ? ChildControlWidth() : ChildControlHeight();
     const bool forceExpand = axis == 0 ? ChildForceExpandWidth() : ChildForceExpandHeight();
     return [this, axis, controlSize, forceExpand](std::size_t entry) -> std::optional<LoopLayoutMath::MeasuredCell> {
-        BaseLoopModel* model = (*_loopModels)[entry].get();
+        BaseLoopModel* model = (*m_Runtime.loopModels)[entry].get();
         if (model == nullptr) {
             return std::nullopt;
         }
-        return LoopCalUtil::MeasureWithPooledCell(*m_ObjectPool, *model, axis, controlSize, forceExpand);
+        return LoopCalUtil::MeasureWithPooledCell(*m_Runtime.objectPool, *model, axis, controlSize, forceExpand);
     };
 }
 
 void LoopHorizontalOrVerticalLayout::CalcAlongAxis(int axis)
 {
-    if (m_ObjectPool == nullptr || _loopModels == nullptr) {
+    if (m_Runtime.objectPool == nullptr || m_Runtime.loopModels == nullptr) {
         return;
     }
-    const LoopLayoutMath::AxisTotals totals =
-        LoopLayoutMath::MeasureLinearAxis(_loopModels->size(), IsStacking(axis), SettingsOf(axis), MeasurerOf(axis));
+    const LoopLayoutMath::AxisTotals totals = LoopLayoutMath::MeasureLinearAxis(
+        m_Runtime.loopModels->size(), IsStacking(axis), SettingsOf(axis), MeasurerOf(axis));
     SetLayoutInputForAxis(totals.min, totals.preferred, totals.flexible, axis);
 }
 
 void LoopHorizontalOrVerticalLayout::SetChildrenAlongAxis(int axis)
 {
     const engine::RectTransform* rect = OwnRect();
-    if (m_ObjectPool == nullptr || _loopModels == nullptr || rect == nullptr) {
+    if (m_Runtime.objectPool == nullptr || m_Runtime.loopModels == nullptr || rect == nullptr) {
         return;
     }
     const float contentSize = rect->GetRect().Size()[axis];
-    const LoopModelList& models = *_loopModels;
+    const LoopModelList& models = *m_Runtime.loopModels;
     const auto record = [&models, axis](std::size_t entry, float offset, float size) {
         models[entry]->RefreshCellSizeData(axis, offset, size);
     };

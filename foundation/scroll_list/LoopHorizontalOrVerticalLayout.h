@@ -4,6 +4,7 @@
 // and column groups. It stays disabled, so the toolkit never lays the content out by itself; writing
 // the entry list runs one complete layout pass of the content.
 
+#include "engine/core/ComponentFields.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/HorizontalOrVerticalLayoutGroup.h"
 #include "foundation/scroll_list/ILoopLayout.h"
@@ -16,9 +17,9 @@ class ContentSizeFitter;
 /// Base of the horizontal and vertical recycling layouts.
 class LoopHorizontalOrVerticalLayout : public engine::HorizontalOrVerticalLayoutGroup, public ILoopLayout {
 public:
-    LoopHorizontalOrVerticalLayout(const LoopHorizontalOrVerticalLayout& other);
+    LoopHorizontalOrVerticalLayout(const LoopHorizontalOrVerticalLayout& other) = default;
 
-    void ObjectPool(LoopObjectPool* pool) override { m_ObjectPool = pool; }
+    void ObjectPool(LoopObjectPool* pool) override { m_Runtime.objectPool = pool; }
     void LoopModels(const LoopModelList* models) override;
     void AddCalculateCompleteEvent(std::function<void()> action) override;
     void SetChildAlongAxis(engine::RectTransform& child, const BaseLoopModel& model, int axis) override;
@@ -43,9 +44,15 @@ private:
     void CalcAlongAxis(int axis);
     void SetChildrenAlongAxis(int axis);
 
-    const LoopModelList* _loopModels = nullptr;
-    engine::Ref<engine::ContentSizeFitter> _contentSizeFitter;
-    LoopObjectPool* m_ObjectPool = nullptr;
-    std::function<void()> _onLayoutCalculateCompleteEvent;
+    // The entries, pool and listener the list hands over, and the fitter found on first use; a copy
+    // starts without them.
+    struct Runtime {
+        const LoopModelList* loopModels = nullptr;
+        LoopObjectPool* objectPool = nullptr;
+        std::function<void()> onCalculateComplete;
+        engine::Ref<engine::ContentSizeFitter> contentSizeFitter;
+    };
+    engine::RuntimeOnly<Runtime> m_Runtime;
+    // Fixed by the subclass; a copy keeps it.
     bool m_IsVertical = false;
 };

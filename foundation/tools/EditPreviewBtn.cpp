@@ -3,10 +3,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/resources/ComponentRegistry.h"
 
-EditPreviewBtn::EditPreviewBtn(const EditPreviewBtn& other)
-    : engine::Component(other), m_PressDownPath(other.m_PressDownPath), m_PressUpPath(other.m_PressUpPath)
-{}
-
 void EditPreviewBtn::ReadTemplate(engine::TemplateReader& reader, EditPreviewBtn& button)
 {
     reader("pressDown", button.m_PressDownPath)("pressUp", button.m_PressUpPath);

@@ -60,11 +60,6 @@ std::string BindingKey(std::string_view prefix, const std::string& name)
 
 } // namespace
 
-BaseUI::BaseUI(const BaseUI& other) : engine::Component(other)
-{
-    // A copy is a new screen: it binds, lists and registers again when it is created.
-}
-
 // ----- lifecycle -----
 
 void BaseUI::Awake() { CreationHook(); }
@@ -90,7 +85,7 @@ void BaseUI::FirstFrameHook()
 
 void BaseUI::Update()
 {
-    currentTimer += engine::Time::DeltaTime();
+    currentTimer = currentTimer + engine::Time::DeltaTime();
     OneFrameExecute();
     if (currentTimer > 1.0f) {
         // The excess is dropped: the hook runs at most once a frame.

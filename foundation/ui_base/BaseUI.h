@@ -27,6 +27,7 @@
 //     UIManager::Instance().LoadUi("UIManager/Shop/ShopPanel");
 
 #include "engine/core/Component.h"
+#include "engine/core/ComponentFields.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vector3.h"
@@ -75,7 +76,7 @@ private:
 class BaseUI : public engine::Component {
 public:
     /// The scene object the screen lives on; set at creation (or by ItemBase::InitTrans).
-    engine::Ref<engine::GameObject> SelfObject;
+    engine::RuntimeOnly<engine::Ref<engine::GameObject>> SelfObject;
 
     // ----- hooks a screen overrides -----
     virtual void OnItemAwake() {}
@@ -119,7 +120,8 @@ public:
 
 protected:
     BaseUI() = default;
-    BaseUI(const BaseUI& other);
+    /// A copy is a new screen: it binds, lists and registers again when it is created.
+    BaseUI(const BaseUI& other) = default;
 
     /// The engine's callbacks, routed to the hooks in the order above.
     void Awake() final;
@@ -137,13 +139,15 @@ protected:
     /// The members a screen marks for binding: bind(BtnClose, "BtnClose")(m_Title, "m_Title", "TextTitle").
     virtual void AutoBindingMembers(AutoBinding& /*bind*/) {}
 
-    std::vector<std::uint32_t> notifyList;
-    float currentTimer = 0.0f;
+    // What a screen lists, binds and times while it runs; a copy starts without it.
+    engine::RuntimeOnly<std::vector<std::uint32_t>> notifyList;
+    engine::RuntimeOnly<float> currentTimer;
+    engine::RuntimeOnly<std::unordered_map<std::string, engine::Vector3>> _tipAnimationChild;
+    engine::RuntimeOnly<AutoBinding::Items> ComponentItemsDict;
+    engine::RuntimeOnly<bool> isInitGetComponent;
+    // The tip animation's scales, the same for every screen.
     float _maxScale = 1.1f;
     float _defaultScale = 1.0f;
-    std::unordered_map<std::string, engine::Vector3> _tipAnimationChild;
-    AutoBinding::Items ComponentItemsDict;
-    bool isInitGetComponent = false;
 
 private:
     NotificationDelegate Listener();

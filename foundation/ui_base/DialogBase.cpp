@@ -20,14 +20,6 @@ constexpr float kAnimationSeconds = 0.3f;
 
 } // namespace
 
-DialogBase::DialogBase(const DialogBase& other)
-    : BaseUI(other),
-      CheckNext(false),
-      isMaskClose(other.isMaskClose),
-      isCloseCheckNextDialog(other.isCloseCheckNextDialog),
-      m_StartAnim(other.m_StartAnim)
-{}
-
 float DialogBase::FrameOffscreenY()
 {
     // Whole pixels, used as local units (the remainder is dropped).

@@ -8,6 +8,7 @@
 // load) still runs CloseCallback and the hand-back, from its destruction, so that the dialog queue
 // goes on; the caller's callback of that close is dropped with the dialog.
 
+#include "engine/core/ComponentFields.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector3.h"
@@ -20,11 +21,26 @@ class Image;
 class Transform;
 } // namespace engine
 
+/// What a DialogBase binds and tracks while it shows; a copy starts without it.
+struct DialogBaseRuntime {
+    bool m_IsRunning = false;
+    bool m_Interactable = false;
+    /// The closing fade runs: its end (deactivation, OnDialogClose, the callback) is still to come.
+    bool m_Closing = false;
+    engine::Ref<engine::Image> m_MaskImage;
+    engine::Ref<engine::Transform> m_FrameTrans;
+    engine::Vector3 m_FramePos;
+    engine::Color m_MaskColor = engine::Color(0.0f, 0.0f, 0.0f, 1.0f);
+    /// Set through SetCloseCallback.
+    std::function<void()> m_CloseCallback;
+};
+
 /// A modal dialog.
-class DialogBase : public BaseUI {
+class DialogBase : public BaseUI, protected engine::RuntimeOnly<DialogBaseRuntime> {
 public:
-    /// Set by the opener when the home dialog queue opened the dialog: its close hands back once.
-    bool CheckNext = false;
+    /// Set by the opener when the home dialog queue opened the dialog: its close hands back once. A copy
+    /// starts without it; the settings below are kept.
+    engine::RuntimeOnly<bool> CheckNext;
     /// A click on the mask closes the dialog.
     bool isMaskClose = false;
     /// Whether the end of hiding runs OnDialogClose.
@@ -75,7 +91,7 @@ public:
 
 protected:
     DialogBase() = default;
-    DialogBase(const DialogBase& other);
+    DialogBase(const DialogBase& other) = default;
 
     /// Binds mask and frame, sets the mask colour and click, then the base creation, then button sounds.
     void CreationHook() final;
@@ -84,16 +100,5 @@ protected:
     /// The end of a close cut short by the destruction, then the base destruction.
     void DestructionHook() final;
 
-    bool m_IsRunning = false;
-    bool m_Interactable = false;
-    /// The closing fade runs: its end (deactivation, OnDialogClose, the callback) is still to come.
-    bool m_Closing = false;
     bool m_StartAnim = true;
-    engine::Ref<engine::Image> m_MaskImage;
-    engine::Ref<engine::Transform> m_FrameTrans;
-    engine::Vector3 m_FramePos;
-    engine::Color m_MaskColor = engine::Color(0.0f, 0.0f, 0.0f, 1.0f);
-
-private:
-    std::function<void()> m_CloseCallback;
 };

@@ -4,6 +4,7 @@
 // props, the overall progress "{owned}/{all}" with its bar, and one tile per theme (CardCollectThemeItem)
 // that opens the theme's cards. It follows the collection through CardCollectUpdateCard.
 
+#include "engine/core/ComponentFields.h"
 #include "foundation/ui_base/DialogBaseEx.h"
 #include "foundation/ui_base/ItemBase.h"
 
@@ -25,17 +26,15 @@ class Transform;
 } // namespace engine
 class CountDown;
 
-/// One theme's tile on the main screen.
-class CardCollectThemeItem : public ItemBase {
-public:
-    CardCollectThemeItem() = default;
-    CardCollectThemeItem(const CardCollectThemeItem& other) : ItemBase(other), themeId(other.themeId) {}
+/// What a template sets on a CardCollectThemeItem (a base, so that the theme stays a public member).
+struct CardCollectThemeItemFields {
+    std::int32_t themeId = 0;
 
-    /// Fills the tile; a refresh keeps the name and the reward as they are.
-    void SetTheme(const std::optional<std::string>& rewards, bool isRefresh);
+    bool operator==(const CardCollectThemeItemFields&) const = default;
+};
 
-    static void ReadTemplate(engine::TemplateReader& reader, CardCollectThemeItem& item);
-
+/// What a CardCollectThemeItem binds and tracks while it runs; a copy starts without it.
+struct CardCollectThemeItemRuntime {
     engine::Ref<engine::GameObject> img_theme;
     engine::Ref<engine::TextGraphic> txt_themeName;
     engine::Ref<engine::GameObject> img_new;
@@ -46,14 +45,36 @@ public:
     engine::Ref<engine::TextGraphic> txt_Progress;
     engine::Ref<engine::Image> img_reward;
     engine::Ref<engine::TextGraphic> txt_rewardCount;
-    std::int32_t themeId = 0;
+};
+
+/// What a CardCollectThemeItem keeps for itself while it runs; a copy starts without it.
+struct CardCollectThemeItemOwnRuntime {
+    bool m_Bound = false;
+};
+
+/// One theme's tile on the main screen.
+class CardCollectThemeItem : public ItemBase,
+                             public CardCollectThemeItemFields,
+                             public engine::RuntimeOnly<CardCollectThemeItemRuntime>,
+                             private engine::RuntimeOnly<CardCollectThemeItemOwnRuntime> {
+public:
+    CardCollectThemeItem() = default;
+    using Fields = CardCollectThemeItemFields;
+    CardCollectThemeItem(const CardCollectThemeItem& other) = default;
+
+    /// The settings a copy takes (see ReadTemplate).
+    const Fields& TemplateFields() const { return *this; }
+
+    /// Fills the tile; a refresh keeps the name and the reward as they are.
+    void SetTheme(const std::optional<std::string>& rewards, bool isRefresh);
+
+    static void ReadTemplate(engine::TemplateReader& reader, CardCollectThemeItem& item);
 
 protected:
     void OnItemAwake() override;
 
 private:
     void Bind();
-    bool m_Bound = false;
 };
 
 class CardCollectMainPanel : public DialogBaseEx {

@@ -12,13 +12,6 @@
 #include "shell/level/GameRuntimeManager.h"
 #include "shell/systems/AudioSystem.h"
 
-GamePausePanel::GamePausePanel(const GamePausePanel& other)
-    : DialogBase(other),
-      m_MusicSprites(other.m_MusicSprites),
-      m_SoundSprites(other.m_SoundSprites),
-      m_VibrateSprites(other.m_VibrateSprites)
-{}
-
 engine::Architecture& GamePausePanel::GetArchitecture() { return AppArchitecture::Interface(); }
 
 void GamePausePanel::OnItemAwake()

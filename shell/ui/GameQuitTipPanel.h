@@ -2,6 +2,7 @@
 // GameQuitTipPanel ("GameUI/GameQuitTipPanel"): warns what quitting a started level costs before it
 // ends as a loss; quit steps through the pages first.
 
+#include "engine/core/ComponentFields.h"
 #include "engine/core/Ref.h"
 #include "foundation/ui_base/DialogBase.h"
 #include "shell/ui/LossWarningPages.h"
@@ -16,15 +17,32 @@ class TemplateReader;
 class Transform;
 } // namespace engine
 
-class GameQuitTipPanel : public DialogBase {
+/// What a template sets on a GameQuitTipPanel (see ReadTemplate).
+struct GameQuitTipPanelFields {
+    std::string m_HeartMaxPath;
+    std::array<std::string, 3> m_ButtonPaths{"Frame/BtnClose", "Frame/BtnStay", "Frame/BtnQuit"};
+
+    bool operator==(const GameQuitTipPanelFields&) const = default;
+};
+
+/// What a GameQuitTipPanel keeps for itself while it runs; a copy starts without it.
+struct GameQuitTipPanelOwnRuntime {
+    engine::Ref<engine::Transform> m_HeartMax;
+    int mTipIdx = -1;
+    std::map<int, bool> nextIdsMap;
+    std::vector<std::string> m_Missing;
+};
+
+class GameQuitTipPanel : public DialogBase,
+                         private GameQuitTipPanelFields,
+                         private engine::RuntimeOnly<GameQuitTipPanelOwnRuntime> {
 public:
     GameQuitTipPanel() = default;
-    GameQuitTipPanel(const GameQuitTipPanel& other)
-        : DialogBase(other),
-          m_Pages(other.m_Pages),
-          m_HeartMaxPath(other.m_HeartMaxPath),
-          m_ButtonPaths(other.m_ButtonPaths)
-    {}
+    using Fields = GameQuitTipPanelFields;
+    GameQuitTipPanel(const GameQuitTipPanel& other) = default;
+
+    /// The settings a copy takes (see ReadTemplate).
+    const Fields& TemplateFields() const { return *this; }
 
     void OnBtnCloseClick();
     void OnBtnStayClick();
@@ -42,10 +60,4 @@ protected:
 
 private:
     LossWarningPages m_Pages;
-    std::string m_HeartMaxPath;
-    std::array<std::string, 3> m_ButtonPaths{"Frame/BtnClose", "Frame/BtnStay", "Frame/BtnQuit"};
-    engine::Ref<engine::Transform> m_HeartMax;
-    int mTipIdx = -1;
-    std::map<int, bool> nextIdsMap;
-    std::vector<std::string> m_Missing;
 };

@@ -17,10 +17,6 @@
 #include "shell/ui/GameBuySkillPanel.h"
 #include "shell/ui/ScreenBinder.h"
 
-GameSkillItem::GameSkillItem(const GameSkillItem& other)
-    : engine::Component(other), SkillId(other.SkillId), UnlockLv(other.UnlockLv)
-{}
-
 void GameSkillItem::Awake()
 {
     ScreenBinder bind(GetGameObject(), "GameSkillItem");

@@ -6,10 +6,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 
-LoseItem::LoseItem(const LoseItem& other)
-    : engine::Component(other), m_IconPath(other.m_IconPath), m_NumPath(other.m_NumPath)
-{}
-
 void LoseItem::Awake()
 {
     if (engine::GameObject* icon = GetGameObject().Find(m_IconPath)) {

@@ -22,8 +22,6 @@
 #include "shell/ui/ScreenBinder.h"
 #include "shop/PurchaseShop.h"
 
-MoreLife::MoreLife(const MoreLife& other) : DialogBase(other), m_Paths(other.m_Paths), CoinPrice(other.CoinPrice) {}
-
 void MoreLife::ShowView(std::function<void()> closeCallback, bool withCoin)
 {
     if (!s_Instance) {
@@ -234,7 +232,7 @@ void MoreLife::OnBtnCloseClock()
 
 void MoreLife::ReadTemplate(engine::TemplateReader& reader, MoreLife& dialog)
 {
-    Paths& p = dialog.m_Paths;
+    MoreLifePaths& p = dialog.m_Paths;
     reader("CoinTran", p.coinTran)("BtnAdTran", p.btnAdTran)("TxtUserCoin", p.txtUserCoin)("TxtLife", p.txtLife)(
         "TxtTime", p.txtTime)("TxtPrice", p.txtPrice)("BtnCoin", p.btnCoin)("BtnClose", p.btnClose)("CoinPrice",
                                                                                                     dialog.CoinPrice);

@@ -4,6 +4,7 @@
 // Callers learn that it closed through the callback of ShowView.
 
 #include "engine/arch/Delegate.h"
+#include "engine/core/ComponentFields.h"
 #include "engine/core/Ref.h"
 #include "foundation/ui_base/DialogBase.h"
 
@@ -18,14 +19,53 @@ class TemplateReader;
 class Transform;
 } // namespace engine
 
-class MoreLife : public DialogBase {
+/// The paths of a MoreLife's parts, below the dialog.
+struct MoreLifePaths {
+    std::string coinTran = "Frame/Coin";
+    std::string btnAdTran = "Frame/Ad";
+    std::string txtUserCoin = "Frame/TxtUserCoin";
+    std::string txtLife = "Frame/Heart/TxtLife";
+    std::string txtTime = "Frame/TxtTime";
+    std::string txtPrice = "Frame/Coin/BtnCoin/TxtPrice";
+    std::string btnCoin = "Frame/Coin/BtnCoin";
+    std::string btnClose = "Frame/Close";
+
+    bool operator==(const MoreLifePaths&) const = default;
+};
+
+/// What a template sets on a MoreLife (see ReadTemplate).
+struct MoreLifeFields {
+    MoreLifePaths m_Paths;
+    int CoinPrice = 0;
+
+    bool operator==(const MoreLifeFields&) const = default;
+};
+
+/// What a MoreLife keeps for itself while it runs; a copy starts without it.
+struct MoreLifeOwnRuntime {
+    engine::Ref<engine::Transform> CoinTran;
+    engine::Ref<engine::Transform> BtnAdTran;
+    engine::Ref<engine::Label> TxtUserCoin;
+    engine::Ref<engine::Label> TxtLife;
+    engine::Ref<engine::Label> TxtTime;
+    engine::Ref<engine::Label> TxtPrice;
+    bool m_Listening = false;
+    bool m_Closed = false;
+    std::vector<std::string> m_Missing;
+};
+
+class MoreLife : public DialogBase, private MoreLifeFields, private engine::RuntimeOnly<MoreLifeOwnRuntime> {
 public:
     static constexpr const char* kTemplatePath = "UIManager/BattleUI/MoreLife";
     static constexpr int kCoinRefillPrice = 900;
     static constexpr int kCoinRefillLives = 5;
 
     MoreLife() = default;
-    MoreLife(const MoreLife& other);
+    using Fields = MoreLifeFields;
+    MoreLife(const MoreLife& other) = default;
+
+    /// The settings a copy takes (see ReadTemplate).
+    const Fields& TemplateFields() const { return *this; }
 
     /// Builds the one instance when there is none, then ShowEx(closeCallback, withCoin).
     static void ShowView(std::function<void()> closeCallback, bool withCoin);
@@ -62,28 +102,8 @@ private:
     void RefreshLives(int lives, int seconds);
     void CloseForGood(bool animated);
 
-    struct Paths {
-        std::string coinTran = "Frame/Coin";
-        std::string btnAdTran = "Frame/Ad";
-        std::string txtUserCoin = "Frame/TxtUserCoin";
-        std::string txtLife = "Frame/Heart/TxtLife";
-        std::string txtTime = "Frame/TxtTime";
-        std::string txtPrice = "Frame/Coin/BtnCoin/TxtPrice";
-        std::string btnCoin = "Frame/Coin/BtnCoin";
-        std::string btnClose = "Frame/Close";
-    } m_Paths;
-    engine::Ref<engine::Transform> CoinTran;
-    engine::Ref<engine::Transform> BtnAdTran;
-    engine::Ref<engine::Label> TxtUserCoin;
-    engine::Ref<engine::Label> TxtLife;
-    engine::Ref<engine::Label> TxtTime;
-    engine::Ref<engine::Label> TxtPrice;
     std::function<void()> mCloseCallback;
-    int CoinPrice = 0;
     engine::Delegate<void(int, int)> m_EnergyListener;
-    bool m_Listening = false;
-    bool m_Closed = false;
-    std::vector<std::string> m_Missing;
 
     static inline engine::Ref<MoreLife> s_Instance;
 };

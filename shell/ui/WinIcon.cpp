@@ -79,10 +79,6 @@ Progress ProgressOf(WinEvent event)
 
 } // namespace
 
-WinIcon::WinIcon(const WinIcon& other)
-    : engine::Component(other), m_LeftPath(other.m_LeftPath), m_RightPath(other.m_RightPath)
-{}
-
 bool WinIcon::IsEventShown(WinEvent event)
 {
     switch (event) {

@@ -4,6 +4,7 @@
 // columns in, and carries the panel's pooled particle effects.
 
 #include "engine/core/Component.h"
+#include "engine/core/ComponentFields.h"
 #include "engine/core/Ref.h"
 #include "foundation/notify/Notification.h"
 
@@ -17,11 +18,30 @@ class Transform;
 class WinEventButton;
 enum class WinEvent : std::int32_t;
 
+/// What a template sets on a WinIcon (see ReadTemplate).
+struct WinIconFields {
+    std::string m_LeftPath = "Left";
+    std::string m_RightPath = "Right";
+
+    bool operator==(const WinIconFields&) const = default;
+};
+
+/// What a WinIcon keeps for itself while it runs; a copy starts without it.
+struct WinIconOwnRuntime {
+    engine::Ref<engine::Transform> m_LeftSide;
+    engine::Ref<engine::Transform> m_RightSide;
+    NotificationDelegate m_SailingListener;
+};
+
 /// The icon strip of the win panel.
-class WinIcon : public engine::Component {
+class WinIcon : public engine::Component, private WinIconFields, private engine::RuntimeOnly<WinIconOwnRuntime> {
 public:
     WinIcon() = default;
-    WinIcon(const WinIcon& other);
+    using Fields = WinIconFields;
+    WinIcon(const WinIcon& other) = default;
+
+    /// The settings a copy takes (see ReadTemplate).
+    const Fields& TemplateFields() const { return *this; }
 
     /// Shows the running events' buttons (and their progress) and parks the columns off screen.
     void InitIcons();
@@ -45,11 +65,6 @@ protected:
 private:
     WinEventButton* FindButton(WinEvent event) const;
     void OnSailingRaceRefresh(const Notification& notification);
-
-    std::string m_LeftPath = "Left";
-    std::string m_RightPath = "Right";
-    engine::Ref<engine::Transform> m_LeftSide;
-    engine::Ref<engine::Transform> m_RightSide;
-    NotificationDelegate m_SailingListener;
-    bool m_Started = false;
+    // A member of its own: the component base has a flag of that name.
+    engine::RuntimeOnly<bool> m_Started;
 };

@@ -16,17 +16,6 @@ constexpr float kZoneCheckSeconds = 0.05f;
 
 } // namespace
 
-WinViewTurntable::WinViewTurntable(const WinViewTurntable& other)
-    : engine::Component(other),
-      m_PointerPath(other.m_PointerPath),
-      _multipleList(other._multipleList),
-      _selectScale(other._selectScale),
-      _x(other._x),
-      _speedTime(other._speedTime),
-      _addX(other._addX),
-      _xChange(other._xChange)
-{}
-
 void WinViewTurntable::Awake()
 {
     if (engine::GameObject* found = GetGameObject().Find(m_PointerPath)) {

@@ -3,6 +3,7 @@
 // zone under it picks the multiplier of the advert claim.
 
 #include "engine/core/Component.h"
+#include "engine/core/ComponentFields.h"
 #include "engine/core/Ref.h"
 
 #include <vector>
@@ -13,11 +14,45 @@ class TemplateReader;
 class Transform;
 } // namespace engine
 
+/// What a template sets on a WinViewTurntable (see ReadTemplate).
+struct WinViewTurntableFields {
+    std::string m_PointerPath = "Pointer";
+    std::vector<float> _multipleList{2.5f, 4.0f, 5.0f, 8.0f, 5.0f, 4.0f, 2.5f};
+    float _selectScale = 1.3f;
+    float _x = 250.0f;
+    float _speedTime = 2.0f;
+    bool _addX = true;
+    std::vector<float> _xChange{-263.0f, -178.0f, -107.0f, -37.0f, 35.0f, 107.0f, 177.0f};
+
+    bool operator==(const WinViewTurntableFields&) const = default;
+};
+
+/// What a WinViewTurntable keeps for itself while it runs; a copy starts without it.
+struct WinViewTurntableOwnRuntime {
+    engine::Ref<engine::Transform> pointer;
+    float _speed = 0.0f;
+    std::vector<engine::Ref<engine::Label>> _allText;
+    engine::Ref<engine::Label> _currentText;
+    engine::Ref<engine::Label> _adAwardText;
+    bool _open = false;
+    int _award = 0;
+    int _showAward = 0;
+    float _currentX = 0.0f;
+    float _multiple = 0.0f;
+    float mGameTimeDelt = 0.0f;
+};
+
 /// The multiplier pointer of the win panel.
-class WinViewTurntable : public engine::Component {
+class WinViewTurntable : public engine::Component,
+                         private WinViewTurntableFields,
+                         private engine::RuntimeOnly<WinViewTurntableOwnRuntime> {
 public:
     WinViewTurntable() = default;
-    WinViewTurntable(const WinViewTurntable& other);
+    using Fields = WinViewTurntableFields;
+    WinViewTurntable(const WinViewTurntable& other) = default;
+
+    /// The settings a copy takes (see ReadTemplate).
+    const Fields& TemplateFields() const { return *this; }
 
     /// Sets the base amount, labels the zones and starts the sweep.
     void BeginMove(int award);
@@ -39,23 +74,4 @@ protected:
 
 private:
     void CheckZone();
-
-    std::string m_PointerPath = "Pointer";
-    engine::Ref<engine::Transform> pointer;
-    std::vector<float> _multipleList{2.5f, 4.0f, 5.0f, 8.0f, 5.0f, 4.0f, 2.5f};
-    float _selectScale = 1.3f;
-    float _x = 250.0f;
-    float _speed = 0.0f;
-    float _speedTime = 2.0f;
-    bool _addX = true;
-    std::vector<float> _xChange{-263.0f, -178.0f, -107.0f, -37.0f, 35.0f, 107.0f, 177.0f};
-    std::vector<engine::Ref<engine::Label>> _allText;
-    engine::Ref<engine::Label> _currentText;
-    engine::Ref<engine::Label> _adAwardText;
-    bool _open = false;
-    int _award = 0;
-    int _showAward = 0;
-    float _currentX = 0.0f;
-    float _multiple = 0.0f;
-    float mGameTimeDelt = 0.0f;
 };

@@ -32,15 +32,6 @@ std::string Repeat(const std::string& character, int count)
 
 } // namespace
 
-TestLayout::TestLayout(const TestLayout& other)
-    : engine::Component(other),
-      modelType(other.modelType),
-      m_TestTransPath(other.m_TestTransPath),
-      m_TestTrans2Path(other.m_TestTrans2Path),
-      m_TestAddCellBtnPath(other.m_TestAddCellBtnPath),
-      m_TestFocusBtnPath(other.m_TestFocusBtnPath)
-{}
-
 void TestLayout::Awake()
 {
     _rectLoop = GetComponent<ScrollRectLoop>();

@@ -5,6 +5,7 @@
 
 #include "engine/arch/Event.h"
 #include "engine/core/Component.h"
+#include "engine/core/ComponentFields.h"
 #include "engine/core/Ref.h"
 
 #include <string>
@@ -17,14 +18,29 @@ class TemplateReader;
 
 class ScrollRectLoop;
 
-/// The demo component on a scroll view with a ScrollRectLoop.
-class TestLayout final : public engine::Component {
-public:
-    TestLayout() = default;
-    TestLayout(const TestLayout& other);
-
+/// What a template sets on a TestLayout (see ReadTemplate).
+struct TestLayoutFields {
     /// 1: a linear list of 13 entries; anything else: a grid of 12.
     int modelType = 2;
+    std::string m_TestTransPath;
+    std::string m_TestTrans2Path;
+    std::string m_TestAddCellBtnPath;
+    std::string m_TestFocusBtnPath;
+
+    bool operator==(const TestLayoutFields&) const = default;
+};
+
+/// The demo component on a scroll view with a ScrollRectLoop.
+class TestLayout final : public engine::Component, private TestLayoutFields {
+public:
+    using Fields = TestLayoutFields;
+    TestLayout() = default;
+    TestLayout(const TestLayout& other) = default;
+
+    /// The settings a copy takes (see ReadTemplate).
+    const Fields& TemplateFields() const { return *this; }
+
+    using TestLayoutFields::modelType;
 
     /// Builds a new entry list and refreshes the view.
     void BuildList();
@@ -38,15 +54,12 @@ protected:
     void Start() override;
 
 private:
-    std::string m_TestTransPath;
-    std::string m_TestTrans2Path;
-    std::string m_TestAddCellBtnPath;
-    std::string m_TestFocusBtnPath;
-    engine::Ref<engine::GameObject> TestTrans;
-    engine::Ref<engine::GameObject> TestTrans2;
-    engine::Ref<ScrollRectLoop> _rectLoop;
-    engine::Ref<engine::Button> TestAddCellBtn;
-    engine::Ref<engine::Button> TestFocusBtn;
-    engine::ScopedSubscription m_AddClick;
-    engine::ScopedSubscription m_FocusClick;
+    // Bound and subscribed in Awake; a copy starts without them.
+    engine::RuntimeOnly<engine::Ref<engine::GameObject>> TestTrans;
+    engine::RuntimeOnly<engine::Ref<engine::GameObject>> TestTrans2;
+    engine::RuntimeOnly<engine::Ref<ScrollRectLoop>> _rectLoop;
+    engine::RuntimeOnly<engine::Ref<engine::Button>> TestAddCellBtn;
+    engine::RuntimeOnly<engine::Ref<engine::Button>> TestFocusBtn;
+    engine::RuntimeOnly<engine::ScopedSubscription> m_AddClick;
+    engine::RuntimeOnly<engine::ScopedSubscription> m_FocusClick;
 };

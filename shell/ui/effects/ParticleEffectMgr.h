@@ -4,6 +4,7 @@
 
 #include "engine/arch/Event.h"
 #include "engine/core/Component.h"
+#include "engine/core/ComponentFields.h"
 #include "shell/AppEvents.h"
 #include "shell/ui/effects/ParticleEffect.h"
 #include "shell/ui/effects/ParticleEffects.h"
@@ -16,14 +17,32 @@ class Architecture;
 class TemplateReader;
 } // namespace engine
 
+/// What a template sets on a ParticleEffectMgr (see ReadTemplate).
+struct ParticleEffectMgrFields {
+    std::string m_Prefab;
+    ParticleEffects m_Type = ParticleEffects::MatchEffect;
+
+    bool operator==(const ParticleEffectMgrFields&) const = default;
+};
+
+/// What a ParticleEffectMgr keeps for itself while it runs; a copy starts without it.
+struct ParticleEffectMgrOwnRuntime {
+    std::shared_ptr<ParticleEffect::Pool> mPool;
+    engine::EventHandle m_Handler;
+};
+
 /// One kind of pooled effect on a screen. Its user calls Init and Release.
-class ParticleEffectMgr : public engine::Component {
+class ParticleEffectMgr : public engine::Component,
+                          private ParticleEffectMgrFields,
+                          private engine::RuntimeOnly<ParticleEffectMgrOwnRuntime> {
 public:
     ParticleEffectMgr() = default;
     /// A copy keeps the kind and template, not the pool or the listener.
-    ParticleEffectMgr(const ParticleEffectMgr& other)
-        : engine::Component(other), m_Prefab(other.m_Prefab), m_Type(other.m_Type)
-    {}
+    using Fields = ParticleEffectMgrFields;
+    ParticleEffectMgr(const ParticleEffectMgr& other) = default;
+
+    /// The settings a copy takes (see ReadTemplate).
+    const Fields& TemplateFields() const { return *this; }
     ~ParticleEffectMgr() override = default;
 
     virtual engine::Architecture& GetArchitecture();
@@ -52,9 +71,4 @@ protected:
 
 private:
     void OnEffect(const EvtEffectParticle& event);
-
-    std::string m_Prefab;
-    ParticleEffects m_Type = ParticleEffects::MatchEffect;
-    std::shared_ptr<ParticleEffect::Pool> mPool;
-    engine::EventHandle m_Handler;
 };

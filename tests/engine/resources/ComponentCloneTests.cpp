@@ -55,8 +55,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <set>
 #include <string>
@@ -178,40 +176,6 @@ std::vector<CloneCase> Cases()
     };
 }
 
-// Component type names of a template node and everything below it.
-void CollectTypes(const nlohmann::json& node, std::set<std::string>& types)
-{
-    if (!node.is_object()) {
-        return;
-    }
-    if (const auto components = node.find("components"); components != node.end() && components->is_array()) {
-        for (const nlohmann::json& component : *components) {
-            if (component.is_object() && component.contains("type") && component["type"].is_string()) {
-                types.insert(component["type"].get<std::string>());
-            }
-        }
-    }
-    for (const char* list : {"children", "roots"}) {
-        if (const auto children = node.find(list); children != node.end() && children->is_array()) {
-            for (const nlohmann::json& child : *children) {
-                CollectTypes(child, types);
-            }
-        }
-    }
-}
-
-std::set<std::string> TypesInShippedTemplates()
-{
-    std::set<std::string> types;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(ANT_RESOURCES_DIR)) {
-        if (entry.is_regular_file() && entry.path().extension() == ".json") {
-            std::ifstream stream(entry.path());
-            CollectTypes(nlohmann::json::parse(stream, nullptr, false), types);
-        }
-    }
-    return types;
-}
-
 class ComponentCloneTest : public ::testing::Test {
 protected:
     void SetUp() override { engine::RegisterUiComponents(); }
@@ -225,7 +189,7 @@ TEST_F(ComponentCloneTest, EveryEngineComponentOfTheShippedTemplatesHasACase)
     for (const CloneCase& c : Cases()) {
         covered.insert(c.type);
     }
-    const std::set<std::string> used = TypesInShippedTemplates();
+    const std::set<std::string> used = engine_test::TypesInShippedTemplates();
     ASSERT_TRUE(used.count("Image") == 1) << "no templates found under " << ANT_RESOURCES_DIR;
     // This binary registers the engine's components only, so every registered name is one of them.
     for (const std::string& name : engine::ComponentRegistry::Names()) {

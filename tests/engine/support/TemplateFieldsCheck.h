@@ -8,16 +8,23 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/math/AnimationCurve.h"
+#include "engine/resources/ComponentRegistry.h"
+#include "engine/resources/ForgetRegisteredComponents.h"
 #include "engine/resources/Templates.h"
 
 #include <nlohmann/json.hpp>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cxxabi.h>
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <tuple>
 #include <type_traits>
@@ -204,6 +211,79 @@ inline void CheckClones(const std::vector<CloneCase>& cases, const std::string& 
         ASSERT_NE(copy, nullptr);
         c.check(c.type, *original, *copy);
     }
+}
+
+// Component type names of a template node and everything below it.
+inline void CollectTypes(const nlohmann::json& node, std::set<std::string>& types)
+{
+    if (!node.is_object()) {
+        return;
+    }
+    if (const auto components = node.find("components"); components != node.end() && components->is_array()) {
+        for (const nlohmann::json& component : *components) {
+            if (component.is_object() && component.contains("type") && component["type"].is_string()) {
+                types.insert(component["type"].get<std::string>());
+            }
+        }
+    }
+    for (const char* list : {"children", "roots"}) {
+        if (const auto children = node.find(list); children != node.end() && children->is_array()) {
+            for (const nlohmann::json& child : *children) {
+                CollectTypes(child, types);
+            }
+        }
+    }
+}
+
+/// Every component type named by a template under the shipped resources.
+inline std::set<std::string> TypesInShippedTemplates()
+{
+    std::set<std::string> types;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(ANT_RESOURCES_DIR)) {
+        if (entry.is_regular_file() && entry.path().extension() == ".json") {
+            std::ifstream stream(entry.path());
+            CollectTypes(nlohmann::json::parse(stream, nullptr, false), types);
+        }
+    }
+    return types;
+}
+
+/// The names that registerGroup adds to what registerBefore registers (the registry is left holding
+/// both). Each must clone at all (a member that cannot be copied deletes a defaulted copy, and the
+/// registry then skips the type without a word), and each that a shipped template uses needs a case;
+/// the types in uncopyable delete their copy on purpose and must stay so.
+inline void CheckEveryUsedTypeHasACase(const std::vector<CloneCase>& cases, const std::function<void()>& registerBefore,
+                                       const std::function<void()>& registerGroup,
+                                       const std::set<std::string>& uncopyable = {})
+{
+    engine::ForgetRegisteredComponents();
+    registerBefore();
+    const std::vector<std::string> before = engine::ComponentRegistry::Names();
+    registerGroup();
+    std::set<std::string> covered;
+    for (const CloneCase& c : cases) {
+        covered.insert(c.type);
+    }
+    const std::set<std::string> used = TypesInShippedTemplates();
+    ASSERT_TRUE(used.count("Image") == 1) << "no templates found under " << ANT_RESOURCES_DIR;
+    std::size_t added = 0;
+    for (const std::string& name : engine::ComponentRegistry::Names()) {
+        if (std::find(before.begin(), before.end(), name) != before.end()) {
+            continue;
+        }
+        ++added;
+        const std::unique_ptr<engine::Component> made = engine::ComponentRegistry::Create(name);
+        ASSERT_NE(made, nullptr) << name;
+        if (uncopyable.count(name) == 1) {
+            EXPECT_EQ(engine::ComponentRegistry::Clone(*made), nullptr) << name << " copies now; give it a case";
+            continue;
+        }
+        if (used.count(name) == 1) {
+            EXPECT_EQ(covered.count(name), 1u) << name << " is used by a shipped template and has no clone case";
+        }
+        EXPECT_NE(engine::ComponentRegistry::Clone(*made), nullptr) << name << " cannot be copied";
+    }
+    EXPECT_GT(added, 0u) << "the group registers nothing of its own";
 }
 
 } // namespace engine_test
