@@ -1,6 +1,15 @@
 # Helpers that keep the per-folder CMake files short: sources are found by globbing, so adding a file
 # to a subsystem folder needs no build edit.
 
+# A sanitized build's static libraries are thin archives, naming their objects instead of holding a
+# second copy of them (the game library's alone took 1.4 GB); the release build keeps whole archives.
+if(ANT_SANITIZE)
+  foreach(lang C CXX)
+    set(CMAKE_${lang}_ARCHIVE_CREATE "<CMAKE_AR> qcT <TARGET> <LINK_FLAGS> <OBJECTS>")
+    set(CMAKE_${lang}_ARCHIVE_APPEND "<CMAKE_AR> qT <TARGET> <LINK_FLAGS> <OBJECTS>")
+  endforeach()
+endif()
+
 # ant_glob_sources(<out-var> <dir>... [EXCLUDE <dir>...]): every .cpp below the given folders, less
 # those below the excluded ones (a folder that is a target of its own).
 function(ant_glob_sources out)
@@ -58,15 +67,19 @@ set(ANT_TEST_SEED 4657 CACHE STRING "Seed of the tests' shuffled order (GoogleTe
 option(ANT_TEST_SHUFFLE "Run each test binary's tests in the order ANT_TEST_SEED shuffles" ON)
 option(ANT_TEST_EACH_CASE "One CTest test (and process) per test case instead of one per binary shard" OFF)
 
-# ant_add_test_suite(<folder> [NAME <name>] [SHARDS <n>] [EXCLUDE <folder>...] LINKS <lib>...):
+# ant_add_test_suite(<folder> [NAME <name>] [SHARDS <n>] [ALONE <filter>...] [EXCLUDE <folder>...]
+#                    LINKS <lib>...):
 # one GoogleTest executable (<name>_tests, by default <folder>_tests; a folder may be a path such as
 # engine/window when a name is given) over tests/<folder>/, less the excluded sub-folders, its tests
 # labelled by that name; one that links the game resets its state before and after each case
 # (tests/support/ResetGameStateEachTest.cpp). CTest runs it as <n> processes (default 1),
 # "<name>.1of<n>" ..., each a GoogleTest shard; a suite whose shard stands out in scripts/ci-times
-# gets more of them.
+# gets more of them. A case that takes a shard's time by itself is named in ALONE: each entry (a
+# GoogleTest filter, "Suite.Case", "Suite.*" or several joined by ":") runs as a process of its own,
+# "<name>.<entry>", and the shards leave out what the entries match. An entry that no longer matches
+# leaves its cases in the shards, so none is ever skipped.
 function(ant_add_test_suite folder)
-  cmake_parse_arguments(ARG "" "NAME;SHARDS" "EXCLUDE;LINKS" ${ARGN})
+  cmake_parse_arguments(ARG "" "NAME;SHARDS" "ALONE;EXCLUDE;LINKS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/tests/${folder}/*.cpp")
   foreach(dir IN LISTS ARG_EXCLUDE)
     list(FILTER sources EXCLUDE REGEX "^${PROJECT_SOURCE_DIR}/tests/${folder}/${dir}/")
@@ -116,17 +129,37 @@ function(ant_add_test_suite folder)
   if(ANT_TEST_SHUFFLE)
     set(order "GTEST_SHUFFLE=1" "GTEST_RANDOM_SEED=${ANT_TEST_SEED}")
   endif()
+  # Each process writes GoogleTest's report (every test's name, result and time) for ci-times.
+  set(alone_filters)
+  foreach(filter IN LISTS ARG_ALONE)
+    string(REGEX REPLACE "\\.\\*" "" shown "${filter}")
+    string(REPLACE ":" "+" shown "${shown}")
+    string(REGEX REPLACE "[^A-Za-z0-9_.+-]+" "_" shown "${shown}")
+    set(test "${name}.${shown}")
+    add_test(NAME ${test}
+             COMMAND "${PROJECT_SOURCE_DIR}/scripts/ci-times" test "${name}" "${test}" --
+                     "$<TARGET_FILE:${exe}>" "--gtest_output=xml:${PROJECT_BINARY_DIR}/test-results/${test}.xml"
+             WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}")
+    # A fresh build folder has no CTest timings; the cost starts the slow processes first.
+    set_tests_properties(${test} PROPERTIES LABELS "${name}" ENVIRONMENT "GTEST_FILTER=${filter};${order}" COST 30)
+    string(APPEND alone_filters ":${filter}")
+  endforeach()
+  set(shard_environment ${order})
+  if(alone_filters)
+    string(SUBSTRING "${alone_filters}" 1 -1 alone_filters)
+    list(APPEND shard_environment "GTEST_FILTER=-${alone_filters}")
+  endif()
   math(EXPR last "${shards} - 1")
   foreach(index RANGE ${last})
     math(EXPR shown "${index} + 1")
     set(test "${name}.${shown}of${shards}")
-    # Each process writes GoogleTest's report (every test's name, result and time) for ci-times.
     add_test(NAME ${test}
              COMMAND "${PROJECT_SOURCE_DIR}/scripts/ci-times" test "${name}" "${test}" --
                      "$<TARGET_FILE:${exe}>" "--gtest_output=xml:${PROJECT_BINARY_DIR}/test-results/${test}.xml"
              WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}")
     set_tests_properties(${test} PROPERTIES
       LABELS "${name}"
-      ENVIRONMENT "GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${index};${order}")
+      ENVIRONMENT "GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${index};${shard_environment}"
+      COST 10)
   endforeach()
 endfunction()

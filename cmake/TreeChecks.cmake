@@ -173,4 +173,7 @@ if(Python3_Interpreter_FOUND)
     PASS_REGULAR_EXPRESSION "Extra.json, which is not committed.*Probe.json differs from what it writes")
   set_tests_properties(ResourceGenerators.TheCommittedFilesAreWhatTheGeneratorsWrite
                        ResourceGenerators.AHandEditAndAnUncommittedFileAreCaught PROPERTIES LABELS "resources")
+  # Drawing every picture takes about a minute in one process: a parallel run starts it first (a fresh
+  # build folder has no CTest timings to order by).
+  set_tests_properties(ResourceGenerators.TheCommittedFilesAreWhatTheGeneratorsWrite PROPERTIES COST 80)
 endif()
