@@ -5,6 +5,8 @@
 #include "services/DeviceCommonInfoAndroid.h"
 #include "tests/ads_analytics/support/ReportingFixture.h"
 
+#include <algorithm>
+
 namespace {
 
 using analytics_test::ReportingTest;
@@ -65,8 +67,12 @@ TEST_F(AdRevenueTest, TheBucketGrowsWithRevenueAndViewsAndIsReportedOnTheInstall
     Bucket().ReportAdsPrice(5.0);
     EXPECT_EQ(Bucket().m_ReportNumber, 63);
     ASSERT_TRUE(SettleReports());
-    EXPECT_EQ(BucketRecords().back()["product_id"], "63");
-    EXPECT_EQ(BucketRecords().back()["placement_key"], "63");
+    // The reports go out on parallel requests, so they may arrive in either order.
+    const std::vector<Json> records = BucketRecords();
+    const auto reached = std::find_if(records.begin() + 1, records.end(),
+                                      [](const Json& record) { return record["product_id"] == "63"; });
+    ASSERT_NE(reached, records.end());
+    EXPECT_EQ((*reached)["placement_key"], "63");
 
     // The second day: values grow, nothing is reported.
     const std::size_t reported = BucketRecords().size();
