@@ -24,6 +24,7 @@ namespace {
 
 std::atomic<bool> g_Simd{ANT_RASTER_SSE2 != 0};
 std::atomic<bool> g_WideSimd{true};
+constexpr int kSampleBlendChunk = 64;
 
 inline int WrapIndex(int i, int size, bool repeat)
 {
@@ -173,6 +174,17 @@ void BlendSpan(BlendMode mode, const std::uint32_t* source, const std::uint8_t* 
             break;
         }
         }
+    }
+}
+
+void SampleBlendSpan(const TextureView& texture, const std::int32_t* u, const std::int32_t* v, int count,
+                     BlendMode mode, std::uint32_t* target)
+{
+    std::uint32_t fetched[kSampleBlendChunk];
+    for (int i = 0, n = 0; i < count; i += n) {
+        n = std::min(kSampleBlendChunk, count - i);
+        scalar::SampleSpan(texture, u + i, v + i, n, fetched);
+        scalar::BlendSpan(mode, fetched, nullptr, n, target + i);
     }
 }
 
@@ -357,13 +369,12 @@ ANT_AVX2 inline __m256i Spread(__m256i w, bool high)
     return high ? _mm256_unpackhi_epi32(w, w) : _mm256_unpacklo_epi32(w, w);
 }
 
-// The twin's lerp as Lerp7Sse2 has it, on 256 bits.
-ANT_AVX2 inline __m256i Lerp7(__m256i a, __m256i b, __m256i f)
+// The twin's lerp, (a (128 - f) + b f + 64) >> 7, is a + ((b - a) f + 64) >> 7 (128 a leaves the
+// rounding alone): one rounded high multiply by f << 8, exactly ((b - a) 256 f + 2^14) >> 15. The
+// weights come here already shifted (f256).
+ANT_AVX2 inline __m256i Lerp7(__m256i a, __m256i b, __m256i f256)
 {
-    return _mm256_srli_epi16(
-        _mm256_add_epi16(_mm256_add_epi16(_mm256_slli_epi16(a, 7), _mm256_mullo_epi16(_mm256_sub_epi16(b, a), f)),
-                         _mm256_set1_epi16(64)),
-        7);
+    return _mm256_add_epi16(a, _mm256_mulhrs_epi16(_mm256_sub_epi16(b, a), f256));
 }
 
 // Eight (left, right) texel pairs, read 64 bits each, as the eight lefts and the eight rights (in
@@ -380,54 +391,154 @@ ANT_AVX2 inline void SplitPairs8(const std::uint32_t* const* p, int offset, __m2
         _mm256_castps_si256(_mm256_shuffle_ps(_mm256_castsi256_ps(a), _mm256_castsi256_ps(b), _MM_SHUFFLE(3, 1, 3, 1)));
 }
 
+ANT_AVX2 inline __m256i Read8(const std::uint32_t* p)
+{
+    return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+}
+
+// The least of eight values, in every lane.
+ANT_AVX2 inline __m256i LeastOf8(__m256i x)
+{
+    __m256i m = _mm256_min_epi32(x, _mm256_permute2x128_si256(x, x, 1));
+    m = _mm256_min_epi32(m, _mm256_shuffle_epi32(m, _MM_SHUFFLE(1, 0, 3, 2)));
+    return _mm256_min_epi32(m, _mm256_shuffle_epi32(m, _MM_SHUFFLE(2, 3, 0, 1)));
+}
+
+// Eight fetches on one texel row whose left texels lie within eight of each other (a sprite drawn
+// upright, at its size or larger): the texels come from four 256-bit reads of the two rows, at the
+// leftmost texel and one further, each pixel's picked by a lane permute. False when they do not, or
+// when the reads would pass the end of the texture (the texels they take beyond a row go unused).
+ANT_AVX2 inline bool WindowPairs8(const TextureView& t, __m256i index, __m256i y0, __m256i x0, __m256i& p00,
+                                  __m256i& p10, __m256i& p01, __m256i& p11)
+{
+    const __m256i row = _mm256_permutevar8x32_epi32(y0, _mm256_setzero_si256());
+    if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(y0, row)) != -1) {
+        return false;
+    }
+    const __m256i least = LeastOf8(x0);
+    const __m256i offset = _mm256_sub_epi32(x0, least);
+    if (_mm256_movemask_epi8(_mm256_cmpgt_epi32(offset, _mm256_set1_epi32(7))) != 0) {
+        return false;
+    }
+    // The least index is the row's leftmost texel; the reads end 9 texels past it on the row above.
+    const std::int64_t base = _mm_cvtsi128_si32(_mm256_castsi256_si128(LeastOf8(index)));
+    if (base + t.width + 9 > static_cast<std::int64_t>(t.width) * t.height) {
+        return false;
+    }
+    const std::uint32_t* p = t.pixels + base;
+    p00 = _mm256_permutevar8x32_epi32(Read8(p), offset);
+    p10 = _mm256_permutevar8x32_epi32(Read8(p + 1), offset);
+    p01 = _mm256_permutevar8x32_epi32(Read8(p + t.width), offset);
+    p11 = _mm256_permutevar8x32_epi32(Read8(p + t.width + 1), offset);
+    return true;
+}
+
 // Eight bilinear fetches at once where all eight fall inside the texture (no edge rule): each corner
-// pair is one 64-bit read (a gather costs more on some processors), then the twin's 16-bit arithmetic,
-// four pixels a register. Returns how many pixels it did, a multiple of eight: it stops at the first
-// group that reaches an edge. The texture is as Bilinear4Sse2 needs it.
-ANT_AVX2 int Bilinear8Avx2(const TextureView& t, const std::int32_t* u, const std::int32_t* v, int count,
-                           std::uint32_t* out)
+// pair is one 64-bit read (a gather costs more on some processors) unless one row's window holds them
+// all, then the twin's 16-bit arithmetic, four pixels a register. False, with nothing fetched, when one
+// of them reaches an edge. The texture is as Bilinear4Sse2 needs it.
+ANT_AVX2 inline bool Fetch8Avx2(const TextureView& t, const std::int32_t* u, const std::int32_t* v, __m256i& result)
 {
     const __m256i zero = _mm256_setzero_si256();
     const __m256i half = _mm256_set1_epi32(32768);
-    const __m256i lastX = _mm256_set1_epi32(t.width - 2);
-    const __m256i lastY = _mm256_set1_epi32(t.height - 2);
-    const __m256i width = _mm256_set1_epi32(t.width);
-    const __m256i weightBits = _mm256_set1_epi32(127);
-    int i = 0;
-    for (; i + 8 <= count; i += 8) {
-        const __m256i us = _mm256_sub_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(u + i)), half);
-        const __m256i vs = _mm256_sub_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(v + i)), half);
-        const __m256i x0 = _mm256_srai_epi32(us, 16);
-        const __m256i y0 = _mm256_srai_epi32(vs, 16);
-        const __m256i outside =
-            _mm256_or_si256(_mm256_or_si256(_mm256_cmpgt_epi32(x0, lastX), _mm256_cmpgt_epi32(zero, x0)),
-                            _mm256_or_si256(_mm256_cmpgt_epi32(y0, lastY), _mm256_cmpgt_epi32(zero, y0)));
-        if (_mm256_testz_si256(outside, outside) == 0) {
-            break;
-        }
-        alignas(32) std::int32_t index[8];
-        _mm256_store_si256(reinterpret_cast<__m256i*>(index), _mm256_add_epi32(_mm256_madd_epi16(y0, width), x0));
+    const __m256i us = _mm256_sub_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(u)), half);
+    const __m256i vs = _mm256_sub_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(v)), half);
+    const __m256i x0 = _mm256_srai_epi32(us, 16);
+    const __m256i y0 = _mm256_srai_epi32(vs, 16);
+    const __m256i outside = _mm256_or_si256(
+        _mm256_or_si256(_mm256_cmpgt_epi32(x0, _mm256_set1_epi32(t.width - 2)), _mm256_cmpgt_epi32(zero, x0)),
+        _mm256_or_si256(_mm256_cmpgt_epi32(y0, _mm256_set1_epi32(t.height - 2)), _mm256_cmpgt_epi32(zero, y0)));
+    if (_mm256_testz_si256(outside, outside) == 0) {
+        return false;
+    }
+    const __m256i index = _mm256_add_epi32(_mm256_madd_epi16(y0, _mm256_set1_epi32(t.width)), x0);
+    __m256i p00;
+    __m256i p10;
+    __m256i p01;
+    __m256i p11;
+    if (!WindowPairs8(t, index, y0, x0, p00, p10, p01, p11)) {
+        alignas(32) std::int32_t indices[8];
+        _mm256_store_si256(reinterpret_cast<__m256i*>(indices), index);
         const std::uint32_t* p[8];
         for (int k = 0; k < 8; ++k) {
-            p[k] = t.pixels + index[k];
+            p[k] = t.pixels + indices[k];
         }
-        __m256i p00;
-        __m256i p10;
-        __m256i p01;
-        __m256i p11;
         SplitPairs8(p, 0, p00, p10);
         SplitPairs8(p, t.width, p01, p11);
-        const __m256i fx = Doubled(_mm256_and_si256(_mm256_srli_epi32(us, 9), weightBits));
-        const __m256i fy = Doubled(_mm256_and_si256(_mm256_srli_epi32(vs, 9), weightBits));
-        __m256i halves[2];
-        for (int h = 0; h < 2; ++h) {
-            const bool high = h == 1;
-            const __m256i wx = Spread(fx, high);
-            const __m256i bottom = Lerp7(Widen(p00, high), Widen(p10, high), wx);
-            const __m256i top = Lerp7(Widen(p01, high), Widen(p11, high), wx);
-            halves[h] = Lerp7(bottom, top, Spread(fy, high));
-        }
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), _mm256_packus_epi16(halves[0], halves[1]));
+    }
+    // The 7-bit weights (bits 9-15 of the offsets), shifted left by 8 for Lerp7.
+    const __m256i weightBits = _mm256_set1_epi32(127 << 8);
+    const __m256i fx = Doubled(_mm256_and_si256(_mm256_srli_epi32(us, 1), weightBits));
+    const __m256i fy = Doubled(_mm256_and_si256(_mm256_srli_epi32(vs, 1), weightBits));
+    __m256i halves[2];
+    for (int h = 0; h < 2; ++h) {
+        const bool high = h == 1;
+        const __m256i wx = Spread(fx, high);
+        const __m256i bottom = Lerp7(Widen(p00, high), Widen(p10, high), wx);
+        const __m256i top = Lerp7(Widen(p01, high), Widen(p11, high), wx);
+        halves[h] = Lerp7(bottom, top, Spread(fy, high));
+    }
+    result = _mm256_packus_epi16(halves[0], halves[1]);
+    return true;
+}
+
+// Groups of eight fetches; returns how many pixels it did, a multiple of eight: it stops at the
+// first group that reaches an edge.
+ANT_AVX2 int Bilinear8Avx2(const TextureView& t, const std::int32_t* u, const std::int32_t* v, int count,
+                           std::uint32_t* out)
+{
+    int i = 0;
+    for (__m256i result; i + 8 <= count && Fetch8Avx2(t, u + i, v + i, result); i += 8) {
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), result);
+    }
+    return i;
+}
+
+// Div255 on sixteen 16-bit lanes, as Div255Lanes.
+ANT_AVX2 inline __m256i Div255Lanes8(__m256i x)
+{
+    const __m256i rounded = _mm256_add_epi16(x, _mm256_set1_epi16(128));
+    return _mm256_srli_epi16(_mm256_add_epi16(rounded, _mm256_srli_epi16(rounded, 8)), 8);
+}
+
+// What shows of the target below an alpha-blended source, on 16-bit channels: d (255 - source alpha) / 255.
+ANT_AVX2 inline __m256i BelowShown8(__m256i s16, __m256i d16)
+{
+    const __m256i alpha = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(s16, 0xFF), 0xFF);
+    return Div255Lanes8(_mm256_mullo_epi16(d16, _mm256_sub_epi16(_mm256_set1_epi16(255), alpha)));
+}
+
+// Eight pixels of BlendSpan with no mask (Blend4Sse2's arithmetic).
+ANT_AVX2 inline void Blend8Avx2(BlendMode mode, __m256i s, std::uint32_t* target)
+{
+    __m256i* t = reinterpret_cast<__m256i*>(target);
+    if (mode == BlendMode::Opaque) {
+        _mm256_storeu_si256(t, s);
+        return;
+    }
+    const __m256i d = _mm256_loadu_si256(t);
+    if (mode == BlendMode::Additive) {
+        _mm256_storeu_si256(t, _mm256_adds_epu8(s, d));
+        return;
+    }
+    const __m256i opaque = _mm256_cmpeq_epi32(_mm256_or_si256(s, _mm256_set1_epi32(0x00FFFFFF)), _mm256_set1_epi32(-1));
+    if (_mm256_movemask_epi8(opaque) == -1) {
+        _mm256_storeu_si256(t, s);
+        return;
+    }
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i low = BelowShown8(_mm256_unpacklo_epi8(s, zero), _mm256_unpacklo_epi8(d, zero));
+    const __m256i high = BelowShown8(_mm256_unpackhi_epi8(s, zero), _mm256_unpackhi_epi8(d, zero));
+    _mm256_storeu_si256(t, _mm256_adds_epu8(s, _mm256_packus_epi16(low, high)));
+}
+
+// Fetches and blends groups of eight; returns how many pixels it did (see Bilinear8Avx2).
+ANT_AVX2 int SampleBlend8Avx2(const TextureView& t, const std::int32_t* u, const std::int32_t* v, int count,
+                              BlendMode mode, std::uint32_t* target)
+{
+    int i = 0;
+    for (__m256i result; i + 8 <= count && Fetch8Avx2(t, u + i, v + i, result); i += 8) {
+        Blend8Avx2(mode, result, target + i);
     }
     return i;
 }
@@ -571,6 +682,40 @@ void SampleSpan(const TextureView& texture, const std::int32_t* u, const std::in
     }
 #endif
     scalar::SampleSpan(texture, u, v, count, out);
+}
+
+void SampleBlendSpan(const TextureView& texture, const std::int32_t* u, const std::int32_t* v, int count,
+                     BlendMode mode, std::uint32_t* target)
+{
+#if ANT_RASTER_SSE2
+    if (SimdEnabled()) {
+        int i = 0;
+#if ANT_RASTER_AVX2
+        // Groups of eight inside the texture go straight from the fetch to the target.
+        if (texture.bilinear && texture.width >= 2 && texture.height >= 2 && texture.width < 32768 &&
+            texture.height < 32768 && HasAvx2()) {
+            std::uint32_t fetched[8];
+            while (i + 8 <= count) {
+                i += SampleBlend8Avx2(texture, u + i, v + i, count - i, mode, target + i);
+                if (i + 8 > count) {
+                    break;
+                }
+                SampleSpanSse2(texture, u + i, v + i, 8, fetched);
+                BlendSpanSse2(mode, fetched, nullptr, 8, target + i);
+                i += 8;
+            }
+        }
+#endif
+        std::uint32_t fetched[kSampleBlendChunk];
+        for (int n = 0; i < count; i += n) {
+            n = std::min(kSampleBlendChunk, count - i);
+            SampleSpanSse2(texture, u + i, v + i, n, fetched);
+            BlendSpanSse2(mode, fetched, nullptr, n, target + i);
+        }
+        return;
+    }
+#endif
+    scalar::SampleBlendSpan(texture, u, v, count, mode, target);
 }
 
 void ModulateSpan(std::uint32_t* out, const std::uint32_t* colour, int count)

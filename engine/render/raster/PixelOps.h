@@ -53,6 +53,10 @@ void SetWideSimdEnabled(bool enabled);
 /// bilinear with 7-bit weights, edges clamped or repeated as the view says.
 void SampleSpan(const TextureView& texture, const std::int32_t* u, const std::int32_t* v, int count,
                 std::uint32_t* out);
+/// SampleSpan, then BlendSpan of what it fetched with no mask: the same bytes, without keeping the
+/// fetched pixels (the commonest draw, a picture in its own colours).
+void SampleBlendSpan(const TextureView& texture, const std::int32_t* u, const std::int32_t* v, int count,
+                     BlendMode mode, std::uint32_t* target);
 /// out[i] = out[i] x colour[i] per channel (both premultiplied).
 void ModulateSpan(std::uint32_t* out, const std::uint32_t* colour, int count);
 /// Writes count source pixels where mask[i] is not 0 (a null mask: every pixel).
@@ -61,6 +65,8 @@ void BlendSpan(BlendMode mode, const std::uint32_t* source, const std::uint8_t* 
 namespace scalar {
 void SampleSpan(const TextureView& texture, const std::int32_t* u, const std::int32_t* v, int count,
                 std::uint32_t* out);
+void SampleBlendSpan(const TextureView& texture, const std::int32_t* u, const std::int32_t* v, int count,
+                     BlendMode mode, std::uint32_t* target);
 void ModulateSpan(std::uint32_t* out, const std::uint32_t* colour, int count);
 void BlendSpan(BlendMode mode, const std::uint32_t* source, const std::uint8_t* mask, int count, std::uint32_t* target);
 } // namespace scalar

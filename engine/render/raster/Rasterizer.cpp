@@ -452,6 +452,9 @@ struct SpanContext {
     std::int32_t blurV = 0;
     bool solidOpaque = false;
     std::uint32_t solidColour = 0;
+    // A picture in its own colours (a white tint over the whole triangle): where nothing is tested,
+    // the fetch goes straight into the target.
+    bool sampleBlend = false;
 };
 
 void ComputeUv(const Planes& p, int x, int y, int n, std::int32_t* u, std::int32_t* v)
@@ -767,9 +770,16 @@ void DrawSpan(const PixelPlanes& target, const SpanContext& ctx, int y, int x0, 
             continue;
         }
         std::uint32_t source[kChunk];
-        Shade(ctx, x, y, n, source);
-        if (state.colorWrite) {
-            BlendSpan(state.blend, source, mask, n, target.ColorRow(y) + x);
+        if (ctx.sampleBlend && mask == nullptr) {
+            std::int32_t u[kChunk];
+            std::int32_t v[kChunk];
+            ComputeUv(p, x, y, n, u, v);
+            SampleBlendSpan(state.texture, u, v, n, state.blend, target.ColorRow(y) + x);
+        } else {
+            Shade(ctx, x, y, n, source);
+            if (state.colorWrite) {
+                BlendSpan(state.blend, source, mask, n, target.ColorRow(y) + x);
+            }
         }
         if (depthWrite) {
             target.MarkDepthWritten(y);
@@ -885,6 +895,10 @@ void Rasterizer::DrawTriangleRows(const PixelPlanes& target, const DrawState& st
     if (ctx.solidOpaque) {
         ctx.solidColour = FlatColour(ctx);
     }
+    const bool constantColour = std::all_of(planes.colour.begin(), planes.colour.end(),
+                                            [](const Plane& plane) { return plane.dx == 0 && plane.dy == 0; });
+    ctx.sampleBlend = state.shader == SpanShader::Textured && !state.texture.Empty() && state.colorWrite &&
+                      !state.stencil.write && constantColour && FlatColour(ctx) == 0xFFFFFFFFu;
     if (state.shader == SpanShader::Blur && !state.texture.Empty()) {
         ctx.blurU = ToInt32(ToFixed(static_cast<double>(state.blurOffsetU) * state.texture.width * 65536.0));
         ctx.blurV = ToInt32(ToFixed(static_cast<double>(state.blurOffsetV) * state.texture.height * 65536.0));

@@ -371,6 +371,104 @@ TEST(Raster, ScalarTwinGivesTheSimdBytesOnATableOfSpans)
     }
 }
 
+// A picture in its own colours goes from the fetch straight into the target: on a table of spans
+// (upright at its size and larger, mirrored, on the last rows the wide reads may reach, across edges,
+// turned) and on whole drawn pictures, every path gives the bytes of the twin's fetch then blend.
+TEST(Raster, FetchStraightIntoTheTargetGivesTheTwinsBytes)
+{
+    std::mt19937 random(41);
+    auto pixel = [&](std::uint32_t i) {
+        const std::uint32_t alpha = i % 4 == 0 ? static_cast<std::uint32_t>(random() % 256) : 255u;
+        return engine::raster::Premultiply((static_cast<std::uint32_t>(random()) & 0x00FFFFFFu) | (alpha << 24));
+    };
+    std::vector<std::uint32_t> texels(37 * 23);
+    for (std::size_t i = 0; i < texels.size(); ++i) {
+        texels[i] = pixel(static_cast<std::uint32_t>(i));
+    }
+    struct Span {
+        const char* name;
+        double u0, v0, du, dv;
+        int count;
+    };
+    const Span spans[] = {
+        {"upright, magnified", 0.6, 3.3, 0.35, 0.0, 64},
+        {"upright, at its size", 0.5, 7.9, 1.0, 0.0, 35},
+        {"upright, a little smaller", 0.5, 7.9, 1.1, 0.0, 30},
+        {"mirrored", 36.0, 12.4, -0.45, 0.0, 64},
+        {"on the last inside row, to the right end", 20.0, 21.9, 0.5, 0.0, 33},
+        {"on the last inside row at its size", 4.5, 21.5, 1.0, 0.0, 32},
+        {"into the right edge", 30.3, 5.2, 0.6, 0.0, 23},
+        {"from the left edge", -2.1, 2.5, 0.3, 0.0, 40},
+        {"turned", 3.0, 2.0, 0.3, 0.25, 64},
+        {"eleven", 5.0, 5.0, 0.2, 0.0, 11},
+    };
+    for (const Span& span : spans) {
+        std::vector<std::int32_t> u(static_cast<std::size_t>(span.count));
+        std::vector<std::int32_t> v(u.size());
+        std::vector<std::uint32_t> below(u.size());
+        for (std::size_t i = 0; i < u.size(); ++i) {
+            u[i] = static_cast<std::int32_t>(std::lround((span.u0 + span.du * static_cast<double>(i)) * 65536.0));
+            v[i] = static_cast<std::int32_t>(std::lround((span.v0 + span.dv * static_cast<double>(i)) * 65536.0));
+            below[i] = pixel(static_cast<std::uint32_t>(i));
+        }
+        for (const bool repeat : {false, true}) {
+            const engine::raster::TextureView view{texels.data(), 37, 23, true, repeat};
+            std::vector<std::uint32_t> fetched(u.size());
+            engine::raster::scalar::SampleSpan(view, u.data(), v.data(), span.count, fetched.data());
+            for (const BlendMode mode : {BlendMode::Opaque, BlendMode::Alpha, BlendMode::Additive}) {
+                std::vector<std::uint32_t> expected = below;
+                engine::raster::scalar::BlendSpan(mode, fetched.data(), nullptr, span.count, expected.data());
+                std::vector<std::uint32_t> twin = below;
+                engine::raster::scalar::SampleBlendSpan(view, u.data(), v.data(), span.count, mode, twin.data());
+                EXPECT_EQ(twin, expected) << span.name << " twin, blend " << static_cast<int>(mode);
+                for (const bool simd : {true, false}) {
+                    for (const bool wide : {true, false}) {
+                        engine::raster::SetSimdEnabled(simd);
+                        engine::raster::SetWideSimdEnabled(wide);
+                        std::vector<std::uint32_t> got = below;
+                        engine::raster::SampleBlendSpan(view, u.data(), v.data(), span.count, mode, got.data());
+                        EXPECT_EQ(got, expected)
+                            << span.name << (repeat ? " repeated" : " clamped") << ", blend " << static_cast<int>(mode)
+                            << (simd ? "" : " without SIMD") << (wide ? "" : " without wide");
+                    }
+                }
+                engine::raster::SetSimdEnabled(true);
+                engine::raster::SetWideSimdEnabled(true);
+            }
+        }
+    }
+    // Whole pictures: upright, mirrored, turned, each over what the one before drew.
+    auto draw = [&](bool simd, bool wide) {
+        engine::raster::SetSimdEnabled(simd);
+        engine::raster::SetWideSimdEnabled(wide);
+        PixelBuffer buffer(150, 120);
+        Rasterizer r(buffer);
+        buffer.ClearColor(engine::raster::PackRgba(10, 20, 30, 255), buffer.Bounds());
+        const BlendMode modes[] = {BlendMode::Alpha, BlendMode::Opaque, BlendMode::Additive};
+        for (int i = 0; i < 6; ++i) {
+            DrawState s;
+            s.blend = modes[i % 3];
+            s.texture = {texels.data(), 37, 23, true, i % 2 == 1};
+            const auto x0 = static_cast<float>(3 + 17 * i);
+            const auto y0 = static_cast<float>(2 + 11 * i);
+            if (i == 4) {
+                Quad(r, s, V(x0, y0, 0, 0), V(x0 + 30, y0 + 60, 0, 1), V(x0 + 90, y0 + 40, 1, 1),
+                     V(x0 + 60, y0 - 20, 1, 0));
+            } else {
+                const float mirror = i == 2 ? -1.0f : 1.0f;
+                Quad(r, s, V(x0, y0, 0, 0), V(x0, y0 + 70, 0, 1.2f), V(x0 + 60, y0 + 70, mirror, 1.2f),
+                     V(x0 + 60, y0, mirror, 0));
+            }
+        }
+        engine::raster::SetSimdEnabled(true);
+        engine::raster::SetWideSimdEnabled(true);
+        return buffer.Colors();
+    };
+    const std::vector<std::uint32_t> fast = draw(true, true);
+    EXPECT_EQ(fast, draw(true, false)) << "without wide";
+    EXPECT_EQ(fast, draw(false, false)) << "without SIMD";
+}
+
 // Textured, blended, depth-tested triangles over a part written with depth: the same bytes with the
 // SIMD paths off, and with every row's depth marked written (no row skips its depth test).
 TEST(Raster, TexturedDepthTestedDrawsGiveTheSameBytesOnEveryPath)
