@@ -114,6 +114,13 @@ std::uint32_t Unpremultiply(std::uint32_t premultiplied)
 
 namespace scalar {
 
+void StepSpan(std::int64_t start, std::int64_t step, int count, std::int32_t* out)
+{
+    for (int i = 0; i < count; ++i, start += step) {
+        out[i] = static_cast<std::int32_t>(start >> 16);
+    }
+}
+
 void SampleSpan(const TextureView& texture, const std::int32_t* u, const std::int32_t* v, int count, std::uint32_t* out)
 {
     if (!texture.bilinear) {
@@ -543,9 +550,70 @@ ANT_AVX2 int SampleBlend8Avx2(const TextureView& t, const std::int32_t* u, const
     return i;
 }
 
-#undef ANT_AVX2
-
 #endif
+
+// StepSpan in 32-bit lanes: value i is (start >> 16) + i (step >> 16) + (((start & 0xFFFF) + i (step & 0xFFFF)) >> 16),
+// the same integers as the 64-bit sums (the low sums stay below 2^31 for 4096 values, and the high
+// sums wrap only where the values, which fit, do not).
+struct StepLanes {
+    std::int32_t high;
+    std::int32_t low;
+    std::int32_t stepHigh;
+    std::int32_t stepLow;
+};
+
+inline StepLanes StepLanesOf(std::int64_t start, std::int64_t step)
+{
+    auto wrap = [](std::int64_t value) { return static_cast<std::int32_t>(static_cast<std::uint32_t>(value)); };
+    return {wrap(start >> 16), wrap(start & 0xFFFF), wrap(step >> 16), wrap(step & 0xFFFF)};
+}
+
+#if ANT_RASTER_AVX2
+ANT_AVX2 int StepSpanAvx2(const StepLanes& s, int count, std::int32_t* out)
+{
+    const __m256i order = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+    __m256i high =
+        _mm256_add_epi32(_mm256_set1_epi32(s.high), _mm256_mullo_epi32(order, _mm256_set1_epi32(s.stepHigh)));
+    __m256i low = _mm256_add_epi32(_mm256_set1_epi32(s.low), _mm256_mullo_epi32(order, _mm256_set1_epi32(s.stepLow)));
+    const __m256i stepHigh = _mm256_set1_epi32(static_cast<std::int32_t>(static_cast<std::uint32_t>(s.stepHigh) * 8u));
+    const __m256i stepLow = _mm256_set1_epi32(s.stepLow * 8);
+    int i = 0;
+    for (; i + 8 <= count; i += 8) {
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), _mm256_add_epi32(high, _mm256_srli_epi32(low, 16)));
+        high = _mm256_add_epi32(high, stepHigh);
+        low = _mm256_add_epi32(low, stepLow);
+    }
+    return i;
+}
+#endif
+
+void StepSpanSse2(std::int64_t start, std::int64_t step, int count, std::int32_t* out)
+{
+    const StepLanes s = StepLanesOf(start, step);
+    int i = 0;
+#if ANT_RASTER_AVX2
+    if (HasAvx2()) {
+        i = StepSpanAvx2(s, count, out);
+    }
+#endif
+    if (i + 4 <= count) {
+        auto lane = [&](int k) {
+            return static_cast<int>(static_cast<std::uint32_t>(s.high) +
+                                    static_cast<std::uint32_t>(k) * static_cast<std::uint32_t>(s.stepHigh));
+        };
+        __m128i high = _mm_set_epi32(lane(i + 3), lane(i + 2), lane(i + 1), lane(i));
+        __m128i low = _mm_set_epi32(s.low + (i + 3) * s.stepLow, s.low + (i + 2) * s.stepLow,
+                                    s.low + (i + 1) * s.stepLow, s.low + i * s.stepLow);
+        const __m128i stepHigh = _mm_set1_epi32(lane(4) - lane(0));
+        const __m128i stepLow = _mm_set1_epi32(4 * s.stepLow);
+        for (; i + 4 <= count; i += 4) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_add_epi32(high, _mm_srli_epi32(low, 16)));
+            high = _mm_add_epi32(high, stepHigh);
+            low = _mm_add_epi32(low, stepLow);
+        }
+    }
+    scalar::StepSpan(start + step * i, step, count - i, out + i);
+}
 
 // Four pixels: the fetch inside the texture, else pairs with the edge rule.
 inline void Bilinear4OrPairsSse2(const TextureView& t, bool inside, const std::int32_t* u, const std::int32_t* v,
@@ -682,6 +750,17 @@ void SampleSpan(const TextureView& texture, const std::int32_t* u, const std::in
     }
 #endif
     scalar::SampleSpan(texture, u, v, count, out);
+}
+
+void StepSpan(std::int64_t start, std::int64_t step, int count, std::int32_t* out)
+{
+#if ANT_RASTER_SSE2
+    if (SimdEnabled()) {
+        StepSpanSse2(start, step, count, out);
+        return;
+    }
+#endif
+    scalar::StepSpan(start, step, count, out);
 }
 
 void SampleBlendSpan(const TextureView& texture, const std::int32_t* u, const std::int32_t* v, int count,

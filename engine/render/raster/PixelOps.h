@@ -49,6 +49,9 @@ void SetSimdEnabled(bool enabled);
 bool WideSimdEnabled();
 void SetWideSimdEnabled(bool enabled);
 
+/// out[i] = (start + i step) >> 16 for i < count (a span's texel coordinates from 32 fraction bits),
+/// where every value fits in 32 bits and count is at most 4096.
+void StepSpan(std::int64_t start, std::int64_t step, int count, std::int32_t* out);
 /// Fetches count texels at u, v (16.16 fixed point in texels, the texel centre at .5): nearest or
 /// bilinear with 7-bit weights, edges clamped or repeated as the view says.
 void SampleSpan(const TextureView& texture, const std::int32_t* u, const std::int32_t* v, int count,
@@ -63,6 +66,7 @@ void ModulateSpan(std::uint32_t* out, const std::uint32_t* colour, int count);
 void BlendSpan(BlendMode mode, const std::uint32_t* source, const std::uint8_t* mask, int count, std::uint32_t* target);
 
 namespace scalar {
+void StepSpan(std::int64_t start, std::int64_t step, int count, std::int32_t* out);
 void SampleSpan(const TextureView& texture, const std::int32_t* u, const std::int32_t* v, int count,
                 std::uint32_t* out);
 void SampleBlendSpan(const TextureView& texture, const std::int32_t* u, const std::int32_t* v, int count,

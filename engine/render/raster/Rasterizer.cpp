@@ -467,51 +467,12 @@ void ComputeUv(const Planes& p, int x, int y, int n, std::int32_t* u, std::int32
     const std::int64_t lastV = vv + p.v.dx * (n - 1);
     auto inside = [](std::int64_t value) { return (value >> 16) >= -kLimit && (value >> 16) <= kLimit; };
     if (n > 0 && inside(uu) && inside(vv) && inside(lastU) && inside(lastV)) {
-        int i = 0;
-#if defined(__SSE2__)
-        // Four at a time in 32 bits: value i is (c >> 16) + i (dx >> 16) + (((c & 0xFFFF) + i (dx & 0xFFFF)) >> 16),
-        // the same integers as the 64-bit sums. Steps too large for 32 bits take the loop below.
-        constexpr std::int64_t kStepLimit = std::int64_t{1} << 28;
-        if (n >= 4 && SimdEnabled() && std::abs(p.u.dx >> 16) < kStepLimit && std::abs(p.v.dx >> 16) < kStepLimit) {
-            auto lanes = [](std::int64_t start, std::int64_t dx, __m128i& high, __m128i& low, __m128i& stepHigh,
-                            __m128i& stepLow) {
-                const std::int64_t a = start >> 16;
-                const std::int64_t r = start & 0xFFFF;
-                const std::int64_t dh = dx >> 16;
-                const std::int64_t dl = dx & 0xFFFF;
-                auto at = [](std::int64_t value) { return static_cast<int>(static_cast<std::int32_t>(value)); };
-                high = _mm_set_epi32(at(a + 3 * dh), at(a + 2 * dh), at(a + dh), at(a));
-                low = _mm_set_epi32(at(r + 3 * dl), at(r + 2 * dl), at(r + dl), at(r));
-                stepHigh = _mm_set1_epi32(at(4 * dh));
-                stepLow = _mm_set1_epi32(at(4 * dl));
-            };
-            __m128i uHigh;
-            __m128i uLow;
-            __m128i uStepHigh;
-            __m128i uStepLow;
-            __m128i vHigh;
-            __m128i vLow;
-            __m128i vStepHigh;
-            __m128i vStepLow;
-            lanes(uu, p.u.dx, uHigh, uLow, uStepHigh, uStepLow);
-            lanes(vv, p.v.dx, vHigh, vLow, vStepHigh, vStepLow);
-            for (; i + 4 <= n; i += 4) {
-                _mm_storeu_si128(reinterpret_cast<__m128i*>(u + i), _mm_add_epi32(uHigh, _mm_srli_epi32(uLow, 16)));
-                _mm_storeu_si128(reinterpret_cast<__m128i*>(v + i), _mm_add_epi32(vHigh, _mm_srli_epi32(vLow, 16)));
-                uHigh = _mm_add_epi32(uHigh, uStepHigh);
-                uLow = _mm_add_epi32(uLow, uStepLow);
-                vHigh = _mm_add_epi32(vHigh, vStepHigh);
-                vLow = _mm_add_epi32(vLow, vStepLow);
-            }
-            uu += p.u.dx * i;
-            vv += p.v.dx * i;
-        }
-#endif
-        for (; i < n; ++i) {
-            u[i] = static_cast<std::int32_t>(uu >> 16);
-            v[i] = static_cast<std::int32_t>(vv >> 16);
-            uu += p.u.dx;
-            vv += p.v.dx;
+        StepSpan(uu, p.u.dx, n, u);
+        if (p.v.dx == 0) {
+            // An upright picture: one texel row along the run.
+            std::fill(v, v + n, static_cast<std::int32_t>(vv >> 16));
+        } else {
+            StepSpan(vv, p.v.dx, n, v);
         }
         return;
     }

@@ -371,6 +371,45 @@ TEST(Raster, ScalarTwinGivesTheSimdBytesOnATableOfSpans)
     }
 }
 
+// A span's texel coordinates stepped in 32-bit lanes are the 64-bit sums' (forwards, backwards, from
+// below zero, steps too large for a lane's high part times eight, every length a group may leave).
+TEST(Raster, SteppedCoordinatesGiveTheTwinsValues)
+{
+    struct Run {
+        std::int64_t start, step;
+        int longest; // the values beyond do not fit in 32 bits
+    };
+    const Run runs[] = {
+        {(std::int64_t{5} << 32) + 0x9ABCDEF0, 23456789, 64},
+        {(std::int64_t{3000} << 32) + 0x1234, -(std::int64_t{41} << 32) - 0xFFFF, 64},
+        {-(std::int64_t{1} << 46) + 77, (std::int64_t{1} << 40) + 0xFFFF, 64},
+        {-(std::int64_t{1} << 46), (std::int64_t{1} << 45) + 0x8001, 5},
+        {0, 0xFFFF, 64},
+        {-1, -1, 64},
+    };
+    for (const Run& run : runs) {
+        for (const int count : {1, 3, 4, 5, 7, 8, 9, 17, 64}) {
+            if (count > run.longest) {
+                continue;
+            }
+            std::vector<std::int32_t> expected(static_cast<std::size_t>(count));
+            engine::raster::scalar::StepSpan(run.start, run.step, count, expected.data());
+            for (std::size_t i = 0; i < expected.size(); ++i) {
+                ASSERT_EQ(expected[i],
+                          static_cast<std::int32_t>((run.start + run.step * static_cast<std::int64_t>(i)) >> 16));
+            }
+            for (const bool wide : {true, false}) {
+                engine::raster::SetWideSimdEnabled(wide);
+                std::vector<std::int32_t> got(expected.size());
+                engine::raster::StepSpan(run.start, run.step, count, got.data());
+                EXPECT_EQ(got, expected) << run.start << " by " << run.step << ", " << count
+                                         << (wide ? "" : " without wide");
+            }
+            engine::raster::SetWideSimdEnabled(true);
+        }
+    }
+}
+
 // A picture in its own colours goes from the fetch straight into the target: on a table of spans
 // (upright at its size and larger, mirrored, on the last rows the wide reads may reach, across edges,
 // turned) and on whole drawn pictures, every path gives the bytes of the twin's fetch then blend.
