@@ -195,6 +195,19 @@ void SampleBlendSpan(const TextureView& texture, const std::int32_t* u, const st
     }
 }
 
+void SampleBlendRow(const TextureView& texture, std::int64_t uStart, std::int64_t uStep, std::int32_t v, int count,
+                    BlendMode mode, std::uint32_t* target)
+{
+    std::int32_t u[kSampleBlendChunk];
+    std::int32_t vs[kSampleBlendChunk];
+    std::fill(vs, vs + std::min(count, kSampleBlendChunk), v);
+    for (int i = 0, n = 0; i < count; i += n, uStart += uStep * n) {
+        n = std::min(kSampleBlendChunk, count - i);
+        scalar::StepSpan(uStart, uStep, n, u);
+        scalar::SampleBlendSpan(texture, u, vs, n, mode, target + i);
+    }
+}
+
 } // namespace scalar
 
 // ----- SSE2 paths -----
@@ -737,6 +750,191 @@ void BlendSpanSse2(BlendMode mode, const std::uint32_t* source, const std::uint8
     scalar::BlendSpan(mode, source + i, mask != nullptr ? mask + i : nullptr, count - i, target + i);
 }
 
+// The texture sizes the fetches that skip the edge rule take: two texels each way, row products on 16 bits.
+inline bool FetchesInside(const TextureView& t)
+{
+    return t.bilinear && t.width >= 2 && t.height >= 2 && t.width < 32768 && t.height < 32768;
+}
+
+void SampleBlendSpanSse2(const TextureView& texture, const std::int32_t* u, const std::int32_t* v, int count,
+                         BlendMode mode, std::uint32_t* target)
+{
+    int i = 0;
+#if ANT_RASTER_AVX2
+    // Groups of eight inside the texture go straight from the fetch to the target.
+    if (FetchesInside(texture) && HasAvx2()) {
+        std::uint32_t fetched[8];
+        while (i + 8 <= count) {
+            i += SampleBlend8Avx2(texture, u + i, v + i, count - i, mode, target + i);
+            if (i + 8 > count) {
+                break;
+            }
+            SampleSpanSse2(texture, u + i, v + i, 8, fetched);
+            BlendSpanSse2(mode, fetched, nullptr, 8, target + i);
+            i += 8;
+        }
+    }
+#endif
+    std::uint32_t fetched[kSampleBlendChunk];
+    for (int n = 0; i < count; i += n) {
+        n = std::min(kSampleBlendChunk, count - i);
+        SampleSpanSse2(texture, u + i, v + i, n, fetched);
+        BlendSpanSse2(mode, fetched, nullptr, n, target + i);
+    }
+}
+
+// An upright run through the general path, a chunk at a time.
+void SampleBlendRowChunks(const TextureView& texture, std::int64_t uStart, std::int64_t uStep, std::int32_t v,
+                          int count, BlendMode mode, std::uint32_t* target)
+{
+    std::int32_t u[kSampleBlendChunk];
+    std::int32_t vs[kSampleBlendChunk];
+    std::fill(vs, vs + std::min(count, kSampleBlendChunk), v);
+    for (int i = 0, n = 0; i < count; i += n, uStart += uStep * n) {
+        n = std::min(kSampleBlendChunk, count - i);
+        StepSpanSse2(uStart, uStep, n, u);
+        SampleBlendSpanSse2(texture, u, vs, n, mode, target + i);
+    }
+}
+
+#if ANT_RASTER_AVX2
+
+// Eight fetches of an upright run from one window of a texel row pair (see WindowPairs8): offset
+// picks each pixel's left texels from p, us are the pixels' u less half a texel.
+ANT_AVX2 inline __m256i UprightFetch8(const std::uint32_t* p, int width, __m256i offset, __m256i us, __m256i fyLow,
+                                      __m256i fyHigh)
+{
+    const __m256i p00 = _mm256_permutevar8x32_epi32(Read8(p), offset);
+    const __m256i p10 = _mm256_permutevar8x32_epi32(Read8(p + 1), offset);
+    const __m256i p01 = _mm256_permutevar8x32_epi32(Read8(p + width), offset);
+    const __m256i p11 = _mm256_permutevar8x32_epi32(Read8(p + width + 1), offset);
+    const __m256i fx = Doubled(_mm256_and_si256(_mm256_srli_epi32(us, 1), _mm256_set1_epi32(127 << 8)));
+    __m256i halves[2];
+    for (int h = 0; h < 2; ++h) {
+        const bool upper = h == 1;
+        const __m256i wx = Spread(fx, upper);
+        const __m256i bottom = Lerp7(Widen(p00, upper), Widen(p10, upper), wx);
+        const __m256i top = Lerp7(Widen(p01, upper), Widen(p11, upper), wx);
+        halves[h] = Lerp7(bottom, top, upper ? fyHigh : fyLow);
+    }
+    return _mm256_packus_epi16(halves[0], halves[1]);
+}
+
+// An upright run's u in lanes, stepped as StepSpanAvx2 steps it.
+struct UprightLanes {
+    __m256i high, low, stepHigh, stepLow;
+};
+
+ANT_AVX2 inline UprightLanes UprightLanesOf(std::int64_t uStart, std::int64_t uStep)
+{
+    const StepLanes s = StepLanesOf(uStart, uStep);
+    const __m256i order = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+    return {_mm256_add_epi32(_mm256_set1_epi32(s.high), _mm256_mullo_epi32(order, _mm256_set1_epi32(s.stepHigh))),
+            _mm256_add_epi32(_mm256_set1_epi32(s.low), _mm256_mullo_epi32(order, _mm256_set1_epi32(s.stepLow))),
+            _mm256_set1_epi32(static_cast<std::int32_t>(static_cast<std::uint32_t>(s.stepHigh) * 8u)),
+            _mm256_set1_epi32(s.stepLow * 8)};
+}
+
+// The upright run where every group of eight is known to lie in one window, inside the texture.
+template <BlendMode Mode>
+ANT_AVX2 void UprightRunInside(const TextureView& t, const std::uint32_t* row, UprightLanes lanes, bool backwards,
+                               __m256i fyLow, __m256i fyHigh, int groups, std::uint32_t* target)
+{
+    const __m256i half = _mm256_set1_epi32(32768);
+    // The group's leftmost pixel: the first going right, the last going left.
+    const __m256i leftmost = _mm256_set1_epi32(backwards ? 7 : 0);
+    for (int g = 0; g < groups; ++g, target += 8) {
+        const __m256i us = _mm256_sub_epi32(_mm256_add_epi32(lanes.high, _mm256_srli_epi32(lanes.low, 16)), half);
+        lanes.high = _mm256_add_epi32(lanes.high, lanes.stepHigh);
+        lanes.low = _mm256_add_epi32(lanes.low, lanes.stepLow);
+        const __m256i x0 = _mm256_srai_epi32(us, 16);
+        const __m256i least = _mm256_permutevar8x32_epi32(x0, leftmost);
+        const std::uint32_t* p = row + _mm_cvtsi128_si32(_mm256_castsi256_si128(least));
+        Blend8Avx2(Mode, UprightFetch8(p, t.width, _mm256_sub_epi32(x0, least), us, fyLow, fyHigh), target);
+    }
+}
+
+// The upright run eight pixels a step: the texel rows found once, and when the whole run lies inside
+// the texture with every group's texels in one window (a step below one texel a pixel), no check per
+// group. Otherwise each group's left texels are checked from its first and last pixel (u is
+// monotonic along the run), and a group outside the window takes the general path.
+ANT_AVX2 void SampleBlendRowAvx2(const TextureView& t, std::int64_t uStart, std::int64_t uStep, std::int32_t v,
+                                 int count, BlendMode mode, std::uint32_t* target)
+{
+    const std::int32_t vs = v - 32768;
+    const int y0 = vs >> 16;
+    const std::int64_t texels = static_cast<std::int64_t>(t.width) * t.height;
+    const bool rowInside = y0 >= 0 && y0 + 1 < t.height;
+    const std::uint32_t* row = t.pixels + (rowInside ? static_cast<std::ptrdiff_t>(y0) * t.width : 0);
+    const std::int64_t rowStart = static_cast<std::int64_t>(rowInside ? y0 : 0) * t.width;
+    const __m256i fy =
+        Doubled(_mm256_set1_epi32(static_cast<std::int32_t>((static_cast<std::uint32_t>(vs) >> 1) & 0x7F00u)));
+    const __m256i fyLow = Spread(fy, false);
+    const __m256i fyHigh = Spread(fy, true);
+    auto leftTexel = [](std::int64_t u) { return (static_cast<std::int32_t>(u >> 16) - 32768) >> 16; };
+    // Whether group g's texels lie in one window inside the texture.
+    auto fits = [&](int g) {
+        const std::int64_t first = uStart + uStep * (g * 8);
+        const int xa = leftTexel(first);
+        const int xb = leftTexel(first + uStep * 7);
+        const int least = std::min(xa, xb);
+        const int most = std::max(xa, xb);
+        return rowInside && least >= 0 && most + 1 < t.width && most - least <= 7 &&
+               rowStart + most + t.width + 9 <= texels;
+    };
+    // The run's groups that fit are one stretch (u is monotonic); the groups before and after it take
+    // the general path. Seven steps move u by at most 7 |step| 2^-16 + 1 (the truncation) in 16.16:
+    // below this step, every group between two that fit fits too.
+    constexpr std::int64_t kWindowStep = ((std::int64_t{7} << 16) - 1) * 65536 / 7;
+    const int groups = count / 8;
+    int begin = 0;
+    int end = groups;
+    if (uStep <= kWindowStep && uStep >= -kWindowStep) {
+        while (begin < end && !fits(begin)) {
+            ++begin;
+        }
+        while (end > begin && !fits(end - 1)) {
+            --end;
+        }
+    } else {
+        end = 0;
+    }
+    SampleBlendRowChunks(t, uStart, uStep, v, begin * 8, mode, target);
+    if (end > begin) {
+        const UprightLanes lanes = UprightLanesOf(uStart + uStep * (begin * 8), uStep);
+        const bool backwards = uStep < 0;
+        std::uint32_t* out = target + begin * 8;
+        switch (mode) {
+        case BlendMode::Opaque:
+            UprightRunInside<BlendMode::Opaque>(t, row, lanes, backwards, fyLow, fyHigh, end - begin, out);
+            break;
+        case BlendMode::Alpha:
+            UprightRunInside<BlendMode::Alpha>(t, row, lanes, backwards, fyLow, fyHigh, end - begin, out);
+            break;
+        case BlendMode::Additive:
+            UprightRunInside<BlendMode::Additive>(t, row, lanes, backwards, fyLow, fyHigh, end - begin, out);
+            break;
+        }
+    }
+    // Past the stretch: whole groups that do not fit and the last pixels.
+    const int done = std::max(begin, end) * 8;
+    SampleBlendRowChunks(t, uStart + uStep * done, uStep, v, count - done, mode, target + done);
+}
+
+#endif
+
+void SampleBlendRowSse2(const TextureView& texture, std::int64_t uStart, std::int64_t uStep, std::int32_t v, int count,
+                        BlendMode mode, std::uint32_t* target)
+{
+#if ANT_RASTER_AVX2
+    if (FetchesInside(texture) && HasAvx2()) {
+        SampleBlendRowAvx2(texture, uStart, uStep, v, count, mode, target);
+        return;
+    }
+#endif
+    SampleBlendRowChunks(texture, uStart, uStep, v, count, mode, target);
+}
+
 } // namespace
 
 #endif
@@ -768,33 +966,23 @@ void SampleBlendSpan(const TextureView& texture, const std::int32_t* u, const st
 {
 #if ANT_RASTER_SSE2
     if (SimdEnabled()) {
-        int i = 0;
-#if ANT_RASTER_AVX2
-        // Groups of eight inside the texture go straight from the fetch to the target.
-        if (texture.bilinear && texture.width >= 2 && texture.height >= 2 && texture.width < 32768 &&
-            texture.height < 32768 && HasAvx2()) {
-            std::uint32_t fetched[8];
-            while (i + 8 <= count) {
-                i += SampleBlend8Avx2(texture, u + i, v + i, count - i, mode, target + i);
-                if (i + 8 > count) {
-                    break;
-                }
-                SampleSpanSse2(texture, u + i, v + i, 8, fetched);
-                BlendSpanSse2(mode, fetched, nullptr, 8, target + i);
-                i += 8;
-            }
-        }
-#endif
-        std::uint32_t fetched[kSampleBlendChunk];
-        for (int n = 0; i < count; i += n) {
-            n = std::min(kSampleBlendChunk, count - i);
-            SampleSpanSse2(texture, u + i, v + i, n, fetched);
-            BlendSpanSse2(mode, fetched, nullptr, n, target + i);
-        }
+        SampleBlendSpanSse2(texture, u, v, count, mode, target);
         return;
     }
 #endif
     scalar::SampleBlendSpan(texture, u, v, count, mode, target);
+}
+
+void SampleBlendRow(const TextureView& texture, std::int64_t uStart, std::int64_t uStep, std::int32_t v, int count,
+                    BlendMode mode, std::uint32_t* target)
+{
+#if ANT_RASTER_SSE2
+    if (SimdEnabled()) {
+        SampleBlendRowSse2(texture, uStart, uStep, v, count, mode, target);
+        return;
+    }
+#endif
+    scalar::SampleBlendRow(texture, uStart, uStep, v, count, mode, target);
 }
 
 void ModulateSpan(std::uint32_t* out, const std::uint32_t* colour, int count)

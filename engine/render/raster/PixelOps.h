@@ -60,6 +60,9 @@ void SampleSpan(const TextureView& texture, const std::int32_t* u, const std::in
 /// fetched pixels (the commonest draw, a picture in its own colours).
 void SampleBlendSpan(const TextureView& texture, const std::int32_t* u, const std::int32_t* v, int count,
                      BlendMode mode, std::uint32_t* target);
+/// SampleBlendSpan of an upright run: u as StepSpan(uStart, uStep) gives it, v one value.
+void SampleBlendRow(const TextureView& texture, std::int64_t uStart, std::int64_t uStep, std::int32_t v, int count,
+                    BlendMode mode, std::uint32_t* target);
 /// out[i] = out[i] x colour[i] per channel (both premultiplied).
 void ModulateSpan(std::uint32_t* out, const std::uint32_t* colour, int count);
 /// Writes count source pixels where mask[i] is not 0 (a null mask: every pixel).
@@ -71,6 +74,8 @@ void SampleSpan(const TextureView& texture, const std::int32_t* u, const std::in
                 std::uint32_t* out);
 void SampleBlendSpan(const TextureView& texture, const std::int32_t* u, const std::int32_t* v, int count,
                      BlendMode mode, std::uint32_t* target);
+void SampleBlendRow(const TextureView& texture, std::int64_t uStart, std::int64_t uStep, std::int32_t v, int count,
+                    BlendMode mode, std::uint32_t* target);
 void ModulateSpan(std::uint32_t* out, const std::uint32_t* colour, int count);
 void BlendSpan(BlendMode mode, const std::uint32_t* source, const std::uint8_t* mask, int count, std::uint32_t* target);
 } // namespace scalar

@@ -20,6 +20,8 @@ namespace {
 // cut to this band first, so edge products stay far inside 64 bits.
 constexpr double kGuard = 4096.0;
 constexpr int kChunk = 64;
+// The longest run handed to the span functions at once where they keep nothing per pixel.
+constexpr int kLongRun = 4096;
 constexpr std::int64_t kSubPixel = 256;
 
 // ----- coverage -----
@@ -457,6 +459,24 @@ struct SpanContext {
     bool sampleBlend = false;
 };
 
+// Whether a run's u steps and its v is one value, all inside the limits ComputeUv steps without
+// clamping: then StepSpan(start, p.u.dx) is its u.
+bool UprightRun(const Planes& p, int x, int y, int n, std::int64_t& start, std::int32_t& v)
+{
+    if (p.v.dx != 0 || n <= 0) {
+        return false;
+    }
+    constexpr std::int64_t kLimit = std::numeric_limits<std::int32_t>::max() / 2;
+    auto inside = [](std::int64_t value) { return (value >> 16) >= -kLimit && (value >> 16) <= kLimit; };
+    start = p.u.At(x, y);
+    const std::int64_t vv = p.v.At(x, y);
+    if (!inside(start) || !inside(start + p.u.dx * (n - 1)) || !inside(vv)) {
+        return false;
+    }
+    v = static_cast<std::int32_t>(vv >> 16);
+    return true;
+}
+
 void ComputeUv(const Planes& p, int x, int y, int n, std::int32_t* u, std::int32_t* v)
 {
     std::int64_t uu = p.u.At(x, y);
@@ -682,9 +702,30 @@ void DrawSpan(const PixelPlanes& target, const SpanContext& ctx, int y, int x0, 
         DrawSolidOpaqueSpan(target, ctx, ctx.solidColour, y, x0, x1);
         return;
     }
+    if (state.stencil.compare == StencilCompare::Equal || state.stencil.write) {
+        target.SettleStencilRow(y);
+    }
+    const bool tested = depthTest || state.stencil.compare == StencilCompare::Equal;
+    if (ctx.sampleBlend && !tested && !depthWrite) {
+        // Nothing kept per pixel but the colour: the whole run in one go, upright runs a step at a time.
+        std::int64_t uStart = 0;
+        std::int32_t vRow = 0;
+        for (int x = x0, n = 0; x < x1; x += n) {
+            n = std::min(kLongRun, x1 - x);
+            if (UprightRun(p, x, y, n, uStart, vRow)) {
+                SampleBlendRow(state.texture, uStart, p.u.dx, vRow, n, state.blend, target.ColorRow(y) + x);
+                continue;
+            }
+            n = std::min(kChunk, n);
+            std::int32_t u[kChunk];
+            std::int32_t v[kChunk];
+            ComputeUv(p, x, y, n, u, v);
+            SampleBlendSpan(state.texture, u, v, n, state.blend, target.ColorRow(y) + x);
+        }
+        return;
+    }
     for (int x = x0; x < x1; x += kChunk) {
         const int n = std::min(kChunk, x1 - x);
-        const bool tested = depthTest || state.stencil.compare == StencilCompare::Equal;
         // Nothing tested, nothing masked: every pixel is written, with no mask to make or read.
         std::uint8_t maskBuffer[kChunk];
         std::uint8_t* mask = tested ? maskBuffer : nullptr;
@@ -731,7 +772,11 @@ void DrawSpan(const PixelPlanes& target, const SpanContext& ctx, int y, int x0, 
             continue;
         }
         std::uint32_t source[kChunk];
-        if (ctx.sampleBlend && mask == nullptr) {
+        std::int64_t uStart = 0;
+        std::int32_t vRow = 0;
+        if (ctx.sampleBlend && mask == nullptr && UprightRun(p, x, y, n, uStart, vRow)) {
+            SampleBlendRow(state.texture, uStart, p.u.dx, vRow, n, state.blend, target.ColorRow(y) + x);
+        } else if (ctx.sampleBlend && mask == nullptr) {
             std::int32_t u[kChunk];
             std::int32_t v[kChunk];
             ComputeUv(p, x, y, n, u, v);

@@ -436,6 +436,7 @@ TEST(Raster, FetchStraightIntoTheTargetGivesTheTwinsBytes)
         {"mirrored", 36.0, 12.4, -0.45, 0.0, 64},
         {"on the last inside row, to the right end", 20.0, 21.9, 0.5, 0.0, 33},
         {"on the last inside row at its size", 4.5, 21.5, 1.0, 0.0, 32},
+        {"on the last inside row, reading to the texture's last texel", 13.6, 21.9, 0.5, 0.0, 32},
         {"into the right edge", 30.3, 5.2, 0.6, 0.0, 23},
         {"from the left edge", -2.1, 2.5, 0.3, 0.0, 40},
         {"turned", 3.0, 2.0, 0.3, 0.25, 64},
@@ -469,6 +470,35 @@ TEST(Raster, FetchStraightIntoTheTargetGivesTheTwinsBytes)
                         EXPECT_EQ(got, expected)
                             << span.name << (repeat ? " repeated" : " clamped") << ", blend " << static_cast<int>(mode)
                             << (simd ? "" : " without SIMD") << (wide ? "" : " without wide");
+                    }
+                }
+                engine::raster::SetSimdEnabled(true);
+                engine::raster::SetWideSimdEnabled(true);
+                if (span.dv != 0.0) {
+                    continue;
+                }
+                // Upright: u from its start and step (32 fraction bits), v one value.
+                const auto start = static_cast<std::int64_t>(std::llround(span.u0 * 4294967296.0));
+                const auto step = static_cast<std::int64_t>(std::llround(span.du * 4294967296.0));
+                std::vector<std::int32_t> rowU(u.size());
+                engine::raster::scalar::StepSpan(start, step, span.count, rowU.data());
+                const std::vector<std::int32_t> rowV(u.size(), v[0]);
+                std::vector<std::uint32_t> rowFetched(u.size());
+                engine::raster::scalar::SampleSpan(view, rowU.data(), rowV.data(), span.count, rowFetched.data());
+                std::vector<std::uint32_t> rowExpected = below;
+                engine::raster::scalar::BlendSpan(mode, rowFetched.data(), nullptr, span.count, rowExpected.data());
+                std::vector<std::uint32_t> rowTwin = below;
+                engine::raster::scalar::SampleBlendRow(view, start, step, v[0], span.count, mode, rowTwin.data());
+                EXPECT_EQ(rowTwin, rowExpected) << span.name << " upright twin, blend " << static_cast<int>(mode);
+                for (const bool simd : {true, false}) {
+                    for (const bool wide : {true, false}) {
+                        engine::raster::SetSimdEnabled(simd);
+                        engine::raster::SetWideSimdEnabled(wide);
+                        std::vector<std::uint32_t> got = below;
+                        engine::raster::SampleBlendRow(view, start, step, v[0], span.count, mode, got.data());
+                        EXPECT_EQ(got, rowExpected)
+                            << span.name << " upright" << (repeat ? " repeated" : " clamped") << ", blend "
+                            << static_cast<int>(mode) << (simd ? "" : " without SIMD") << (wide ? "" : " without wide");
                     }
                 }
                 engine::raster::SetSimdEnabled(true);
@@ -682,6 +712,61 @@ TEST(Raster, HoleMaskCoverageAroundACornerMatchesTheFullFormula)
         }
         EXPECT_EQ(differing, 0) << "softness " << softness;
     }
+}
+
+// Clearing whole rows of depth or stencil only marks them; a row is filled when first written. What
+// was there before the clear never shows: not through a later draw into part of a row, not through a
+// part-row clear on a marked row, not to a test, not to a reader of the planes.
+TEST(Raster, ClearedDepthAndStencilRowsNeverShowWhatWasBefore)
+{
+    PixelBuffer buffer(12, 8);
+    Rasterizer r(buffer);
+    DrawState near;
+    near.colorWrite = false;
+    near.depthWrite = true;
+    near.stencil.write = true;
+    near.stencil.writeValue = 7;
+    RasterVertex q[4] = {V(0, 0), V(0, 8), V(12, 8), V(12, 0)};
+    for (RasterVertex& v : q) {
+        v.z = 0.25f;
+    }
+    Quad(r, near, q[0], q[1], q[2], q[3]);
+    buffer.ClearDepth(buffer.Bounds());
+    buffer.ClearStencil(buffer.Bounds());
+    // A part-row clear on marked rows, then a draw into part of rows 2..5 (x 4..8).
+    buffer.ClearDepth({1, 0, 5, 8});
+    buffer.ClearStencil({1, 0, 5, 8});
+    DrawState part = near;
+    part.stencil.writeValue = 3;
+    RasterVertex p[4] = {V(4, 2), V(4, 6), V(8, 6), V(8, 2)};
+    for (RasterVertex& v : p) {
+        v.z = 0.5f;
+    }
+    Quad(r, part, p[0], p[1], p[2], p[3]);
+    // Counts a pixel where the stencil is 0 and the depth test passes at 0.75.
+    DrawState count = Counting();
+    count.depthTest = true;
+    count.stencil.compare = engine::raster::StencilCompare::Equal;
+    count.stencil.reference = 0;
+    RasterVertex c[4] = {Unit(V(0, 0)), Unit(V(0, 8)), Unit(V(12, 8)), Unit(V(12, 0))};
+    for (RasterVertex& v : c) {
+        v.z = 0.75f;
+    }
+    Quad(r, count, c[0], c[1], c[2], c[3]);
+    for (int y = 0; y < 8; ++y) {
+        for (int x = 0; x < 12; ++x) {
+            const bool drawn = x >= 4 && x < 8 && y >= 2 && y < 6;
+            EXPECT_EQ(buffer.ColorAt(x, y) & 0xFFu, drawn ? 0u : 1u) << x << ", " << y;
+            EXPECT_EQ(buffer.DepthRow(y)[x], drawn ? 0.5f : 1.0f) << x << ", " << y;
+            EXPECT_EQ(buffer.StencilRow(y)[x], drawn ? 3u : 0u) << x << ", " << y;
+        }
+    }
+    // A copy carries the marks with the planes.
+    buffer.ClearDepth(buffer.Bounds());
+    buffer.ClearStencil(buffer.Bounds());
+    PixelBuffer copy = buffer;
+    EXPECT_EQ(copy.DepthRow(3)[5], 1.0f);
+    EXPECT_EQ(copy.StencilRow(3)[5], 0u);
 }
 
 TEST(Raster, StraightAlphaRoundTripsThroughPremultiplied)
