@@ -663,13 +663,45 @@ void DrawSolidOpaqueSpan(const PixelPlanes& target, const SpanContext& ctx, std:
         // Nothing nearer in the row yet: every pixel passes (depths are clamped to [0, 1]).
         target.MarkDepthWritten(y);
         std::fill(row + x0, row + x1, colour);
+        if (plane.dx == 0) {
+            std::fill(depthRow + x0, depthRow + x1,
+                      static_cast<float>(std::clamp<std::int64_t>(z >> 16, 0, 1 << 24)) * kDepthUnit);
+            return;
+        }
         for (int x = x0; x < x1; ++x, z += plane.dx) {
             depthRow[x] = static_cast<float>(std::clamp<std::int64_t>(z >> 16, 0, 1 << 24)) * kDepthUnit;
         }
         return;
     }
     target.MarkDepthWritten(y);
-    for (int x = x0; x < x1; ++x, z += plane.dx) {
+    int x = x0;
+#if defined(__SSE2__)
+    if (plane.dx == 0 && SimdEnabled()) {
+        // Facing the view straight on: one depth along the row, tested four pixels at a time.
+        const float depth = static_cast<float>(std::clamp<std::int64_t>(z >> 16, 0, 1 << 24)) * kDepthUnit;
+        const __m128 near = _mm_set1_ps(depth);
+        const __m128i fill = _mm_set1_epi32(static_cast<int>(colour));
+        for (; x + 4 <= x1; x += 4) {
+            const __m128 below = _mm_loadu_ps(depthRow + x);
+            const __m128 pass = _mm_cmple_ps(near, below);
+            const int passed = _mm_movemask_ps(pass);
+            if (passed == 0) {
+                continue;
+            }
+            __m128i* pixels = reinterpret_cast<__m128i*>(row + x);
+            if (passed == 0xF) {
+                _mm_storeu_ps(depthRow + x, near);
+                _mm_storeu_si128(pixels, fill);
+                continue;
+            }
+            const __m128i keep = _mm_castps_si128(pass);
+            _mm_storeu_ps(depthRow + x, _mm_or_ps(_mm_and_ps(pass, near), _mm_andnot_ps(pass, below)));
+            _mm_storeu_si128(pixels,
+                             _mm_or_si128(_mm_and_si128(keep, fill), _mm_andnot_si128(keep, _mm_loadu_si128(pixels))));
+        }
+    }
+#endif
+    for (z += plane.dx * (x - x0); x < x1; ++x, z += plane.dx) {
         const float depth = static_cast<float>(std::clamp<std::int64_t>(z >> 16, 0, 1 << 24)) * kDepthUnit;
         if (depth <= depthRow[x]) {
             depthRow[x] = depth;

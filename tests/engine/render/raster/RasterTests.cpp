@@ -714,6 +714,52 @@ TEST(Raster, HoleMaskCoverageAroundACornerMatchesTheFullFormula)
     }
 }
 
+// Solid opaque rectangles, depth tested and written, at depths that pass on some pixels of a group of
+// four and fail on others, straight on and tilted: the same colour and depth with SIMD on and off.
+TEST(Raster, SolidDepthTestedDrawsGiveTheSameBytesWithSimdOnAndOff)
+{
+    std::mt19937 random(17);
+    std::uniform_real_distribution<float> position(-5.0f, 70.0f);
+    std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+    struct Rectangle {
+        float x0, y0, x1, y1, z, tilt;
+        float r, g;
+    };
+    std::vector<Rectangle> rectangles;
+    for (int i = 0; i < 40; ++i) {
+        rectangles.push_back({position(random), position(random), position(random), position(random), unit(random),
+                              i % 4 == 0 ? 0.01f : 0.0f, unit(random), unit(random)});
+    }
+    auto draw = [&](bool simd) {
+        engine::raster::SetSimdEnabled(simd);
+        PixelBuffer buffer(67, 61);
+        Rasterizer r(buffer);
+        DrawState s;
+        s.blend = BlendMode::Opaque;
+        s.depthTest = true;
+        s.depthWrite = true;
+        for (const Rectangle& rect : rectangles) {
+            RasterVertex q[4] = {V(rect.x0, rect.y0), V(rect.x0, rect.y1), V(rect.x1, rect.y1), V(rect.x1, rect.y0)};
+            for (RasterVertex& v : q) {
+                v.z = std::clamp(rect.z + rect.tilt * v.x, 0.0f, 1.0f);
+                v.r = rect.r;
+                v.g = rect.g;
+            }
+            Quad(r, s, q[0], q[1], q[2], q[3]);
+        }
+        engine::raster::SetSimdEnabled(true);
+        std::vector<float> depth;
+        for (int y = 0; y < buffer.Height(); ++y) {
+            depth.insert(depth.end(), buffer.DepthRow(y), buffer.DepthRow(y) + buffer.Width());
+        }
+        return std::make_pair(buffer.Colors(), depth);
+    };
+    const auto fast = draw(true);
+    const auto twin = draw(false);
+    EXPECT_EQ(fast.first, twin.first);
+    EXPECT_EQ(fast.second, twin.second);
+}
+
 // Clearing whole rows of depth or stencil only marks them; a row is filled when first written. What
 // was there before the clear never shows: not through a later draw into part of a row, not through a
 // part-row clear on a marked row, not to a test, not to a reader of the planes.
