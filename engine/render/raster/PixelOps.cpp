@@ -528,28 +528,64 @@ ANT_AVX2 inline __m256i BelowShown8(__m256i s16, __m256i d16)
     return Div255Lanes8(_mm256_mullo_epi16(d16, _mm256_sub_epi16(_mm256_set1_epi16(255), alpha)));
 }
 
-// Eight pixels of BlendSpan with no mask (Blend4Sse2's arithmetic).
+// Eight opaque source pixels cover what is below.
+ANT_AVX2 inline bool AllOpaque8(__m256i s)
+{
+    return _mm256_movemask_epi8(
+               _mm256_cmpeq_epi32(_mm256_or_si256(s, _mm256_set1_epi32(0x00FFFFFF)), _mm256_set1_epi32(-1))) == -1;
+}
+
+// Eight alpha blends, Blend4Sse2's arithmetic.
+ANT_AVX2 inline __m256i AlphaOver8(__m256i s, __m256i d)
+{
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i low = BelowShown8(_mm256_unpacklo_epi8(s, zero), _mm256_unpacklo_epi8(d, zero));
+    const __m256i high = BelowShown8(_mm256_unpackhi_epi8(s, zero), _mm256_unpackhi_epi8(d, zero));
+    return _mm256_adds_epu8(s, _mm256_packus_epi16(low, high));
+}
+
+// Eight pixels of BlendSpan with no mask.
 ANT_AVX2 inline void Blend8Avx2(BlendMode mode, __m256i s, std::uint32_t* target)
 {
     __m256i* t = reinterpret_cast<__m256i*>(target);
-    if (mode == BlendMode::Opaque) {
+    if (mode == BlendMode::Opaque || (mode == BlendMode::Alpha && AllOpaque8(s))) {
         _mm256_storeu_si256(t, s);
         return;
     }
     const __m256i d = _mm256_loadu_si256(t);
-    if (mode == BlendMode::Additive) {
-        _mm256_storeu_si256(t, _mm256_adds_epu8(s, d));
-        return;
-    }
-    const __m256i opaque = _mm256_cmpeq_epi32(_mm256_or_si256(s, _mm256_set1_epi32(0x00FFFFFF)), _mm256_set1_epi32(-1));
-    if (_mm256_movemask_epi8(opaque) == -1) {
-        _mm256_storeu_si256(t, s);
-        return;
-    }
+    _mm256_storeu_si256(t, mode == BlendMode::Additive ? _mm256_adds_epu8(s, d) : AlphaOver8(s, d));
+}
+
+// BlendSpan eight pixels a step; returns how many it did (a multiple of eight).
+ANT_AVX2 int BlendSpanAvx2(BlendMode mode, const std::uint32_t* source, const std::uint8_t* mask, int count,
+                           std::uint32_t* target)
+{
     const __m256i zero = _mm256_setzero_si256();
-    const __m256i low = BelowShown8(_mm256_unpacklo_epi8(s, zero), _mm256_unpacklo_epi8(d, zero));
-    const __m256i high = BelowShown8(_mm256_unpackhi_epi8(s, zero), _mm256_unpackhi_epi8(d, zero));
-    _mm256_storeu_si256(t, _mm256_adds_epu8(s, _mm256_packus_epi16(low, high)));
+    int i = 0;
+    for (; i + 8 <= count; i += 8) {
+        __m256i keep = _mm256_set1_epi32(-1);
+        bool every = true;
+        if (mask != nullptr) {
+            const __m128i bytes = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(mask + i));
+            if (_mm_cvtsi128_si64(bytes) == 0) {
+                continue;
+            }
+            keep = _mm256_cmpgt_epi32(_mm256_cvtepu8_epi32(bytes), zero);
+            every = _mm256_movemask_epi8(keep) == -1;
+        }
+        const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(source + i));
+        __m256i* t = reinterpret_cast<__m256i*>(target + i);
+        const bool covers = mode == BlendMode::Opaque || (mode == BlendMode::Alpha && AllOpaque8(s));
+        // What is below matters only where it shows through or stays.
+        if (every && covers) {
+            _mm256_storeu_si256(t, s);
+            continue;
+        }
+        const __m256i d = _mm256_loadu_si256(t);
+        const __m256i result = covers ? s : mode == BlendMode::Additive ? _mm256_adds_epu8(s, d) : AlphaOver8(s, d);
+        _mm256_storeu_si256(t, every ? result : _mm256_blendv_epi8(d, result, keep));
+    }
+    return i;
 }
 
 // Fetches and blends groups of eight; returns how many pixels it did (see Bilinear8Avx2).
@@ -718,6 +754,11 @@ void BlendSpanSse2(BlendMode mode, const std::uint32_t* source, const std::uint8
                    std::uint32_t* target)
 {
     int i = 0;
+#if ANT_RASTER_AVX2
+    if (HasAvx2()) {
+        i = BlendSpanAvx2(mode, source, mask, count, target);
+    }
+#endif
     for (; i + 4 <= count; i += 4) {
         bool every = true;
         if (mask != nullptr) {

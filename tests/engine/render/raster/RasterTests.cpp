@@ -371,6 +371,41 @@ TEST(Raster, ScalarTwinGivesTheSimdBytesOnATableOfSpans)
     }
 }
 
+// Blends eight, four and one pixels a step, masks of every kind (none, all, some, groups with none):
+// the twin's bytes with wide vectors on and off.
+TEST(Raster, BlendsGiveTheTwinsBytesAtEveryWidth)
+{
+    std::mt19937 random(23);
+    constexpr int kCount = 203;
+    std::vector<std::uint32_t> source(kCount);
+    std::vector<std::uint32_t> below(kCount);
+    std::vector<std::uint8_t> mask(kCount);
+    for (int i = 0; i < kCount; ++i) {
+        // Runs of opaque sources (the covering shortcut) among partly covered ones.
+        const std::uint32_t alpha = (i / 16) % 2 == 0 ? 255u : static_cast<std::uint32_t>(random() % 256);
+        source[i] = engine::raster::Premultiply((static_cast<std::uint32_t>(random()) & 0x00FFFFFFu) | (alpha << 24));
+        below[i] = engine::raster::Premultiply(static_cast<std::uint32_t>(random()));
+        // Groups written whole, not at all, or in part.
+        const int group = (i / 8) % 3;
+        mask[i] = static_cast<std::uint8_t>(group == 0 ? 1 : group == 1 ? 0 : random() % 2);
+    }
+    for (const BlendMode mode : {BlendMode::Opaque, BlendMode::Alpha, BlendMode::Additive}) {
+        for (const bool masked : {false, true}) {
+            const std::uint8_t* m = masked ? mask.data() : nullptr;
+            std::vector<std::uint32_t> expected = below;
+            engine::raster::scalar::BlendSpan(mode, source.data(), m, kCount, expected.data());
+            for (const bool wide : {true, false}) {
+                engine::raster::SetWideSimdEnabled(wide);
+                std::vector<std::uint32_t> got = below;
+                engine::raster::BlendSpan(mode, source.data(), m, kCount, got.data());
+                EXPECT_EQ(got, expected) << "blend " << static_cast<int>(mode) << (masked ? " masked" : "")
+                                         << (wide ? "" : " without wide");
+            }
+            engine::raster::SetWideSimdEnabled(true);
+        }
+    }
+}
+
 // A span's texel coordinates stepped in 32-bit lanes are the 64-bit sums' (forwards, backwards, from
 // below zero, steps too large for a lane's high part times eight, every length a group may leave).
 TEST(Raster, SteppedCoordinatesGiveTheTwinsValues)
