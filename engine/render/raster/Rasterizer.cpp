@@ -434,13 +434,14 @@ std::uint32_t HoleCoverage(const HoleFixed& h, std::int64_t px, std::int64_t py)
     const std::int64_t qy = std::abs(py - h.cy) - (h.hy - h.radius);
     const std::int64_t ox = std::max<std::int64_t>(qx, 0);
     const std::int64_t oy = std::max<std::int64_t>(qy, 0);
+    // Outside the rectangle the distance is at least the larger offset (off a corner) or exactly it
+    // (beside a side): a pixel already fully covered by that needs no root and no division (a mask
+    // over the screen has nearly every pixel there).
+    if (std::max(ox, oy) - h.radius >= h.opaqueFrom) {
+        return 255u;
+    }
     std::int64_t outside = ox + oy;
     if (ox != 0 && oy != 0) {
-        // Off a corner the distance is at least the larger offset: a pixel already fully covered by
-        // that needs no root (a mask over the screen has nearly every pixel there).
-        if (std::max(ox, oy) - h.radius >= h.opaqueFrom) {
-            return 255u;
-        }
         outside = ISqrt(ox * ox + oy * oy);
     }
     return CoverageAt(outside + std::min<std::int64_t>(std::max(qx, qy), 0) - h.radius, h.softness);
