@@ -505,6 +505,35 @@ void ComputeUv(const Planes& p, int x, int y, int n, std::int32_t* u, std::int32
     }
 }
 
+// Whether StepSpan may step start by step for n values: both ends' 16.16 values fit in 32 bits.
+bool StepsIn32Bits(std::int64_t start, std::int64_t step, int n)
+{
+    constexpr std::int64_t kLimit = std::numeric_limits<std::int32_t>::max() / 2;
+    auto inside = [](std::int64_t value) { return (value >> 16) >= -kLimit && (value >> 16) <= kLimit; };
+    return n > 0 && inside(start) && inside(start + step * (n - 1));
+}
+
+// Depths from stepped 24-bit values: clamped to [0, 1 << 24] and scaled, as the scalar loop has it (the
+// values convert to float exactly).
+void DepthsOf(const std::int32_t* steps, int n, float* depth)
+{
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i top = _mm_set1_epi32(1 << 24);
+    const __m128 unit = _mm_set1_ps(kDepthUnit);
+    for (; i + 4 <= n; i += 4) {
+        __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(steps + i));
+        v = _mm_and_si128(v, _mm_cmpgt_epi32(v, _mm_set1_epi32(-1)));
+        const __m128i over = _mm_cmpgt_epi32(v, top);
+        v = _mm_or_si128(_mm_andnot_si128(over, v), _mm_and_si128(over, top));
+        _mm_storeu_ps(depth + i, _mm_mul_ps(_mm_cvtepi32_ps(v), unit));
+    }
+#endif
+    for (; i < n; ++i) {
+        depth[i] = static_cast<float>(std::clamp<std::int32_t>(steps[i], 0, 1 << 24)) * kDepthUnit;
+    }
+}
+
 void Shade(const SpanContext& ctx, int x, int y, int n, std::uint32_t* out)
 {
     const DrawState& state = ctx.state;
@@ -772,6 +801,10 @@ void DrawSpan(const PixelPlanes& target, const SpanContext& ctx, int y, int x0, 
                 // Facing the view straight on: one depth along the row.
                 std::fill(depth, depth + n,
                           static_cast<float>(std::clamp<std::int64_t>(z >> 16, 0, 1 << 24)) * kDepthUnit);
+            } else if (SimdEnabled() && StepsIn32Bits(z, p.z.dx, n)) {
+                std::int32_t steps[kChunk];
+                StepSpan(z, p.z.dx, n, steps);
+                DepthsOf(steps, n, depth);
             } else {
                 for (int i = 0; i < n; ++i) {
                     depth[i] = static_cast<float>(std::clamp<std::int64_t>(z >> 16, 0, 1 << 24)) * kDepthUnit;
@@ -783,6 +816,17 @@ void DrawSpan(const PixelPlanes& target, const SpanContext& ctx, int y, int x0, 
         if (depthTest) {
             int i = 0;
 #if defined(__SSE2__)
+            if (SimdEnabled()) {
+                // Sixteen tests a step, their lane masks packed down to one byte each (0 or 1).
+                auto passes = [&](int k) {
+                    return _mm_castps_si128(_mm_cmple_ps(_mm_loadu_ps(depth + k), _mm_loadu_ps(depthRow + k)));
+                };
+                for (; i + 16 <= n; i += 16) {
+                    const __m128i bytes = _mm_packs_epi16(_mm_packs_epi32(passes(i), passes(i + 4)),
+                                                          _mm_packs_epi32(passes(i + 8), passes(i + 12)));
+                    _mm_storeu_si128(reinterpret_cast<__m128i*>(mask + i), _mm_and_si128(bytes, _mm_set1_epi8(1)));
+                }
+            }
             for (; i + 4 <= n; i += 4) {
                 const int passed = _mm_movemask_ps(_mm_cmple_ps(_mm_loadu_ps(depth + i), _mm_loadu_ps(depthRow + i)));
                 mask[i] = static_cast<std::uint8_t>(passed & 1);
