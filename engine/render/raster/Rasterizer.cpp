@@ -505,6 +505,21 @@ void ComputeUv(const Planes& p, int x, int y, int n, std::int32_t* u, std::int32
     }
 }
 
+// Whether no entry of a mask is set, sixteen a step.
+bool NoneSet(const std::uint8_t* mask, int n)
+{
+    int i = 0;
+#if defined(__SSE2__)
+    for (; i + 16 <= n; i += 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(mask + i));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_setzero_si128())) != 0xFFFF) {
+            return false;
+        }
+    }
+#endif
+    return std::none_of(mask + i, mask + n, [](std::uint8_t m) { return m != 0; });
+}
+
 // Whether StepSpan may step start by step for n values: both ends' 16.16 values fit in 32 bits.
 bool StepsIn32Bits(std::int64_t start, std::int64_t step, int n)
 {
@@ -791,7 +806,8 @@ void DrawSpan(const PixelPlanes& target, const SpanContext& ctx, int y, int x0, 
         // Nothing tested, nothing masked: every pixel is written, with no mask to make or read.
         std::uint8_t maskBuffer[kChunk];
         std::uint8_t* mask = tested ? maskBuffer : nullptr;
-        if (tested) {
+        if (tested && !depthTest) {
+            // The depth test writes every entry itself.
             std::fill(mask, mask + n, std::uint8_t{1});
         }
         float depth[kChunk];
@@ -845,7 +861,7 @@ void DrawSpan(const PixelPlanes& target, const SpanContext& ctx, int y, int x0, 
                 mask[i] &= stencilRow[i] == state.stencil.reference ? 1 : 0;
             }
         }
-        if (tested && std::none_of(mask, mask + n, [](std::uint8_t m) { return m != 0; })) {
+        if (tested && NoneSet(mask, n)) {
             continue;
         }
         std::uint32_t source[kChunk];
