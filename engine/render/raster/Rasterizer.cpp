@@ -616,6 +616,17 @@ void Shade(const SpanContext& ctx, int x, int y, int n, std::uint32_t* out)
                 break;
             }
         }
+        // Likewise a run whose ends lie on one side of the hole, both beyond full cover along x: x is
+        // linear along the run, so every pixel between is too (most of a row through the hole).
+        const auto beyondAlongX = [&](std::int64_t localX) {
+            const std::int64_t dx = (localX >> 16) - h.cx;
+            return std::abs(dx) - h.hx >= h.opaqueFrom ? (dx > 0 ? 1 : -1) : 0;
+        };
+        const int firstSide = beyondAlongX(lx);
+        if (firstSide != 0 && firstSide == beyondAlongX(lx + p.lx.dx * (n - 1))) {
+            std::copy(tint, tint + n, out);
+            break;
+        }
         for (int i = 0; i < n; ++i) {
             const std::uint32_t t = HoleCoverage(h, lx >> 16, ly >> 16);
             const std::uint32_t c = tint[i];
