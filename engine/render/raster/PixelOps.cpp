@@ -710,10 +710,35 @@ void SampleSpanSse2(const TextureView& texture, const std::int32_t* u, const std
     }
 }
 
+#if ANT_RASTER_AVX2
+// ModulateSpan eight pixels a step; returns how many it did (a multiple of eight).
+ANT_AVX2 int ModulateSpanAvx2(std::uint32_t* out, const std::uint32_t* colour, int count)
+{
+    const __m256i zero = _mm256_setzero_si256();
+    int i = 0;
+    for (; i + 8 <= count; i += 8) {
+        __m256i* o = reinterpret_cast<__m256i*>(out + i);
+        const __m256i a = _mm256_loadu_si256(o);
+        const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(colour + i));
+        const __m256i low =
+            Div255Lanes8(_mm256_mullo_epi16(_mm256_unpacklo_epi8(a, zero), _mm256_unpacklo_epi8(b, zero)));
+        const __m256i high =
+            Div255Lanes8(_mm256_mullo_epi16(_mm256_unpackhi_epi8(a, zero), _mm256_unpackhi_epi8(b, zero)));
+        _mm256_storeu_si256(o, _mm256_packus_epi16(low, high));
+    }
+    return i;
+}
+#endif
+
 void ModulateSpanSse2(std::uint32_t* out, const std::uint32_t* colour, int count)
 {
     const __m128i zero = _mm_setzero_si128();
     int i = 0;
+#if ANT_RASTER_AVX2
+    if (HasAvx2()) {
+        i = ModulateSpanAvx2(out, colour, count);
+    }
+#endif
     for (; i + 2 <= count; i += 2) {
         const __m128i a = _mm_unpacklo_epi8(Load2(out + i), zero);
         const __m128i b = _mm_unpacklo_epi8(Load2(colour + i), zero);

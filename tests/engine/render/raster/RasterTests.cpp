@@ -371,8 +371,8 @@ TEST(Raster, ScalarTwinGivesTheSimdBytesOnATableOfSpans)
     }
 }
 
-// Blends eight, four and one pixels a step, masks of every kind (none, all, some, groups with none):
-// the twin's bytes with wide vectors on and off.
+// Blends eight, four and one pixels a step, masks of every kind (none, all, some, groups with none),
+// and modulation: the twin's bytes with wide vectors on and off.
 TEST(Raster, BlendsGiveTheTwinsBytesAtEveryWidth)
 {
     std::mt19937 random(23);
@@ -404,6 +404,15 @@ TEST(Raster, BlendsGiveTheTwinsBytesAtEveryWidth)
             engine::raster::SetWideSimdEnabled(true);
         }
     }
+    std::vector<std::uint32_t> expected = below;
+    engine::raster::scalar::ModulateSpan(expected.data(), source.data(), kCount);
+    for (const bool wide : {true, false}) {
+        engine::raster::SetWideSimdEnabled(wide);
+        std::vector<std::uint32_t> got = below;
+        engine::raster::ModulateSpan(got.data(), source.data(), kCount);
+        EXPECT_EQ(got, expected) << "modulate" << (wide ? "" : " without wide");
+    }
+    engine::raster::SetWideSimdEnabled(true);
 }
 
 // A span's texel coordinates stepped in 32-bit lanes are the 64-bit sums' (forwards, backwards, from
