@@ -208,6 +208,19 @@ void SampleBlendRow(const TextureView& texture, std::int64_t uStart, std::int64_
     }
 }
 
+void SampleRow(const TextureView& texture, std::int64_t uStart, std::int64_t uStep, std::int32_t v, int count,
+               std::uint32_t* out)
+{
+    std::int32_t u[kSampleBlendChunk];
+    std::int32_t vs[kSampleBlendChunk];
+    std::fill(vs, vs + std::min(count, kSampleBlendChunk), v);
+    for (int i = 0, n = 0; i < count; i += n, uStart += uStep * n) {
+        n = std::min(kSampleBlendChunk, count - i);
+        scalar::StepSpan(uStart, uStep, n, u);
+        scalar::SampleSpan(texture, u, vs, n, out + i);
+    }
+}
+
 } // namespace scalar
 
 // ----- SSE2 paths -----
@@ -849,9 +862,14 @@ void SampleBlendSpanSse2(const TextureView& texture, const std::int32_t* u, cons
     }
 }
 
+// What an upright run does with its fetched pixels: a blend (the BlendMode's value) or, kStore, keep them.
+constexpr int kStore = 3;
+
+inline int WriteOf(BlendMode mode) { return static_cast<int>(mode); }
+
 // An upright run through the general path, a chunk at a time.
 void SampleBlendRowChunks(const TextureView& texture, std::int64_t uStart, std::int64_t uStep, std::int32_t v,
-                          int count, BlendMode mode, std::uint32_t* target)
+                          int count, int write, std::uint32_t* target)
 {
     std::int32_t u[kSampleBlendChunk];
     std::int32_t vs[kSampleBlendChunk];
@@ -859,7 +877,11 @@ void SampleBlendRowChunks(const TextureView& texture, std::int64_t uStart, std::
     for (int i = 0, n = 0; i < count; i += n, uStart += uStep * n) {
         n = std::min(kSampleBlendChunk, count - i);
         StepSpanSse2(uStart, uStep, n, u);
-        SampleBlendSpanSse2(texture, u, vs, n, mode, target + i);
+        if (write == kStore) {
+            SampleSpanSse2(texture, u, vs, n, target + i);
+        } else {
+            SampleBlendSpanSse2(texture, u, vs, n, static_cast<BlendMode>(write), target + i);
+        }
     }
 }
 
@@ -902,7 +924,7 @@ ANT_AVX2 inline UprightLanes UprightLanesOf(std::int64_t uStart, std::int64_t uS
 }
 
 // The upright run where every group of eight is known to lie in one window, inside the texture.
-template <BlendMode Mode>
+template <int Write>
 ANT_AVX2 void UprightRunInside(const TextureView& t, const std::uint32_t* row, UprightLanes lanes, bool backwards,
                                __m256i fyLow, __m256i fyHigh, int groups, std::uint32_t* target)
 {
@@ -916,7 +938,12 @@ ANT_AVX2 void UprightRunInside(const TextureView& t, const std::uint32_t* row, U
         const __m256i x0 = _mm256_srai_epi32(us, 16);
         const __m256i least = _mm256_permutevar8x32_epi32(x0, leftmost);
         const std::uint32_t* p = row + _mm_cvtsi128_si32(_mm256_castsi256_si128(least));
-        Blend8Avx2(Mode, UprightFetch8(p, t.width, _mm256_sub_epi32(x0, least), us, fyLow, fyHigh), target);
+        const __m256i fetched = UprightFetch8(p, t.width, _mm256_sub_epi32(x0, least), us, fyLow, fyHigh);
+        if constexpr (Write == kStore) {
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(target), fetched);
+        } else {
+            Blend8Avx2(static_cast<BlendMode>(Write), fetched, target);
+        }
     }
 }
 
@@ -925,7 +952,7 @@ ANT_AVX2 void UprightRunInside(const TextureView& t, const std::uint32_t* row, U
 // group. Otherwise each group's left texels are checked from its first and last pixel (u is
 // monotonic along the run), and a group outside the window takes the general path.
 ANT_AVX2 void SampleBlendRowAvx2(const TextureView& t, std::int64_t uStart, std::int64_t uStep, std::int32_t v,
-                                 int count, BlendMode mode, std::uint32_t* target)
+                                 int count, int write, std::uint32_t* target)
 {
     const std::int32_t vs = v - 32768;
     const int y0 = vs >> 16;
@@ -965,40 +992,44 @@ ANT_AVX2 void SampleBlendRowAvx2(const TextureView& t, std::int64_t uStart, std:
     } else {
         end = 0;
     }
-    SampleBlendRowChunks(t, uStart, uStep, v, begin * 8, mode, target);
+    SampleBlendRowChunks(t, uStart, uStep, v, begin * 8, write, target);
     if (end > begin) {
         const UprightLanes lanes = UprightLanesOf(uStart + uStep * (begin * 8), uStep);
         const bool backwards = uStep < 0;
         std::uint32_t* out = target + begin * 8;
-        switch (mode) {
-        case BlendMode::Opaque:
-            UprightRunInside<BlendMode::Opaque>(t, row, lanes, backwards, fyLow, fyHigh, end - begin, out);
+        switch (write) {
+        case static_cast<int>(BlendMode::Opaque):
+            UprightRunInside<static_cast<int>(BlendMode::Opaque)>(t, row, lanes, backwards, fyLow, fyHigh, end - begin,
+                                                                  out);
             break;
-        case BlendMode::Alpha:
-            UprightRunInside<BlendMode::Alpha>(t, row, lanes, backwards, fyLow, fyHigh, end - begin, out);
+        case static_cast<int>(BlendMode::Alpha):
+            UprightRunInside<static_cast<int>(BlendMode::Alpha)>(t, row, lanes, backwards, fyLow, fyHigh, end - begin,
+                                                                 out);
             break;
-        case BlendMode::Additive:
-            UprightRunInside<BlendMode::Additive>(t, row, lanes, backwards, fyLow, fyHigh, end - begin, out);
+        case static_cast<int>(BlendMode::Additive):
+            UprightRunInside<static_cast<int>(BlendMode::Additive)>(t, row, lanes, backwards, fyLow, fyHigh,
+                                                                    end - begin, out);
             break;
+        default: UprightRunInside<kStore>(t, row, lanes, backwards, fyLow, fyHigh, end - begin, out); break;
         }
     }
     // Past the stretch: whole groups that do not fit and the last pixels.
     const int done = std::max(begin, end) * 8;
-    SampleBlendRowChunks(t, uStart + uStep * done, uStep, v, count - done, mode, target + done);
+    SampleBlendRowChunks(t, uStart + uStep * done, uStep, v, count - done, write, target + done);
 }
 
 #endif
 
 void SampleBlendRowSse2(const TextureView& texture, std::int64_t uStart, std::int64_t uStep, std::int32_t v, int count,
-                        BlendMode mode, std::uint32_t* target)
+                        int write, std::uint32_t* target)
 {
 #if ANT_RASTER_AVX2
     if (FetchesInside(texture) && HasAvx2()) {
-        SampleBlendRowAvx2(texture, uStart, uStep, v, count, mode, target);
+        SampleBlendRowAvx2(texture, uStart, uStep, v, count, write, target);
         return;
     }
 #endif
-    SampleBlendRowChunks(texture, uStart, uStep, v, count, mode, target);
+    SampleBlendRowChunks(texture, uStart, uStep, v, count, write, target);
 }
 
 } // namespace
@@ -1044,11 +1075,23 @@ void SampleBlendRow(const TextureView& texture, std::int64_t uStart, std::int64_
 {
 #if ANT_RASTER_SSE2
     if (SimdEnabled()) {
-        SampleBlendRowSse2(texture, uStart, uStep, v, count, mode, target);
+        SampleBlendRowSse2(texture, uStart, uStep, v, count, WriteOf(mode), target);
         return;
     }
 #endif
     scalar::SampleBlendRow(texture, uStart, uStep, v, count, mode, target);
+}
+
+void SampleRow(const TextureView& texture, std::int64_t uStart, std::int64_t uStep, std::int32_t v, int count,
+               std::uint32_t* out)
+{
+#if ANT_RASTER_SSE2
+    if (SimdEnabled()) {
+        SampleBlendRowSse2(texture, uStart, uStep, v, count, kStore, out);
+        return;
+    }
+#endif
+    scalar::SampleRow(texture, uStart, uStep, v, count, out);
 }
 
 void ModulateSpan(std::uint32_t* out, const std::uint32_t* colour, int count)

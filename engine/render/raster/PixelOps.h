@@ -63,6 +63,9 @@ void SampleBlendSpan(const TextureView& texture, const std::int32_t* u, const st
 /// SampleBlendSpan of an upright run: u as StepSpan(uStart, uStep) gives it, v one value.
 void SampleBlendRow(const TextureView& texture, std::int64_t uStart, std::int64_t uStep, std::int32_t v, int count,
                     BlendMode mode, std::uint32_t* target);
+/// SampleSpan of an upright run, u and v as SampleBlendRow takes them.
+void SampleRow(const TextureView& texture, std::int64_t uStart, std::int64_t uStep, std::int32_t v, int count,
+               std::uint32_t* out);
 /// out[i] = out[i] x colour[i] per channel (both premultiplied).
 void ModulateSpan(std::uint32_t* out, const std::uint32_t* colour, int count);
 /// Writes count source pixels where mask[i] is not 0 (a null mask: every pixel).
@@ -76,6 +79,8 @@ void SampleBlendSpan(const TextureView& texture, const std::int32_t* u, const st
                      BlendMode mode, std::uint32_t* target);
 void SampleBlendRow(const TextureView& texture, std::int64_t uStart, std::int64_t uStep, std::int32_t v, int count,
                     BlendMode mode, std::uint32_t* target);
+void SampleRow(const TextureView& texture, std::int64_t uStart, std::int64_t uStep, std::int32_t v, int count,
+               std::uint32_t* out);
 void ModulateSpan(std::uint32_t* out, const std::uint32_t* colour, int count);
 void BlendSpan(BlendMode mode, const std::uint32_t* source, const std::uint8_t* mask, int count, std::uint32_t* target);
 } // namespace scalar

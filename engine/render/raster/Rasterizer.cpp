@@ -589,8 +589,14 @@ void Shade(const SpanContext& ctx, int x, int y, int n, std::uint32_t* out)
     case SpanShader::Textured:
     case SpanShader::Grey:
         if (!plain) {
-            ComputeUv(p, x, y, n, u, v);
-            SampleSpan(state.texture, u, v, n, out);
+            std::int64_t uStart = 0;
+            std::int32_t vRow = 0;
+            if (UprightRun(p, x, y, n, uStart, vRow)) {
+                SampleRow(state.texture, uStart, p.u.dx, vRow, n, out);
+            } else {
+                ComputeUv(p, x, y, n, u, v);
+                SampleSpan(state.texture, u, v, n, out);
+            }
             if (!white) {
                 ModulateSpan(out, tint, n);
             }
