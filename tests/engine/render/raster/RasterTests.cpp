@@ -456,7 +456,8 @@ TEST(Raster, SteppedCoordinatesGiveTheTwinsValues)
 
 // A picture in its own colours goes from the fetch straight into the target: on a table of spans
 // (upright at its size and larger, mirrored, on the last rows the wide reads may reach, across edges,
-// turned) and on whole drawn pictures, every path gives the bytes of the twin's fetch then blend.
+// turned) and on whole drawn pictures, every path gives the bytes of the twin's fetch then blend (and
+// an upright run fetched and kept, the twin's fetch).
 TEST(Raster, FetchStraightIntoTheTargetGivesTheTwinsBytes)
 {
     std::mt19937 random(41);
@@ -543,6 +544,10 @@ TEST(Raster, FetchStraightIntoTheTargetGivesTheTwinsBytes)
                         EXPECT_EQ(got, rowExpected)
                             << span.name << " upright" << (repeat ? " repeated" : " clamped") << ", blend "
                             << static_cast<int>(mode) << (simd ? "" : " without SIMD") << (wide ? "" : " without wide");
+                        std::vector<std::uint32_t> kept(u.size());
+                        engine::raster::SampleRow(view, start, step, v[0], span.count, kept.data());
+                        EXPECT_EQ(kept, rowFetched) << span.name << " upright, kept" << (simd ? "" : " without SIMD")
+                                                    << (wide ? "" : " without wide");
                     }
                 }
                 engine::raster::SetSimdEnabled(true);
