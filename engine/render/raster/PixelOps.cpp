@@ -666,8 +666,7 @@ void StepSpanSse2(std::int64_t start, std::int64_t step, int count, std::int32_t
         __m128i high = _mm_set_epi32(lane(i + 3), lane(i + 2), lane(i + 1), lane(i));
         __m128i low = _mm_set_epi32(s.low + (i + 3) * s.stepLow, s.low + (i + 2) * s.stepLow,
                                     s.low + (i + 1) * s.stepLow, s.low + i * s.stepLow);
-        const __m128i stepHigh =
-            _mm_set1_epi32(static_cast<std::int32_t>(static_cast<std::uint32_t>(s.stepHigh) * 4u));
+        const __m128i stepHigh = _mm_set1_epi32(static_cast<std::int32_t>(static_cast<std::uint32_t>(s.stepHigh) * 4u));
         const __m128i stepLow = _mm_set1_epi32(4 * s.stepLow);
         for (; i + 4 <= count; i += 4) {
             _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_add_epi32(high, _mm_srli_epi32(low, 16)));
