@@ -133,6 +133,10 @@ protected:
 
 private:
     void Bind();
+    void BindControls();
+    void WireOperations();
+    void BindBlockMenu();
+    void BindScene();
     void BindPalettes();
     void BindAiMenu();
     void OpenRecord();
