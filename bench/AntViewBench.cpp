@@ -167,7 +167,13 @@ void BM_ReplayASquareLevel(benchmark::State& state)
     }
     state.SetComplexityN(static_cast<std::int64_t>(side) * side);
 }
-BENCHMARK(BM_ReplayASquareLevel)->Arg(100)->Arg(300)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReplayASquareLevel)
+    ->Arg(100)
+    ->Arg(300)
+    ->Arg(1000)
+    ->Iterations(1)
+    ->Complexity(benchmark::oN)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 

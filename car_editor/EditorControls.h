@@ -1,13 +1,13 @@
 #pragma once
-// How the editor's panels find their controls (depth-first below the panel, by name or "a/b" path,
-// first match, inactive objects included) and act on ones that may be missing from the template.
+// How the editor's panels find their controls (the screens' one search below the panel, Lookup: by
+// name or "a/b" path, first match, inactive objects included) and act on ones the template may lack.
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
-#include "foundation/tools/EngineExtension.h"
+#include "foundation/ui_base/Bind.h"
 
 #include <string>
 #include <string_view>
@@ -17,16 +17,14 @@ namespace EditorControls {
 
 inline engine::GameObject* FindUnder(const engine::Transform& transform, std::string_view path)
 {
-    engine::Transform* found = EngineExtension::FindChildByChild(transform, path);
-    return found != nullptr ? &found->GetGameObject() : nullptr;
+    return Lookup<engine::GameObject>(transform, path);
 }
 
 /// The T on the object found by FindUnder; empty when there is none.
 template <class T>
 engine::Ref<T> ControlUnder(const engine::Transform& transform, std::string_view path)
 {
-    engine::GameObject* object = FindUnder(transform, path);
-    return engine::Ref<T>(object != nullptr ? object->GetComponent<T>() : nullptr);
+    return engine::Ref<T>(Lookup<T>(transform, path));
 }
 
 inline void SetActive(const engine::Ref<engine::GameObject>& object, bool active)

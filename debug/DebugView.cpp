@@ -6,6 +6,7 @@
 #include "foundation/notify/NotifyConst.h"
 #include "foundation/tools/SpritesTool.h"
 #include "foundation/tools/StringTools.h"
+#include "foundation/ui_base/Bind.h"
 #include "foundation/ui_root/UIManager.h"
 #include "home/AreaCapture.h"
 #include "home/AreasData.h"
@@ -64,19 +65,6 @@ bool InScene(GameScene scene) { return GameData::CurScene == scene; }
 
 engine::GameObject* DebugDirectChild(engine::GameObject& command, std::string_view path) { return command.Find(path); }
 
-engine::GameObject* DebugFindBelow(engine::GameObject& object, std::string_view name)
-{
-    for (engine::GameObject* child : object.Children()) {
-        if (child->Name() == name) {
-            return child;
-        }
-        if (engine::GameObject* found = DebugFindBelow(*child, name)) {
-            return found;
-        }
-    }
-    return nullptr;
-}
-
 bool DebugReadInt(engine::InputField& field, std::int32_t& value)
 {
     int parsed = 0;
@@ -105,7 +93,7 @@ public:
     }
     engine::GameObject* Below(std::string_view name) const
     {
-        engine::GameObject* found = DebugFindBelow(m_Command, name);
+        engine::GameObject* found = Lookup<engine::GameObject>(m_Command, name);
         if (found == nullptr) {
             Missing(m_Command.Name(), name);
         }
@@ -714,7 +702,7 @@ void DebugView::WireItemRow(engine::GameObject& row, std::int32_t id)
         }
     }
     const auto count = RefOf(cmd.Field("InputField_Num", "99", true));
-    engine::GameObject* countButton = count ? DebugFindBelow(count->GetGameObject(), "Button") : nullptr;
+    engine::GameObject* countButton = count ? Lookup<engine::GameObject>(count->GetGameObject(), "Button") : nullptr;
     cmd.OnTap(countButton != nullptr ? countButton : cmd.Below("Button"), "Button", [count, id] {
         std::int32_t value = 0;
         if (!count || !DebugReadInt(*count, value)) {
@@ -728,8 +716,8 @@ void DebugView::WireItemRow(engine::GameObject& row, std::int32_t id)
     });
 
     const bool timed = id == 20011 || id == 20012 || id == 20013;
-    engine::GameObject* timeObject = DebugFindBelow(row, "InputField_Time");
-    engine::GameObject* timeButton = DebugFindBelow(row, "Button2");
+    engine::GameObject* timeObject = Lookup<engine::GameObject>(row, "InputField_Time");
+    engine::GameObject* timeButton = Lookup<engine::GameObject>(row, "Button2");
     if (timeObject != nullptr) {
         timeObject->SetActive(timed);
     }

@@ -91,8 +91,6 @@ private:
 
 /// A command's control by direct path below it, or null.
 engine::GameObject* DebugDirectChild(engine::GameObject& command, std::string_view path);
-/// The first object of that name anywhere below, depth first (the object itself excluded), or null.
-engine::GameObject* DebugFindBelow(engine::GameObject& object, std::string_view name);
 /// A typed integer: invariant culture, the whole text; a text that does not parse, or a value the
 /// command refuses, clears the field.
 bool DebugReadInt(engine::InputField& field, std::int32_t& value);

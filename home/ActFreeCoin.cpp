@@ -13,6 +13,7 @@
 #include "engine/ui/TextGraphic.h"
 #include "foundation/notify/AppMessenger.h"
 #include "foundation/tools/StringTools.h"
+#include "foundation/ui_base/Bind.h"
 #include "foundation/ui_root/UIManager.h"
 #include "home/ActFreeCoinManager.h"
 #include "home/Enum_MainHome_But.h"
@@ -26,13 +27,6 @@ namespace {
 
 constexpr std::int32_t kCoinId = 99991;
 constexpr std::int32_t kLastFloor = 4;
-
-template <class T>
-T* ComponentAt(engine::GameObject* root, const char* path)
-{
-    engine::GameObject* object = root != nullptr ? root->Find(path) : nullptr;
-    return object != nullptr ? object->GetComponent<T>() : nullptr;
-}
 
 void SetShown(engine::GameObject* object, bool shown)
 {
@@ -91,13 +85,13 @@ void ActFreeCoin::OnItemAwake()
     };
     m_ObjFloor = transformAt("Floor");
     m_ObjSelect = transformAt("Select");
-    m_ButFreeCoin = ComponentAt<engine::Button>(frame, "But_freeCoin");
+    Bind<engine::Button>(m_ButFreeCoin, frame, "But_freeCoin", kAtPath);
     m_ImgVideo = frame != nullptr ? frame->Find("But_freeCoin/Img_video") : nullptr;
-    m_Txt = ComponentAt<engine::TextGraphic>(frame, "But_freeCoin/Text");
-    m_TxtLeftTime = ComponentAt<engine::TextGraphic>(frame, "But_freeCoin/Txt_leftTime");
-    m_ButClose = ComponentAt<engine::Button>(frame, "But_close");
+    Bind<engine::TextGraphic>(m_Txt, frame, "But_freeCoin/Text", kAtPath);
+    Bind<engine::TextGraphic>(m_TxtLeftTime, frame, "But_freeCoin/Txt_leftTime", kAtPath);
+    Bind<engine::Button>(m_ButClose, frame, "But_close", kAtPath);
     m_CoinTrans = transformAt("ImgCoin");
-    m_CoinNumTxt = ComponentAt<engine::TextGraphic>(frame, "ImgCoin/Txt");
+    Bind<engine::TextGraphic>(m_CoinNumTxt, frame, "ImgCoin/Txt", kAtPath);
     if (!m_ObjFloor || !m_ObjSelect || !m_ButFreeCoin || !m_ButClose || !m_CoinTrans) {
         engine::Log::Error("[ActFreeCoin] the template lacks Floor, Select, But_freeCoin, But_close or ImgCoin");
     }
@@ -107,7 +101,7 @@ void ActFreeCoin::OnItemAwake()
     if (m_ButClose) {
         m_ButClose->OnClick().Subscribe([this] { Close(); });
     }
-    if (engine::Button* shop = ComponentAt<engine::Button>(frame, "ImgCoin/ButClick")) {
+    if (engine::Button* shop = Lookup<engine::Button>(frame, "ImgCoin/ButClick", kAtPath)) {
         shop->OnClick().Subscribe([] {
             PurchaseShop::ShowView([] {
                 if (mInstance) {

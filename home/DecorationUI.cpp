@@ -1,6 +1,5 @@
 #include "home/DecorationUI.h"
 
-#include "ant_view/infrastructure/NodeSearch.h"
 #include "engine/assets/PlainName.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
@@ -21,6 +20,7 @@
 #include "foundation/notify/AppMessenger.h"
 #include "foundation/notify/MessageDefines.h"
 #include "foundation/tools/AudioManager.h"
+#include "foundation/ui_base/Bind.h"
 #include "home/AreaCapture.h"
 #include "home/AreasDataManager.h"
 #include "home/DecorateViewUIPanel.h"
@@ -135,7 +135,7 @@ void DecorationUI::Bind()
     if (engine::Transform* fight = TransformAt(self, "ConfirmCancelBut/ButFight/Text")) {
         m_TxtFightLevel = fight->GetGameObject().GetComponent<engine::Label>();
     }
-    if (engine::GameObject* copy = NodeSearch::FindNamed(self, "bgImg")) {
+    if (engine::GameObject* copy = Lookup<engine::GameObject>(self, "bgImg")) {
         bgImg = copy->GetComponent<engine::Image>();
         copy->SetActive(false);
     }

@@ -5,15 +5,10 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "foundation/tools/SpritesTool.h"
+#include "foundation/ui_base/Bind.h"
 #include "home/SetLanguage.h"
 
 namespace {
-
-engine::Image* ImageAt(engine::GameObject& root, const std::string& path)
-{
-    engine::GameObject* child = root.Find(path);
-    return child != nullptr ? child->GetComponent<engine::Image>() : nullptr;
-}
 
 void SetPicture(engine::Image* image, const std::string& sprite, bool show, bool nativeSize)
 {
@@ -38,10 +33,10 @@ void LanguageItem::ReadTemplate(engine::TemplateReader& reader, LanguageItem& it
 void LanguageItem::Awake()
 {
     engine::GameObject& root = GetGameObject();
-    ImgClick = ImageAt(root, m_ImgClickPath);
-    ImgTxt = ImageAt(root, m_ImgTxtPath);
-    ImgSel = ImageAt(root, m_ImgSelPath);
-    ImgLine = ImageAt(root, m_ImgLinePath);
+    Bind<engine::Image>(ImgClick, root, m_ImgClickPath, kAtPath);
+    Bind<engine::Image>(ImgTxt, root, m_ImgTxtPath, kAtPath);
+    Bind<engine::Image>(ImgSel, root, m_ImgSelPath, kAtPath);
+    Bind<engine::Image>(ImgLine, root, m_ImgLinePath, kAtPath);
     // Blank until Init says which language the entry is.
     for (const engine::Ref<engine::Image>& image : {ImgClick, ImgTxt, ImgSel, ImgLine}) {
         if (image) {

@@ -18,6 +18,7 @@
 #include "foundation/tools/SpriteRef.h"
 #include "foundation/tools/SpritesTool.h"
 #include "foundation/tools/StringTools.h"
+#include "foundation/ui_base/Bind.h"
 #include "foundation/ui_root/ScreenAdapter.h"
 #include "foundation/ui_root/UIManager.h"
 #include "home/DecorationUI.h"
@@ -47,18 +48,6 @@ constexpr float kShrunkPlayWidth = 135.0f;
 constexpr float kShrunkPlayX = 275.0f;
 /// How far the bars slide away with one page.
 constexpr float kBarShift = 720.0f;
-
-template <class T>
-engine::Ref<T> ComponentAt(engine::Transform* parent, std::string_view path)
-{
-    engine::Transform* child = parent != nullptr ? parent->Find(path) : nullptr;
-    return child != nullptr ? engine::Ref<T>(child->GetGameObject().GetComponent<T>()) : engine::Ref<T>();
-}
-
-engine::Transform* ChildAt(engine::Transform* parent, std::string_view path)
-{
-    return parent != nullptr ? parent->Find(path) : nullptr;
-}
 
 void Click() { AudioManager::Instance().Play("ButtonClick", false); }
 
@@ -125,28 +114,28 @@ void MainUI_FixedPage::Init(engine::Transform& trans)
 {
     InitTrans(trans);
     m_Trans = &trans;
-    m_TopArea = ChildAt(&trans, "TopArea");
-    m_LifeTrans = ChildAt(m_TopArea.Get(), "ImgLife");
-    m_LifeIcon = ComponentAt<engine::Image>(m_LifeTrans.Get(), "targetIcon");
-    m_LifeNumTxt = ComponentAt<engine::TextGraphic>(m_LifeTrans.Get(), "Txt");
-    m_LifeTimeTxt = ComponentAt<engine::TextGraphic>(m_LifeTrans.Get(), "TxtTime");
-    m_LifeButClick = ChildAt(m_LifeTrans.Get(), "ButClick");
-    m_CoinTrans = ChildAt(m_TopArea.Get(), "ImgCoin");
-    m_CoinIcon = ComponentAt<engine::Image>(m_CoinTrans.Get(), "targetIcon");
-    m_CoinNumTxt = ComponentAt<engine::TextGraphic>(m_CoinTrans.Get(), "Txt");
-    m_FlowerTrans = ChildAt(m_TopArea.Get(), "ImgFlower");
-    m_FlowerIcon = ComponentAt<engine::Image>(m_FlowerTrans.Get(), "targetIcon");
-    m_FlowerNumTxt = ComponentAt<engine::TextGraphic>(m_FlowerTrans.Get(), "Txt");
-    m_HomeButArea = ChildAt(&trans, "HomeButArea");
-    m_TransSetting = ChildAt(m_TopArea.Get(), "ButSetting");
-    m_Level = ChildAt(&trans, "Level");
-    m_ButPlay = ChildAt(m_Level.Get(), "ButPlay");
-    m_ButDecorate = ChildAt(m_Level.Get(), "ButDecorate");
-    mBtnDecorateTip = ChildAt(m_ButDecorate.Get(), "ImageTip");
+    Bind<engine::Transform>(m_TopArea, &trans, "TopArea", kAtPath);
+    Bind<engine::Transform>(m_LifeTrans, m_TopArea.Get(), "ImgLife", kAtPath);
+    Bind<engine::Image>(m_LifeIcon, m_LifeTrans.Get(), "targetIcon", kAtPath);
+    Bind<engine::TextGraphic>(m_LifeNumTxt, m_LifeTrans.Get(), "Txt", kAtPath);
+    Bind<engine::TextGraphic>(m_LifeTimeTxt, m_LifeTrans.Get(), "TxtTime", kAtPath);
+    Bind<engine::Transform>(m_LifeButClick, m_LifeTrans.Get(), "ButClick", kAtPath);
+    Bind<engine::Transform>(m_CoinTrans, m_TopArea.Get(), "ImgCoin", kAtPath);
+    Bind<engine::Image>(m_CoinIcon, m_CoinTrans.Get(), "targetIcon", kAtPath);
+    Bind<engine::TextGraphic>(m_CoinNumTxt, m_CoinTrans.Get(), "Txt", kAtPath);
+    Bind<engine::Transform>(m_FlowerTrans, m_TopArea.Get(), "ImgFlower", kAtPath);
+    Bind<engine::Image>(m_FlowerIcon, m_FlowerTrans.Get(), "targetIcon", kAtPath);
+    Bind<engine::TextGraphic>(m_FlowerNumTxt, m_FlowerTrans.Get(), "Txt", kAtPath);
+    Bind<engine::Transform>(m_HomeButArea, &trans, "HomeButArea", kAtPath);
+    Bind<engine::Transform>(m_TransSetting, m_TopArea.Get(), "ButSetting", kAtPath);
+    Bind<engine::Transform>(m_Level, &trans, "Level", kAtPath);
+    Bind<engine::Transform>(m_ButPlay, m_Level.Get(), "ButPlay", kAtPath);
+    Bind<engine::Transform>(m_ButDecorate, m_Level.Get(), "ButDecorate", kAtPath);
+    Bind<engine::Transform>(mBtnDecorateTip, m_ButDecorate.Get(), "ImageTip", kAtPath);
     m_ButPlayRect = m_ButPlay ? engine::RectTransform::Of(m_ButPlay->GetGameObject()) : nullptr;
-    m_StartLabel = ComponentAt<engine::TextGraphic>(m_ButPlay.Get(), "startLabel");
-    m_EndLabel = ComponentAt<engine::TextGraphic>(m_ButPlay.Get(), "endLabel");
-    m_ImgPlay = ComponentAt<engine::Image>(m_ButPlay.Get(), "ImgPlay");
+    Bind<engine::TextGraphic>(m_StartLabel, m_ButPlay.Get(), "startLabel", kAtPath);
+    Bind<engine::TextGraphic>(m_EndLabel, m_ButPlay.Get(), "endLabel", kAtPath);
+    Bind<engine::Image>(m_ImgPlay, m_ButPlay.Get(), "ImgPlay", kAtPath);
     if (m_StartLabel) {
         if (auto* label = m_StartLabel->GetGameObject().GetComponent<I18nText>()) {
             m_StartLabelKey = label->Key();
@@ -193,13 +182,13 @@ void MainUI_FixedPage::Init(engine::Transform& trans)
         Click();
         MoreLife::ShowView(nullptr, false);
     });
-    wire(ChildAt(m_CoinTrans.Get(), "ButClick"), [] {
+    wire(Lookup<engine::Transform>(m_CoinTrans.Get(), "ButClick", kAtPath), [] {
         Click();
         if (MainUIPanel* home = MainUIPanel::Existing()) {
             home->JumpToTargetPage(MainUIPanel::kShopPage);
         }
     });
-    wire(ChildAt(m_FlowerTrans.Get(), "ButClick"), [] {
+    wire(Lookup<engine::Transform>(m_FlowerTrans.Get(), "ButClick", kAtPath), [] {
         Click();
         MoreFlowerTip::ShowView();
     });

@@ -1,6 +1,5 @@
 #include "home/MainUI_Home.h"
 
-#include "ant_view/infrastructure/NodeSearch.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -27,6 +26,7 @@
 #include "foundation/notify/NotificationController.h"
 #include "foundation/notify/NotifyConst.h"
 #include "foundation/tools/AudioManager.h"
+#include "foundation/ui_base/Bind.h"
 #include "foundation/ui_root/UIManager.h"
 #include "home/AreasDataManager.h"
 #include "home/EnergyController.h"
@@ -70,15 +70,6 @@
 namespace {
 
 constexpr std::int32_t kFlowerId = 99994;
-
-engine::Transform* FindTrans(engine::Transform* root, std::string_view name)
-{
-    if (root == nullptr) {
-        return nullptr;
-    }
-    engine::GameObject* found = NodeSearch::FindNamed(root->GetGameObject(), name);
-    return found != nullptr ? &found->GetTransform() : nullptr;
-}
 
 void SetActive(engine::Transform* trans, bool active)
 {
@@ -147,19 +138,19 @@ void PlaceTowerEnter(engine::GameObject& place)
 
 MainUI_Home::MainUI_Home(engine::Transform& trans) : m_Trans(&trans)
 {
-    m_TopArea = FindTrans(&trans, "TopArea");
-    m_MainUITask = std::make_unique<MainUI_Task>(FindTrans(m_TopArea.Get(), "TaskArea"));
-    m_LeftBtnList = FindTrans(m_TopArea.Get(), "LeftBtnList");
-    m_RightBtnList = FindTrans(m_TopArea.Get(), "RightBtnList");
+    Bind<engine::Transform>(m_TopArea, &trans, "TopArea");
+    m_MainUITask = std::make_unique<MainUI_Task>(Lookup<engine::Transform>(m_TopArea.Get(), "TaskArea"));
+    Bind<engine::Transform>(m_LeftBtnList, m_TopArea.Get(), "LeftBtnList");
+    Bind<engine::Transform>(m_RightBtnList, m_TopArea.Get(), "RightBtnList");
     BindButtons();
     BindPlayArea();
-    if (engine::Transform* mid = FindTrans(&trans, "MidArea")) {
+    if (engine::Transform* mid = Lookup<engine::Transform>(&trans, "MidArea")) {
         m_ButDecorate = mid->GetGameObject().FindChild("ButDecorate") != nullptr
                             ? &mid->GetGameObject().FindChild("ButDecorate")->GetTransform()
                             : nullptr;
     }
     if (m_ButDecorate) {
-        mBtnDecorateTip = FindTrans(m_ButDecorate.Get(), "ImageTip");
+        Bind<engine::Transform>(mBtnDecorateTip, m_ButDecorate.Get(), "ImageTip");
         if (auto* button = m_ButDecorate->GetGameObject().GetComponent<engine::Button>()) {
             m_DecorateClick = button->OnClick().Subscribe([] {
                 AudioManager::Instance().Play("ButtonClick", false);
@@ -193,7 +184,7 @@ float MainUI_Home::ColumnScale(float width, float height)
 MainUI_Home_But* MainUI_Home::InitBut(engine::Ref<MainUI_Home_But>& field, engine::Transform* root, const char* name,
                                       Enum_MainHome_But kind)
 {
-    engine::Transform* trans = FindTrans(root, name);
+    engine::Transform* trans = Lookup<engine::Transform>(root, name);
     if (trans == nullptr) {
         engine::Log::Warning(std::string("MainUI_Home: missing button ") + name);
         field = nullptr;
@@ -220,29 +211,29 @@ void MainUI_Home::BindButtons()
     if (InitBut(m_LevelChestBut, page, "ButLevelChest", Enum_MainHome_But::Em_None) != nullptr) {
         SetParentActive(&m_LevelChestBut->GetTransform(), false);
         m_LevelChestExpText = nullptr;
-        if (engine::Transform* exp = FindTrans(&m_LevelChestBut->GetTransform(), "LevelChestExp")) {
+        if (engine::Transform* exp = Lookup<engine::Transform>(&m_LevelChestBut->GetTransform(), "LevelChestExp")) {
             m_LevelChestExpText = exp->GetGameObject().GetComponent<engine::TextGraphic>();
         }
     }
     InitBut(m_SignUpBut, page, "ButDayLogin", Enum_MainHome_But::Em_ButDayLogin);
-    m_PearlRushBtn = FindTrans(page, "PearlRushButton");
-    m_ClimbingTowerBtn = FindTrans(page, "ClimbingTowerButton");
-    m_AirshipRaceBtn = FindTrans(page, "AirshipRaceButton");
-    m_HonorPassBtn = FindTrans(page, "HonorPassButton");
-    m_PickOneBtn = FindTrans(page, "PickOneButton");
-    m_LimitedTimePackBtn = FindTrans(page, "LimitedTimePackButton");
-    m_ThreeBoxBtn = FindTrans(page, "ThreeBoxButton");
-    m_SoloRaceBtn = FindTrans(page, "SoloRaceButton");
-    m_ContinuousGiftBtn = FindTrans(page, "ContinuousGiftVerticalButton");
-    m_CarRaceBtn = FindTrans(page, "SailingRaceButton");
-    m_HundredRaceBtn = FindTrans(page, "HundredRaceButton");
-    m_TeamCollectBtn = FindTrans(page, "TeamCollectButton");
-    m_ConvertStoreBtn = FindTrans(page, "ConvertStoreButton");
-    m_SpaceTripBtn = FindTrans(page, "SpaceTripButton");
-    m_CardsCollectBtn = FindTrans(page, "CardCollectButton");
-    m_GiftPackBtn = FindTrans(page, "GiftPackButton");
-    m_ContinuousGiftBtnNew = FindTrans(page, "ContinuousGiftButton");
-    m_WinningStreakBtn = FindTrans(page, "WinningStreakButton");
+    Bind<engine::Transform>(m_PearlRushBtn, page, "PearlRushButton");
+    Bind<engine::Transform>(m_ClimbingTowerBtn, page, "ClimbingTowerButton");
+    Bind<engine::Transform>(m_AirshipRaceBtn, page, "AirshipRaceButton");
+    Bind<engine::Transform>(m_HonorPassBtn, page, "HonorPassButton");
+    Bind<engine::Transform>(m_PickOneBtn, page, "PickOneButton");
+    Bind<engine::Transform>(m_LimitedTimePackBtn, page, "LimitedTimePackButton");
+    Bind<engine::Transform>(m_ThreeBoxBtn, page, "ThreeBoxButton");
+    Bind<engine::Transform>(m_SoloRaceBtn, page, "SoloRaceButton");
+    Bind<engine::Transform>(m_ContinuousGiftBtn, page, "ContinuousGiftVerticalButton");
+    Bind<engine::Transform>(m_CarRaceBtn, page, "SailingRaceButton");
+    Bind<engine::Transform>(m_HundredRaceBtn, page, "HundredRaceButton");
+    Bind<engine::Transform>(m_TeamCollectBtn, page, "TeamCollectButton");
+    Bind<engine::Transform>(m_ConvertStoreBtn, page, "ConvertStoreButton");
+    Bind<engine::Transform>(m_SpaceTripBtn, page, "SpaceTripButton");
+    Bind<engine::Transform>(m_CardsCollectBtn, page, "CardCollectButton");
+    Bind<engine::Transform>(m_GiftPackBtn, page, "GiftPackButton");
+    Bind<engine::Transform>(m_ContinuousGiftBtnNew, page, "ContinuousGiftButton");
+    Bind<engine::Transform>(m_WinningStreakBtn, page, "WinningStreakButton");
     RefreshEventIcons();
     InitBut(m_DiscountGiftBut, page, "DiscountGiftBtn", Enum_MainHome_But::Em_ButDiscountGift);
     InitBut(m_ButFreeCoin, page, "ButFreeCoin", Enum_MainHome_But::Em_ButFreeCoin);
@@ -277,21 +268,21 @@ void MainUI_Home::RefreshEventIcons()
 
 void MainUI_Home::BindPlayArea()
 {
-    engine::Transform* mid = FindTrans(m_Trans.Get(), "MidArea");
+    engine::Transform* mid = Lookup<engine::Transform>(m_Trans.Get(), "MidArea");
     engine::GameObject* level = mid != nullptr ? mid->GetGameObject().FindChild("Level") : nullptr;
     if (level == nullptr) {
         return;
     }
-    m_ButPlay = FindTrans(&level->GetTransform(), "ButPlay");
+    Bind<engine::Transform>(m_ButPlay, &level->GetTransform(), "ButPlay");
     if (m_ButPlay) {
         if (auto* button = m_ButPlay->GetGameObject().GetComponent<engine::Button>()) {
             m_PlayClick = button->OnClick().Subscribe([] { GameRuntimeManager::Instance().EnterGamePlay(true); });
         }
-        if (engine::Transform* caption = FindTrans(m_ButPlay.Get(), "startLabel")) {
+        if (engine::Transform* caption = Lookup<engine::Transform>(m_ButPlay.Get(), "startLabel")) {
             m_ButTxt = caption->GetGameObject().GetComponent<engine::TextGraphic>();
         }
     }
-    SetActive(FindTrans(&level->GetTransform(), "PlayEffect"), false);
+    SetActive(Lookup<engine::Transform>(&level->GetTransform(), "PlayEffect"), false);
 }
 
 void MainUI_Home::AddOrRemoveListeners(bool add)

@@ -1,6 +1,5 @@
 #include "home/MainUI_Home_But.h"
 
-#include "ant_view/infrastructure/NodeSearch.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/log/Log.h"
@@ -17,6 +16,7 @@
 #include "foundation/notify/AppMessenger.h"
 #include "foundation/tools/AudioManager.h"
 #include "foundation/tools/StringTools.h"
+#include "foundation/ui_base/Bind.h"
 #include "home/ActFreeCoin.h"
 #include "home/LevelChestUIPanel.h"
 #include "home/StarChestUIPanel.h"
@@ -37,18 +37,6 @@
 #include <string>
 
 namespace {
-
-engine::Transform* FindTrans(engine::GameObject& root, std::string_view name)
-{
-    engine::GameObject* found = NodeSearch::FindNamed(root, name);
-    return found != nullptr ? &found->GetTransform() : nullptr;
-}
-
-engine::TextGraphic* FindText(engine::GameObject& root, std::string_view name)
-{
-    engine::GameObject* found = NodeSearch::FindNamed(root, name);
-    return found != nullptr ? found->GetComponent<engine::TextGraphic>() : nullptr;
-}
 
 constexpr std::int32_t kFreeCoinFloors = 5;
 
@@ -84,18 +72,18 @@ void MainUI_Home_But::Init()
     engine::GameObject& self = GetGameObject();
     m_Trans = &GetTransform();
     m_But = self.GetComponent<engine::Button>();
-    if (engine::GameObject* fill = NodeSearch::FindNamed(self, "ImgFill")) {
+    if (engine::GameObject* fill = Lookup<engine::GameObject>(self, "ImgFill")) {
         m_ImgFill = fill->GetComponent<engine::Image>();
     }
-    m_SpineIcon = FindTrans(self, "iconSpine");
-    m_NormalTrans = FindTrans(self, "Img2");
+    Bind<engine::Transform>(m_SpineIcon, self, "iconSpine");
+    Bind<engine::Transform>(m_NormalTrans, self, "Img2");
     if (m_NormalTrans) {
-        m_TxtNormalDesc = FindText(m_NormalTrans->GetGameObject(), "Text");
+        Bind<engine::TextGraphic>(m_TxtNormalDesc, m_NormalTrans->GetGameObject(), "Text");
     }
-    m_OpenTrans = FindTrans(self, "openNode");
-    m_RedPoint = FindTrans(self, "RedPoint");
-    m_PropsStartImg = FindTrans(self, "popStarImg");
-    m_CoinAmassTip = FindTrans(self, "coinAmassTip");
+    Bind<engine::Transform>(m_OpenTrans, self, "openNode");
+    Bind<engine::Transform>(m_RedPoint, self, "RedPoint");
+    Bind<engine::Transform>(m_PropsStartImg, self, "popStarImg");
+    Bind<engine::Transform>(m_CoinAmassTip, self, "coinAmassTip");
     m_bInited = true;
     AddOrRemoveMsg(true);
 }
@@ -165,10 +153,10 @@ void MainUI_Home_But::ShowNumTip(std::int32_t n, bool exclamation)
     }
     engine::GameObject& badge = m_RedPoint->GetGameObject();
     badge.SetActive(true);
-    if (engine::TextGraphic* num = FindText(badge, "pointNum")) {
+    if (engine::TextGraphic* num = Lookup<engine::TextGraphic>(badge, "pointNum")) {
         num->SetText(std::to_string(n));
     }
-    if (engine::GameObject* mark = NodeSearch::FindNamed(badge, "exclamationIcon")) {
+    if (engine::GameObject* mark = Lookup<engine::GameObject>(badge, "exclamationIcon")) {
         mark->SetActive(exclamation);
     }
 }
@@ -184,7 +172,7 @@ bool MainUI_Home_But::NoAdBtn()
 void MainUI_Home_But::OnInitAmassCoinNum(std::int32_t cached)
 {
     if (m_CoinAmassTip) {
-        if (engine::TextGraphic* num = FindText(m_CoinAmassTip->GetGameObject(), "coinAmassNum")) {
+        if (engine::TextGraphic* num = Lookup<engine::TextGraphic>(m_CoinAmassTip->GetGameObject(), "coinAmassNum")) {
             num->SetText(std::to_string(UserData::m_nAmassGoldNum - cached));
         }
     }
@@ -260,7 +248,7 @@ void MainUI_Home_But::InitFreeCoin()
     const std::int32_t left = kFreeCoinFloors - UserData::ActFreeCoinCurFloor();
     SetOpen(left > 0);
     ShowNumTip(left, false);
-    if (engine::TextGraphic* count = FindText(GetGameObject(), "Txt_count")) {
+    if (engine::TextGraphic* count = Lookup<engine::TextGraphic>(GetGameObject(), "Txt_count")) {
         count->SetText(std::to_string(left) + "/" + std::to_string(kFreeCoinFloors));
     }
     mCounterFlag = true;
@@ -299,7 +287,7 @@ void MainUI_Home_But::InitGoldReserve()
                 continue;
             }
             root->SetActive(starting);
-            engine::GameObject* extra = NodeSearch::FindNamed(*root, "ButGoldReserve" + suffix);
+            engine::GameObject* extra = Lookup<engine::GameObject>(*root, "ButGoldReserve" + suffix);
             if (auto* button = extra != nullptr ? extra->GetComponent<engine::Button>() : nullptr) {
                 button->OnClick().Clear();
                 button->OnClick().Subscribe([page] { GoldReserveTip::ShowView(false, page); });
@@ -371,7 +359,7 @@ void MainUI_Home_But::InitDiscountGift()
         return;
     }
     OnTap([] { DiscountGiftPanel::ShowView(); });
-    if (engine::GameObject* counter = NodeSearch::FindNamed(GetGameObject(), "CountDown")) {
+    if (engine::GameObject* counter = Lookup<engine::GameObject>(GetGameObject(), "CountDown")) {
         countDown = &counter->GetOrAddComponent<CountDown>();
         countDown->UpdateSecond(UserData::DiscountGiftLoc.EndTime);
     }

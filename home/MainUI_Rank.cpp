@@ -12,6 +12,7 @@
 #include "foundation/tools/GameDateTools.h"
 #include "foundation/tools/NetworkTools.h"
 #include "foundation/tools/SpritesTool.h"
+#include "foundation/ui_base/Bind.h"
 #include "foundation/ui_root/UIManager.h"
 #include "home/RankItem.h"
 #include "rewards/BuyWaitingUIPanel.h"
@@ -24,15 +25,6 @@ constexpr const char* kRankAtlas = "RankAtlas";
 constexpr const char* kRowTemplate = "RankPack";
 
 bool IsEmpty(const std::optional<std::vector<RankPackModel>>& list) { return !list || list->empty(); }
-
-engine::Transform* Child(engine::Transform* root, const char* path)
-{
-    if (root == nullptr) {
-        return nullptr;
-    }
-    engine::GameObject* found = root->GetGameObject().Find(path);
-    return found != nullptr ? &found->GetTransform() : nullptr;
-}
 
 void SetActive(engine::Transform* trans, bool active)
 {
@@ -62,8 +54,8 @@ MainUI_Rank::MainUI_Rank(engine::Transform& trans) : m_Trans(&trans)
     if (engine::GameObject* country = page.Find("Btn_Country")) {
         Btn_Country = country->GetComponent<engine::Button>();
     }
-    Img_Tip = Child(&trans, "Img_Tip");
-    if (engine::Transform* tip = Child(Img_Tip.Get(), "Txt_tip")) {
+    Bind<engine::Transform>(Img_Tip, &trans, "Img_Tip", kAtPath);
+    if (engine::Transform* tip = Lookup<engine::Transform>(Img_Tip.Get(), "Txt_tip", kAtPath)) {
         Txt_tip = tip->GetGameObject().GetComponent<engine::TextGraphic>();
     }
     if (engine::GameObject* scroll = page.Find("ScrollViewRoot/ScrollView")) {
@@ -73,8 +65,8 @@ MainUI_Rank::MainUI_Rank(engine::Transform& trans) : m_Trans(&trans)
             m_Content = &content->GetTransform();
         }
     }
-    m_CopyRankTrans = Child(m_Content.Get(), kRowTemplate);
-    m_MyRankTrans = Child(&trans, "SelfRankPack");
+    Bind<engine::Transform>(m_CopyRankTrans, m_Content.Get(), kRowTemplate, kAtPath);
+    Bind<engine::Transform>(m_MyRankTrans, &trans, "SelfRankPack", kAtPath);
     if (m_MyRankTrans) {
         m_MyRankItem = &m_MyRankTrans->GetGameObject().GetOrAddComponent<RankItem>();
     }

@@ -13,6 +13,7 @@
 #include "engine/ui/TextGraphic.h"
 #include "foundation/components/ToggleButton.h"
 #include "foundation/notify/AppMessenger.h"
+#include "foundation/ui_base/Bind.h"
 #include "foundation/ui_root/UIManager.h"
 #include "home/I18n.h"
 #include "home/SetLanguage.h"
@@ -28,13 +29,6 @@
 #include "shell/systems/AudioSystem.h"
 
 namespace {
-
-template <class T>
-T* ComponentAt(engine::GameObject* root, const char* path)
-{
-    engine::GameObject* object = root != nullptr ? root->Find(path) : nullptr;
-    return object != nullptr ? object->GetComponent<T>() : nullptr;
-}
 
 engine::Button* ButtonOn(engine::GameObject* object)
 {
@@ -72,9 +66,9 @@ void NewSettingDialog::OnItemAwake()
     isMaskClose = true;
     engine::GameObject& self = GetGameObject();
     engine::GameObject* frame = self.Find("Frame");
-    ToggleSound = ComponentAt<ToggleButton>(frame, "ImgMid/BtnSound");
-    ToggleMusic = ComponentAt<ToggleButton>(frame, "ImgMid/BtnMusic");
-    ToggleVibrate = ComponentAt<ToggleButton>(frame, "ImgMid/BtnVibrate");
+    Bind<ToggleButton>(ToggleSound, frame, "ImgMid/BtnSound", kAtPath);
+    Bind<ToggleButton>(ToggleMusic, frame, "ImgMid/BtnMusic", kAtPath);
+    Bind<ToggleButton>(ToggleVibrate, frame, "ImgMid/BtnVibrate", kAtPath);
     if (!ToggleSound || !ToggleMusic || !ToggleVibrate) {
         engine::Log::Error("[NewSettingDialog] the template lacks a switch in Frame/ImgMid");
     }
@@ -107,7 +101,7 @@ void NewSettingDialog::OnItemAwake()
         m_VibrateHandler = ToggleVibrate->Toggle.Subscribe(
             [](bool on) { AppArchitecture::Interface().SendEvent(EvtAudioVibrateSwitch{on}); });
     }
-    if (engine::Button* close = ComponentAt<engine::Button>(frame, "BtnClose")) {
+    if (engine::Button* close = Lookup<engine::Button>(frame, "BtnClose", kAtPath)) {
         close->OnClick().Subscribe([this] { Close(); });
     }
     engine::GameObject* icon = frame != nullptr ? frame->Find("ImgPic/ImgFrame/ImgIcon") : nullptr;
@@ -115,10 +109,10 @@ void NewSettingDialog::OnItemAwake()
     if (engine::Button* head = ButtonOn(icon)) {
         head->OnClick().Subscribe([] { SettingPlayerUIPanel::ShowView(); });
     }
-    if (engine::Button* edit = ComponentAt<engine::Button>(frame, "ImgPic/ButSetting")) {
+    if (engine::Button* edit = Lookup<engine::Button>(frame, "ImgPic/ButSetting", kAtPath)) {
         edit->OnClick().Subscribe([] { SettingPlayerUIPanel::ShowView(); });
     }
-    m_TxtName = ComponentAt<engine::TextGraphic>(frame, "ImgPic/TxtName");
+    Bind<engine::TextGraphic>(m_TxtName, frame, "ImgPic/TxtName", kAtPath);
     if (m_TxtName) {
         // Names show as typed: markup in a name is not parsed.
         m_TxtName->SetRichText(false);
@@ -133,15 +127,15 @@ void NewSettingDialog::OnItemAwake()
             }
             ButtonOn(version)->OnClick().Subscribe([this] { OnTxtVersionClick(); });
         }
-        if (engine::TextGraphic* id = ComponentAt<engine::TextGraphic>(bottom, "TxtID")) {
+        if (engine::TextGraphic* id = Lookup<engine::TextGraphic>(bottom, "TxtID", kAtPath)) {
             id->SetText(
                 engine::Format(I18n::GetValueOr("Settings_ID", "ID:{0}"), CommonDataManager::Instance().UserID()));
         }
-        if (engine::Button* contact = ComponentAt<engine::Button>(bottom, "ButContact")) {
+        if (engine::Button* contact = Lookup<engine::Button>(bottom, "ButContact", kAtPath)) {
             contact->OnClick().Subscribe([this] { OpenEmail(); });
         }
     }
-    if (engine::Button* language = ComponentAt<engine::Button>(frame, "BtnLanguage")) {
+    if (engine::Button* language = Lookup<engine::Button>(frame, "BtnLanguage", kAtPath)) {
         language->OnClick().Subscribe([this] { OnLanguageClick(); });
     }
     if (m_ImgHeadPic) {
@@ -234,9 +228,9 @@ void NewSettingDialog::OneFrameExecute()
 MainUI_Setting::MainUI_Setting(engine::Transform& trans) : m_Trans(&trans)
 {
     engine::GameObject& root = trans.GetGameObject();
-    ToggleSound = ComponentAt<ToggleButton>(&root, "ImgMid/BtnSound");
-    ToggleVibrate = ComponentAt<ToggleButton>(&root, "ImgMid/BtnVibrate");
-    if (engine::Button* contact = ComponentAt<engine::Button>(&root, "ButContact")) {
+    Bind<ToggleButton>(ToggleSound, &root, "ImgMid/BtnSound", kAtPath);
+    Bind<ToggleButton>(ToggleVibrate, &root, "ImgMid/BtnVibrate", kAtPath);
+    if (engine::Button* contact = Lookup<engine::Button>(&root, "ButContact", kAtPath)) {
         contact->OnClick().Subscribe([] {
             AudioUtil::SoundButtonClick();
             engine::Log::Info("Contact US");
@@ -247,7 +241,7 @@ MainUI_Setting::MainUI_Setting(engine::Transform& trans) : m_Trans(&trans)
         if (engine::RectTransform* rect = engine::RectTransform::Of(*bottom)) {
             rect->SetAnchoredPosition(rect->AnchoredPosition() + engine::Vector2(0.0f, 100.0f));
         }
-        if (engine::TextGraphic* version = ComponentAt<engine::TextGraphic>(bottom, "TxtVersion")) {
+        if (engine::TextGraphic* version = Lookup<engine::TextGraphic>(bottom, "TxtVersion", kAtPath)) {
             version->SetText(
                 engine::Format(I18n::GetValueOr("Settings_VersionPage", "Ver:{0}"), AppInfo::versionName()));
         }

@@ -10,18 +10,12 @@
 #include "engine/ui/LoopListView.h"
 #include "engine/ui/TextGraphic.h"
 #include "foundation/notify/AppMessenger.h"
+#include "foundation/ui_base/Bind.h"
 #include "foundation/ui_root/UIManager.h"
 #include "progression_events/card_collection/CardCollectMedalPanel.h"
 #include "services/UserData.h"
 
 namespace {
-
-template <class T>
-T* ComponentAt(engine::GameObject* root, const char* path)
-{
-    engine::GameObject* object = root != nullptr ? root->Find(path) : nullptr;
-    return object != nullptr ? object->GetComponent<T>() : nullptr;
-}
 
 /// Puts the selection mark under cell at its centre and shows it.
 void MarkUnder(engine::GameObject* mark, engine::GameObject& cell)
@@ -44,7 +38,7 @@ void PlayerImgItem::InitPlayerEditItem(std::int32_t id, SettingPlayerUIPanel& pa
     m_ParentUIPanel = &parent;
     engine::GameObject& self = GetGameObject();
     if (!m_ImgPlayerImg) {
-        m_ImgPlayerImg = ComponentAt<engine::Image>(&self, "ImgFrame");
+        Bind<engine::Image>(m_ImgPlayerImg, &self, "ImgFrame", kAtPath);
         m_ImgLock = self.Find("ImgLock");
         m_ButClick = &self.GetOrAddComponent<engine::Button>();
         m_ButClick->OnClick().Subscribe([this] {
@@ -183,16 +177,16 @@ void SettingPlayerUIPanel::InitUIComponents()
     m_Trans = &GetTransform();
     m_Frame = self.Find("Frame/EmptyFrame");
     engine::GameObject* frame = self.Find("Frame");
-    m_TxtTitle = ComponentAt<engine::TextGraphic>(frame, "TxtTitle");
-    m_BtnClose = ComponentAt<engine::Button>(frame, "BtnClose");
-    m_InputField = ComponentAt<engine::InputField>(frame, "InputArea/InputField");
-    m_InputText = ComponentAt<engine::TextGraphic>(frame, "InputArea/InputField/Placeholder");
-    m_ButContinue = ComponentAt<engine::Button>(frame, "BtnContinue");
-    m_LoopListView2 = ComponentAt<engine::LoopListView>(frame, "ImgScrowViewArea/ScrollViewRoot");
+    Bind<engine::TextGraphic>(m_TxtTitle, frame, "TxtTitle", kAtPath);
+    Bind<engine::Button>(m_BtnClose, frame, "BtnClose", kAtPath);
+    Bind<engine::InputField>(m_InputField, frame, "InputArea/InputField", kAtPath);
+    Bind<engine::TextGraphic>(m_InputText, frame, "InputArea/InputField/Placeholder", kAtPath);
+    Bind<engine::Button>(m_ButContinue, frame, "BtnContinue", kAtPath);
+    Bind<engine::LoopListView>(m_LoopListView2, frame, "ImgScrowViewArea/ScrollViewRoot", kAtPath);
     m_Selected = frame != nullptr ? frame->Find("ImgScrowViewArea/ScrollViewRoot/SelecetRoot") : nullptr;
-    m_BadgeListView2 = ComponentAt<engine::LoopListView>(frame, "BadgeScrowViewArea/ScrollViewRoot");
+    Bind<engine::LoopListView>(m_BadgeListView2, frame, "BadgeScrowViewArea/ScrollViewRoot", kAtPath);
     m_BadgeSelected = frame != nullptr ? frame->Find("BadgeScrowViewArea/ScrollViewRoot/SelecetRoot") : nullptr;
-    m_ImgHeadPic = ComponentAt<engine::Image>(frame, "EmptyFrame/ImgFrame/Image");
+    Bind<engine::Image>(m_ImgHeadPic, frame, "EmptyFrame/ImgFrame/Image", kAtPath);
     _unlock_tip = self.Find("unlock_tip");
     if (_unlock_tip) {
         _unlock_tip->SetActive(false);

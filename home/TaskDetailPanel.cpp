@@ -12,6 +12,7 @@
 #include "engine/ui/TextGraphic.h"
 #include "foundation/notify/AppMessenger.h"
 #include "foundation/tools/SpritesTool.h"
+#include "foundation/ui_base/Bind.h"
 #include "foundation/ui_root/UIManager.h"
 #include "home/TaskManager.h"
 #include "home/TaskOpenTipDialog.h"
@@ -23,8 +24,6 @@ namespace {
 constexpr const char* kTaskAtlas = "TaskAtlas";
 /// The tooltip sits this far below the tapped entry.
 constexpr float kTipOffsetY = 510.0f;
-
-engine::GameObject* Child(engine::GameObject& g, const char* path) { return g.Find(path); }
 
 } // namespace
 
@@ -195,9 +194,9 @@ void TaskDetailPanel::InitTaskTrans(engine::GameObject& g, std::int32_t nIndex)
     TaskModel& step = steps[static_cast<std::size_t>(nIndex - 1)];
     const std::int32_t current = task.GetTaskIndex() + 1;
     const std::int32_t id = step.ID;
-    engine::GameObject* reward = Child(g, "ImgReward");
+    engine::GameObject* reward = Lookup<engine::GameObject>(g, "ImgReward", kAtPath);
     TaskViewTools::ShowStepReward(reward != nullptr ? &reward->GetTransform() : nullptr, step);
-    if (engine::GameObject* progress = Child(g, "ImgProgress")) {
+    if (engine::GameObject* progress = Lookup<engine::GameObject>(g, "ImgProgress", kAtPath)) {
         progress->SetActive(true);
         if (auto* text = progress->Find("Text")) {
             if (auto* label = text->GetComponent<engine::TextGraphic>()) {
@@ -216,12 +215,13 @@ void TaskDetailPanel::InitTaskTrans(engine::GameObject& g, std::int32_t nIndex)
             image->SetEnabled(id == current);
         }
     }
-    TaskViewTools::SetShown(Child(g, "ImgBar"), id != static_cast<std::int32_t>(steps.size()));
+    TaskViewTools::SetShown(Lookup<engine::GameObject>(g, "ImgBar", kAtPath),
+                            id != static_cast<std::int32_t>(steps.size()));
     const bool done = id < current;
     const bool later = id > current;
-    TaskViewTools::SetShown(Child(g, "ImgGot"), done);
+    TaskViewTools::SetShown(Lookup<engine::GameObject>(g, "ImgGot", kAtPath), done);
     TaskViewTools::SetShown(reward, !done);
-    TaskViewTools::SetShown(Child(g, "ImgLock"), later);
+    TaskViewTools::SetShown(Lookup<engine::GameObject>(g, "ImgLock", kAtPath), later);
     engine::Button& button = g.GetOrAddComponent<engine::Button>();
     button.SetTransition(engine::Selectable::Transition::None);
     button.OnClick().Clear();

@@ -18,6 +18,7 @@
 #include "foundation/pools/PoolManager.h"
 #include "foundation/tools/SpritesTool.h"
 #include "foundation/tools/StringTools.h"
+#include "foundation/ui_base/Bind.h"
 #include "foundation/ui_root/UIManager.h"
 #include "home/EnergyController.h"
 #include "home/LoadingAdUIPanel.h"
@@ -29,38 +30,12 @@
 #include "rewards/OpenChest.h"
 #include "services/UserData.h"
 
-#include <deque>
-
 namespace {
 
 constexpr std::int32_t kCoinId = 99991;
 constexpr std::int32_t kLivesTimeId = 99993;
 constexpr int kCycle = 80;
 constexpr float kIdleDegreesPerSecond = 60.0f; // -360 degrees in 6 s
-
-/// The first object named name below root, breadth first.
-engine::GameObject* FindDeep(engine::GameObject& root, const std::string& name)
-{
-    std::deque<engine::GameObject*> open{&root};
-    while (!open.empty()) {
-        engine::GameObject* object = open.front();
-        open.pop_front();
-        for (engine::GameObject* child : object->Children()) {
-            if (child->Name() == name) {
-                return child;
-            }
-            open.push_back(child);
-        }
-    }
-    return nullptr;
-}
-
-template <class T>
-T* Deep(engine::GameObject& root, const std::string& name)
-{
-    engine::GameObject* object = FindDeep(root, name);
-    return object != nullptr ? object->GetComponent<T>() : nullptr;
-}
 
 void SetShown(engine::GameObject* object, bool shown)
 {
@@ -109,28 +84,28 @@ void TurntableUIPanel::Init(engine::Transform& root)
     m_Inited = true;
     engine::GameObject& self = root.GetGameObject();
     m_Trans = &root;
-    m_CloseBtn = Deep<engine::Button>(self, "closeBtn");
-    engine::GameObject* fgParent = FindDeep(self, "turntableFgParent");
+    Bind<engine::Button>(m_CloseBtn, self, "closeBtn");
+    engine::GameObject* fgParent = Lookup<engine::GameObject>(self, "turntableFgParent");
     m_TurntableFgParentTran = fgParent != nullptr ? &fgParent->GetTransform() : nullptr;
-    engine::GameObject* fg = FindDeep(self, "turntableFg");
+    engine::GameObject* fg = Lookup<engine::GameObject>(self, "turntableFg");
     m_TurntableFgTran = fg != nullptr ? &fg->GetTransform() : nullptr;
-    engine::GameObject* rewards = FindDeep(self, "rewardList");
+    engine::GameObject* rewards = Lookup<engine::GameObject>(self, "rewardList");
     m_RewardListTrans = rewards != nullptr ? &rewards->GetTransform() : nullptr;
-    engine::GameObject* pointer = FindDeep(self, "pointerIcon");
+    engine::GameObject* pointer = Lookup<engine::GameObject>(self, "pointerIcon");
     m_PointerTrans = pointer != nullptr ? &pointer->GetTransform() : nullptr;
-    m_StartBtn = Deep<engine::Button>(self, "startBtn");
-    m_proFg = Deep<engine::Image>(self, "proFg");
-    engine::GameObject* boxes = FindDeep(self, "proRewardList");
+    Bind<engine::Button>(m_StartBtn, self, "startBtn");
+    Bind<engine::Image>(m_proFg, self, "proFg");
+    engine::GameObject* boxes = Lookup<engine::GameObject>(self, "proRewardList");
     m_ProRewardList = boxes != nullptr ? &boxes->GetTransform() : nullptr;
-    m_RedPoint = FindDeep(self, "RedPoint");
-    m_PointNum = Deep<engine::TextGraphic>(self, "pointNum");
-    m_DisableBtnBg = FindDeep(self, "disableBtnBg");
-    engine::GameObject* time = FindDeep(self, "turntableBg");
+    Bind<engine::GameObject>(m_RedPoint, self, "RedPoint");
+    Bind<engine::TextGraphic>(m_PointNum, self, "pointNum");
+    Bind<engine::GameObject>(m_DisableBtnBg, self, "disableBtnBg");
+    engine::GameObject* time = Lookup<engine::GameObject>(self, "turntableBg");
     time = time != nullptr ? time->Find("timeMask/timeText") : nullptr;
     m_TimeText = time != nullptr ? time->GetComponent<engine::TextGraphic>() : nullptr;
-    m_turnNumText = Deep<engine::TextGraphic>(self, "turnNum");
-    m_lightOn = FindDeep(self, "light_1");
-    m_lightOff = FindDeep(self, "light_2");
+    Bind<engine::TextGraphic>(m_turnNumText, self, "turnNum");
+    Bind<engine::GameObject>(m_lightOn, self, "light_1");
+    Bind<engine::GameObject>(m_lightOff, self, "light_2");
     if (!m_CloseBtn || !m_TurntableFgTran || !m_RewardListTrans || !m_StartBtn || !m_proFg || !m_ProRewardList) {
         engine::Log::Error("[TurntableUIPanel] the template lacks a control of the wheel");
     }
@@ -141,7 +116,7 @@ void TurntableUIPanel::Init(engine::Transform& root)
         m_StartBtn->OnClick().Subscribe([this] { OnStartBtnClick(); });
     }
     self.GetOrAddComponent<engine::Button>().OnClick().Subscribe([this] { HideCacheDetailePop(); });
-    if (engine::GameObject* backdrop = FindDeep(self, "imgBg")) {
+    if (engine::GameObject* backdrop = Lookup<engine::GameObject>(self, "imgBg")) {
         maskCloseBtn = &backdrop->GetOrAddComponent<engine::Button>();
         maskCloseBtn->OnClick().Subscribe([this] { OnCloseBtnClick(); });
     }

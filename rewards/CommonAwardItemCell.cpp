@@ -15,6 +15,7 @@
 #include "foundation/tools/EngineExtension.h"
 #include "foundation/tools/SpritesTool.h"
 #include "foundation/tools/StringTools.h"
+#include "foundation/ui_base/Bind.h"
 #include "foundation/ui_root/UIManager.h"
 #include "home/TaskManager.h"
 #include "services/ItemConfig.h"
@@ -25,13 +26,6 @@ namespace {
 using engine::Ease;
 using engine::Vector3;
 namespace Tweens = engine::Tweens;
-
-template <class T>
-T* Bound(engine::Transform& root, std::string_view name)
-{
-    engine::Transform* child = EngineExtension::FindChildByChild(root, name);
-    return child != nullptr ? child->GetGameObject().GetComponent<T>() : nullptr;
-}
 
 void SetActive(const engine::Ref<engine::Image>& image, bool on)
 {
@@ -61,15 +55,15 @@ void SetUniformScale(engine::Transform& transform, float scale)
 void CommonAwardItemCell::OnItemAwake()
 {
     engine::Transform& root = GetTransform();
-    endlessImg = Bound<engine::Image>(root, "endlessImg");
-    doubleImg = Bound<engine::Image>(root, "doubleImg");
-    m_AwardItemImg = Bound<engine::Image>(root, "awardImg");
-    m_AwardNumText = Bound<engine::TextGraphic>(root, "numText");
-    m_ErrorText = Bound<engine::TextGraphic>(root, "errorText");
-    timeText = Bound<engine::TextGraphic>(root, "timeText");
+    Bind<engine::Image>(endlessImg, root, "endlessImg");
+    Bind<engine::Image>(doubleImg, root, "doubleImg");
+    Bind<engine::Image>(m_AwardItemImg, root, "awardImg");
+    Bind<engine::TextGraphic>(m_AwardNumText, root, "numText");
+    Bind<engine::TextGraphic>(m_ErrorText, root, "errorText");
+    Bind<engine::TextGraphic>(timeText, root, "timeText");
     m_Canvas = GetGameObject().GetComponent<engine::Canvas>();
     m_CardRoot = EngineExtension::FindChildByChild(root, "cardRoot");
-    m_TxtCard = Bound<engine::TextGraphic>(root, "cardText");
+    Bind<engine::TextGraphic>(m_TxtCard, root, "cardText");
 }
 
 engine::FadeGroup* CommonAwardItemCell::Fade() { return GetGameObject().GetComponent<engine::FadeGroup>(); }
@@ -107,7 +101,7 @@ void CommonAwardItemCell::InitCellData(std::int32_t awardId, std::int32_t awardN
                 SpritesTool::GetSpriteByName(TaskManager::Instance().TaskIcon(), "ImgAtlas", true));
         }
         if (doubleImg) {
-            if (auto* label = Bound<engine::TextGraphic>(doubleImg->GetTransform(), "Text")) {
+            if (auto* label = Lookup<engine::TextGraphic>(doubleImg->GetTransform(), "Text")) {
                 label->SetText(text);
             }
         }

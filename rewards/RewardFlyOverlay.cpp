@@ -12,7 +12,7 @@
 #include "engine/ui/Outline.h"
 #include "engine/ui/TextGraphic.h"
 #include "foundation/notify/AppMessenger.h"
-#include "foundation/tools/EngineExtension.h"
+#include "foundation/ui_base/Bind.h"
 #include "foundation/ui_root/UIManager.h"
 #include "home/EnergyController.h"
 #include "home/MainUIPanel.h"
@@ -44,11 +44,6 @@ const Vector3 kNotGiven(0.0f, 0.0f, -1.0f);
 bool IsCardPack(std::int32_t id) { return id >= 500001 && id <= 500005; }
 bool IsCardCollectItem(std::int32_t id) { return id >= 500000 && id <= 500005; }
 
-engine::Transform* Child(engine::Transform& root, std::string_view name)
-{
-    return EngineExtension::FindChildByChild(root, name);
-}
-
 Vector3 RandomOffset()
 {
     return Vector3(engine::Random::Range(-RewardFlyOverlay::popCoinOffX, RewardFlyOverlay::popCoinOffX),
@@ -75,18 +70,18 @@ void RewardFlyOverlay::Init(engine::Transform& trans)
     m_IsAutoCloseUI = true;
     InitTrans(trans);
     m_Trans = &trans;
-    m_Mask = Child(trans, "mask");
-    m_CoinPoint = Child(trans, "coinPoint");
-    m_FlowerPoint = Child(trans, "flowerPoint");
-    m_EnergyPoint = Child(trans, "energyPoint");
-    m_ItemListPoint = Child(trans, "itemListPoint");
-    if (engine::Transform* label = Child(trans, "coinNum")) {
+    Bind<engine::Transform>(m_Mask, trans, "mask");
+    Bind<engine::Transform>(m_CoinPoint, trans, "coinPoint");
+    Bind<engine::Transform>(m_FlowerPoint, trans, "flowerPoint");
+    Bind<engine::Transform>(m_EnergyPoint, trans, "energyPoint");
+    Bind<engine::Transform>(m_ItemListPoint, trans, "itemListPoint");
+    if (engine::Transform* label = Lookup<engine::Transform>(trans, "coinNum")) {
         m_CoinNum = label->GetGameObject().GetComponent<engine::TextGraphic>();
     }
-    m_TargetCoinTrans = Child(trans, "ImgCoin");
-    m_TargetFlowerTrans = Child(trans, "ImgFlower");
-    m_TargetEnergyTrans = Child(trans, "ImgLife");
-    m_TargetItemTrans = Child(trans, "butPlay");
+    Bind<engine::Transform>(m_TargetCoinTrans, trans, "ImgCoin");
+    Bind<engine::Transform>(m_TargetFlowerTrans, trans, "ImgFlower");
+    Bind<engine::Transform>(m_TargetEnergyTrans, trans, "ImgLife");
+    Bind<engine::Transform>(m_TargetItemTrans, trans, "butPlay");
     if (PurchaseShop* shop = PurchaseShop::Instance()) {
         m_TargetCoinTrans = shop->m_CoinTrans;
         m_TargetFlowerTrans = shop->m_FlowerTrans;
@@ -123,7 +118,7 @@ void RewardFlyOverlay::Init(engine::Transform& trans)
         itemTargetPosition = home != nullptr && home->m_ItemTargetPoint ? home->m_ItemTargetPoint->Position()
                                                                         : Vector3(0.0f, 0.0f, 0.0f);
     }
-    m_ClickMask = Child(trans, "clickMask");
+    Bind<engine::Transform>(m_ClickMask, trans, "clickMask");
     if (m_ClickMask) {
         m_ClickMask->GetGameObject().SetActive(false);
     }
@@ -309,7 +304,7 @@ StarAni* RewardFlyOverlay::TakeIcon()
 
 Vector3 RewardFlyOverlay::TargetPoint(engine::Transform& target)
 {
-    engine::Transform* icon = Child(target, "targetIcon");
+    engine::Transform* icon = Lookup<engine::Transform>(target, "targetIcon");
     return icon != nullptr ? icon->Position() : target.Position();
 }
 
@@ -487,7 +482,7 @@ void RewardFlyOverlay::HomeAddCoin(engine::Transform* target, std::int32_t num, 
     if ((whileShown && !ShowFlag()) || target == nullptr) {
         return;
     }
-    engine::Transform* txt = Child(*target, "Txt");
+    engine::Transform* txt = Lookup<engine::Transform>(*target, "Txt");
     auto* label = txt != nullptr ? txt->GetGameObject().GetComponent<engine::TextGraphic>() : nullptr;
     if (label == nullptr) {
         return;
@@ -551,7 +546,7 @@ void RewardFlyOverlay::PlayArriveTargetAni(engine::Transform* target, engine::Tr
     const Vector3 point = eff != nullptr ? eff->Position() : TargetPoint(*target);
     engine::Transform* punched = eff != nullptr ? eff : target;
     if (target->GetGameObject().Name() == "ButHome") {
-        if (engine::Transform* img = Child(*target, "Img")) {
+        if (engine::Transform* img = Lookup<engine::Transform>(*target, "Img")) {
             punched = img;
         }
     }

@@ -9,9 +9,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/TextGraphic.h"
 #include "foundation/notify/AppMessenger.h"
-#include "foundation/tools/EngineExtension.h"
 #include "foundation/tools/SpritesTool.h"
 #include "foundation/tools/StringTools.h"
+#include "foundation/ui_base/Bind.h"
 #include "home/I18n.h"
 #include "home/I18nText.h"
 #include "rewards/CommomRewardPopTip.h"
@@ -21,19 +21,6 @@
 namespace {
 
 constexpr std::int32_t kLivesTime = 99993;
-
-engine::GameObject* Child(engine::Transform& root, std::string_view name)
-{
-    engine::Transform* child = EngineExtension::FindChildByChild(root, name);
-    return child != nullptr ? &child->GetGameObject() : nullptr;
-}
-
-template <class T>
-T* ChildComponent(engine::Transform& root, std::string_view name)
-{
-    engine::GameObject* child = Child(root, name);
-    return child != nullptr ? child->GetComponent<T>() : nullptr;
-}
 
 template <class T>
 void SetShown(const engine::Ref<T>& part, bool shown)
@@ -61,17 +48,17 @@ void SignCell::Bind()
     }
     m_Bound = true;
     engine::Transform& root = GetTransform();
-    txtDay = ChildComponent<engine::TextGraphic>(root, "txtDay");
-    txtItemCount = ChildComponent<engine::TextGraphic>(root, "txtItem");
-    txtCollect = ChildComponent<engine::TextGraphic>(root, "txtCollect");
-    txtTip = ChildComponent<engine::TextGraphic>(root, "txtTip");
+    ::Bind<engine::TextGraphic>(txtDay, root, "txtDay");
+    ::Bind<engine::TextGraphic>(txtItemCount, root, "txtItem");
+    ::Bind<engine::TextGraphic>(txtCollect, root, "txtCollect");
+    ::Bind<engine::TextGraphic>(txtTip, root, "txtTip");
     imgCell = GetGameObject().GetComponent<engine::Image>();
-    imgBox = ChildComponent<engine::Image>(root, "imgBox");
-    imgItem = ChildComponent<engine::Image>(root, "imgItem");
-    imgGou = ChildComponent<engine::Image>(root, "imgGou");
-    imgCollectMask = ChildComponent<engine::Image>(root, "imgCollectMask");
-    ImgGetMask = ChildComponent<engine::Image>(root, "ImgMask");
-    rootItem = Child(root, "rootItem");
+    ::Bind<engine::Image>(imgBox, root, "imgBox");
+    ::Bind<engine::Image>(imgItem, root, "imgItem");
+    ::Bind<engine::Image>(imgGou, root, "imgGou");
+    ::Bind<engine::Image>(imgCollectMask, root, "imgCollectMask");
+    ::Bind<engine::Image>(ImgGetMask, root, "ImgMask");
+    ::Bind<engine::GameObject>(rootItem, root, "rootItem");
 }
 
 void SignCell::InitCell(std::int32_t day, const SignRewardModel* reward)

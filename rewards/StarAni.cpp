@@ -11,8 +11,8 @@
 #include "engine/ui/Outline.h"
 #include "engine/ui/TextGraphic.h"
 #include "foundation/pools/PoolManager.h"
-#include "foundation/tools/EngineExtension.h"
 #include "foundation/tools/SpritesTool.h"
+#include "foundation/ui_base/Bind.h"
 #include "home/I18n.h"
 #include "home/TaskManager.h"
 #include "rewards/UIParticalHelper.h"
@@ -28,17 +28,6 @@ namespace Tweens = engine::Tweens;
 constexpr std::int32_t kHead15 = 60015;
 constexpr std::int32_t kHead16 = 60016;
 
-engine::Transform* Child(engine::Transform& root, std::string_view name)
-{
-    return EngineExtension::FindChildByChild(root, name);
-}
-
-template <class T>
-T* ComponentOf(engine::Transform* transform)
-{
-    return transform != nullptr ? transform->GetGameObject().GetComponent<T>() : nullptr;
-}
-
 void SetAlpha(engine::Graphic& graphic, float alpha)
 {
     engine::Color color = graphic.GetColor();
@@ -53,12 +42,12 @@ StarAni* StarAni::FromPool() { return PoolManager::Instance().GetOneFromPool<Sta
 void StarAni::Awake()
 {
     engine::Transform& root = GetTransform();
-    starTrans = Child(root, "starImg");
-    coinTrans = Child(root, "coinImg");
-    flowerImg = Child(root, "flowerImg");
-    energyImg = Child(root, "energyImg");
-    itemImg = ComponentOf<engine::Image>(Child(root, "itemImg"));
-    popTip = ComponentOf<engine::TextGraphic>(Child(root, "popTipText"));
+    Bind<engine::Transform>(starTrans, root, "starImg");
+    Bind<engine::Transform>(coinTrans, root, "coinImg");
+    Bind<engine::Transform>(flowerImg, root, "flowerImg");
+    Bind<engine::Transform>(energyImg, root, "energyImg");
+    Bind<engine::Image>(itemImg, root, "itemImg");
+    Bind<engine::TextGraphic>(popTip, root, "popTipText");
 }
 
 void StarAni::InitTrans()

@@ -15,6 +15,7 @@
 #include "engine/ui/TextGraphic.h"
 #include "foundation/components/CountDown.h"
 #include "foundation/tools/UITools.h"
+#include "foundation/ui_base/Bind.h"
 #include "foundation/ui_base/UIEventListener.h"
 #include "home/I18n.h"
 #include "rewards/AwardItem.h"
@@ -31,19 +32,6 @@
 
 namespace {
 
-template <class T>
-T* ComponentAt(engine::GameObject& root, const std::string& path)
-{
-    engine::GameObject* object = root.Find(path);
-    return object != nullptr ? object->GetComponent<T>() : nullptr;
-}
-
-engine::Transform* TransformAt(engine::GameObject& root, const char* path)
-{
-    engine::GameObject* object = root.Find(path);
-    return object != nullptr ? &object->GetTransform() : nullptr;
-}
-
 ConvertStoreManager& Manager() { return ConvertStoreManager::Instance(); }
 
 } // namespace
@@ -56,8 +44,8 @@ void ConvertStoreCell::Awake()
     Btn = root.GetComponent<engine::Button>();
     Done = root.Find("Done");
     Ready = root.Find("Ready");
-    amountText = ComponentAt<engine::TextGraphic>(root, "Ready/amountText");
-    awardItem = ComponentAt<AwardItem>(root, "AwardItem");
+    Bind<engine::TextGraphic>(amountText, root, "Ready/amountText", kAtPath);
+    Bind<AwardItem>(awardItem, root, "AwardItem", kAtPath);
     if (Btn) {
         engine::Ref<ConvertStoreCell> self(this);
         Btn->OnClick().Subscribe([self] {
@@ -121,19 +109,19 @@ void ConvertStorePanel::OnItemAwake()
 {
     engine::GameObject& root = GetGameObject();
     helpTipsGo = root.Find("Frame/HelpTips");
-    countDown = ComponentAt<CountDown>(root, "Frame/CountDown");
-    buyStartTrans = TransformAt(root, "Frame/BuyContent/BuyButton");
-    buyTargetTrans = TransformAt(root, "Frame/Collect/Icon");
-    buyAwardCount = ComponentAt<engine::TextGraphic>(root, "Frame/BuyContent/buyAwardCount");
-    progressImage = ComponentAt<engine::Image>(root, "Frame/Progress/Fill");
-    progressText = ComponentAt<engine::TextGraphic>(root, "Frame/Progress/progressText");
+    Bind<CountDown>(countDown, root, "Frame/CountDown", kAtPath);
+    Bind<engine::Transform>(buyStartTrans, root, "Frame/BuyContent/BuyButton", kAtPath);
+    Bind<engine::Transform>(buyTargetTrans, root, "Frame/Collect/Icon", kAtPath);
+    Bind<engine::TextGraphic>(buyAwardCount, root, "Frame/BuyContent/buyAwardCount", kAtPath);
+    Bind<engine::Image>(progressImage, root, "Frame/Progress/Fill", kAtPath);
+    Bind<engine::TextGraphic>(progressText, root, "Frame/Progress/progressText", kAtPath);
     box = root.Find("Frame/Progress/box");
     boxOpen = root.Find("Frame/Progress/boxOpen");
-    buyButton = ComponentAt<engine::Button>(root, "Frame/BuyContent/BuyButton");
-    priceText = ComponentAt<engine::TextGraphic>(root, "Frame/BuyContent/BuyButton/priceText");
-    collectCount = ComponentAt<engine::TextGraphic>(root, "Frame/Collect/collectCount");
-    cellTips = ComponentAt<engine::TextGraphic>(root, "Frame/cellTips");
-    propNum = ComponentAt<engine::TextGraphic>(root, "Frame/propNum");
+    Bind<engine::Button>(buyButton, root, "Frame/BuyContent/BuyButton", kAtPath);
+    Bind<engine::TextGraphic>(priceText, root, "Frame/BuyContent/BuyButton/priceText", kAtPath);
+    Bind<engine::TextGraphic>(collectCount, root, "Frame/Collect/collectCount", kAtPath);
+    Bind<engine::TextGraphic>(cellTips, root, "Frame/cellTips", kAtPath);
+    Bind<engine::TextGraphic>(propNum, root, "Frame/propNum", kAtPath);
 }
 
 void ConvertStorePanel::OnItemStart()

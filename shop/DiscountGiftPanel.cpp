@@ -3,6 +3,7 @@
 #include "foundation/components/CountDown.h"
 #include "foundation/tools/SpritesTool.h"
 #include "foundation/tools/StringTools.h"
+#include "foundation/ui_base/Bind.h"
 #include "foundation/ui_root/UIManager.h"
 #include "rewards/CommomRewardPopTip.h"
 #include "rewards/CommonHomeGetRewardTip.h"
@@ -36,19 +37,6 @@
 namespace {
 
 constexpr const char* kTag = "[DiscountGiftPanel] ";
-
-template <class T>
-T* ComponentAt(engine::GameObject& root, const char* path)
-{
-    engine::GameObject* object = root.Find(path);
-    return object != nullptr ? object->GetComponent<T>() : nullptr;
-}
-
-engine::Transform* TransformAt(engine::GameObject& root, const char* path)
-{
-    engine::GameObject* object = root.Find(path);
-    return object != nullptr ? &object->GetTransform() : nullptr;
-}
 
 void SetShown(engine::Transform* t, bool shown)
 {
@@ -90,8 +78,8 @@ void DiscountGiftItem::Bind()
         return;
     }
     engine::GameObject& root = GetGameObject();
-    awardImage = ComponentAt<engine::Image>(root, "Icon");
-    awardNumberText = ComponentAt<engine::TextGraphic>(root, "Num");
+    ::Bind<engine::Image>(awardImage, root, "Icon", kAtPath);
+    ::Bind<engine::TextGraphic>(awardNumberText, root, "Num", kAtPath);
 }
 
 void DiscountGiftItem::InitData(std::int32_t awardId, std::int32_t awardCount)
@@ -154,20 +142,20 @@ void DiscountGiftPanel::OnItemAwake()
     _data = ModelManager::DiscountGiftConfig.value_or(DiscountGiftData{});
     mShopModel = DiscountGiftOffer::Bundle();
     engine::GameObject& root = GetGameObject();
-    m_ButClose = ComponentAt<engine::Button>(root, "Frame/But_close");
-    m_CoinTrans = TransformAt(root, "Frame/ImgCoin");
-    m_CoinNumTxt = ComponentAt<engine::TextGraphic>(root, "Frame/ImgCoin/Txt");
-    m_AwardRoot = TransformAt(root, "Frame/AwardRoot");
-    m_oldPriceT = TransformAt(root, "Frame/But_freeCoin");
-    m_oldPriceText = ComponentAt<engine::TextGraphic>(root, "Frame/But_freeCoin/Text");
-    m_newPriceBut = ComponentAt<engine::Button>(root, "Frame/DiscountBtn");
-    m_newPriceText = ComponentAt<engine::TextGraphic>(root, "Frame/DiscountBtn/Text");
-    m_newPriceText2 = ComponentAt<engine::TextGraphic>(root, "Frame/DiscountBtn/oldText");
-    countDown = ComponentAt<CountDown>(root, "Frame/CountDown");
-    _petRoot = TransformAt(root, "Frame/PetRoot");
-    _topRoot = TransformAt(root, "Frame/AwardRoot/TopRoot");
+    ::Bind<engine::Button>(m_ButClose, root, "Frame/But_close", kAtPath);
+    ::Bind<engine::Transform>(m_CoinTrans, root, "Frame/ImgCoin", kAtPath);
+    ::Bind<engine::TextGraphic>(m_CoinNumTxt, root, "Frame/ImgCoin/Txt", kAtPath);
+    ::Bind<engine::Transform>(m_AwardRoot, root, "Frame/AwardRoot", kAtPath);
+    ::Bind<engine::Transform>(m_oldPriceT, root, "Frame/But_freeCoin", kAtPath);
+    ::Bind<engine::TextGraphic>(m_oldPriceText, root, "Frame/But_freeCoin/Text", kAtPath);
+    ::Bind<engine::Button>(m_newPriceBut, root, "Frame/DiscountBtn", kAtPath);
+    ::Bind<engine::TextGraphic>(m_newPriceText, root, "Frame/DiscountBtn/Text", kAtPath);
+    ::Bind<engine::TextGraphic>(m_newPriceText2, root, "Frame/DiscountBtn/oldText", kAtPath);
+    ::Bind<CountDown>(countDown, root, "Frame/CountDown", kAtPath);
+    ::Bind<engine::Transform>(_petRoot, root, "Frame/PetRoot", kAtPath);
+    ::Bind<engine::Transform>(_topRoot, root, "Frame/AwardRoot/TopRoot", kAtPath);
     _topItem = root.Find("Frame/AwardRoot/Award1");
-    _downRoot = TransformAt(root, "Frame/AwardRoot/DownRoot");
+    ::Bind<engine::Transform>(_downRoot, root, "Frame/AwardRoot/DownRoot", kAtPath);
     _downItem = root.Find("Frame/AwardRoot/Award2");
 
     engine::Ref<DiscountGiftPanel> self(this);
@@ -181,7 +169,7 @@ void DiscountGiftPanel::OnItemAwake()
     if (engine::TextGraphic* coins = m_CoinNumTxt.Get()) {
         coins->SetText(std::to_string(UserData::m_nCoin()));
     }
-    if (auto* shop = ComponentAt<engine::Button>(root, "Frame/ImgCoin/ButClick")) {
+    if (auto* shop = Lookup<engine::Button>(root, "Frame/ImgCoin/ButClick", kAtPath)) {
         shop->OnClick().Subscribe([] {
             // The offer shows again once the shop has closed.
             PurchaseShop::ShowView([] { DiscountGiftPanel::ShowView(); });
@@ -213,7 +201,7 @@ void DiscountGiftPanel::OnItemStart()
     // The gift's skeleton has its animation state once it is awake, after this dialog's creation.
     engine::GameObject& root = GetGameObject();
     engine::Ref<DiscountGiftPanel> self(this);
-    m_giftSpine = ComponentAt<engine::SkeletonGraphic>(root, "Frame/giftSpine");
+    ::Bind<engine::SkeletonGraphic>(m_giftSpine, root, "Frame/giftSpine", kAtPath);
     if (engine::SkeletonGraphic* gift = m_giftSpine.Get()) {
         if (engine::AnimationState* state = gift->GetAnimationState()) {
             state->AddEventListener([self](engine::TrackEntry&, const engine::AnimationEvent& event) {

@@ -19,9 +19,9 @@
 #include "foundation/notify/AppMessenger.h"
 #include "foundation/notify/MessageDefines.h"
 #include "foundation/timing/TimerManager.h"
-#include "foundation/tools/EngineExtension.h"
 #include "foundation/tools/SpritesTool.h"
 #include "foundation/tools/StringTools.h"
+#include "foundation/ui_base/Bind.h"
 #include "home/I18n.h"
 #include "home/I18nText.h"
 #include "rewards/CommomRewardPopTip.h"
@@ -35,22 +35,9 @@
 
 namespace {
 
-engine::GameObject* Child(engine::GameObject& root, std::string_view name)
-{
-    engine::Transform* found = EngineExtension::FindChildByChild(root.GetTransform(), name);
-    return found != nullptr ? &found->GetGameObject() : nullptr;
-}
-
-template <class T>
-T* ComponentOf(engine::GameObject& root, std::string_view name)
-{
-    engine::GameObject* child = Child(root, name);
-    return child != nullptr ? child->GetComponent<T>() : nullptr;
-}
-
 engine::Button* ButtonOf(engine::GameObject& root, std::string_view name)
 {
-    engine::GameObject* child = Child(root, name);
+    engine::GameObject* child = Lookup<engine::GameObject>(root, name);
     if (child == nullptr) {
         return nullptr;
     }
@@ -66,7 +53,7 @@ void SetLabel(engine::GameObject* group, const std::string& text)
     if (group == nullptr) {
         return;
     }
-    if (auto* label = ComponentOf<engine::TextGraphic>(*group, "numLabel")) {
+    if (auto* label = Lookup<engine::TextGraphic>(*group, "numLabel")) {
         label->SetText(text);
     }
 }
@@ -75,7 +62,7 @@ void SetLabel(engine::GameObject* group, const std::string& text)
 /// last item placed.
 std::int32_t ShowVariant(engine::GameObject& group, const std::vector<ItemProp>& items)
 {
-    engine::GameObject* types = Child(group, "itemTypeNode");
+    engine::GameObject* types = Lookup<engine::GameObject>(group, "itemTypeNode");
     if (types == nullptr) {
         return items.empty() ? 0 : items.back().itemNum;
     }
@@ -106,26 +93,26 @@ void EndlessCellItem::Awake()
 {
     engine::GameObject& root = GetGameObject();
     m_TargetIcon = root.GetComponent<engine::Image>();
-    m_OriginIcon = ComponentOf<engine::Image>(root, "changeImg");
+    Bind<engine::Image>(m_OriginIcon, root, "changeImg");
     m_GetBtn = ButtonOf(root, "getBtn");
-    m_priceText = ComponentOf<engine::TextGraphic>(root, "priceText");
-    if (engine::GameObject* select = Child(root, "selectImg")) {
+    Bind<engine::TextGraphic>(m_priceText, root, "priceText");
+    if (engine::GameObject* select = Lookup<engine::GameObject>(root, "selectImg")) {
         m_SelectTrans = &select->GetTransform();
     }
-    m_LockImg = ComponentOf<engine::Image>(root, "lockImg");
-    if (engine::GameObject* content = Child(root, "itemContent")) {
+    Bind<engine::Image>(m_LockImg, root, "lockImg");
+    if (engine::GameObject* content = Lookup<engine::GameObject>(root, "itemContent")) {
         m_ItemConten = &content->GetTransform();
         itemContentHLG = content->GetComponent<engine::HorizontalLayoutGroup>();
-        coinGroup = Child(*content, "coinGroup");
-        itemGroup = Child(*content, "itemGroup");
-        endlessGroup = Child(*content, "endlessGroup");
-        energyGroup = Child(*content, "energyGroup");
+        Bind<engine::GameObject>(coinGroup, *content, "coinGroup");
+        Bind<engine::GameObject>(itemGroup, *content, "itemGroup");
+        Bind<engine::GameObject>(endlessGroup, *content, "endlessGroup");
+        Bind<engine::GameObject>(energyGroup, *content, "energyGroup");
     }
     m_DetailsBtn = ButtonOf(root, "detailsBtn");
-    m_ItemListMask = Child(root, "itemListMask");
-    m_CornerImg = Child(root, "cornerImg");
-    m_BoxImg = Child(root, "boxImg");
-    m_SkeletonGraphic = ComponentOf<engine::SkeletonGraphic>(root, "boxSpine");
+    Bind<engine::GameObject>(m_ItemListMask, root, "itemListMask");
+    Bind<engine::GameObject>(m_CornerImg, root, "cornerImg");
+    Bind<engine::GameObject>(m_BoxImg, root, "boxImg");
+    Bind<engine::SkeletonGraphic>(m_SkeletonGraphic, root, "boxSpine");
     if (m_SkeletonGraphic) {
         m_SkeletonGraphic->SetTimeScale(0.0f);
     }

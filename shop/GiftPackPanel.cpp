@@ -15,6 +15,7 @@
 #include "foundation/components/CountDown.h"
 #include "foundation/notify/NotificationController.h"
 #include "foundation/notify/NotifyConst.h"
+#include "foundation/ui_base/Bind.h"
 #include "home/FightPopManager.h"
 #include "home/I18n.h"
 #include "rewards/AwardItem.h"
@@ -23,22 +24,7 @@
 #include <string>
 #include <utility>
 
-namespace {
-
-template <class T>
-T* ComponentAt(engine::GameObject& root, const std::string& path)
-{
-    engine::GameObject* object = root.Find(path);
-    return object != nullptr ? object->GetComponent<T>() : nullptr;
-}
-
-engine::Transform* TransformAt(engine::GameObject& root, const char* path)
-{
-    engine::GameObject* object = root.Find(path);
-    return object != nullptr ? &object->GetTransform() : nullptr;
-}
-
-} // namespace
+namespace {} // namespace
 
 GiftPackPanel* GiftPackPanel::Open()
 {
@@ -71,13 +57,13 @@ void GiftPackPanel::ShowEx()
 void GiftPackPanel::OnItemAwake()
 {
     engine::GameObject& root = GetGameObject();
-    spCountText = ComponentAt<engine::TextGraphic>(root, "Frame/spIcon/spCountText");
-    buyButton = ComponentAt<engine::Button>(root, "Frame/BuyButton");
-    priceText = ComponentAt<engine::TextGraphic>(root, "Frame/BuyButton/priceText");
-    countDown = ComponentAt<CountDown>(root, "Frame/CountDown");
-    spineNode = ComponentAt<engine::SkeletonGraphic>(root, "Frame/Spine");
-    awardNode = TransformAt(root, "Frame/AwardNode");
-    closeBtn = TransformAt(root, "Frame/Close");
+    Bind<engine::TextGraphic>(spCountText, root, "Frame/spIcon/spCountText", kAtPath);
+    Bind<engine::Button>(buyButton, root, "Frame/BuyButton", kAtPath);
+    Bind<engine::TextGraphic>(priceText, root, "Frame/BuyButton/priceText", kAtPath);
+    Bind<CountDown>(countDown, root, "Frame/CountDown", kAtPath);
+    Bind<engine::SkeletonGraphic>(spineNode, root, "Frame/Spine", kAtPath);
+    Bind<engine::Transform>(awardNode, root, "Frame/AwardNode", kAtPath);
+    Bind<engine::Transform>(closeBtn, root, "Frame/Close", kAtPath);
 }
 
 void GiftPackPanel::OnItemStart()

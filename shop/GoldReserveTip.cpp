@@ -10,8 +10,8 @@
 #include "engine/ui/TextGraphic.h"
 #include "foundation/notify/AppMessenger.h"
 #include "foundation/notify/MessageDefines.h"
-#include "foundation/tools/EngineExtension.h"
 #include "foundation/tools/SpritesTool.h"
+#include "foundation/ui_base/Bind.h"
 #include "foundation/ui_root/UIManager.h"
 #include "home/GoldReserveGetTip.h"
 #include "home/I18nText.h"
@@ -25,19 +25,6 @@
 namespace {
 
 constexpr const char* kTag = "[GoldReserveTip] ";
-
-engine::GameObject* Named(engine::GameObject& root, const char* name)
-{
-    engine::Transform* found = EngineExtension::FindChildByChild(root.GetTransform(), name);
-    return found != nullptr ? &found->GetGameObject() : nullptr;
-}
-
-template <class T>
-T* NamedComponent(engine::GameObject& root, const char* name)
-{
-    engine::GameObject* object = Named(root, name);
-    return object != nullptr ? object->GetComponent<T>() : nullptr;
-}
 
 void SetText(const engine::Ref<engine::TextGraphic>& label, const std::string& text)
 {
@@ -68,22 +55,22 @@ GoldReserveData CurrentLevel()
 
 void GoldReserveControls::Bind(engine::GameObject& root)
 {
-    closeBtn = NamedComponent<engine::Button>(root, "BtnClose");
-    tipText = NamedComponent<engine::TextGraphic>(root, "tipText");
-    tipGoldNum = NamedComponent<engine::TextGraphic>(root, "tipGoldNum");
-    rewardIcon1 = Named(root, "rewardIcon1");
-    rewardIcon2 = Named(root, "rewardIcon2");
-    proGoldFg = NamedComponent<engine::Image>(root, "proGoldFg");
-    buyBtn = NamedComponent<engine::Button>(root, "buyBtn");
-    buyText = NamedComponent<engine::TextGraphic>(root, "buyNum");
-    proGoldNum1 = NamedComponent<engine::TextGraphic>(root, "proGoldNum1");
-    proGoldNum2 = NamedComponent<engine::TextGraphic>(root, "proGoldNum2");
-    proGoldNum3 = NamedComponent<engine::TextGraphic>(root, "proGoldNum3");
-    getCoinNum = NamedComponent<engine::TextGraphic>(root, "getCoinNum");
-    if (engine::GameObject* marker = Named(root, "midCoinTrans")) {
+    ::Bind<engine::Button>(closeBtn, root, "BtnClose");
+    ::Bind<engine::TextGraphic>(tipText, root, "tipText");
+    ::Bind<engine::TextGraphic>(tipGoldNum, root, "tipGoldNum");
+    ::Bind<engine::GameObject>(rewardIcon1, root, "rewardIcon1");
+    ::Bind<engine::GameObject>(rewardIcon2, root, "rewardIcon2");
+    ::Bind<engine::Image>(proGoldFg, root, "proGoldFg");
+    ::Bind<engine::Button>(buyBtn, root, "buyBtn");
+    ::Bind<engine::TextGraphic>(buyText, root, "buyNum");
+    ::Bind<engine::TextGraphic>(proGoldNum1, root, "proGoldNum1");
+    ::Bind<engine::TextGraphic>(proGoldNum2, root, "proGoldNum2");
+    ::Bind<engine::TextGraphic>(proGoldNum3, root, "proGoldNum3");
+    ::Bind<engine::TextGraphic>(getCoinNum, root, "getCoinNum");
+    if (engine::GameObject* marker = Lookup<engine::GameObject>(root, "midCoinTrans")) {
         m_MidCoinTrans = &marker->GetTransform();
     }
-    levelLabel = NamedComponent<engine::TextGraphic>(root, "levelLabel");
+    ::Bind<engine::TextGraphic>(levelLabel, root, "levelLabel");
     if (!closeBtn || !buyBtn || !tipGoldNum || !proGoldFg) {
         engine::Log::Error(std::string(kTag) + root.Name() + " lacks BtnClose, buyBtn, tipGoldNum or proGoldFg");
     }
@@ -161,8 +148,8 @@ void GoldReserveTip::OnItemAwake()
     isMaskClose = true;
     engine::GameObject& root = GetGameObject();
     controls.Bind(root);
-    levelImg = NamedComponent<engine::Image>(root, "leveImg");
-    fullImg2 = Named(root, "fullImg2");
+    ::Bind<engine::Image>(levelImg, root, "leveImg");
+    ::Bind<engine::GameObject>(fullImg2, root, "fullImg2");
     if (engine::Button* close = controls.closeBtn.Get()) {
         close->OnClick().Subscribe([this] {
             if (Interactable()) {

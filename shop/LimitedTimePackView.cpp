@@ -4,6 +4,7 @@
 #include "foundation/components/CountDown.h"
 #include "foundation/tools/RewardTools.h"
 #include "foundation/tools/SpritesTool.h"
+#include "foundation/ui_base/Bind.h"
 #include "rewards/CommomRewardPopTip.h"
 #include "services/DateTools.h"
 #include "services/ItemConfig.h"
@@ -32,12 +33,6 @@
 namespace {
 
 constexpr const char* kTag = "LimitedTimePack";
-
-engine::Transform* TransformAt(engine::GameObject& root, const char* path)
-{
-    engine::GameObject* object = root.Find(path);
-    return object != nullptr ? &object->GetTransform() : nullptr;
-}
 
 /// The first text label of an object or its descendants.
 engine::TextGraphic* FirstLabel(engine::GameObject& object)
@@ -90,11 +85,11 @@ bool LimitedTimePackView::ShowSeq(std::function<void()> closeCallback)
 void LimitedTimePackView::OnItemAwake()
 {
     engine::GameObject& root = GetGameObject();
-    m_TransAni1 = TransformAt(root, "Frame/TransAni1");
-    m_TransAni2 = TransformAt(root, "Frame/TransAni2");
-    m_TransAni3 = TransformAt(root, "Frame/TransAni3");
-    m_TransAni4 = TransformAt(root, "Frame/TransAni4");
-    m_TransAni5 = TransformAt(root, "Frame/TransAni5");
+    Bind<engine::Transform>(m_TransAni1, root, "Frame/TransAni1", kAtPath);
+    Bind<engine::Transform>(m_TransAni2, root, "Frame/TransAni2", kAtPath);
+    Bind<engine::Transform>(m_TransAni3, root, "Frame/TransAni3", kAtPath);
+    Bind<engine::Transform>(m_TransAni4, root, "Frame/TransAni4", kAtPath);
+    Bind<engine::Transform>(m_TransAni5, root, "Frame/TransAni5", kAtPath);
     // The rows grow back with the part that holds them.
     m_RewardRoot = m_TransAni3;
     if (engine::GameObject* buy = root.Find("Frame/TransAni4/BtnBuy")) {

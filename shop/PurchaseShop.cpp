@@ -14,6 +14,7 @@
 #include "foundation/notify/MessageDefines.h"
 #include "foundation/tools/SpritesTool.h"
 #include "foundation/tools/StringTools.h"
+#include "foundation/ui_base/Bind.h"
 #include "foundation/ui_root/UIManager.h"
 #include "home/EnergyController.h"
 #include "home/I18n.h"
@@ -28,19 +29,6 @@
 namespace {
 
 constexpr float kHeaderFade = 0.3f;
-
-template <class T>
-T* ComponentAt(engine::GameObject& root, const char* path)
-{
-    engine::GameObject* object = root.Find(path);
-    return object != nullptr ? object->GetComponent<T>() : nullptr;
-}
-
-engine::Transform* TransformAt(engine::GameObject& root, const char* path)
-{
-    engine::GameObject* object = root.Find(path);
-    return object != nullptr ? &object->GetTransform() : nullptr;
-}
 
 void ShowLifeSprite(engine::Image* icon, const char* name)
 {
@@ -74,19 +62,19 @@ void PurchaseShop::OnItemAwake()
     if (engine::GameObject* top = root.Find("Frame/ImgTop")) {
         TopCanvasGroup = top->GetComponent<engine::FadeGroup>();
     }
-    ScrollContent = TransformAt(root, "Frame/ScrollView/Viewport/Content");
-    m_CoinTrans = TransformAt(root, "Frame/ImgTop/ImgCoin");
-    m_ButTrans = TransformAt(root, "Frame/ImgTop/ButTarget");
-    m_LiftText = ComponentAt<engine::TextGraphic>(root, "Frame/ImgTop/ImgLife/TxtLife");
-    m_LiftTimeText = ComponentAt<engine::TextGraphic>(root, "Frame/ImgTop/ImgLife/TxtTime");
-    m_LifeIcon = ComponentAt<engine::Image>(root, "Frame/ImgTop/ImgLife/ImgIcon");
+    Bind<engine::Transform>(ScrollContent, root, "Frame/ScrollView/Viewport/Content", kAtPath);
+    Bind<engine::Transform>(m_CoinTrans, root, "Frame/ImgTop/ImgCoin", kAtPath);
+    Bind<engine::Transform>(m_ButTrans, root, "Frame/ImgTop/ButTarget", kAtPath);
+    Bind<engine::TextGraphic>(m_LiftText, root, "Frame/ImgTop/ImgLife/TxtLife", kAtPath);
+    Bind<engine::TextGraphic>(m_LiftTimeText, root, "Frame/ImgTop/ImgLife/TxtTime", kAtPath);
+    Bind<engine::Image>(m_LifeIcon, root, "Frame/ImgTop/ImgLife/ImgIcon", kAtPath);
     m_ImgAddObj = root.Find("Frame/ImgTop/ImgLife/ImgAdd");
-    TxtUserCoin = ComponentAt<engine::TextGraphic>(root, "Frame/ImgTop/ImgCoin/Txt");
-    m_FlowerText = ComponentAt<engine::TextGraphic>(root, "Frame/ImgTop/ImgFlower/Txt");
+    Bind<engine::TextGraphic>(TxtUserCoin, root, "Frame/ImgTop/ImgCoin/Txt", kAtPath);
+    Bind<engine::TextGraphic>(m_FlowerText, root, "Frame/ImgTop/ImgFlower/Txt", kAtPath);
     if (!ScrollContent || !m_CoinTrans || !TxtUserCoin) {
         engine::Log::Error("[PurchaseShop] the template lacks the list content or the coin counter");
     }
-    if (auto* close = ComponentAt<engine::Button>(root, "Frame/ImgTop/BtnClose")) {
+    if (auto* close = Lookup<engine::Button>(root, "Frame/ImgTop/BtnClose", kAtPath)) {
         close->OnClick().Subscribe([this] { OnCloseClick(); });
     }
     m_Catalogue->Bind(ScrollContent.Get(), TxtUserCoin.Get());
@@ -131,8 +119,8 @@ void PurchaseShop::Listen(bool on)
 void PurchaseShop::Show(std::function<void()> closeCallback)
 {
     engine::GameObject& root = GetGameObject();
-    m_FlowerTrans = TransformAt(root, "Frame/ImgTop/ImgFlower");
-    m_EnergyTrans = TransformAt(root, "Frame/ImgTop/ImgLife");
+    Bind<engine::Transform>(m_FlowerTrans, root, "Frame/ImgTop/ImgFlower", kAtPath);
+    Bind<engine::Transform>(m_EnergyTrans, root, "Frame/ImgTop/ImgLife", kAtPath);
     // Built anew on every opening.
     if (engine::Transform* content = ScrollContent.Get()) {
         // Taken out of the list at once, so that the new entries are the only ones found by name.

@@ -9,6 +9,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/TextGraphic.h"
+#include "foundation/ui_base/Bind.h"
 #include "foundation/ui_root/UIManager.h"
 #include "home/I18n.h"
 #include "home/MainUIPanel.h"
@@ -24,19 +25,6 @@ namespace {
 
 constexpr const char* kTag = "[RemoveAdView] ";
 constexpr float kPop = 0.3f;
-
-engine::Transform* TransformAt(engine::GameObject& root, const char* path)
-{
-    engine::GameObject* object = root.Find(path);
-    return object != nullptr ? &object->GetTransform() : nullptr;
-}
-
-template <class T>
-T* ComponentAt(engine::GameObject& root, const char* path)
-{
-    engine::GameObject* object = root.Find(path);
-    return object != nullptr ? object->GetComponent<T>() : nullptr;
-}
 
 std::int32_t CoinsOf(const ShopModel& pack)
 {
@@ -84,15 +72,15 @@ void RemoveAdView::OnItemAwake()
         }
     }
     engine::GameObject& root = GetGameObject();
-    m_Ske = ComponentAt<engine::SkeletonGraphic>(root, "Frame/Skeleton");
-    m_TxtRewardNum = ComponentAt<engine::TextGraphic>(root, "Frame/TransAni2/TxtRewardNum");
-    m_TxtPrice = ComponentAt<engine::TextGraphic>(root, "Frame/BtnPlay/TxtPrice");
-    m_TransAni11 = TransformAt(root, "Frame/TransAni11");
-    m_TransAni12 = TransformAt(root, "Frame/TransAni12");
-    m_TransAni13 = TransformAt(root, "Frame/TransAni13");
-    m_TransAni2 = TransformAt(root, "Frame/TransAni2");
-    m_TransAni3 = TransformAt(root, "Frame/TransAni3");
-    if (auto* buy = ComponentAt<engine::Button>(root, "Frame/BtnPlay")) {
+    Bind<engine::SkeletonGraphic>(m_Ske, root, "Frame/Skeleton", kAtPath);
+    Bind<engine::TextGraphic>(m_TxtRewardNum, root, "Frame/TransAni2/TxtRewardNum", kAtPath);
+    Bind<engine::TextGraphic>(m_TxtPrice, root, "Frame/BtnPlay/TxtPrice", kAtPath);
+    Bind<engine::Transform>(m_TransAni11, root, "Frame/TransAni11", kAtPath);
+    Bind<engine::Transform>(m_TransAni12, root, "Frame/TransAni12", kAtPath);
+    Bind<engine::Transform>(m_TransAni13, root, "Frame/TransAni13", kAtPath);
+    Bind<engine::Transform>(m_TransAni2, root, "Frame/TransAni2", kAtPath);
+    Bind<engine::Transform>(m_TransAni3, root, "Frame/TransAni3", kAtPath);
+    if (auto* buy = Lookup<engine::Button>(root, "Frame/BtnPlay", kAtPath)) {
         buy->OnClick().Subscribe([this] { OnBuyClick(); });
     }
     RegisterCloseButton(root);

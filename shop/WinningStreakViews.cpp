@@ -3,6 +3,7 @@
 #include "events/ActivityViewManager.h"
 #include "foundation/tools/RewardTools.h"
 #include "foundation/tools/SpritesTool.h"
+#include "foundation/ui_base/Bind.h"
 #include "shop/WinningStreakManager.h"
 
 #include "engine/core/GameObject.h"
@@ -23,12 +24,6 @@ std::shared_ptr<const engine::Sprite> StreakSprite(const std::string& name)
     return SpritesTool::GetSpriteByName(name, kStreakAtlas, true);
 }
 
-engine::Image* ImageAt(engine::GameObject& root, const char* path)
-{
-    engine::GameObject* object = root.Find(path);
-    return object != nullptr ? object->GetComponent<engine::Image>() : nullptr;
-}
-
 void ShowSprite(engine::Image* image, std::shared_ptr<const engine::Sprite> sprite)
 {
     if (image == nullptr) {
@@ -46,7 +41,7 @@ void ShowSprite(engine::Image* image, std::shared_ptr<const engine::Sprite> spri
 void WinningStreakItem::Awake()
 {
     engine::GameObject& root = GetGameObject();
-    m_ImgIcon = ImageAt(root, "Icon");
+    Bind<engine::Image>(m_ImgIcon, root, "Icon", kAtPath);
     if (engine::GameObject* num = root.FindChild("Num")) {
         m_TxtNum = num->GetComponent<engine::TextGraphic>();
     }
@@ -111,7 +106,7 @@ void WinningStreakLevel::Awake()
 {
     engine::GameObject& root = GetGameObject();
     m_ImgBg = root.GetComponent<engine::Image>();
-    m_ImgIocn = ImageAt(root, "Icon");
+    Bind<engine::Image>(m_ImgIocn, root, "Icon", kAtPath);
     m_Items = StreakCellsUnder(root.FindChild("Items"));
 }
 
@@ -144,7 +139,7 @@ void WinningStreakView::ShowView()
 void WinningStreakView::OnItemAwake()
 {
     engine::GameObject& root = GetGameObject();
-    m_ImgBar = ImageAt(root, "Frame/Bar/Fill");
+    Bind<engine::Image>(m_ImgBar, root, "Frame/Bar/Fill", kAtPath);
     m_Levels.clear();
     if (engine::GameObject* levels = root.Find("Frame/Levels")) {
         const engine::Transform& t = levels->GetTransform();
@@ -221,7 +216,7 @@ void WinningStreakView::InitUI()
 
 void WinningStreakStatus::Start()
 {
-    m_ImgIcon = ImageAt(GetGameObject(), "Icon");
+    Bind<engine::Image>(m_ImgIcon, GetGameObject(), "Icon", kAtPath);
     engine::Image* icon = m_ImgIcon.Get();
     if (icon == nullptr) {
         return;
@@ -239,7 +234,7 @@ void WinningStreakStatus::Start()
 void WinningStreakButton::Awake()
 {
     engine::GameObject& root = GetGameObject();
-    m_ImgIcon = ImageAt(root, "Icon");
+    Bind<engine::Image>(m_ImgIcon, root, "Icon", kAtPath);
     m_Items = StreakCellsUnder(root.FindChild("Items"));
     if (auto* button = root.GetComponent<engine::Button>()) {
         engine::Ref<WinningStreakButton> self(this);

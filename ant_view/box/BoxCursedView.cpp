@@ -1,11 +1,11 @@
 #include "ant_view/box/BoxCursedView.h"
 
-#include "ant_view/infrastructure/NodeSearch.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/log/Log.h"
 #include "engine/tween/Tween.h"
 #include "engine/tween/Tweens.h"
+#include "foundation/ui_base/Bind.h"
 
 #include <string>
 
@@ -99,12 +99,12 @@ void BoxCursedView::Bind()
 {
     _bound = true;
     engine::Transform& root = GetTransform();
-    _allowed = FindRecursive(root, AllowedNode);
-    _allowedLeft = FindRecursive(root, AllowedLeftNode);
-    _allowedRight = FindRecursive(root, AllowedRightNode);
-    _allowedBoth = FindRecursive(root, AllowedBothNode);
-    _denied = FindRecursive(root, DeniedNode);
-    _foreshow = FindRecursive(root, ForeshowNode);
+    ::Bind<engine::Transform>(_allowed, root, AllowedNode);
+    ::Bind<engine::Transform>(_allowedLeft, root, AllowedLeftNode);
+    ::Bind<engine::Transform>(_allowedRight, root, AllowedRightNode);
+    ::Bind<engine::Transform>(_allowedBoth, root, AllowedBothNode);
+    ::Bind<engine::Transform>(_denied, root, DeniedNode);
+    ::Bind<engine::Transform>(_foreshow, root, ForeshowNode);
     if (_denied)
         _deniedBaseScale = _denied->LocalScale();
     if (!_allowed || !_allowedLeft || !_allowedRight || !_allowedBoth || !_denied || !_foreshow)
@@ -112,12 +112,6 @@ void BoxCursedView::Bind()
                              "Allowed/AllowedLeft/AllowedRight/AllowedBoth/Denied/Foreshow "
                              "六节点,按名递归查找)——对应态将不显示:" +
                              GetGameObject().Name());
-}
-
-engine::Transform* BoxCursedView::FindRecursive(engine::Transform& root, const char* name)
-{
-    engine::GameObject* found = NodeSearch::FindNamed(root.GetGameObject(), name);
-    return found != nullptr ? &found->GetTransform() : nullptr;
 }
 
 void BoxCursedView::OnDestroy()

@@ -41,8 +41,6 @@ public:
     void StopDeniedPulse();
     void Bind();
     engine::Transform* NodeOf(BaseVisual visual) const;
-    // Depth first: each child is compared before its own children are searched.
-    static engine::Transform* FindRecursive(engine::Transform& root, const char* name);
 
     bool IsDenied() const { return _base == BaseVisual::Denied; }
     BaseVisual Base() const { return _base; }

@@ -1,7 +1,6 @@
 #include "ant_view/box/LockItemView.h"
 
 #include "ant_view/infrastructure/AntAssets.h"
-#include "ant_view/infrastructure/NodeSearch.h"
 #include "ant_view/pixel/AntKeyClusterView.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
@@ -11,6 +10,7 @@
 #include "engine/text/Format.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/SceneTextLabel.h"
+#include "foundation/ui_base/Bind.h"
 
 #include <algorithm>
 #include <string>
@@ -20,7 +20,7 @@ void LockItemView::Setup(std::int32_t col, std::int32_t colorId, std::int32_t ke
     Col = col;
     _colorId = colorId;
     _remaining = keyCount;
-    engine::GameObject* body = NodeSearch::FindNamed(GetGameObject(), "BodyColor");
+    engine::GameObject* body = Lookup<engine::GameObject>(GetGameObject(), "BodyColor");
     if (body == nullptr) {
         engine::Log::Error("[Ant] 锁 prefab 未找到 BodyColor 节点(染色目标丢失,prefab 结构是否变更?)");
     } else if (const auto material = AntAssets::LoadMaterial("Ant/PixelMat/Lock_" + std::to_string(colorId))) {

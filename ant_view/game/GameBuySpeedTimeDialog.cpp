@@ -2,11 +2,11 @@
 
 #include "ads_analytics/AdMediationManager.h"
 #include "ant_view/game/AntBoostBalance.h"
-#include "ant_view/infrastructure/NodeSearch.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
+#include "foundation/ui_base/Bind.h"
 #include "foundation/ui_root/UIManager.h"
 #include "home/LoadingAdUIPanel.h"
 #include "services/UserData.h"
@@ -55,7 +55,7 @@ void GameBuySpeedTimeDialog::OnItemAwake()
 {
     engine::GameObject& root = GetGameObject();
     const auto bind = [this, &root](engine::Ref<engine::Button>& member, const char* name) {
-        engine::GameObject* found = NodeSearch::FindNamed(root, name);
+        engine::GameObject* found = Lookup<engine::GameObject>(root, name);
         engine::Button* button = found != nullptr ? found->GetComponent<engine::Button>() : nullptr;
         if (button == nullptr)
             m_Missing.emplace_back(name);

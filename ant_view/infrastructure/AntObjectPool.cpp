@@ -42,12 +42,30 @@ engine::GameObject* AntObjectPool::Get(const std::string& templatePath, const en
         transform.SetPositionAndRotation(position, rotation);
         object->SetActive(true);
     } else {
-        object = engine::Instantiate(templatePath, position, rotation, parent);
+        object = NewInstance(bucket, templatePath, position, rotation, parent);
         if (object == nullptr)
             return nullptr;
     }
     _out.insert(object);
     return object;
+}
+
+engine::GameObject* AntObjectPool::NewInstance(PoolBucket& bucket, const std::string& templatePath,
+                                               const engine::Vector3& position, const engine::Quaternion& rotation,
+                                               engine::GameObject* parent)
+{
+    if (!bucket.PrototypeTried) {
+        bucket.PrototypeTried = true;
+        // A template that does not build fails here with the warning Instantiate would give.
+        std::unique_ptr<engine::GameObject> built = engine::Templates::BuildDetached(templatePath);
+        if (!built)
+            return nullptr;
+        if (engine::Templates::IsCopyable(*built))
+            bucket.Prototype = std::move(built);
+    }
+    if (bucket.Prototype)
+        return engine::Instantiate(*bucket.Prototype, position, rotation, parent);
+    return engine::Instantiate(templatePath, position, rotation, parent);
 }
 
 void AntObjectPool::Release(const std::string& templatePath, engine::GameObject* object)

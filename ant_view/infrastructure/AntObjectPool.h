@@ -5,6 +5,7 @@
 #include "engine/math/Vector3.h"
 
 #include <map>
+#include <memory>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -38,7 +39,16 @@ private:
     struct PoolBucket {
         std::vector<engine::Ref<engine::GameObject>> Stack;
         engine::Ref<engine::GameObject> Root;
+        // The template built once, out of the scene: new instances are copies of it, which skips reading
+        // the template's text for each of a big picture's cells. Null when it cannot be copied whole.
+        std::unique_ptr<engine::GameObject> Prototype;
+        bool PrototypeTried = false;
     };
+
+    // A new instance of the bucket's template, from its prototype when it has one.
+    engine::GameObject* NewInstance(PoolBucket& bucket, const std::string& templatePath,
+                                    const engine::Vector3& position, const engine::Quaternion& rotation,
+                                    engine::GameObject* parent);
 
     PoolBucket& BucketOf(const std::string& templatePath);
 

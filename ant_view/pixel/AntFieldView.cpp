@@ -19,6 +19,7 @@
 #include "engine/log/Log.h"
 #include "engine/math/Quaternion.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Material.h"
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/resources/Templates.h"
 #include "engine/text/Format.h"
@@ -26,6 +27,7 @@
 #include "engine/tween/Tweens.h"
 
 #include <algorithm>
+#include <map>
 
 namespace {
 
@@ -168,6 +170,10 @@ void AntFieldView::SpawnPixels(const PixelGrid* grid, const CellSet* hiddenPixel
 {
     if (_mapper == nullptr || grid == nullptr || _factory == nullptr)
         return;
+    // Sized once for the whole picture, and each colour's material looked up once: a big picture
+    // would otherwise rehash the cell map over and over and format a material path per cube.
+    _pixels.reserve(_pixels.size() + static_cast<std::size_t>(grid->Rows()) * static_cast<std::size_t>(grid->Cols()));
+    std::map<std::int32_t, std::shared_ptr<engine::Material>> materials;
     for (std::int32_t r = 0; r < grid->Rows(); ++r) {
         for (std::int32_t c = 0; c < grid->Cols(); ++c) {
             const auto& cell = grid->GetCell(r, c);
@@ -181,7 +187,13 @@ void AntFieldView::SpawnPixels(const PixelGrid* grid, const CellSet* hiddenPixel
             if (object == nullptr)
                 continue;
             PixelPointView& cube = object->GetOrAddComponent<PixelPointView>();
-            cube.Init(cell.Color, world, _mapper->CellSize);
+            auto material = materials.find(cell.Color);
+            if (material == materials.end()) {
+                // A material that does not load is looked for again by each cube, which reports it.
+                if (std::shared_ptr<engine::Material> found = PixelPointView::ColorMaterial(cell.Color))
+                    material = materials.emplace(cell.Color, std::move(found)).first;
+            }
+            cube.Init(cell.Color, world, _mapper->CellSize, material != materials.end() ? material->second : nullptr);
             const engine::Ref<PixelPointView> ref(&cube);
             _pixels[pos] = ref;
             _byColor[cell.Color].push_back(ref);

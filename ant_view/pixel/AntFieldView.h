@@ -110,7 +110,16 @@ private:
     IAntViewFactory* _factory = nullptr;
     std::string _pickupParticleTemplate;
     std::string _questionPixelTemplate;
-    std::unordered_map<GridPos, engine::Ref<PixelPointView>> _pixels;
+    // Cells hashed by both coordinates whole: GridPos's own hash (Y + 31 X) gives a side x side picture
+    // only about 32 x side distinct values, so a big picture's lookups would walk long chains.
+    struct CellHash {
+        std::size_t operator()(const GridPos& cell) const noexcept
+        {
+            return (static_cast<std::size_t>(static_cast<std::uint32_t>(cell.X)) << 32) |
+                   static_cast<std::uint32_t>(cell.Y);
+        }
+    };
+    std::unordered_map<GridPos, engine::Ref<PixelPointView>, CellHash> _pixels;
     std::map<std::int32_t, std::vector<engine::Ref<PixelPointView>>> _byColor;
     std::function<bool(int, int)> _isCoveredAt;
     std::function<int(int, int)> _bigBlockHpQuery;

@@ -1,7 +1,6 @@
 #include "ant_view/pixel/AntKeySpriteCache.h"
 
 #include "ant_view/infrastructure/AntAssets.h"
-#include "ant_view/infrastructure/NodeSearch.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -21,6 +20,7 @@
 #include "engine/render/TextureResources.h"
 #include "engine/resources/Templates.h"
 #include "engine/text/Format.h"
+#include "foundation/ui_base/Bind.h"
 
 #include <algorithm>
 #include <map>
@@ -79,7 +79,7 @@ std::shared_ptr<const engine::Sprite> BakeRuntime(std::int32_t colorId)
     scope.key = engine::Instantiate(KeyTemplatePath, BakeOrigin, engine::Quaternion::Identity(), nullptr);
     if (scope.key == nullptr)
         return nullptr;
-    engine::GameObject* keyColor = NodeSearch::FindNamed(*scope.key, "KeyColor", true);
+    engine::GameObject* keyColor = Lookup<engine::GameObject>(*scope.key, "KeyColor");
     engine::MeshFilter* filter = keyColor != nullptr ? keyColor->GetComponent<engine::MeshFilter>() : nullptr;
     engine::MeshRenderer* renderer = keyColor != nullptr ? keyColor->GetComponent<engine::MeshRenderer>() : nullptr;
     if (filter == nullptr || filter->GetSharedMesh() == nullptr || renderer == nullptr) {

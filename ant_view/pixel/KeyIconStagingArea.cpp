@@ -12,26 +12,11 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "foundation/ui_base/Bind.h"
 
 #include <algorithm>
 
 namespace {
-
-engine::RectTransform* FindRectNamed(engine::GameObject& root, std::string_view name)
-{
-    for (engine::GameObject* child : root.Children()) {
-        // A row destroyed this frame (a Reset just before) is not the row any more.
-        if (child == nullptr || child->IsDestroying())
-            continue;
-        if (child->Name() == name) {
-            if (engine::RectTransform* rect = engine::RectTransform::Of(*child))
-                return rect;
-        }
-        if (engine::RectTransform* found = FindRectNamed(*child, name))
-            return found;
-    }
-    return nullptr;
-}
 
 void DestroyIconNode(engine::RectTransform& rect)
 {
@@ -59,16 +44,9 @@ engine::RectTransform* KeyIconStagingArea::EnsureContainer()
     if (!_uiHost)
         return nullptr;
     engine::GameObject& host = _uiHost->GetGameObject();
-    engine::RectTransform* found = nullptr;
-    for (engine::GameObject* child : host.Children()) {
-        if (child != nullptr && !child->IsDestroying() && child->Name() == ContainerName &&
-            engine::RectTransform::Of(*child) != nullptr) {
-            found = engine::RectTransform::Of(*child);
-            break;
-        }
-    }
-    if (found == nullptr)
-        found = FindRectNamed(host, ContainerName);
+    // A row destroyed this frame (a Reset just before) is not the row any more.
+    engine::RectTransform* found =
+        Lookup<engine::RectTransform>(host, ContainerName, EngineExtension::ChildSearch{.skipDestroying = true});
     if (found != nullptr) {
         _container = engine::Ref<engine::RectTransform>(found);
         _ownsContainer = false;

@@ -14,7 +14,13 @@
 #include "engine/tween/Tween.h"
 #include "engine/tween/Tweens.h"
 
-void PixelPointView::Init(std::int32_t colorId, const engine::Vector3& worldPos, float cellSize)
+std::shared_ptr<engine::Material> PixelPointView::ColorMaterial(std::int32_t colorId)
+{
+    return AntAssets::LoadMaterial(AntColors::PixelMaterialPath(colorId));
+}
+
+void PixelPointView::Init(std::int32_t colorId, const engine::Vector3& worldPos, float cellSize,
+                          std::shared_ptr<engine::Material> material)
 {
     _colorId = colorId;
     _highlighted = false;
@@ -22,11 +28,11 @@ void PixelPointView::Init(std::int32_t colorId, const engine::Vector3& worldPos,
     _renderer = engine::Ref<engine::MeshRenderer>(ViewMeshResolver::FindMeshRenderer(&GetGameObject()));
     _originalMat = nullptr;
     if (_renderer) {
-        const std::string path = AntColors::PixelMaterialPath(colorId);
-        _originalMat = AntAssets::LoadMaterial(path);
+        _originalMat = material != nullptr ? std::move(material) : ColorMaterial(colorId);
         if (_originalMat) {
             _renderer->SetSharedMaterial(_originalMat);
         } else {
+            const std::string path = AntColors::PixelMaterialPath(colorId);
             engine::Log::Error(engine::Format("[Ant] 像素材质加载失败:Resources/{0}(colorId={1})。请检查 "
                                               "Resources/Ant/PixelMat/PixelPoint_{2} 资源是否存在。",
                                               path, colorId, colorId));

@@ -22,7 +22,11 @@ public:
     std::int32_t ColorId() const { return _colorId; }
     void SetColorId(std::int32_t colorId) { _colorId = colorId; }
 
-    void Init(std::int32_t colorId, const engine::Vector3& worldPos, float cellSize);
+    // material, when given, is the colour's material already looked up (a picture's cubes share it).
+    void Init(std::int32_t colorId, const engine::Vector3& worldPos, float cellSize,
+              std::shared_ptr<engine::Material> material = nullptr);
+    // The colour's material, or null when it does not load.
+    static std::shared_ptr<engine::Material> ColorMaterial(std::int32_t colorId);
     void SetHighlighted(bool on);
     bool IsHighlighted() const { return _highlighted; }
     void Hide();

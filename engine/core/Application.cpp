@@ -278,9 +278,20 @@ void Application::RunStarts()
     for (Component* c : batch) {
         c->m_PendingStartSlot = SIZE_MAX;
     }
-    std::sort(batch.begin(), batch.end(), [](const Component* a, const Component* b) {
-        return OrderKey{a->m_Order, a->m_Serial} < OrderKey{b->m_Order, b->m_Serial};
-    });
+    // Sorted by keys copied side by side: a level of many thousand objects enables them in one frame,
+    // and comparing through the pointers would reach into every component many times over.
+    std::vector<std::pair<OrderKey, Component*>> keyed;
+    keyed.reserve(batch.size());
+    for (Component* c : batch) {
+        keyed.emplace_back(OrderKey{c->m_Order, c->m_Serial}, c);
+    }
+    const auto byKey = [](const auto& a, const auto& b) { return a.first < b.first; };
+    if (!std::is_sorted(keyed.begin(), keyed.end(), byKey)) {
+        std::sort(keyed.begin(), keyed.end(), byKey);
+    }
+    for (std::size_t i = 0; i < keyed.size(); ++i) {
+        batch[i] = keyed[i].second;
+    }
     for (Component* c : batch) {
         if (c->m_EnabledNow && !c->m_Started && !c->IsDestroying()) {
             c->m_Started = true;

@@ -342,9 +342,16 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays)
         Log::Warning("\"" + m_Name + "\" is not in the scene yet; attach it first");
         return;
     }
-    const Vector3 position = m_Transform->Position();
-    const Quaternion rotation = m_Transform->Rotation();
-    const Vector3 lossy = m_Transform->LossyScale();
+    // The world pose is worked out only when it is to be kept: a pool moving thousands of objects
+    // between parents keeps their local poses and would walk both parent chains for nothing.
+    Vector3 position;
+    Quaternion rotation;
+    Vector3 lossy;
+    if (worldPositionStays) {
+        position = m_Transform->Position();
+        rotation = m_Transform->Rotation();
+        lossy = m_Transform->LossyScale();
+    }
 
     std::unique_ptr<GameObject> self = DetachFromSiblings();
     if (!self) {

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <map>
 #include <mutex>
+#include <typeinfo>
 #include <unordered_map>
 
 namespace engine {
@@ -28,6 +29,9 @@ struct RegistryTable {
     std::mutex mutex;
     std::map<std::string, std::unique_ptr<RegistryEntryBox>, std::less<>> byName;
     std::unordered_map<std::type_index, const RegistryEntryBox*> byType;
+    // The same by the address of the type's type_info, filled as types are looked up: copying a picture's
+    // cubes looks up each component's type, and a type_index hashes and compares the type's name.
+    std::unordered_map<const std::type_info*, const RegistryEntryBox*> byTypeInfo;
 };
 
 } // namespace
@@ -48,12 +52,16 @@ const RegistryEntryBox* FindByName(std::string_view name)
     return it == table.byName.end() || !it->second->registered ? nullptr : it->second.get();
 }
 
-const RegistryEntryBox* FindByType(const std::type_index& type)
+const RegistryEntryBox* FindByType(const std::type_info& type)
 {
     RegistryTable& table = Table();
     const std::lock_guard lock(table.mutex);
-    const auto it = table.byType.find(type);
-    return it == table.byType.end() || !it->second->registered ? nullptr : it->second;
+    auto known = table.byTypeInfo.find(&type);
+    if (known == table.byTypeInfo.end()) {
+        const auto it = table.byType.find(std::type_index(type));
+        known = table.byTypeInfo.emplace(&type, it == table.byType.end() ? nullptr : it->second).first;
+    }
+    return known->second == nullptr || !known->second->registered ? nullptr : known->second;
 }
 
 } // namespace
@@ -97,6 +105,7 @@ void ComponentRegistry::Add(Entry entry)
 {
     RegistryTable& table = Table();
     const std::lock_guard lock(table.mutex);
+    table.byTypeInfo.clear();
     auto box = std::make_unique<RegistryEntryBox>();
     box->name = entry.name;
     box->type = entry.type;
@@ -189,6 +198,12 @@ std::unique_ptr<Component> ComponentRegistry::Clone(const Component& component)
     std::unique_ptr<Component> copy = entry->clone(component);
     Stamp(*copy, entry->name);
     return copy;
+}
+
+bool ComponentRegistry::IsCopyable(const Component& component)
+{
+    const RegistryEntryBox* entry = FindByType(typeid(component));
+    return entry != nullptr && entry->clone;
 }
 
 std::string_view ComponentRegistry::NameOf(const Component& component)

@@ -86,6 +86,8 @@ public:
     static Component* AddByName(GameObject& object, std::string_view name);
     /// A copy of a component of a registered copyable type (no owner yet), or null.
     static std::unique_ptr<Component> Clone(const Component& component);
+    /// True when Clone makes a copy of the component.
+    static bool IsCopyable(const Component& component);
     /// The registered name of a component's type ("" when unregistered).
     static std::string_view NameOf(const Component& component);
 

@@ -299,10 +299,10 @@ std::unique_ptr<GameObject> CloneTree(const GameObject& original)
     target.SetLocalPosition(source.LocalPosition());
     target.SetLocalRotation(source.LocalRotation());
     target.SetLocalScale(source.LocalScale());
-    for (Component* component : original.GetAllComponents()) {
-        if (dynamic_cast<Transform*>(component) != nullptr) {
-            continue;
-        }
+    const std::vector<Component*> components = original.GetAllComponents();
+    // The transform comes first and was copied above.
+    for (std::size_t i = 1; i < components.size(); ++i) {
+        Component* component = components[i];
         std::unique_ptr<Component> duplicate = ComponentRegistry::Clone(*component);
         if (!duplicate) {
             Log::Warning("Copy of \"" + original.Name() + "\": component type \"" + std::string(component->TypeName()) +
@@ -446,6 +446,58 @@ GameObject* Clone(const GameObject& original, GameObject* parent)
     return &GameObject::Attach(CloneTree(original), parent);
 }
 
+std::unique_ptr<GameObject> BuildDetached(std::string_view path, std::string* error)
+{
+    std::string loadError;
+    const std::shared_ptr<const Json> description = LoadShared(path, &loadError);
+    if (!description) {
+        Log::Warning(loadError);
+        if (error != nullptr) {
+            *error = loadError;
+        }
+        return nullptr;
+    }
+    return BuildTree(*description, path, error);
+}
+
+bool IsCopyable(const GameObject& tree)
+{
+    if (typeid(tree.GetTransform()) != typeid(Transform)) {
+        return false;
+    }
+    for (const Component* component : tree.GetAllComponents()) {
+        if (dynamic_cast<const Transform*>(component) == nullptr && !ComponentRegistry::IsCopyable(*component)) {
+            return false;
+        }
+    }
+    for (const GameObject* child : tree.Children()) {
+        if (!IsCopyable(*child)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+namespace {
+
+// Places a built tree at a world pose under parent, then attaches it (its creation hooks run there).
+GameObject* AttachAt(std::unique_ptr<GameObject> tree, const Vector3& position, const Quaternion& rotation,
+                     GameObject* parent)
+{
+    Transform& t = tree->GetTransform();
+    if (parent != nullptr) {
+        const Transform& p = parent->GetTransform();
+        t.SetLocalPosition(p.InverseTransformPoint(position));
+        t.SetLocalRotation(Quaternion::Inverse(p.Rotation()) * rotation);
+    } else {
+        t.SetLocalPosition(position);
+        t.SetLocalRotation(rotation);
+    }
+    return &GameObject::Attach(std::move(tree), parent);
+}
+
+} // namespace
+
 } // namespace engine::Templates
 
 namespace engine {
@@ -468,18 +520,15 @@ GameObject* Instantiate(std::string_view templatePath, const Vector3& position, 
     if (!tree) {
         return nullptr;
     }
-    Transform& t = tree->GetTransform();
-    if (parent != nullptr) {
-        const Transform& p = parent->GetTransform();
-        t.SetLocalPosition(p.InverseTransformPoint(position));
-        t.SetLocalRotation(Quaternion::Inverse(p.Rotation()) * rotation);
-    } else {
-        t.SetLocalPosition(position);
-        t.SetLocalRotation(rotation);
-    }
-    return &GameObject::Attach(std::move(tree), parent);
+    return Templates::AttachAt(std::move(tree), position, rotation, parent);
 }
 
 GameObject* Instantiate(const GameObject& original, GameObject* parent) { return Templates::Clone(original, parent); }
+
+GameObject* Instantiate(const GameObject& original, const Vector3& position, const Quaternion& rotation,
+                        GameObject* parent)
+{
+    return Templates::AttachAt(Templates::CloneTree(original), position, rotation, parent);
+}
 
 } // namespace engine

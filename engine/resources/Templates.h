@@ -17,6 +17,7 @@
 #include "engine/math/Vector3.h"
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -47,6 +48,12 @@ bool InstantiateScene(std::string_view path);
 /// registered copyable type (others are skipped with a warning). References held in fields are copied
 /// as they are, so a copy binds its children again in its creation hook.
 GameObject* Clone(const GameObject& original, GameObject* parent = nullptr);
+/// The tree a template describes, kept out of the scene (no hooks run): something to copy many times
+/// over. Null with a warning (and error set when given) on failure, as Instantiate.
+std::unique_ptr<GameObject> BuildDetached(std::string_view path, std::string* error = nullptr);
+/// True when Clone copies the tree whole: plain transforms only, and every component of a registered
+/// copyable type.
+bool IsCopyable(const GameObject& tree);
 
 } // namespace engine::Templates
 
@@ -59,5 +66,8 @@ GameObject* Instantiate(std::string_view templatePath, const Vector3& position, 
                         GameObject* parent = nullptr);
 /// Templates::Clone.
 GameObject* Instantiate(const GameObject& original, GameObject* parent = nullptr);
+/// A copy of an object tree at a world position and rotation (set before its creation hooks run).
+GameObject* Instantiate(const GameObject& original, const Vector3& position, const Quaternion& rotation,
+                        GameObject* parent = nullptr);
 
 } // namespace engine

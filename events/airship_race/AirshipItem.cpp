@@ -18,6 +18,7 @@
 #include "engine/ui/RectTransform.h"
 #include "foundation/components/HeadFrame.h"
 #include "foundation/tools/SkeletonTools.h"
+#include "foundation/ui_base/Bind.h"
 #include "services/CommonDataManager.h"
 #include "services/UserData.h"
 
@@ -28,13 +29,6 @@
 using corvane::Modules::RankListItem;
 
 namespace {
-
-template <class T>
-T* ChildComponent(engine::GameObject& self, const char* path)
-{
-    engine::GameObject* child = self.Find(path);
-    return child != nullptr ? child->GetComponent<T>() : nullptr;
-}
 
 void SetActive(engine::GameObject* object, bool active)
 {
@@ -72,7 +66,7 @@ void ReadSprites(engine::TemplateReader& reader, const char* field,
 void AirshipRacePlayerInfo::OnItemAwake()
 {
     engine::GameObject& self = GetGameObject();
-    Txt_Name = ChildComponent<engine::Label>(self, "Txt_Name");
+    Bind<engine::Label>(Txt_Name, self, "Txt_Name", kAtPath);
     My_Head = self.Find("My_Head");
     Other_Head = self.Find("Other_Head");
 }
@@ -130,23 +124,23 @@ void AirshipItem::OnItemAwake()
 {
     engine::GameObject& self = GetGameObject();
     Img_line = self.Find("Img_line");
-    playerCanvasGroup = ChildComponent<engine::FadeGroup>(self, "Player");
-    racePlayerInfo = ChildComponent<AirshipRacePlayerInfo>(self, "Player/AirshipRacePlayerInfo");
+    Bind<engine::FadeGroup>(playerCanvasGroup, self, "Player", kAtPath);
+    Bind<AirshipRacePlayerInfo>(racePlayerInfo, self, "Player/AirshipRacePlayerInfo", kAtPath);
     O_Airship = self.Find("O_Airship");
-    airshipCanvasGroup = ChildComponent<engine::FadeGroup>(self, "O_Airship");
-    Spine_AirshipSpine = ChildComponent<engine::SkeletonGraphic>(self, "O_Airship/Spine_AirshipSpine");
-    boxCanvasGroup = ChildComponent<engine::FadeGroup>(self, "Box");
-    O_Box = ChildComponent<engine::Button>(self, "Box/O_Box");
-    Box_Bg = ChildComponent<engine::Image>(self, "Box/O_Box/Box_Bg");
-    Img_Box = ChildComponent<engine::Image>(self, "Box/O_Box/Img_Box");
+    Bind<engine::FadeGroup>(airshipCanvasGroup, self, "O_Airship", kAtPath);
+    Bind<engine::SkeletonGraphic>(Spine_AirshipSpine, self, "O_Airship/Spine_AirshipSpine", kAtPath);
+    Bind<engine::FadeGroup>(boxCanvasGroup, self, "Box", kAtPath);
+    Bind<engine::Button>(O_Box, self, "Box/O_Box", kAtPath);
+    Bind<engine::Image>(Box_Bg, self, "Box/O_Box/Box_Bg", kAtPath);
+    Bind<engine::Image>(Img_Box, self, "Box/O_Box/Img_Box", kAtPath);
     Img_First_Icon = self.Find("Box/O_Box/Img_First_Icon");
     Txt_Claim = self.Find("Box/O_Box/Txt_Claim");
     Img_RankIcon = self.Find("Img_RankIcon");
     MyBoard = self.Find("MyBoard");
     OtherBoard = self.Find("OtherBoard");
-    Txt_Num = ChildComponent<engine::Label>(self, "Txt_Num");
-    Effect_Down = ChildComponent<engine::ParticleSystem>(self, "Effect_Down");
-    Effect_CaiDai = ChildComponent<engine::ParticleSystem>(self, "Effect_CaiDai");
+    Bind<engine::Label>(Txt_Num, self, "Txt_Num", kAtPath);
+    Bind<engine::ParticleSystem>(Effect_Down, self, "Effect_Down", kAtPath);
+    Bind<engine::ParticleSystem>(Effect_CaiDai, self, "Effect_CaiDai", kAtPath);
     if (O_Box) {
         engine::Ref<AirshipItem> lane(this);
         // Only the player's own box reacts; the others show what the winner got.

@@ -11,6 +11,7 @@
 #include "engine/ui/Label.h"
 #include "foundation/components/CountDown.h"
 #include "foundation/tools/UITools.h"
+#include "foundation/ui_base/Bind.h"
 #include "foundation/ui_base/UIEventListener.h"
 #include "home/FightPopManager.h"
 #include "home/I18n.h"
@@ -18,13 +19,6 @@
 #include <string>
 
 namespace {
-
-template <class T>
-T* ChildComponent(engine::GameObject& self, const char* path)
-{
-    engine::GameObject* child = self.Find(path);
-    return child != nullptr ? child->GetComponent<T>() : nullptr;
-}
 
 std::string PhaseText(const char* key, const char* english, std::int32_t phase)
 {
@@ -46,11 +40,11 @@ void AirshipRaceLauncherPanel::ShowView(bool showNext)
 void AirshipRaceLauncherPanel::OnItemAwake()
 {
     engine::GameObject& self = GetGameObject();
-    countDown = ChildComponent<CountDown>(self, "Frame/CountDown");
+    Bind<CountDown>(countDown, self, "Frame/CountDown", kAtPath);
     Btn_Play = self.Find("Frame/Btn_Play");
     O_LoadingRotate = self.Find("Frame/O_LoadingRotate");
-    Txt_Label = ChildComponent<engine::Label>(self, "Frame/Txt_Label");
-    Txt_Stage = ChildComponent<engine::Label>(self, "Frame/Txt_Stage");
+    Bind<engine::Label>(Txt_Label, self, "Frame/Txt_Label", kAtPath);
+    Bind<engine::Label>(Txt_Stage, self, "Frame/Txt_Stage", kAtPath);
     m_EffectRoot = self.Find("Frame/m_EffectRoot");
 }
 
@@ -149,8 +143,8 @@ void AirshipRaceLauncherPanel::OnItemDestroy()
 void AirshipRaceStatus::Awake()
 {
     engine::GameObject& self = GetGameObject();
-    m_SkeIcon = ChildComponent<engine::SkeletonGraphic>(self, "m_SkeIcon");
-    m_TxtProgress = ChildComponent<engine::Label>(self, "m_TxtProgress");
+    Bind<engine::SkeletonGraphic>(m_SkeIcon, self, "m_SkeIcon", kAtPath);
+    Bind<engine::Label>(m_TxtProgress, self, "m_TxtProgress", kAtPath);
 }
 
 void AirshipRaceStatus::OnEnable()

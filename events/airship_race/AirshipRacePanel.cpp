@@ -22,6 +22,7 @@
 #include "foundation/notify/NotifyConst.h"
 #include "foundation/tools/SpritesTool.h"
 #include "foundation/tools/StringUtil.h"
+#include "foundation/ui_base/Bind.h"
 #include "foundation/ui_base/UIEventListener.h"
 #include "home/FightPopManager.h"
 #include "home/I18n.h"
@@ -37,13 +38,6 @@ using corvane::Modules::RankListItem;
 using corvane::Modules::RespRaceData;
 
 namespace {
-
-template <class T>
-T* ChildComponent(engine::GameObject& self, const char* path)
-{
-    engine::GameObject* child = self.Find(path);
-    return child != nullptr ? child->GetComponent<T>() : nullptr;
-}
 
 void SetActive(engine::GameObject* object, bool active)
 {
@@ -113,13 +107,13 @@ void AirshipRacePanel::ShowEx(bool autoClaim, bool sendReq)
 void AirshipRacePanel::OnItemAwake()
 {
     engine::GameObject& self = GetGameObject();
-    Img_Main_Bg = ChildComponent<engine::Image>(self, "Frame/Img_Main_Bg");
-    Img_Top_Bg = ChildComponent<engine::Image>(self, "Frame/Img_Top_Bg");
-    Txt_Label = ChildComponent<engine::Label>(self, "Frame/Img_Top_Bg/Txt_Label");
-    countDown = ChildComponent<CountDown>(self, "Frame/Img_Top_Bg/CountDown");
-    Img_Box = ChildComponent<engine::Image>(self, "Frame/Img_Box");
-    m_AwardTip = ChildComponent<AwardTip>(self, "Frame/Img_Box/award_tip");
-    Txt_Desc = ChildComponent<engine::Label>(self, "Frame/Txt_Desc");
+    Bind<engine::Image>(Img_Main_Bg, self, "Frame/Img_Main_Bg", kAtPath);
+    Bind<engine::Image>(Img_Top_Bg, self, "Frame/Img_Top_Bg", kAtPath);
+    Bind<engine::Label>(Txt_Label, self, "Frame/Img_Top_Bg/Txt_Label", kAtPath);
+    Bind<CountDown>(countDown, self, "Frame/Img_Top_Bg/CountDown", kAtPath);
+    Bind<engine::Image>(Img_Box, self, "Frame/Img_Box", kAtPath);
+    Bind<AwardTip>(m_AwardTip, self, "Frame/Img_Box/award_tip", kAtPath);
+    Bind<engine::Label>(Txt_Desc, self, "Frame/Txt_Desc", kAtPath);
     O_ItemNodes = self.Find("Frame/O_ItemNodes");
     if (O_ItemNodes) {
         for (AirshipItem* lane : O_ItemNodes->GetComponentsInChildren<AirshipItem>(true)) {
@@ -127,19 +121,19 @@ void AirshipRacePanel::OnItemAwake()
         }
     }
     P_loadingRotate = self.Find("Frame/P_loadingRotate");
-    Btn_info = ChildComponent<engine::Button>(self, "Frame/Btn_info");
+    Bind<engine::Button>(Btn_info, self, "Frame/Btn_info", kAtPath);
     TipGo = self.Find("Frame/TipGo");
     for (int i = 1;; ++i) {
-        auto* box = ChildComponent<engine::Button>(self, ("Frame/TipGo/Boxs/Box" + std::to_string(i)).c_str());
+        auto* box = Lookup<engine::Button>(self, ("Frame/TipGo/Boxs/Box" + std::to_string(i)).c_str(), kAtPath);
         if (box == nullptr) {
             break;
         }
         Boxs.emplace_back(box);
     }
-    Img_ProgressBar = ChildComponent<engine::Image>(self, "Frame/TipGo/Img_Track/Img_ProgressBar");
+    Bind<engine::Image>(Img_ProgressBar, self, "Frame/TipGo/Img_Track/Img_ProgressBar", kAtPath);
     m_BtnClose = self.Find("Frame/Close");
     engine::Ref<AirshipRacePanel> panel(this);
-    if (auto* top = ChildComponent<engine::Button>(self, "Frame/Img_Box")) {
+    if (auto* top = Lookup<engine::Button>(self, "Frame/Img_Box", kAtPath)) {
         top->OnClick().Subscribe([panel] {
             if (panel) {
                 panel->OnMainBoxClick();
@@ -217,7 +211,7 @@ void AirshipRacePanel::InitPanel()
     if (mAutoClaim) {
         SetActive(m_BtnClose.Get(), false);
     }
-    if (auto* mask = ChildComponent<engine::Image>(GetGameObject(), "Mask")) {
+    if (auto* mask = Lookup<engine::Image>(GetGameObject(), "Mask", kAtPath)) {
         mask->SetColor(engine::Color(1.0f, 1.0f, 1.0f, 1.0f));
     }
     for (const engine::Ref<AirshipItem>& lane : AirshipItems) {
@@ -443,7 +437,7 @@ void AirshipRacePanel::OnBtnInfo()
             continue;
         }
         box->OnClick().Clear();
-        engine::Ref<AwardTip> tip(ChildComponent<AwardTip>(box->GetGameObject(), "award_tip"));
+        engine::Ref<AwardTip> tip(Lookup<AwardTip>(box->GetGameObject(), "award_tip", kAtPath));
         const std::string reward = (*phases)[i].reward.value_or("");
         box->OnClick().Subscribe([tip, reward] {
             if (tip) {

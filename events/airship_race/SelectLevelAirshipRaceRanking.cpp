@@ -21,6 +21,7 @@
 #include "foundation/notify/NotifyConst.h"
 #include "foundation/tools/StringUtil.h"
 #include "foundation/tools/UITools.h"
+#include "foundation/ui_base/Bind.h"
 #include "foundation/ui_base/UIEventListener.h"
 #include "home/I18n.h"
 #include "rewards/OpenBoxView.h"
@@ -32,13 +33,6 @@
 using corvane::Modules::RankListItem;
 
 namespace {
-
-template <class T>
-T* ChildComponent(engine::GameObject& self, const char* path)
-{
-    engine::GameObject* child = self.Find(path);
-    return child != nullptr ? child->GetComponent<T>() : nullptr;
-}
 
 void SetActive(engine::GameObject* object, bool active)
 {
@@ -76,10 +70,10 @@ void SelectLevelAirshipRaceRanking::OnItemAwake()
     O_ShowReward = self.Find("O_ShowReward");
     Btn_Start = self.Find("O_Join/Btn_Start");
     O_LoadingRotate = self.Find("O_Join/O_LoadingRotate");
-    mSke = ChildComponent<engine::SkeletonGraphic>(self, "O_Join/mSke");
+    Bind<engine::SkeletonGraphic>(mSke, self, "O_Join/mSke", kAtPath);
     Btn_Reward = self.Find("O_ShowReward/Btn_Reward");
-    countDown = ChildComponent<CountDown>(self, "CountDown");
-    Txt_Label = ChildComponent<engine::Label>(self, "Txt_Label");
+    Bind<CountDown>(countDown, self, "CountDown", kAtPath);
+    Bind<engine::Label>(Txt_Label, self, "Txt_Label", kAtPath);
     if (O_Items) {
         gridLayoutGroup = O_Items->GetComponent<engine::GridLayoutGroup>();
         for (engine::GameObject* row : O_Items->Children()) {
@@ -89,7 +83,7 @@ void SelectLevelAirshipRaceRanking::OnItemAwake()
         }
     }
     engine::Ref<SelectLevelAirshipRaceRanking> widget(this);
-    if (auto* box = ChildComponent<engine::Button>(self, "O_ShowReward/Box_Icon")) {
+    if (auto* box = Lookup<engine::Button>(self, "O_ShowReward/Box_Icon", kAtPath)) {
         box->OnClick().Subscribe([widget] {
             if (widget) {
                 widget->OnBtnGetAwardClick();
@@ -237,7 +231,7 @@ void SelectLevelAirshipRaceRanking::InitGetRewardUI()
         return;
     }
     const std::int32_t phase = AirshipRaceManager::Instance().PlayerData().PhasesId();
-    auto* box = O_ShowReward ? ChildComponent<engine::Image>(*O_ShowReward, "Box_Icon") : nullptr;
+    auto* box = O_ShowReward ? Lookup<engine::Image>(*O_ShowReward, "Box_Icon", kAtPath) : nullptr;
     if (box != nullptr && static_cast<std::size_t>(phase) <= m_SprBox.size()) {
         box->SetSprite(m_SprBox[static_cast<std::size_t>(phase - 1)]);
         box->SetNativeSize();

@@ -20,6 +20,7 @@
 #include "foundation/components/CountDown.h"
 #include "foundation/notify/NotificationController.h"
 #include "foundation/notify/NotifyConst.h"
+#include "foundation/ui_base/Bind.h"
 #include "foundation/ui_base/UIEventListener.h"
 #include "foundation/ui_root/ScreenAdapter.h"
 #include "home/FightPopManager.h"
@@ -33,13 +34,6 @@
 #include <string>
 
 namespace {
-
-template <class T>
-engine::Ref<T> Child(engine::GameObject& root, const std::string& path)
-{
-    engine::GameObject* found = root.Find(path);
-    return engine::Ref<T>(found != nullptr ? found->GetComponent<T>() : nullptr);
-}
 
 engine::Transform* TransformOf(engine::GameObject* object)
 {
@@ -109,26 +103,26 @@ void HundredRacePanel::DoHide(std::function<void()> cb, bool /*force*/)
 void HundredRacePanel::OnItemAwake()
 {
     engine::GameObject& self = GetGameObject();
-    scroll = Child<engine::ScrollRect>(self, "Frame/Scroll View");
+    Bind<engine::ScrollRect>(scroll, self, "Frame/Scroll View", kAtPath);
     content = TransformOf(self.Find("Frame/Scroll View/Viewport/Content"));
     jumpPanel = TransformOf(self.Find("Frame/JumpPanel"));
     playerPrefab = self.Find("Frame/PlayerTemplate");
     helpTipsGo = self.Find("HelpTips");
-    countDown = Child<CountDown>(self, "Frame/Top/CountDown");
-    progress = Child<HundredRaceProgress>(self, "Frame/Top/Progress");
-    levelText = Child<engine::Label>(self, "Frame/Top/levelText");
-    playerText = Child<engine::Label>(self, "Frame/Top/playerText");
+    Bind<CountDown>(countDown, self, "Frame/Top/CountDown", kAtPath);
+    Bind<HundredRaceProgress>(progress, self, "Frame/Top/Progress", kAtPath);
+    Bind<engine::Label>(levelText, self, "Frame/Top/levelText", kAtPath);
+    Bind<engine::Label>(playerText, self, "Frame/Top/playerText", kAtPath);
     top1Panel = self.Find("Frame/Top/Top1");
     top2Panel = self.Find("Frame/Top/Top2");
     leavePanel = self.Find("Frame/LeavePanel");
     awardPanel = TransformOf(self.Find("Frame/LeavePanel/Award"));
     awardPrefab = self.Find("Frame/LeavePanel/AwardCell");
-    leaveCountDown = Child<CountDown>(self, "Frame/LeavePanel/CountDown");
+    Bind<CountDown>(leaveCountDown, self, "Frame/LeavePanel/CountDown", kAtPath);
     stayBtn = self.Find("Frame/LeavePanel/Stay");
     quitBtn = self.Find("Frame/LeavePanel/Quit");
     for (int i = 0; i < 2; ++i) {
         if (content) {
-            auto boat = Child<HundredRaceBoat>(content->GetGameObject(), "Boat_" + std::to_string(i));
+            auto boat = Lookup<HundredRaceBoat>(content->GetGameObject(), "Boat_" + std::to_string(i), kAtPath);
             if (boat) {
                 boat->Bind();
             }
@@ -154,8 +148,8 @@ void HundredRacePanel::OnItemStart()
     // The points; those below the stage shown have sunk already.
     mapPointList.clear();
     for (int i = 0; i < kPointCount; ++i) {
-        auto point =
-            Child<HundredRacePoint>(self, "Frame/Scroll View/Viewport/Content/HundredRacePoint_" + std::to_string(i));
+        auto point = Lookup<HundredRacePoint>(
+            self, "Frame/Scroll View/Viewport/Content/HundredRacePoint_" + std::to_string(i), kAtPath);
         if (point && i < _currentLevel) {
             point->GetGameObject().SetActive(false);
         }
@@ -626,7 +620,7 @@ void HundredRacePanel::RefreshLeavePanel()
         cell.GetTransform().SetLocalScale(engine::Vector3::One() * 0.8f);
         if (isTime && endless != nullptr) {
             endless->SetActive(true);
-            if (auto* label = Child<engine::Label>(*endless, "timeText").Get()) {
+            if (auto* label = Lookup<engine::Label>(*endless, "timeText", kAtPath)) {
                 label->SetText(text);
             }
         } else if (num2 != nullptr) {

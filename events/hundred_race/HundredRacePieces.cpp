@@ -13,17 +13,11 @@
 #include "engine/ui/FadeGroup.h"
 #include "engine/ui/Image.h"
 #include "foundation/tools/SpritesTool.h"
+#include "foundation/ui_base/Bind.h"
 
 #include <string>
 
 namespace {
-
-template <class T>
-engine::Ref<T> Child(engine::GameObject& root, const std::string& path)
-{
-    engine::GameObject* found = root.Find(path);
-    return engine::Ref<T>(found != nullptr ? found->GetComponent<T>() : nullptr);
-}
 
 std::vector<engine::Ref<engine::Transform>> Anchors(engine::GameObject& root)
 {
@@ -72,7 +66,7 @@ void HundredRacePoint::Awake()
     engine::GameObject& self = GetGameObject();
     LandObject = self.Find("Land");
     AwardObject = self.Find("Award");
-    SpineNode = Child<engine::SkeletonGraphic>(self, "Land");
+    ::Bind<engine::SkeletonGraphic>(SpineNode, self, "Land", kAtPath);
     Boxes = Anchors(self);
 }
 
@@ -110,9 +104,9 @@ void HundredRacePlayer::Bind()
     }
     m_Bound = true;
     engine::GameObject& self = GetGameObject();
-    canvasGroup = Child<engine::FadeGroup>(self, "Avatar");
-    icon = Child<engine::Image>(self, "Avatar/Icon");
-    spineNode = Child<engine::SkeletonGraphic>(self, "Splash");
+    ::Bind<engine::FadeGroup>(canvasGroup, self, "Avatar", kAtPath);
+    ::Bind<engine::Image>(icon, self, "Avatar/Icon", kAtPath);
+    ::Bind<engine::SkeletonGraphic>(spineNode, self, "Splash", kAtPath);
 }
 
 void HundredRacePlayer::InitPlayer(const HundredRacePlayerData& playerData, bool anim)
@@ -169,7 +163,7 @@ void HundredRaceBoat::Bind()
     m_Bound = true;
     engine::GameObject& self = GetGameObject();
     LandObject = self.Find("Boat");
-    SpineNode = Child<engine::SkeletonGraphic>(self, "Boat");
+    ::Bind<engine::SkeletonGraphic>(SpineNode, self, "Boat", kAtPath);
     Boxes = Anchors(self);
 }
 

@@ -13,6 +13,7 @@
 #include "engine/ui/Label.h"
 #include "foundation/notify/AppMessenger.h"
 #include "foundation/notify/MessageDefines.h"
+#include "foundation/ui_base/Bind.h"
 #include "foundation/ui_base/UIEventListener.h"
 #include "home/I18n.h"
 #include "rewards/CommonHomeGetRewardTip.h"
@@ -21,18 +22,6 @@
 #include <string>
 
 namespace {
-
-engine::Transform* TransformOf(engine::GameObject& root, const char* path)
-{
-    engine::GameObject* found = root.Find(path);
-    return found != nullptr ? &found->GetTransform() : nullptr;
-}
-
-engine::Label* LabelOf(engine::GameObject& root, const char* path)
-{
-    engine::GameObject* found = root.Find(path);
-    return found != nullptr ? found->GetComponent<engine::Label>() : nullptr;
-}
 
 constexpr std::int32_t kCoin = 99991;
 
@@ -49,20 +38,20 @@ void HundredRaceResultPanel::ShowView(bool /*autoClaim*/, bool /*sendReq*/)
 void HundredRaceResultPanel::OnItemAwake()
 {
     engine::GameObject& self = GetGameObject();
-    tf1 = TransformOf(self, "Frame/tf1");
-    tf2 = TransformOf(self, "Frame/tf2");
-    tf3 = TransformOf(self, "Frame/tf3");
-    tf4 = TransformOf(self, "Frame/tf4");
-    tf6 = TransformOf(self, "Frame/tf6");
-    tf8 = TransformOf(self, "Frame/tf8");
+    Bind<engine::Transform>(tf1, self, "Frame/tf1", kAtPath);
+    Bind<engine::Transform>(tf2, self, "Frame/tf2", kAtPath);
+    Bind<engine::Transform>(tf3, self, "Frame/tf3", kAtPath);
+    Bind<engine::Transform>(tf4, self, "Frame/tf4", kAtPath);
+    Bind<engine::Transform>(tf6, self, "Frame/tf6", kAtPath);
+    Bind<engine::Transform>(tf8, self, "Frame/tf8", kAtPath);
     playerPrefab = self.Find("Frame/PlayerTemplate");
-    myPanel = TransformOf(self, "Frame/myPanel");
-    otherPanel = TransformOf(self, "Frame/otherPanel");
-    coinText = LabelOf(self, "Frame/tf4/coinText");
-    tipText = LabelOf(self, "Frame/tf2/tipText");
-    getCoinTrans = TransformOf(self, "Frame/tf4/getCoinTrans");
-    coinTrans = TransformOf(self, "CoinTrans");
-    coinNumTxt = LabelOf(self, "CoinTrans/coinNumTxt");
+    Bind<engine::Transform>(myPanel, self, "Frame/myPanel", kAtPath);
+    Bind<engine::Transform>(otherPanel, self, "Frame/otherPanel", kAtPath);
+    Bind<engine::Label>(coinText, self, "Frame/tf4/coinText", kAtPath);
+    Bind<engine::Label>(tipText, self, "Frame/tf2/tipText", kAtPath);
+    Bind<engine::Transform>(getCoinTrans, self, "Frame/tf4/getCoinTrans", kAtPath);
+    Bind<engine::Transform>(coinTrans, self, "CoinTrans", kAtPath);
+    Bind<engine::Label>(coinNumTxt, self, "CoinTrans/coinNumTxt", kAtPath);
 }
 
 void HundredRaceResultPanel::OnItemStart()

@@ -17,6 +17,7 @@
 #include "foundation/components/CountDown.h"
 #include "foundation/notify/NotifyConst.h"
 #include "foundation/tools/UITools.h"
+#include "foundation/ui_base/Bind.h"
 #include "foundation/ui_base/UIEventListener.h"
 #include "services/DateTools.h"
 #include "shell/level/GameRuntimeManager.h"
@@ -25,13 +26,6 @@
 #include <string>
 
 namespace {
-
-template <class T>
-T* ChildComponent(engine::GameObject& self, const char* path)
-{
-    engine::GameObject* child = self.Find(path);
-    return child != nullptr ? child->GetComponent<T>() : nullptr;
-}
 
 std::string Times(std::int32_t value) { return "x" + std::to_string(value); }
 
@@ -45,9 +39,9 @@ void PearlRushButton::OnItemAwake()
     if (engine::GameObject* bar = self.Find("barRt")) {
         barRt = engine::RectTransform::Of(*bar);
     }
-    barText = ChildComponent<engine::Label>(self, "barRt/barText");
+    Bind<engine::Label>(barText, self, "barRt/barText", kAtPath);
     _addEffect = self.Find("AddEffect");
-    Text_Multiple = ChildComponent<engine::Label>(self, "Text_Multiple");
+    Bind<engine::Label>(Text_Multiple, self, "Text_Multiple", kAtPath);
 }
 
 void PearlRushButton::OnItemStart()
@@ -230,7 +224,7 @@ void PearlRushLauncherPanel::ShowView()
 void PearlRushLauncherPanel::OnItemAwake()
 {
     engine::GameObject& self = GetGameObject();
-    countDown = ChildComponent<CountDown>(self, "Frame/CountDown");
+    Bind<CountDown>(countDown, self, "Frame/CountDown", kAtPath);
     Btn_Play = self.Find("Frame/Btn_Play");
 }
 

@@ -24,6 +24,7 @@
 #include "foundation/notify/NotificationController.h"
 #include "foundation/notify/NotifyConst.h"
 #include "foundation/tools/TextConvert.h"
+#include "foundation/ui_base/Bind.h"
 #include "foundation/ui_base/UIEventListener.h"
 #include "rewards/AwardTip.h"
 #include "rewards/OpenBoxView.h"
@@ -38,13 +39,6 @@
 using corvane::Modules::RankListItem;
 
 namespace {
-
-template <class T>
-T* ChildComponent(engine::GameObject& self, const char* path)
-{
-    engine::GameObject* child = self.Find(path);
-    return child != nullptr ? child->GetComponent<T>() : nullptr;
-}
 
 void SetActive(engine::GameObject* object, bool active)
 {
@@ -100,12 +94,12 @@ void PearlRushPanel::OnItemStart()
     multiple_4 = self.Find("Frame/Top/Img_multiple_Bg/multiple_4");
     multiple_6 = self.Find("Frame/Top/Img_multiple_Bg/multiple_6");
     multiple_10 = self.Find("Frame/Top/Img_multiple_Bg/multiple_10");
-    Sc_ContentRect = ChildComponent<engine::ScrollRect>(self, "Frame/Sc_ContentRect");
+    ::Bind<engine::ScrollRect>(Sc_ContentRect, self, "Frame/Sc_ContentRect", kAtPath);
     Go_PearlRushRankingItem = self.Find("Frame/Go_PearlRushRankingItem");
     Go_LoadingRotate = self.Find("Frame/Go_LoadingRotate");
     Img_infoBtn = self.Find("Frame/Top/Img_infoBtn");
     Go_TipGo = self.Find("Frame/Go_TipGo");
-    countDown = ChildComponent<CountDown>(self, "Frame/Top/CountDown");
+    ::Bind<CountDown>(countDown, self, "Frame/Top/CountDown", kAtPath);
     engine::Ref<PearlRushPanel> panel(this);
     RegisterCloseButton(self, [panel] {
         if (panel) {
@@ -137,7 +131,7 @@ void PearlRushPanel::InitTips()
 
 void PearlRushPanel::PlaySpineAnim()
 {
-    auto* spine = ChildComponent<engine::SkeletonGraphic>(GetGameObject(), "Frame/Top/Spine");
+    auto* spine = Lookup<engine::SkeletonGraphic>(GetGameObject(), "Frame/Top/Spine", kAtPath);
     if (spine == nullptr || spine->GetAnimationState() == nullptr) {
         return;
     }
@@ -442,18 +436,18 @@ void PearlRushRankingItem::Bind()
         return;
     }
     engine::GameObject& self = GetGameObject();
-    Img_RankingBg = ChildComponent<engine::Image>(self, "Img_RankingBg");
-    Text_Ranking = ChildComponent<engine::Label>(self, "Text_Ranking");
+    ::Bind<engine::Image>(Img_RankingBg, self, "Img_RankingBg", kAtPath);
+    ::Bind<engine::Label>(Text_Ranking, self, "Text_Ranking", kAtPath);
     Img_Bg_Other = self.Find("Img_Bg_Other");
     Img_Bg_My = self.Find("Img_Bg_My");
     Img_Score_Bg_Other = self.Find("Img_Score_Bg_Other");
     Img_Score_Bg_My = self.Find("Img_Score_Bg_My");
-    Text_Score = ChildComponent<engine::Label>(self, "Text_Score");
-    Img_Box = ChildComponent<engine::Image>(self, "Img_Box");
-    Text_UserName = ChildComponent<engine::Label>(self, "Text_UserName");
-    Img_Badge = ChildComponent<engine::Image>(self, "Img_Badge");
-    headFrame = ChildComponent<HeadFrame>(self, "Head");
-    m_AwardTip = ChildComponent<AwardTip>(self, "Img_Box/award_tip");
+    ::Bind<engine::Label>(Text_Score, self, "Text_Score", kAtPath);
+    ::Bind<engine::Image>(Img_Box, self, "Img_Box", kAtPath);
+    ::Bind<engine::Label>(Text_UserName, self, "Text_UserName", kAtPath);
+    ::Bind<engine::Image>(Img_Badge, self, "Img_Badge", kAtPath);
+    ::Bind<HeadFrame>(headFrame, self, "Head", kAtPath);
+    ::Bind<AwardTip>(m_AwardTip, self, "Img_Box/award_tip", kAtPath);
 }
 
 void PearlRushRankingItem::SetData(const RankListItem* rankListItem, std::int32_t index)

@@ -18,8 +18,8 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "foundation/components/HeadFrame.h"
-#include "foundation/tools/EngineExtension.h"
 #include "foundation/tools/UITools.h"
+#include "foundation/ui_base/Bind.h"
 #include "services/UserData.h"
 
 #include <algorithm>
@@ -27,40 +27,22 @@
 
 using corvane::Modules::RankListItem;
 
-namespace {
-
-/// The descendant of that name, at any depth (direct children first).
-engine::GameObject* Descendant(engine::GameObject& self, const char* name)
-{
-    engine::Transform* found = EngineExtension::FindChildByChild(self.GetTransform(), name);
-    return found != nullptr ? &found->GetGameObject() : nullptr;
-}
-
-template <class T>
-T* ChildComponent(engine::GameObject& self, const char* name)
-{
-    engine::GameObject* child = Descendant(self, name);
-    return child != nullptr ? child->GetComponent<T>() : nullptr;
-}
-
-} // namespace
-
 void SailingRaceRankingItem::OnItemAwake()
 {
     engine::GameObject& self = GetGameObject();
-    Img_HeadBox = ChildComponent<engine::Image>(self, "Img_HeadBox");
-    Img_Name_Bg = ChildComponent<engine::Image>(self, "Img_Name_Bg");
-    Img_Score_Bg = ChildComponent<engine::Image>(self, "Img_Score_Bg");
-    Txt_Name = ChildComponent<engine::Label>(self, "Txt_Name");
-    Txt_Score = ChildComponent<engine::Label>(self, "Txt_Score");
-    Spine_Sailing = ChildComponent<engine::SkeletonGraphic>(self, "Spine_Sailing");
-    Btn_GetReward_My = ChildComponent<engine::Button>(self, "Btn_GetReward_My");
-    Btn_GetReward_Other = Descendant(self, "Btn_GetReward_Other");
-    Effect_CaiDai = ChildComponent<engine::ParticleSystem>(self, "Effect_CaiDai");
-    if (engine::GameObject* anchor = Descendant(self, "Pos_Ranking")) {
+    Bind<engine::Image>(Img_HeadBox, self, "Img_HeadBox");
+    Bind<engine::Image>(Img_Name_Bg, self, "Img_Name_Bg");
+    Bind<engine::Image>(Img_Score_Bg, self, "Img_Score_Bg");
+    Bind<engine::Label>(Txt_Name, self, "Txt_Name");
+    Bind<engine::Label>(Txt_Score, self, "Txt_Score");
+    Bind<engine::SkeletonGraphic>(Spine_Sailing, self, "Spine_Sailing");
+    Bind<engine::Button>(Btn_GetReward_My, self, "Btn_GetReward_My");
+    Bind<engine::GameObject>(Btn_GetReward_Other, self, "Btn_GetReward_Other");
+    Bind<engine::ParticleSystem>(Effect_CaiDai, self, "Effect_CaiDai");
+    if (engine::GameObject* anchor = Lookup<engine::GameObject>(self, "Pos_Ranking")) {
         Pos_Ranking = &anchor->GetTransform();
     }
-    headFrame = ChildComponent<HeadFrame>(self, "Img_HeadBox");
+    Bind<HeadFrame>(headFrame, self, "Img_HeadBox");
     m_Fade = self.GetComponent<engine::FadeGroup>();
     if (Btn_GetReward_My) {
         engine::Ref<SailingRaceRankingItem> item(this);
@@ -171,9 +153,8 @@ void SailingRaceRankingItem::LoadBtnStyle()
         return;
     }
     shown->SetActive(true);
-    SailingRaceAssets::SetSprite(ChildComponent<engine::Image>(*shown, "Img_Box"),
-                                 SailingRaceAssets::BoxSprite(rankingIndex));
-    SailingRaceAssets::SetSprite(ChildComponent<engine::Image>(*shown, "Img_RankinsPos"),
+    SailingRaceAssets::SetSprite(Lookup<engine::Image>(*shown, "Img_Box"), SailingRaceAssets::BoxSprite(rankingIndex));
+    SailingRaceAssets::SetSprite(Lookup<engine::Image>(*shown, "Img_RankinsPos"),
                                  "ranking_" + std::to_string(rankingIndex + 1));
 }
 

@@ -16,6 +16,7 @@
 #include "foundation/components/HeadFrame.h"
 #include "foundation/notify/NotifyConst.h"
 #include "foundation/tools/UITools.h"
+#include "foundation/ui_base/Bind.h"
 #include "foundation/ui_base/UIEventListener.h"
 #include "home/I18n.h"
 #include "services/UserData.h"
@@ -37,13 +38,6 @@ constexpr PlaceText kPlaces[] = {
     {"SailingRace_Finished_2", "You finished second!", "bx2"},
     {"SailingRace_Finished_3", "You finished third!", "bx1"},
 };
-
-template <class T>
-T* ChildComponent(engine::GameObject& self, const char* path)
-{
-    engine::GameObject* child = self.Find(path);
-    return child != nullptr ? child->GetComponent<T>() : nullptr;
-}
 
 void SetActive(engine::GameObject* object, bool active)
 {
@@ -72,7 +66,7 @@ void SelectLevelSailingRaceRanking::OnItemAwake()
     Btn_Start = self.Find("O_Join/Btn_Start");
     O_LoadingRotate = self.Find("O_Join/O_LoadingRotate");
     Btn_Reward = self.Find("O_ShowReward/Btn_Reward");
-    countDown = ChildComponent<CountDown>(self, "CountDown");
+    Bind<CountDown>(countDown, self, "CountDown", kAtPath);
     if (engine::GameObject* items = self.Find("O_Items/T_itemsNode")) {
         T_itemsNode = &items->GetTransform();
     }
@@ -190,10 +184,10 @@ void SelectLevelSailingRaceRanking::InitGetRewardUI()
     }
     if (own->rank >= 1 && own->rank <= 3 && O_ShowReward) {
         const PlaceText& place = kPlaces[own->rank - 1];
-        if (auto* desc = ChildComponent<engine::Label>(*O_ShowReward, "Txt_Reward_Desc")) {
+        if (auto* desc = Lookup<engine::Label>(*O_ShowReward, "Txt_Reward_Desc", kAtPath)) {
             desc->SetText(I18n::GetValueOr(place.key, place.english));
         }
-        SailingRaceAssets::SetSprite(ChildComponent<engine::Image>(*O_ShowReward, "Box_Icon"), place.box);
+        SailingRaceAssets::SetSprite(Lookup<engine::Image>(*O_ShowReward, "Box_Icon", kAtPath), place.box);
     }
     if (own->rank == 4 || own->rank == 5) {
         GetGameObject().SetActive(false);
@@ -227,9 +221,9 @@ void SelectLevelRacePlayerInfo::OnItemAwake()
     }
     ImgBgOther = self.Find("ImgBgOther");
     ImgBgMy = self.Find("ImgBgMy");
-    Txt_Score = ChildComponent<engine::Label>(self, "Txt_Score");
-    Txt_Username = ChildComponent<engine::Label>(self, "Txt_Username");
-    headFrame = ChildComponent<HeadFrame>(self, "Head");
+    Bind<engine::Label>(Txt_Score, self, "Txt_Score", kAtPath);
+    Bind<engine::Label>(Txt_Username, self, "Txt_Username", kAtPath);
+    Bind<HeadFrame>(headFrame, self, "Head", kAtPath);
 }
 
 void SelectLevelRacePlayerInfo::SetData(std::int32_t rankingIndex, const RankListItem& itemData, std::int32_t /*type*/)

@@ -21,6 +21,7 @@
 #include "foundation/tools/RewardTools.h"
 #include "foundation/tools/SpritesTool.h"
 #include "foundation/tools/TextConvert.h"
+#include "foundation/ui_base/Bind.h"
 #include "foundation/ui_base/UIEventListener.h"
 #include "home/FightPopManager.h"
 #include "home/I18n.h"
@@ -34,13 +35,6 @@
 #include <string>
 
 namespace {
-
-template <class T>
-engine::Ref<T> Child(engine::GameObject& root, const char* path)
-{
-    engine::GameObject* found = root.Find(path);
-    return engine::Ref<T>(found != nullptr ? found->GetComponent<T>() : nullptr);
-}
 
 void SetActive(engine::GameObject* object, bool active)
 {
@@ -62,13 +56,13 @@ std::int32_t HeadNumber(const std::optional<std::string>& text)
 void TeamCollectBoxItem::Awake()
 {
     engine::GameObject& self = GetGameObject();
-    SpineNode = Child<engine::SkeletonGraphic>(self, "SpineNode");
+    ::Bind<engine::SkeletonGraphic>(SpineNode, self, "SpineNode", kAtPath);
     Done = self.Find("Done");
     Can = self.Find("Can");
     Amount = self.Find("Amount");
     Open = self.Find("Open");
     Open2 = self.Find("Open2");
-    amountText = Child<engine::Label>(self, "Amount/amountText");
+    ::Bind<engine::Label>(amountText, self, "Amount/amountText", kAtPath);
     openBtn = Open;
     openBtn2 = Open2;
     engine::Ref<TeamCollectBoxItem> box(this);
@@ -167,9 +161,9 @@ void TeamCollectRankItem::Bind()
     MyName = root.Find("MyName");
     Count = root.Find("Count");
     MyCount = root.Find("MyCount");
-    CountText = Child<engine::Label>(root, "Count/CountText");
-    MyCountText = Child<engine::Label>(root, "MyCount/MyCountText");
-    AwardItem = Child<::AwardItem>(root, "AwardItem");
+    ::Bind<engine::Label>(CountText, root, "Count/CountText", kAtPath);
+    ::Bind<engine::Label>(MyCountText, root, "MyCount/MyCountText", kAtPath);
+    ::Bind<::AwardItem>(AwardItem, root, "AwardItem", kAtPath);
 }
 
 void TeamCollectRankItem::UpdateRankItem(const corvane::Modules::RankListItem& itemData, std::int32_t rank)
@@ -262,20 +256,20 @@ void TeamCollectPanel::OnItemAwake()
 {
     engine::GameObject& self = GetGameObject();
     helpTipsGo = self.Find("HelpTips");
-    countDown = Child<CountDown>(self, "Frame/CountDown");
+    ::Bind<CountDown>(countDown, self, "Frame/CountDown", kAtPath);
     loadingRotate = self.Find("Frame/loadingRotate");
-    loopListView = Child<engine::LoopListView>(self, "Frame/Scroll View");
+    ::Bind<engine::LoopListView>(loopListView, self, "Frame/Scroll View", kAtPath);
     if (engine::GameObject* list = self.Find("Frame/Scroll View/Viewport/Content")) {
         content = &list->GetTransform();
     }
-    progressImg = Child<engine::Image>(self, "Frame/Progress/Bar");
-    collectCount = Child<engine::Label>(self, "Frame/Progress/collectCount");
-    boxTips = Child<engine::Label>(self, "Frame/boxTips");
+    ::Bind<engine::Image>(progressImg, self, "Frame/Progress/Bar", kAtPath);
+    ::Bind<engine::Label>(collectCount, self, "Frame/Progress/collectCount", kAtPath);
+    ::Bind<engine::Label>(boxTips, self, "Frame/boxTips", kAtPath);
     for (std::size_t i = 0; i < kBoxCount; ++i) {
         const std::string path = "Frame/Boxes/Box" + std::to_string(i + 1);
-        boxItems[i] = Child<TeamCollectBoxItem>(self, path.c_str());
+        ::Bind<TeamCollectBoxItem>(boxItems[i], self, path.c_str(), kAtPath);
     }
-    myTeamCollectRank = Child<TeamCollectRankItem>(self, "Frame/MyRank");
+    ::Bind<TeamCollectRankItem>(myTeamCollectRank, self, "Frame/MyRank", kAtPath);
 }
 
 void TeamCollectPanel::OnItemStart()

@@ -161,17 +161,68 @@ void LookAt2D(engine::Transform& transform, const engine::Vector2& lookAtPoint2D
     transform.SetRotation(engine::Quaternion::LookRotation(direction.Normalized(), engine::Vector3::Up()));
 }
 
-engine::Transform* FindChildByChild(const engine::Transform& transform, std::string_view name)
+namespace {
+
+bool Skipped(const engine::GameObject& object, ChildSearch search)
 {
-    if (engine::Transform* direct = transform.Find(name)) {
+    return search.skipDestroying && object.IsDestroying();
+}
+
+// The engine's look-up of a child or "a/b" path (first match at each step), honouring the search's skips.
+engine::GameObject* Direct(const engine::GameObject& from, std::string_view path, ChildSearch search)
+{
+    if (!search.skipDestroying) {
+        return from.Find(path);
+    }
+    const engine::GameObject* node = &from;
+    while (!path.empty()) {
+        const std::size_t slash = path.find('/');
+        const std::string_view name = path.substr(0, slash);
+        path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+        if (name.empty()) {
+            continue;
+        }
+        const engine::GameObject* next = nullptr;
+        for (std::size_t i = 0; i < node->ChildCount() && next == nullptr; ++i) {
+            const engine::GameObject* child = node->GetChild(i);
+            if (child != nullptr && child->Name() == name && !Skipped(*child, search)) {
+                next = child;
+            }
+        }
+        if (next == nullptr) {
+            return nullptr;
+        }
+        node = next;
+    }
+    return node == &from ? nullptr : const_cast<engine::GameObject*>(node);
+}
+
+} // namespace
+
+engine::GameObject* FindChildByChild(const engine::GameObject& root, std::string_view name, ChildSearch search)
+{
+    if (engine::GameObject* direct = Direct(root, name, search)) {
         return direct;
     }
-    for (std::size_t i = 0; i < transform.ChildCount(); ++i) {
-        if (engine::Transform* found = FindChildByChild(*transform.GetChild(i), name)) {
+    if (search.directOnly) {
+        return nullptr;
+    }
+    for (std::size_t i = 0; i < root.ChildCount(); ++i) {
+        const engine::GameObject* child = root.GetChild(i);
+        if (child == nullptr || Skipped(*child, search)) {
+            continue;
+        }
+        if (engine::GameObject* found = FindChildByChild(*child, name, search)) {
             return found;
         }
     }
     return nullptr;
+}
+
+engine::Transform* FindChildByChild(const engine::Transform& transform, std::string_view name, ChildSearch search)
+{
+    engine::GameObject* found = FindChildByChild(transform.GetGameObject(), name, search);
+    return found != nullptr ? &found->GetTransform() : nullptr;
 }
 
 engine::Vector3 LocalPos2WorldPos(const engine::Transform& transform) { return transform.Position(); }

@@ -64,9 +64,31 @@ engine::Vector3 ToVector3(const engine::Vector2& vector2, float y);
 /// the point lies straight above or below it.
 void LookAt2D(engine::Transform& transform, const engine::Vector2& lookAtPoint2D);
 
-/// The first descendant found by name or "a/b" path: the direct look-up first, then each child's
-/// subtree in order; inactive objects included. Null when there is none.
-engine::Transform* FindChildByChild(const engine::Transform& transform, std::string_view name);
+/// How FindChildByChild searches; by default everything below, inactive objects included.
+struct ChildSearch {
+    /// Objects destroyed this frame (listed until the frame ends) are skipped with all below them.
+    bool skipDestroying = false;
+    /// Only the direct look-up, no subtree searched: for parts that must sit at exactly that path.
+    bool directOnly = false;
+};
+
+/// The search by name (or "a/b" path) that screens bind with, below an object (itself excluded). At
+/// each level the direct look-up comes first; only when it finds nothing is each child's subtree
+/// searched the same way, child by child in sibling order. Below Root:
+///
+///     Root              "Row"      -> Root/Row (a direct child before anything deeper)
+///       Panel           "Text"     -> Root/Panel/Text (Panel's subtree before Btn's, and in it the
+///         Row                          direct child before Row's)
+///           Text        "Row/Text" -> Root/Panel/Row/Text (Root/Row holds no Text)
+///         Text          "Btn/Text" -> Root/Btn/Text
+///       Btn
+///         Text
+///       Row
+///
+/// Null when nothing matches.
+engine::Transform* FindChildByChild(const engine::Transform& transform, std::string_view name, ChildSearch search = {});
+/// The same search from a scene object, giving the object found.
+engine::GameObject* FindChildByChild(const engine::GameObject& root, std::string_view name, ChildSearch search = {});
 /// The object's world position.
 engine::Vector3 LocalPos2WorldPos(const engine::Transform& transform);
 

@@ -4,6 +4,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RichLabel.h"
+#include "foundation/ui_base/Bind.h"
 #include "foundation/ui_root/UIManager.h"
 
 namespace {
@@ -11,10 +12,8 @@ namespace {
 template <class Text>
 void FindReminder(const engine::GameObject& item, engine::Image*& image, Text*& text)
 {
-    engine::GameObject* remind = item.Find("background/remind");
-    engine::GameObject* time = item.Find("background/time bg/time text");
-    image = remind != nullptr ? remind->GetComponent<engine::Image>() : nullptr;
-    text = time != nullptr ? time->GetComponent<Text>() : nullptr;
+    Bind<engine::Image>(image, item, "background/remind", kAtPath);
+    Bind<Text>(text, item, "background/time bg/time text", kAtPath);
 }
 
 } // namespace

@@ -10,12 +10,10 @@
 #include "engine/tween/Tweens.h"
 #include "events/ActivityViewManager.h"
 #include "foundation/tools/SkeletonTools.h"
+#include "foundation/ui_base/Bind.h"
 #include "foundation/ui_base/UIEventListener.h"
 #include "rewards/BoxItem.h"
 #include "services/UserData.h"
-
-using CardsCollectAssets::FindDeep;
-using CardsCollectAssets::FindDeepComponent;
 
 void CardCollectCompletePanel::ShowView()
 {
@@ -29,15 +27,15 @@ void CardCollectCompletePanel::ShowView()
 void CardCollectCompletePanel::OnItemAwake()
 {
     engine::GameObject& self = GetGameObject();
-    Go_mask = FindDeep(self, "Go_mask");
-    skeleton_box = FindDeepComponent<engine::SkeletonGraphic>(self, "skeleton_box");
-    if (engine::GameObject* root = FindDeep(self, "m_ItemRoot")) {
+    Bind<engine::GameObject>(Go_mask, self, "Go_mask");
+    Bind<engine::SkeletonGraphic>(skeleton_box, self, "skeleton_box");
+    if (engine::GameObject* root = Lookup<engine::GameObject>(self, "m_ItemRoot")) {
         m_ItemRoot = &root->GetTransform();
     }
-    if (engine::GameObject* start = FindDeep(self, "m_StartPos")) {
+    if (engine::GameObject* start = Lookup<engine::GameObject>(self, "m_StartPos")) {
         m_StartPos = &start->GetTransform();
     }
-    m_ItemPrefab = FindDeep(self, "m_ItemPrefab");
+    Bind<engine::GameObject>(m_ItemPrefab, self, "m_ItemPrefab");
 }
 
 void CardCollectCompletePanel::OnItemStart()

@@ -13,13 +13,12 @@
 #include "engine/ui/TextGraphic.h"
 #include "events/ActivityViewManager.h"
 #include "foundation/notify/NotifyConst.h"
+#include "foundation/ui_base/Bind.h"
 #include "foundation/ui_base/UIEventListener.h"
 #include "home/I18n.h"
 
 #include <any>
 
-using CardsCollectAssets::FindDeep;
-using CardsCollectAssets::FindDeepComponent;
 using engine::Vector3;
 
 namespace {
@@ -59,17 +58,17 @@ void CardCollectDetailPanel::Bind()
     }
     m_Bound = true;
     engine::GameObject& self = GetGameObject();
-    img_title = FindDeepComponent<engine::Image>(self, "img_title");
-    txt_title = FindDeepComponent<engine::TextGraphic>(self, "txt_title");
-    trans_progress = FindDeep(self, "trans_progress");
-    img_progress = FindDeepComponent<engine::Image>(self, "img_progress");
-    txt_progress = FindDeepComponent<engine::TextGraphic>(self, "txt_progress");
-    img_reward = FindDeepComponent<engine::Image>(self, "img_reward");
-    txt_rewardCount = FindDeepComponent<engine::TextGraphic>(self, "txt_rewardCount");
-    trans_Complete = FindDeep(self, "trans_Complete");
-    content_noCard = TransformOf(FindDeep(self, "content_noCard"));
-    content_card = TransformOf(FindDeep(self, "content_card"));
-    showBig = FindDeep(self, "showBig");
+    ::Bind<engine::Image>(img_title, self, "img_title");
+    ::Bind<engine::TextGraphic>(txt_title, self, "txt_title");
+    ::Bind<engine::GameObject>(trans_progress, self, "trans_progress");
+    ::Bind<engine::Image>(img_progress, self, "img_progress");
+    ::Bind<engine::TextGraphic>(txt_progress, self, "txt_progress");
+    ::Bind<engine::Image>(img_reward, self, "img_reward");
+    ::Bind<engine::TextGraphic>(txt_rewardCount, self, "txt_rewardCount");
+    ::Bind<engine::GameObject>(trans_Complete, self, "trans_Complete");
+    content_noCard = TransformOf(Lookup<engine::GameObject>(self, "content_noCard"));
+    content_card = TransformOf(Lookup<engine::GameObject>(self, "content_card"));
+    ::Bind<engine::GameObject>(showBig, self, "showBig");
 }
 
 void CardCollectDetailPanel::OnItemStart()

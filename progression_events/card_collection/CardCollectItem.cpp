@@ -7,13 +7,11 @@
 #include "engine/ui/TextGraphic.h"
 #include "foundation/notify/NotificationController.h"
 #include "foundation/notify/NotifyConst.h"
+#include "foundation/ui_base/Bind.h"
 #include "foundation/ui_base/UIEventListener.h"
 #include "home/I18n.h"
 
 #include <any>
-
-using CardsCollectAssets::FindDeep;
-using CardsCollectAssets::FindDeepComponent;
 
 void ShowStars(engine::GameObject& starRow, std::int32_t stars)
 {
@@ -45,14 +43,14 @@ void CardCollectItem::Bind()
     }
     m_Bound = true;
     engine::GameObject& self = GetGameObject();
-    img_card = FindDeepComponent<engine::Image>(self, "img_card");
-    txt_cardName = FindDeepComponent<engine::TextGraphic>(self, "txt_cardName");
-    img_name = FindDeepComponent<engine::Image>(self, "img_name");
-    img_kuang1 = FindDeepComponent<engine::Image>(self, "img_kuang1");
-    img_kuang2 = FindDeepComponent<engine::Image>(self, "img_kuang2");
-    img_new = FindDeep(self, "img_new");
-    Star4 = FindDeep(self, "Star4");
-    Star5 = FindDeep(self, "Star5");
+    ::Bind<engine::Image>(img_card, self, "img_card");
+    ::Bind<engine::TextGraphic>(txt_cardName, self, "txt_cardName");
+    ::Bind<engine::Image>(img_name, self, "img_name");
+    ::Bind<engine::Image>(img_kuang1, self, "img_kuang1");
+    ::Bind<engine::Image>(img_kuang2, self, "img_kuang2");
+    ::Bind<engine::GameObject>(img_new, self, "img_new");
+    ::Bind<engine::GameObject>(Star4, self, "Star4");
+    ::Bind<engine::GameObject>(Star5, self, "Star5");
 }
 
 void CardCollectItem::SetTheme(std::int32_t themeid, std::int32_t index, const CardsCollect::CollectCard& card,

@@ -16,12 +16,10 @@
 #include "events/ActivityViewManager.h"
 #include "foundation/components/CountDown.h"
 #include "foundation/notify/NotifyConst.h"
+#include "foundation/ui_base/Bind.h"
 #include "foundation/ui_base/UIEventListener.h"
 #include "home/I18n.h"
 #include "rewards/AwardTip.h"
-
-using CardsCollectAssets::FindDeep;
-using CardsCollectAssets::FindDeepComponent;
 
 namespace {
 
@@ -72,16 +70,16 @@ void CardCollectThemeItem::Bind()
     }
     m_Bound = true;
     engine::GameObject& self = GetGameObject();
-    img_theme = FindDeep(self, "img_theme");
-    txt_themeName = FindDeepComponent<engine::TextGraphic>(self, "txt_themeName");
-    img_new = FindDeep(self, "img_new");
-    txt_count = FindDeepComponent<engine::TextGraphic>(self, "txt_count");
-    img_unfinished = FindDeep(self, "img_unfinished");
-    img_finished = FindDeep(self, "img_finished");
-    img_Progress = FindDeepComponent<engine::Image>(self, "img_Progress");
-    txt_Progress = FindDeepComponent<engine::TextGraphic>(self, "txt_Progress");
-    img_reward = FindDeepComponent<engine::Image>(self, "img_reward");
-    txt_rewardCount = FindDeepComponent<engine::TextGraphic>(self, "txt_rewardCount");
+    ::Bind<engine::GameObject>(img_theme, self, "img_theme");
+    ::Bind<engine::TextGraphic>(txt_themeName, self, "txt_themeName");
+    ::Bind<engine::GameObject>(img_new, self, "img_new");
+    ::Bind<engine::TextGraphic>(txt_count, self, "txt_count");
+    ::Bind<engine::GameObject>(img_unfinished, self, "img_unfinished");
+    ::Bind<engine::GameObject>(img_finished, self, "img_finished");
+    ::Bind<engine::Image>(img_Progress, self, "img_Progress");
+    ::Bind<engine::TextGraphic>(txt_Progress, self, "txt_Progress");
+    ::Bind<engine::Image>(img_reward, self, "img_reward");
+    ::Bind<engine::TextGraphic>(txt_rewardCount, self, "txt_rewardCount");
 }
 
 void CardCollectThemeItem::SetTheme(const std::optional<std::string>& rewards, bool isRefresh)
@@ -139,21 +137,21 @@ void CardCollectMainPanel::ShowView(bool, bool, bool)
 void CardCollectMainPanel::OnItemAwake()
 {
     engine::GameObject& self = GetGameObject();
-    btn_close = FindDeep(self, "btn_close");
-    Go_TipBtn = FindDeep(self, "Go_TipBtn");
-    Go_Tips = FindDeep(self, "Go_Tips");
-    Go_starBox = FindDeep(self, "Go_starBox");
-    Go_medal = FindDeep(self, "Go_medal");
-    if (engine::GameObject* content = FindDeep(self, "Content")) {
+    ::Bind<engine::GameObject>(btn_close, self, "btn_close");
+    ::Bind<engine::GameObject>(Go_TipBtn, self, "Go_TipBtn");
+    ::Bind<engine::GameObject>(Go_Tips, self, "Go_Tips");
+    ::Bind<engine::GameObject>(Go_starBox, self, "Go_starBox");
+    ::Bind<engine::GameObject>(Go_medal, self, "Go_medal");
+    if (engine::GameObject* content = Lookup<engine::GameObject>(self, "Content")) {
         Content = &content->GetTransform();
     }
-    countDown = FindDeepComponent<CountDown>(self, "countDown");
-    Go_BigBox = FindDeep(self, "Go_BigBox");
-    BigBoxOpened = FindDeep(self, "BigBoxOpened");
-    txt_coinCount = FindDeepComponent<engine::TextGraphic>(self, "txt_coinCount");
-    txt_propCount = FindDeepComponent<engine::TextGraphic>(self, "txt_propCount");
-    txt_progress = FindDeepComponent<engine::TextGraphic>(self, "txt_progress");
-    img_progress = FindDeepComponent<engine::Image>(self, "img_progress");
+    ::Bind<CountDown>(countDown, self, "countDown");
+    ::Bind<engine::GameObject>(Go_BigBox, self, "Go_BigBox");
+    ::Bind<engine::GameObject>(BigBoxOpened, self, "BigBoxOpened");
+    ::Bind<engine::TextGraphic>(txt_coinCount, self, "txt_coinCount");
+    ::Bind<engine::TextGraphic>(txt_propCount, self, "txt_propCount");
+    ::Bind<engine::TextGraphic>(txt_progress, self, "txt_progress");
+    ::Bind<engine::Image>(img_progress, self, "img_progress");
 }
 
 void CardCollectMainPanel::OnItemStart()

@@ -11,19 +11,13 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/TextGraphic.h"
+#include "foundation/ui_base/Bind.h"
 #include "foundation/ui_root/UIManager.h"
 #include "services/UserData.h"
 
 #include "progression_events/card_collection/CardsCollectData.h"
 
 namespace {
-
-template <class T>
-T* ComponentAt(engine::GameObject& root, std::string_view path)
-{
-    engine::Transform* found = root.GetTransform().Find(path);
-    return found != nullptr ? found->GetGameObject().GetComponent<T>() : nullptr;
-}
 
 /// The label shows the key's text, and keeps following the language when the template keys it.
 void ShowKeyed(engine::TextGraphic& label, const char* key, const char* english)
@@ -62,10 +56,10 @@ void CardCollectMedalPanel::ShowView(const std::function<void()>& callback, std:
 void CardCollectMedalPanel::OnItemAwake()
 {
     engine::GameObject& self = GetGameObject();
-    text_title = ComponentAt<engine::TextGraphic>(self, "Frame/text_title");
-    text_tips = ComponentAt<engine::TextGraphic>(self, "Frame/text_tips");
-    btn_equip = ComponentAt<engine::Button>(self, "Frame/btn_equip");
-    img_icon = ComponentAt<engine::Image>(self, "Frame/img_icon");
+    Bind<engine::TextGraphic>(text_title, self, "Frame/text_title", kAtPath);
+    Bind<engine::TextGraphic>(text_tips, self, "Frame/text_tips", kAtPath);
+    Bind<engine::Button>(btn_equip, self, "Frame/btn_equip", kAtPath);
+    Bind<engine::Image>(img_icon, self, "Frame/img_icon", kAtPath);
 }
 
 void CardCollectMedalPanel::OnItemStart()

@@ -4,6 +4,7 @@
 #include "progression_events/card_collection/CardsCollectAssets.h"
 
 #include "events/ActivityViewManager.h"
+#include "foundation/ui_base/Bind.h"
 #include "foundation/ui_base/UIEventListener.h"
 
 void CardCollectMedalTipPanel::ShowView(bool, bool, bool)
@@ -17,7 +18,7 @@ void CardCollectMedalTipPanel::ShowView(bool, bool, bool)
 
 void CardCollectMedalTipPanel::OnItemStart()
 {
-    if (engine::GameObject* close = CardsCollectAssets::FindDeep(GetGameObject(), "btn_close")) {
+    if (engine::GameObject* close = Lookup<engine::GameObject>(GetGameObject(), "btn_close")) {
         engine::Ref<CardCollectMedalTipPanel> self(this);
         UIEventListener::Get(*close).onClick = [self](engine::GameObject&) {
             if (self) {

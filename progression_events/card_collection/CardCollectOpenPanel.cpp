@@ -20,14 +20,13 @@
 #include "foundation/notify/NotificationController.h"
 #include "foundation/notify/NotifyConst.h"
 #include "foundation/tools/SkeletonTools.h"
+#include "foundation/ui_base/Bind.h"
 #include "foundation/ui_base/UIEventListener.h"
 #include "home/I18n.h"
 #include "services/UserData.h"
 
 #include <string>
 
-using CardsCollectAssets::FindDeep;
-using CardsCollectAssets::FindDeepComponent;
 using engine::Ease;
 using engine::Vector3;
 
@@ -71,17 +70,17 @@ void CardCollectOpenPanel::OnItemAwake()
     // The first bag enters from a world position: the frame must already stand where it stays.
     ShowStartAnim(false);
     engine::GameObject& self = GetGameObject();
-    bg_mask = FindDeep(self, "bg_mask");
-    Panel = TransformOf(FindDeep(self, "Panel"));
-    txt_title = FindDeepComponent<engine::TextGraphic>(self, "txt_title");
-    txt_tips = FindDeepComponent<engine::TextGraphic>(self, "txt_tips");
-    skeleton_cardBag = FindDeepComponent<engine::SkeletonGraphic>(self, "skeleton_cardBag");
-    FlipCardItemTemplate = FindDeep(self, "FlipCardItem");
-    Go_box = FindDeep(self, "Go_box");
-    Go_star = FindDeep(self, "Go_star");
-    Go_boxEff = FindDeep(self, "Go_boxEff");
-    pool_cards = TransformOf(FindDeep(self, "pool_cards"));
-    pool_stars = TransformOf(FindDeep(self, "pool_stars"));
+    Bind<engine::GameObject>(bg_mask, self, "bg_mask");
+    Panel = TransformOf(Lookup<engine::GameObject>(self, "Panel"));
+    Bind<engine::TextGraphic>(txt_title, self, "txt_title");
+    Bind<engine::TextGraphic>(txt_tips, self, "txt_tips");
+    Bind<engine::SkeletonGraphic>(skeleton_cardBag, self, "skeleton_cardBag");
+    Bind<engine::GameObject>(FlipCardItemTemplate, self, "FlipCardItem");
+    Bind<engine::GameObject>(Go_box, self, "Go_box");
+    Bind<engine::GameObject>(Go_star, self, "Go_star");
+    Bind<engine::GameObject>(Go_boxEff, self, "Go_boxEff");
+    pool_cards = TransformOf(Lookup<engine::GameObject>(self, "pool_cards"));
+    pool_stars = TransformOf(Lookup<engine::GameObject>(self, "pool_stars"));
 }
 
 void CardCollectOpenPanel::OnItemStart()
@@ -192,7 +191,7 @@ void CardCollectOpenPanel::OpenCardBag()
     canOpen = false;
     isCkeck = false;
     const std::int32_t count = CardsCollect::BagCardCount(_cardBagId);
-    engine::GameObject* row = FindDeep(GetGameObject(), "Trans_" + std::to_string(count));
+    engine::GameObject* row = Lookup<engine::GameObject>(GetGameObject(), "Trans_" + std::to_string(count));
     trans_card = TransformOf(row);
     cardsResultList = CardsCollect::DrawCardBag(_cardBagId);
     cardCount = static_cast<std::int32_t>(cardsResultList.size());

@@ -11,15 +11,13 @@
 #include "events/ActivityViewManager.h"
 #include "foundation/notify/NotifyConst.h"
 #include "foundation/tools/UITools.h"
+#include "foundation/ui_base/Bind.h"
 #include "foundation/ui_base/UIEventListener.h"
 #include "rewards/AwardTip.h"
 #include "rewards/OpenBoxView.h"
 #include "services/UserData.h"
 
 #include <optional>
-
-using CardsCollectAssets::FindDeep;
-using CardsCollectAssets::FindDeepComponent;
 
 void CardCollectStarsPanel::ShowView(bool, bool, bool)
 {
@@ -33,15 +31,15 @@ void CardCollectStarsPanel::ShowView(bool, bool, bool)
 void CardCollectStarsPanel::OnItemAwake()
 {
     engine::GameObject& self = GetGameObject();
-    txt_haveStarCount = FindDeepComponent<engine::TextGraphic>(self, "txt_haveStarCount");
+    Bind<engine::TextGraphic>(txt_haveStarCount, self, "txt_haveStarCount");
     for (std::size_t i = 0; i < 3; ++i) {
         const std::string n = std::to_string(i + 1);
-        img_box[i] = FindDeep(self, "img_box" + n);
-        txt_starCount[i] = FindDeepComponent<engine::TextGraphic>(self, "txt_starCount" + n);
-        btn_exchange[i] = FindDeep(self, "btn_exchange" + n);
-        m_AwardTip[i] = FindDeepComponent<AwardTip>(self, "m_AwardTip" + n);
+        Bind<engine::GameObject>(img_box[i], self, "img_box" + n);
+        Bind<engine::TextGraphic>(txt_starCount[i], self, "txt_starCount" + n);
+        Bind<engine::GameObject>(btn_exchange[i], self, "btn_exchange" + n);
+        Bind<AwardTip>(m_AwardTip[i], self, "m_AwardTip" + n);
     }
-    Go_tips = FindDeep(self, "Go_tips");
+    Bind<engine::GameObject>(Go_tips, self, "Go_tips");
 }
 
 void CardCollectStarsPanel::OnItemStart()

@@ -4,6 +4,7 @@
 
 #include "engine/ui/Image.h"
 #include "engine/ui/TextGraphic.h"
+#include "foundation/ui_base/Bind.h"
 #include "services/UserData.h"
 
 #include <string>
@@ -11,9 +12,9 @@
 void CardCollectUserInfo::Awake()
 {
     engine::GameObject& self = GetGameObject();
-    _headIcon = CardsCollectAssets::FindDeepComponent<engine::Image>(self, "Img_head");
-    _playerName = CardsCollectAssets::FindDeepComponent<engine::TextGraphic>(self, "Text");
-    _playerLevel = CardsCollectAssets::FindDeepComponent<engine::TextGraphic>(self, "Text_2");
+    Bind<engine::Image>(_headIcon, self, "Img_head");
+    Bind<engine::TextGraphic>(_playerName, self, "Text");
+    Bind<engine::TextGraphic>(_playerLevel, self, "Text_2");
 }
 
 void CardCollectUserInfo::Start()

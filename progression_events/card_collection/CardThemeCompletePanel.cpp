@@ -7,13 +7,11 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/TextGraphic.h"
 #include "events/ActivityViewManager.h"
+#include "foundation/ui_base/Bind.h"
 #include "foundation/ui_base/UIEventListener.h"
 #include "home/I18n.h"
 #include "rewards/OpenBoxView.h"
 #include "services/UserData.h"
-
-using CardsCollectAssets::FindDeep;
-using CardsCollectAssets::FindDeepComponent;
 
 void OpenCardCollectCompleteBox(const engine::Vector3& startPos, std::function<void()> onClose)
 {
@@ -54,11 +52,11 @@ void CardThemeCompletePanel::ShowView()
 void CardThemeCompletePanel::OnItemAwake()
 {
     engine::GameObject& self = GetGameObject();
-    Go_mask = FindDeep(self, "Go_mask");
-    img_theme = FindDeepComponent<engine::Image>(self, "img_theme");
-    txt_themeName = FindDeepComponent<engine::TextGraphic>(self, "txt_themeName");
-    img_reward = FindDeepComponent<engine::Image>(self, "img_reward");
-    txt_rewardCount = FindDeepComponent<engine::TextGraphic>(self, "txt_rewardCount");
+    Bind<engine::GameObject>(Go_mask, self, "Go_mask");
+    Bind<engine::Image>(img_theme, self, "img_theme");
+    Bind<engine::TextGraphic>(txt_themeName, self, "txt_themeName");
+    Bind<engine::Image>(img_reward, self, "img_reward");
+    Bind<engine::TextGraphic>(txt_rewardCount, self, "txt_rewardCount");
 }
 
 void CardThemeCompletePanel::OnItemStart()

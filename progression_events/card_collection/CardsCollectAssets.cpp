@@ -51,19 +51,6 @@ bool SetSprite(engine::Image* image, const std::string& path)
     return true;
 }
 
-engine::GameObject* FindDeep(engine::GameObject& root, std::string_view name)
-{
-    for (engine::GameObject* child : root.Children()) {
-        if (child->Name() == name) {
-            return child;
-        }
-        if (engine::GameObject* found = FindDeep(*child, name)) {
-            return found;
-        }
-    }
-    return nullptr;
-}
-
 void ShowKeyed(engine::TextGraphic& label, const char* key, const char* english)
 {
     I18nText* keyed = label.GetGameObject().GetComponent<I18nText>();

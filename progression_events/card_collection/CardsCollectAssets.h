@@ -1,13 +1,12 @@
 #pragma once
 // Where the card collection's screens and pictures live in the asset package, the loader that puts a
-// packaged picture on an image (only when it loads), and the child look-ups the screens bind with.
+// packaged picture on an image (only when it loads).
 
 #include <cstdint>
 #include <string>
 #include <string_view>
 
 namespace engine {
-class GameObject;
 class Image;
 } // namespace engine
 
@@ -35,22 +34,7 @@ std::string MissingGoldFrameSprite();
 /// false, the image unchanged, when it does not load.
 bool SetSprite(engine::Image* image, const std::string& path);
 
-/// The first object of that name below root (root itself excluded), depth first; null when none.
-engine::GameObject* FindDeep(engine::GameObject& root, std::string_view name);
-/// A component of the object found by FindDeep; null when either is missing.
-template <class T>
-T* FindDeepComponent(engine::GameObject& root, std::string_view name);
-
 } // namespace CardsCollectAssets
-
-#include "engine/core/GameObject.h"
-
-template <class T>
-T* CardsCollectAssets::FindDeepComponent(engine::GameObject& root, std::string_view name)
-{
-    engine::GameObject* found = FindDeep(root, name);
-    return found != nullptr ? found->GetComponent<T>() : nullptr;
-}
 
 namespace engine {
 class TextGraphic;

@@ -8,9 +8,7 @@
 #include "engine/anim/SkeletonGraphic.h"
 #include "engine/core/Transform.h"
 #include "foundation/tools/SkeletonTools.h"
-
-using CardsCollectAssets::FindDeep;
-using CardsCollectAssets::FindDeepComponent;
+#include "foundation/ui_base/Bind.h"
 
 void FlipCardItem::OnItemAwake() { Bind(); }
 
@@ -21,17 +19,17 @@ void FlipCardItem::Bind()
     }
     m_Bound = true;
     engine::GameObject& self = GetGameObject();
-    if (engine::GameObject* found = FindDeep(self, "front_j")) {
+    if (engine::GameObject* found = Lookup<engine::GameObject>(self, "front_j")) {
         front_j = &found->GetTransform();
     }
-    if (engine::GameObject* found = FindDeep(self, "front_y")) {
+    if (engine::GameObject* found = Lookup<engine::GameObject>(self, "front_y")) {
         front_y = &found->GetTransform();
     }
-    skeleton_jcard = FindDeepComponent<engine::SkeletonGraphic>(self, "skeleton_jcard");
-    skeleton_ycard = FindDeepComponent<engine::SkeletonGraphic>(self, "skeleton_ycard");
-    CardItem = FindDeep(self, "CardItem");
-    eff_backGlow = FindDeep(self, "eff_backGlow");
-    eff_boom = FindDeep(self, "eff_boom");
+    ::Bind<engine::SkeletonGraphic>(skeleton_jcard, self, "skeleton_jcard");
+    ::Bind<engine::SkeletonGraphic>(skeleton_ycard, self, "skeleton_ycard");
+    ::Bind<engine::GameObject>(CardItem, self, "CardItem");
+    ::Bind<engine::GameObject>(eff_backGlow, self, "eff_backGlow");
+    ::Bind<engine::GameObject>(eff_boom, self, "eff_boom");
     engine::Ref<FlipCardItem> card(this);
     if (skeleton_jcard) {
         if (auto* relay = skeleton_jcard->GetGameObject().GetComponent<SpineEventHelper>()) {

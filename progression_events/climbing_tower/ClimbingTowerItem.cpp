@@ -14,19 +14,13 @@
 #include "foundation/notify/NotificationController.h"
 #include "foundation/tools/EngineExtension.h"
 #include "foundation/tools/SkeletonTools.h"
+#include "foundation/ui_base/Bind.h"
 #include "foundation/ui_base/UIEventListener.h"
 
 #include <any>
 #include <charconv>
 
 namespace {
-
-template <class T>
-T* ComponentBelow(const engine::Transform& root, std::string_view name)
-{
-    engine::Transform* found = EngineExtension::FindChildByChild(root, name);
-    return found != nullptr ? found->GetGameObject().GetComponent<T>() : nullptr;
-}
 
 /// On a cell's first creation a part grows in after the list has settled.
 void GrowIn(engine::Transform* part)
@@ -87,15 +81,15 @@ void ClimbingTowerItem::Awake()
     if (engine::GameObject* lv = GetGameObject().FindChild("Lv")) {
         mLvTf = lv->GetTransform();
     }
-    mLvText = ComponentBelow<engine::Label>(self, "LvText");
-    mLvTextOutline = ComponentBelow<engine::Outline>(self, "LvText");
+    Bind<engine::Label>(mLvText, self, "LvText");
+    Bind<engine::Outline>(mLvTextOutline, self, "LvText");
     mBoxBgTf = EngineExtension::FindChildByChild(self, "BoxBg");
     mHookTf = EngineExtension::FindChildByChild(self, "Hook");
     mAwardTipTf = EngineExtension::FindChildByChild(self, "AwardTip");
-    mLvBgCG1 = ComponentBelow<engine::FadeGroup>(self, "LvBg1");
-    mLvBgCG2 = ComponentBelow<engine::FadeGroup>(self, "LvBg2");
+    Bind<engine::FadeGroup>(mLvBgCG1, self, "LvBg1");
+    Bind<engine::FadeGroup>(mLvBgCG2, self, "LvBg2");
     mAvatarPos = EngineExtension::FindChildByChild(self, "AvatarPos");
-    mSpineNode = ComponentBelow<engine::SkeletonGraphic>(self, "SpineNode");
+    Bind<engine::SkeletonGraphic>(mSpineNode, self, "SpineNode");
     mColor1 = engine::ColorUtility::ParseHtmlString("#3b840f").value_or(engine::Color::White());
     mColor2 = engine::ColorUtility::ParseHtmlString("#b1410a").value_or(engine::Color::White());
     if (mIsFirstLoad) {
@@ -205,7 +199,7 @@ void ClimbingTowerItemTop::Awake()
     mAwardTipTf = EngineExtension::FindChildByChild(self, "AwardTip");
     mAvatarPos = EngineExtension::FindChildByChild(self, "AvatarPos");
     mHookTf = EngineExtension::FindChildByChild(self, "Hook");
-    mSpineNode = ComponentBelow<engine::SkeletonGraphic>(self, "SpineNode");
+    Bind<engine::SkeletonGraphic>(mSpineNode, self, "SpineNode");
     if (mSpineNode) {
         mSpineNode->GetTransform().SetLocalScale(engine::Vector3::One());
     }

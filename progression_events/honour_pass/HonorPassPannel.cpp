@@ -25,6 +25,7 @@
 #include "foundation/notify/AppMessenger.h"
 #include "foundation/notify/NotifyConst.h"
 #include "foundation/tools/EngineExtension.h"
+#include "foundation/ui_base/Bind.h"
 #include "foundation/ui_base/UIEventListener.h"
 #include "home/I18n.h"
 #include "rewards/AwardItem.h"
@@ -37,19 +38,6 @@
 #include <cmath>
 
 namespace {
-
-template <class T>
-T* Part(engine::GameObject& root, std::string_view name)
-{
-    engine::Transform* found = EngineExtension::FindChildByChild(root.GetTransform(), name);
-    return found != nullptr ? found->GetGameObject().GetComponent<T>() : nullptr;
-}
-
-engine::GameObject* PartObject(engine::GameObject& root, std::string_view name)
-{
-    engine::Transform* found = EngineExtension::FindChildByChild(root.GetTransform(), name);
-    return found != nullptr ? &found->GetGameObject() : nullptr;
-}
 
 void OnTap(engine::GameObject* go, std::function<void()> action)
 {
@@ -103,28 +91,28 @@ void HonorPassPannel::DoHide(std::function<void()> cb, bool /*force*/)
 void HonorPassPannel::OnItemAwake()
 {
     engine::GameObject& self = GetGameObject();
-    levelUpEffect = PartObject(self, "levelUpEffect");
-    PassReward = PartObject(self, "PassReward");
-    TipButton = PartObject(self, "TipButton");
-    BuyButton = PartObject(self, "BuyButton");
-    BuyButton2 = PartObject(self, "BuyButton2");
-    TipMask = PartObject(self, "TipMask");
-    ExpText = Part<engine::Label>(self, "ExpText");
-    MyLevelText = Part<engine::Label>(self, "MyLevelText");
-    if (engine::GameObject* effects = PartObject(self, "m_LevelUpEffect")) {
+    Bind<engine::GameObject>(levelUpEffect, self, "levelUpEffect");
+    Bind<engine::GameObject>(PassReward, self, "PassReward");
+    Bind<engine::GameObject>(TipButton, self, "TipButton");
+    Bind<engine::GameObject>(BuyButton, self, "BuyButton");
+    Bind<engine::GameObject>(BuyButton2, self, "BuyButton2");
+    Bind<engine::GameObject>(TipMask, self, "TipMask");
+    Bind<engine::Label>(ExpText, self, "ExpText");
+    Bind<engine::Label>(MyLevelText, self, "MyLevelText");
+    if (engine::GameObject* effects = Lookup<engine::GameObject>(self, "m_LevelUpEffect")) {
         m_LevelUpEffect = &effects->GetTransform();
     }
-    ProgressBarImage = Part<engine::Image>(self, "ProgressBarImage");
-    if (engine::GameObject* content = PartObject(self, "RewardsFather")) {
+    Bind<engine::Image>(ProgressBarImage, self, "ProgressBarImage");
+    if (engine::GameObject* content = Lookup<engine::GameObject>(self, "RewardsFather")) {
         RewardsFather = &content->GetTransform();
     }
-    PremiumButton = PartObject(self, "PremiumButton");
-    countDown = Part<CountDown>(self, "CountDown");
-    ScrollRect = Part<engine::ScrollRect>(self, "ScrollRect");
-    if (engine::GameObject* root = PartObject(self, "m_RewardRoot")) {
+    Bind<engine::GameObject>(PremiumButton, self, "PremiumButton");
+    Bind<CountDown>(countDown, self, "CountDown");
+    Bind<engine::ScrollRect>(ScrollRect, self, "ScrollRect");
+    if (engine::GameObject* root = Lookup<engine::GameObject>(self, "m_RewardRoot")) {
         m_RewardRoot = &root->GetTransform();
     }
-    spineLine = Part<engine::SkeletonGraphic>(self, "spineLine");
+    Bind<engine::SkeletonGraphic>(spineLine, self, "spineLine");
 }
 
 void HonorPassPannel::OnItemStart()

@@ -19,6 +19,7 @@
 #include "foundation/tools/SpritesTool.h"
 #include "foundation/tools/TextConvert.h"
 #include "foundation/tools/UITools.h"
+#include "foundation/ui_base/Bind.h"
 #include "foundation/ui_base/UIEventListener.h"
 #include "home/LoadingAdUIPanel.h"
 #include "rewards/AwardItem.h"
@@ -34,12 +35,6 @@ namespace {
 constexpr engine::Color kFreeOutline{0.427f, 0.298f, 0.255f, 1.0f};
 constexpr engine::Color kPayOutline{0.290f, 0.078f, 0.549f, 1.0f};
 constexpr std::int32_t kBoxSprites = 4;
-
-engine::GameObject* PartObject(engine::GameObject& root, std::string_view name)
-{
-    engine::Transform* found = EngineExtension::FindChildByChild(root.GetTransform(), name);
-    return found != nullptr ? &found->GetGameObject() : nullptr;
-}
 
 void SetShown(const engine::Ref<engine::GameObject>& go, bool shown)
 {
@@ -76,33 +71,33 @@ BoxType HonorPassReward::ChestOf(const std::optional<std::string>& treasureImage
 void HonorPassReward::OnItemAwake()
 {
     engine::GameObject& self = GetGameObject();
-    if (engine::GameObject* text = PartObject(self, "LevelText")) {
+    if (engine::GameObject* text = Lookup<engine::GameObject>(self, "LevelText")) {
         LevelText = text->GetComponent<engine::Label>();
     }
-    UnlockBg = PartObject(self, "UnlockBg");
-    FreeButtonGo = PartObject(self, "FreeButtonGo");
-    PayButtonGo = PartObject(self, "PayButtonGo");
-    if (engine::GameObject* lock = PartObject(self, "LockImage")) {
+    Bind<engine::GameObject>(UnlockBg, self, "UnlockBg");
+    Bind<engine::GameObject>(FreeButtonGo, self, "FreeButtonGo");
+    Bind<engine::GameObject>(PayButtonGo, self, "PayButtonGo");
+    if (engine::GameObject* lock = Lookup<engine::GameObject>(self, "LockImage")) {
         LockImage = lock->GetComponent<engine::SkeletonGraphic>();
     }
-    FreeGou = PartObject(self, "FreeGou");
-    PayGou = PartObject(self, "PayGou");
-    FreeAdIcon = PartObject(self, "FreeAdIcon");
-    if (engine::GameObject* cell = PartObject(self, "FreeRewardBg")) {
+    Bind<engine::GameObject>(FreeGou, self, "FreeGou");
+    Bind<engine::GameObject>(PayGou, self, "PayGou");
+    Bind<engine::GameObject>(FreeAdIcon, self, "FreeAdIcon");
+    if (engine::GameObject* cell = Lookup<engine::GameObject>(self, "FreeRewardBg")) {
         FreeRewardBg = &cell->GetTransform();
     }
-    if (engine::GameObject* cell = PartObject(self, "PayRewardBg")) {
+    if (engine::GameObject* cell = Lookup<engine::GameObject>(self, "PayRewardBg")) {
         PayRewardBg = &cell->GetTransform();
     }
-    if (engine::GameObject* anchor = PartObject(self, "LineSpine")) {
+    if (engine::GameObject* anchor = Lookup<engine::GameObject>(self, "LineSpine")) {
         LineSpine = &anchor->GetTransform();
     }
-    _leftEffect = PartObject(self, "_leftEffect");
-    _rightEffect = PartObject(self, "_rightEffect");
-    if (engine::GameObject* line = PartObject(self, "Img_jdt_Value")) {
+    Bind<engine::GameObject>(_leftEffect, self, "_leftEffect");
+    Bind<engine::GameObject>(_rightEffect, self, "_rightEffect");
+    if (engine::GameObject* line = Lookup<engine::GameObject>(self, "Img_jdt_Value")) {
         Img_jdt_Value = line->GetComponent<engine::Image>();
     }
-    vipIcon = PartObject(self, "vipIcon");
+    Bind<engine::GameObject>(vipIcon, self, "vipIcon");
 }
 
 const HonorPassLevelConfigItem* HonorPassReward::PassLevelConfigItem() const

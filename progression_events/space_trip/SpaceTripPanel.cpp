@@ -39,6 +39,7 @@
 #include "foundation/tools/FlatTextError.h"
 #include "foundation/tools/RewardTools.h"
 #include "foundation/tools/StringTools.h"
+#include "foundation/ui_base/Bind.h"
 #include "foundation/ui_base/UIEventListener.h"
 #include "home/I18n.h"
 #include "rewards/AwardItem.h"
@@ -55,26 +56,6 @@ namespace {
 
 constexpr const char* kGuide0 = "Use Space Balls to collect Space Tokens!";
 constexpr const char* kGuide1 = "Multiply your Space Balls to collect more Space Tokens!";
-
-engine::GameObject* FindDeep(engine::GameObject& root, std::string_view name)
-{
-    for (engine::GameObject* child : root.Children()) {
-        if (child->Name() == name) {
-            return child;
-        }
-        if (engine::GameObject* found = FindDeep(*child, name)) {
-            return found;
-        }
-    }
-    return nullptr;
-}
-
-template <class T>
-T* FindComponent(engine::GameObject& root, std::string_view name)
-{
-    engine::GameObject* found = FindDeep(root, name);
-    return found != nullptr ? found->GetComponent<T>() : nullptr;
-}
 
 engine::Color Hex(const char* text)
 {
@@ -213,80 +194,82 @@ SpaceTrip::PlayerDataSpaceTrip& SpaceTripPanel::Player() const { return SpaceTri
 void SpaceTripPanel::OnItemAwake()
 {
     engine::GameObject& self = GetGameObject();
-    const auto object = [&](std::string_view name) { return engine::Ref<engine::GameObject>(FindDeep(self, name)); };
+    const auto object = [&](std::string_view name) {
+        return engine::Ref<engine::GameObject>(Lookup<engine::GameObject>(self, name));
+    };
     btn_close = object("btn_close");
     Go_TipBtn = object("Go_TipBtn");
     Go_Tips = object("Go_Tips");
     Go_showReward = object("Go_showReward");
-    countDown = FindComponent<CountDown>(self, "countDown");
+    Bind<CountDown>(countDown, self, "countDown");
     Go_Machine = object("Go_Machine");
-    img_expProgress = FindComponent<engine::Image>(self, "img_expProgress");
-    txt_exp = FindComponent<engine::Label>(self, "txt_exp");
-    txt_stage = FindComponent<engine::Label>(self, "txt_stage");
-    awardItem = FindComponent<AwardItem>(self, "awardItem");
+    Bind<engine::Image>(img_expProgress, self, "img_expProgress");
+    Bind<engine::Label>(txt_exp, self, "txt_exp");
+    Bind<engine::Label>(txt_stage, self, "txt_stage");
+    Bind<AwardItem>(awardItem, self, "awardItem");
     box = object("box");
-    txt_totalScore = FindComponent<engine::Label>(self, "txt_totalScore");
-    txt_ballcount = FindComponent<engine::Label>(self, "txt_ballcount");
-    img_mult = FindComponent<engine::Image>(self, "img_mult");
-    txt_mult = FindComponent<engine::Label>(self, "txt_mult");
-    rig_ball = FindComponent<engine::Rigidbody2D>(self, "rig_ball");
+    Bind<engine::Label>(txt_totalScore, self, "txt_totalScore");
+    Bind<engine::Label>(txt_ballcount, self, "txt_ballcount");
+    Bind<engine::Image>(img_mult, self, "img_mult");
+    Bind<engine::Label>(txt_mult, self, "txt_mult");
+    Bind<engine::Rigidbody2D>(rig_ball, self, "rig_ball");
     ball_trail = object("ball_trail");
-    skeleton_pull = FindComponent<engine::SkeletonGraphic>(self, "skeleton_pull");
-    skeleton_flap = FindComponent<engine::SkeletonGraphic>(self, "skeleton_flap");
-    skeleton_arrow = FindComponent<engine::SkeletonGraphic>(self, "skeleton_arrow");
-    skeleton_guang = FindComponent<engine::SkeletonGraphic>(self, "skeleton_guang");
-    skeleton_xhd = FindComponent<engine::SkeletonGraphic>(self, "skeleton_xhd");
-    skeleton_chukou = FindComponent<engine::SkeletonGraphic>(self, "skeleton_chukou");
-    if (engine::GameObject* layer = FindDeep(self, "elasticBarrier")) {
+    Bind<engine::SkeletonGraphic>(skeleton_pull, self, "skeleton_pull");
+    Bind<engine::SkeletonGraphic>(skeleton_flap, self, "skeleton_flap");
+    Bind<engine::SkeletonGraphic>(skeleton_arrow, self, "skeleton_arrow");
+    Bind<engine::SkeletonGraphic>(skeleton_guang, self, "skeleton_guang");
+    Bind<engine::SkeletonGraphic>(skeleton_xhd, self, "skeleton_xhd");
+    Bind<engine::SkeletonGraphic>(skeleton_chukou, self, "skeleton_chukou");
+    if (engine::GameObject* layer = Lookup<engine::GameObject>(self, "elasticBarrier")) {
         elasticBarrier = &layer->GetTransform();
         for (SpaceTripElasticBarrier* barrier : layer->GetComponentsInChildren<SpaceTripElasticBarrier>(true)) {
             elasticBarriers.emplace_back(barrier);
         }
     }
-    if (engine::GameObject* layer = FindDeep(self, "elasticBarrierEff")) {
+    if (engine::GameObject* layer = Lookup<engine::GameObject>(self, "elasticBarrierEff")) {
         elasticBarrierEff = &layer->GetTransform();
     }
     for (int i = 1; i <= 6; ++i) {
-        engine::GameObject* divider = FindDeep(self, "Collider_" + std::to_string(i));
+        engine::GameObject* divider = Lookup<engine::GameObject>(self, "Collider_" + std::to_string(i));
         Colliders.emplace_back(divider != nullptr ? &divider->GetTransform() : nullptr);
     }
-    if (engine::GameObject* wall = FindDeep(self, "Collider_left")) {
+    if (engine::GameObject* wall = Lookup<engine::GameObject>(self, "Collider_left")) {
         Collider_left = &wall->GetTransform();
     }
-    if (engine::GameObject* wall = FindDeep(self, "Collider_right")) {
+    if (engine::GameObject* wall = Lookup<engine::GameObject>(self, "Collider_right")) {
         Collider_right = &wall->GetTransform();
     }
     Collider_flap = object("Collider_flap");
     boom_red = object("boom_red");
     boom_greeb = object("boom_greeb");
-    txt_collisionScore = FindComponent<engine::Label>(self, "txt_collisionScore");
+    Bind<engine::Label>(txt_collisionScore, self, "txt_collisionScore");
     img_score = object("img_score");
-    txt_score = FindComponent<engine::Label>(self, "txt_score");
-    particleSystem_score = FindComponent<engine::ParticleSystem>(self, "particleSystem_score");
-    particleSystem_scoreBoom = FindComponent<engine::ParticleSystem>(self, "particleSystem_scoreBoom");
-    txt_multScore = FindComponent<engine::Image>(self, "txt_multScore");
-    if (engine::GameObject* marks = FindDeep(self, "txt_multScores")) {
+    Bind<engine::Label>(txt_score, self, "txt_score");
+    Bind<engine::ParticleSystem>(particleSystem_score, self, "particleSystem_score");
+    Bind<engine::ParticleSystem>(particleSystem_scoreBoom, self, "particleSystem_scoreBoom");
+    Bind<engine::Image>(txt_multScore, self, "txt_multScore");
+    if (engine::GameObject* marks = Lookup<engine::GameObject>(self, "txt_multScores")) {
         for (engine::GameObject* mark : marks->Children()) {
             txt_multScores.emplace_back(mark->GetComponent<engine::Image>());
         }
     }
-    txt_addScore = FindComponent<engine::Label>(self, "txt_addScore");
-    if (engine::GameObject* panel = FindDeep(self, "addScorePanel")) {
+    Bind<engine::Label>(txt_addScore, self, "txt_addScore");
+    if (engine::GameObject* panel = Lookup<engine::GameObject>(self, "addScorePanel")) {
         addScorePanel = &panel->GetTransform();
     }
-    if (engine::GameObject* pool = FindDeep(self, "addScorePool")) {
+    if (engine::GameObject* pool = Lookup<engine::GameObject>(self, "addScorePool")) {
         addScorePool = &pool->GetTransform();
     }
-    txt_tipNoBalls = FindComponent<engine::Label>(self, "txt_tipNoBalls");
+    Bind<engine::Label>(txt_tipNoBalls, self, "txt_tipNoBalls");
     Guide = object("Guide");
-    guide_tip = FindComponent<engine::Label>(self, "guide_tip");
-    guide_tips = FindComponent<engine::Image>(self, "guide_tips");
+    Bind<engine::Label>(guide_tip, self, "guide_tip");
+    Bind<engine::Image>(guide_tips, self, "guide_tips");
     Obj_finger = object("Obj_finger");
-    ani_finger = FindComponent<engine::Animator>(self, "Obj_finger");
+    Bind<engine::Animator>(ani_finger, self, "Obj_finger");
     for (SpaceTripCollisionCheck* check : Checks()) {
         check->spaceTripPanel = this;
     }
-    engine::GameObject* plunger = FindDeep(self, "Plunger");
+    engine::GameObject* plunger = Lookup<engine::GameObject>(self, "Plunger");
     for (SpaceTripPullControl* pull : self.GetComponentsInChildren<SpaceTripPullControl>(true)) {
         pull->_spaceTripPanel = this;
         if (!pull->moveTarget && plunger != nullptr) {

@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/log/Log.h"
+#include "foundation/ui_base/Bind.h"
 
 #include <string>
 #include <string_view>
@@ -18,7 +19,7 @@ public:
     /// The object at path below the root; null (noted, warned) when absent.
     engine::GameObject* Object(std::string_view path)
     {
-        engine::GameObject* found = m_Root->Find(path);
+        engine::GameObject* found = Lookup<engine::GameObject>(*m_Root, path, kAtPath);
         if (found == nullptr) {
             Missing(path);
         }

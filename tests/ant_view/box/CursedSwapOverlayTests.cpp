@@ -8,6 +8,7 @@
 #include "ant_view/box/SwapBoxOverlay.h"
 #include "engine/core/Application.h"
 #include "engine/core/Transform.h"
+#include "foundation/ui_base/Bind.h"
 #include "tests/ant_view/box/MechanicFixture.h"
 
 namespace ant_view_test {
@@ -26,7 +27,7 @@ protected:
     }
     static float DeniedScale(const AntBoxView* box)
     {
-        return BoxCursedView::FindRecursive(MarkerOf(box)->GetTransform(), "Denied")->LocalScale().x;
+        return Lookup<engine::Transform>(MarkerOf(box)->GetTransform(), "Denied")->LocalScale().x;
     }
     bool Outlined(const AntBoxView* box) const { return Area().StyleApplicator()->HasOutline(box); }
     const SwapBoxOverlay& Swaps() const { return *Area().SwapOverlay(); }

@@ -6,8 +6,15 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Quaternion.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/resources/Templates.h"
 #include "engine/tween/Tweens.h"
 #include "tests/ant_view/support/AntSceneFixture.h"
+
+#include <string>
+#include <vector>
 
 namespace ant_view_test {
 namespace {
@@ -81,6 +88,73 @@ TEST_F(AntObjectPoolTest, MissingBoxTemplateGivesNullsWithAnErrorWhileCellsAndAn
     factory.ReleasePixel(cell);
     factory.ReleasePixel(nullptr);
     EXPECT_EQ(pool.ParkedCount(Pixel), 1u);
+    pool.Dispose();
+}
+
+// The same tree: names, flags, layers, local poses, component types in order with their enabled flag,
+// and the template fields of the engine's components the ant and cell templates hold.
+void ExpectSameTree(const engine::GameObject& made, const engine::GameObject& expected, const std::string& path)
+{
+    EXPECT_EQ(made.Name(), expected.Name()) << path;
+    EXPECT_EQ(made.ActiveSelf(), expected.ActiveSelf()) << path;
+    EXPECT_EQ(made.Layer(), expected.Layer()) << path;
+    EXPECT_EQ(made.GetTransform().LocalPosition(), expected.GetTransform().LocalPosition()) << path;
+    EXPECT_EQ(made.GetTransform().LocalRotation(), expected.GetTransform().LocalRotation()) << path;
+    EXPECT_EQ(made.GetTransform().LocalScale(), expected.GetTransform().LocalScale()) << path;
+    const std::vector<engine::Component*> ours = made.GetAllComponents();
+    const std::vector<engine::Component*> theirs = expected.GetAllComponents();
+    ASSERT_EQ(ours.size(), theirs.size()) << path;
+    for (std::size_t i = 0; i < ours.size(); ++i) {
+        const std::string at = path + " #" + std::to_string(i) + " " + std::string(theirs[i]->TypeName());
+        EXPECT_EQ(ours[i]->TypeName(), theirs[i]->TypeName()) << at;
+        EXPECT_EQ(ours[i]->Enabled(), theirs[i]->Enabled()) << at;
+        if (const auto* box = dynamic_cast<const engine::BoxCollider*>(theirs[i])) {
+            const auto* copy = dynamic_cast<const engine::BoxCollider*>(ours[i]);
+            ASSERT_NE(copy, nullptr) << at;
+            EXPECT_TRUE(copy->TemplateFields() == box->TemplateFields()) << at;
+            EXPECT_TRUE(copy->engine::Collider::TemplateFields() == box->engine::Collider::TemplateFields()) << at;
+        }
+        if (const auto* filter = dynamic_cast<const engine::MeshFilter*>(theirs[i])) {
+            const auto* copy = dynamic_cast<const engine::MeshFilter*>(ours[i]);
+            ASSERT_NE(copy, nullptr) << at;
+            EXPECT_TRUE(copy->TemplateFields() == filter->TemplateFields()) << at;
+        }
+        if (const auto* sprite = dynamic_cast<const engine::SpriteRenderer*>(theirs[i])) {
+            const auto* copy = dynamic_cast<const engine::SpriteRenderer*>(ours[i]);
+            ASSERT_NE(copy, nullptr) << at;
+            EXPECT_TRUE(copy->TemplateFields() == sprite->TemplateFields()) << at;
+        }
+        if (const auto* renderer = dynamic_cast<const engine::Renderer*>(theirs[i])) {
+            const auto* copy = dynamic_cast<const engine::Renderer*>(ours[i]);
+            ASSERT_NE(copy, nullptr) << at;
+            EXPECT_TRUE(copy->engine::Renderer::TemplateFields() == renderer->engine::Renderer::TemplateFields()) << at;
+        }
+    }
+    ASSERT_EQ(made.ChildCount(), expected.ChildCount()) << path;
+    for (std::size_t i = 0; i < made.ChildCount(); ++i)
+        ExpectSameTree(*made.GetChild(i), *expected.GetChild(i), path + "/" + expected.GetChild(i)->Name());
+}
+
+TEST_F(AntObjectPoolTest, NewCellsAndAntsAreCopiesOfOneBuildThatMatchTheTemplateAtTheirPose)
+{
+    AntObjectPool pool;
+    engine::GameObject& parent = engine::GameObject::Create("Parent");
+    parent.GetTransform().SetPosition(engine::Vector3(3, -2, 1));
+    parent.GetTransform().SetLocalScale(engine::Vector3(0.5f, 0.5f, 0.5f));
+    const engine::Quaternion turn = engine::Quaternion::Euler(0, 0, 30);
+    for (const char* path : {Pixel, Ant}) {
+        for (const engine::Vector3 at : {engine::Vector3(1, 2, 0), engine::Vector3(-4, 0.5f, 2)}) {
+            engine::GameObject* made = pool.Get(path, at, turn, &parent);
+            engine::GameObject* expected = engine::Instantiate(path, at, turn, &parent);
+            ASSERT_NE(made, nullptr) << path;
+            ASSERT_NE(expected, nullptr) << path;
+            EXPECT_EQ(made->Parent(), &parent) << path;
+            EXPECT_TRUE(made->ActiveInHierarchy()) << path;
+            ExpectSameTree(*made, *expected, path);
+        }
+    }
+    // Each Get without a parked object is an object of its own.
+    EXPECT_NE(pool.Get(Pixel, engine::Vector3(), turn, &parent), pool.Get(Pixel, engine::Vector3(), turn, &parent));
     pool.Dispose();
 }
 

@@ -176,6 +176,58 @@ TEST_F(TemplateTest, ClonesKeepTheEnginesTransformTypesWithoutTheirRegistration)
     EXPECT_TRUE(capture.Contains("Copy of \"Odd\": transform type", engine::LogLevel::Warning));
 }
 
+TEST_F(TemplateTest, ABuiltTreeStaysOutOfTheSceneAndItsCopiesMatchTheTemplateAtAWorldPose)
+{
+    GameObject& parent = GameObject::Create("Parent");
+    parent.GetTransform().SetPosition({10, 0, 0});
+    parent.GetTransform().SetLocalEulerAngles({0, 0, 30});
+    parent.GetTransform().SetLocalScale({2, 2, 2});
+    std::unique_ptr<GameObject> prototype = engine::Templates::BuildDetached("Templates/Dialog");
+    ASSERT_NE(prototype, nullptr);
+    EXPECT_FALSE(prototype->IsInScene());
+    EXPECT_TRUE(g_Awakes.empty()) << "no creation hook runs on the built tree";
+    EXPECT_EQ(driver.App().RootObjects().size(), 1U);
+    EXPECT_TRUE(engine::Templates::IsCopyable(*prototype));
+
+    const engine::Vector3 at(12, 1, 0);
+    const engine::Quaternion turn = engine::Quaternion::Euler(0, 0, 45);
+    GameObject* built = engine::Instantiate("Templates/Dialog", at, turn, &parent);
+    GameObject* copy = engine::Instantiate(*prototype, at, turn, &parent);
+    ASSERT_NE(built, nullptr);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->Parent(), &parent);
+    EXPECT_EQ(copy->GetTransform().LocalPosition(), built->GetTransform().LocalPosition());
+    EXPECT_EQ(copy->GetTransform().LocalRotation(), built->GetTransform().LocalRotation());
+    EXPECT_EQ(copy->GetTransform().LocalScale(), built->GetTransform().LocalScale());
+    EXPECT_EQ(copy->GetComponent<TestDialog>()->title, "商店");
+    EXPECT_EQ(copy->GetComponent<TestDialog>()->closeButton, copy->Find("Frame/BtnClose"));
+    EXPECT_FALSE(copy->Find("Frame/Hidden")->ActiveSelf());
+    EXPECT_EQ(g_Awakes,
+              (std::vector<std::string>{"Parent/Dialog", "Parent/Dialog/Frame/BtnClose", "Parent/Dialog/Award",
+                                        "Parent/Dialog", "Parent/Dialog/Frame/BtnClose", "Parent/Dialog/Award"}))
+        << "the copy's hooks run as the template's do";
+
+    // A tree with a component no registered type copies, or a transform of its own type, is not copyable.
+    struct Unregistered : engine::Component {};
+    struct OddTransform : engine::Transform {};
+    prototype->Find("Frame")->AddComponent<Unregistered>();
+    EXPECT_FALSE(engine::Templates::IsCopyable(*prototype));
+    std::unique_ptr<GameObject> odd = engine::Templates::BuildDetached("Templates/Award");
+    ASSERT_NE(odd, nullptr);
+    EXPECT_TRUE(engine::Templates::IsCopyable(*odd));
+    odd->ReplaceTransform(std::make_unique<OddTransform>());
+    EXPECT_FALSE(engine::Templates::IsCopyable(*odd));
+
+    // A template that does not build gives nothing, with the warning an instance would give.
+    engine::ScopedLogCapture capture;
+    std::string error;
+    EXPECT_EQ(engine::Templates::BuildDetached("Templates/BadField", &error), nullptr);
+    EXPECT_NE(error.find("unknown field \"colour\""), std::string::npos) << error;
+    EXPECT_TRUE(capture.Contains(error, engine::LogLevel::Warning));
+    EXPECT_EQ(engine::Templates::BuildDetached("Templates/Missing", &error), nullptr);
+    EXPECT_TRUE(capture.Contains(error, engine::LogLevel::Warning));
+}
+
 TEST_F(TemplateTest, AddsComponentsByName)
 {
     GameObject& object = GameObject::Create("O");

@@ -64,6 +64,58 @@ TEST_F(EngineExtensionTest, FindChildByChildPrefersTheDirectLookUp)
     EXPECT_EQ(EngineExtension::FindChildByChild(root.GetTransform(), "Missing"), nullptr);
 }
 
+// The order over a tree that repeats its names at several depths: node by node ("child, then its
+// subtree") or level by level would give other objects for "Row", "Text" and "Row/Text".
+TEST_F(EngineExtensionTest, FindChildByChildOrderOverRepeatedNames)
+{
+    engine::GameObject& root = Make("Root");
+    engine::GameObject& panel = Make("Panel", &root);
+    engine::GameObject& panelRow = Make("Row", &panel);
+    Make("Text", &panelRow);
+    Make("Text", &panel);
+    engine::GameObject& btn = Make("Btn", &root);
+    Make("Text", &btn);
+    Make("Row", &root);
+
+    struct Case {
+        engine::GameObject* from;
+        const char* name;
+        const char* found; // its path, "" for none
+    };
+    const Case cases[] = {
+        {&root, "Row", "Root/Row"},
+        {&root, "Text", "Root/Panel/Text"},
+        {&root, "Row/Text", "Root/Panel/Row/Text"},
+        {&root, "Btn/Text", "Root/Btn/Text"},
+        {&root, "Panel/Row", "Root/Panel/Row"},
+        {&panel, "Text", "Root/Panel/Text"},
+        {&panelRow, "Text", "Root/Panel/Row/Text"},
+        {&btn, "Row", ""},
+        {&root, "Root", ""},
+        {&root, "", ""},
+    };
+    for (const Case& c : cases) {
+        engine::GameObject* found = EngineExtension::FindChildByChild(*c.from, c.name);
+        EXPECT_EQ(found != nullptr ? found->Path() : "", c.found) << c.from->Name() << " / " << c.name;
+        engine::Transform* viaTransform = EngineExtension::FindChildByChild(c.from->GetTransform(), c.name);
+        EXPECT_EQ(viaTransform != nullptr ? &viaTransform->GetGameObject() : nullptr, found);
+    }
+
+    // Only the direct look-up: nothing deeper than the path itself.
+    const EngineExtension::ChildSearch direct{.directOnly = true};
+    EXPECT_EQ(EngineExtension::FindChildByChild(root, "Text", direct), nullptr);
+    EXPECT_EQ(EngineExtension::FindChildByChild(root, "Row/Text", direct), nullptr);
+    EXPECT_EQ(EngineExtension::FindChildByChild(root, "Panel/Row/Text", direct)->Path(), "Root/Panel/Row/Text");
+
+    // Objects destroyed this frame are still listed; the option passes over them and what is below.
+    engine::Destroy(panel);
+    EXPECT_EQ(EngineExtension::FindChildByChild(root, "Text")->Path(), "Root/Panel/Text");
+    const EngineExtension::ChildSearch live{.skipDestroying = true};
+    EXPECT_EQ(EngineExtension::FindChildByChild(root, "Text", live)->Path(), "Root/Btn/Text");
+    EXPECT_EQ(EngineExtension::FindChildByChild(root, "Panel/Row", live), nullptr);
+    EXPECT_EQ(EngineExtension::FindChildByChild(root, "Row", live)->Path(), "Root/Row");
+}
+
 TEST_F(EngineExtensionTest, ChildrenAreDestroyedAtTheEndOfTheFrame)
 {
     engine::GameObject& list = Make("List");
