@@ -172,11 +172,18 @@ void DrawList::HideUnder(std::size_t i)
                                  rowEnd)) {
             return;
         }
+        const std::size_t before = spans.size();
         Rasterizer::ForEachSpan(clip, corners[t], corners[t + 1], corners[t + 2], [&spans](int y, int x0, int x1) {
             spans.push_back({y, x0, x1});
         });
+        // A triangle's spans come a row at a time, rows ascending (but for one cut into pieces far off
+        // the target): merging keeps the whole list sorted.
+        const auto added = spans.begin() + static_cast<std::ptrdiff_t>(before);
+        if (!std::is_sorted(added, spans.end())) {
+            std::sort(added, spans.end());
+        }
+        std::inplace_merge(spans.begin(), added, spans.end());
     }
-    std::sort(spans.begin(), spans.end());
     const TargetRows& rows = RowsOf(target);
     // Rows covered edge to edge, where a depth test passes everywhere (rows still at far).
     const bool needFar = hasDepth && state.depthTest;

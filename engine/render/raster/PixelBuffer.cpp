@@ -12,21 +12,49 @@ PixelRect PixelRect::Intersect(const PixelRect& o) const
     return {std::max(x0, o.x0), std::max(y0, o.y0), std::min(x1, o.x1), std::min(y1, o.y1)};
 }
 
+void PixelPlanes::SettleDepthRow(int y) const
+{
+    if (depthOwed != nullptr && depthOwed[y] != 0) {
+        std::fill(DepthRow(y), DepthRow(y) + width, 1.0f);
+        depthOwed[y] = 0;
+    }
+}
+
+void PixelPlanes::SettleStencilRow(int y) const
+{
+    if (stencilOwed != nullptr && stencilOwed[y] != 0) {
+        std::fill(StencilRow(y), StencilRow(y) + width, std::uint8_t{0});
+        stencilOwed[y] = 0;
+    }
+}
+
 void FillPlane(const PixelPlanes& planes, PlaneKind plane, std::uint32_t colour, const PixelRect& area)
 {
+    const bool wholeRows = area.x0 == 0 && area.x1 == planes.width;
     for (int y = area.y0; y < area.y1; ++y) {
         switch (plane) {
         case PlaneKind::Color: std::fill(planes.ColorRow(y) + area.x0, planes.ColorRow(y) + area.x1, colour); break;
         case PlaneKind::Depth:
-            if (planes.depth != nullptr) {
+            if (planes.depth == nullptr) {
+                break;
+            }
+            if (wholeRows && planes.depthWritten != nullptr && planes.depthOwed != nullptr) {
+                planes.depthWritten[y] = 0;
+                planes.depthOwed[y] = 1;
+            } else if (planes.depthOwed == nullptr || planes.depthOwed[y] == 0) {
+                // A row owed its clear is far already.
                 std::fill(planes.DepthRow(y) + area.x0, planes.DepthRow(y) + area.x1, 1.0f);
-                if (area.x0 == 0 && area.x1 == planes.width && planes.depthWritten != nullptr) {
+                if (wholeRows && planes.depthWritten != nullptr) {
                     planes.depthWritten[y] = 0;
                 }
             }
             break;
         case PlaneKind::Stencil:
-            std::fill(planes.StencilRow(y) + area.x0, planes.StencilRow(y) + area.x1, std::uint8_t{0});
+            if (wholeRows && planes.stencilOwed != nullptr) {
+                planes.stencilOwed[y] = 1;
+            } else if (planes.stencilOwed == nullptr || planes.stencilOwed[y] == 0) {
+                std::fill(planes.StencilRow(y) + area.x0, planes.StencilRow(y) + area.x1, std::uint8_t{0});
+            }
             break;
         }
     }
@@ -43,6 +71,8 @@ PixelBuffer::PixelBuffer(const PixelBuffer& other)
     m_Depth = other.m_Depth;
     m_Stencil = other.m_Stencil;
     m_DepthWritten = other.m_DepthWritten;
+    m_DepthOwed = other.m_DepthOwed;
+    m_StencilOwed = other.m_StencilOwed;
 }
 
 PixelBuffer::PixelBuffer(PixelBuffer&& other) noexcept
@@ -55,6 +85,8 @@ PixelBuffer::PixelBuffer(PixelBuffer&& other) noexcept
     m_Depth = std::move(other.m_Depth);
     m_Stencil = std::move(other.m_Stencil);
     m_DepthWritten = std::move(other.m_DepthWritten);
+    m_DepthOwed = std::move(other.m_DepthOwed);
+    m_StencilOwed = std::move(other.m_StencilOwed);
 }
 
 PixelBuffer& PixelBuffer::operator=(const PixelBuffer& other)
@@ -68,6 +100,8 @@ PixelBuffer& PixelBuffer::operator=(const PixelBuffer& other)
         m_Depth = other.m_Depth;
         m_Stencil = other.m_Stencil;
         m_DepthWritten = other.m_DepthWritten;
+        m_DepthOwed = other.m_DepthOwed;
+        m_StencilOwed = other.m_StencilOwed;
     }
     return *this;
 }
@@ -83,6 +117,8 @@ PixelBuffer& PixelBuffer::operator=(PixelBuffer&& other) noexcept
         m_Depth = std::move(other.m_Depth);
         m_Stencil = std::move(other.m_Stencil);
         m_DepthWritten = std::move(other.m_DepthWritten);
+        m_DepthOwed = std::move(other.m_DepthOwed);
+        m_StencilOwed = std::move(other.m_StencilOwed);
     }
     return *this;
 }
@@ -110,12 +146,22 @@ void PixelBuffer::Resize(int width, int height, bool withDepth)
         m_Depth.clear();
     }
     m_DepthWritten.assign(static_cast<std::size_t>(m_Height), 0);
+    m_DepthOwed.assign(m_Depth.empty() ? 0 : static_cast<std::size_t>(m_Height), 0);
+    m_StencilOwed.assign(static_cast<std::size_t>(m_Height), 0);
 }
 
 PixelPlanes PixelBuffer::Planes()
 {
-    return {m_Color.data(), m_Depth.empty() ? nullptr : m_Depth.data(),       m_Stencil.data(), m_Width,
-            m_Height,       m_Depth.empty() ? nullptr : m_DepthWritten.data()};
+    PixelPlanes planes;
+    planes.color = m_Color.data();
+    planes.depth = m_Depth.empty() ? nullptr : m_Depth.data();
+    planes.stencil = m_Stencil.data();
+    planes.width = m_Width;
+    planes.height = m_Height;
+    planes.depthWritten = m_Depth.empty() ? nullptr : m_DepthWritten.data();
+    planes.depthOwed = m_Depth.empty() ? nullptr : m_DepthOwed.data();
+    planes.stencilOwed = m_StencilOwed.data();
+    return planes;
 }
 
 namespace {

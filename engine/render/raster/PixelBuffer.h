@@ -38,14 +38,23 @@ struct PixelPlanes {
     /// Per row, 0 while every depth in it is far (cleared across the row, nothing written since): a
     /// depth test there cannot fail. Null: any row may hold nearer depths.
     std::uint8_t* depthWritten = nullptr;
+    /// Per row, 1 while a clear is owed to it: a cleared row is only marked, and filled when first
+    /// written (most depth and stencil rows of a frame never are). A depth row owed its clear is all far.
+    std::uint8_t* depthOwed = nullptr;
+    std::uint8_t* stencilOwed = nullptr;
 
     bool DepthAllFar(int y) const { return depthWritten != nullptr && depthWritten[y] == 0; }
+    /// Before writing depths into row y.
     void MarkDepthWritten(int y) const
     {
         if (depthWritten != nullptr) {
+            SettleDepthRow(y);
             depthWritten[y] = 1;
         }
     }
+    /// Fills a row its owed clear (the depth row's far, the stencil row's 0).
+    void SettleDepthRow(int y) const;
+    void SettleStencilRow(int y) const;
 
     std::uint32_t* ColorRow(int y) const
     {
@@ -101,12 +110,13 @@ public:
     float* DepthRow(int y)
     {
         SettleForWrite();
-        m_DepthWritten[static_cast<std::size_t>(y)] = 1;
+        Planes().MarkDepthWritten(y);
         return m_Depth.data() + static_cast<std::size_t>(y) * Stride();
     }
     std::uint8_t* StencilRow(int y)
     {
         SettleForWrite();
+        Planes().SettleStencilRow(y);
         return m_Stencil.data() + static_cast<std::size_t>(y) * Stride();
     }
 
@@ -150,6 +160,9 @@ private:
     std::vector<std::uint8_t> m_Stencil;
     // Rows whose depth may be nearer than far (see PixelPlanes::depthWritten).
     std::vector<std::uint8_t> m_DepthWritten;
+    // Rows whose clear is owed (see PixelPlanes::depthOwed).
+    std::vector<std::uint8_t> m_DepthOwed;
+    std::vector<std::uint8_t> m_StencilOwed;
     // The list holding draws into this buffer, and the one holding draws that sample it.
     mutable DrawList* m_WrittenBy = nullptr;
     mutable DrawList* m_ReadBy = nullptr;

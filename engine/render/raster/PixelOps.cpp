@@ -24,6 +24,7 @@ namespace {
 
 std::atomic<bool> g_Simd{ANT_RASTER_SSE2 != 0};
 std::atomic<bool> g_WideSimd{true};
+constexpr int kSampleBlendChunk = 64;
 
 inline int WrapIndex(int i, int size, bool repeat)
 {
@@ -113,6 +114,13 @@ std::uint32_t Unpremultiply(std::uint32_t premultiplied)
 
 namespace scalar {
 
+void StepSpan(std::int64_t start, std::int64_t step, int count, std::int32_t* out)
+{
+    for (int i = 0; i < count; ++i, start += step) {
+        out[i] = static_cast<std::int32_t>(start >> 16);
+    }
+}
+
 void SampleSpan(const TextureView& texture, const std::int32_t* u, const std::int32_t* v, int count, std::uint32_t* out)
 {
     if (!texture.bilinear) {
@@ -173,6 +181,43 @@ void BlendSpan(BlendMode mode, const std::uint32_t* source, const std::uint8_t* 
             break;
         }
         }
+    }
+}
+
+void SampleBlendSpan(const TextureView& texture, const std::int32_t* u, const std::int32_t* v, int count,
+                     BlendMode mode, std::uint32_t* target)
+{
+    std::uint32_t fetched[kSampleBlendChunk];
+    for (int i = 0, n = 0; i < count; i += n) {
+        n = std::min(kSampleBlendChunk, count - i);
+        scalar::SampleSpan(texture, u + i, v + i, n, fetched);
+        scalar::BlendSpan(mode, fetched, nullptr, n, target + i);
+    }
+}
+
+void SampleBlendRow(const TextureView& texture, std::int64_t uStart, std::int64_t uStep, std::int32_t v, int count,
+                    BlendMode mode, std::uint32_t* target)
+{
+    std::int32_t u[kSampleBlendChunk];
+    std::int32_t vs[kSampleBlendChunk];
+    std::fill(vs, vs + std::min(count, kSampleBlendChunk), v);
+    for (int i = 0, n = 0; i < count; i += n, uStart += uStep * n) {
+        n = std::min(kSampleBlendChunk, count - i);
+        scalar::StepSpan(uStart, uStep, n, u);
+        scalar::SampleBlendSpan(texture, u, vs, n, mode, target + i);
+    }
+}
+
+void SampleRow(const TextureView& texture, std::int64_t uStart, std::int64_t uStep, std::int32_t v, int count,
+               std::uint32_t* out)
+{
+    std::int32_t u[kSampleBlendChunk];
+    std::int32_t vs[kSampleBlendChunk];
+    std::fill(vs, vs + std::min(count, kSampleBlendChunk), v);
+    for (int i = 0, n = 0; i < count; i += n, uStart += uStep * n) {
+        n = std::min(kSampleBlendChunk, count - i);
+        scalar::StepSpan(uStart, uStep, n, u);
+        scalar::SampleSpan(texture, u, vs, n, out + i);
     }
 }
 
@@ -357,13 +402,12 @@ ANT_AVX2 inline __m256i Spread(__m256i w, bool high)
     return high ? _mm256_unpackhi_epi32(w, w) : _mm256_unpacklo_epi32(w, w);
 }
 
-// The twin's lerp as Lerp7Sse2 has it, on 256 bits.
-ANT_AVX2 inline __m256i Lerp7(__m256i a, __m256i b, __m256i f)
+// The twin's lerp, (a (128 - f) + b f + 64) >> 7, is a + ((b - a) f + 64) >> 7 (128 a leaves the
+// rounding alone): one rounded high multiply by f << 8, exactly ((b - a) 256 f + 2^14) >> 15. The
+// weights come here already shifted (f256).
+ANT_AVX2 inline __m256i Lerp7(__m256i a, __m256i b, __m256i f256)
 {
-    return _mm256_srli_epi16(
-        _mm256_add_epi16(_mm256_add_epi16(_mm256_slli_epi16(a, 7), _mm256_mullo_epi16(_mm256_sub_epi16(b, a), f)),
-                         _mm256_set1_epi16(64)),
-        7);
+    return _mm256_add_epi16(a, _mm256_mulhrs_epi16(_mm256_sub_epi16(b, a), f256));
 }
 
 // Eight (left, right) texel pairs, read 64 bits each, as the eight lefts and the eight rights (in
@@ -380,61 +424,258 @@ ANT_AVX2 inline void SplitPairs8(const std::uint32_t* const* p, int offset, __m2
         _mm256_castps_si256(_mm256_shuffle_ps(_mm256_castsi256_ps(a), _mm256_castsi256_ps(b), _MM_SHUFFLE(3, 1, 3, 1)));
 }
 
+ANT_AVX2 inline __m256i Read8(const std::uint32_t* p)
+{
+    return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+}
+
+// The least of eight values, in every lane.
+ANT_AVX2 inline __m256i LeastOf8(__m256i x)
+{
+    __m256i m = _mm256_min_epi32(x, _mm256_permute2x128_si256(x, x, 1));
+    m = _mm256_min_epi32(m, _mm256_shuffle_epi32(m, _MM_SHUFFLE(1, 0, 3, 2)));
+    return _mm256_min_epi32(m, _mm256_shuffle_epi32(m, _MM_SHUFFLE(2, 3, 0, 1)));
+}
+
+// Eight fetches on one texel row whose left texels lie within eight of each other (a sprite drawn
+// upright, at its size or larger): the texels come from four 256-bit reads of the two rows, at the
+// leftmost texel and one further, each pixel's picked by a lane permute. False when they do not, or
+// when the reads would pass the end of the texture (the texels they take beyond a row go unused).
+ANT_AVX2 inline bool WindowPairs8(const TextureView& t, __m256i index, __m256i y0, __m256i x0, __m256i& p00,
+                                  __m256i& p10, __m256i& p01, __m256i& p11)
+{
+    const __m256i row = _mm256_permutevar8x32_epi32(y0, _mm256_setzero_si256());
+    if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(y0, row)) != -1) {
+        return false;
+    }
+    const __m256i least = LeastOf8(x0);
+    const __m256i offset = _mm256_sub_epi32(x0, least);
+    if (_mm256_movemask_epi8(_mm256_cmpgt_epi32(offset, _mm256_set1_epi32(7))) != 0) {
+        return false;
+    }
+    // The least index is the row's leftmost texel; the reads end 9 texels past it on the row above.
+    const std::int64_t base = _mm_cvtsi128_si32(_mm256_castsi256_si128(LeastOf8(index)));
+    if (base + t.width + 9 > static_cast<std::int64_t>(t.width) * t.height) {
+        return false;
+    }
+    const std::uint32_t* p = t.pixels + base;
+    p00 = _mm256_permutevar8x32_epi32(Read8(p), offset);
+    p10 = _mm256_permutevar8x32_epi32(Read8(p + 1), offset);
+    p01 = _mm256_permutevar8x32_epi32(Read8(p + t.width), offset);
+    p11 = _mm256_permutevar8x32_epi32(Read8(p + t.width + 1), offset);
+    return true;
+}
+
 // Eight bilinear fetches at once where all eight fall inside the texture (no edge rule): each corner
-// pair is one 64-bit read (a gather costs more on some processors), then the twin's 16-bit arithmetic,
-// four pixels a register. Returns how many pixels it did, a multiple of eight: it stops at the first
-// group that reaches an edge. The texture is as Bilinear4Sse2 needs it.
-ANT_AVX2 int Bilinear8Avx2(const TextureView& t, const std::int32_t* u, const std::int32_t* v, int count,
-                           std::uint32_t* out)
+// pair is one 64-bit read (a gather costs more on some processors) unless one row's window holds them
+// all, then the twin's 16-bit arithmetic, four pixels a register. False, with nothing fetched, when one
+// of them reaches an edge. The texture is as Bilinear4Sse2 needs it.
+ANT_AVX2 inline bool Fetch8Avx2(const TextureView& t, const std::int32_t* u, const std::int32_t* v, __m256i& result)
 {
     const __m256i zero = _mm256_setzero_si256();
     const __m256i half = _mm256_set1_epi32(32768);
-    const __m256i lastX = _mm256_set1_epi32(t.width - 2);
-    const __m256i lastY = _mm256_set1_epi32(t.height - 2);
-    const __m256i width = _mm256_set1_epi32(t.width);
-    const __m256i weightBits = _mm256_set1_epi32(127);
-    int i = 0;
-    for (; i + 8 <= count; i += 8) {
-        const __m256i us = _mm256_sub_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(u + i)), half);
-        const __m256i vs = _mm256_sub_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(v + i)), half);
-        const __m256i x0 = _mm256_srai_epi32(us, 16);
-        const __m256i y0 = _mm256_srai_epi32(vs, 16);
-        const __m256i outside =
-            _mm256_or_si256(_mm256_or_si256(_mm256_cmpgt_epi32(x0, lastX), _mm256_cmpgt_epi32(zero, x0)),
-                            _mm256_or_si256(_mm256_cmpgt_epi32(y0, lastY), _mm256_cmpgt_epi32(zero, y0)));
-        if (_mm256_testz_si256(outside, outside) == 0) {
-            break;
-        }
-        alignas(32) std::int32_t index[8];
-        _mm256_store_si256(reinterpret_cast<__m256i*>(index), _mm256_add_epi32(_mm256_madd_epi16(y0, width), x0));
+    const __m256i us = _mm256_sub_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(u)), half);
+    const __m256i vs = _mm256_sub_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(v)), half);
+    const __m256i x0 = _mm256_srai_epi32(us, 16);
+    const __m256i y0 = _mm256_srai_epi32(vs, 16);
+    const __m256i outside = _mm256_or_si256(
+        _mm256_or_si256(_mm256_cmpgt_epi32(x0, _mm256_set1_epi32(t.width - 2)), _mm256_cmpgt_epi32(zero, x0)),
+        _mm256_or_si256(_mm256_cmpgt_epi32(y0, _mm256_set1_epi32(t.height - 2)), _mm256_cmpgt_epi32(zero, y0)));
+    if (_mm256_testz_si256(outside, outside) == 0) {
+        return false;
+    }
+    const __m256i index = _mm256_add_epi32(_mm256_madd_epi16(y0, _mm256_set1_epi32(t.width)), x0);
+    __m256i p00;
+    __m256i p10;
+    __m256i p01;
+    __m256i p11;
+    if (!WindowPairs8(t, index, y0, x0, p00, p10, p01, p11)) {
+        alignas(32) std::int32_t indices[8];
+        _mm256_store_si256(reinterpret_cast<__m256i*>(indices), index);
         const std::uint32_t* p[8];
         for (int k = 0; k < 8; ++k) {
-            p[k] = t.pixels + index[k];
+            p[k] = t.pixels + indices[k];
         }
-        __m256i p00;
-        __m256i p10;
-        __m256i p01;
-        __m256i p11;
         SplitPairs8(p, 0, p00, p10);
         SplitPairs8(p, t.width, p01, p11);
-        const __m256i fx = Doubled(_mm256_and_si256(_mm256_srli_epi32(us, 9), weightBits));
-        const __m256i fy = Doubled(_mm256_and_si256(_mm256_srli_epi32(vs, 9), weightBits));
-        __m256i halves[2];
-        for (int h = 0; h < 2; ++h) {
-            const bool high = h == 1;
-            const __m256i wx = Spread(fx, high);
-            const __m256i bottom = Lerp7(Widen(p00, high), Widen(p10, high), wx);
-            const __m256i top = Lerp7(Widen(p01, high), Widen(p11, high), wx);
-            halves[h] = Lerp7(bottom, top, Spread(fy, high));
-        }
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), _mm256_packus_epi16(halves[0], halves[1]));
+    }
+    // The 7-bit weights (bits 9-15 of the offsets), shifted left by 8 for Lerp7.
+    const __m256i weightBits = _mm256_set1_epi32(127 << 8);
+    const __m256i fx = Doubled(_mm256_and_si256(_mm256_srli_epi32(us, 1), weightBits));
+    const __m256i fy = Doubled(_mm256_and_si256(_mm256_srli_epi32(vs, 1), weightBits));
+    __m256i halves[2];
+    for (int h = 0; h < 2; ++h) {
+        const bool high = h == 1;
+        const __m256i wx = Spread(fx, high);
+        const __m256i bottom = Lerp7(Widen(p00, high), Widen(p10, high), wx);
+        const __m256i top = Lerp7(Widen(p01, high), Widen(p11, high), wx);
+        halves[h] = Lerp7(bottom, top, Spread(fy, high));
+    }
+    result = _mm256_packus_epi16(halves[0], halves[1]);
+    return true;
+}
+
+// Groups of eight fetches; returns how many pixels it did, a multiple of eight: it stops at the
+// first group that reaches an edge.
+ANT_AVX2 int Bilinear8Avx2(const TextureView& t, const std::int32_t* u, const std::int32_t* v, int count,
+                           std::uint32_t* out)
+{
+    int i = 0;
+    for (__m256i result; i + 8 <= count && Fetch8Avx2(t, u + i, v + i, result); i += 8) {
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), result);
     }
     return i;
 }
 
-#undef ANT_AVX2
+// Div255 on sixteen 16-bit lanes, as Div255Lanes.
+ANT_AVX2 inline __m256i Div255Lanes8(__m256i x)
+{
+    const __m256i rounded = _mm256_add_epi16(x, _mm256_set1_epi16(128));
+    return _mm256_srli_epi16(_mm256_add_epi16(rounded, _mm256_srli_epi16(rounded, 8)), 8);
+}
+
+// What shows of the target below an alpha-blended source, on 16-bit channels: d (255 - source alpha) / 255.
+ANT_AVX2 inline __m256i BelowShown8(__m256i s16, __m256i d16)
+{
+    const __m256i alpha = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(s16, 0xFF), 0xFF);
+    return Div255Lanes8(_mm256_mullo_epi16(d16, _mm256_sub_epi16(_mm256_set1_epi16(255), alpha)));
+}
+
+// Eight opaque source pixels cover what is below.
+ANT_AVX2 inline bool AllOpaque8(__m256i s)
+{
+    return _mm256_movemask_epi8(
+               _mm256_cmpeq_epi32(_mm256_or_si256(s, _mm256_set1_epi32(0x00FFFFFF)), _mm256_set1_epi32(-1))) == -1;
+}
+
+// Eight alpha blends, Blend4Sse2's arithmetic.
+ANT_AVX2 inline __m256i AlphaOver8(__m256i s, __m256i d)
+{
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i low = BelowShown8(_mm256_unpacklo_epi8(s, zero), _mm256_unpacklo_epi8(d, zero));
+    const __m256i high = BelowShown8(_mm256_unpackhi_epi8(s, zero), _mm256_unpackhi_epi8(d, zero));
+    return _mm256_adds_epu8(s, _mm256_packus_epi16(low, high));
+}
+
+// Eight pixels of BlendSpan with no mask.
+ANT_AVX2 inline void Blend8Avx2(BlendMode mode, __m256i s, std::uint32_t* target)
+{
+    __m256i* t = reinterpret_cast<__m256i*>(target);
+    if (mode == BlendMode::Opaque || (mode == BlendMode::Alpha && AllOpaque8(s))) {
+        _mm256_storeu_si256(t, s);
+        return;
+    }
+    const __m256i d = _mm256_loadu_si256(t);
+    _mm256_storeu_si256(t, mode == BlendMode::Additive ? _mm256_adds_epu8(s, d) : AlphaOver8(s, d));
+}
+
+// BlendSpan eight pixels a step; returns how many it did (a multiple of eight).
+ANT_AVX2 int BlendSpanAvx2(BlendMode mode, const std::uint32_t* source, const std::uint8_t* mask, int count,
+                           std::uint32_t* target)
+{
+    const __m256i zero = _mm256_setzero_si256();
+    int i = 0;
+    for (; i + 8 <= count; i += 8) {
+        __m256i keep = _mm256_set1_epi32(-1);
+        bool every = true;
+        if (mask != nullptr) {
+            const __m128i bytes = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(mask + i));
+            if (_mm_cvtsi128_si64(bytes) == 0) {
+                continue;
+            }
+            keep = _mm256_cmpgt_epi32(_mm256_cvtepu8_epi32(bytes), zero);
+            every = _mm256_movemask_epi8(keep) == -1;
+        }
+        const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(source + i));
+        __m256i* t = reinterpret_cast<__m256i*>(target + i);
+        const bool covers = mode == BlendMode::Opaque || (mode == BlendMode::Alpha && AllOpaque8(s));
+        // What is below matters only where it shows through or stays.
+        if (every && covers) {
+            _mm256_storeu_si256(t, s);
+            continue;
+        }
+        const __m256i d = _mm256_loadu_si256(t);
+        const __m256i result = covers ? s : mode == BlendMode::Additive ? _mm256_adds_epu8(s, d) : AlphaOver8(s, d);
+        _mm256_storeu_si256(t, every ? result : _mm256_blendv_epi8(d, result, keep));
+    }
+    return i;
+}
+
+// Fetches and blends groups of eight; returns how many pixels it did (see Bilinear8Avx2).
+ANT_AVX2 int SampleBlend8Avx2(const TextureView& t, const std::int32_t* u, const std::int32_t* v, int count,
+                              BlendMode mode, std::uint32_t* target)
+{
+    int i = 0;
+    for (__m256i result; i + 8 <= count && Fetch8Avx2(t, u + i, v + i, result); i += 8) {
+        Blend8Avx2(mode, result, target + i);
+    }
+    return i;
+}
 
 #endif
+
+// StepSpan in 32-bit lanes: value i is (start >> 16) + i (step >> 16) + (((start & 0xFFFF) + i (step & 0xFFFF)) >> 16),
+// the same integers as the 64-bit sums (the low sums stay below 2^31 for 4096 values, and the high
+// sums wrap only where the values, which fit, do not).
+struct StepLanes {
+    std::int32_t high;
+    std::int32_t low;
+    std::int32_t stepHigh;
+    std::int32_t stepLow;
+};
+
+inline StepLanes StepLanesOf(std::int64_t start, std::int64_t step)
+{
+    auto wrap = [](std::int64_t value) { return static_cast<std::int32_t>(static_cast<std::uint32_t>(value)); };
+    return {wrap(start >> 16), wrap(start & 0xFFFF), wrap(step >> 16), wrap(step & 0xFFFF)};
+}
+
+#if ANT_RASTER_AVX2
+ANT_AVX2 int StepSpanAvx2(const StepLanes& s, int count, std::int32_t* out)
+{
+    const __m256i order = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+    __m256i high =
+        _mm256_add_epi32(_mm256_set1_epi32(s.high), _mm256_mullo_epi32(order, _mm256_set1_epi32(s.stepHigh)));
+    __m256i low = _mm256_add_epi32(_mm256_set1_epi32(s.low), _mm256_mullo_epi32(order, _mm256_set1_epi32(s.stepLow)));
+    const __m256i stepHigh = _mm256_set1_epi32(static_cast<std::int32_t>(static_cast<std::uint32_t>(s.stepHigh) * 8u));
+    const __m256i stepLow = _mm256_set1_epi32(s.stepLow * 8);
+    int i = 0;
+    for (; i + 8 <= count; i += 8) {
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), _mm256_add_epi32(high, _mm256_srli_epi32(low, 16)));
+        high = _mm256_add_epi32(high, stepHigh);
+        low = _mm256_add_epi32(low, stepLow);
+    }
+    return i;
+}
+#endif
+
+void StepSpanSse2(std::int64_t start, std::int64_t step, int count, std::int32_t* out)
+{
+    const StepLanes s = StepLanesOf(start, step);
+    int i = 0;
+#if ANT_RASTER_AVX2
+    if (HasAvx2()) {
+        i = StepSpanAvx2(s, count, out);
+    }
+#endif
+    if (i + 4 <= count) {
+        auto lane = [&](int k) {
+            return static_cast<int>(static_cast<std::uint32_t>(s.high) +
+                                    static_cast<std::uint32_t>(k) * static_cast<std::uint32_t>(s.stepHigh));
+        };
+        __m128i high = _mm_set_epi32(lane(i + 3), lane(i + 2), lane(i + 1), lane(i));
+        __m128i low = _mm_set_epi32(s.low + (i + 3) * s.stepLow, s.low + (i + 2) * s.stepLow,
+                                    s.low + (i + 1) * s.stepLow, s.low + i * s.stepLow);
+        const __m128i stepHigh = _mm_set1_epi32(static_cast<std::int32_t>(static_cast<std::uint32_t>(s.stepHigh) * 4u));
+        const __m128i stepLow = _mm_set1_epi32(4 * s.stepLow);
+        for (; i + 4 <= count; i += 4) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_add_epi32(high, _mm_srli_epi32(low, 16)));
+            high = _mm_add_epi32(high, stepHigh);
+            low = _mm_add_epi32(low, stepLow);
+        }
+    }
+    scalar::StepSpan(start + step * i, step, count - i, out + i);
+}
 
 // Four pixels: the fetch inside the texture, else pairs with the edge rule.
 inline void Bilinear4OrPairsSse2(const TextureView& t, bool inside, const std::int32_t* u, const std::int32_t* v,
@@ -482,10 +723,35 @@ void SampleSpanSse2(const TextureView& texture, const std::int32_t* u, const std
     }
 }
 
+#if ANT_RASTER_AVX2
+// ModulateSpan eight pixels a step; returns how many it did (a multiple of eight).
+ANT_AVX2 int ModulateSpanAvx2(std::uint32_t* out, const std::uint32_t* colour, int count)
+{
+    const __m256i zero = _mm256_setzero_si256();
+    int i = 0;
+    for (; i + 8 <= count; i += 8) {
+        __m256i* o = reinterpret_cast<__m256i*>(out + i);
+        const __m256i a = _mm256_loadu_si256(o);
+        const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(colour + i));
+        const __m256i low =
+            Div255Lanes8(_mm256_mullo_epi16(_mm256_unpacklo_epi8(a, zero), _mm256_unpacklo_epi8(b, zero)));
+        const __m256i high =
+            Div255Lanes8(_mm256_mullo_epi16(_mm256_unpackhi_epi8(a, zero), _mm256_unpackhi_epi8(b, zero)));
+        _mm256_storeu_si256(o, _mm256_packus_epi16(low, high));
+    }
+    return i;
+}
+#endif
+
 void ModulateSpanSse2(std::uint32_t* out, const std::uint32_t* colour, int count)
 {
     const __m128i zero = _mm_setzero_si128();
     int i = 0;
+#if ANT_RASTER_AVX2
+    if (HasAvx2()) {
+        i = ModulateSpanAvx2(out, colour, count);
+    }
+#endif
     for (; i + 2 <= count; i += 2) {
         const __m128i a = _mm_unpacklo_epi8(Load2(out + i), zero);
         const __m128i b = _mm_unpacklo_epi8(Load2(colour + i), zero);
@@ -526,6 +792,11 @@ void BlendSpanSse2(BlendMode mode, const std::uint32_t* source, const std::uint8
                    std::uint32_t* target)
 {
     int i = 0;
+#if ANT_RASTER_AVX2
+    if (HasAvx2()) {
+        i = BlendSpanAvx2(mode, source, mask, count, target);
+    }
+#endif
     for (; i + 4 <= count; i += 4) {
         bool every = true;
         if (mask != nullptr) {
@@ -558,6 +829,209 @@ void BlendSpanSse2(BlendMode mode, const std::uint32_t* source, const std::uint8
     scalar::BlendSpan(mode, source + i, mask != nullptr ? mask + i : nullptr, count - i, target + i);
 }
 
+// The texture sizes the fetches that skip the edge rule take: two texels each way, row products on 16 bits.
+inline bool FetchesInside(const TextureView& t)
+{
+    return t.bilinear && t.width >= 2 && t.height >= 2 && t.width < 32768 && t.height < 32768;
+}
+
+void SampleBlendSpanSse2(const TextureView& texture, const std::int32_t* u, const std::int32_t* v, int count,
+                         BlendMode mode, std::uint32_t* target)
+{
+    int i = 0;
+#if ANT_RASTER_AVX2
+    // Groups of eight inside the texture go straight from the fetch to the target.
+    if (FetchesInside(texture) && HasAvx2()) {
+        std::uint32_t fetched[8];
+        while (i + 8 <= count) {
+            i += SampleBlend8Avx2(texture, u + i, v + i, count - i, mode, target + i);
+            if (i + 8 > count) {
+                break;
+            }
+            SampleSpanSse2(texture, u + i, v + i, 8, fetched);
+            BlendSpanSse2(mode, fetched, nullptr, 8, target + i);
+            i += 8;
+        }
+    }
+#endif
+    std::uint32_t fetched[kSampleBlendChunk];
+    for (int n = 0; i < count; i += n) {
+        n = std::min(kSampleBlendChunk, count - i);
+        SampleSpanSse2(texture, u + i, v + i, n, fetched);
+        BlendSpanSse2(mode, fetched, nullptr, n, target + i);
+    }
+}
+
+// What an upright run does with its fetched pixels: a blend (the BlendMode's value) or, kStore, keep them.
+constexpr int kStore = 3;
+
+inline int WriteOf(BlendMode mode) { return static_cast<int>(mode); }
+
+// An upright run through the general path, a chunk at a time.
+void SampleBlendRowChunks(const TextureView& texture, std::int64_t uStart, std::int64_t uStep, std::int32_t v,
+                          int count, int write, std::uint32_t* target)
+{
+    std::int32_t u[kSampleBlendChunk];
+    std::int32_t vs[kSampleBlendChunk];
+    std::fill(vs, vs + std::min(count, kSampleBlendChunk), v);
+    for (int i = 0, n = 0; i < count; i += n, uStart += uStep * n) {
+        n = std::min(kSampleBlendChunk, count - i);
+        StepSpanSse2(uStart, uStep, n, u);
+        if (write == kStore) {
+            SampleSpanSse2(texture, u, vs, n, target + i);
+        } else {
+            SampleBlendSpanSse2(texture, u, vs, n, static_cast<BlendMode>(write), target + i);
+        }
+    }
+}
+
+#if ANT_RASTER_AVX2
+
+// Eight fetches of an upright run from one window of a texel row pair (see WindowPairs8): offset
+// picks each pixel's left texels from p, us are the pixels' u less half a texel.
+ANT_AVX2 inline __m256i UprightFetch8(const std::uint32_t* p, int width, __m256i offset, __m256i us, __m256i fyLow,
+                                      __m256i fyHigh)
+{
+    const __m256i p00 = _mm256_permutevar8x32_epi32(Read8(p), offset);
+    const __m256i p10 = _mm256_permutevar8x32_epi32(Read8(p + 1), offset);
+    const __m256i p01 = _mm256_permutevar8x32_epi32(Read8(p + width), offset);
+    const __m256i p11 = _mm256_permutevar8x32_epi32(Read8(p + width + 1), offset);
+    const __m256i fx = Doubled(_mm256_and_si256(_mm256_srli_epi32(us, 1), _mm256_set1_epi32(127 << 8)));
+    __m256i halves[2];
+    for (int h = 0; h < 2; ++h) {
+        const bool upper = h == 1;
+        const __m256i wx = Spread(fx, upper);
+        const __m256i bottom = Lerp7(Widen(p00, upper), Widen(p10, upper), wx);
+        const __m256i top = Lerp7(Widen(p01, upper), Widen(p11, upper), wx);
+        halves[h] = Lerp7(bottom, top, upper ? fyHigh : fyLow);
+    }
+    return _mm256_packus_epi16(halves[0], halves[1]);
+}
+
+// An upright run's u in lanes, stepped as StepSpanAvx2 steps it.
+struct UprightLanes {
+    __m256i high, low, stepHigh, stepLow;
+};
+
+ANT_AVX2 inline UprightLanes UprightLanesOf(std::int64_t uStart, std::int64_t uStep)
+{
+    const StepLanes s = StepLanesOf(uStart, uStep);
+    const __m256i order = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+    return {_mm256_add_epi32(_mm256_set1_epi32(s.high), _mm256_mullo_epi32(order, _mm256_set1_epi32(s.stepHigh))),
+            _mm256_add_epi32(_mm256_set1_epi32(s.low), _mm256_mullo_epi32(order, _mm256_set1_epi32(s.stepLow))),
+            _mm256_set1_epi32(static_cast<std::int32_t>(static_cast<std::uint32_t>(s.stepHigh) * 8u)),
+            _mm256_set1_epi32(s.stepLow * 8)};
+}
+
+// The upright run where every group of eight is known to lie in one window, inside the texture.
+template <int Write>
+ANT_AVX2 void UprightRunInside(const TextureView& t, const std::uint32_t* row, UprightLanes lanes, bool backwards,
+                               __m256i fyLow, __m256i fyHigh, int groups, std::uint32_t* target)
+{
+    const __m256i half = _mm256_set1_epi32(32768);
+    // The group's leftmost pixel: the first going right, the last going left.
+    const __m256i leftmost = _mm256_set1_epi32(backwards ? 7 : 0);
+    for (int g = 0; g < groups; ++g, target += 8) {
+        const __m256i us = _mm256_sub_epi32(_mm256_add_epi32(lanes.high, _mm256_srli_epi32(lanes.low, 16)), half);
+        lanes.high = _mm256_add_epi32(lanes.high, lanes.stepHigh);
+        lanes.low = _mm256_add_epi32(lanes.low, lanes.stepLow);
+        const __m256i x0 = _mm256_srai_epi32(us, 16);
+        const __m256i least = _mm256_permutevar8x32_epi32(x0, leftmost);
+        const std::uint32_t* p = row + _mm_cvtsi128_si32(_mm256_castsi256_si128(least));
+        const __m256i fetched = UprightFetch8(p, t.width, _mm256_sub_epi32(x0, least), us, fyLow, fyHigh);
+        if constexpr (Write == kStore) {
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(target), fetched);
+        } else {
+            Blend8Avx2(static_cast<BlendMode>(Write), fetched, target);
+        }
+    }
+}
+
+// The upright run eight pixels a step: the texel rows found once, and when the whole run lies inside
+// the texture with every group's texels in one window (a step below one texel a pixel), no check per
+// group. Otherwise each group's left texels are checked from its first and last pixel (u is
+// monotonic along the run), and a group outside the window takes the general path.
+ANT_AVX2 void SampleBlendRowAvx2(const TextureView& t, std::int64_t uStart, std::int64_t uStep, std::int32_t v,
+                                 int count, int write, std::uint32_t* target)
+{
+    const std::int32_t vs = v - 32768;
+    const int y0 = vs >> 16;
+    const std::int64_t texels = static_cast<std::int64_t>(t.width) * t.height;
+    const bool rowInside = y0 >= 0 && y0 + 1 < t.height;
+    const std::uint32_t* row = t.pixels + (rowInside ? static_cast<std::ptrdiff_t>(y0) * t.width : 0);
+    const std::int64_t rowStart = static_cast<std::int64_t>(rowInside ? y0 : 0) * t.width;
+    const __m256i fy =
+        Doubled(_mm256_set1_epi32(static_cast<std::int32_t>((static_cast<std::uint32_t>(vs) >> 1) & 0x7F00u)));
+    const __m256i fyLow = Spread(fy, false);
+    const __m256i fyHigh = Spread(fy, true);
+    auto leftTexel = [](std::int64_t u) { return (static_cast<std::int32_t>(u >> 16) - 32768) >> 16; };
+    // Whether group g's texels lie in one window inside the texture.
+    auto fits = [&](int g) {
+        const std::int64_t first = uStart + uStep * (g * 8);
+        const int xa = leftTexel(first);
+        const int xb = leftTexel(first + uStep * 7);
+        const int least = std::min(xa, xb);
+        const int most = std::max(xa, xb);
+        return rowInside && least >= 0 && most + 1 < t.width && most - least <= 7 &&
+               rowStart + most + t.width + 9 <= texels;
+    };
+    // The run's groups that fit are one stretch (u is monotonic); the groups before and after it take
+    // the general path. Seven steps move u by at most 7 |step| 2^-16 + 1 (the truncation) in 16.16:
+    // below this step, every group between two that fit fits too.
+    constexpr std::int64_t kWindowStep = ((std::int64_t{7} << 16) - 1) * 65536 / 7;
+    const int groups = count / 8;
+    int begin = 0;
+    int end = groups;
+    if (uStep <= kWindowStep && uStep >= -kWindowStep) {
+        while (begin < end && !fits(begin)) {
+            ++begin;
+        }
+        while (end > begin && !fits(end - 1)) {
+            --end;
+        }
+    } else {
+        end = 0;
+    }
+    SampleBlendRowChunks(t, uStart, uStep, v, begin * 8, write, target);
+    if (end > begin) {
+        const UprightLanes lanes = UprightLanesOf(uStart + uStep * (begin * 8), uStep);
+        const bool backwards = uStep < 0;
+        std::uint32_t* out = target + begin * 8;
+        switch (write) {
+        case static_cast<int>(BlendMode::Opaque):
+            UprightRunInside<static_cast<int>(BlendMode::Opaque)>(t, row, lanes, backwards, fyLow, fyHigh, end - begin,
+                                                                  out);
+            break;
+        case static_cast<int>(BlendMode::Alpha):
+            UprightRunInside<static_cast<int>(BlendMode::Alpha)>(t, row, lanes, backwards, fyLow, fyHigh, end - begin,
+                                                                 out);
+            break;
+        case static_cast<int>(BlendMode::Additive):
+            UprightRunInside<static_cast<int>(BlendMode::Additive)>(t, row, lanes, backwards, fyLow, fyHigh,
+                                                                    end - begin, out);
+            break;
+        default: UprightRunInside<kStore>(t, row, lanes, backwards, fyLow, fyHigh, end - begin, out); break;
+        }
+    }
+    // Past the stretch: whole groups that do not fit and the last pixels.
+    const int done = std::max(begin, end) * 8;
+    SampleBlendRowChunks(t, uStart + uStep * done, uStep, v, count - done, write, target + done);
+}
+
+#endif
+
+void SampleBlendRowSse2(const TextureView& texture, std::int64_t uStart, std::int64_t uStep, std::int32_t v, int count,
+                        int write, std::uint32_t* target)
+{
+#if ANT_RASTER_AVX2
+    if (FetchesInside(texture) && HasAvx2()) {
+        SampleBlendRowAvx2(texture, uStart, uStep, v, count, write, target);
+        return;
+    }
+#endif
+    SampleBlendRowChunks(texture, uStart, uStep, v, count, write, target);
+}
+
 } // namespace
 
 #endif
@@ -571,6 +1045,53 @@ void SampleSpan(const TextureView& texture, const std::int32_t* u, const std::in
     }
 #endif
     scalar::SampleSpan(texture, u, v, count, out);
+}
+
+void StepSpan(std::int64_t start, std::int64_t step, int count, std::int32_t* out)
+{
+#if ANT_RASTER_SSE2
+    if (SimdEnabled()) {
+        StepSpanSse2(start, step, count, out);
+        return;
+    }
+#endif
+    scalar::StepSpan(start, step, count, out);
+}
+
+void SampleBlendSpan(const TextureView& texture, const std::int32_t* u, const std::int32_t* v, int count,
+                     BlendMode mode, std::uint32_t* target)
+{
+#if ANT_RASTER_SSE2
+    if (SimdEnabled()) {
+        SampleBlendSpanSse2(texture, u, v, count, mode, target);
+        return;
+    }
+#endif
+    scalar::SampleBlendSpan(texture, u, v, count, mode, target);
+}
+
+void SampleBlendRow(const TextureView& texture, std::int64_t uStart, std::int64_t uStep, std::int32_t v, int count,
+                    BlendMode mode, std::uint32_t* target)
+{
+#if ANT_RASTER_SSE2
+    if (SimdEnabled()) {
+        SampleBlendRowSse2(texture, uStart, uStep, v, count, WriteOf(mode), target);
+        return;
+    }
+#endif
+    scalar::SampleBlendRow(texture, uStart, uStep, v, count, mode, target);
+}
+
+void SampleRow(const TextureView& texture, std::int64_t uStart, std::int64_t uStep, std::int32_t v, int count,
+               std::uint32_t* out)
+{
+#if ANT_RASTER_SSE2
+    if (SimdEnabled()) {
+        SampleBlendRowSse2(texture, uStart, uStep, v, count, kStore, out);
+        return;
+    }
+#endif
+    scalar::SampleRow(texture, uStart, uStep, v, count, out);
 }
 
 void ModulateSpan(std::uint32_t* out, const std::uint32_t* colour, int count)

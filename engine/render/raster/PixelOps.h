@@ -49,18 +49,38 @@ void SetSimdEnabled(bool enabled);
 bool WideSimdEnabled();
 void SetWideSimdEnabled(bool enabled);
 
+/// out[i] = (start + i step) >> 16 for i < count (a span's texel coordinates from 32 fraction bits),
+/// where every value fits in 32 bits and count is at most 4096.
+void StepSpan(std::int64_t start, std::int64_t step, int count, std::int32_t* out);
 /// Fetches count texels at u, v (16.16 fixed point in texels, the texel centre at .5): nearest or
 /// bilinear with 7-bit weights, edges clamped or repeated as the view says.
 void SampleSpan(const TextureView& texture, const std::int32_t* u, const std::int32_t* v, int count,
                 std::uint32_t* out);
+/// SampleSpan, then BlendSpan of what it fetched with no mask: the same bytes, without keeping the
+/// fetched pixels (the commonest draw, a picture in its own colours).
+void SampleBlendSpan(const TextureView& texture, const std::int32_t* u, const std::int32_t* v, int count,
+                     BlendMode mode, std::uint32_t* target);
+/// SampleBlendSpan of an upright run: u as StepSpan(uStart, uStep) gives it, v one value.
+void SampleBlendRow(const TextureView& texture, std::int64_t uStart, std::int64_t uStep, std::int32_t v, int count,
+                    BlendMode mode, std::uint32_t* target);
+/// SampleSpan of an upright run, u and v as SampleBlendRow takes them.
+void SampleRow(const TextureView& texture, std::int64_t uStart, std::int64_t uStep, std::int32_t v, int count,
+               std::uint32_t* out);
 /// out[i] = out[i] x colour[i] per channel (both premultiplied).
 void ModulateSpan(std::uint32_t* out, const std::uint32_t* colour, int count);
 /// Writes count source pixels where mask[i] is not 0 (a null mask: every pixel).
 void BlendSpan(BlendMode mode, const std::uint32_t* source, const std::uint8_t* mask, int count, std::uint32_t* target);
 
 namespace scalar {
+void StepSpan(std::int64_t start, std::int64_t step, int count, std::int32_t* out);
 void SampleSpan(const TextureView& texture, const std::int32_t* u, const std::int32_t* v, int count,
                 std::uint32_t* out);
+void SampleBlendSpan(const TextureView& texture, const std::int32_t* u, const std::int32_t* v, int count,
+                     BlendMode mode, std::uint32_t* target);
+void SampleBlendRow(const TextureView& texture, std::int64_t uStart, std::int64_t uStep, std::int32_t v, int count,
+                    BlendMode mode, std::uint32_t* target);
+void SampleRow(const TextureView& texture, std::int64_t uStart, std::int64_t uStep, std::int32_t v, int count,
+               std::uint32_t* out);
 void ModulateSpan(std::uint32_t* out, const std::uint32_t* colour, int count);
 void BlendSpan(BlendMode mode, const std::uint32_t* source, const std::uint8_t* mask, int count, std::uint32_t* target);
 } // namespace scalar

@@ -20,6 +20,8 @@ namespace {
 // cut to this band first, so edge products stay far inside 64 bits.
 constexpr double kGuard = 4096.0;
 constexpr int kChunk = 64;
+// The longest run handed to the span functions at once where they keep nothing per pixel.
+constexpr int kLongRun = 4096;
 constexpr std::int64_t kSubPixel = 256;
 
 // ----- coverage -----
@@ -432,13 +434,14 @@ std::uint32_t HoleCoverage(const HoleFixed& h, std::int64_t px, std::int64_t py)
     const std::int64_t qy = std::abs(py - h.cy) - (h.hy - h.radius);
     const std::int64_t ox = std::max<std::int64_t>(qx, 0);
     const std::int64_t oy = std::max<std::int64_t>(qy, 0);
+    // Outside the rectangle the distance is at least the larger offset (off a corner) or exactly it
+    // (beside a side): a pixel already fully covered by that needs no root and no division (a mask
+    // over the screen has nearly every pixel there).
+    if (std::max(ox, oy) - h.radius >= h.opaqueFrom) {
+        return 255u;
+    }
     std::int64_t outside = ox + oy;
     if (ox != 0 && oy != 0) {
-        // Off a corner the distance is at least the larger offset: a pixel already fully covered by
-        // that needs no root (a mask over the screen has nearly every pixel there).
-        if (std::max(ox, oy) - h.radius >= h.opaqueFrom) {
-            return 255u;
-        }
         outside = ISqrt(ox * ox + oy * oy);
     }
     return CoverageAt(outside + std::min<std::int64_t>(std::max(qx, qy), 0) - h.radius, h.softness);
@@ -452,7 +455,28 @@ struct SpanContext {
     std::int32_t blurV = 0;
     bool solidOpaque = false;
     std::uint32_t solidColour = 0;
+    // A picture in its own colours (a white tint over the whole triangle): where nothing is tested,
+    // the fetch goes straight into the target.
+    bool sampleBlend = false;
 };
+
+// Whether a run's u steps and its v is one value, all inside the limits ComputeUv steps without
+// clamping: then StepSpan(start, p.u.dx) is its u.
+bool UprightRun(const Planes& p, int x, int y, int n, std::int64_t& start, std::int32_t& v)
+{
+    if (p.v.dx != 0 || n <= 0) {
+        return false;
+    }
+    constexpr std::int64_t kLimit = std::numeric_limits<std::int32_t>::max() / 2;
+    auto inside = [](std::int64_t value) { return (value >> 16) >= -kLimit && (value >> 16) <= kLimit; };
+    start = p.u.At(x, y);
+    const std::int64_t vv = p.v.At(x, y);
+    if (!inside(start) || !inside(start + p.u.dx * (n - 1)) || !inside(vv)) {
+        return false;
+    }
+    v = static_cast<std::int32_t>(vv >> 16);
+    return true;
+}
 
 void ComputeUv(const Planes& p, int x, int y, int n, std::int32_t* u, std::int32_t* v)
 {
@@ -464,51 +488,12 @@ void ComputeUv(const Planes& p, int x, int y, int n, std::int32_t* u, std::int32
     const std::int64_t lastV = vv + p.v.dx * (n - 1);
     auto inside = [](std::int64_t value) { return (value >> 16) >= -kLimit && (value >> 16) <= kLimit; };
     if (n > 0 && inside(uu) && inside(vv) && inside(lastU) && inside(lastV)) {
-        int i = 0;
-#if defined(__SSE2__)
-        // Four at a time in 32 bits: value i is (c >> 16) + i (dx >> 16) + (((c & 0xFFFF) + i (dx & 0xFFFF)) >> 16),
-        // the same integers as the 64-bit sums. Steps too large for 32 bits take the loop below.
-        constexpr std::int64_t kStepLimit = std::int64_t{1} << 28;
-        if (n >= 4 && SimdEnabled() && std::abs(p.u.dx >> 16) < kStepLimit && std::abs(p.v.dx >> 16) < kStepLimit) {
-            auto lanes = [](std::int64_t start, std::int64_t dx, __m128i& high, __m128i& low, __m128i& stepHigh,
-                            __m128i& stepLow) {
-                const std::int64_t a = start >> 16;
-                const std::int64_t r = start & 0xFFFF;
-                const std::int64_t dh = dx >> 16;
-                const std::int64_t dl = dx & 0xFFFF;
-                auto at = [](std::int64_t value) { return static_cast<int>(static_cast<std::int32_t>(value)); };
-                high = _mm_set_epi32(at(a + 3 * dh), at(a + 2 * dh), at(a + dh), at(a));
-                low = _mm_set_epi32(at(r + 3 * dl), at(r + 2 * dl), at(r + dl), at(r));
-                stepHigh = _mm_set1_epi32(at(4 * dh));
-                stepLow = _mm_set1_epi32(at(4 * dl));
-            };
-            __m128i uHigh;
-            __m128i uLow;
-            __m128i uStepHigh;
-            __m128i uStepLow;
-            __m128i vHigh;
-            __m128i vLow;
-            __m128i vStepHigh;
-            __m128i vStepLow;
-            lanes(uu, p.u.dx, uHigh, uLow, uStepHigh, uStepLow);
-            lanes(vv, p.v.dx, vHigh, vLow, vStepHigh, vStepLow);
-            for (; i + 4 <= n; i += 4) {
-                _mm_storeu_si128(reinterpret_cast<__m128i*>(u + i), _mm_add_epi32(uHigh, _mm_srli_epi32(uLow, 16)));
-                _mm_storeu_si128(reinterpret_cast<__m128i*>(v + i), _mm_add_epi32(vHigh, _mm_srli_epi32(vLow, 16)));
-                uHigh = _mm_add_epi32(uHigh, uStepHigh);
-                uLow = _mm_add_epi32(uLow, uStepLow);
-                vHigh = _mm_add_epi32(vHigh, vStepHigh);
-                vLow = _mm_add_epi32(vLow, vStepLow);
-            }
-            uu += p.u.dx * i;
-            vv += p.v.dx * i;
-        }
-#endif
-        for (; i < n; ++i) {
-            u[i] = static_cast<std::int32_t>(uu >> 16);
-            v[i] = static_cast<std::int32_t>(vv >> 16);
-            uu += p.u.dx;
-            vv += p.v.dx;
+        StepSpan(uu, p.u.dx, n, u);
+        if (p.v.dx == 0) {
+            // An upright picture: one texel row along the run.
+            std::fill(v, v + n, static_cast<std::int32_t>(vv >> 16));
+        } else {
+            StepSpan(vv, p.v.dx, n, v);
         }
         return;
     }
@@ -517,6 +502,50 @@ void ComputeUv(const Planes& p, int x, int y, int n, std::int32_t* u, std::int32
         v[i] = ToInt32(vv >> 16);
         uu += p.u.dx;
         vv += p.v.dx;
+    }
+}
+
+// Whether no entry of a mask is set, sixteen a step.
+bool NoneSet(const std::uint8_t* mask, int n)
+{
+    int i = 0;
+#if defined(__SSE2__)
+    for (; i + 16 <= n; i += 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(mask + i));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_setzero_si128())) != 0xFFFF) {
+            return false;
+        }
+    }
+#endif
+    return std::none_of(mask + i, mask + n, [](std::uint8_t m) { return m != 0; });
+}
+
+// Whether StepSpan may step start by step for n values: both ends' 16.16 values fit in 32 bits.
+bool StepsIn32Bits(std::int64_t start, std::int64_t step, int n)
+{
+    constexpr std::int64_t kLimit = std::numeric_limits<std::int32_t>::max() / 2;
+    auto inside = [](std::int64_t value) { return (value >> 16) >= -kLimit && (value >> 16) <= kLimit; };
+    return n > 0 && inside(start) && inside(start + step * (n - 1));
+}
+
+// Depths from stepped 24-bit values: clamped to [0, 1 << 24] and scaled, as the scalar loop has it (the
+// values convert to float exactly).
+void DepthsOf(const std::int32_t* steps, int n, float* depth)
+{
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i top = _mm_set1_epi32(1 << 24);
+    const __m128 unit = _mm_set1_ps(kDepthUnit);
+    for (; i + 4 <= n; i += 4) {
+        __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(steps + i));
+        v = _mm_and_si128(v, _mm_cmpgt_epi32(v, _mm_set1_epi32(-1)));
+        const __m128i over = _mm_cmpgt_epi32(v, top);
+        v = _mm_or_si128(_mm_andnot_si128(over, v), _mm_and_si128(over, top));
+        _mm_storeu_ps(depth + i, _mm_mul_ps(_mm_cvtepi32_ps(v), unit));
+    }
+#endif
+    for (; i < n; ++i) {
+        depth[i] = static_cast<float>(std::clamp<std::int32_t>(steps[i], 0, 1 << 24)) * kDepthUnit;
     }
 }
 
@@ -560,8 +589,14 @@ void Shade(const SpanContext& ctx, int x, int y, int n, std::uint32_t* out)
     case SpanShader::Textured:
     case SpanShader::Grey:
         if (!plain) {
-            ComputeUv(p, x, y, n, u, v);
-            SampleSpan(state.texture, u, v, n, out);
+            std::int64_t uStart = 0;
+            std::int32_t vRow = 0;
+            if (UprightRun(p, x, y, n, uStart, vRow)) {
+                SampleRow(state.texture, uStart, p.u.dx, vRow, n, out);
+            } else {
+                ComputeUv(p, x, y, n, u, v);
+                SampleSpan(state.texture, u, v, n, out);
+            }
             if (!white) {
                 ModulateSpan(out, tint, n);
             }
@@ -586,6 +621,17 @@ void Shade(const SpanContext& ctx, int x, int y, int n, std::uint32_t* out)
                 std::copy(tint, tint + n, out);
                 break;
             }
+        }
+        // Likewise a run whose ends lie on one side of the hole, both beyond full cover along x: x is
+        // linear along the run, so every pixel between is too (most of a row through the hole).
+        const auto beyondAlongX = [&](std::int64_t localX) {
+            const std::int64_t dx = (localX >> 16) - h.cx;
+            return std::abs(dx) - h.hx >= h.opaqueFrom ? (dx > 0 ? 1 : -1) : 0;
+        };
+        const int firstSide = beyondAlongX(lx);
+        if (firstSide != 0 && firstSide == beyondAlongX(lx + p.lx.dx * (n - 1))) {
+            std::copy(tint, tint + n, out);
+            break;
         }
         for (int i = 0; i < n; ++i) {
             const std::uint32_t t = HoleCoverage(h, lx >> 16, ly >> 16);
@@ -679,13 +725,45 @@ void DrawSolidOpaqueSpan(const PixelPlanes& target, const SpanContext& ctx, std:
         // Nothing nearer in the row yet: every pixel passes (depths are clamped to [0, 1]).
         target.MarkDepthWritten(y);
         std::fill(row + x0, row + x1, colour);
+        if (plane.dx == 0) {
+            std::fill(depthRow + x0, depthRow + x1,
+                      static_cast<float>(std::clamp<std::int64_t>(z >> 16, 0, 1 << 24)) * kDepthUnit);
+            return;
+        }
         for (int x = x0; x < x1; ++x, z += plane.dx) {
             depthRow[x] = static_cast<float>(std::clamp<std::int64_t>(z >> 16, 0, 1 << 24)) * kDepthUnit;
         }
         return;
     }
     target.MarkDepthWritten(y);
-    for (int x = x0; x < x1; ++x, z += plane.dx) {
+    int x = x0;
+#if defined(__SSE2__)
+    if (plane.dx == 0 && SimdEnabled()) {
+        // Facing the view straight on: one depth along the row, tested four pixels at a time.
+        const float depth = static_cast<float>(std::clamp<std::int64_t>(z >> 16, 0, 1 << 24)) * kDepthUnit;
+        const __m128 near = _mm_set1_ps(depth);
+        const __m128i fill = _mm_set1_epi32(static_cast<int>(colour));
+        for (; x + 4 <= x1; x += 4) {
+            const __m128 below = _mm_loadu_ps(depthRow + x);
+            const __m128 pass = _mm_cmple_ps(near, below);
+            const int passed = _mm_movemask_ps(pass);
+            if (passed == 0) {
+                continue;
+            }
+            __m128i* pixels = reinterpret_cast<__m128i*>(row + x);
+            if (passed == 0xF) {
+                _mm_storeu_ps(depthRow + x, near);
+                _mm_storeu_si128(pixels, fill);
+                continue;
+            }
+            const __m128i keep = _mm_castps_si128(pass);
+            _mm_storeu_ps(depthRow + x, _mm_or_ps(_mm_and_ps(pass, near), _mm_andnot_ps(pass, below)));
+            _mm_storeu_si128(pixels,
+                             _mm_or_si128(_mm_and_si128(keep, fill), _mm_andnot_si128(keep, _mm_loadu_si128(pixels))));
+        }
+    }
+#endif
+    for (z += plane.dx * (x - x0); x < x1; ++x, z += plane.dx) {
         const float depth = static_cast<float>(std::clamp<std::int64_t>(z >> 16, 0, 1 << 24)) * kDepthUnit;
         if (depth <= depthRow[x]) {
             depthRow[x] = depth;
@@ -718,13 +796,35 @@ void DrawSpan(const PixelPlanes& target, const SpanContext& ctx, int y, int x0, 
         DrawSolidOpaqueSpan(target, ctx, ctx.solidColour, y, x0, x1);
         return;
     }
+    if (state.stencil.compare == StencilCompare::Equal || state.stencil.write) {
+        target.SettleStencilRow(y);
+    }
+    const bool tested = depthTest || state.stencil.compare == StencilCompare::Equal;
+    if (ctx.sampleBlend && !tested && !depthWrite) {
+        // Nothing kept per pixel but the colour: the whole run in one go, upright runs a step at a time.
+        std::int64_t uStart = 0;
+        std::int32_t vRow = 0;
+        for (int x = x0, n = 0; x < x1; x += n) {
+            n = std::min(kLongRun, x1 - x);
+            if (UprightRun(p, x, y, n, uStart, vRow)) {
+                SampleBlendRow(state.texture, uStart, p.u.dx, vRow, n, state.blend, target.ColorRow(y) + x);
+                continue;
+            }
+            n = std::min(kChunk, n);
+            std::int32_t u[kChunk];
+            std::int32_t v[kChunk];
+            ComputeUv(p, x, y, n, u, v);
+            SampleBlendSpan(state.texture, u, v, n, state.blend, target.ColorRow(y) + x);
+        }
+        return;
+    }
     for (int x = x0; x < x1; x += kChunk) {
         const int n = std::min(kChunk, x1 - x);
-        const bool tested = depthTest || state.stencil.compare == StencilCompare::Equal;
         // Nothing tested, nothing masked: every pixel is written, with no mask to make or read.
         std::uint8_t maskBuffer[kChunk];
         std::uint8_t* mask = tested ? maskBuffer : nullptr;
-        if (tested) {
+        if (tested && !depthTest) {
+            // The depth test writes every entry itself.
             std::fill(mask, mask + n, std::uint8_t{1});
         }
         float depth[kChunk];
@@ -734,6 +834,10 @@ void DrawSpan(const PixelPlanes& target, const SpanContext& ctx, int y, int x0, 
                 // Facing the view straight on: one depth along the row.
                 std::fill(depth, depth + n,
                           static_cast<float>(std::clamp<std::int64_t>(z >> 16, 0, 1 << 24)) * kDepthUnit);
+            } else if (SimdEnabled() && StepsIn32Bits(z, p.z.dx, n)) {
+                std::int32_t steps[kChunk];
+                StepSpan(z, p.z.dx, n, steps);
+                DepthsOf(steps, n, depth);
             } else {
                 for (int i = 0; i < n; ++i) {
                     depth[i] = static_cast<float>(std::clamp<std::int64_t>(z >> 16, 0, 1 << 24)) * kDepthUnit;
@@ -745,6 +849,17 @@ void DrawSpan(const PixelPlanes& target, const SpanContext& ctx, int y, int x0, 
         if (depthTest) {
             int i = 0;
 #if defined(__SSE2__)
+            if (SimdEnabled()) {
+                // Sixteen tests a step, their lane masks packed down to one byte each (0 or 1).
+                auto passes = [&](int k) {
+                    return _mm_castps_si128(_mm_cmple_ps(_mm_loadu_ps(depth + k), _mm_loadu_ps(depthRow + k)));
+                };
+                for (; i + 16 <= n; i += 16) {
+                    const __m128i bytes = _mm_packs_epi16(_mm_packs_epi32(passes(i), passes(i + 4)),
+                                                          _mm_packs_epi32(passes(i + 8), passes(i + 12)));
+                    _mm_storeu_si128(reinterpret_cast<__m128i*>(mask + i), _mm_and_si128(bytes, _mm_set1_epi8(1)));
+                }
+            }
             for (; i + 4 <= n; i += 4) {
                 const int passed = _mm_movemask_ps(_mm_cmple_ps(_mm_loadu_ps(depth + i), _mm_loadu_ps(depthRow + i)));
                 mask[i] = static_cast<std::uint8_t>(passed & 1);
@@ -763,13 +878,24 @@ void DrawSpan(const PixelPlanes& target, const SpanContext& ctx, int y, int x0, 
                 mask[i] &= stencilRow[i] == state.stencil.reference ? 1 : 0;
             }
         }
-        if (tested && std::none_of(mask, mask + n, [](std::uint8_t m) { return m != 0; })) {
+        if (tested && NoneSet(mask, n)) {
             continue;
         }
         std::uint32_t source[kChunk];
-        Shade(ctx, x, y, n, source);
-        if (state.colorWrite) {
-            BlendSpan(state.blend, source, mask, n, target.ColorRow(y) + x);
+        std::int64_t uStart = 0;
+        std::int32_t vRow = 0;
+        if (ctx.sampleBlend && mask == nullptr && UprightRun(p, x, y, n, uStart, vRow)) {
+            SampleBlendRow(state.texture, uStart, p.u.dx, vRow, n, state.blend, target.ColorRow(y) + x);
+        } else if (ctx.sampleBlend && mask == nullptr) {
+            std::int32_t u[kChunk];
+            std::int32_t v[kChunk];
+            ComputeUv(p, x, y, n, u, v);
+            SampleBlendSpan(state.texture, u, v, n, state.blend, target.ColorRow(y) + x);
+        } else {
+            Shade(ctx, x, y, n, source);
+            if (state.colorWrite) {
+                BlendSpan(state.blend, source, mask, n, target.ColorRow(y) + x);
+            }
         }
         if (depthWrite) {
             target.MarkDepthWritten(y);
@@ -885,6 +1011,10 @@ void Rasterizer::DrawTriangleRows(const PixelPlanes& target, const DrawState& st
     if (ctx.solidOpaque) {
         ctx.solidColour = FlatColour(ctx);
     }
+    const bool constantColour = std::all_of(planes.colour.begin(), planes.colour.end(),
+                                            [](const Plane& plane) { return plane.dx == 0 && plane.dy == 0; });
+    ctx.sampleBlend = state.shader == SpanShader::Textured && !state.texture.Empty() && state.colorWrite &&
+                      !state.stencil.write && constantColour && FlatColour(ctx) == 0xFFFFFFFFu;
     if (state.shader == SpanShader::Blur && !state.texture.Empty()) {
         ctx.blurU = ToInt32(ToFixed(static_cast<double>(state.blurOffsetU) * state.texture.width * 65536.0));
         ctx.blurV = ToInt32(ToFixed(static_cast<double>(state.blurOffsetV) * state.texture.height * 65536.0));

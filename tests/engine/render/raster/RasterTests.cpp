@@ -371,6 +371,222 @@ TEST(Raster, ScalarTwinGivesTheSimdBytesOnATableOfSpans)
     }
 }
 
+// Blends eight, four and one pixels a step, masks of every kind (none, all, some, groups with none),
+// and modulation: the twin's bytes with wide vectors on and off.
+TEST(Raster, BlendsGiveTheTwinsBytesAtEveryWidth)
+{
+    std::mt19937 random(23);
+    constexpr int kCount = 203;
+    std::vector<std::uint32_t> source(kCount);
+    std::vector<std::uint32_t> below(kCount);
+    std::vector<std::uint8_t> mask(kCount);
+    for (int i = 0; i < kCount; ++i) {
+        // Runs of opaque sources (the covering shortcut) among partly covered ones.
+        const std::uint32_t alpha = (i / 16) % 2 == 0 ? 255u : static_cast<std::uint32_t>(random() % 256);
+        source[i] = engine::raster::Premultiply((static_cast<std::uint32_t>(random()) & 0x00FFFFFFu) | (alpha << 24));
+        below[i] = engine::raster::Premultiply(static_cast<std::uint32_t>(random()));
+        // Groups written whole, not at all, or in part.
+        const int group = (i / 8) % 3;
+        mask[i] = static_cast<std::uint8_t>(group == 0 ? 1 : group == 1 ? 0 : random() % 2);
+    }
+    for (const BlendMode mode : {BlendMode::Opaque, BlendMode::Alpha, BlendMode::Additive}) {
+        for (const bool masked : {false, true}) {
+            const std::uint8_t* m = masked ? mask.data() : nullptr;
+            std::vector<std::uint32_t> expected = below;
+            engine::raster::scalar::BlendSpan(mode, source.data(), m, kCount, expected.data());
+            for (const bool wide : {true, false}) {
+                engine::raster::SetWideSimdEnabled(wide);
+                std::vector<std::uint32_t> got = below;
+                engine::raster::BlendSpan(mode, source.data(), m, kCount, got.data());
+                EXPECT_EQ(got, expected) << "blend " << static_cast<int>(mode) << (masked ? " masked" : "")
+                                         << (wide ? "" : " without wide");
+            }
+            engine::raster::SetWideSimdEnabled(true);
+        }
+    }
+    std::vector<std::uint32_t> expected = below;
+    engine::raster::scalar::ModulateSpan(expected.data(), source.data(), kCount);
+    for (const bool wide : {true, false}) {
+        engine::raster::SetWideSimdEnabled(wide);
+        std::vector<std::uint32_t> got = below;
+        engine::raster::ModulateSpan(got.data(), source.data(), kCount);
+        EXPECT_EQ(got, expected) << "modulate" << (wide ? "" : " without wide");
+    }
+    engine::raster::SetWideSimdEnabled(true);
+}
+
+// A span's texel coordinates stepped in 32-bit lanes are the 64-bit sums' (forwards, backwards, from
+// below zero, steps too large for a lane's high part times eight, every length a group may leave).
+TEST(Raster, SteppedCoordinatesGiveTheTwinsValues)
+{
+    struct Run {
+        std::int64_t start, step;
+        int longest; // the values beyond do not fit in 32 bits
+    };
+    const Run runs[] = {
+        {(std::int64_t{5} << 32) + 0x9ABCDEF0, 23456789, 64},
+        {(std::int64_t{3000} << 32) + 0x1234, -(std::int64_t{41} << 32) - 0xFFFF, 64},
+        {-(std::int64_t{1} << 46) + 77, (std::int64_t{1} << 40) + 0xFFFF, 64},
+        {-(std::int64_t{1} << 46), (std::int64_t{1} << 45) + 0x8001, 5},
+        {0, 0xFFFF, 64},
+        {-1, -1, 64},
+    };
+    for (const Run& run : runs) {
+        for (const int count : {1, 3, 4, 5, 7, 8, 9, 17, 64}) {
+            if (count > run.longest) {
+                continue;
+            }
+            std::vector<std::int32_t> expected(static_cast<std::size_t>(count));
+            engine::raster::scalar::StepSpan(run.start, run.step, count, expected.data());
+            for (std::size_t i = 0; i < expected.size(); ++i) {
+                ASSERT_EQ(expected[i],
+                          static_cast<std::int32_t>((run.start + run.step * static_cast<std::int64_t>(i)) >> 16));
+            }
+            for (const bool wide : {true, false}) {
+                engine::raster::SetWideSimdEnabled(wide);
+                std::vector<std::int32_t> got(expected.size());
+                engine::raster::StepSpan(run.start, run.step, count, got.data());
+                EXPECT_EQ(got, expected) << run.start << " by " << run.step << ", " << count
+                                         << (wide ? "" : " without wide");
+            }
+            engine::raster::SetWideSimdEnabled(true);
+        }
+    }
+}
+
+// A picture in its own colours goes from the fetch straight into the target: on a table of spans
+// (upright at its size and larger, mirrored, on the last rows the wide reads may reach, across edges,
+// turned) and on whole drawn pictures, every path gives the bytes of the twin's fetch then blend (and
+// an upright run fetched and kept, the twin's fetch).
+TEST(Raster, FetchStraightIntoTheTargetGivesTheTwinsBytes)
+{
+    std::mt19937 random(41);
+    auto pixel = [&](std::uint32_t i) {
+        const std::uint32_t alpha = i % 4 == 0 ? static_cast<std::uint32_t>(random() % 256) : 255u;
+        return engine::raster::Premultiply((static_cast<std::uint32_t>(random()) & 0x00FFFFFFu) | (alpha << 24));
+    };
+    std::vector<std::uint32_t> texels(37 * 23);
+    for (std::size_t i = 0; i < texels.size(); ++i) {
+        texels[i] = pixel(static_cast<std::uint32_t>(i));
+    }
+    struct Span {
+        const char* name;
+        double u0, v0, du, dv;
+        int count;
+    };
+    const Span spans[] = {
+        {"upright, magnified", 0.6, 3.3, 0.35, 0.0, 64},
+        {"upright, at its size", 0.5, 7.9, 1.0, 0.0, 35},
+        {"upright, a little smaller", 0.5, 7.9, 1.1, 0.0, 30},
+        {"mirrored", 36.0, 12.4, -0.45, 0.0, 64},
+        {"on the last inside row, to the right end", 20.0, 21.9, 0.5, 0.0, 33},
+        {"on the last inside row at its size", 4.5, 21.5, 1.0, 0.0, 32},
+        {"on the last inside row, reading to the texture's last texel", 13.6, 21.9, 0.5, 0.0, 32},
+        {"into the right edge", 30.3, 5.2, 0.6, 0.0, 23},
+        {"from the left edge", -2.1, 2.5, 0.3, 0.0, 40},
+        {"turned", 3.0, 2.0, 0.3, 0.25, 64},
+        {"eleven", 5.0, 5.0, 0.2, 0.0, 11},
+    };
+    for (const Span& span : spans) {
+        std::vector<std::int32_t> u(static_cast<std::size_t>(span.count));
+        std::vector<std::int32_t> v(u.size());
+        std::vector<std::uint32_t> below(u.size());
+        for (std::size_t i = 0; i < u.size(); ++i) {
+            u[i] = static_cast<std::int32_t>(std::lround((span.u0 + span.du * static_cast<double>(i)) * 65536.0));
+            v[i] = static_cast<std::int32_t>(std::lround((span.v0 + span.dv * static_cast<double>(i)) * 65536.0));
+            below[i] = pixel(static_cast<std::uint32_t>(i));
+        }
+        for (const bool repeat : {false, true}) {
+            const engine::raster::TextureView view{texels.data(), 37, 23, true, repeat};
+            std::vector<std::uint32_t> fetched(u.size());
+            engine::raster::scalar::SampleSpan(view, u.data(), v.data(), span.count, fetched.data());
+            for (const BlendMode mode : {BlendMode::Opaque, BlendMode::Alpha, BlendMode::Additive}) {
+                std::vector<std::uint32_t> expected = below;
+                engine::raster::scalar::BlendSpan(mode, fetched.data(), nullptr, span.count, expected.data());
+                std::vector<std::uint32_t> twin = below;
+                engine::raster::scalar::SampleBlendSpan(view, u.data(), v.data(), span.count, mode, twin.data());
+                EXPECT_EQ(twin, expected) << span.name << " twin, blend " << static_cast<int>(mode);
+                for (const bool simd : {true, false}) {
+                    for (const bool wide : {true, false}) {
+                        engine::raster::SetSimdEnabled(simd);
+                        engine::raster::SetWideSimdEnabled(wide);
+                        std::vector<std::uint32_t> got = below;
+                        engine::raster::SampleBlendSpan(view, u.data(), v.data(), span.count, mode, got.data());
+                        EXPECT_EQ(got, expected)
+                            << span.name << (repeat ? " repeated" : " clamped") << ", blend " << static_cast<int>(mode)
+                            << (simd ? "" : " without SIMD") << (wide ? "" : " without wide");
+                    }
+                }
+                engine::raster::SetSimdEnabled(true);
+                engine::raster::SetWideSimdEnabled(true);
+                if (span.dv != 0.0) {
+                    continue;
+                }
+                // Upright: u from its start and step (32 fraction bits), v one value.
+                const auto start = static_cast<std::int64_t>(std::llround(span.u0 * 4294967296.0));
+                const auto step = static_cast<std::int64_t>(std::llround(span.du * 4294967296.0));
+                std::vector<std::int32_t> rowU(u.size());
+                engine::raster::scalar::StepSpan(start, step, span.count, rowU.data());
+                const std::vector<std::int32_t> rowV(u.size(), v[0]);
+                std::vector<std::uint32_t> rowFetched(u.size());
+                engine::raster::scalar::SampleSpan(view, rowU.data(), rowV.data(), span.count, rowFetched.data());
+                std::vector<std::uint32_t> rowExpected = below;
+                engine::raster::scalar::BlendSpan(mode, rowFetched.data(), nullptr, span.count, rowExpected.data());
+                std::vector<std::uint32_t> rowTwin = below;
+                engine::raster::scalar::SampleBlendRow(view, start, step, v[0], span.count, mode, rowTwin.data());
+                EXPECT_EQ(rowTwin, rowExpected) << span.name << " upright twin, blend " << static_cast<int>(mode);
+                for (const bool simd : {true, false}) {
+                    for (const bool wide : {true, false}) {
+                        engine::raster::SetSimdEnabled(simd);
+                        engine::raster::SetWideSimdEnabled(wide);
+                        std::vector<std::uint32_t> got = below;
+                        engine::raster::SampleBlendRow(view, start, step, v[0], span.count, mode, got.data());
+                        EXPECT_EQ(got, rowExpected)
+                            << span.name << " upright" << (repeat ? " repeated" : " clamped") << ", blend "
+                            << static_cast<int>(mode) << (simd ? "" : " without SIMD") << (wide ? "" : " without wide");
+                        std::vector<std::uint32_t> kept(u.size());
+                        engine::raster::SampleRow(view, start, step, v[0], span.count, kept.data());
+                        EXPECT_EQ(kept, rowFetched) << span.name << " upright, kept" << (simd ? "" : " without SIMD")
+                                                    << (wide ? "" : " without wide");
+                    }
+                }
+                engine::raster::SetSimdEnabled(true);
+                engine::raster::SetWideSimdEnabled(true);
+            }
+        }
+    }
+    // Whole pictures: upright, mirrored, turned, each over what the one before drew.
+    auto draw = [&](bool simd, bool wide) {
+        engine::raster::SetSimdEnabled(simd);
+        engine::raster::SetWideSimdEnabled(wide);
+        PixelBuffer buffer(150, 120);
+        Rasterizer r(buffer);
+        buffer.ClearColor(engine::raster::PackRgba(10, 20, 30, 255), buffer.Bounds());
+        const BlendMode modes[] = {BlendMode::Alpha, BlendMode::Opaque, BlendMode::Additive};
+        for (int i = 0; i < 6; ++i) {
+            DrawState s;
+            s.blend = modes[i % 3];
+            s.texture = {texels.data(), 37, 23, true, i % 2 == 1};
+            const auto x0 = static_cast<float>(3 + 17 * i);
+            const auto y0 = static_cast<float>(2 + 11 * i);
+            if (i == 4) {
+                Quad(r, s, V(x0, y0, 0, 0), V(x0 + 30, y0 + 60, 0, 1), V(x0 + 90, y0 + 40, 1, 1),
+                     V(x0 + 60, y0 - 20, 1, 0));
+            } else {
+                const float mirror = i == 2 ? -1.0f : 1.0f;
+                Quad(r, s, V(x0, y0, 0, 0), V(x0, y0 + 70, 0, 1.2f), V(x0 + 60, y0 + 70, mirror, 1.2f),
+                     V(x0 + 60, y0, mirror, 0));
+            }
+        }
+        engine::raster::SetSimdEnabled(true);
+        engine::raster::SetWideSimdEnabled(true);
+        return buffer.Colors();
+    };
+    const std::vector<std::uint32_t> fast = draw(true, true);
+    EXPECT_EQ(fast, draw(true, false)) << "without wide";
+    EXPECT_EQ(fast, draw(false, false)) << "without SIMD";
+}
+
 // Textured, blended, depth-tested triangles over a part written with depth: the same bytes with the
 // SIMD paths off, and with every row's depth marked written (no row skips its depth test).
 TEST(Raster, TexturedDepthTestedDrawsGiveTheSameBytesOnEveryPath)
@@ -545,6 +761,107 @@ TEST(Raster, HoleMaskCoverageAroundACornerMatchesTheFullFormula)
         }
         EXPECT_EQ(differing, 0) << "softness " << softness;
     }
+}
+
+// Solid opaque rectangles, depth tested and written, at depths that pass on some pixels of a group of
+// four and fail on others, straight on and tilted: the same colour and depth with SIMD on and off.
+TEST(Raster, SolidDepthTestedDrawsGiveTheSameBytesWithSimdOnAndOff)
+{
+    std::mt19937 random(17);
+    std::uniform_real_distribution<float> position(-5.0f, 70.0f);
+    std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+    struct Rectangle {
+        float x0, y0, x1, y1, z, tilt;
+        float r, g;
+    };
+    std::vector<Rectangle> rectangles;
+    for (int i = 0; i < 40; ++i) {
+        rectangles.push_back({position(random), position(random), position(random), position(random), unit(random),
+                              i % 4 == 0 ? 0.01f : 0.0f, unit(random), unit(random)});
+    }
+    auto draw = [&](bool simd) {
+        engine::raster::SetSimdEnabled(simd);
+        PixelBuffer buffer(67, 61);
+        Rasterizer r(buffer);
+        DrawState s;
+        s.blend = BlendMode::Opaque;
+        s.depthTest = true;
+        s.depthWrite = true;
+        for (const Rectangle& rect : rectangles) {
+            RasterVertex q[4] = {V(rect.x0, rect.y0), V(rect.x0, rect.y1), V(rect.x1, rect.y1), V(rect.x1, rect.y0)};
+            for (RasterVertex& v : q) {
+                v.z = std::clamp(rect.z + rect.tilt * v.x, 0.0f, 1.0f);
+                v.r = rect.r;
+                v.g = rect.g;
+            }
+            Quad(r, s, q[0], q[1], q[2], q[3]);
+        }
+        engine::raster::SetSimdEnabled(true);
+        std::vector<float> depth;
+        for (int y = 0; y < buffer.Height(); ++y) {
+            depth.insert(depth.end(), buffer.DepthRow(y), buffer.DepthRow(y) + buffer.Width());
+        }
+        return std::make_pair(buffer.Colors(), depth);
+    };
+    const auto fast = draw(true);
+    const auto twin = draw(false);
+    EXPECT_EQ(fast.first, twin.first);
+    EXPECT_EQ(fast.second, twin.second);
+}
+
+// Clearing whole rows of depth or stencil only marks them; a row is filled when first written. What
+// was there before the clear never shows: not through a later draw into part of a row, not through a
+// part-row clear on a marked row, not to a test, not to a reader of the planes.
+TEST(Raster, ClearedDepthAndStencilRowsNeverShowWhatWasBefore)
+{
+    PixelBuffer buffer(12, 8);
+    Rasterizer r(buffer);
+    DrawState near;
+    near.colorWrite = false;
+    near.depthWrite = true;
+    near.stencil.write = true;
+    near.stencil.writeValue = 7;
+    RasterVertex q[4] = {V(0, 0), V(0, 8), V(12, 8), V(12, 0)};
+    for (RasterVertex& v : q) {
+        v.z = 0.25f;
+    }
+    Quad(r, near, q[0], q[1], q[2], q[3]);
+    buffer.ClearDepth(buffer.Bounds());
+    buffer.ClearStencil(buffer.Bounds());
+    // A part-row clear on marked rows, then a draw into part of rows 2..5 (x 4..8).
+    buffer.ClearDepth({1, 0, 5, 8});
+    buffer.ClearStencil({1, 0, 5, 8});
+    DrawState part = near;
+    part.stencil.writeValue = 3;
+    RasterVertex p[4] = {V(4, 2), V(4, 6), V(8, 6), V(8, 2)};
+    for (RasterVertex& v : p) {
+        v.z = 0.5f;
+    }
+    Quad(r, part, p[0], p[1], p[2], p[3]);
+    // Counts a pixel where the stencil is 0 and the depth test passes at 0.75.
+    DrawState count = Counting();
+    count.depthTest = true;
+    count.stencil.compare = engine::raster::StencilCompare::Equal;
+    count.stencil.reference = 0;
+    RasterVertex c[4] = {Unit(V(0, 0)), Unit(V(0, 8)), Unit(V(12, 8)), Unit(V(12, 0))};
+    for (RasterVertex& v : c) {
+        v.z = 0.75f;
+    }
+    Quad(r, count, c[0], c[1], c[2], c[3]);
+    for (int y = 0; y < 8; ++y) {
+        for (int x = 0; x < 12; ++x) {
+            const bool drawn = x >= 4 && x < 8 && y >= 2 && y < 6;
+            EXPECT_EQ(buffer.ColorAt(x, y) & 0xFFu, drawn ? 0u : 1u) << x << ", " << y;
+            EXPECT_EQ(buffer.DepthRow(y)[x], drawn ? 0.5f : 1.0f) << x << ", " << y;
+            EXPECT_EQ(buffer.StencilRow(y)[x], drawn ? 3u : 0u) << x << ", " << y;
+        }
+    }
+    // A copy carries the marks with the planes.
+    buffer.ClearDepth(buffer.Bounds());
+    buffer.ClearStencil(buffer.Bounds());
+    PixelBuffer copy = buffer;
+    EXPECT_EQ(copy.DepthRow(3)[5], 1.0f);
+    EXPECT_EQ(copy.StencilRow(3)[5], 0u);
 }
 
 TEST(Raster, StraightAlphaRoundTripsThroughPremultiplied)
