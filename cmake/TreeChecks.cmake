@@ -162,6 +162,27 @@ if(Python3_Interpreter_FOUND)
   set_tests_properties(${_language_tests} PROPERTIES LABELS "language")
 endif()
 
+# The README and every page under docs/ name only what the tree holds (label "docs"): the keys, texts,
+# paths, classes and options they quote, by scripts/check-doc-names. The fixture rows show a stale name
+# caught and what the check reads past (fences, placeholders, key schemes, declared outside names).
+if(Python3_Interpreter_FOUND)
+  set(_names_script "${PROJECT_SOURCE_DIR}/scripts/check-doc-names")
+  set(_names_fixture "${PROJECT_SOURCE_DIR}/tests/cmake/fixtures/docnames")
+  file(GLOB _doc_pages CONFIGURE_DEPENDS RELATIVE "${PROJECT_SOURCE_DIR}" "${PROJECT_SOURCE_DIR}/docs/*.md")
+  list(SORT _doc_pages)
+  add_test(NAME DocNames.ThePagesNameWhatTheTreeHolds
+           COMMAND "${Python3_EXECUTABLE}" "${_names_script}" --root "${PROJECT_SOURCE_DIR}" README.md
+                   engine/README.md ${_doc_pages})
+  add_test(NAME DocNames.AStaleNameIsCaught
+           COMMAND "${Python3_EXECUTABLE}" "${_names_script}" --root "${_names_fixture}" stale.md good.md)
+  set_tests_properties(DocNames.AStaleNameIsCaught PROPERTIES
+    PASS_REGULAR_EXPRESSION "Widget::Hide.*OldPanel.json.*Bramblo_WidgetTotal.*3 name\\(s\\) of 9 quote")
+  add_test(NAME DocNames.WhatIsNotANameIsReadPast
+           COMMAND "${Python3_EXECUTABLE}" "${_names_script}" --root "${_names_fixture}" good.md)
+  set_tests_properties(DocNames.ThePagesNameWhatTheTreeHolds DocNames.AStaleNameIsCaught
+                       DocNames.WhatIsNotANameIsReadPast PROPERTIES LABELS "docs")
+endif()
+
 if(Python3_Interpreter_FOUND)
   # The committed templates are what their generators write (label "resources"): every
   # scripts/write-*-resources reruns into a temporary folder and each file it writes must equal resources/;
