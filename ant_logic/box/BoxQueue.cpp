@@ -139,21 +139,28 @@ bool BoxQueue::ContainsInColumn(std::int32_t col, const AntBox* box) const
     return std::any_of(column.begin(), column.end(), [box](const QueueItem* item) { return BoxOf(item) == box; });
 }
 
+std::int32_t BoxQueue::ColumnOf(const AntBox* box) const
+{
+    if (box == nullptr)
+        return -1;
+    for (std::size_t c = 0; c < _columns.size(); ++c) {
+        const auto& column = _columns[c];
+        if (std::any_of(column.begin(), column.end(), [box](const QueueItem* item) { return BoxOf(item) == box; }))
+            return static_cast<std::int32_t>(c);
+    }
+    return -1;
+}
+
 bool BoxQueue::TryRemoveBox(const AntBox* box, std::int32_t& col)
 {
-    col = -1;
-    if (box == nullptr)
+    col = ColumnOf(box);
+    if (col < 0)
         return false;
-    for (std::size_t c = 0; c < _columns.size(); ++c) {
-        auto& column = _columns[c];
-        const auto isBox = [box](const QueueItem* item) { return BoxOf(item) == box; };
-        if (std::none_of(column.begin(), column.end(), isBox))
-            continue;
-        column.erase(std::remove_if(column.begin(), column.end(), isBox), column.end());
-        col = static_cast<std::int32_t>(c);
-        return true;
-    }
-    return false;
+    auto& column = _columns[static_cast<std::size_t>(col)];
+    column.erase(
+        std::remove_if(column.begin(), column.end(), [box](const QueueItem* item) { return BoxOf(item) == box; }),
+        column.end());
+    return true;
 }
 
 std::vector<AntBox*> BoxQueue::GetAllBoxes() const

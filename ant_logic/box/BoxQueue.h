@@ -65,6 +65,8 @@ public:
     // Exchanges the items of two different boxes of the column; false when either is absent or missing.
     bool SwapInColumn(std::int32_t col, const AntBox* a, const AntBox* b);
     bool ContainsInColumn(std::int32_t col, const AntBox* box) const;
+    // The first column (in index order) that holds the box, or -1 when none does.
+    std::int32_t ColumnOf(const AntBox* box) const;
     // Removes every item of the box from the first column (in index order) that holds it; col = that
     // column, or -1 when the box is in none.
     bool TryRemoveBox(const AntBox* box, std::int32_t& col);

@@ -159,9 +159,15 @@ private:
 
     // Shared steps of the player operations.
     void MarkBoxInstalled(AntBox* box);
-    void FinishBoxLeave(AntBox* box, std::int32_t col, std::vector<ViewCommand>& outQueue, AntBox* partner,
-                        std::int32_t pickedCount, bool triggerEventMechanics, std::int32_t skillId,
-                        bool notifyMutation);
+    // How a box left its column: what the shared leave step reports and sets off.
+    struct BoxLeave {
+        AntBox* Partner = nullptr; // the connected box that left with it
+        std::int32_t PickedCount = 1;
+        bool TriggerEventMechanics = true;
+        std::int32_t SkillId = -1; // the prop reported as used; -1 for none
+        bool NotifyMutation = true;
+    };
+    void FinishBoxLeave(AntBox* box, std::int32_t col, const BoxLeave& leave, std::vector<ViewCommand>& outQueue);
     void EmitColumnCollapsedIfEmpty(std::int32_t col, std::vector<ViewCommand>& outQueue);
 
     PixelGrid& _grid;

@@ -20,10 +20,10 @@ void AntGameController::MarkBoxInstalled(AntBox* box)
     box->ClickOrder = _nextClickOrder++;
 }
 
-void AntGameController::FinishBoxLeave(AntBox* box, std::int32_t col, std::vector<ViewCommand>& outQueue,
-                                       AntBox* partner, std::int32_t pickedCount, bool triggerEventMechanics,
-                                       std::int32_t skillId, bool notifyMutation)
+void AntGameController::FinishBoxLeave(AntBox* box, std::int32_t col, const BoxLeave& leave,
+                                       std::vector<ViewCommand>& outQueue)
 {
+    AntBox* partner = leave.Partner;
     EmitColumnCollapsedIfEmpty(col, outQueue);
     if (partner != nullptr && partner->Col != col)
         EmitColumnCollapsedIfEmpty(partner->Col, outQueue);
@@ -32,11 +32,11 @@ void AntGameController::FinishBoxLeave(AntBox* box, std::int32_t col, std::vecto
         if (partner != nullptr)
             _pipeOverlay->OnBoxLeft(partner, outQueue);
     }
-    if (notifyMutation)
-        NotifyQueueMutated(outQueue, pickedCount, triggerEventMechanics);
-    if (skillId >= 0) {
+    if (leave.NotifyMutation)
+        NotifyQueueMutated(outQueue, leave.PickedCount, leave.TriggerEventMechanics);
+    if (leave.SkillId >= 0) {
         ViewCommand used = ViewCommand::Of(ViewCommand::Type::PropUsed);
-        used.SkillId = skillId;
+        used.SkillId = leave.SkillId;
         outQueue.push_back(used);
     }
 }
@@ -72,7 +72,7 @@ std::int32_t AntGameController::AssignBoxFromColumn(std::int32_t col, std::vecto
         }
         MarkBoxInstalled(resolve.Box);
         MarkBoxInstalled(resolve.Partner);
-        FinishBoxLeave(resolve.Box, col, outQueue, resolve.Partner, 2, true, -1, true);
+        FinishBoxLeave(resolve.Box, col, {.Partner = resolve.Partner, .PickedCount = 2}, outQueue);
         return resolve.SlotIdx;
     }
 
@@ -88,7 +88,7 @@ std::int32_t AntGameController::AssignBoxFromColumn(std::int32_t col, std::vecto
     fly.SlotIndex = slot;
     fly.Box = box;
     outQueue.push_back(fly);
-    FinishBoxLeave(box, col, outQueue, nullptr, 1, true, -1, true);
+    FinishBoxLeave(box, col, {}, outQueue);
     return slot;
 }
 
@@ -115,17 +115,15 @@ std::int32_t AntGameController::ApplyPropPick(AntBox* box, std::int32_t skillId,
     if (box->FrozenRemaining > 0)
         return -1;
 
-    const float oldFlyIn = box->FlyInTime;
+    // A box in no column (one already in a slot) is refused without a trace.
+    const std::int32_t col = _queue.ColumnOf(box);
+    if (col < 0)
+        return -1;
     const std::int32_t slot = _slots.AssignSlot(box, _logicClock);
     if (slot < 0)
         return -1;
-    std::int32_t col = -1;
-    if (!_queue.TryRemoveBox(box, col)) {
-        // A box in no column (one already in a slot) is refused without a trace.
-        _slots.ReleaseSlot(slot);
-        box->FlyInTime = oldFlyIn;
-        return -1;
-    }
+    std::int32_t removedFrom = -1;
+    _queue.TryRemoveBox(box, removedFrom);
     if (box->IsConnectBox())
         _connectTracker->BreakBind(box, outQueue);
     MarkBoxInstalled(box);
@@ -133,7 +131,7 @@ std::int32_t AntGameController::ApplyPropPick(AntBox* box, std::int32_t skillId,
     fly.SlotIndex = slot;
     fly.Box = box;
     outQueue.push_back(fly);
-    FinishBoxLeave(box, col, outQueue, nullptr, 1, false, skillId, true);
+    FinishBoxLeave(box, col, {.TriggerEventMechanics = false, .SkillId = skillId}, outQueue);
     return slot;
 }
 
@@ -177,7 +175,7 @@ bool AntGameController::ApplyPropVacuum(std::int32_t color, std::int32_t skillId
         ViewCommand destroyed = ViewCommand::Of(ViewCommand::Type::QueueBoxDestroy);
         destroyed.Box = box;
         outQueue.push_back(destroyed);
-        FinishBoxLeave(box, col, outQueue, nullptr, 1, true, -1, false);
+        FinishBoxLeave(box, col, {.NotifyMutation = false}, outQueue);
     }
     // Killing the colour's last big blocks is a removal too: the view only plays a vacuum that
     // succeeded, and the blocks are gone from the model.

@@ -1,11 +1,11 @@
 #include "ant_logic/game/ViewCommand.h"
 
-#include <array>
+#include <iterator>
 #include <string_view>
 
 std::string ToString(ViewCommand::Type kind)
 {
-    static constexpr std::array<std::string_view, ViewCommand::KindCount> names = {
+    static constexpr std::string_view names[] = {
         "AntEnterState",    "AntRecycle",       "PixelHide",          "PixelPickedUp",
         "PixelRevealColor", "BoxFlyToSlot",     "BoxDestroy",         "BoxUpdateAntCount",
         "SlotRelease",      "BoxRelocate",      "QueueBoxDestroy",    "ColumnCollapsed",
@@ -16,6 +16,7 @@ std::string ToString(ViewCommand::Type kind)
         "CavePush",         "CaveCountChanged", "CaveColorChanged",   "CaveDisappear",
         "BoxFrozenChanged", "BoxSwitchToggled", "SwapPairBound",      "SwapPairUnbound",
         "QueueBoxSwap",     "BoxCurseChanged"};
+    static_assert(std::size(names) == ViewCommand::KindCount, "every kind needs its name");
     const auto index = static_cast<std::int32_t>(kind);
     if (index >= 0 && index < ViewCommand::KindCount)
         return std::string(names[static_cast<std::size_t>(index)]);

@@ -56,6 +56,7 @@ struct ViewCommand {
         BoxCurseChanged = 37,
     };
     static constexpr int KindCount = 38;
+    static_assert(static_cast<int>(Type::BoxCurseChanged) + 1 == KindCount, "a new kind must raise KindCount");
 
     Type type = Type::AntEnterState;
     std::int32_t EntityId = 0;

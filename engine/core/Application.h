@@ -221,6 +221,8 @@ private:
     void DisableForTearDown(Component& component);
     void DestroyForTearDown(Component& component);
     void MarkDestroying(GameObject& object);
+    // Frees an object already marked for destruction at the end of this frame.
+    void QueueDestroy(GameObject& object) { m_DestroyQueue.push_back({Ref<GameObject>(&object), {}}); }
     std::vector<Component*> ActiveBehaviours() const;
 
     // Called by GameObject and Component.

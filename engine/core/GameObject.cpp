@@ -53,18 +53,7 @@ GameObject& GameObject::Create(std::string name, GameObject* parent)
 GameObject& GameObject::Attach(std::unique_ptr<GameObject> object, GameObject* parent)
 {
     GameObject& ref = *object;
-    ref.m_Parent = parent;
-    const bool inScene = parent == nullptr || parent->m_InScene;
-    if (parent != nullptr) {
-        parent->m_Children.PushBack(std::move(object));
-    } else {
-        App().Roots().PushBack(std::move(object));
-    }
-    std::vector<GameObject*> subtree;
-    ref.CollectSubtree(subtree);
-    for (GameObject* node : subtree) {
-        node->m_InScene = inScene;
-    }
+    ref.LinkUnder(std::move(object), parent);
     if (parent != nullptr && parent->IsDestroying() && !ref.IsDestroying()) {
         App().MarkDestroying(ref);
     }
@@ -76,11 +65,30 @@ GameObject& GameObject::Attach(std::unique_ptr<GameObject> object, GameObject* p
 GameObject& GameObject::AddDetachedChild(std::unique_ptr<GameObject> child)
 {
     GameObject& ref = *child;
-    ref.m_Parent = this;
-    m_Children.PushBack(std::move(child));
+    ref.LinkUnder(std::move(child), this);
     // A UI rectangle places itself against its new parent's rectangle.
     ref.m_Transform->OnParentChanged();
     return ref;
+}
+
+void GameObject::LinkUnder(std::unique_ptr<GameObject> self, GameObject* parent)
+{
+    assert(self.get() == this);
+    m_Parent = parent;
+    if (parent != nullptr) {
+        parent->m_Children.PushBack(std::move(self));
+    } else {
+        App().Roots().PushBack(std::move(self));
+    }
+    // A tree is in the scene or out of it as a whole, so its root's flag says whether any node changes.
+    const bool inScene = parent == nullptr || parent->m_InScene;
+    if (m_InScene != inScene) {
+        std::vector<GameObject*> subtree;
+        CollectSubtree(subtree);
+        for (GameObject* node : subtree) {
+            node->m_InScene = inScene;
+        }
+    }
 }
 
 GameObject* GameObject::FindActive(std::string_view nameOrPath)
@@ -342,18 +350,7 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays)
     if (!self) {
         return;
     }
-    m_Parent = parent;
-    if (parent != nullptr) {
-        parent->m_Children.PushBack(std::move(self));
-    } else {
-        App().Roots().PushBack(std::move(self));
-    }
-    const bool inScene = parent == nullptr || parent->m_InScene;
-    std::vector<GameObject*> subtree;
-    CollectSubtree(subtree);
-    for (GameObject* node : subtree) {
-        node->m_InScene = inScene;
-    }
+    LinkUnder(std::move(self), parent);
 
     if (worldPositionStays) {
         m_Transform->SetPosition(position);
@@ -368,7 +365,7 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays)
     Application& app = App();
     if (IsDestroying()) {
         // Still freed at the end of the frame, now that it left the subtree that was queued.
-        app.m_DestroyQueue.push_back({Ref<GameObject>(this), {}});
+        app.QueueDestroy(*this);
     } else if (parent != nullptr && parent->IsDestroying()) {
         app.MarkDestroying(*this);
     }

@@ -133,6 +133,8 @@ private:
     void RunAddHooks(Component& component);
     void UpdateHierarchyActivation(bool runHooks);
     void CollectSubtree(std::vector<GameObject*>& out);
+    // Links this detached tree (owned by self) under parent, a root when null, and sets its scene flag.
+    void LinkUnder(std::unique_ptr<GameObject> self, GameObject* parent);
     ChildList& SiblingList();
     const ChildList& SiblingList() const;
     std::unique_ptr<GameObject> DetachFromSiblings();
