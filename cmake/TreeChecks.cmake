@@ -176,7 +176,7 @@ if(Python3_Interpreter_FOUND)
   add_test(NAME DocNames.AStaleNameIsCaught
            COMMAND "${Python3_EXECUTABLE}" "${_names_script}" --root "${_names_fixture}" stale.md good.md)
   set_tests_properties(DocNames.AStaleNameIsCaught PROPERTIES
-    PASS_REGULAR_EXPRESSION "Widget::Hide.*OldPanel.json.*Bramblo_WidgetTotal.*3 name\\(s\\) of 9 quote")
+    PASS_REGULAR_EXPRESSION "Widget::Hide.*OldPanel.json.*stale.md:4: `Widget::Open\\(name, now\\)`.*Bramblo_WidgetTotal.*4 name\\(s\\) of 10 quote")
   add_test(NAME DocNames.WhatIsNotANameIsReadPast
            COMMAND "${Python3_EXECUTABLE}" "${_names_script}" --root "${_names_fixture}" good.md)
   set_tests_properties(DocNames.ThePagesNameWhatTheTreeHolds DocNames.AStaleNameIsCaught
