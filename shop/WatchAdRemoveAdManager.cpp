@@ -12,16 +12,16 @@ namespace {
 
 constexpr const char* kTag = "WatchAdRemoveAd";
 
-std::int32_t Now() { return static_cast<std::int32_t>(engine::Clock::UnixSeconds()); }
+std::int64_t Now() { return engine::Clock::UnixSeconds(); }
 
 } // namespace
 
-std::int32_t WatchAdRemoveAdManager::TodayKey()
+std::int64_t WatchAdRemoveAdManager::TodayKey()
 {
     const engine::DateTime utc =
         engine::DateTime::FromUnixSeconds(engine::Clock::UnixSeconds(), engine::DateTimeKind::Utc);
     const engine::DateTime midnight(utc.Year(), utc.Month(), utc.Day(), 0, 0, 0, 0, engine::DateTimeKind::Local);
-    return static_cast<std::int32_t>(midnight.ToUnixSeconds());
+    return midnight.ToUnixSeconds();
 }
 
 void WatchAdRemoveAdManager::Load()
@@ -68,7 +68,7 @@ void WatchAdRemoveAdManager::DataCheck(const WatchAdRemoveAdConfig& server)
 
 void WatchAdRemoveAdManager::RemoveAd()
 {
-    const std::int32_t now = Now();
+    const std::int64_t now = Now();
     m_Config.effectiveStartTime = now;
     m_Config.effectiveEndTime = now + m_Config.effectiveTime;
     Save();
@@ -103,7 +103,7 @@ void WatchAdRemoveAdManager::CheckEffective()
 {
     const bool was = m_IsEffective;
     if (m_Config.effectiveStartTime < m_Config.effectiveEndTime) {
-        const std::int32_t now = Now();
+        const std::int64_t now = Now();
         m_IsEffective = m_Config.effectiveStartTime <= now && now <= m_Config.effectiveEndTime;
     }
     if (m_IsEffective != was) {
@@ -118,7 +118,7 @@ void WatchAdRemoveAdManager::CheckEffective()
 
 void WatchAdRemoveAdManager::CheckToday()
 {
-    const std::int32_t key = TodayKey();
+    const std::int64_t key = TodayKey();
     if (m_Config.todayTime < key) {
         m_Config.todayTime = key;
         m_Config.todayShowCount = 0;

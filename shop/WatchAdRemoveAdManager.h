@@ -13,20 +13,21 @@
 #include <cstdint>
 #include <string>
 
-/// The offer's configuration and the state kept on the device.
+/// The offer's configuration and the state kept on the device. The moments are 64-bit Unix seconds (the
+/// saved numbers read the same as when they were kept in 32 bits).
 class WatchAdRemoveAdConfig : public corvane::Modules::ActivityBase {
 public:
     std::int32_t effectiveTime = 0;
     std::int32_t showInterval = 0;
     std::int32_t showCount = 0;
     /// Day key of the day being counted.
-    std::int32_t todayTime = 0;
+    std::int64_t todayTime = 0;
     std::int32_t todayShowCount = 0;
     /// The last offer; 0 before the first.
-    std::int32_t lastShowTime = 0;
+    std::int64_t lastShowTime = 0;
     /// The running window; both 0 when none.
-    std::int32_t effectiveStartTime = 0;
-    std::int32_t effectiveEndTime = 0;
+    std::int64_t effectiveStartTime = 0;
+    std::int64_t effectiveEndTime = 0;
 };
 
 template <class Archive>
@@ -71,7 +72,7 @@ public:
     WatchAdRemoveAdConfig& Config() { return m_Config; }
 
     /// The day key: 00:00 of today's UTC date, read in the device's time zone.
-    static std::int32_t TodayKey();
+    static std::int64_t TodayKey();
 
 private:
     friend class Kestrel::Tools::Singleton<WatchAdRemoveAdManager>;

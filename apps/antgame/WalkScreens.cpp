@@ -22,6 +22,9 @@
 #include "events/pearl_rush/PearlRushButton.h"
 #include "events/pearl_rush/PearlRushManager.h"
 #include "events/pearl_rush/PearlRushPanel.h"
+#include "events/sailing_race/SailingRaceLauncherPanel.h"
+#include "events/sailing_race/SailingRaceManager.h"
+#include "events/sailing_race/SailingRacePanel.h"
 #include "events/solo_race/SoloRaceAnimationPanel.h"
 #include "events/solo_race/SoloRacePanel.h"
 #include "events/team_collect/TeamCollectApply.h"
@@ -240,11 +243,28 @@ corvane::Modules::RespRaceData Standings(int count, int own, int top)
     return data;
 }
 
-/// The two competitions running, the player in a group of each, with standings, as after a few wins.
+/// The three competitions running, the player in a group of each, with standings, as after a few wins.
 void StageCompetitions()
 {
     const std::int64_t now = DateTools::GetTimestampOrServerTime_10();
     CommonDataManager::Instance().SetUserID("me");
+    SailingRaceManager& sailing = SailingRaceManager::Instance();
+    SailingRace::SailingRaceConfig& voyage = sailing.Config();
+    voyage.activityId = 7;
+    voyage.startTime = now - 3600;
+    voyage.endTime = now + 7 * 86400;
+    voyage.forbiddenTime = voyage.endTime - 86400;
+    voyage.openLevel = "0-10000";
+    voyage.awards = {"99991,500;99993,3600", "99991,300", "99991,100"};
+    voyage.raceLevelCount = 10;
+    voyage.maxGetCount = 1;
+    sailing.PlayerData() = {};
+    sailing.PlayerData().groupId = 41;
+    sailing.PlayerData().level = "L1";
+    sailing.PlayerData().progress = 4;
+    sailing.SetNewSailingData(Standings(5, 2, 6));
+    // Its screens come from the default asset package, opened at the boot.
+    sailing.CheckHotUpdateAssetsVersion(voyage.hotUpdateAssetVersion);
     AirshipRaceManager& airship = AirshipRaceManager::Instance();
     AirshipRace::AirshipRaceConfig& race = airship.Config();
     race.activityId = 21;
@@ -640,7 +660,10 @@ const std::vector<WalkScreen>& WalkScreens()
                        SeedPassSeason(false);
                        HonorPassEndRewardPannel::ShowView();
                    }),
-        // Staged last: they leave both competitions running.
+        // Staged last: they leave the competitions running.
+        CompetitionDialog(
+            "SailingRace", [] { SailingRacePanel::ShowView(false, false, false); }, 2.5f),
+        CompetitionDialog("SailingRaceLauncher", [] { SailingRaceLauncherPanel::ShowView(false); }),
         CompetitionDialog(
             "AirshipRace", [] { AirshipRacePanel::ShowView(false, false, false); }, 2.5f),
         CompetitionDialog("AirshipRaceLauncher", [] { AirshipRaceLauncherPanel::ShowView(false); }),

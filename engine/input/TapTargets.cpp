@@ -7,7 +7,9 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/Physics2D.h"
 #include "engine/physics/RaycastHit.h"
+#include "engine/physics/RaycastHit2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/text/Parse.h"
@@ -46,10 +48,14 @@ GameObject* MainCameraHit(const Vector2& screenPoint)
     const Camera* camera = Camera::Main();
     if (camera == nullptr || !camera->PixelRect().Contains(screenPoint))
         return nullptr;
+    // The nearer of a 3D collider and a 2D one: the pointer events of scene objects see both.
+    const Ray ray = camera->ScreenPointToRay(screenPoint);
     RaycastHit hit;
-    if (!Physics::Raycast(camera->ScreenPointToRay(screenPoint), hit) || hit.collider == nullptr)
-        return nullptr;
-    return &hit.collider->GetGameObject();
+    const bool hit3d = Physics::Raycast(ray, hit) && hit.collider != nullptr;
+    const RaycastHit2D hit2d = Physics2D::GetRayIntersection(ray);
+    if (hit2d && (!hit3d || hit2d.distance < hit.distance))
+        return &hit2d.collider->GetGameObject();
+    return hit3d ? &hit.collider->GetGameObject() : nullptr;
 }
 
 template <std::size_t N>

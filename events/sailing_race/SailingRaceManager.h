@@ -19,6 +19,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace SailingRace {
@@ -91,6 +92,11 @@ public:
     const PlayerDataSailingRace& PlayerData() const { return _sailingRaceData.playerDataSailingRace; }
     /// The latest standings of this run; none before the first report reply.
     const std::optional<corvane::Modules::RespRaceData>& NewSailingData() const { return newSailingData; }
+    /// Standings as a report would bring them (the screen walk shows the race without a server).
+    void SetNewSailingData(std::optional<corvane::Modules::RespRaceData> standings)
+    {
+        newSailingData = std::move(standings);
+    }
 
     /// Back to the state of a new process (tests: one process runs many starts).
     void ResetForNewRun();

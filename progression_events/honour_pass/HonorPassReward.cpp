@@ -202,6 +202,8 @@ void HonorPassReward::FillCell(std::int32_t type, engine::Transform& cell)
             picture->SetNativeSize();
         }
         if (item->level >= myLevel) {
+            // The cell's own picture takes the tap that opens the tip; the row's holder keeps the rest.
+            picture->SetRaycastTarget(true);
             if (cell.GetGameObject().GetComponent<ButtonEffect>() == nullptr) {
                 cell.GetGameObject().AddComponent<ButtonEffect>();
             }

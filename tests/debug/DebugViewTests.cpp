@@ -10,6 +10,7 @@
 #include "engine/log/ScopedLogCapture.h"
 #include "engine/render/Sprite.h"
 #include "engine/resources/Resources.h"
+#include "engine/resources/Templates.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
@@ -34,6 +35,7 @@
 
 #include <algorithm>
 #include <any>
+#include <optional>
 #include <set>
 #include <string>
 #include <utility>
@@ -494,6 +496,79 @@ TEST_F(DebugViewTest, AMissingTemplateKeepsNoPanelAndTheNextShowTriesAgain)
     driver->Step(1);
     EXPECT_TRUE(DebugView::mInstance);
     EXPECT_TRUE(driver->IsActive(kPanel));
+}
+
+TEST_F(DebugViewTest, AControlMissingFromTheTemplateIsNamedInAWarningAndTheRestIsWired)
+{
+    BootHome();
+    struct Case {
+        std::vector<const char*> path; // below the template's root
+        bool stripComponent;           // keep the object, drop its control
+        const char* warning;
+    };
+    const Case cases[] = {
+        {{"CmdRoot", "GameLife", "Button_Full"},
+         false,
+         "DebugView: \"GameLife\" has no \"Button_Full\"; it stays unwired"},
+        {{"CmdRoot", "SkipLevel", "InputField"},
+         false,
+         "DebugView: \"SkipLevel\" has no \"InputField\"; it stays unwired"},
+        {{"CmdRoot", "GameLife", "Button_Sub"},
+         true,
+         "DebugView: \"GameLife\" has no \"Button_Sub's control\"; it stays unwired"},
+        {{"ItemView", "itemList"}, false, "DebugView: \"ItemView\" has no \"itemList\"; it stays unwired"},
+        {{"ItemView", "itemList", "Row"}, false, "DebugView: \"itemList\" has no \"row template\"; it stays unwired"},
+    };
+    const std::optional<engine::Json> shipped = engine::Resources::LoadJson(DebugView::kTemplatePath);
+    ASSERT_TRUE(shipped.has_value());
+    EnergyController& lives = EnergyController::Instance();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path.back());
+        // The shipped template less that one piece.
+        engine::Json changed = *shipped;
+        engine::Json* node = &changed;
+        engine::Json* parent = nullptr;
+        std::size_t index = 0;
+        for (const std::string step : c.path) {
+            parent = node;
+            auto& children = (*node)["children"];
+            const auto found = std::find_if(children.begin(), children.end(),
+                                            [&](const engine::Json& child) { return child["name"] == step; });
+            ASSERT_NE(found, children.end()) << step;
+            index = static_cast<std::size_t>(found - children.begin());
+            node = &*found;
+        }
+        if (c.stripComponent) {
+            (*node)["components"] = engine::Json::array();
+        } else {
+            (*parent)["children"].erase(index);
+        }
+        if (DebugView::mInstance) {
+            engine::Destroy(DebugView::mInstance->GetGameObject());
+            driver->Step(1);
+        }
+        engine::Resources::SetOverride(DebugView::kTemplatePath, changed.dump());
+        engine::Templates::ClearCache();
+
+        engine::ScopedLogCapture log;
+        OpenCommands();
+        std::size_t named = 0;
+        std::size_t warnings = 0;
+        for (const engine::LogEntry& entry : log.Entries()) {
+            if (entry.level == engine::LogLevel::Warning && entry.message.find("DebugView:") != std::string::npos) {
+                ++warnings;
+                named += entry.message.find(c.warning) != std::string::npos ? 1 : 0;
+            }
+        }
+        EXPECT_EQ(named, 1u);
+        EXPECT_EQ(warnings, 1u) << "only the missing piece";
+        // Everything else still works.
+        lives.bAddEnergy(2 - lives.m_nEnergy);
+        ASSERT_TRUE(driver->Tap(Cmd("GameLife/Button_Add")));
+        EXPECT_EQ(lives.m_nEnergy, 3);
+    }
+    engine::Resources::ClearOverrides();
+    engine::Templates::ClearCache();
 }
 
 TEST(FpsDisplayTest, MeasuresOncePerIntervalRoundingHalvesToEven)

@@ -1,15 +1,21 @@
 // The card collection's core: card codes, the save record and its doubled keys, the first-play step,
-// the merge of a received configuration by period, the icon test, the themes of the packaged file,
-// recording drawn cards (stars, new marks, the completion queue), seeing a theme, and the bag entry
+// the merge of a received configuration by period, the icon test, the themes of the packaged file (and
+// what is cut from a file larger than the record's room), recording drawn cards (stars, new marks, the completion queue), seeing a theme, and the bag entry
 // point's fallbacks that keep the bag.
 #include "tests/progression_events/support/CardsFixture.h"
 
+#include "tests/services/support/ServicesFixture.h"
+
+#include "engine/assets/AssetPackages.h"
+#include "engine/assets/Packaging.h"
 #include "engine/json/Json.h"
 #include "engine/log/ScopedLogCapture.h"
 #include "progression_events/card_collection/CardBagDraw.h"
 #include "server/config/RemoteConfigFolder.h"
 #include "services/CommonDataService.h"
 #include "services/EncryptSet.h"
+#include "services/content/HotUpdateAssetsManager.h"
+#include "services/content/OfflineAssetsManager.h"
 
 #include <gtest/gtest.h>
 
@@ -248,6 +254,73 @@ TEST_F(CardsThemeTest, ThemesLoadFromThePackageAndAMissingFileIsTriedAgain)
     EXPECT_EQ(Cards().GetThemeConfig(0), nullptr);
     EXPECT_EQ(Cards().GetThemeConfig(4), nullptr);
     EXPECT_TRUE(log.Contains("GetThemeConfig error, themeid:4", engine::LogLevel::Error));
+}
+
+TEST_F(CardsThemeTest, ThemesPastFifteenAndCardsPastNineAreCutWithOneWarning)
+{
+    constexpr const char* kCut = "the theme file holds more than 15 themes of 9 cards; the rest is ignored";
+    struct Case {
+        const char* name;
+        std::vector<std::size_t> cards; // per theme, in file order
+        std::vector<std::size_t> kept;
+        bool warned;
+    };
+    const std::vector<std::size_t> fifteenOfNine(15, 9);
+    std::vector<std::size_t> sixteenOfNine(16, 9);
+    std::vector<std::size_t> sixteenOneLong = sixteenOfNine;
+    sixteenOneLong[2] = 12;
+    const Case cases[] = {
+        {"fifteen themes of nine fill the room", fifteenOfNine, fifteenOfNine, false},
+        {"a sixteenth theme is left out", sixteenOfNine, fifteenOfNine, true},
+        {"cards past index 8 are left out", {9, 11, 10}, {9, 9, 9}, true},
+        {"both at once warn once", sixteenOneLong, fifteenOfNine, true},
+        {"a short theme keeps its own cards", {9, 5}, {9, 5}, false},
+    };
+    // The theme file alone, packaged as the default package the boot opens.
+    services_test::TempFolder folder("cards-themes");
+    struct RestoreRoot {
+        ~RestoreRoot() { engine::assets::AssetPackages::SetBuildinRoot({}); }
+    } restore;
+    int row = 0;
+    for (const Case& c : cases) {
+        engine::Json themes = engine::Json::array();
+        for (std::size_t t = 0; t < c.cards.size(); ++t) {
+            engine::Json list = engine::Json::array();
+            for (std::size_t i = 0; i < c.cards[t]; ++i) {
+                list.push_back({{"name", "Card " + std::to_string(t + 1) + "." + std::to_string(i)},
+                                {"star", i == 8 ? 5 : 1},
+                                {"isGold", 0}});
+            }
+            themes.push_back({{"themeName", "Theme " + std::to_string(t + 1)}, {"cardsList", list}});
+        }
+        const std::string source = "source" + std::to_string(row);
+        folder.Write(source + "/package.json",
+                     std::string(R"({"PackageName": "DefaultPackage", "Bundles": [{"BundleName": "cards_collect_data",
+                         "Assets": [{"File": "CardsCollectConfig.txt", "Location": ")") +
+                         CardCollectManager::ThemeFile + R"("}]}]})");
+        folder.Write(source + "/CardsCollectConfig.txt", themes.dump(1));
+        const std::filesystem::path built = folder.Path() / ("built" + std::to_string(row++));
+        ASSERT_TRUE(engine::assets::Packaging::BuildPackage(folder.Path() / source, built / "DefaultPackage", 0).ok)
+            << c.name;
+        engine::assets::AssetPackages::Destroy();
+        OfflineAssetsManager::Instance().Reset();
+        HotUpdateAssetsManager::ResetForTests();
+        engine::assets::AssetPackages::SetBuildinRoot(built);
+        OpenPackage();
+
+        engine::ScopedLogCapture log;
+        Cards().LoadConfig();
+        ASSERT_EQ(Cards().GetThemeCount(), static_cast<std::int32_t>(c.kept.size())) << c.name;
+        for (std::size_t t = 0; t < c.kept.size(); ++t) {
+            EXPECT_EQ(Cards().GetThemeConfig(static_cast<std::int32_t>(t + 1))->cardsList.size(), c.kept[t])
+                << c.name << ": theme " << t + 1;
+        }
+        std::size_t warnings = 0;
+        for (const engine::LogEntry& entry : log.Entries()) {
+            warnings += entry.level == engine::LogLevel::Warning && entry.message.find(kCut) != std::string::npos;
+        }
+        EXPECT_EQ(warnings, c.warned ? 1u : 0u) << c.name;
+    }
 }
 
 TEST_F(CardsThemeTest, RecordingACardAddsStarsForDuplicatesAndMarksNewCards)

@@ -8,6 +8,7 @@
 #include "foundation/notify/NotificationController.h"
 #include "foundation/notify/NotifyConst.h"
 #include "services/EncryptSet.h"
+#include "services/RemoteConfig.h"
 
 #include <gtest/gtest.h>
 
@@ -53,6 +54,27 @@ TEST_F(ConvertStoreRecordsTest, EachEntryIntoALevelIsWorthLessAndAHiddenStoreCou
     EXPECT_EQ(Manager().StoreData().MyCollectionsCount, 1) << "offline: nothing";
     EXPECT_TRUE(Manager().AddFightCollectProgress());
     EXPECT_EQ(Manager().GetFightTempCollect(), 2);
+}
+
+TEST_F(ConvertStoreRecordsTest, AHarderPlayLevelReplacesMoreConverts)
+{
+    RemoteConfig::SaveConfig("LevelHard", R"({"config": "31#0|32#1|33#2|34#3"})");
+    const struct {
+        std::int32_t playLevel;
+        std::int32_t count;
+        const char* why;
+    } rows[] = {
+        {31, 1, "hardness 0"},
+        {32, 2, "hardness 1"},
+        {33, 4, "hardness 2"},
+        {34, 1, "any other hardness"},
+        {35, 1, "a level the table does not list"},
+    };
+    for (const auto& row : rows) {
+        UserData::SetLevelPass(row.playLevel - 1);
+        ASSERT_EQ(UserData::PlayLevel(), row.playLevel);
+        EXPECT_EQ(Manager().GetConvertsReplaceCount(), row.count) << row.why;
+    }
 }
 
 TEST_F(ConvertStoreRecordsTest, ANewerIdStartsAFreshRecordAndAnyIdReplacesTheConfiguration)

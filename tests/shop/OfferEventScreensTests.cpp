@@ -11,12 +11,18 @@
 #include "shop/PurchaseManager.h"
 #include "shop/ThreeBoxView.h"
 
+#include "progression_events/card_collection/CardCollectManager.h"
+#include "progression_events/card_collection/CardCollectOpenPanel.h"
+
+#include "engine/anim/SkeletonGraphic.h"
 #include "engine/core/Application.h"
+#include "engine/core/Transform.h"
 #include "engine/device/Device.h"
 #include "engine/render/Sprite.h"
 #include "engine/resources/Templates.h"
 #include "engine/sdk/Sdks.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/TextGraphic.h"
 #include "foundation/ui_root/UIManager.h"
 #include "rewards/AwardTip.h"
@@ -262,6 +268,69 @@ TEST_F(OfferEventScreensTest, TheLastChainBoxLeavesTheFinishingViewAndTheVertica
     EXPECT_EQ(vertical->GetContinuousGiftConfigItems().back()->id, 4);
 }
 
+TEST_F(OfferEventScreensTest, AVerticalBoxsCardBagOpensOnceFromWhereItsPopUpStands)
+{
+    // The card collection running, so that a bag handed to it opens its screen.
+    CardCollectManager& cards = CardCollectManager::Instance();
+    cards.HotUpdateIsReady = true;
+    CardsCollect::CardsCollectConfig season;
+    season.periods = 1;
+    season.startTime = kNow - 3600;
+    season.endTime = kNow + 7 * 86400;
+    season.openLevel = "0-10000";
+    season.cardAmountCritical = std::vector<std::int32_t>{0};
+    season.prob2 = season.prob3 = season.prob4 = season.prob6 = season.probSuper = CardsCollect::DrawTable{{100, 100}};
+    cards.Config() = season;
+    cards.Save();
+    cards.Load();
+
+    ContinuousGiftVerticalConfig chain = VerticalChain(1, 2);
+    chain.continuousGiftConfigVerticalItems->at(0).rewards = "99991,10;500002,1";
+    Vertical().DataCheck(chain);
+    ContinuousGiftVerticalPanel::ShowView();
+    driver->StepSeconds(0.5f);
+    ContinuousGiftVerticalPanel* vertical =
+        ActivityViewManager::GetView<ContinuousGiftVerticalPanel>(ContinuousGiftVerticalPanel::kPath);
+    ASSERT_NE(vertical, nullptr);
+    ASSERT_FALSE(vertical->itemGos.empty());
+    engine::Transform* pops = vertical->itemGos[0]->rewardAnimationTransform.Get();
+    ASSERT_NE(pops, nullptr);
+    vertical->itemGos[0]->Buy();
+    EXPECT_EQ(UserData::GetItemNum(500002), 1) << "granted at the claim";
+
+    // The bag's pop-up (the second reward) stands, then turns transparent and hands the bag on.
+    driver->StepSeconds(0.3f);
+    const std::vector<engine::GameObject*> shown = pops->GetGameObject().Children();
+    ASSERT_EQ(shown.size(), 2u) << "one pop-up per reward";
+    const engine::Vector3 place = shown[1]->GetTransform().Position();
+    const std::string kBagScreen = "UIManager/UIRootCanvas/Root/CardCollectOpenPanel";
+    const auto screen = [&]() -> CardCollectOpenPanel* {
+        engine::GameObject* found = driver->Find(kBagScreen);
+        return found != nullptr && !found->IsDestroying() ? found->GetComponent<CardCollectOpenPanel>() : nullptr;
+    };
+    ASSERT_TRUE(driver->StepUntil([&] { return screen() != nullptr; }, 120)) << "the bag is handed on";
+    driver->Step(2);
+    CardCollectOpenPanel* bagScreen = screen();
+    ASSERT_NE(bagScreen, nullptr);
+    EXPECT_EQ(bagScreen->CardBagId(), 500002);
+    ASSERT_TRUE(bagScreen->skeleton_cardBag);
+    const engine::Transform& bag = bagScreen->skeleton_cardBag->GetGameObject().GetTransform();
+    EXPECT_FLOAT_EQ(bag.LocalScale().x, 0.2f) << "entering from the pop-up, not the default place";
+    EXPECT_NEAR(bag.Position().x, place.x, 0.5f);
+    EXPECT_NEAR(bag.Position().y, place.y, 0.5f);
+
+    // Opened and claimed, the screen goes and nothing hands the bag again.
+    const std::string tap = kBagScreen + "/Frame/bg_mask";
+    ASSERT_TRUE(driver->StepUntil([&] { return screen() != nullptr && screen()->CanOpen(); }, 400));
+    ASSERT_TRUE(driver->Tap(tap));
+    ASSERT_TRUE(driver->StepUntil([&] { return screen() != nullptr && screen()->CanClaim(); }, 800));
+    ASSERT_TRUE(driver->Tap(tap));
+    ASSERT_TRUE(driver->StepUntil([&] { return screen() == nullptr; }, 600));
+    driver->StepSeconds(3.0f);
+    EXPECT_EQ(screen(), nullptr) << "the bag was handed once";
+    EXPECT_EQ(UserData::GetItemNum(500002), 0);
+}
+
 TEST_F(OfferEventScreensTest, TheStoreExchangesAffordableCellsTipsTheRestAndFliesABoughtPack)
 {
     ConvertStoreManager& store = ConvertStoreManager::Instance();
@@ -319,9 +388,15 @@ TEST_F(OfferEventScreensTest, AStoreButtonCountsOneSecondShortAndDotsAFreeCellOr
     engine::GameObject& remind = engine::GameObject::Create("remind");
     remind.AddComponent<engine::Image>();
     remind.GetTransform().SetParent(&background.GetTransform(), false);
+    engine::GameObject& timeBg = engine::GameObject::Create("time bg");
+    timeBg.GetTransform().SetParent(&background.GetTransform(), false);
+    engine::GameObject& timeText = engine::GameObject::Create("time text");
+    engine::Label& time = timeText.AddComponent<engine::Label>();
+    timeText.GetTransform().SetParent(&timeBg.GetTransform(), false);
     ConvertStoreButton& button = holder.AddComponent<ConvertStoreButton>();
     driver->Step(2);
     EXPECT_EQ(button.TimeRemaining, 11);
+    EXPECT_EQ(time.Text(), "00:11") << "12 s left reads one second less";
     EXPECT_TRUE(remind.ActiveInHierarchy()) << "a cell of 0 is affordable";
 
     ConvertStoreManager::Instance().StoreData().DoneCells.push_back(5);

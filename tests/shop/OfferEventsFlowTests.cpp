@@ -27,6 +27,7 @@
 #include "services/UserData.h"
 #include "services/server/HttpRequest.h"
 #include "services/server/HttpService.h"
+#include "shell/level/GameRuntimeManager.h"
 #include "shell/testing/FakeGameplayNode.h"
 
 #include <gtest/gtest.h>
@@ -164,6 +165,23 @@ protected:
         return opened;
     }
 
+    /// Leaves the running level as a player does: the pause dialog's quit, then the quit warning's
+    /// pages, until home.
+    void QuitTheLevel()
+    {
+        driver->StepSeconds(0.5f);
+        ASSERT_TRUE(driver->Tap(UnderRoot("GameUIPanel/Trans_top/btn_setting")));
+        driver->StepSeconds(0.5f);
+        ASSERT_TRUE(driver->Tap(UnderRoot("GamePausePanel/Frame/btn_quit")));
+        for (int page = 0; page < 6 && AppMain::Instance()->CurrentState() != SceneState::Home; ++page) {
+            driver->StepSeconds(0.5f);
+            if (driver->Find(UnderRoot("GameQuitTipPanel")) != nullptr) {
+                driver->Tap(UnderRoot("GameQuitTipPanel/Frame/BtnQuit"));
+            }
+        }
+        ASSERT_TRUE(Pump([] { return AppMain::Instance()->CurrentState() == SceneState::Home; })) << "back home";
+    }
+
     LoopbackGameServer server;
     engine::ScopedSubscription fakeNode;
 };
@@ -198,6 +216,18 @@ TEST_F(OfferEventsFlowTest, ThePulledOffersShowPlayAndSell)
     ASSERT_TRUE(driver->Tap(UnderRoot("GameWinPanel/Frame/TurntableRoot/GetAwardBtn")));
     ASSERT_TRUE(Pump([] { return AppMain::Instance()->CurrentState() == SceneState::Home; }));
     CloseHomeOffers();
+
+    // The next level entered, quit and entered again: the second entry is worth 5 tokens.
+    fakeNode = FakeGameplayNode::Install(driver->App(), *FakeGameplayNode::ParseScript("start@10"));
+    for (const std::int32_t pending : {10, 5}) {
+        SCOPED_TRACE(pending);
+        ASSERT_TRUE(driver->Tap(UnderRoot("MainUI_FixedPage/Level/ButPlay")));
+        ASSERT_TRUE(Pump([] { return GameRuntimeManager::Instance().IsGameRun(); })) << "the level starts";
+        EXPECT_EQ(ConvertStoreManager::Instance().GetFightTempCollect(), pending);
+        QuitTheLevel();
+        CloseHomeOffers();
+    }
+    EXPECT_EQ(ConvertStoreManager::Instance().StoreData().MyCollectionsCount, 10) << "a quit level credits nothing";
 
     // The store's cell of 10.
     ASSERT_TRUE(driver->Tap(*HomeButton("ConvertStoreButton")));

@@ -41,8 +41,7 @@ protected:
         if (const char* zone = std::getenv("TZ")) {
             m_Zone = zone;
         }
-        setenv("TZ", "UTC", 1);
-        tzset();
+        UseZone("UTC");
         engine::Clock::SetUnixSeconds(kTen);
         UserData::SetLevelPass(5);
         Manager().Load();
@@ -58,6 +57,11 @@ protected:
         tzset();
     }
 
+    static void UseZone(const char* zone)
+    {
+        setenv("TZ", zone, 1);
+        tzset();
+    }
     static WatchAdRemoveAdManager& Manager() { return WatchAdRemoveAdManager::Instance(); }
     static void Configure(std::int64_t periods, std::int32_t effective, std::int32_t interval, std::int32_t count)
     {
@@ -78,7 +82,6 @@ protected:
 
 TEST_F(WatchAdRemoveAdTest, OffersAreCountedPerUtcDayAndSpacedByTheInterval)
 {
-    Configure(1, 1800, 600, 2);
     struct Step {
         std::int64_t at;
         bool canShow;
@@ -89,19 +92,67 @@ TEST_F(WatchAdRemoveAdTest, OffersAreCountedPerUtcDayAndSpacedByTheInterval)
         {kTen + 599, false, "599 s after the first"},
         {kTen + 600, true, "exactly the interval later"},
         {kTen + 1300, false, "the day's two offers are used"},
-        {kMidnight + 86400 - 1, false, "still the same day"},
+        {kMidnight + 16 * 3600, false, "00:00 in Shanghai: still the same UTC day"},
+        {kMidnight + 86400 - 1, false, "still the same UTC day"},
         {kMidnight + 86400, true, "the next UTC day counts anew"},
     };
-    for (const Step& step : steps) {
-        engine::Clock::SetUnixSeconds(step.at);
-        const bool can = Manager().IsCanShow();
-        EXPECT_EQ(can, step.canShow) << step.why;
-        if (can) {
-            Manager().MarkShow();
+    struct Zone {
+        const char* name;
+        std::int64_t eastOfUtc;
+    };
+    for (const Zone& zone : {Zone{"UTC", 0}, Zone{"Asia/Shanghai", 8 * 3600}}) {
+        SCOPED_TRACE(zone.name);
+        UseZone(zone.name);
+        engine::Clock::SetUnixSeconds(kTen);
+        EncryptSet::DeleteKey(WatchAdRemoveAdManager::SaveKey);
+        Manager().Load();
+        Configure(1, 1800, 600, 2);
+        for (const Step& step : steps) {
+            engine::Clock::SetUnixSeconds(step.at);
+            const bool can = Manager().IsCanShow();
+            EXPECT_EQ(can, step.canShow) << step.why;
+            if (can) {
+                Manager().MarkShow();
+            }
         }
+        EXPECT_EQ(Manager().Config().todayShowCount, 1);
+        EXPECT_EQ(Manager().Config().todayTime, kMidnight + 86400 - zone.eastOfUtc)
+            << "the key: the UTC date's midnight read in the device's zone";
     }
+}
+
+TEST_F(WatchAdRemoveAdTest, ARecordSavedWithThirtyTwoBitTimesReadsAndTimesPast2038Count)
+{
+    // A record as the game saved it before: its numbers read as they were.
+    EncryptSet::SetString(WatchAdRemoveAdManager::SaveKey,
+                          R"({"periods":1,"startTime":1577836800,"endTime":4102358400,"openLevel":"0-10000",)"
+                          R"("effectiveTime":1800,"showInterval":600,"showCount":2,"todayTime":1700006400,)"
+                          R"("todayShowCount":1,"lastShowTime":1700042200,"effectiveStartTime":0,)"
+                          R"("effectiveEndTime":0})");
+    Manager().Load();
+    EXPECT_EQ(Manager().Config().todayTime, kMidnight);
     EXPECT_EQ(Manager().Config().todayShowCount, 1);
-    EXPECT_EQ(Manager().Config().todayTime, kMidnight + 86400);
+    EXPECT_EQ(Manager().Config().lastShowTime, kTen - 200);
+    EXPECT_FALSE(Manager().IsCanShow()) << "200 s after the kept offer";
+    engine::Clock::SetUnixSeconds(kTen + 400);
+    EXPECT_TRUE(Manager().IsCanShow()) << "600 s after it";
+
+    // 2040-01-01, past what 32 bits hold: a new day, an offer, its window.
+    constexpr std::int64_t k2040 = 2'208'988'800;
+    engine::Clock::SetUnixSeconds(k2040 + 10 * 3600);
+    ASSERT_TRUE(Manager().IsCanShow());
+    EXPECT_EQ(Manager().Config().todayTime, k2040);
+    EXPECT_EQ(Manager().Config().todayShowCount, 0);
+    Manager().MarkShow();
+    Manager().RemoveAd();
+    EXPECT_TRUE(Manager().IsEffective());
+    EXPECT_EQ(Manager().Config().effectiveEndTime, k2040 + 10 * 3600 + 1800);
+    Manager().Load();
+    EXPECT_EQ(Manager().Config().lastShowTime, k2040 + 10 * 3600) << "saved and read back whole";
+    EXPECT_TRUE(Manager().IsEffective());
+    engine::Clock::SetUnixSeconds(k2040 + 10 * 3600 + 599);
+    Manager().CheckTime();
+    EXPECT_FALSE(Manager().IsCanShow()) << "no offer while the window runs";
 }
 
 TEST_F(WatchAdRemoveAdTest, TheWindowHoldsUpToItsEndAndEndsAtTheNextSecondsCheck)

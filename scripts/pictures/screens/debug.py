@@ -1,5 +1,6 @@
 """The developer panel's atlas "DebugAtlas": white pieces that the panel tints (a command block's panel,
-its buttons, its input fields) and the dark backdrop behind the commands."""
+its buttons, its input fields) and the dark backdrop behind the commands; and the hexagon that the
+prototype scenes turn ("DebugSceneAtlas")."""
 
 from .. import icons as I
 from .. import shapes as S
@@ -24,9 +25,16 @@ def backdrop(pen, w, h):
     pen.fill(S.rect(0, 0, w, h), (255, 255, 255))
 
 
+def hexagon(pen, w, h):
+    # Corners on the x axis, as the hexagon scripts number their edges from there.
+    pen.fill(S.regular(w / 2, h / 2, w / 2 - 1, 6, rotation=0.0), (255, 255, 255))
+
+
 def draw(book):
     atlas = book.atlas("SpriteAtlas/DebugAtlas")
     atlas.add("debug_panel", I.picture(48, 48, panel, border=(16, 16, 16, 16)))
     atlas.add("debug_button", I.picture(48, 48, button, border=(14, 14, 14, 14)))
     atlas.add("debug_field", I.picture(48, 48, field, border=(12, 12, 12, 12)))
     atlas.add("debug_backdrop", I.picture(16, 16, backdrop, bleed=True))
+    # The hexagon scenes' piece: 128 pixels at 64 a unit, corners one unit from the centre.
+    book.atlas("SpriteAtlas/DebugSceneAtlas", pixels_per_unit=64).add("debug_hexagon", I.picture(128, 128, hexagon))

@@ -1,6 +1,7 @@
 """The sailing race's pictures. Its twelve sprites come from the packaged asset set, whose sprites draw the
 picture at their asset path ("Assets/Modules_Res/Bundles/SailingRace/Sprites/bx1.sprite"): the name and
-avatar backgrounds of the player's own row (green) and the others' (cream), the two score pills, the
+avatar backgrounds of the player's own row (green) and the others' (cream; the name pills deep enough for
+the rows' white names), the two score pills, the
 three reward chests (bronze for third, silver for second, gold for first, as "bx1" to "bx3") and the
 three place badges. The race's two skeletons draw from the shared skeleton atlas: the boat of a lane
 ("Boat", a green sail for the player's own boat in skin P1, red for the others in P2) and the launcher's
@@ -135,8 +136,8 @@ def waves(pen, w, h):
 
 def draw(book):
     sprites = {
-        "name_bg_my": I.picture(180, 40, pill(St.light(MINE, 0.35), St.dark(MINE, 0.25))),
-        "name_bg_other": I.picture(180, 40, pill(St.CREAM, OTHERS)),
+        "name_bg_my": I.picture(180, 40, pill(St.dark(MINE, 0.45), St.dark(MINE, 0.6))),
+        "name_bg_other": I.picture(180, 40, pill(St.dark(St.WOOD, 0.45), St.dark(St.WOOD, 0.6))),
         "headbox_my_bg": I.picture(96, 96, head_box(MINE)),
         "headbox_other_bg": I.picture(96, 96, head_box(OTHERS)),
         "Score_bg1": I.picture(64, 44, score(St.BLUE)),

@@ -5,6 +5,7 @@
 #include "engine/core/Transform.h"
 #include "engine/input/TapTargets.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/CircleCollider2D.h"
 #include "engine/render/Camera.h"
 #include "engine/resources/Templates.h"
 #include "engine/testing/Driver.h"
@@ -139,3 +140,25 @@ TEST_F(TapTargetsTest, ATapAimsAtTheCentreAndSaysWhatItReallyLandsOn)
 }
 
 } // namespace
+
+TEST_F(TapTargetsTest, ASceneTapLandsOnA2DColliderAndOnTheNearerOfTwoColliders)
+{
+    // A flat piece above the row, as the prototype scenes and the pinball build them.
+    engine::GameObject& piece = engine::GameObject::Create("Piece");
+    piece.GetTransform().SetPosition(engine::Vector3(0, 3, 0));
+    piece.AddComponent<engine::CircleCollider2D>();
+    driver.Step(1);
+    const Tap::TapAim onPiece = Tap::Aim(piece);
+    EXPECT_TRUE(onPiece.landed);
+    EXPECT_EQ(onPiece.hit, &piece);
+
+    // A 2D collider in front of a box takes the tap; one behind it leaves the tap to the box.
+    engine::GameObject& front = engine::GameObject::Create("Front");
+    front.GetTransform().SetPosition(engine::Vector3(-1.8f, 0, -2));
+    front.AddComponent<engine::CircleCollider2D>();
+    driver.Step(1);
+    EXPECT_EQ(Tap::Aim(*boxes[0]).hit, &front);
+    front.GetTransform().SetPosition(engine::Vector3(-1.8f, 0, 2));
+    driver.Step(1);
+    EXPECT_EQ(Tap::Aim(*boxes[0]).hit, boxes[0]);
+}

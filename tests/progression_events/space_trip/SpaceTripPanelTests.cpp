@@ -159,6 +159,9 @@ TEST_F(SpaceTripPanelTest, ContactsAndTheSlotScoreTheShotAndTheLandingSavesIt)
         EXPECT_EQ(panel->CollisionScore(), c.contacts > 10 ? 20 : c.contacts) << c.name;
         const std::int32_t level = Player().curlevel;
         const std::int32_t exp = Player().curExp;
+        // The ball comes down fast and spinning; the reset must not launch the next shot with it.
+        panel->rig_ball->SetVelocity({300.0f, -1200.0f});
+        panel->rig_ball->SetAngularVelocity(720.0f);
         ASSERT_TRUE(LandAt(*panel, c.x)) << c.name << ": the machine must reset";
         EXPECT_EQ(panel->LastTokens(), c.tokens) << c.name;
         if (c.tokens == 0) {
@@ -167,6 +170,9 @@ TEST_F(SpaceTripPanelTest, ContactsAndTheSlotScoreTheShotAndTheLandingSavesIt)
         }
         EXPECT_TRUE(panel->rig_ball->GetGameObject().ActiveSelf()) << c.name;
         EXPECT_EQ(panel->rig_ball->GetTransform().LocalPosition().x, 235.0f) << c.name;
+        EXPECT_EQ(panel->rig_ball->Velocity().x, 0.0f) << c.name;
+        EXPECT_EQ(panel->rig_ball->Velocity().y, 0.0f) << c.name;
+        EXPECT_EQ(panel->rig_ball->AngularVelocity(), 0.0f) << c.name;
     }
     // 909 tokens: stages 1 to 3 (600) with their rewards, 309 into stage 4.
     EXPECT_EQ(Player().curlevel, 4);
