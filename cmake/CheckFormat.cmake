@@ -12,11 +12,19 @@ endif()
 get_filename_component(SOURCE_DIR "${SOURCE_DIR}" ABSOLUTE)
 include("${CMAKE_CURRENT_LIST_DIR}/FormatSources.cmake")
 
+# One version only: two versions lay the same code out apart, and the braces rule needs 15 or later.
+set(ANT_CLANG_FORMAT_MAJOR 19)
 if(NOT CLANG_FORMAT)
-  find_program(CLANG_FORMAT NAMES clang-format clang-format-14)
+  find_program(CLANG_FORMAT NAMES clang-format-${ANT_CLANG_FORMAT_MAJOR})
 endif()
 if(NOT CLANG_FORMAT OR NOT EXISTS "${CLANG_FORMAT}")
-  message(FATAL_ERROR "clang-format is not installed (scripts/setup installs Debian's).")
+  message(FATAL_ERROR "clang-format-${ANT_CLANG_FORMAT_MAJOR} is not installed: scripts/setup installs it "
+                      "(Debian 12's package clang-format-${ANT_CLANG_FORMAT_MAJOR}).")
+endif()
+execute_process(COMMAND "${CLANG_FORMAT}" --version OUTPUT_VARIABLE version OUTPUT_STRIP_TRAILING_WHITESPACE)
+if(NOT version MATCHES "clang-format version ${ANT_CLANG_FORMAT_MAJOR}\\.")
+  message(FATAL_ERROR "${CLANG_FORMAT} is not clang-format ${ANT_CLANG_FORMAT_MAJOR} (${version}): the house "
+                      "style is written by clang-format-${ANT_CLANG_FORMAT_MAJOR}, which scripts/setup installs.")
 endif()
 
 if(FOLDER)
@@ -70,7 +78,6 @@ foreach(file IN LISTS drifted)
   message(NOTICE "${file}: differs from .clang-format")
 endforeach()
 list(LENGTH drifted drifted_count)
-execute_process(COMMAND "${CLANG_FORMAT}" --version OUTPUT_VARIABLE version OUTPUT_STRIP_TRAILING_WHITESPACE)
 message(FATAL_ERROR "${drifted_count} of ${count} source(s) differ from the house style (${version}). "
-                    "`clang-format --dry-run FILE` shows where; from the repository root "
+                    "`clang-format-${ANT_CLANG_FORMAT_MAJOR} --dry-run FILE` shows where; from the repository root "
                     "`cmake -DSOURCE_DIR=. -DFIX=ON -P cmake/CheckFormat.cmake` rewrites them.")

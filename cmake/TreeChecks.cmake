@@ -86,9 +86,12 @@ set_tests_properties(LayerRules.TheTreeKeepsItsLayers LayerRules.AnEngineInclude
 
 # The sources follow .clang-format (label "format"): one test a top folder (the tests' by their
 # sub-folders), so that they run side by side and the name says where a file drifted. The fixture rows
-# show that a drifted file is caught, and that a generated file that is not C++ and the build folders'
+# show that a drifted file is caught (a body without braces too), and that a generated file that is not C++ and the build folders'
 # sources are left alone.
-find_program(ANT_CLANG_FORMAT NAMES clang-format clang-format-14)
+# Found by its versioned name (a cache of an older build folder may still name plain clang-format);
+# when it is missing the tests still run and say how to install it.
+find_program(ANT_CLANG_FORMAT_19 NAMES clang-format-19)
+set(ANT_CLANG_FORMAT "${ANT_CLANG_FORMAT_19}")
 include("${PROJECT_SOURCE_DIR}/cmake/FormatSources.cmake")
 set(_format_script "${PROJECT_SOURCE_DIR}/cmake/CheckFormat.cmake")
 set(_format_fixture "${PROJECT_SOURCE_DIR}/tests/cmake/fixtures/format")
@@ -106,7 +109,7 @@ add_test(NAME Format.ADriftedFileIsCaught
          COMMAND "${CMAKE_COMMAND}" "-DSOURCE_DIR=${_format_fixture}/drift" "-DCLANG_FORMAT=${ANT_CLANG_FORMAT}"
                  -P "${_format_script}")
 set_tests_properties(Format.ADriftedFileIsCaught PROPERTIES
-  PASS_REGULAR_EXPRESSION "game/Drift.cpp: differs from .clang-format.*1 of 2 source"
+  PASS_REGULAR_EXPRESSION "game/Drift.cpp: differs from .clang-format.*game/Unbraced.cpp: differs.*2 of 3 source"
   FAIL_REGULAR_EXPRESSION "Tidy.h: differs")
 add_test(NAME Format.WhatIsNotASourceIsLeftAlone
          COMMAND "${CMAKE_COMMAND}" "-DSOURCE_DIR=${_format_fixture}/tree" "-DCLANG_FORMAT=${ANT_CLANG_FORMAT}"
@@ -157,6 +160,27 @@ if(Python3_Interpreter_FOUND)
            COMMAND "${Python3_EXECUTABLE}" "${_language_script}" --sources "${_language_fixture}/good"
                    --out "${CMAKE_CURRENT_BINARY_DIR}/language-good")
   set_tests_properties(${_language_tests} PROPERTIES LABELS "language")
+endif()
+
+# The README and every page under docs/ name only what the tree holds (label "docs"): the keys, texts,
+# paths, classes and options they quote, by scripts/check-doc-names. The fixture rows show a stale name
+# caught and what the check reads past (fences, placeholders, key schemes, declared outside names).
+if(Python3_Interpreter_FOUND)
+  set(_names_script "${PROJECT_SOURCE_DIR}/scripts/check-doc-names")
+  set(_names_fixture "${PROJECT_SOURCE_DIR}/tests/cmake/fixtures/docnames")
+  file(GLOB _doc_pages CONFIGURE_DEPENDS RELATIVE "${PROJECT_SOURCE_DIR}" "${PROJECT_SOURCE_DIR}/docs/*.md")
+  list(SORT _doc_pages)
+  add_test(NAME DocNames.ThePagesNameWhatTheTreeHolds
+           COMMAND "${Python3_EXECUTABLE}" "${_names_script}" --root "${PROJECT_SOURCE_DIR}" README.md
+                   engine/README.md ${_doc_pages})
+  add_test(NAME DocNames.AStaleNameIsCaught
+           COMMAND "${Python3_EXECUTABLE}" "${_names_script}" --root "${_names_fixture}" stale.md good.md)
+  set_tests_properties(DocNames.AStaleNameIsCaught PROPERTIES
+    PASS_REGULAR_EXPRESSION "Widget::Hide.*OldPanel.json.*stale.md:4: `Widget::Open\\(name, now\\)`.*Bramblo_WidgetTotal.*4 name\\(s\\) of 10 quote")
+  add_test(NAME DocNames.WhatIsNotANameIsReadPast
+           COMMAND "${Python3_EXECUTABLE}" "${_names_script}" --root "${_names_fixture}" good.md)
+  set_tests_properties(DocNames.ThePagesNameWhatTheTreeHolds DocNames.AStaleNameIsCaught
+                       DocNames.WhatIsNotANameIsReadPast PROPERTIES LABELS "docs")
 endif()
 
 if(Python3_Interpreter_FOUND)

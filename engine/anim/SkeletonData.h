@@ -1,6 +1,6 @@
 #pragma once
 // The description of one skeleton: bones, slots, skins, bounds, and animations with their lengths and
-// named events. Read from a small JSON file per skeleton under resources/ (format in engine/README.md).
+// named events. Read from a small JSON file per skeleton under resources/ (format in docs/engine.md).
 
 #include "engine/math/Color.h"
 #include "engine/math/Rect.h"
