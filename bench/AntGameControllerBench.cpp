@@ -60,8 +60,9 @@ struct Session {
     {
         Commands.clear();
         for (std::int32_t col = 0; col < kColumns && !Engine->IsSlotsFull(); ++col) {
-            if (Engine->CanClickBox(col))
+            if (Engine->CanClickBox(col)) {
                 Engine->AssignBoxFromColumn(col, Commands);
+            }
         }
         Engine->OnUpdate(1.0f / 60.0f, Commands);
     }
@@ -71,8 +72,9 @@ struct Session {
 std::unique_ptr<Session> MidGame(const AntLevelConfig& level)
 {
     auto session = std::make_unique<Session>(level);
-    for (int i = 0; i < 600; ++i)
+    for (int i = 0; i < 600; ++i) {
         session->Frame();
+    }
     return session;
 }
 
@@ -126,13 +128,15 @@ void BM_OnUpdateLargeLevel(benchmark::State& state)
         const auto took = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
         benchmark::DoNotOptimize(session->Commands.data());
         frames.push_back(took);
-        if (SpawnedAnAnt(session->Commands))
+        if (SpawnedAnAnt(session->Commands)) {
             beats.push_back(took);
+        }
         ants += session->Engine->Ants().size();
     }
     double total = 0;
-    for (const double frame : frames)
+    for (const double frame : frames) {
         total += frame;
+    }
     const double mean = total / static_cast<double>(frames.size());
     double beatP99 = 0;
     if (!beats.empty()) {

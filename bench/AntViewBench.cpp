@@ -35,15 +35,17 @@ AntLevelConfig BigLevel(int firstColourCells)
     level["pixelCols"] = 40;
     level["palette"] = {{{"id", 3}, {"r", 9}, {"g", 93}, {"b", 252}}, {{"id", 5}, {"r", 7}, {"g", 178}, {"b", 255}}};
     nlohmann::ordered_json pixels = nlohmann::ordered_json::array();
-    for (int i = 0; i < 1600; ++i)
+    for (int i = 0; i < 1600; ++i) {
         pixels.push_back({{"r", i / 40}, {"c", i % 40}, {"color", i < firstColourCells ? 3 : 5}});
+    }
     level["pixels"] = pixels;
     level["boxColumns"] = 5;
     nlohmann::ordered_json boxes = nlohmann::ordered_json::array();
     for (const auto& [color, cells] : {std::pair{3, firstColourCells}, std::pair{5, 1600 - firstColourCells}}) {
-        for (int left = cells; left > 0; left -= 20)
+        for (int left = cells; left > 0; left -= 20) {
             boxes.push_back(
                 {{"col", static_cast<int>(boxes.size()) % 5}, {"antCount", std::min(20, left)}, {"color", color}});
+        }
     }
     level["boxes"] = boxes;
     AntLevelReadResult read = AntLevelJson::Read(level.dump());
@@ -90,8 +92,9 @@ void BM_FrameOfA40x40LevelWith100AntsWalking(benchmark::State& state)
         walks.push_back(walk);
     }
     scene.node->PlayCommands(walks);
-    for (auto _ : state)
+    for (auto _ : state) {
         scene.driver->Step(1);
+    }
 }
 BENCHMARK(BM_FrameOfA40x40LevelWith100AntsWalking)->Unit(benchmark::kMicrosecond);
 
@@ -187,22 +190,25 @@ void BM_FrameWithTenConnectBands(benchmark::State& state)
     level["pixelCols"] = 20;
     level["palette"] = {{{"id", 3}, {"r", 9}, {"g", 93}, {"b", 252}}};
     nlohmann::ordered_json pixels = nlohmann::ordered_json::array();
-    for (int i = 0; i < 40; ++i)
+    for (int i = 0; i < 40; ++i) {
         pixels.push_back({{"r", i / 20}, {"c", i % 20}, {"color", 3}});
+    }
     level["pixels"] = pixels;
     level["boxColumns"] = 5;
     nlohmann::ordered_json boxes = nlohmann::ordered_json::array();
     for (int col = 0; col < 5; ++col) {
-        for (int idx = 0; idx < 4; ++idx)
+        for (int idx = 0; idx < 4; ++idx) {
             boxes.push_back(
                 {{"col", col}, {"antCount", 2}, {"color", 3}, {"ConnectCol", col}, {"ConnectIdx", idx ^ 1}});
+        }
     }
     level["boxes"] = boxes;
     Scene scene;
     scene.node->LoadAndStart(*AntLevelJson::Read(level.dump()).Level);
     scene.driver->Step(2);
-    for (auto _ : state)
+    for (auto _ : state) {
         scene.driver->Step(1);
+    }
 }
 BENCHMARK(BM_FrameWithTenConnectBands)->Unit(benchmark::kMicrosecond);
 

@@ -19,15 +19,17 @@ PixelGrid MidGamePicture(int n)
 {
     PixelGrid grid(n, n);
     for (int r = 0; r < n; ++r) {
-        for (int c = 0; c < n; ++c)
+        for (int c = 0; c < n; ++c) {
             grid.SetSolid(r, c, 1 + (r + 2 * c) / 3 % kColors);
+        }
     }
     for (int r = 0; r < n; ++r) {
         for (int c = 0; c < n; ++c) {
             const int ring = std::min(std::min(r, c), std::min(n - 1 - r, n - 1 - c));
             const bool channel = (c % 7 == 3 && r < n / 2) || (r % 9 == 4 && c > n / 3);
-            if (ring < 2 || channel)
+            if (ring < 2 || channel) {
                 grid.ClearCell(r, c);
+            }
         }
     }
     return grid;
@@ -39,14 +41,17 @@ PixelGrid SerpentinePicture(int n)
 {
     PixelGrid grid(n, n);
     for (int r = 0; r < n; ++r) {
-        for (int c = 0; c < n; ++c)
+        for (int c = 0; c < n; ++c) {
             grid.SetSolid(r, c, 1);
+        }
     }
     for (int r = 0; r < n; r += 2) {
-        for (int c = 0; c < n; ++c)
+        for (int c = 0; c < n; ++c) {
             grid.ClearCell(r, c);
-        if (r + 1 < n)
+        }
+        if (r + 1 < n) {
             grid.ClearCell(r + 1, (r / 2) % 2 == 0 ? n - 1 : 0);
+        }
     }
     return grid;
 }
@@ -96,8 +101,9 @@ void BM_ReachableMatrix(benchmark::State& state)
     const int n = static_cast<int>(state.range(0));
     const PixelGrid grid = MidGamePicture(n);
     const RingScanner scanner(grid, nullptr, nullptr, nullptr);
-    for (auto _ : state)
+    for (auto _ : state) {
         benchmark::DoNotOptimize(scanner.ComputeReachableMatrix());
+    }
 }
 BENCHMARK(BM_ReachableMatrix)->Arg(20)->Arg(40)->Arg(60)->Unit(benchmark::kMicrosecond);
 
@@ -110,8 +116,9 @@ void BM_AStarRingLeg(benchmark::State& state)
     const AStarPathfinder::NodeSet blocked;
     const GridPos start(n / 2 + 1, 0);
     const GridPos goal(n / 3, 2);
-    for (auto _ : state)
+    for (auto _ : state) {
         benchmark::DoNotOptimize(AStarPathfinder::FindPath(grid, start, goal, manhattan, &blocked));
+    }
 }
 BENCHMARK(BM_AStarRingLeg)->Arg(20)->Arg(40)->Arg(60)->Unit(benchmark::kMicrosecond);
 
@@ -124,8 +131,9 @@ void BM_AStarSerpentineLeg(benchmark::State& state)
     const AStarPathfinder::NodeSet blocked = Fence(n);
     const GridPos start(n / 2, 0);
     const GridPos goal(n / 2, n - 1);
-    for (auto _ : state)
+    for (auto _ : state) {
         benchmark::DoNotOptimize(AStarPathfinder::FindPath(grid, start, goal, manhattan, &blocked));
+    }
 }
 BENCHMARK(BM_AStarSerpentineLeg)->Arg(20)->Arg(40)->Arg(60)->Unit(benchmark::kMicrosecond);
 
@@ -135,15 +143,17 @@ void BM_AStarUnreachable(benchmark::State& state)
     const int n = static_cast<int>(state.range(0));
     PixelGrid grid(n, n);
     for (int r = 0; r < n; ++r) {
-        for (int c = 0; c < n; ++c)
+        for (int c = 0; c < n; ++c) {
             grid.SetSolid(r, c, 1);
+        }
     }
     const ManhattanHeuristic manhattan;
     const AStarPathfinder::NodeSet blocked;
     const GridPos start(n / 2, -5);
     const GridPos goal(n / 2, n / 2);
-    for (auto _ : state)
+    for (auto _ : state) {
         benchmark::DoNotOptimize(AStarPathfinder::FindPath(grid, start, goal, manhattan, &blocked));
+    }
 }
 BENCHMARK(BM_AStarUnreachable)->Arg(20)->Arg(40)->Arg(60)->Unit(benchmark::kMicrosecond);
 

@@ -296,12 +296,14 @@ BlockDragItem* BlockEditPanel::CreateBlockItem(std::shared_ptr<BlockConfig> conf
     made->GetTransform().SetLocalPosition(local);
     const engine::Ref<BlockEditPanel> panel(this);
     item->ClickEvent = [panel](BlockDragItem& clicked) {
-        if (panel)
+        if (panel) {
             panel->BlockSelectEvent(clicked);
+        }
     };
     item->DropEvent = [panel](BlockDragItem& dropped, int row, int col) {
-        if (panel)
+        if (panel) {
             panel->BlockDropEvent(dropped, row, col);
+        }
     };
     item->SnapToGrid();
     item->ClickEvent(*item);
@@ -322,12 +324,14 @@ TrashDragItem* BlockEditPanel::CreateTrashItem(std::shared_ptr<TrashConfig> conf
     item->InitTrashItem(std::move(config), row, col);
     const engine::Ref<BlockEditPanel> panel(this);
     item->ClickEvent = [panel](TrashDragItem& clicked) {
-        if (panel)
+        if (panel) {
             panel->TrashSelectEvent(clicked);
+        }
     };
     item->DropEvent = [panel](TrashDragItem& dropped, int toRow, int toCol) {
-        if (panel)
+        if (panel) {
             panel->TrashDropEvent(dropped, toRow, toCol);
+        }
     };
     item->SnapToGrid();
     _trashItemMap.try_emplace(Key(row, col), engine::Ref<TrashDragItem>(item));

@@ -102,29 +102,35 @@ void BlockEditPanel::WireOperations()
 {
     const engine::Ref<BlockEditPanel> panel(this);
     OnClick(createGridBtn, [panel] {
-        if (panel)
+        if (panel) {
             panel->CreateGrid();
+        }
     });
     OnClick(enterMapBtn, [panel] {
-        if (panel)
+        if (panel) {
             panel->EnterMap();
+        }
     });
     OnClick(exitMapBtn, [panel] {
-        if (panel)
+        if (panel) {
             panel->ExitMap();
+        }
     });
     OnClick(autoTaskBtn, [panel] {
-        if (panel)
+        if (panel) {
             panel->GenerateTaskBlocks();
+        }
     });
     OnClick(autoGenerateBtn, [panel] {
-        if (panel)
+        if (panel) {
             panel->OnAutoGenerateLevel();
+        }
     });
     if (swapAllToggle) {
         swapAllToggle->OnValueChanged().Subscribe([panel](bool on) {
-            if (panel)
+            if (panel) {
                 panel->_bSwapAll = on;
+            }
         });
     }
     OnClick(beforeBtn, [] { NotificationController::Instance().SendNotification(EditorNotifyConst::LoadBeforeLevel); });
@@ -134,28 +140,34 @@ void BlockEditPanel::WireOperations()
         OnClick(tips, [own] { SetActive(own, false); });
     }
     OnClick(saveBtn, [panel] {
-        if (panel)
+        if (panel) {
             panel->SaveInfo(false);
+        }
     });
     OnClick(encrptSaveBtn, [panel] {
-        if (panel)
+        if (panel) {
             panel->SaveInfo(true);
+        }
     });
     OnClick(playBtn, [panel] {
-        if (panel)
+        if (panel) {
             panel->Play();
+        }
     });
     OnClick(closeBtn, [panel] {
-        if (panel)
+        if (panel) {
             panel->Close();
+        }
     });
     OnClick(scaleAddBtn, [panel] {
-        if (panel)
+        if (panel) {
             panel->ZoomIn();
+        }
     });
     OnClick(scaleSubBtn, [panel] {
-        if (panel)
+        if (panel) {
             panel->ZoomOut();
+        }
     });
     OnClick(resetCameraBtn, [panel] {
         if (panel && panel->cameraController) {
@@ -182,12 +194,14 @@ void BlockEditPanel::BindBlockMenu()
     // One of the two on switches the other off, quietly; neither touches the record.
     if (numberToggle && questionToggle) {
         numberToggle->OnValueChanged().Subscribe([panel](bool on) {
-            if (panel && on)
+            if (panel && on) {
                 panel->questionToggle->SetIsOnWithoutNotify(false);
+            }
         });
         questionToggle->OnValueChanged().Subscribe([panel](bool on) {
-            if (panel && on)
+            if (panel && on) {
                 panel->numberToggle->SetIsOnWithoutNotify(false);
+            }
         });
     }
     OnEndEdit(needStepInput, [panel](const std::string& text) {
@@ -247,14 +261,16 @@ void BlockEditPanel::BindPalettes()
                 elementInputs[*type] = field;
                 const BlockElementType value = *type;
                 OnEndEdit(field, [panel, value](const std::string& text) {
-                    if (panel)
+                    if (panel) {
                         panel->ElementInputEnded(value, text);
+                    }
                 });
             }
             const BlockElementType value = *type;
             OnClick(engine::Ref<engine::Button>(entry->GetComponent<engine::Button>()), [panel, value] {
-                if (panel)
+                if (panel) {
                     panel->ClickElement(value);
+                }
             });
         }
     }
@@ -287,8 +303,9 @@ void BlockEditPanel::BindPalettes()
             }
             const engine::Ref<engine::GameObject> markerRef(marker);
             OnClick(engine::Ref<engine::Button>(entry->GetComponent<engine::Button>()), [panel, color, markerRef] {
-                if (panel)
+                if (panel) {
                     panel->ClickColor(color, markerRef.Get());
+                }
             });
         }
     }
@@ -301,8 +318,9 @@ void BlockEditPanel::BindPalettes()
             const engine::Ref<engine::GameObject> marker(entry->FindChild("Selected"));
             const BlockType value = *type;
             OnClick(engine::Ref<engine::Button>(entry->GetComponent<engine::Button>()), [panel, value, marker] {
-                if (panel)
+                if (panel) {
                     panel->ClickBlockType(value, marker.Get());
+                }
             });
         }
     }

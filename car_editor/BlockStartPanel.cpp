@@ -76,8 +76,9 @@ void BlockStartPanel::Awake()
     const engine::Ref<BlockStartPanel> panel(this);
     if (buttonRefresh) {
         buttonRefresh->OnClick().Subscribe([panel] {
-            if (panel)
+            if (panel) {
                 panel->Refresh();
+            }
         });
     }
     if (buttonCreate) {
@@ -108,8 +109,9 @@ void BlockStartPanel::Awake()
     }
     if (buttonAuto) {
         buttonAuto->OnClick().Subscribe([panel] {
-            if (panel)
+            if (panel) {
                 panel->Auto();
+            }
         });
     }
     if (buttonFixed) {
@@ -122,8 +124,9 @@ void BlockStartPanel::Awake()
     }
     if (buttonJump) {
         buttonJump->OnClick().Subscribe([panel] {
-            if (panel)
+            if (panel) {
                 panel->Jump();
+            }
         });
     }
     InitChoosePanel();
@@ -225,8 +228,9 @@ engine::GameObject* BlockStartPanel::BuildItem(int index, int row, int column)
         const engine::Ref<BlockStartPanel> panel(this);
         BlockLevelInfoItem* view = &item;
         item.button->OnClick().Subscribe([panel, view, position] {
-            if (panel)
+            if (panel) {
                 panel->Choose(*view, position);
+            }
         });
     }
     if (position == _choosedLevelIndex) {
@@ -340,15 +344,17 @@ void BlockCreatePanel::Awake()
     for (const engine::Ref<engine::Button>& button : {buttonClose, buttonAICreate}) {
         if (button) {
             button->OnClick().Subscribe([panel] {
-                if (panel)
+                if (panel) {
                     panel->HidePanel();
+                }
             });
         }
     }
     if (buttonPlay) {
         buttonPlay->OnClick().Subscribe([panel] {
-            if (panel)
+            if (panel) {
                 panel->Confirm();
+            }
         });
     }
 }

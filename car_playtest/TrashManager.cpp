@@ -312,8 +312,8 @@ void TrashManager::FindSlots(const SlotItemList& slots, int col)
     const engine::Ref<SlotItem> target = slots[static_cast<std::size_t>(step->slot)];
     const engine::Ref<TrashItem> front = column.front();
     colAnimPlaying[col] = true;
-    const engine::Ref<RopeTexture> rope(ShowLine(
-        *front, [target] { return target ? target->GetNodePosition() : engine::Vector3{}; }, ropeFloatTime));
+    const engine::Ref<RopeTexture> rope(
+        ShowLine(*front, [target] { return target ? target->GetNodePosition() : engine::Vector3{}; }, ropeFloatTime));
     if (target->AnimCount == 0) {
         StartCarFill(*target);
     }

@@ -25,28 +25,33 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     const AntLevelReadResult read = AntLevelJson::Read(text);
     if (!read.Level) {
-        if (read.Error.empty())
+        if (read.Error.empty()) {
             std::abort();
+        }
         return 0;
     }
     const AntLevelConfig& level = *read.Level;
 
     const AntLevelReadResult again = AntLevelJson::Read(AntLevelJson::Write(level));
-    if (!again.Level || !(*again.Level == level))
+    if (!again.Level || !(*again.Level == level)) {
         std::abort();
+    }
 
     (void)CarryCost::ByColor(level);
-    if (level.boxColumns > MaxColumns)
+    if (level.boxColumns > MaxColumns) {
         return 0;
+    }
 
     const LevelValidationResult result = LevelValidator::Validate(level);
-    if (result.Ok == result.Reason.has_value())
+    if (result.Ok == result.Reason.has_value()) {
         std::abort();
+    }
     if (result.Ok) {
         // A record that passed must assemble without a throw escaping here (libFuzzer reports it).
         const auto columns = QueueAssembly::Build(level);
-        if (columns.size() != static_cast<std::size_t>(level.boxColumns))
+        if (columns.size() != static_cast<std::size_t>(level.boxColumns)) {
             std::abort();
+        }
         (void)MechanicIntroScan::Scan(level);
     }
     return 0;

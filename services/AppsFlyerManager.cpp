@@ -55,7 +55,7 @@ AppsFlyerConversionInfo AppsFlyerManager::Populate(const std::string& text)
     }
     const struct {
         const char* key;
-        std::string AppsFlyerConversionInfo::*field;
+        std::string AppsFlyerConversionInfo::* field;
     } members[] = {{"af_status", &AppsFlyerConversionInfo::UserCategory},
                    {"af_channel", &AppsFlyerConversionInfo::AFChannel},
                    {"media_source", &AppsFlyerConversionInfo::MediaSource},

@@ -60,9 +60,8 @@ void HomeScene::Enter()
     NativeUtils::HideBanner();
     m_Handlers.push_back(Listen<EvtPreviewLevel>(
         [](const EvtPreviewLevel& e) { AppArchitecture::Interface().SendEvent(EvtPreloadLevel{e.Level}); }));
-    m_Handlers.push_back(Listen<EvtPlayLevel>([](const EvtPlayLevel& e) {
-        AppArchitecture::Interface().SendEvent(EvtEnterLevel{e.Level, false, false});
-    }));
+    m_Handlers.push_back(Listen<EvtPlayLevel>(
+        [](const EvtPlayLevel& e) { AppArchitecture::Interface().SendEvent(EvtEnterLevel{e.Level, false, false}); }));
     m_Handlers.push_back(Listen<EvtEnterLevelResult>([this](const EvtEnterLevelResult& e) {
         if (e.Success) {
             mFSM.ChangeState(SceneState::Game);

@@ -70,7 +70,7 @@ enum class Merge { Ignored, Taken, SameEdition, Waiting, Replaced, KeptNewer };
 /// Merges server into stored (items: the member holding the boxes); Ignored means nothing changed and
 /// nothing is to be saved.
 template <class Config, class Items>
-Merge MergeChain(Config& stored, const Config& server, Items Config::*items, std::int32_t playLevel)
+Merge MergeChain(Config& stored, const Config& server, Items Config::* items, std::int32_t playLevel)
 {
     if (!server.IsTimeOpen() || !server.IsOpenLevel(playLevel)) {
         return Merge::Ignored;

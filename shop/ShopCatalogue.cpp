@@ -707,8 +707,7 @@ void ShopCatalogue::ShowRewardsLater(RewardMap rewards, std::string title)
         0.02f,
         [alive, rewards = std::move(rewards), title = std::move(title)] {
             if (const auto shown = alive.lock(); shown && *shown) {
-                CommomRewardPopTip::ShowRewardPopUIPanel(
-                    rewards, title, [] {}, {}, nullptr, true);
+                CommomRewardPopTip::ShowRewardPopUIPanel(rewards, title, [] {}, {}, nullptr, true);
             }
         },
         1);

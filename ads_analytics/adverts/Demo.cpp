@@ -33,12 +33,9 @@ void Demo::Start()
     engine::GameObject& root = GetGameObject();
     m_InterstitialStatus = LabelOf(root, "TextInterstitialStatus");
     m_RewardedStatus = LabelOf(root, "TextRewardedStatus");
-    BindTestButton(
-        root, "BtnShowInterstitial", [this] { ShowInterstitial(); }, m_Clicks);
-    BindTestButton(
-        root, "BtnShowRewarded", [this] { ShowRewarded(); }, m_Clicks);
-    BindTestButton(
-        root, "BtnShowMediation", [this] { ShowMediation(); }, m_Clicks);
+    BindTestButton(root, "BtnShowInterstitial", [this] { ShowInterstitial(); }, m_Clicks);
+    BindTestButton(root, "BtnShowRewarded", [this] { ShowRewarded(); }, m_Clicks);
+    BindTestButton(root, "BtnShowMediation", [this] { ShowMediation(); }, m_Clicks);
 }
 
 void Demo::ShowInterstitial()

@@ -16,8 +16,7 @@ void FacebookLogger::Init(const std::string& /*channel*/)
         Sdk().ActivateApp();
         return;
     }
-    Sdk().Init(
-        AppConfig::FaceBookId(), "en_US", [](bool) {}, &FacebookLogger::InitCallback);
+    Sdk().Init(AppConfig::FaceBookId(), "en_US", [](bool) {}, &FacebookLogger::InitCallback);
 }
 
 void FacebookLogger::InitCallback()

@@ -39,8 +39,9 @@ ViewCommand AntEntity::BeginMoveSegment(AntState state, const Vec3& target, cons
     CurrentState = state;
     SegmentTarget = target;
     SegmentStartTime = clock;
-    if (state == AntState::ToPixel && path)
+    if (state == AntState::ToPixel && path) {
         InboundPath = path;
+    }
 
     ViewCommand cmd = EnterCommand();
     if (path && !path->empty()) {
@@ -76,17 +77,20 @@ ViewCommand AntEntity::BeginStaticSegment(AntState state, const Vec3& target, fl
 void AntEntity::RecomputeRemainingSegment(float clock, const AntGameConfig& cfg, std::vector<ViewCommand>& outQueue)
 {
     const float span = SegmentEndTime - SegmentStartTime;
-    if (span <= 0)
+    if (span <= 0) {
         return;
+    }
     const float progress = std::clamp((clock - SegmentStartTime) / span, 0.0f, 1.0f);
 
     if (SegmentWaypoints && SegmentWaypoints->size() >= 2) {
         const std::vector<Vec3>& points = *SegmentWaypoints;
         double total = 0;
-        for (std::size_t i = 0; i + 1 < points.size(); ++i)
+        for (std::size_t i = 0; i + 1 < points.size(); ++i) {
             total += static_cast<double>(Vec3::Distance(points[i], points[i + 1]));
-        if (total <= 0)
+        }
+        if (total <= 0) {
             return;
+        }
         const double walked = total * static_cast<double>(progress);
         // The current leg is the first whose end lies at or beyond the walked length, else the last.
         std::size_t leg = points.size() - 2;
@@ -101,8 +105,9 @@ void AntEntity::RecomputeRemainingSegment(float clock, const AntGameConfig& cfg,
             }
             accumulated += length;
         }
-        if (before < 0)
+        if (before < 0) {
             before = accumulated - static_cast<double>(Vec3::Distance(points[leg], points[leg + 1]));
+        }
         const double legLength = static_cast<double>(Vec3::Distance(points[leg], points[leg + 1]));
         const double t = legLength > 0 ? std::clamp((walked - before) / legLength, 0.0, 1.0) : 0.0;
         const Vec3 position = Lerp(points[leg], points[leg + 1], static_cast<float>(t));
@@ -124,8 +129,9 @@ void AntEntity::RecomputeRemainingSegment(float clock, const AntGameConfig& cfg,
         return;
     }
 
-    if (SegmentStart == SegmentTarget)
+    if (SegmentStart == SegmentTarget) {
         return;
+    }
     const Vec3 position = Lerp(SegmentStart, SegmentTarget, progress);
     SegmentStart = position;
     SegmentStartTime = clock;

@@ -21,8 +21,9 @@ std::shared_ptr<const AntPathSegment> AntPathSegment::FromWaypoints(const Waypoi
             durations.push_back(leg);
             sum += static_cast<double>(leg);
         }
-        if (sum <= 0)
+        if (sum <= 0) {
             durations.assign(1, total);
+        }
     } else {
         durations.assign(1, total);
     }
@@ -33,13 +34,16 @@ namespace AntMoveMath {
 
 float MoveDuration(const std::vector<Vec3>* waypoints, const AntGameConfig& cfg)
 {
-    if (waypoints == nullptr || waypoints->size() < 2)
+    if (waypoints == nullptr || waypoints->size() < 2) {
         return cfg.SpawnInterval;
+    }
     double length = 0;
-    for (std::size_t i = 0; i + 1 < waypoints->size(); ++i)
+    for (std::size_t i = 0; i + 1 < waypoints->size(); ++i) {
         length += static_cast<double>(Vec3::Distance((*waypoints)[i], (*waypoints)[i + 1]));
-    if (length <= 0)
+    }
+    if (length <= 0) {
         return cfg.SpawnInterval;
+    }
     return static_cast<float>(length / static_cast<double>(cfg.EffectiveMoveSpeed()));
 }
 

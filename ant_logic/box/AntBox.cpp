@@ -6,16 +6,18 @@ AntBox::AntBox(std::int32_t color, std::int32_t antCount) : Color(color), AntCou
 
 void AntBox::SetSwapPartner(AntBox* partner)
 {
-    if (partner == nullptr)
+    if (partner == nullptr) {
         throw AntLogic::ArgumentNullError("p");
+    }
     _swapPartner = partner;
     partner->_swapPartner = this;
 }
 
 void AntBox::CutSwapPair()
 {
-    if (_swapPartner == nullptr)
+    if (_swapPartner == nullptr) {
         return;
+    }
     _swapPartner->_swapPartner = nullptr;
     _swapPartner = nullptr;
 }

@@ -25,9 +25,10 @@ BoxQueue::BoxQueue(std::int32_t columns, AntLevelArena& arena)
 
 void BoxQueue::EnsureCol(std::int32_t col) const
 {
-    if (col < 0 || col >= ColumnCount())
+    if (col < 0 || col >= ColumnCount()) {
         throw AntLogic::IndexOutOfRangeError(
             AntLogic::Format("BoxQueue column {0} out of range [0,{1})", col, ColumnCount()), "col");
+    }
 }
 
 std::deque<QueueItem*>& BoxQueue::Column(std::int32_t col)
@@ -45,16 +46,18 @@ const std::deque<QueueItem*>& BoxQueue::Column(std::int32_t col) const
 void BoxQueue::Enqueue(std::int32_t col, AntBox* box)
 {
     auto& column = Column(col);
-    if (box != nullptr)
+    if (box != nullptr) {
         box->Col = col;
+    }
     column.push_back(m_Arena.NewBoxItem(box));
 }
 
 void BoxQueue::EnqueueAtHead(std::int32_t col, AntBox* box)
 {
     auto& column = Column(col);
-    if (box != nullptr)
+    if (box != nullptr) {
         box->Col = col;
+    }
     column.push_front(m_Arena.NewBoxItem(box));
 }
 
@@ -76,57 +79,65 @@ AntBox* BoxQueue::TryPop(std::int32_t col)
 {
     auto& column = Column(col);
     AntBox* box = column.empty() ? nullptr : BoxOf(column.front());
-    if (box != nullptr)
+    if (box != nullptr) {
         column.pop_front();
+    }
     return box;
 }
 
 AntBox* BoxQueue::PeekAt(std::int32_t col, std::int32_t idx) const
 {
     const auto& column = Column(col);
-    if (idx < 0 || idx >= static_cast<std::int32_t>(column.size()))
+    if (idx < 0 || idx >= static_cast<std::int32_t>(column.size())) {
         return nullptr;
+    }
     return BoxOf(column[static_cast<std::size_t>(idx)]);
 }
 
 const QueueItem* BoxQueue::ItemAt(std::int32_t col, std::int32_t idx) const
 {
     const auto& column = Column(col);
-    if (idx < 0 || idx >= static_cast<std::int32_t>(column.size()))
+    if (idx < 0 || idx >= static_cast<std::int32_t>(column.size())) {
         return nullptr;
+    }
     return column[static_cast<std::size_t>(idx)];
 }
 
 AntBox* BoxQueue::FindAt(std::int32_t col, std::int32_t idx) const
 {
-    if (col < 0 || col >= ColumnCount())
+    if (col < 0 || col >= ColumnCount()) {
         return nullptr;
+    }
     return PeekAt(col, idx);
 }
 
 AntBox* BoxQueue::TryPopAt(std::int32_t col, std::int32_t idx)
 {
     auto& column = Column(col);
-    if (idx < 0 || idx >= static_cast<std::int32_t>(column.size()))
+    if (idx < 0 || idx >= static_cast<std::int32_t>(column.size())) {
         return nullptr;
+    }
     AntBox* box = BoxOf(column[static_cast<std::size_t>(idx)]);
-    if (box != nullptr)
+    if (box != nullptr) {
         column.erase(column.begin() + idx);
+    }
     return box;
 }
 
 bool BoxQueue::SwapInColumn(std::int32_t col, const AntBox* a, const AntBox* b)
 {
     auto& column = Column(col);
-    if (a == nullptr || b == nullptr || a == b)
+    if (a == nullptr || b == nullptr || a == b) {
         return false;
+    }
     const auto findBox = [&column](const AntBox* box) {
         return std::find_if(column.begin(), column.end(), [box](const QueueItem* item) { return BoxOf(item) == box; });
     };
     const auto ia = findBox(a);
     const auto ib = findBox(b);
-    if (ia == column.end() || ib == column.end())
+    if (ia == column.end() || ib == column.end()) {
         return false;
+    }
     std::iter_swap(ia, ib);
     return true;
 }
@@ -134,19 +145,22 @@ bool BoxQueue::SwapInColumn(std::int32_t col, const AntBox* a, const AntBox* b)
 bool BoxQueue::ContainsInColumn(std::int32_t col, const AntBox* box) const
 {
     const auto& column = Column(col);
-    if (box == nullptr)
+    if (box == nullptr) {
         return false;
+    }
     return std::any_of(column.begin(), column.end(), [box](const QueueItem* item) { return BoxOf(item) == box; });
 }
 
 std::int32_t BoxQueue::ColumnOf(const AntBox* box) const
 {
-    if (box == nullptr)
+    if (box == nullptr) {
         return -1;
+    }
     for (std::size_t c = 0; c < _columns.size(); ++c) {
         const auto& column = _columns[c];
-        if (std::any_of(column.begin(), column.end(), [box](const QueueItem* item) { return BoxOf(item) == box; }))
+        if (std::any_of(column.begin(), column.end(), [box](const QueueItem* item) { return BoxOf(item) == box; })) {
             return static_cast<std::int32_t>(c);
+        }
     }
     return -1;
 }
@@ -154,8 +168,9 @@ std::int32_t BoxQueue::ColumnOf(const AntBox* box) const
 bool BoxQueue::TryRemoveBox(const AntBox* box, std::int32_t& col)
 {
     col = ColumnOf(box);
-    if (col < 0)
+    if (col < 0) {
         return false;
+    }
     auto& column = _columns[static_cast<std::size_t>(col)];
     column.erase(
         std::remove_if(column.begin(), column.end(), [box](const QueueItem* item) { return BoxOf(item) == box; }),
@@ -168,8 +183,9 @@ std::vector<AntBox*> BoxQueue::GetAllBoxes() const
     std::vector<AntBox*> boxes;
     for (const auto& column : _columns) {
         for (const QueueItem* item : column) {
-            if (AntBox* box = BoxOf(item))
+            if (AntBox* box = BoxOf(item)) {
                 boxes.push_back(box);
+            }
         }
     }
     return boxes;
@@ -198,8 +214,9 @@ std::int32_t BoxQueue::TotalBoxCount() const
 {
     std::int32_t count = 0;
     for (const auto& column : _columns) {
-        for (const QueueItem* item : column)
+        for (const QueueItem* item : column) {
             count += item->Is<BoxItem>() ? 1 : 0;
+        }
     }
     return count;
 }
@@ -223,8 +240,9 @@ std::vector<std::int32_t> BoxQueue::GetAliveColumns() const
 {
     std::vector<std::int32_t> alive;
     for (std::int32_t c = 0; c < ColumnCount(); ++c) {
-        if (!_deadColumns[static_cast<std::size_t>(c)])
+        if (!_deadColumns[static_cast<std::size_t>(c)]) {
             alive.push_back(c);
+        }
     }
     return alive;
 }

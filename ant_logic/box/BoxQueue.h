@@ -47,8 +47,9 @@ public:
     bool TryDequeue(std::int32_t col)
     {
         auto& column = Column(col);
-        if (column.empty() || !column.front()->Is<T>())
+        if (column.empty() || !column.front()->Is<T>()) {
             return false;
+        }
         column.pop_front();
         return true;
     }

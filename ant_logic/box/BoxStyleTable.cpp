@@ -22,9 +22,10 @@ const BoxStyleSpec& BoxStyleTable::SpecOf(BoxStyle style)
 {
     const auto& specs = Specs();
     const auto it = specs.find(style);
-    if (it == specs.end())
+    if (it == specs.end()) {
         throw AntLogic::IndexOutOfRangeError("The given key '" + std::to_string(static_cast<std::int32_t>(style)) +
                                                  "' was not present in the dictionary.",
                                              "style");
+    }
     return it->second;
 }

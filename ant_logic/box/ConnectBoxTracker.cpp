@@ -18,12 +18,14 @@ void ConnectBoxTracker::Bind(std::vector<ViewCommand>& outQueue)
     std::unordered_set<const AntBox*> announced;
     for (AntBox* box : m_Queue.GetConnectBoxes()) {
         AntBox* partner = m_Queue.FindAt(box->ConnectCol, box->ConnectIdx);
-        if (partner == nullptr)
+        if (partner == nullptr) {
             continue;
+        }
         box->SetPartner(partner);
         partner->SetPartner(box);
-        if (announced.contains(box))
+        if (announced.contains(box)) {
             continue;
+        }
         ViewCommand cmd = ViewCommand::Of(ViewCommand::Type::ConnectPairBound);
         cmd.Box = box;
         cmd.BoxB = partner;
@@ -51,10 +53,12 @@ void ConnectBoxTracker::OnBoxLeftQueue()
 bool ConnectBoxTracker::IsPairAtHead(const AntBox* box, const AntBox* partner) const
 {
     if (box == nullptr || partner == nullptr || box->Col < 0 || partner->Col < 0 || box->Col >= m_Queue.ColumnCount() ||
-        partner->Col >= m_Queue.ColumnCount())
+        partner->Col >= m_Queue.ColumnCount()) {
         return false;
-    if (box->Col != partner->Col)
+    }
+    if (box->Col != partner->Col) {
         return m_Queue.Peek(box->Col) == box && m_Queue.Peek(partner->Col) == partner;
+    }
     const AntBox* first = m_Queue.Peek(box->Col);
     const AntBox* second = m_Queue.PeekAt(box->Col, 1);
     return (first == box && second == partner) || (first == partner && second == box);
@@ -63,41 +67,49 @@ bool ConnectBoxTracker::IsPairAtHead(const AntBox* box, const AntBox* partner) c
 bool ConnectBoxTracker::IsClickable(std::int32_t col) const
 {
     const AntBox* head = m_Queue.Peek(col);
-    if (head == nullptr)
+    if (head == nullptr) {
         return false;
-    if (!head->IsConnectBox())
+    }
+    if (!head->IsConnectBox()) {
         return true;
+    }
     return !head->IsLocked;
 }
 
 bool ConnectBoxTracker::IsClickablePairMember(const AntBox* box) const
 {
-    if (box == nullptr || !box->IsConnectBox() || box->Partner() == nullptr || !IsPairAtHead(box, box->Partner()))
+    if (box == nullptr || !box->IsConnectBox() || box->Partner() == nullptr || !IsPairAtHead(box, box->Partner())) {
         return false;
+    }
     return m_Queue.Peek(box->Col) != box;
 }
 
 ConnectResolve ConnectBoxTracker::ResolveEntry(std::int32_t col, float logicClock, std::vector<ViewCommand>& outQueue)
 {
     AntBox* head = m_Queue.Peek(col);
-    if (head == nullptr || head->IsLocked)
+    if (head == nullptr || head->IsLocked) {
         return {};
+    }
     AntBox* partner = head->Partner();
-    if (partner == nullptr || QueueHeadGate::LinkReason(head) != HeadBlock::None)
+    if (partner == nullptr || QueueHeadGate::LinkReason(head) != HeadBlock::None) {
         return {};
+    }
     // Both boxes need a free slot that no clamp blocks; testing before anything is popped means the
     // columns never have to be repaired after a late refusal.
-    if (m_Slots.FreeUnblockedCount() < 2)
+    if (m_Slots.FreeUnblockedCount() < 2) {
         return {};
+    }
 
     const std::int32_t partnerCol = partner->Col;
     AntBox* popped = m_Queue.TryPop(col);
-    if (popped == nullptr)
+    if (popped == nullptr) {
         return {};
+    }
     AntBox* second = m_Queue.TryPop(partnerCol);
     if (second != partner) {
-        if (second != nullptr)
+        if (second != nullptr) {
             m_Queue.EnqueueAtHead(partnerCol, second);
+        }
         m_Queue.EnqueueAtHead(col, popped);
         OnBoxLeftQueue();
         return {};
@@ -110,8 +122,9 @@ ConnectResolve ConnectBoxTracker::ResolveEntry(std::int32_t col, float logicCloc
     result.SlotRemap = m_Slots.CompactSlots();
     for (const auto& [oldIndex, newIndex] : result.SlotRemap) {
         const SlotRuntime& slot = m_Slots[newIndex];
-        if (!slot.IsOccupied || slot.Box == nullptr)
+        if (!slot.IsOccupied || slot.Box == nullptr) {
             continue;
+        }
         slot.Box->FlyReadyTime = logicClock + m_Config.SlotRearrangeTime;
         ViewCommand cmd = ViewCommand::Of(ViewCommand::Type::BoxRelocate);
         cmd.SlotIndex = oldIndex;
@@ -162,8 +175,9 @@ void ConnectBoxTracker::RollbackQueueBoth(std::int32_t colA, AntBox* boxA, std::
 
 void ConnectBoxTracker::BreakBind(AntBox* box, std::vector<ViewCommand>& outQueue)
 {
-    if (box == nullptr)
+    if (box == nullptr) {
         return;
+    }
     if (AntBox* partner = box->Partner()) {
         partner->SetPartner(nullptr);
         partner->ConnectCol = -1;
@@ -184,43 +198,50 @@ bool ConnectBoxTracker::HasOccupied() const
     const std::int32_t open = std::min(std::max(m_Slots.CurrentSlotCount(), 0), SlotManager::MaxSlotCount);
     for (std::int32_t i = 0; i < open; ++i) {
         const SlotRuntime& slot = m_Slots[i];
-        if (slot.IsOccupied && slot.Box != nullptr && slot.Box->IsConnectBox())
+        if (slot.IsOccupied && slot.Box != nullptr && slot.Box->IsConnectBox()) {
             return true;
+        }
     }
     return false;
 }
 
 bool ConnectBoxTracker::IsQueueUnplayable() const
 {
-    if (!m_Queue.HasAnyBox())
+    if (!m_Queue.HasAnyBox()) {
         return false;
+    }
     const std::int32_t open = std::min(std::max(m_Slots.CurrentSlotCount(), 0), SlotManager::MaxSlotCount);
     for (std::int32_t i = 0; i < open; ++i) {
         const SlotRuntime& slot = m_Slots[i];
-        if (slot.IsOccupied && slot.Box != nullptr && !slot.Box->IsStuck)
+        if (slot.IsOccupied && slot.Box != nullptr && !slot.Box->IsStuck) {
             return false;
+        }
     }
     const bool full = m_Slots.IsFull();
     // A pair can enter only with two free slots that no clamp blocks.
     const bool pairFits = m_Slots.FreeUnblockedCount() >= 2;
     for (const std::int32_t col : m_Queue.GetAliveColumns()) {
         const AntBox* head = m_Queue.Peek(col);
-        if (head == nullptr || QueueHeadGate::BodyReason(head) != HeadBlock::None)
-            continue;
-        if (!head->IsConnectBox()) {
-            if (!full)
-                return false;
+        if (head == nullptr || QueueHeadGate::BodyReason(head) != HeadBlock::None) {
             continue;
         }
-        if (IsClickable(col) && pairFits && QueueHeadGate::LinkReason(head) == HeadBlock::None)
+        if (!head->IsConnectBox()) {
+            if (!full) {
+                return false;
+            }
+            continue;
+        }
+        if (IsClickable(col) && pairFits && QueueHeadGate::LinkReason(head) == HeadBlock::None) {
             return false;
+        }
     }
     return true;
 }
 
 bool ConnectBoxTracker::CanDestroy(const AntBox* box)
 {
-    if (box == nullptr || box->Partner() == nullptr)
+    if (box == nullptr || box->Partner() == nullptr) {
         return true;
+    }
     return box->Partner()->AntCount == box->Partner()->SpawnedCount;
 }

@@ -19,16 +19,18 @@ ViewCommand CurseCommand(const AntBox* box, bool isHead)
 
 bool CursedBoxTracker::CurseableHeadAt(std::int32_t col) const
 {
-    if (col < 0 || col >= m_Queue.ColumnCount() || m_Queue.IsColumnDead(col))
+    if (col < 0 || col >= m_Queue.ColumnCount() || m_Queue.IsColumnDead(col)) {
         return false;
+    }
     const AntBox* head = m_Queue.Peek(col);
     return head != nullptr && !head->IsCursedBox;
 }
 
 bool CursedBoxTracker::CursedHeadAt(std::int32_t col) const
 {
-    if (col < 0 || col >= m_Queue.ColumnCount() || m_Queue.IsColumnDead(col))
+    if (col < 0 || col >= m_Queue.ColumnCount() || m_Queue.IsColumnDead(col)) {
         return false;
+    }
     const AntBox* head = m_Queue.Peek(col);
     return head != nullptr && head->IsCursedBox;
 }
@@ -37,8 +39,9 @@ void CursedBoxTracker::Recompute(std::vector<ViewCommand>& outQueue)
 {
     for (const std::int32_t col : m_Queue.GetAliveColumns()) {
         AntBox* head = m_Queue.Peek(col);
-        if (head == nullptr)
+        if (head == nullptr) {
             continue;
+        }
         bool denied = false;
         std::int32_t sides = 0;
         if (head->IsCursedBox) {
@@ -50,12 +53,14 @@ void CursedBoxTracker::Recompute(std::vector<ViewCommand>& outQueue)
         const bool changed = denied != head->CurseDenied || sides != head->CurseSides;
         head->CurseDenied = denied;
         head->CurseSides = sides;
-        if (changed || head->IsCursedBox)
+        if (changed || head->IsCursedBox) {
             outQueue.push_back(CurseCommand(head, true));
+        }
     }
     for (AntBox* box : m_Queue.GetAllBoxes()) {
-        if (m_Queue.Peek(box->Col) == box || (!box->CurseDenied && box->CurseSides == 0))
+        if (m_Queue.Peek(box->Col) == box || (!box->CurseDenied && box->CurseSides == 0)) {
             continue;
+        }
         box->CurseDenied = false;
         box->CurseSides = 0;
         outQueue.push_back(CurseCommand(box, false));

@@ -6,11 +6,13 @@
 
 void FrozenBoxTracker::Tick(std::int32_t pickedCount, std::vector<ViewCommand>& outQueue)
 {
-    if (pickedCount <= 0)
+    if (pickedCount <= 0) {
         return;
+    }
     for (AntBox* box : m_Queue.GetAllBoxes()) {
-        if (box->FrozenRemaining <= 0)
+        if (box->FrozenRemaining <= 0) {
             continue;
+        }
         box->FrozenRemaining = std::max(0, box->FrozenRemaining - pickedCount);
         ViewCommand cmd = ViewCommand::Of(ViewCommand::Type::BoxFrozenChanged);
         cmd.Box = box;

@@ -11,8 +11,9 @@ namespace PipeSlotMath {
 constexpr std::int32_t VisSlotOf(std::int32_t j, std::int32_t firstCovered, std::int32_t coverCount,
                                  std::int32_t pipeSlot)
 {
-    if (firstCovered < 0 || j < firstCovered)
+    if (firstCovered < 0 || j < firstCovered) {
         return j;
+    }
     return j + pipeSlot - firstCovered - coverCount + 1;
 }
 

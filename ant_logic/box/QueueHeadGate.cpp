@@ -46,8 +46,9 @@ HeadBlock QueueHeadGate::FirstHit(const std::vector<Guard>& guards, const AntBox
 {
     for (const Guard guard : guards) {
         const HeadBlock hit = guard(box);
-        if (hit != HeadBlock::None)
+        if (hit != HeadBlock::None) {
             return hit;
+        }
     }
     return HeadBlock::None;
 }
@@ -59,20 +60,24 @@ HeadBlock QueueHeadGate::BodyReason(const AntBox* box)
 
 HeadBlock QueueHeadGate::LinkReason(const AntBox* head)
 {
-    if (head == nullptr)
+    if (head == nullptr) {
         return HeadBlock::None;
+    }
     const HeadBlock own = FirstHit(LinkGuards(), *head);
-    if (own != HeadBlock::None || head->Partner() == nullptr)
+    if (own != HeadBlock::None || head->Partner() == nullptr) {
         return own;
+    }
     return FirstHit(LinkGuards(), *head->Partner());
 }
 
 HeadBlock QueueHeadGate::ClickReason(std::int32_t col, const AntBox* head, const ConnectBoxTracker* connect,
                                      const PipeOverlayState* pipes)
 {
-    if (connect != nullptr && !connect->IsClickable(col))
+    if (connect != nullptr && !connect->IsClickable(col)) {
         return HeadBlock::ConnectLocked;
-    if (pipes != nullptr && pipes->IsPipeCovered(head))
+    }
+    if (pipes != nullptr && pipes->IsPipeCovered(head)) {
         return HeadBlock::PipeCovered;
+    }
     return BodyReason(head);
 }

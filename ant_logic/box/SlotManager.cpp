@@ -9,35 +9,41 @@ std::int32_t SlotManager::OpenCount() const { return std::clamp(m_CurrentSlotCou
 
 SlotRuntime& SlotManager::operator[](std::int32_t i)
 {
-    if (i < 0 || i >= MaxSlotCount)
+    if (i < 0 || i >= MaxSlotCount) {
         throw AntLogic::IndexOutOfRangeError("Index was outside the bounds of the array.", "i");
+    }
     return _slots[static_cast<std::size_t>(i)];
 }
 
 const SlotRuntime& SlotManager::operator[](std::int32_t i) const
 {
-    if (i < 0 || i >= MaxSlotCount)
+    if (i < 0 || i >= MaxSlotCount) {
         throw AntLogic::IndexOutOfRangeError("Index was outside the bounds of the array.", "i");
+    }
     return _slots[static_cast<std::size_t>(i)];
 }
 
 bool SlotManager::IsFull() const
 {
-    if (m_CurrentSlotCount <= 0)
+    if (m_CurrentSlotCount <= 0) {
         return true;
+    }
     return FreeUnblockedCount() == 0;
 }
 
 bool SlotManager::IsDeadlock() const
 {
-    if (!IsFull())
+    if (!IsFull()) {
         return false;
-    if (m_CurrentSlotCount <= 0)
+    }
+    if (m_CurrentSlotCount <= 0) {
         return true;
+    }
     for (std::int32_t i = 0; i < OpenCount(); ++i) {
         const SlotRuntime& slot = _slots[static_cast<std::size_t>(i)];
-        if (!slot.IsBlocked && !(slot.IsOccupied && slot.Box != nullptr && slot.Box->IsStuck))
+        if (!slot.IsBlocked && !(slot.IsOccupied && slot.Box != nullptr && slot.Box->IsStuck)) {
             return false;
+        }
     }
     return true;
 }
@@ -45,8 +51,9 @@ bool SlotManager::IsDeadlock() const
 std::int32_t SlotManager::OccupiedCount() const
 {
     std::int32_t count = 0;
-    for (std::int32_t i = 0; i < OpenCount(); ++i)
+    for (std::int32_t i = 0; i < OpenCount(); ++i) {
         count += _slots[static_cast<std::size_t>(i)].IsOccupied ? 1 : 0;
+    }
     return count;
 }
 
@@ -64,12 +71,14 @@ std::int32_t SlotManager::AssignSlot(AntBox* box, float logicClock)
 {
     for (std::int32_t i = 0; i < OpenCount(); ++i) {
         SlotRuntime& slot = _slots[static_cast<std::size_t>(i)];
-        if (slot.IsBlocked || slot.IsOccupied)
+        if (slot.IsBlocked || slot.IsOccupied) {
             continue;
+        }
         slot.Box = box;
         slot.IsOccupied = true;
-        if (box != nullptr)
+        if (box != nullptr) {
             box->FlyInTime = logicClock;
+        }
         return i;
     }
     return -1;
@@ -85,8 +94,9 @@ void SlotManager::ReleaseSlot(std::int32_t i)
 bool SlotManager::TryExpandSlot()
 {
     const std::int32_t old = m_CurrentSlotCount;
-    if (m_CurrentSlotCount <= MaxSlotCount - 1)
+    if (m_CurrentSlotCount <= MaxSlotCount - 1) {
         ++m_CurrentSlotCount;
+    }
     return old < MaxSlotCount;
 }
 
@@ -97,12 +107,15 @@ std::map<std::int32_t, std::int32_t> SlotManager::CompactSlots()
     std::int32_t cursor = 0;
     for (std::int32_t i = 0; i < open; ++i) {
         SlotRuntime& visited = _slots[static_cast<std::size_t>(i)];
-        if (!visited.IsOccupied)
+        if (!visited.IsOccupied) {
             continue;
-        while (cursor < open && _slots[static_cast<std::size_t>(cursor)].IsBlocked)
+        }
+        while (cursor < open && _slots[static_cast<std::size_t>(cursor)].IsBlocked) {
             ++cursor;
-        if (cursor >= open)
+        }
+        if (cursor >= open) {
             return moved;
+        }
         if (cursor != i) {
             SlotRuntime& target = _slots[static_cast<std::size_t>(cursor)];
             target.Box = visited.Box;
@@ -120,15 +133,17 @@ std::vector<std::int32_t> SlotManager::GetOldestOccupiedSlots(std::int32_t n) co
 {
     std::vector<std::int32_t> slots;
     for (std::int32_t i = 0; i < OpenCount(); ++i) {
-        if (_slots[static_cast<std::size_t>(i)].IsOccupied)
+        if (_slots[static_cast<std::size_t>(i)].IsOccupied) {
             slots.push_back(i);
+        }
     }
     const auto flyIn = [this](std::int32_t i) {
         const AntBox* box = _slots[static_cast<std::size_t>(i)].Box;
         return box != nullptr ? box->FlyInTime : 0.0f;
     };
     std::stable_sort(slots.begin(), slots.end(), [&](std::int32_t a, std::int32_t b) { return flyIn(a) < flyIn(b); });
-    if (n >= 0 && static_cast<std::int32_t>(slots.size()) > n)
+    if (n >= 0 && static_cast<std::int32_t>(slots.size()) > n) {
         slots.resize(static_cast<std::size_t>(n));
+    }
     return slots;
 }

@@ -7,12 +7,14 @@
 void SwapBoxTracker::Bind(std::vector<ViewCommand>& outQueue)
 {
     for (AntBox* box : m_Queue.GetAllBoxes()) {
-        if (!box->IsSwapBox || box->SwapPartner() != nullptr || box->SwapCol < 0)
+        if (!box->IsSwapBox || box->SwapPartner() != nullptr || box->SwapCol < 0) {
             continue;
+        }
         AntBox* candidate = m_Queue.FindAt(box->SwapCol, box->SwapIdx);
         if (candidate == nullptr || candidate == box || !candidate->IsSwapBox || candidate->Col != box->Col ||
-            candidate->SwapCol < 0 || m_Queue.FindAt(candidate->SwapCol, candidate->SwapIdx) != box)
+            candidate->SwapCol < 0 || m_Queue.FindAt(candidate->SwapCol, candidate->SwapIdx) != box) {
             continue;
+        }
         box->SetSwapPartner(candidate);
         ViewCommand cmd = ViewCommand::Of(ViewCommand::Type::SwapPairBound);
         cmd.Box = box;
@@ -26,8 +28,9 @@ void SwapBoxTracker::SwapPairs(std::vector<ViewCommand>& outQueue, bool swapPosi
     std::unordered_set<const AntBox*> handled;
     for (AntBox* box : m_Queue.GetAllBoxes()) {
         AntBox* partner = box->SwapPartner();
-        if (partner == nullptr || handled.contains(box) || handled.contains(partner))
+        if (partner == nullptr || handled.contains(box) || handled.contains(partner)) {
             continue;
+        }
         handled.insert(box);
         handled.insert(partner);
         if (!m_Queue.ContainsInColumn(box->Col, partner)) {

@@ -5,8 +5,9 @@
 void SwitchBoxTracker::Toggle(std::vector<ViewCommand>& outQueue)
 {
     for (AntBox* box : m_Queue.GetAllBoxes()) {
-        if (!box->IsSwitchBox || box->FrozenRemaining > 0)
+        if (!box->IsSwitchBox || box->FrozenRemaining > 0) {
             continue;
+        }
         box->SwitchActive = !box->SwitchActive;
         ViewCommand cmd = ViewCommand::Of(ViewCommand::Type::BoxSwitchToggled);
         cmd.Box = box;

@@ -40,8 +40,9 @@ bool HasEntry(const RecordList<T>& list)
 std::int32_t ColumnItemTotal(const BoxQueue& queue)
 {
     std::int32_t total = 0;
-    for (std::int32_t c = 0; c < queue.ColumnCount(); ++c)
+    for (std::int32_t c = 0; c < queue.ColumnCount(); ++c) {
         total += queue.ColumnLength(c);
+    }
     return total;
 }
 
@@ -55,16 +56,19 @@ AntGameController::AntGameController(PixelGrid& grid, BoxQueue& queue, SlotManag
                                      const RecordList<CaveConfig>& caves, const RecordList<ClampConfig>& clamps)
     : _grid(grid), _queue(queue), _slots(slots), _config(config)
 {
-    if (HasEntry(iceBlocks) || HasEntry(woodenBlocks))
+    if (HasEntry(iceBlocks) || HasEntry(woodenBlocks)) {
         _coverBlocks = std::make_unique<CoverBlockGrid>(iceBlocks, woodenBlocks, grid.Rows(), grid.Cols());
-    if (HasEntry(keys))
+    }
+    if (HasEntry(keys)) {
         _keys = std::make_unique<KeyTracker>(keys);
+    }
     if (HasEntry(bigBlocks)) {
         _bigBlocks = std::make_unique<BigBlockState>(bigBlocks, grid.Rows(), grid.Cols());
         _bigBlockOrch = std::make_unique<BigBlockOrchestrator>(*_bigBlocks, grid);
     }
-    if (HasEntry(caves))
+    if (HasEntry(caves)) {
         _caves = std::make_unique<CaveTracker>(caves, grid.Rows(), grid.Cols());
+    }
     if (random == nullptr) {
         m_OwnRandom = std::make_unique<AntLogic::Random>();
         random = m_OwnRandom.get();
@@ -78,8 +82,9 @@ AntGameController::AntGameController(PixelGrid& grid, BoxQueue& queue, SlotManag
                                                       _bigBlocks.get());
     _planner = std::make_unique<AntRoutePlanner>(grid, config);
     _planner->InjectCaves(_caves.get());
-    if (_caves)
+    if (_caves) {
         _caveOrch = std::make_unique<CaveOrchestrator>(*_caves, grid, _bigBlocks.get(), *_planner);
+    }
 
     _connectTracker = std::make_unique<ConnectBoxTracker>(queue, slots, config);
     _connectTracker->Bind(_pendingBindCommands);
@@ -93,8 +98,9 @@ AntGameController::AntGameController(PixelGrid& grid, BoxQueue& queue, SlotManag
     _queueMutationObservers.emplace_back(
         [this](const QueueMutationNotice& n) { RunPlaceholderTriggers(n.OutQueue, -1, false); });
     _queueMutationObservers.emplace_back([this](const QueueMutationNotice& n) {
-        if (n.TriggerEventMechanics)
+        if (n.TriggerEventMechanics) {
             _switchTracker->Toggle(n.OutQueue);
+        }
     });
     _queueMutationObservers.emplace_back(
         [this](const QueueMutationNotice& n) { _frozenTracker->Tick(n.PickedCount, n.OutQueue); });
@@ -103,10 +109,12 @@ AntGameController::AntGameController(PixelGrid& grid, BoxQueue& queue, SlotManag
     _queueMutationObservers.emplace_back(
         [this](const QueueMutationNotice& n) { _curseTracker->Recompute(n.OutQueue); });
 
-    if (HasEntry(pipes))
+    if (HasEntry(pipes)) {
         _pipeOverlay = std::make_unique<PipeOverlayState>(queue, pipes);
-    if (HasEntry(clamps))
+    }
+    if (HasEntry(clamps)) {
         _slots.BlockInitialSlot();
+    }
     RunPlaceholderTriggers(_pendingBindCommands, -1, true);
     _curseTracker->Recompute(_pendingBindCommands);
 }
@@ -122,15 +130,17 @@ void AntGameController::SetHiddenPixels(const std::vector<GridPos>& cells)
     _hiddenPixels.clear();
     m_HiddenSet.clear();
     for (const GridPos& cell : cells) {
-        if (m_HiddenSet.insert(cell).second)
+        if (m_HiddenSet.insert(cell).second) {
             _hiddenPixels.push_back(cell);
+        }
     }
 }
 
 void AntGameController::OnUpdate(float dt, std::vector<ViewCommand>& outQueue)
 {
-    if (_levelOver && _ants.empty())
+    if (_levelOver && _ants.empty()) {
         return;
+    }
     _logicClock += dt;
     AdvanceAnts(outQueue);
 
@@ -138,18 +148,21 @@ void AntGameController::OnUpdate(float dt, std::vector<ViewCommand>& outQueue)
     // or collected.
     std::vector<std::int32_t> keyIds;
     std::vector<std::vector<PixelRef>> keyCells;
-    if (_keys && _keys->HasKeys())
+    if (_keys && _keys->HasKeys()) {
         _keys->GetUncollectedKeys(keyIds, keyCells);
+    }
     std::optional<RingScanner::Matrix> matrix;
-    if (!_hiddenPixels.empty() || !keyIds.empty())
+    if (!_hiddenPixels.empty() || !keyIds.empty()) {
         matrix = _ringScanner->ComputeReachableMatrix();
+    }
     RevealReachableHiddenPixels(outQueue, matrix ? &*matrix : nullptr);
     PickupReachableKeys(outQueue, matrix ? &*matrix : nullptr);
 
     if (!_levelOver) {
         AdvancePumps(outQueue);
-        if (!_levelOver)
+        if (!_levelOver) {
             EvaluateOutcome(outQueue);
+        }
     }
     EvaluateSpeedBoost(dt, outQueue);
 }
@@ -157,12 +170,14 @@ void AntGameController::OnUpdate(float dt, std::vector<ViewCommand>& outQueue)
 void AntGameController::RevealReachableHiddenPixels(std::vector<ViewCommand>& outQueue,
                                                     const RingScanner::Matrix* matrix)
 {
-    if (_hiddenPixels.empty())
+    if (_hiddenPixels.empty()) {
         return;
+    }
     const std::vector<GridPos> cells = _hiddenPixels;
     for (const GridPos& cell : _ringScanner->GetReachableHidden(cells, matrix)) {
-        if (m_HiddenSet.erase(cell) == 0)
+        if (m_HiddenSet.erase(cell) == 0) {
             continue;
+        }
         std::erase(_hiddenPixels, cell);
         ViewCommand cmd = ViewCommand::Of(ViewCommand::Type::PixelRevealColor);
         cmd.PixelCell = cell;
@@ -173,17 +188,20 @@ void AntGameController::RevealReachableHiddenPixels(std::vector<ViewCommand>& ou
 
 void AntGameController::PickupReachableKeys(std::vector<ViewCommand>& outQueue, const RingScanner::Matrix* matrix)
 {
-    if (!_keys || !_keys->HasKeys())
+    if (!_keys || !_keys->HasKeys()) {
         return;
+    }
     std::vector<std::int32_t> ids;
     std::vector<std::vector<PixelRef>> cells;
     _keys->GetUncollectedKeys(ids, cells);
-    if (ids.empty())
+    if (ids.empty()) {
         return;
+    }
     for (const std::int32_t keyId : _ringScanner->GetReachableKeyIds(ids, cells, matrix)) {
         const std::int32_t color = _keys->CollectKey(keyId);
-        if (color < 0)
+        if (color < 0) {
             continue;
+        }
         ViewCommand cmd = ViewCommand::Of(ViewCommand::Type::KeyClusterPickup);
         cmd.Color = color;
         cmd.KeyId = keyId;
@@ -191,8 +209,9 @@ void AntGameController::PickupReachableKeys(std::vector<ViewCommand>& outQueue, 
         const std::int32_t taken = RunPlaceholderTriggers(outQueue, color, false);
         _connectTracker->OnBoxLeftQueue();
         // A lock that opened changed the heads, so the curses must follow as after any queue change.
-        if (taken > 0)
+        if (taken > 0) {
             _curseTracker->Recompute(outQueue);
+        }
     }
 }
 
@@ -238,15 +257,18 @@ void AntGameController::Win(std::vector<ViewCommand>& outQueue)
 
 void AntGameController::EvaluateOutcome(std::vector<ViewCommand>& outQueue)
 {
-    if (!_ants.empty())
+    if (!_ants.empty()) {
         return;
+    }
     if (!IsRuleDeadlock()) {
-        if (!IsNetDeadlock())
+        if (!IsNetDeadlock()) {
             return;
+        }
         // No push can come any more, so a cave whose head colour is gone lets it out now rather than
         // never; the board is judged again in the next frame.
-        if (_caveOrch && _caveOrch->ReleaseExtinctHeads(outQueue))
+        if (_caveOrch && _caveOrch->ReleaseExtinctHeads(outQueue)) {
             return;
+        }
     }
     _levelDeadlocked = true;
     _levelOver = true;
@@ -257,43 +279,51 @@ bool AntGameController::IsDeadlockedState() const { return IsRuleDeadlock() || I
 
 bool AntGameController::IsRuleDeadlock() const
 {
-    if (_slots.IsDeadlock() || _connectTracker->IsQueueUnplayable())
+    if (_slots.IsDeadlock() || _connectTracker->IsQueueUnplayable()) {
         return true;
+    }
     return _coverBlocks && !_coverBlocks->AllIceBroken() && !_coverBlocks->HasUncoveredSolid(&_grid);
 }
 
 bool AntGameController::IsNetDeadlock() const
 {
-    if (IsBoardClear() || !_ants.empty())
+    if (IsBoardClear() || !_ants.empty()) {
         return false;
+    }
     const auto hasAntsLeft = [](const AntBox* box) { return box->AntCount - box->SpawnedCount > 0; };
     // Judged from the board as it is now: a box's IsStuck flag is only refreshed in a spawn beat.
     std::unordered_set<std::int32_t> emptyRings;
     for (std::int32_t i = 0; i < std::min(_slots.CurrentSlotCount(), SlotManager::MaxSlotCount); ++i) {
         const SlotRuntime& slot = _slots[i];
-        if (slot.IsBlocked || !slot.IsOccupied || slot.Box == nullptr)
+        if (slot.IsBlocked || !slot.IsOccupied || slot.Box == nullptr) {
             continue;
+        }
         const AntBox* box = slot.Box;
         if (!hasAntsLeft(box)) {
             // An emptied box stays only while its partner still has ants; otherwise it leaves soon.
             const AntBox* partner = box->Partner();
-            if (partner != nullptr && hasAntsLeft(partner))
+            if (partner != nullptr && hasAntsLeft(partner)) {
                 continue;
+            }
             return false;
         }
-        if (_logicClock < box->FlyReadyTime)
+        if (_logicClock < box->FlyReadyTime) {
             return false;
+        }
         if (!emptyRings.contains(box->Color)) {
-            if (!_ringScanner->ScanRing(box->Color).empty())
+            if (!_ringScanner->ScanRing(box->Color).empty()) {
                 return false;
+            }
             emptyRings.insert(box->Color);
         }
     }
-    if (_slots.IsFull())
+    if (_slots.IsFull()) {
         return true;
+    }
     for (std::int32_t c = 0; c < _queue.ColumnCount(); ++c) {
-        if (CanClickBox(c))
+        if (CanClickBox(c)) {
             return false;
+        }
     }
     return true;
 }
@@ -307,12 +337,14 @@ void AntGameController::EvaluateSpeedBoost(float dt, std::vector<ViewCommand>& o
 
 void AntGameController::ApplyMoveSpeedMultiplier(float multiplier, std::vector<ViewCommand>& outQueue)
 {
-    if (_config.MoveSpeedMultiplier == multiplier)
+    if (_config.MoveSpeedMultiplier == multiplier) {
         return;
+    }
     _config.MoveSpeedMultiplier = multiplier;
     for (AntEntity* ant : _ants) {
-        if (ant->IsInMoveSegment())
+        if (ant->IsInMoveSegment()) {
             ant->RecomputeRemainingSegment(_logicClock, _config, outQueue);
+        }
     }
 }
 
@@ -320,22 +352,25 @@ std::int32_t AntGameController::RunPlaceholderTriggers(std::vector<ViewCommand>&
                                                        bool onLoad)
 {
     std::vector<bool> hadItems(static_cast<std::size_t>(_queue.ColumnCount()));
-    for (std::int32_t c = 0; c < _queue.ColumnCount(); ++c)
+    for (std::int32_t c = 0; c < _queue.ColumnCount(); ++c) {
         hadItems[static_cast<std::size_t>(c)] = _queue.HasBoxInColumn(c);
+    }
     const std::int32_t before = ColumnItemTotal(_queue);
 
     QueueTriggerContext context{_queue, _keys.get(), _coverBlocks.get(), _slots, *_random, outQueue, colorFilter};
     for (const IQueuePlaceholderKind* kind : QueuePlaceholderMeta::All()) {
-        if (onLoad && !kind->TriggerOnLoad())
+        if (onLoad && !kind->TriggerOnLoad()) {
             continue;
+        }
         kind->TriggerExtra(context);
     }
 
     // A column whose last items were placeholders has just emptied: it collapses like one whose last
     // box left.
     for (std::int32_t c = 0; c < _queue.ColumnCount(); ++c) {
-        if (hadItems[static_cast<std::size_t>(c)] && !_queue.HasBoxInColumn(c))
+        if (hadItems[static_cast<std::size_t>(c)] && !_queue.HasBoxInColumn(c)) {
             EmitColumnCollapsedIfEmpty(c, outQueue);
+        }
     }
     return before - ColumnItemTotal(_queue);
 }
@@ -344,8 +379,9 @@ void AntGameController::NotifyQueueMutated(std::vector<ViewCommand>& outQueue, s
                                            bool triggerEventMechanics)
 {
     const QueueMutationNotice notice(outQueue, pickedCount, triggerEventMechanics);
-    for (const auto& observer : _queueMutationObservers)
+    for (const auto& observer : _queueMutationObservers) {
         observer(notice);
+    }
 }
 
 bool AntGameController::IsDeadlockState() const { return _slots.IsDeadlock(); }
@@ -363,11 +399,13 @@ bool AntGameController::HasQueueBox() const { return _queue.HasAnyBox(); }
 
 bool AntGameController::CanClickBox(std::int32_t col) const
 {
-    if (col < 0 || col >= _queue.ColumnCount())
+    if (col < 0 || col >= _queue.ColumnCount()) {
         return false;
+    }
     const AntBox* head = _queue.Peek(col);
-    if (head == nullptr)
+    if (head == nullptr) {
         return false;
+    }
     return QueueHeadGate::ClickReason(col, head, _connectTracker.get(), _pipeOverlay.get()) == HeadBlock::None;
 }
 

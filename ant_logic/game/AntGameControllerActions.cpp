@@ -25,15 +25,18 @@ void AntGameController::FinishBoxLeave(AntBox* box, std::int32_t col, const BoxL
 {
     AntBox* partner = leave.Partner;
     EmitColumnCollapsedIfEmpty(col, outQueue);
-    if (partner != nullptr && partner->Col != col)
+    if (partner != nullptr && partner->Col != col) {
         EmitColumnCollapsedIfEmpty(partner->Col, outQueue);
+    }
     if (_pipeOverlay) {
         _pipeOverlay->OnBoxLeft(box, outQueue);
-        if (partner != nullptr)
+        if (partner != nullptr) {
             _pipeOverlay->OnBoxLeft(partner, outQueue);
+        }
     }
-    if (leave.NotifyMutation)
+    if (leave.NotifyMutation) {
         NotifyQueueMutated(outQueue, leave.PickedCount, leave.TriggerEventMechanics);
+    }
     if (leave.SkillId >= 0) {
         ViewCommand used = ViewCommand::Of(ViewCommand::Type::PropUsed);
         used.SkillId = leave.SkillId;
@@ -43,8 +46,9 @@ void AntGameController::FinishBoxLeave(AntBox* box, std::int32_t col, const BoxL
 
 void AntGameController::EmitColumnCollapsedIfEmpty(std::int32_t col, std::vector<ViewCommand>& outQueue)
 {
-    if (_queue.HasBoxInColumn(col) || _queue.IsColumnDead(col))
+    if (_queue.HasBoxInColumn(col) || _queue.IsColumnDead(col)) {
         return;
+    }
     _queue.MarkColumnDead(col);
     ViewCommand collapsed = ViewCommand::Of(ViewCommand::Type::ColumnCollapsed);
     collapsed.Col = col;
@@ -53,21 +57,25 @@ void AntGameController::EmitColumnCollapsedIfEmpty(std::int32_t col, std::vector
 
 std::int32_t AntGameController::AssignBoxFromColumn(std::int32_t col, std::vector<ViewCommand>& outQueue)
 {
-    if (_slots.IsFull() || col < 0 || col >= _queue.ColumnCount() || !_queue.HasBoxInColumn(col))
+    if (_slots.IsFull() || col < 0 || col >= _queue.ColumnCount() || !_queue.HasBoxInColumn(col)) {
         return -1;
+    }
     AntBox* head = _queue.Peek(col);
-    if (head == nullptr || QueueHeadGate::BodyReason(head) != HeadBlock::None)
+    if (head == nullptr || QueueHeadGate::BodyReason(head) != HeadBlock::None) {
         return -1;
+    }
 
     if (head->IsConnectBox()) {
         const ConnectResolve resolve = _connectTracker->ResolveEntry(col, _logicClock, outQueue);
-        if (!resolve.Accepted)
+        if (!resolve.Accepted) {
             return -1;
+        }
         if (!resolve.SlotRemap.empty()) {
             for (AntEntity* ant : _ants) {
                 const auto moved = resolve.SlotRemap.find(ant->SlotIndex);
-                if (moved != resolve.SlotRemap.end())
+                if (moved != resolve.SlotRemap.end()) {
                     ant->SlotIndex = moved->second;
+                }
             }
         }
         MarkBoxInstalled(resolve.Box);
@@ -94,8 +102,9 @@ std::int32_t AntGameController::AssignBoxFromColumn(std::int32_t col, std::vecto
 
 bool AntGameController::ApplyPropAddSlot(std::int32_t skillId, std::vector<ViewCommand>& outQueue)
 {
-    if (_levelOver || _slots.CurrentSlotCount() > SlotManager::MaxSlotCount - 1)
+    if (_levelOver || _slots.CurrentSlotCount() > SlotManager::MaxSlotCount - 1) {
         return false;
+    }
     _slots.SetCurrentSlotCount(_slots.CurrentSlotCount() + 1);
     ViewCommand used = ViewCommand::Of(ViewCommand::Type::PropUsed);
     used.SkillId = skillId;
@@ -106,26 +115,33 @@ bool AntGameController::ApplyPropAddSlot(std::int32_t skillId, std::vector<ViewC
 
 std::int32_t AntGameController::ApplyPropPick(AntBox* box, std::int32_t skillId, std::vector<ViewCommand>& outQueue)
 {
-    if (box == nullptr || _levelOver || _slots.IsFull())
+    if (box == nullptr || _levelOver || _slots.IsFull()) {
         return -1;
-    if (box->IsConnectBox() && box->Partner() == nullptr)
+    }
+    if (box->IsConnectBox() && box->Partner() == nullptr) {
         return -1;
-    if (_pipeOverlay && _pipeOverlay->IsPipeCovered(box))
+    }
+    if (_pipeOverlay && _pipeOverlay->IsPipeCovered(box)) {
         return -1;
-    if (box->FrozenRemaining > 0)
+    }
+    if (box->FrozenRemaining > 0) {
         return -1;
+    }
 
     // A box in no column (one already in a slot) is refused without a trace.
     const std::int32_t col = _queue.ColumnOf(box);
-    if (col < 0)
+    if (col < 0) {
         return -1;
+    }
     const std::int32_t slot = _slots.AssignSlot(box, _logicClock);
-    if (slot < 0)
+    if (slot < 0) {
         return -1;
+    }
     std::int32_t removedFrom = -1;
     _queue.TryRemoveBox(box, removedFrom);
-    if (box->IsConnectBox())
+    if (box->IsConnectBox()) {
         _connectTracker->BreakBind(box, outQueue);
+    }
     MarkBoxInstalled(box);
     ViewCommand fly = ViewCommand::Of(ViewCommand::Type::BoxFlyToSlot);
     fly.SlotIndex = slot;
@@ -137,8 +153,9 @@ std::int32_t AntGameController::ApplyPropPick(AntBox* box, std::int32_t skillId,
 
 bool AntGameController::ApplyPropVacuum(std::int32_t color, std::int32_t skillId, std::vector<ViewCommand>& outQueue)
 {
-    if (_levelOver)
+    if (_levelOver) {
         return false;
+    }
     bool killedBlocks = false;
     if (_bigBlocks) {
         for (const std::int32_t blockId : _bigBlocks->DestroyAllOfColor(color)) {
@@ -165,13 +182,16 @@ bool AntGameController::ApplyPropVacuum(std::int32_t color, std::int32_t skillId
     std::int32_t taken = 0;
     for (AntBox* box : _queue.GetBoxesOfColor(color)) {
         std::int32_t col = -1;
-        if (!_queue.TryRemoveBox(box, col))
+        if (!_queue.TryRemoveBox(box, col)) {
             continue;
+        }
         ++taken;
-        if (box->IsConnectBox())
+        if (box->IsConnectBox()) {
             _connectTracker->BreakBind(box, outQueue);
-        if (_pipeOverlay)
+        }
+        if (_pipeOverlay) {
             _pipeOverlay->OnCoveredBoxDestroyed(box, outQueue);
+        }
         ViewCommand destroyed = ViewCommand::Of(ViewCommand::Type::QueueBoxDestroy);
         destroyed.Box = box;
         outQueue.push_back(destroyed);
@@ -179,21 +199,24 @@ bool AntGameController::ApplyPropVacuum(std::int32_t color, std::int32_t skillId
     }
     // Killing the colour's last big blocks is a removal too: the view only plays a vacuum that
     // succeeded, and the blocks are gone from the model.
-    if (taken == 0 && cleared.empty() && slotBoxes == 0 && !killedBlocks && !stockCleared)
+    if (taken == 0 && cleared.empty() && slotBoxes == 0 && !killedBlocks && !stockCleared) {
         return false;
+    }
     NotifyQueueMutated(outQueue, taken, true);
     ViewCommand used = ViewCommand::Of(ViewCommand::Type::PropUsed);
     used.SkillId = skillId;
     outQueue.push_back(used);
-    if (IsBoardClear())
+    if (IsBoardClear()) {
         Win(outQueue);
+    }
     return true;
 }
 
 void AntGameController::GameRevive(std::vector<ViewCommand>& outQueue)
 {
-    if (!IsDeadlockedState())
+    if (!IsDeadlockedState()) {
         return;
+    }
     for (std::size_t i = _ants.size(); i-- > 0;) {
         AntEntity& ant = *_ants[i];
         const std::int32_t r = ant.TargetPixel.Y;
@@ -216,13 +239,15 @@ void AntGameController::GameRevive(std::vector<ViewCommand>& outQueue)
         if (_bigBlocks && remaining >= 1) {
             std::vector<std::int32_t> killed;
             remaining -= _bigBlocks->ConsumeDamageOfColor(box->Color, remaining, killed);
-            for (const std::int32_t blockId : killed)
+            for (const std::int32_t blockId : killed) {
                 _bigBlockOrch->ClearDeadBlock(blockId, outQueue);
+            }
         }
         if (remaining > 0) {
             PixelGrid::CellFilter exclude;
-            if (_bigBlocks)
+            if (_bigBlocks) {
                 exclude = [this](std::int32_t row, std::int32_t col) { return _bigBlocks->IsBigBlockCell(row, col); };
+            }
             // The board gives what it still has; the rest of the box's share is in a cave's stock, which
             // would otherwise send out cells that nothing can carry.
             const auto onBoard = static_cast<std::int32_t>(_grid.SolidCellsOfColor(box->Color, exclude).size());
@@ -235,38 +260,45 @@ void AntGameController::GameRevive(std::vector<ViewCommand>& outQueue)
                 }
             }
             remaining -= fromBoard;
-            if (remaining > 0 && _caveOrch)
+            if (remaining > 0 && _caveOrch) {
                 _caveOrch->TakeForRevive(box->Color, remaining, outQueue);
+            }
         }
         DestroyBoxAtSlot(slotIndex, outQueue);
     }
-    if (_caveOrch)
+    if (_caveOrch) {
         _caveOrch->ReleaseExtinctHeads(outQueue);
+    }
     _coordinator->OnRevive(eliminated, _slots);
     _connectTracker->OnBoxLeftQueue();
     _levelWon = false;
     _levelDeadlocked = false;
     _levelOver = false;
-    if (IsBoardClear())
+    if (IsBoardClear()) {
         Win(outQueue);
+    }
 }
 
 bool AntGameController::SetPlayerBoostActive(bool active, float availableSeconds, std::vector<ViewCommand>& outQueue)
 {
-    if (_levelOver || (active && IsSystemBoostActive()))
+    if (_levelOver || (active && IsSystemBoostActive())) {
         return false;
-    if (!_boost.SetActive(active, availableSeconds, outQueue))
+    }
+    if (!_boost.SetActive(active, availableSeconds, outQueue)) {
         return false;
-    if (active)
+    }
+    if (active) {
         ApplyMoveSpeedMultiplier(AntGameConfig::LateGameBoostMultiplier, outQueue);
-    else if (!IsSystemBoostActive())
+    } else if (!IsSystemBoostActive()) {
         ApplyMoveSpeedMultiplier(1.0f, outQueue);
+    }
     return true;
 }
 
 bool AntGameController::SettlePlayerBoostOnLevelEnd(std::vector<ViewCommand>& outQueue)
 {
-    if (!_boost.IsActive())
+    if (!_boost.IsActive()) {
         return false;
+    }
     return _boost.SetActive(false, 0, outQueue);
 }

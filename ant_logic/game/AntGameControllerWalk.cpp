@@ -19,15 +19,18 @@ void AntGameController::AdvanceAnts(std::vector<ViewCommand>& outQueue)
     // Last to first, so that removing an ant leaves the ones still to visit in place.
     for (std::size_t i = _ants.size(); i-- > 0;) {
         AntEntity& ant = *_ants[i];
-        if (_logicClock < ant.SegmentStartTime || _logicClock < ant.SegmentEndTime)
+        if (_logicClock < ant.SegmentStartTime || _logicClock < ant.SegmentEndTime) {
             continue;
+        }
         SwitchToNextState(ant, outQueue);
-        if (ant.CurrentState != AntState::Done)
+        if (ant.CurrentState != AntState::Done) {
             continue;
+        }
         SettleDoneAnt(ant, outQueue);
         RemoveAnt(i);
-        if (IsBoardClear() && !_levelOver)
+        if (IsBoardClear() && !_levelOver) {
             Win(outQueue);
+        }
     }
 }
 
@@ -91,8 +94,9 @@ void AntGameController::CompletePickup(AntEntity& ant, std::vector<ViewCommand>&
         hide.PixelCell = ant.TargetPixel;
         outQueue.push_back(hide);
         _grid.MarkExposed(r, c);
-        if (_caveOrch)
+        if (_caveOrch) {
             _caveOrch->OnPickupCompleted(ant, outQueue);
+        }
     }
     // Every pickup anywhere wears all the ice down at once.
     if (_coverBlocks) {
@@ -110,14 +114,16 @@ void AntGameController::SettleDoneAnt(AntEntity& ant, std::vector<ViewCommand>& 
     const std::int32_t c = ant.TargetPixel.X;
     if (_bigBlocks && _bigBlocks->IsBigBlockCell(r, c)) {
         _bigBlockOrch->SettleDone(r, c, ant.KilledBigBlock, outQueue);
-        if (_caveOrch)
+        if (_caveOrch) {
             _caveOrch->OnAntDone(ant, outQueue);
+        }
     } else if (!ant.CellTakenOver) {
         _grid.MarkCarried(r, c);
     }
     const SlotRuntime& slot = _slots[ant.SlotIndex];
-    if (slot.IsOccupied && slot.Box == ant.SourceBox)
+    if (slot.IsOccupied && slot.Box == ant.SourceBox) {
         TryDestroyBoxIfEmpty(ant.SlotIndex, outQueue);
+    }
     ViewCommand recycle = ViewCommand::Of(ViewCommand::Type::AntRecycle);
     recycle.EntityId = ant.EntityId;
     outQueue.push_back(recycle);
@@ -170,10 +176,12 @@ void AntGameController::SpawnAndDispatch(std::int32_t slotIndex, AntBox* box, co
 void AntGameController::TryDestroyBoxIfEmpty(std::int32_t slotIndex, std::vector<ViewCommand>& outQueue)
 {
     const SlotRuntime& slot = _slots[slotIndex];
-    if (!slot.IsOccupied || slot.Box == nullptr || slot.Box->AntCount != slot.Box->SpawnedCount)
+    if (!slot.IsOccupied || slot.Box == nullptr || slot.Box->AntCount != slot.Box->SpawnedCount) {
         return;
+    }
     const AntBox* partner = slot.Box->Partner();
-    if (partner != nullptr && partner->AntCount != partner->SpawnedCount)
+    if (partner != nullptr && partner->AntCount != partner->SpawnedCount) {
         return;
+    }
     DestroyBoxAtSlot(slotIndex, outQueue);
 }

@@ -4,6 +4,7 @@
 
 AntHoleGeometry::AntHoleGeometry(Vec3 center, float halfWidth) : m_Center(center), m_HalfWidth(halfWidth)
 {
-    if (halfWidth < 0)
+    if (halfWidth < 0) {
         throw AntLogic::ArgumentError("AntHoleGeometry.HalfWidth 必须 >= 0(负值无物理意义)", "halfWidth");
+    }
 }

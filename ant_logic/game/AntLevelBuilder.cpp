@@ -12,8 +12,9 @@ std::unique_ptr<AntLevelAttempt> Build(const AntLevelConfig& level, const AntLev
     const AntLevelConfig& record = a.Level;
     if (record.pixels) {
         for (const auto& pixel : *record.pixels) {
-            if (!pixel)
+            if (!pixel) {
                 continue;
+            }
             a.Grid.SetSolid(pixel->r, pixel->c, pixel->color);
             if (pixel->IsHidden) {
                 a.HiddenInRecordOrder.emplace_back(pixel->c, pixel->r);
@@ -23,11 +24,13 @@ std::unique_ptr<AntLevelAttempt> Build(const AntLevelConfig& level, const AntLev
     }
     if (record.bigBlocks) {
         for (const auto& block : *record.bigBlocks) {
-            if (!block || !block->cells)
+            if (!block || !block->cells) {
                 continue;
+            }
             for (const PixelRef& cell : *block->cells) {
-                if (options.OnBigBlockOverlap && a.Grid.GetCell(cell.r, cell.c).State == CellState::Solid)
+                if (options.OnBigBlockOverlap && a.Grid.GetCell(cell.r, cell.c).State == CellState::Solid) {
                     options.OnBigBlockOverlap(cell.r, cell.c);
+                }
                 a.Grid.SetSolid(cell.r, cell.c, block->color);
                 a.BigBlockCells.insert(GridPos(cell.c, cell.r));
             }
@@ -51,13 +54,15 @@ std::unique_ptr<AntLevelAttempt> Build(const AntLevelConfig& level, const AntLev
         }
     }
 
-    if (options.CellSize)
+    if (options.CellSize) {
         a.Config.CellSize = *options.CellSize;
+    }
     a.Controller = std::make_unique<AntGameController>(a.Grid, a.Queue, a.Slots, a.Config, record.iceBlocks,
                                                        record.keys, record.woodenBlocks, &a.Random, record.pipes,
                                                        record.bigBlocks, record.caves, record.clamps);
-    if (!a.HiddenInRecordOrder.empty())
+    if (!a.HiddenInRecordOrder.empty()) {
         a.Controller->SetHiddenPixels(a.HiddenInRecordOrder);
+    }
     return attempt;
 }
 

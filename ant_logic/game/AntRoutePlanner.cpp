@@ -21,8 +21,9 @@ namespace {
 // Adds a point unless it equals the last one exactly.
 void AppendIfDistinct(std::vector<Vec3>& path, const Vec3& p)
 {
-    if (path.empty() || !(path.back() == p))
+    if (path.empty() || !(path.back() == p)) {
         path.push_back(p);
+    }
 }
 
 WaypointList Share(std::vector<Vec3> points) { return std::make_shared<const std::vector<Vec3>>(std::move(points)); }
@@ -60,27 +61,32 @@ void AntRoutePlanner::SetGeometry(const GameGeometry& geo)
 
 void AntRoutePlanner::SyncCaveBlocked()
 {
-    if (m_Caves == nullptr)
+    if (m_Caves == nullptr) {
         return;
-    for (const GridPos& node : m_CaveBlocked)
+    }
+    for (const GridPos& node : m_CaveBlocked) {
         m_Blocked.erase(node);
+    }
     m_CaveBlocked.clear();
-    if (!m_Caves->HasCaves())
+    if (!m_Caves->HasCaves()) {
         return;
+    }
     m_CaveCellBuffer.clear();
     m_Caves->FillOccupiedCells(m_CaveCellBuffer);
     for (const PixelRef& cell : m_CaveCellBuffer) {
         const GridPos node(cell.c, cell.r);
-        if (m_Blocked.insert(node).second)
+        if (m_Blocked.insert(node).second) {
             m_CaveBlocked.insert(node);
+        }
     }
 }
 
 // Every plan starts here, so that none reads a corridor, mapper or hole that was never set.
 void AntRoutePlanner::RequireGeometry() const
 {
-    if (!m_Path || !m_Mapper)
+    if (!m_Path || !m_Mapper) {
         throw AntLogic::InvalidOperationError("AntRoutePlanner: SetGeometry must be called before the first plan");
+    }
 }
 
 const PathGeometry& AntRoutePlanner::Path() const
@@ -101,8 +107,9 @@ bool AntRoutePlanner::IsLeftHalf(GridPos pixel) const { return pixel.X < m_Grid.
 
 bool AntRoutePlanner::IsEdgeWalkable(int r, int c) const
 {
-    if (!m_Grid.InBounds(r, c))
+    if (!m_Grid.InBounds(r, c)) {
         return false;
+    }
     return m_Grid.GetCell(r, c).IsOpenSpace();
 }
 
@@ -123,15 +130,17 @@ GridPos AntRoutePlanner::EntryPixelFor(Side side, GridPos target) const
         break;
     default: return target;
     }
-    if (IsEdgeWalkable(anchor.Y, anchor.X))
+    if (IsEdgeWalkable(anchor.Y, anchor.X)) {
         return anchor;
+    }
     // Slide along the edge, the cell further on before the cell back at each distance.
     const int steps = alongRow ? m_Grid.Cols() - 1 : m_Grid.Rows() - 1;
     for (int i = 1; i <= steps; ++i) {
         for (const int offset : {i, -i}) {
             const GridPos p = alongRow ? GridPos(anchor.X + offset, anchor.Y) : GridPos(anchor.X, anchor.Y + offset);
-            if (IsEdgeWalkable(p.Y, p.X))
+            if (IsEdgeWalkable(p.Y, p.X)) {
                 return p;
+            }
         }
     }
     return anchor;
@@ -171,12 +180,14 @@ Vec3 AntRoutePlanner::Corner(bool left, bool top) const
 
 WaypointList AntRoutePlanner::ToWorld(const std::vector<GridPos>& nodes) const
 {
-    if (nodes.empty())
+    if (nodes.empty()) {
         return nullptr;
+    }
     std::vector<Vec3> points;
     points.reserve(nodes.size());
-    for (const GridPos& node : nodes)
+    for (const GridPos& node : nodes) {
         points.push_back(Mapper().GridToWorld(node));
+    }
     return Share(std::move(points));
 }
 
@@ -184,10 +195,12 @@ WaypointList AntRoutePlanner::SearchPath(Vec3 from, GridPos goal, std::string_vi
 {
     const GridPos start = Mapper().WorldToGrid(from);
     const ManhattanHeuristic manhattan;
-    if (auto found = AStarPathfinder::FindPath(m_Grid, start, goal, manhattan, &m_Blocked))
+    if (auto found = AStarPathfinder::FindPath(m_Grid, start, goal, manhattan, &m_Blocked)) {
         return ToWorld(*found);
-    if (auto lShape = AStarPathfinder::TryLShapeConnect(m_Grid, start, goal, &m_Blocked))
+    }
+    if (auto lShape = AStarPathfinder::TryLShapeConnect(m_Grid, start, goal, &m_Blocked)) {
         return ToWorld(*lShape);
+    }
     throw AntLogic::InvalidOperationError(
         Format("{0} A* 返回 null 且两条 L 形兜底都穿障:start={1} goal={2} 几何不可达。", context, start, goal) +
         "正常关卡下 RingScanner 已保证目标像素渗流可达,本异常表明 ScanRing/A*/几何不一致(不变量破坏)。");
@@ -227,12 +240,14 @@ RoutePlan AntRoutePlanner::PlanToEntryLine(const AntEntity& ant) const
     const GridPos entry = EntryPixelFor(side, ant.TargetPixel);
     const Vec3 e = Mapper().GridToWorld(entry);
     const std::optional<std::vector<Vec3>> corners = CornersUpTo(side, IsLeftHalf(ant.TargetPixel));
-    if (!corners)
+    if (!corners) {
         throw AntLogic::ArgumentError(
             Format("EntryLineTurnCorners 不接受 side={0}(Side 是 byte 枚举,不应达此分支)", side));
+    }
     std::vector<Vec3> points{ant.SegmentTarget};
-    for (const Vec3& corner : *corners)
+    for (const Vec3& corner : *corners) {
         AppendIfDistinct(points, corner);
+    }
     AppendIfDistinct(points, PointOnSideEdge(side, e));
     AppendIfDistinct(points, e);
     RoutePlan plan;
@@ -262,8 +277,9 @@ RoutePlan AntRoutePlanner::PlanPickingUp(const AntEntity& ant) const
 RoutePlan AntRoutePlanner::PlanRetraceExit(const AntEntity& ant) const
 {
     RequireGeometry();
-    if (!ant.InboundPath || ant.InboundPath->size() <= 1)
+    if (!ant.InboundPath || ant.InboundPath->size() <= 1) {
         return PlanToExit(ant);
+    }
     std::vector<Vec3> back(ant.InboundPath->rbegin(), ant.InboundPath->rend());
     RoutePlan plan;
     plan.Target = ant.InboundPath->front();
@@ -288,15 +304,17 @@ RoutePlan AntRoutePlanner::PlanToCorridor(const AntEntity& ant) const
     const Side corridorSide = CorridorExitSideFor(ant.ExitSide, left);
     // The way out runs the corridor's corners top down.
     std::optional<std::vector<Vec3>> corners = CornersUpTo(ant.ExitSide, left);
-    if (!corners || ant.ExitSide == Side::Bottom)
+    if (!corners || ant.ExitSide == Side::Bottom) {
         throw AntLogic::ArgumentError(
             Format("CorridorTurnCorners 不接受 side={0}(Bottom 方向不走走廊,Side 是 byte 枚举)", ant.ExitSide));
+    }
     std::reverse(corners->begin(), corners->end());
     const Vec3 exit = Path().CornerExitFor(corridorSide);
     std::vector<Vec3> points{ant.SegmentTarget};
     AppendIfDistinct(points, PointOnSideEdge(ant.ExitSide, ant.SegmentTarget));
-    for (const Vec3& corner : *corners)
+    for (const Vec3& corner : *corners) {
         AppendIfDistinct(points, corner);
+    }
     AppendIfDistinct(points, exit);
     RoutePlan plan;
     plan.Target = exit;

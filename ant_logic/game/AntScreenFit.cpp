@@ -8,8 +8,9 @@ namespace AntScreenFit {
 
 float OrthoSize(float aspect, float contentHalfWidth, float screenMargin, float baseSize, float designAspect)
 {
-    if (aspect >= designAspect)
+    if (aspect >= designAspect) {
         return baseSize;
+    }
     return (contentHalfWidth + screenMargin) / aspect;
 }
 

@@ -18,8 +18,9 @@ std::int32_t BeatScheduler::Update(float clock, bool hasActiveBox)
         _nextBeatTime = clock + _interval;
         return 1;
     }
-    if (clock < _nextBeatTime)
+    if (clock < _nextBeatTime) {
         return 0;
+    }
     std::int32_t count = 0;
     do {
         const float next = _nextBeatTime + _interval;

@@ -11,38 +11,46 @@ namespace {
 
 int ParseWidth(std::string_view digits, std::string_view spec)
 {
-    if (digits.empty())
+    if (digits.empty()) {
         return -1;
+    }
     int width = 0;
     const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), width);
-    if (ec != std::errc() || end != digits.data() + digits.size() || width > 99)
+    if (ec != std::errc() || end != digits.data() + digits.size() || width > 99) {
         throw std::invalid_argument(std::string("bad format specifier: ").append(spec));
+    }
     return width;
 }
 
 std::string PadDigits(std::string digits, bool negative, int width)
 {
-    if (width > 0 && static_cast<int>(digits.size()) < width)
+    if (width > 0 && static_cast<int>(digits.size()) < width) {
         digits.insert(0, static_cast<std::size_t>(width) - digits.size(), '0');
-    if (negative)
+    }
+    if (negative) {
         digits.insert(digits.begin(), '-');
+    }
     return digits;
 }
 
 // Fixed-point text with midpoints rounded away from zero, as the model's composite formats print it.
 std::string FixedText(double value, int decimals)
 {
-    if (std::isnan(value))
+    if (std::isnan(value)) {
         return "NaN";
-    if (std::isinf(value))
+    }
+    if (std::isinf(value)) {
         return value < 0 ? "-Infinity" : "Infinity";
-    if (decimals < 0)
+    }
+    if (decimals < 0) {
         decimals = 2;
+    }
     char buffer[512];
     const auto [end, ec] =
         std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::fixed, decimals + 25);
-    if (ec != std::errc())
+    if (ec != std::errc()) {
         return "NaN";
+    }
     const std::string text(buffer, end);
     const std::size_t dot = text.find('.');
     std::string digits = text.substr(0, dot) + text.substr(dot + 1, static_cast<std::size_t>(decimals));
@@ -58,30 +66,35 @@ std::string FixedText(double value, int decimals)
             ++digits[i];
             break;
         }
-        if (i == 0 && digits[0] == '0')
+        if (i == 0 && digits[0] == '0') {
             digits.insert(digits.begin(), '1');
+        }
     }
     const std::size_t intDigits = digits.size() - static_cast<std::size_t>(decimals);
     std::string out = value < 0 ? "-" : "";
     out += digits.substr(0, intDigits);
-    if (decimals > 0)
+    if (decimals > 0) {
         out.append(1, '.').append(digits, intDigits, std::string::npos);
+    }
     return out;
 }
 
 template <class F>
 std::string ShortestText(F value)
 {
-    if (std::isnan(value))
+    if (std::isnan(value)) {
         return "NaN";
-    if (std::isinf(value))
+    }
+    if (std::isinf(value)) {
         return value < 0 ? "-Infinity" : "Infinity";
+    }
     char buffer[64];
     const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
     std::string text(buffer, ec == std::errc() ? end : buffer);
     for (char& ch : text) {
-        if (ch == 'e')
+        if (ch == 'e') {
             ch = 'E';
+        }
     }
     return text;
 }
@@ -147,31 +160,39 @@ std::string FormatArg::Render(std::string_view spec) const
         const std::uint64_t magnitude = m_Kind == Kind::Unsigned ? m_Unsigned
                                         : negative               ? 0 - static_cast<std::uint64_t>(m_Signed)
                                                                  : static_cast<std::uint64_t>(m_Signed);
-        if (letter == 'F')
+        if (letter == 'F') {
             return FixedText(negative ? -static_cast<double>(magnitude) : static_cast<double>(magnitude), width);
-        if (!spec.empty() && letter != 'D')
+        }
+        if (!spec.empty() && letter != 'D') {
             break;
+        }
         return PadDigits(std::to_string(magnitude), negative, width);
     }
     case Kind::Single:
-        if (spec.empty())
+        if (spec.empty()) {
             return ShortestText(m_Single);
-        if (letter == 'F')
+        }
+        if (letter == 'F') {
             return FixedText(static_cast<double>(m_Single), width);
+        }
         break;
     case Kind::Double:
-        if (spec.empty())
+        if (spec.empty()) {
             return ShortestText(m_Double);
-        if (letter == 'F')
+        }
+        if (letter == 'F') {
             return FixedText(m_Double, width);
+        }
         break;
     case Kind::Boolean:
-        if (spec.empty())
+        if (spec.empty()) {
             return m_Bool ? "True" : "False";
+        }
         break;
     case Kind::Text:
-        if (spec.empty())
+        if (spec.empty()) {
             return m_Text;
+        }
         break;
     }
     throw std::invalid_argument(std::string("format specifier does not apply: ").append(spec));
@@ -201,17 +222,20 @@ std::string FormatList(std::string_view pattern, std::span<const FormatArg> args
             continue;
         }
         const std::size_t close = pattern.find('}', i + 1);
-        if (close == std::string_view::npos)
+        if (close == std::string_view::npos) {
             throw std::invalid_argument(std::string("unclosed '{' in format: ").append(pattern));
+        }
         const std::string_view hole = pattern.substr(i + 1, close - i - 1);
         const std::size_t colon = hole.find(':');
         const std::string_view number = hole.substr(0, colon);
         std::size_t index = 0;
         const auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), index);
-        if (number.empty() || ec != std::errc() || end != number.data() + number.size())
+        if (number.empty() || ec != std::errc() || end != number.data() + number.size()) {
             throw std::invalid_argument(std::string("bad hole in format: ").append(pattern));
-        if (index >= args.size())
+        }
+        if (index >= args.size()) {
             throw std::invalid_argument(std::string("hole without a value in format: ").append(pattern));
+        }
         out += args[index].Render(colon == std::string_view::npos ? std::string_view() : hole.substr(colon + 1));
         i = close;
     }

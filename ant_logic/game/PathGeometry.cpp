@@ -7,21 +7,24 @@
 
 PathGeometry::PathGeometry(std::vector<Vec3> sideEdges, std::vector<Vec3> outerSlotStarts)
 {
-    if (sideEdges.size() != 4)
+    if (sideEdges.size() != 4) {
         throw AntLogic::ArgumentError("PathGeometry.SideEdges 需要长度 == 4 的数组(按 Side 枚举:Bottom/Left/Right/Top)",
                                       "sideEdges");
-    if (outerSlotStarts.empty() || outerSlotStarts.size() > MaxSlotStarts)
+    }
+    if (outerSlotStarts.empty() || outerSlotStarts.size() > MaxSlotStarts) {
         throw AntLogic::ArgumentError(
             AntLogic::Format("PathGeometry.OuterSlotStarts 需要长度在 1..{0} 之间的数组", MaxSlotStarts),
             "outerSlotStarts");
+    }
     m_SideEdges = std::move(sideEdges);
     m_OuterSlotStarts = std::move(outerSlotStarts);
 }
 
 Vec3 PathGeometry::OuterSlotStartFor(int slotIdx) const
 {
-    if (slotIdx < 0 || slotIdx >= static_cast<int>(m_OuterSlotStarts.size()))
+    if (slotIdx < 0 || slotIdx >= static_cast<int>(m_OuterSlotStarts.size())) {
         return m_OuterSlotStarts[0];
+    }
     return m_OuterSlotStarts[static_cast<std::size_t>(slotIdx)];
 }
 

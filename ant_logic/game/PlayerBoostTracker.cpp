@@ -3,15 +3,17 @@
 bool PlayerBoostTracker::SetActive(bool active, float availableSeconds, std::vector<ViewCommand>& outQueue)
 {
     if (active) {
-        if (availableSeconds <= 0 || _active)
+        if (availableSeconds <= 0 || _active) {
             return false;
+        }
         _active = true;
         _remaining = availableSeconds;
         _availableAtActivate = availableSeconds;
         return true;
     }
-    if (!_active)
+    if (!_active) {
         return false;
+    }
     _active = false;
     EmitDeactivated(outQueue);
     return true;

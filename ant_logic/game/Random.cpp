@@ -34,29 +34,34 @@ std::uint32_t Random::Bounded(std::uint32_t bound)
     const std::uint32_t threshold = (0u - bound) % bound;
     for (;;) {
         const std::uint32_t r = NextUInt32();
-        if (r >= threshold)
+        if (r >= threshold) {
             return r % bound;
+        }
     }
 }
 
 int Random::Next(int maxExclusive)
 {
-    if (maxExclusive < 0)
+    if (maxExclusive < 0) {
         throw ArgumentOutOfRangeError("maxValue", std::to_string(maxExclusive),
                                       "'maxValue' must be greater than or equal to 0.");
-    if (maxExclusive <= 1)
+    }
+    if (maxExclusive <= 1) {
         return 0;
+    }
     return static_cast<int>(Bounded(static_cast<std::uint32_t>(maxExclusive)));
 }
 
 int Random::Next(int minInclusive, int maxExclusive)
 {
-    if (minInclusive > maxExclusive)
+    if (minInclusive > maxExclusive) {
         throw ArgumentOutOfRangeError("minValue", std::to_string(minInclusive),
                                       "'minValue' cannot be greater than maxValue.");
+    }
     const auto range = static_cast<std::uint32_t>(static_cast<std::int64_t>(maxExclusive) - minInclusive);
-    if (range <= 1)
+    if (range <= 1) {
         return minInclusive;
+    }
     return static_cast<int>(static_cast<std::int64_t>(minInclusive) + Bounded(range));
 }
 

@@ -45,22 +45,27 @@ void SpawnCoordinator::Tick(float clock, SlotManager& slots, std::vector<ViewCom
     for (std::int32_t i = 0; i < OpenSlots(slots); ++i) {
         const SlotRuntime& slot = slots[i];
         const AntBox* box = slot.Box;
-        if (!slot.IsOccupied || box == nullptr || HasAntsLeft(box))
+        if (!slot.IsOccupied || box == nullptr || HasAntsLeft(box)) {
             continue;
-        if ((clock - box->LastSpawnTime) * _config.AntMoveSpeed < _config.SpawnLeaveDistance)
+        }
+        if ((clock - box->LastSpawnTime) * _config.AntMoveSpeed < _config.SpawnLeaveDistance) {
             continue;
+        }
         const AntBox* partner = box->Partner();
-        if (partner != nullptr && partner->AntCount != partner->SpawnedCount)
+        if (partner != nullptr && partner->AntCount != partner->SpawnedCount) {
             continue;
+        }
         onPumpExhausted(i, outQueue);
     }
 
     bool hasActiveBox = false;
-    for (std::int32_t i = 0; i < OpenSlots(slots) && !hasActiveBox; ++i)
+    for (std::int32_t i = 0; i < OpenSlots(slots) && !hasActiveBox; ++i) {
         hasActiveBox = MaySpawn(slots[i], clock);
+    }
     const std::int32_t beats = _beatScheduler.Update(clock, hasActiveBox);
-    for (std::int32_t beat = 0; beat < beats; ++beat)
+    for (std::int32_t beat = 0; beat < beats; ++beat) {
         RunBeat(clock, slots, outQueue, onSpawn);
+    }
 }
 
 void SpawnCoordinator::RunBeat(float clock, SlotManager& slots, std::vector<ViewCommand>& outQueue,
@@ -69,11 +74,13 @@ void SpawnCoordinator::RunBeat(float clock, SlotManager& slots, std::vector<View
     std::vector<std::pair<std::int32_t, std::int32_t>>& ready = m_Ready; // (slot, click order)
     ready.clear();
     for (std::int32_t i = 0; i < OpenSlots(slots); ++i) {
-        if (MaySpawn(slots[i], clock))
+        if (MaySpawn(slots[i], clock)) {
             ready.emplace_back(i, slots[i].Box->ClickOrder);
+        }
     }
-    if (ready.empty())
+    if (ready.empty()) {
         return;
+    }
     std::stable_sort(ready.begin(), ready.end(), [](const auto& a, const auto& b) { return a.second < b.second; });
 
     // Nothing a beat does changes what is reachable (a cell an ant is sent to becomes Pending, which is
@@ -83,8 +90,9 @@ void SpawnCoordinator::RunBeat(float clock, SlotManager& slots, std::vector<View
     m_Colors.clear();
     for (const auto& [slotIndex, clickOrder] : ready) {
         const std::int32_t color = slots[slotIndex].Box->Color;
-        if (std::find(m_Colors.begin(), m_Colors.end(), color) == m_Colors.end())
+        if (std::find(m_Colors.begin(), m_Colors.end(), color) == m_Colors.end()) {
             m_Colors.push_back(color);
+        }
     }
     _ringScanner.ScanRings(m_Colors, m_Scanned);
     // Per colour: its sorted cells (once its first box comes), and the cursor its boxes share.
@@ -102,8 +110,9 @@ void SpawnCoordinator::RunBeat(float clock, SlotManager& slots, std::vector<View
             static_cast<std::size_t>(std::find(m_Colors.begin(), m_Colors.end(), box->Color) - m_Colors.begin());
         Ring& ring = m_Rings[k];
         if (!ring.Sorted) {
-            if (opened)
+            if (opened) {
                 m_Scanned[k] = _ringScanner.ScanRing(box->Color);
+            }
             ring.Cells.assign(m_Scanned[k].begin(), m_Scanned[k].end());
             _ringSorter.SortInPlace(ring.Cells);
             ring.Sorted = true;
@@ -112,8 +121,9 @@ void SpawnCoordinator::RunBeat(float clock, SlotManager& slots, std::vector<View
         while (ring.Cursor < ring.Cells.size()) {
             const PixelGrid::CellPos cell = ring.Cells[ring.Cursor++];
             if (_bigBlocks != nullptr && _bigBlocks->IsBigBlockCell(cell.R, cell.C) &&
-                !_bigBlocks->TryAcquire(cell.R, cell.C))
+                !_bigBlocks->TryAcquire(cell.R, cell.C)) {
                 continue;
+            }
             opened = opened || _grid.GetCell(cell.R, cell.C).Exposed;
             _grid.MarkPending(cell.R, cell.C);
             onSpawn(SpawnRequest(slotIndex, box, GridPos(cell.C, cell.R), cell.EntrySide), outQueue);
@@ -129,8 +139,9 @@ void SpawnCoordinator::RunBeat(float clock, SlotManager& slots, std::vector<View
     for (std::int32_t i = 0; i < OpenSlots(slots); ++i) {
         const SlotRuntime& slot = slots[i];
         AntBox* box = slot.Box;
-        if (!slot.IsOccupied || box == nullptr)
+        if (!slot.IsOccupied || box == nullptr) {
             continue;
+        }
         if (clock < box->FlyReadyTime) {
             box->IsStuck = false;
         } else if (!HasAntsLeft(box)) {
@@ -146,7 +157,8 @@ void SpawnCoordinator::OnRevive(const std::vector<std::int32_t>&, SlotManager& s
 {
     for (std::int32_t i = 0; i < OpenSlots(slots); ++i) {
         SlotRuntime& slot = slots[i];
-        if (slot.IsOccupied && slot.Box != nullptr)
+        if (slot.IsOccupied && slot.Box != nullptr) {
             slot.Box->IsStuck = false;
+        }
     }
 }

@@ -18,7 +18,8 @@ std::string ToString(ViewCommand::Type kind)
         "QueueBoxSwap",     "BoxCurseChanged"};
     static_assert(std::size(names) == ViewCommand::KindCount, "every kind needs its name");
     const auto index = static_cast<std::int32_t>(kind);
-    if (index >= 0 && index < ViewCommand::KindCount)
+    if (index >= 0 && index < ViewCommand::KindCount) {
         return std::string(names[static_cast<std::size_t>(index)]);
+    }
     return std::to_string(index);
 }

@@ -38,8 +38,9 @@ public:
 
     bool key(string_t& k) override
     {
-        if (m_SkipDepth > 0)
+        if (m_SkipDepth > 0) {
             return true;
+        }
         m_SkipNext = m_Stack.back()->contains(k);
         m_Key = std::move(k);
         return true;
@@ -55,8 +56,9 @@ private:
     // A file from outside must not nest deep enough to exhaust the stack of whatever walks the tree.
     bool Nest()
     {
-        if (++m_Depth <= AntLevelJson::MaxDepth)
+        if (++m_Depth <= AntLevelJson::MaxDepth) {
             return true;
+        }
         Error = "level JSON is nested deeper than " + std::to_string(AntLevelJson::MaxDepth) + " levels";
         return false;
     }
@@ -79,10 +81,12 @@ private:
 
     bool Add(Json value)
     {
-        if (m_SkipDepth > 0)
+        if (m_SkipDepth > 0) {
             return true;
-        if (std::exchange(m_SkipNext, false))
+        }
+        if (std::exchange(m_SkipNext, false)) {
             return true;
+        }
         Place(std::move(value));
         return true;
     }
@@ -100,10 +104,11 @@ private:
     bool Close()
     {
         --m_Depth;
-        if (m_SkipDepth > 0)
+        if (m_SkipDepth > 0) {
             --m_SkipDepth;
-        else
+        } else {
             m_Stack.pop_back();
+        }
         return true;
     }
 
@@ -123,20 +128,23 @@ public:
     bool Int(const Json& obj, const char* key, std::int32_t& out, const std::string& path)
     {
         const Json* v = Find(obj, key);
-        if (v == nullptr)
+        if (v == nullptr) {
             return true;
+        }
         std::int64_t value = 0;
         if (v->is_number_unsigned()) {
-            if (v->get<std::uint64_t>() > static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max()))
+            if (v->get<std::uint64_t>() > static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max())) {
                 return Fail(path + key, "does not fit in a 32-bit integer");
+            }
             value = static_cast<std::int64_t>(v->get<std::uint64_t>());
         } else if (v->is_number_integer()) {
             value = v->get<std::int64_t>();
         } else {
             return Fail(path + key, "is not an integer");
         }
-        if (value < std::numeric_limits<std::int32_t>::min())
+        if (value < std::numeric_limits<std::int32_t>::min()) {
             return Fail(path + key, "does not fit in a 32-bit integer");
+        }
         out = static_cast<std::int32_t>(value);
         return true;
     }
@@ -144,10 +152,12 @@ public:
     bool Bool(const Json& obj, const char* key, bool& out, const std::string& path)
     {
         const Json* v = Find(obj, key);
-        if (v == nullptr)
+        if (v == nullptr) {
             return true;
-        if (!v->is_boolean())
+        }
+        if (!v->is_boolean()) {
             return Fail(path + key, "is not true or false");
+        }
         out = v->get<bool>();
         return true;
     }
@@ -155,10 +165,12 @@ public:
     bool Text(const Json& obj, const char* key, std::optional<std::string>& out, const std::string& path)
     {
         const Json* v = Find(obj, key);
-        if (v == nullptr || v->is_null())
+        if (v == nullptr || v->is_null()) {
             return true;
-        if (!v->is_string())
+        }
+        if (!v->is_string()) {
             return Fail(path + key, "is not a text");
+        }
         out = v->get<std::string>();
         return true;
     }
@@ -172,12 +184,14 @@ public:
                 out->emplace_back(std::nullopt);
                 return true;
             }
-            if (!entry.is_object())
+            if (!entry.is_object()) {
                 return Fail(where, "is not an object");
+            }
             Visit(entry, where);
             T record;
-            if (!readOne(entry, record, where + "."))
+            if (!readOne(entry, record, where + ".")) {
                 return false;
+            }
             out->emplace_back(std::move(record));
             return true;
         });
@@ -186,12 +200,14 @@ public:
     bool Cells(const Json& obj, const char* key, PixelRefList& out, const std::string& path)
     {
         return Walk(obj, key, path, out, [&](const Json& entry, const std::string& where) {
-            if (!entry.is_object())
+            if (!entry.is_object()) {
                 return Fail(where, "is not a cell reference {r, c}");
+            }
             Visit(entry, where);
             PixelRef cell;
-            if (!Int(entry, "r", cell.r, where + ".") || !Int(entry, "c", cell.c, where + "."))
+            if (!Int(entry, "r", cell.r, where + ".") || !Int(entry, "c", cell.c, where + ".")) {
                 return false;
+            }
             out->push_back(cell);
             return true;
         });
@@ -207,8 +223,9 @@ public:
         for (const auto& [obj, where] : m_Objects) {
             const auto asked = m_Asked.find(obj);
             for (const auto& item : obj->items()) {
-                if (asked != m_Asked.end() && asked->second.contains(item.key()))
+                if (asked != m_Asked.end() && asked->second.contains(item.key())) {
                     continue;
+                }
                 std::string remark =
                     (where.empty() ? std::string() : where + ": ") + "unknown key \"" + item.key() + "\"";
                 if (asked != m_Asked.end()) {
@@ -221,8 +238,9 @@ public:
                 }
                 remarks.push_back(std::move(remark));
                 // A key that is not UTF-8 could not be written back as it stands.
-                if (where.empty() && IsUtf8(item.key()))
+                if (where.empty() && IsUtf8(item.key())) {
                     unknown.emplace_back(item.key(), item.value().dump(-1, ' ', false, Json::error_handler_t::replace));
+                }
             }
         }
         return remarks;
@@ -325,15 +343,18 @@ private:
               ReadEntry readEntry)
     {
         const Json* list = Find(obj, key);
-        if (list == nullptr || list->is_null())
+        if (list == nullptr || list->is_null()) {
             return true;
-        if (!list->is_array())
+        }
+        if (!list->is_array()) {
             return Fail(path + key, "is not a list");
+        }
         out.emplace();
         out->reserve(list->size());
         for (std::size_t i = 0; i < list->size(); ++i) {
-            if (!readEntry((*list)[i], path + key + "[" + std::to_string(i) + "]"))
+            if (!readEntry((*list)[i], path + key + "[" + std::to_string(i) + "]")) {
                 return false;
+            }
         }
         return true;
     }
@@ -362,8 +383,9 @@ private:
 Json CellsJson(const std::vector<PixelRef>& cells)
 {
     Json out = Json::array();
-    for (const PixelRef& cell : cells)
+    for (const PixelRef& cell : cells) {
         out.push_back(Json{{"r", cell.r}, {"c", cell.c}});
+    }
     return out;
 }
 
@@ -375,18 +397,21 @@ Json PixelJson(const PixelEntry& p)
 template <class T, class F>
 void PutList(Json& obj, const char* key, const RecordList<T>& list, F toJson)
 {
-    if (!list)
+    if (!list) {
         return;
+    }
     Json out = Json::array();
-    for (const std::optional<T>& entry : *list)
+    for (const std::optional<T>& entry : *list) {
         out.push_back(entry ? toJson(*entry) : Json(nullptr));
+    }
     obj[key] = std::move(out);
 }
 
 void PutCells(Json& obj, const char* key, const PixelRefList& cells)
 {
-    if (cells)
+    if (cells) {
         obj[key] = CellsJson(*cells);
+    }
 }
 
 } // namespace
@@ -444,9 +469,8 @@ std::string Write(const AntLevelConfig& l)
     j["pixelRows"] = l.pixelRows;
     j["pixelCols"] = l.pixelCols;
     PutList(j, "pixels", l.pixels, PixelJson);
-    PutList(j, "palette", l.palette, [](const PaletteEntry& p) {
-        return Json{{"id", p.id}, {"r", p.r}, {"g", p.g}, {"b", p.b}};
-    });
+    PutList(j, "palette", l.palette,
+            [](const PaletteEntry& p) { return Json{{"id", p.id}, {"r", p.r}, {"g", p.g}, {"b", p.b}}; });
     j["boxColumns"] = l.boxColumns;
     PutList(j, "boxes", l.boxes, [](const AntBoxConfig& b) {
         return Json{{"col", b.col},
@@ -471,9 +495,8 @@ std::string Write(const AntLevelConfig& l)
     PutList(j, "locks", l.locks, [](const LockConfig& k) {
         return Json{{"col", k.col}, {"position", k.position}, {"color", k.color}, {"keyCount", k.keyCount}};
     });
-    PutList(j, "hammers", l.hammers, [](const HammerConfig& h) {
-        return Json{{"col", h.col}, {"position", h.position}};
-    });
+    PutList(j, "hammers", l.hammers,
+            [](const HammerConfig& h) { return Json{{"col", h.col}, {"position", h.position}}; });
     PutList(j, "clamps", l.clamps, [](const ClampConfig& c) { return Json{{"col", c.col}, {"position", c.position}}; });
     PutList(j, "bigBlocks", l.bigBlocks, [](const BigBlockConfig& b) {
         Json o{{"id", b.id}, {"hp", b.hp}, {"color", b.color}};
@@ -493,17 +516,18 @@ std::string Write(const AntLevelConfig& l)
     PutList(j, "caves", l.caves, [](const CaveConfig& c) {
         Json o{{"id", c.id}};
         PutCells(o, "cells", c.cells);
-        PutList(o, "items", c.items, [](const CaveItemConfig& i) {
-            return Json{{"color", i.color}, {"amount", i.amount}};
-        });
+        PutList(o, "items", c.items,
+                [](const CaveItemConfig& i) { return Json{{"color", i.color}, {"amount", i.amount}}; });
         return o;
     });
-    if (l.unsupportedMechanics)
+    if (l.unsupportedMechanics) {
         j["unsupportedMechanics"] = *l.unsupportedMechanics;
+    }
     for (const auto& [key, text] : l.UnknownKeys) {
         Json value = Json::parse(text, nullptr, false);
-        if (!j.contains(key) && !value.is_discarded())
+        if (!j.contains(key) && !value.is_discarded()) {
             j[key] = std::move(value);
+        }
     }
     return j.dump(-1, ' ', false, Json::error_handler_t::replace);
 }

@@ -14,8 +14,9 @@ inline constexpr int MaxBoxColumns = 1000;
 // Why a picture of rows x cols cells is too large for a level, or none.
 inline std::optional<std::string> PictureTooLarge(std::int64_t rows, std::int64_t cols)
 {
-    if (rows <= MaxCellsPerSide && cols <= MaxCellsPerSide)
+    if (rows <= MaxCellsPerSide && cols <= MaxCellsPerSide) {
         return std::nullopt;
+    }
     return "picture " + std::to_string(rows) + "×" + std::to_string(cols) + " is larger than " +
            std::to_string(MaxCellsPerSide) + " cells per side";
 }
@@ -23,8 +24,9 @@ inline std::optional<std::string> PictureTooLarge(std::int64_t rows, std::int64_
 // Why a level of that many box columns is too wide, or none.
 inline std::optional<std::string> TooManyColumns(std::int64_t columns)
 {
-    if (columns <= MaxBoxColumns)
+    if (columns <= MaxBoxColumns) {
         return std::nullopt;
+    }
     return std::to_string(columns) + " box columns, more than " + std::to_string(MaxBoxColumns);
 }
 

@@ -15,8 +15,9 @@ namespace {
 int ReadNumber(std::string_view text, std::size_t at)
 {
     std::int64_t value = 0;
-    for (; at < text.size() && text[at] >= '0' && text[at] <= '9'; ++at)
+    for (; at < text.size() && text[at] >= '0' && text[at] <= '9'; ++at) {
         value = std::min<std::int64_t>(value * 10 + (text[at] - '0'), INT_MAX);
+    }
     return static_cast<int>(value);
 }
 
@@ -31,11 +32,13 @@ int NumberAfter(std::string_view text, std::string_view token)
 
 int ScanBoxColumns(std::optional<std::string_view> text)
 {
-    if (!text)
+    if (!text) {
         return AntLevelConfig::DefaultBoxColumns;
+    }
     const std::size_t at = text->find(BoxColumnsToken);
-    if (at == std::string_view::npos)
+    if (at == std::string_view::npos) {
         return AntLevelConfig::DefaultBoxColumns;
+    }
     const int columns = ReadNumber(*text, at + BoxColumnsToken.size());
     return columns > 0 ? columns : AntLevelConfig::DefaultBoxColumns;
 }
@@ -45,29 +48,35 @@ void ScanBoxColumnStats(std::optional<std::string_view> text, std::map<int, int>
 {
     totalsByCol.clear();
     colorsByCol.clear();
-    if (!text)
+    if (!text) {
         return;
+    }
     const std::size_t start = text->find(BoxesSegment);
-    if (start == std::string_view::npos)
+    if (start == std::string_view::npos) {
         return;
+    }
     const std::size_t begin = start + BoxesSegment.size();
     const std::size_t end = text->find(']', begin);
-    if (end == std::string_view::npos)
+    if (end == std::string_view::npos) {
         return;
+    }
     const std::string_view segment = text->substr(begin, end - begin);
     std::size_t at = 0;
     while (true) {
         const std::size_t open = segment.find('{', at);
-        if (open == std::string_view::npos)
+        if (open == std::string_view::npos) {
             return;
+        }
         const std::size_t close = segment.find('}', open);
-        if (close == std::string_view::npos)
+        if (close == std::string_view::npos) {
             return;
+        }
         const std::string_view box = segment.substr(open, close - open + 1);
         const int col = NumberAfter(box, ColToken);
         ++totalsByCol[col];
-        if (const int color = NumberAfter(box, ColorToken); color != 0)
+        if (const int color = NumberAfter(box, ColorToken); color != 0) {
             ++colorsByCol[col][color];
+        }
         at = close + 1;
     }
 }

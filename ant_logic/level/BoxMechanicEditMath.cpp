@@ -19,21 +19,25 @@ constexpr const char* MissingBox = "盒子不存在(面板已刷新,重试)";
 template <class T>
 void AddPositions(const RecordList<T>& list, int col, std::set<int>& out)
 {
-    if (!list)
+    if (!list) {
         return;
+    }
     for (const auto& entry : *list) {
-        if (entry && entry->col == col)
+        if (entry && entry->col == col) {
             out.insert(entry->position);
+        }
     }
 }
 
 int FirstPipeIndex(const AntLevelConfig& cfg, int col)
 {
-    if (!cfg.pipes)
+    if (!cfg.pipes) {
         return -1;
+    }
     for (std::size_t i = 0; i < cfg.pipes->size(); ++i) {
-        if ((*cfg.pipes)[i] && (*cfg.pipes)[i]->col == col)
+        if ((*cfg.pipes)[i] && (*cfg.pipes)[i]->col == col) {
             return static_cast<int>(i);
+        }
     }
     return -1;
 }
@@ -56,27 +60,32 @@ const AntBoxConfig& BoxAt(const AntLevelConfig& cfg, int index)
 std::optional<int> SlotOfBox(const AntLevelConfig& cfg, const std::vector<std::vector<QueueItemSpec>>& columns,
                              int boxIndex)
 {
-    if (!HasBox(cfg, boxIndex))
+    if (!HasBox(cfg, boxIndex)) {
         return std::nullopt;
+    }
     const int col = BoxAt(cfg, boxIndex).col;
-    if (col < 0 || static_cast<std::size_t>(col) >= columns.size())
+    if (col < 0 || static_cast<std::size_t>(col) >= columns.size()) {
         return std::nullopt;
+    }
     const auto& items = columns[static_cast<std::size_t>(col)];
     for (std::size_t i = 0; i < items.size(); ++i) {
-        if (items[i].Kind == QueueItemSpec::ItemKind::Box && items[i].BoxIndex == boxIndex)
+        if (items[i].Kind == QueueItemSpec::ItemKind::Box && items[i].BoxIndex == boxIndex) {
             return static_cast<int>(i);
+        }
     }
     return std::nullopt;
 }
 
 std::optional<int> BoxAtSlot(const std::vector<std::vector<QueueItemSpec>>& columns, int col, int slot)
 {
-    if (col < 0 || static_cast<std::size_t>(col) >= columns.size())
+    if (col < 0 || static_cast<std::size_t>(col) >= columns.size()) {
         return std::nullopt;
+    }
     const auto& items = columns[static_cast<std::size_t>(col)];
     if (slot < 0 || static_cast<std::size_t>(slot) >= items.size() ||
-        items[static_cast<std::size_t>(slot)].Kind != QueueItemSpec::ItemKind::Box)
+        items[static_cast<std::size_t>(slot)].Kind != QueueItemSpec::ItemKind::Box) {
         return std::nullopt;
+    }
     return items[static_cast<std::size_t>(slot)].BoxIndex;
 }
 
@@ -90,8 +99,9 @@ std::set<int> PlaceholderPositions(const AntLevelConfig& cfg, int col)
 
 bool TryToggleQuestionMark(AntLevelConfig& cfg, int boxIndex)
 {
-    if (!HasBox(cfg, boxIndex))
+    if (!HasBox(cfg, boxIndex)) {
         return false;
+    }
     AntBoxConfig& box = BoxAt(cfg, boxIndex);
     box.IsQuestionMark = !box.IsQuestionMark;
     return true;
@@ -100,16 +110,20 @@ bool TryToggleQuestionMark(AntLevelConfig& cfg, int boxIndex)
 std::optional<std::string> PlanConnectPair(const AntLevelConfig& cfg, int aIndex, int bIndex, ConnectPairPlan& plan)
 {
     plan = ConnectPairPlan{};
-    if (!HasBox(cfg, aIndex) || !HasBox(cfg, bIndex))
+    if (!HasBox(cfg, aIndex) || !HasBox(cfg, bIndex)) {
         return std::string(MissingBox);
-    if (aIndex == bIndex)
+    }
+    if (aIndex == bIndex) {
         return std::string("不能与自己连接(搭档须是另一张盒卡)");
+    }
     const AntBoxConfig& a = BoxAt(cfg, aIndex);
     const AntBoxConfig& b = BoxAt(cfg, bIndex);
-    if (a.ConnectCol >= 0)
+    if (a.ConnectCol >= 0) {
         return Format("起点盒已连接【列{0}(槽{1})】——先在其盒卡 ✕ 解除,再连新搭档", a.ConnectCol, a.ConnectIdx);
-    if (b.ConnectCol >= 0)
+    }
+    if (b.ConnectCol >= 0) {
         return Format("目标盒已连接【列{0}(槽{1})】——先解除该连接(盒卡 ✕)再连", b.ConnectCol, b.ConnectIdx);
+    }
     std::vector<std::vector<QueueItemSpec>> columns;
     try {
         columns = QueueAssembly::Build(cfg);
@@ -118,8 +132,9 @@ std::optional<std::string> PlanConnectPair(const AntLevelConfig& cfg, int aIndex
     }
     const std::optional<int> aSlot = SlotOfBox(cfg, columns, aIndex);
     const std::optional<int> bSlot = SlotOfBox(cfg, columns, bIndex);
-    if (!aSlot || !bSlot)
+    if (!aSlot || !bSlot) {
         return std::string("盒子不在队列装配产物内(配置损坏),暂不可建连接");
+    }
     if (a.col == b.col && std::abs(*aSlot - *bSlot) != 1) {
         return Format("同列连接对必须相邻(列内槽位差 1):起点 槽{0} ↔ 目标 槽{1} 相差 {2}", *aSlot, *bSlot,
                       std::abs(*aSlot - *bSlot)) +
@@ -131,8 +146,9 @@ std::optional<std::string> PlanConnectPair(const AntLevelConfig& cfg, int aIndex
 
 void ApplyConnectPair(AntLevelConfig& cfg, int aIndex, int bIndex, const ConnectPairPlan& plan)
 {
-    if (!HasBox(cfg, aIndex) || !HasBox(cfg, bIndex))
+    if (!HasBox(cfg, aIndex) || !HasBox(cfg, bIndex)) {
         return;
+    }
     AntBoxConfig& a = BoxAt(cfg, aIndex);
     AntBoxConfig& b = BoxAt(cfg, bIndex);
     a.ConnectCol = b.col;
@@ -143,8 +159,9 @@ void ApplyConnectPair(AntLevelConfig& cfg, int aIndex, int bIndex, const Connect
 
 int DisconnectPair(AntLevelConfig& cfg, int boxIndex)
 {
-    if (!HasBox(cfg, boxIndex) || BoxAt(cfg, boxIndex).ConnectCol < 0)
+    if (!HasBox(cfg, boxIndex) || BoxAt(cfg, boxIndex).ConnectCol < 0) {
         return -1;
+    }
     int partner = -1;
     try {
         const auto columns = QueueAssembly::Build(cfg);
@@ -182,10 +199,12 @@ PipeConfig* PipeOf(AntLevelConfig& cfg, int col)
 
 std::optional<std::string> CheckPipePlacement(const AntLevelConfig& cfg, int col, int start, int count)
 {
-    if (start <= 0)
+    if (start <= 0) {
         return Format("起点 {0} 非法——管道永不在列首(起点 ≥ 1,前方须有守卫盒)", start);
-    if (count <= 0)
+    }
+    if (count <= 0) {
         return Format("管内盒数 {0} 非法(至少 1)", count);
+    }
     const std::map<int, int> totals = MechanicEditMath::SlotTotalsByColumn(cfg);
     const auto it = totals.find(col);
     const int total = it == totals.end() ? 0 : it->second;
@@ -200,16 +219,18 @@ std::optional<std::string> CheckPipePlacement(const AntLevelConfig& cfg, int col
                       start - 1);
     }
     for (int slot = start; slot < end; ++slot) {
-        if (placeholders.contains(slot))
+        if (placeholders.contains(slot)) {
             return Format("区间内槽 {0} 是锁/锤占位(覆盖区必须是连续纯盒)——先在占位行 ✕ 删掉它再调区间", slot);
+        }
     }
     return std::nullopt;
 }
 
 std::optional<std::string> CheckPipeAdd(const AntLevelConfig& cfg, int col)
 {
-    if (col < 0 || col >= cfg.boxColumns)
+    if (col < 0 || col >= cfg.boxColumns) {
         return Format("列 {0} 不存在", col);
+    }
     if (PipeOf(cfg, col) != nullptr) {
         return Format("列 {0} 已有一段管道(每列至多一段——运行时按单一覆盖区建模);要改就调现有段参数,或先 ✕ 删旧段",
                       col);
@@ -219,18 +240,21 @@ std::optional<std::string> CheckPipeAdd(const AntLevelConfig& cfg, int col)
 
 std::optional<std::string> TryAddPipe(AntLevelConfig& cfg, int col)
 {
-    if (auto refusal = CheckPipeAdd(cfg, col))
+    if (auto refusal = CheckPipeAdd(cfg, col)) {
         return refusal;
+    }
     cfg.pipes = MechanicEditMath::AppendEntity(cfg.pipes, PipeConfig{col, 1, 1});
     return std::nullopt;
 }
 
 std::optional<std::string> TrySetPipeParams(AntLevelConfig& cfg, int col, int start, int count)
 {
-    if (PipeOf(cfg, col) == nullptr)
+    if (PipeOf(cfg, col) == nullptr) {
         return Format("列 {0} 没有管道(面板已刷新,重试)", col);
-    if (auto refusal = CheckPipePlacement(cfg, col, start, count))
+    }
+    if (auto refusal = CheckPipePlacement(cfg, col, start, count)) {
         return refusal;
+    }
     PipeConfig* pipe = PipeOf(cfg, col);
     pipe->startPosition = start;
     pipe->boxCount = count;
@@ -240,8 +264,9 @@ std::optional<std::string> TrySetPipeParams(AntLevelConfig& cfg, int col, int st
 bool TryRemovePipe(AntLevelConfig& cfg, int col)
 {
     const int i = FirstPipeIndex(cfg, col);
-    if (i < 0)
+    if (i < 0) {
         return false;
+    }
     cfg.pipes = MechanicEditMath::RemoveEntity(cfg.pipes, i);
     return true;
 }

@@ -112,14 +112,17 @@ std::vector<CapturedPair> CapturePairs(const AntLevelConfig& cfg, const Columns&
     std::set<int> paired;
     for (std::size_t i = 0; i < cfg.boxes->size(); ++i) {
         const int a = static_cast<int>(i);
-        if (!HasBox(cfg, a) || paired.contains(a))
+        if (!HasBox(cfg, a) || paired.contains(a)) {
             continue;
+        }
         const AntBoxConfig& boxA = *(*cfg.boxes)[i];
-        if (boxA.ConnectCol < 0)
+        if (boxA.ConnectCol < 0) {
             continue;
+        }
         const std::optional<int> b = BoxMechanicEditMath::BoxAtSlot(columns, boxA.ConnectCol, boxA.ConnectIdx);
-        if (!b || *b == a)
+        if (!b || *b == a) {
             continue;
+        }
         const AntBoxConfig& boxB = *(*cfg.boxes)[static_cast<std::size_t>(*b)];
         const std::optional<int> slotA = BoxMechanicEditMath::SlotOfBox(cfg, columns, a);
         if (boxB.ConnectCol == boxA.col && slotA && boxB.ConnectIdx == *slotA) {
@@ -141,8 +144,9 @@ void Disconnect(AntBoxConfig& box)
 std::optional<std::string> ResolvePairs(AntLevelConfig& cfg, const std::vector<CapturedPair>& pairs,
                                         const TrackedBoxes& tracked)
 {
-    if (pairs.empty())
+    if (pairs.empty()) {
         return std::nullopt;
+    }
     Columns columns;
     try {
         columns = QueueAssembly::Build(cfg);
@@ -151,25 +155,29 @@ std::optional<std::string> ResolvePairs(AntLevelConfig& cfg, const std::vector<C
     }
     std::string note;
     const auto add = [&note](const char* text) {
-        if (!note.empty())
+        if (!note.empty()) {
             note += ";";
+        }
         note += text;
     };
     for (const CapturedPair& pair : pairs) {
         const int a = tracked.IndexOf(pair.A);
         const int b = tracked.IndexOf(pair.B);
         if (a < 0 || b < 0) {
-            if (a >= 0)
+            if (a >= 0) {
                 Disconnect(BoxAt(cfg, a));
-            if (b >= 0)
+            }
+            if (b >= 0) {
                 Disconnect(BoxAt(cfg, b));
+            }
             add(PartnerRemoved);
             continue;
         }
         const std::optional<int> slotA = BoxMechanicEditMath::SlotOfBox(cfg, columns, a);
         const std::optional<int> slotB = BoxMechanicEditMath::SlotOfBox(cfg, columns, b);
-        if (!slotA || !slotB)
+        if (!slotA || !slotB) {
             continue;
+        }
         AntBoxConfig& boxA = BoxAt(cfg, a);
         AntBoxConfig& boxB = BoxAt(cfg, b);
         if (boxA.col != boxB.col || std::abs(*slotA - *slotB) == 1) {
@@ -195,8 +203,9 @@ int RankOf(const AntLevelConfig& cfg, int index)
 template <class T>
 int CountInColumn(const RecordList<T>& list, int col)
 {
-    if (!list)
+    if (!list) {
         return 0;
+    }
     return static_cast<int>(
         std::count_if(list->begin(), list->end(), [col](const auto& entry) { return entry && entry->col == col; }));
 }
@@ -209,10 +218,12 @@ int InsertionSlot(const AntLevelConfig& cfg, int col, int k)
     const std::set<int> held = BoxMechanicEditMath::PlaceholderPositions(cfg, col);
     int free = 0;
     for (int slot = 0; slot < total; ++slot) {
-        if (held.contains(slot))
+        if (held.contains(slot)) {
             continue;
-        if (free == k)
+        }
+        if (free == k) {
             return slot;
+        }
         ++free;
     }
     return total;
@@ -221,38 +232,44 @@ int InsertionSlot(const AntLevelConfig& cfg, int col, int k)
 void PipeOnRemoval(AntLevelConfig& cfg, int col, int slot)
 {
     PipeConfig* pipe = PipeOf(cfg, col);
-    if (pipe == nullptr)
+    if (pipe == nullptr) {
         return;
-    if (slot < pipe->startPosition)
+    }
+    if (slot < pipe->startPosition) {
         --pipe->startPosition;
-    else if (slot < std::int64_t{pipe->startPosition} + pipe->boxCount)
+    } else if (slot < std::int64_t{pipe->startPosition} + pipe->boxCount) {
         --pipe->boxCount;
+    }
 }
 
 void PipeOnInsertion(AntLevelConfig& cfg, int col, int slot)
 {
     PipeConfig* pipe = PipeOf(cfg, col);
-    if (pipe == nullptr)
+    if (pipe == nullptr) {
         return;
-    if (slot < pipe->startPosition)
+    }
+    if (slot < pipe->startPosition) {
         ++pipe->startPosition;
-    else if (slot < std::int64_t{pipe->startPosition} + pipe->boxCount)
+    } else if (slot < std::int64_t{pipe->startPosition} + pipe->boxCount) {
         ++pipe->boxCount;
+    }
 }
 
 // Whether the box at the slot may leave the column without breaking its pipe.
 std::optional<std::string> PipeCheckBeforeLeave(const AntLevelConfig& cfg, int col, int slot)
 {
     const PipeConfig* pipe = PipeOf(cfg, col);
-    if (pipe == nullptr)
+    if (pipe == nullptr) {
         return std::nullopt;
+    }
     if (slot == 0 && pipe->startPosition == 1) {
         return Format("列 {0} 槽 0 是管道守卫盒且管道已顶到列首——删/挪它会让 startPosition=0(管道永不在列首);先 ✕ "
                       "删管道或收缩区间",
                       col);
     }
-    if (slot < pipe->startPosition)
+    if (slot < pipe->startPosition) {
         return std::nullopt;
+    }
     if (pipe->boxCount == 1 && slot == pipe->startPosition) {
         return Format("列 {0} 槽 {1} 是管道区间内最后一个盒——删/挪它会让 boxCount=0;先 ✕ 删管道或先挪走区间内其他盒",
                       col, slot);
@@ -274,11 +291,13 @@ void PlaceAtRank(AntLevelConfig& cfg, TrackedBoxes& tracked, const AntBoxConfig&
 template <class T>
 void MoveDownColumnsAbove(RecordList<T>& list, int col)
 {
-    if (!list)
+    if (!list) {
         return;
+    }
     for (auto& entry : *list) {
-        if (entry && entry->col > col)
+        if (entry && entry->col > col) {
             --entry->col;
+        }
     }
 }
 
@@ -287,11 +306,13 @@ void MoveDownColumnsAbove(RecordList<T>& list, int col)
 std::vector<int> ColumnBoxIndices(const AntLevelConfig& cfg, int col)
 {
     std::vector<int> out;
-    if (!cfg.boxes)
+    if (!cfg.boxes) {
         return out;
+    }
     for (std::size_t i = 0; i < cfg.boxes->size(); ++i) {
-        if ((*cfg.boxes)[i] && (*cfg.boxes)[i]->col == col)
+        if ((*cfg.boxes)[i] && (*cfg.boxes)[i]->col == col) {
             out.push_back(static_cast<int>(i));
+        }
     }
     return out;
 }
@@ -304,19 +325,24 @@ void ShiftPlaceholdersAtOrAbove(AntLevelConfig& cfg, int col, int from, int delt
 std::optional<std::string> TryNudgeBox(AntLevelConfig& cfg, int index, int delta, std::optional<std::string>& note)
 {
     note.reset();
-    if (delta == 0)
+    if (delta == 0) {
         return std::string("delta 为 0(无操作)");
-    if (!HasBox(cfg, index))
+    }
+    if (!HasBox(cfg, index)) {
         return std::string(MissingBox);
+    }
     const std::vector<int> column = ColumnBoxIndices(cfg, BoxAt(cfg, index).col);
     const std::int64_t target = std::int64_t{RankOf(cfg, index)} + delta;
-    if (target < 0)
+    if (target < 0) {
         return std::string("已在列首(该盒是列内第一个盒,再上要先跨列挪)");
-    if (target >= static_cast<std::int64_t>(column.size()))
+    }
+    if (target >= static_cast<std::int64_t>(column.size())) {
         return std::string("已在列尾(该盒是列内最后一个盒,再下要先跨列挪)");
+    }
     Columns columns;
-    if (auto refusal = AssemblyCheck(cfg, columns))
+    if (auto refusal = AssemblyCheck(cfg, columns)) {
         return refusal;
+    }
     const std::vector<CapturedPair> pairs = CapturePairs(cfg, columns);
 
     TrackedBoxes tracked(*cfg.boxes);
@@ -329,15 +355,19 @@ std::optional<std::string> TryMoveBox(AntLevelConfig& cfg, int index, int toCol,
                                       std::optional<std::string>& note)
 {
     note.reset();
-    if (!HasBox(cfg, index))
+    if (!HasBox(cfg, index)) {
         return std::string(MissingBox);
-    if (toCol < 0 || toCol >= cfg.boxColumns)
+    }
+    if (toCol < 0 || toCol >= cfg.boxColumns) {
         return Format("目标列 {0} 越界 [0,{1})", toCol, cfg.boxColumns);
-    if (toBoxRank < 0)
+    }
+    if (toBoxRank < 0) {
         return Format("落点盒序 {0} 非法(负值)", toBoxRank);
+    }
     Columns columns;
-    if (auto refusal = AssemblyCheck(cfg, columns))
+    if (auto refusal = AssemblyCheck(cfg, columns)) {
         return refusal;
+    }
     const std::vector<CapturedPair> pairs = CapturePairs(cfg, columns);
 
     const int fromCol = BoxAt(cfg, index).col;
@@ -349,21 +379,25 @@ std::optional<std::string> TryMoveBox(AntLevelConfig& cfg, int index, int toCol,
             return Format("落点盒序 {0} 越界(列 {1} 现有 {2} 盒,同列挪动可取 0..{3})", toBoxRank, fromCol, m, m - 1);
         }
         const int rank = RankOf(cfg, index);
-        if (toBoxRank == rank)
+        if (toBoxRank == rank) {
             return std::nullopt;
+        }
         std::vector<int> order = column;
         order.erase(order.begin() + rank);
         order.insert(order.begin() + toBoxRank, index);
         tracked.Reorder(column, order);
     } else {
         const std::optional<int> slot = BoxMechanicEditMath::SlotOfBox(cfg, columns, index);
-        if (!slot)
+        if (!slot) {
             return std::string("盒子不在队列装配产物内(配置损坏),暂不可移动");
-        if (auto refusal = PipeCheckBeforeLeave(cfg, fromCol, *slot))
+        }
+        if (auto refusal = PipeCheckBeforeLeave(cfg, fromCol, *slot)) {
             return refusal;
+        }
         const int m = static_cast<int>(ColumnBoxIndices(cfg, toCol).size());
-        if (toBoxRank > m)
+        if (toBoxRank > m) {
             return Format("落点盒序 {0} 越界(目标列 {1} 现有 {2} 盒,可插 0..{3})", toBoxRank, toCol, m, m);
+        }
         const int t = InsertionSlot(cfg, toCol, toBoxRank);
         MechanicEditMath::ShiftPlaceholdersFrom(cfg, fromCol, *slot + 1, -1);
         PipeOnRemoval(cfg, fromCol, *slot);
@@ -382,12 +416,15 @@ std::optional<std::string> TryAddBox(AntLevelConfig& cfg, int col, int toBoxRank
                                      std::optional<std::string>& note)
 {
     note.reset();
-    if (col < 0 || col >= cfg.boxColumns)
+    if (col < 0 || col >= cfg.boxColumns) {
         return Format("列 {0} 不存在", col);
-    if (toBoxRank < 0)
+    }
+    if (toBoxRank < 0) {
         return Format("落点盒序 {0} 非法(负值)", toBoxRank);
-    if (!CarryCost::ByColor(cfg).contains(color))
+    }
+    if (!CarryCost::ByColor(cfg).contains(color)) {
         return Format("色 {0} 没有像素/大块——加盒必然破坏守恒(先在像素页画该色)", color);
+    }
     AntBoxConfig box;
     box.col = col;
     box.antCount = 1;
@@ -397,8 +434,9 @@ std::optional<std::string> TryAddBox(AntLevelConfig& cfg, int col, int toBoxRank
         return std::nullopt;
     }
     Columns columns;
-    if (auto refusal = AssemblyCheck(cfg, columns))
+    if (auto refusal = AssemblyCheck(cfg, columns)) {
         return refusal;
+    }
     const std::vector<CapturedPair> pairs = CapturePairs(cfg, columns);
 
     const int k = std::min(toBoxRank, static_cast<int>(ColumnBoxIndices(cfg, col).size()));
@@ -414,19 +452,23 @@ std::optional<std::string> TryAddBox(AntLevelConfig& cfg, int col, int toBoxRank
 std::optional<std::string> TryRemoveBoxAt(AntLevelConfig& cfg, int index, std::optional<std::string>& note)
 {
     note.reset();
-    if (!HasBox(cfg, index))
+    if (!HasBox(cfg, index)) {
         return std::string(MissingBox);
+    }
     Columns columns;
-    if (auto refusal = AssemblyCheck(cfg, columns))
+    if (auto refusal = AssemblyCheck(cfg, columns)) {
         return refusal;
+    }
     const std::vector<CapturedPair> pairs = CapturePairs(cfg, columns);
 
     const std::optional<int> slot = BoxMechanicEditMath::SlotOfBox(cfg, columns, index);
-    if (!slot)
+    if (!slot) {
         return std::string("盒子不在队列装配产物内(配置损坏),暂不可删除");
+    }
     const int col = BoxAt(cfg, index).col;
-    if (auto refusal = PipeCheckBeforeLeave(cfg, col, *slot))
+    if (auto refusal = PipeCheckBeforeLeave(cfg, col, *slot)) {
         return refusal;
+    }
     MechanicEditMath::ShiftPlaceholdersFrom(cfg, col, *slot + 1, -1);
     PipeOnRemoval(cfg, col, *slot);
     TrackedBoxes tracked(*cfg.boxes);
@@ -438,36 +480,46 @@ std::optional<std::string> TryRemoveBoxAt(AntLevelConfig& cfg, int index, std::o
 std::optional<std::string> TryRemoveBoxColumn(AntLevelConfig& cfg, int col, std::optional<std::string>& note)
 {
     note.reset();
-    if (cfg.boxColumns < 2)
+    if (cfg.boxColumns < 2) {
         return std::string("至少保留 1 列");
-    if (col < 0 || col >= cfg.boxColumns)
+    }
+    if (col < 0 || col >= cfg.boxColumns) {
         return Format("列 {0} 不存在", col);
+    }
     std::string held;
     const auto add = [&held](const char* word) {
-        if (!held.empty())
+        if (!held.empty()) {
             held += "/";
+        }
         held += word;
     };
-    if (CountInColumn(cfg.locks, col) > 0)
+    if (CountInColumn(cfg.locks, col) > 0) {
         add("锁");
-    if (CountInColumn(cfg.hammers, col) > 0)
+    }
+    if (CountInColumn(cfg.hammers, col) > 0) {
         add("锤");
-    if (PipeOf(cfg, col) != nullptr)
+    }
+    if (PipeOf(cfg, col) != nullptr) {
         add("管道");
-    if (!held.empty())
+    }
+    if (!held.empty()) {
         return Format("列 {0} 含{1}——机关并入邻列的落位无法定义;先在该列 ✕ 删光机关再删列", col, held);
+    }
     Columns columns;
-    if (auto refusal = AssemblyCheck(cfg, columns))
+    if (auto refusal = AssemblyCheck(cfg, columns)) {
         return refusal;
+    }
     const std::vector<CapturedPair> pairs = CapturePairs(cfg, columns);
 
     for (auto& box : *cfg.boxes) {
-        if (!box)
+        if (!box) {
             continue;
-        if (box->col == col)
+        }
+        if (box->col == col) {
             box->col = std::max(col - 1, 0);
-        else if (box->col > col)
+        } else if (box->col > col) {
             --box->col;
+        }
     }
     MoveDownColumnsAbove(cfg.locks, col);
     MoveDownColumnsAbove(cfg.hammers, col);

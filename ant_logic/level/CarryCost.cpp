@@ -8,8 +8,9 @@ std::map<int, std::int64_t> ByColor(const AntLevelConfig& cfg)
 {
     std::map<int, std::int64_t> totals;
     for (const IColorSource* source : ColorSourceMeta::All()) {
-        for (const auto& [color, amount] : source->Contributions(cfg))
+        for (const auto& [color, amount] : source->Contributions(cfg)) {
             totals[color] += amount;
+        }
     }
     return totals;
 }

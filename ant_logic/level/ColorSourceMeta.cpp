@@ -9,8 +9,9 @@ std::string Joined(std::string_view (IColorSource::*part)() const, std::string_v
     std::string text;
     bool first = true;
     for (const IColorSource* source : ColorSourceMeta::All()) {
-        if (!first)
+        if (!first) {
             text += separator;
+        }
         text += (source->*part)();
         first = false;
     }

@@ -22,10 +22,12 @@ DownsampleResult Fail(const std::string& reason)
 
 DownsampleResult Downsample(std::optional<std::span<const Color32>> pixels, int width, int height, int blockSize)
 {
-    if (const auto problem = PictureBuffer::Problem(pixels, width, height))
+    if (const auto problem = PictureBuffer::Problem(pixels, width, height)) {
         return Fail(*problem);
-    if (blockSize <= 0)
+    }
+    if (blockSize <= 0) {
         return Fail(Format("blockSize 非法={0},必须 ≥1", blockSize));
+    }
 
     DownsampleResult result;
     if (blockSize == 1) {

@@ -22,23 +22,27 @@ PixelEntry Shifted(const PixelEntry& pixel)
 // Null entries stay null, an absent list stays absent, an empty one stays empty.
 PixelRefList ShiftedCells(const PixelRefList& cells)
 {
-    if (!cells)
+    if (!cells) {
         return std::nullopt;
+    }
     std::vector<PixelRef> out;
     out.reserve(cells->size());
-    for (const PixelRef& cell : *cells)
+    for (const PixelRef& cell : *cells) {
         out.push_back(Shifted(cell));
+    }
     return out;
 }
 
 RecordList<PixelEntry> ShiftedPixels(const RecordList<PixelEntry>& pixels)
 {
-    if (!pixels)
+    if (!pixels) {
         return std::nullopt;
+    }
     std::vector<std::optional<PixelEntry>> out;
     out.reserve(pixels->size());
-    for (const auto& pixel : *pixels)
+    for (const auto& pixel : *pixels) {
         out.push_back(pixel ? std::optional<PixelEntry>(Shifted(*pixel)) : std::nullopt);
+    }
     return out;
 }
 
@@ -46,12 +50,14 @@ RecordList<PixelEntry> ShiftedPixels(const RecordList<PixelEntry>& pixels)
 template <class T, class Shift>
 RecordList<T> ShiftedRecords(const RecordList<T>& list, Shift shift)
 {
-    if (!list)
+    if (!list) {
         return std::nullopt;
+    }
     std::vector<std::optional<T>> out;
     out.reserve(list->size());
-    for (const auto& entry : *list)
+    for (const auto& entry : *list) {
         out.push_back(entry ? std::optional<T>(shift(*entry)) : std::nullopt);
+    }
     return out;
 }
 

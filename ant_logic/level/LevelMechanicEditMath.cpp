@@ -35,20 +35,23 @@ std::optional<std::string> Assemble(const AntLevelConfig& cfg, Columns& columns)
 
 std::optional<std::string> CheckColor(int color)
 {
-    if (!GlobalColorRegistry::Contains(color))
+    if (!GlobalColorRegistry::Contains(color)) {
         return "colour " + std::to_string(color) + " is not in the colour table (1 to " +
                std::to_string(GlobalColorRegistry::MaxRegisteredId()) + ")";
+    }
     return std::nullopt;
 }
 
 // Keeps the palette naming every colour a new source brings, with the table's own red, green and blue.
 void EnsurePaletteEntry(AntLevelConfig& cfg, int color)
 {
-    if (!cfg.palette)
+    if (!cfg.palette) {
         cfg.palette.emplace();
+    }
     for (const auto& entry : *cfg.palette) {
-        if (entry && entry->id == color)
+        if (entry && entry->id == color) {
             return;
+        }
     }
     const ColorEntry* table = GlobalColorRegistry::Get(color);
     cfg.palette->push_back(PaletteEntry{color, table->R, table->G, table->B});
@@ -60,8 +63,9 @@ int NextIdOf(const RecordList<T>& list, IdOf idOf)
     std::vector<int> ids;
     if (list) {
         for (const auto& entry : *list) {
-            if (entry)
+            if (entry) {
                 ids.push_back(idOf(*entry));
+            }
         }
     }
     return MechanicEditMath::NextId(ids);
@@ -78,30 +82,37 @@ struct BoxRefs {
 std::vector<BoxRefs> CaptureRefs(const AntLevelConfig& cfg, const Columns& columns)
 {
     std::vector<BoxRefs> refs;
-    if (!cfg.boxes)
+    if (!cfg.boxes) {
         return refs;
+    }
     for (int i = 0; i < static_cast<int>(cfg.boxes->size()); ++i) {
-        if (!BoxMechanicEditMath::HasBox(cfg, i))
+        if (!BoxMechanicEditMath::HasBox(cfg, i)) {
             continue;
+        }
         const AntBoxConfig& box = BoxMechanicEditMath::BoxAt(cfg, i);
         BoxRefs ref{i};
-        if (box.ConnectCol >= 0)
+        if (box.ConnectCol >= 0) {
             ref.ConnectPartner = BoxMechanicEditMath::BoxAtSlot(columns, box.ConnectCol, box.ConnectIdx).value_or(-1);
-        if (box.IsSwapBox())
+        }
+        if (box.IsSwapBox()) {
             ref.SwapPartner = BoxMechanicEditMath::BoxAtSlot(columns, box.swapTargetX, box.swapTargetY).value_or(-1);
-        if (ref.ConnectPartner >= 0 || ref.SwapPartner >= 0)
+        }
+        if (ref.ConnectPartner >= 0 || ref.SwapPartner >= 0) {
             refs.push_back(ref);
+        }
     }
     return refs;
 }
 
 void RestoreRefs(AntLevelConfig& cfg, const std::vector<BoxRefs>& refs)
 {
-    if (refs.empty())
+    if (refs.empty()) {
         return;
+    }
     Columns columns;
-    if (Assemble(cfg, columns))
+    if (Assemble(cfg, columns)) {
         return;
+    }
     for (const BoxRefs& ref : refs) {
         AntBoxConfig& box = BoxMechanicEditMath::BoxAt(cfg, ref.Box);
         if (ref.ConnectPartner >= 0) {
@@ -129,27 +140,31 @@ void OpenSlot(AntLevelConfig& cfg, int col, int position)
     MechanicEditMath::ShiftPlaceholdersFrom(cfg, col, position, 1);
     if (cfg.clamps) {
         for (auto& clamp : *cfg.clamps) {
-            if (clamp && clamp->col == col && clamp->position >= position)
+            if (clamp && clamp->col == col && clamp->position >= position) {
                 ++clamp->position;
+            }
         }
     }
     if (PipeConfig* pipe = BoxMechanicEditMath::PipeOf(cfg, col)) {
-        if (position < pipe->startPosition)
+        if (position < pipe->startPosition) {
             ++pipe->startPosition;
-        else if (position < pipe->startPosition + pipe->boxCount)
+        } else if (position < pipe->startPosition + pipe->boxCount) {
             ++pipe->boxCount;
+        }
     }
 }
 
 std::optional<std::string> CheckSlot(const AntLevelConfig& cfg, int col, int position, int lowest)
 {
-    if (col < 0 || col >= cfg.boxColumns)
+    if (col < 0 || col >= cfg.boxColumns) {
         return "column " + std::to_string(col) + " does not exist (the level has " + std::to_string(cfg.boxColumns) +
                ")";
+    }
     const int total = ItemCount(cfg, col);
-    if (position < lowest || position > total)
+    if (position < lowest || position > total) {
         return "slot " + std::to_string(position) + " of column " + std::to_string(col) + " is outside " +
                std::to_string(lowest) + ".." + std::to_string(total);
+    }
     return std::nullopt;
 }
 
@@ -158,15 +173,17 @@ std::optional<std::string> CheckSlot(const AntLevelConfig& cfg, int col, int pos
 std::vector<std::optional<PixelEntry>> TakePixels(AntLevelConfig& cfg, int r0, int c0, int r1, int c1)
 {
     std::vector<std::optional<PixelEntry>> taken;
-    if (!cfg.pixels)
+    if (!cfg.pixels) {
         return taken;
+    }
     auto& pixels = *cfg.pixels;
     const auto inside = [&](const std::optional<PixelEntry>& p) {
         return p && p->r >= r0 && p->r <= r1 && p->c >= c0 && p->c <= c1;
     };
     for (const auto& pixel : pixels) {
-        if (inside(pixel) && pixel->color != 0)
+        if (inside(pixel) && pixel->color != 0) {
             taken.push_back(pixel);
+        }
     }
     pixels.erase(std::remove_if(pixels.begin(), pixels.end(), inside), pixels.end());
     return taken;
@@ -174,15 +191,17 @@ std::vector<std::optional<PixelEntry>> TakePixels(AntLevelConfig& cfg, int r0, i
 
 std::optional<std::string> CheckHp(int hp)
 {
-    if (hp < 1)
+    if (hp < 1) {
         return "hp " + std::to_string(hp) + " must be 1 or more";
+    }
     return std::nullopt;
 }
 
 void JoinNote(Note& note, const Note& more)
 {
-    if (!more)
+    if (!more) {
         return;
+    }
     note = note ? *note + "; " + *more : *more;
 }
 
@@ -192,12 +211,14 @@ std::optional<std::string> Transaction(AntLevelConfig& cfg, bool balance, Note& 
 {
     AntLevelConfig work = cfg;
     Note local;
-    if (auto refusal = edit(work, local))
+    if (auto refusal = edit(work, local)) {
         return refusal;
+    }
     if (balance) {
         Note balanced;
-        if (auto refusal = BalanceBoxes(work, balanced))
+        if (auto refusal = BalanceBoxes(work, balanced)) {
             return refusal;
+        }
         JoinNote(local, balanced);
     }
     cfg = std::move(work);
@@ -214,14 +235,17 @@ AntBoxConfig* Box(AntLevelConfig& cfg, int index)
 
 std::optional<std::string> TryPlaceIce(AntLevelConfig& cfg, int r0, int c0, int r1, int c1, int hp)
 {
-    if (auto refusal = CheckHp(hp))
+    if (auto refusal = CheckHp(hp)) {
         return refusal;
+    }
     if (auto refusal =
-            MechanicEditMath::CheckPlacement(cfg, MechanicEditMath::PlacementBase::CoverPixels, r0, c0, r1, c1))
+            MechanicEditMath::CheckPlacement(cfg, MechanicEditMath::PlacementBase::CoverPixels, r0, c0, r1, c1)) {
         return refusal;
+    }
     const int id = NextIdOf(cfg.iceBlocks, [](const IceBlockConfig& b) { return b.id; });
-    if (!cfg.iceBlocks)
+    if (!cfg.iceBlocks) {
         cfg.iceBlocks.emplace();
+    }
     cfg.iceBlocks->push_back(IceBlockConfig{id, hp, MechanicEditMath::ExpandRect(r0, c0, r1, c1)});
     return std::nullopt;
 }
@@ -229,25 +253,31 @@ std::optional<std::string> TryPlaceIce(AntLevelConfig& cfg, int r0, int c0, int 
 std::optional<std::string> TryPlaceWood(AntLevelConfig& cfg, int r0, int c0, int r1, int c1, int hp, Note& note)
 {
     return Transaction(cfg, false, note, [&](AntLevelConfig& work, Note& local) -> std::optional<std::string> {
-        if (auto refusal = CheckHp(hp))
+        if (auto refusal = CheckHp(hp)) {
             return refusal;
+        }
         if (auto refusal =
-                MechanicEditMath::CheckPlacement(work, MechanicEditMath::PlacementBase::CoverPixels, r0, c0, r1, c1))
+                MechanicEditMath::CheckPlacement(work, MechanicEditMath::PlacementBase::CoverPixels, r0, c0, r1, c1)) {
             return refusal;
-        if (!MechanicEditMath::CalcHammerWoodPairing(work).Balanced())
+        }
+        if (!MechanicEditMath::CalcHammerWoodPairing(work).Balanced()) {
             return std::string("the level's hammers do not match its wooden covers already");
+        }
         Columns columns;
-        if (auto refusal = Assemble(work, columns))
+        if (auto refusal = Assemble(work, columns)) {
             return refusal;
+        }
         const std::vector<BoxRefs> refs = CaptureRefs(work, columns);
         const int id = NextIdOf(work.woodenBlocks, [](const WoodenBlockConfig& b) { return b.id; });
-        if (!work.woodenBlocks)
+        if (!work.woodenBlocks) {
             work.woodenBlocks.emplace();
+        }
         work.woodenBlocks->push_back(WoodenBlockConfig{id, hp, MechanicEditMath::ExpandRect(r0, c0, r1, c1)});
         AntLogic::Random places(static_cast<std::uint64_t>(id));
         const std::optional<std::string> report = MechanicEditMath::AutoFillHammerDeficit(work, places);
-        if (!MechanicEditMath::CalcHammerWoodPairing(work).Balanced())
+        if (!MechanicEditMath::CalcHammerWoodPairing(work).Balanced()) {
             return report.value_or("no column takes the hammers");
+        }
         RestoreRefs(work, refs);
         local = std::to_string(hp) + " hammer(s) added; move them with hammer-move";
         return std::nullopt;
@@ -257,9 +287,10 @@ std::optional<std::string> TryPlaceWood(AntLevelConfig& cfg, int r0, int c0, int
 std::optional<std::string> TryHidePixels(AntLevelConfig& cfg, int r0, int c0, int r1, int c1)
 {
     // Hidden cells may lie under covers, so only the rectangle's bounds are checked.
-    if (r1 < r0 || c1 < c0 || r0 < 0 || c0 < 0 || r1 >= cfg.pixelRows || c1 >= cfg.pixelCols)
+    if (r1 < r0 || c1 < c0 || r0 < 0 || c0 < 0 || r1 >= cfg.pixelRows || c1 >= cfg.pixelCols) {
         return "the rectangle " + Cell(r0, c0) + ".." + Cell(r1, c1) + " is not inside the " +
                std::to_string(cfg.pixelRows) + "×" + std::to_string(cfg.pixelCols) + " picture";
+    }
     const auto covered = MechanicEditMath::CoveredPixelsInRect(cfg, r0, c0, r1, c1);
     int hidden = 0;
     if (covered) {
@@ -268,8 +299,9 @@ std::optional<std::string> TryHidePixels(AntLevelConfig& cfg, int r0, int c0, in
             pixel->IsHidden = true;
         }
     }
-    if (hidden == 0)
+    if (hidden == 0) {
         return std::string("the rectangle holds no pixel that is not hidden already");
+    }
     return std::nullopt;
 }
 
@@ -277,19 +309,24 @@ std::optional<std::string> TryPlaceBigBlock(AntLevelConfig& cfg, int r0, int c0,
                                             Note& note)
 {
     return Transaction(cfg, true, note, [&](AntLevelConfig& work, Note&) -> std::optional<std::string> {
-        if (auto refusal = CheckHp(hp))
+        if (auto refusal = CheckHp(hp)) {
             return refusal;
-        if (auto refusal = CheckColor(color))
+        }
+        if (auto refusal = CheckColor(color)) {
             return refusal;
-        if (auto refusal =
-                MechanicEditMath::CheckPlacement(work, MechanicEditMath::PlacementBase::EmptyOrPixels, r0, c0, r1, c1))
+        }
+        if (auto refusal = MechanicEditMath::CheckPlacement(work, MechanicEditMath::PlacementBase::EmptyOrPixels, r0,
+                                                            c0, r1, c1)) {
             return refusal;
+        }
         const int id = NextIdOf(work.bigBlocks, [](const BigBlockConfig& b) { return b.id; });
         BigBlockConfig block{id, hp, color, MechanicEditMath::ExpandRect(r0, c0, r1, c1), std::nullopt};
-        if (auto taken = TakePixels(work, r0, c0, r1, c1); !taken.empty())
+        if (auto taken = TakePixels(work, r0, c0, r1, c1); !taken.empty()) {
             block.hiddenPixels = std::move(taken);
-        if (!work.bigBlocks)
+        }
+        if (!work.bigBlocks) {
             work.bigBlocks.emplace();
+        }
         work.bigBlocks->push_back(std::move(block));
         EnsurePaletteEntry(work, color);
         return std::nullopt;
@@ -300,30 +337,37 @@ std::optional<std::string> TryPlaceKeyCluster(AntLevelConfig& cfg, int r0, int c
                                               Note& note)
 {
     return Transaction(cfg, true, note, [&](AntLevelConfig& work, Note& local) -> std::optional<std::string> {
-        if (auto refusal = CheckColor(color))
+        if (auto refusal = CheckColor(color)) {
             return refusal;
-        if (auto refusal =
-                MechanicEditMath::CheckPlacement(work, MechanicEditMath::PlacementBase::EmptyOrPixels, r0, c0, r1, c1))
+        }
+        if (auto refusal = MechanicEditMath::CheckPlacement(work, MechanicEditMath::PlacementBase::EmptyOrPixels, r0,
+                                                            c0, r1, c1)) {
             return refusal;
-        if (work.boxColumns < 1)
+        }
+        if (work.boxColumns < 1) {
             return std::string("the level has no box column for the key's lock");
+        }
         const std::vector<PixelRef> cells = MechanicEditMath::ExpandRect(r0, c0, r1, c1);
         KeyClusterConfig key{color, NextIdOf(work.keys, [](const KeyClusterConfig& k) { return k.id; }), cells,
                              std::nullopt};
-        if (auto taken = TakePixels(work, r0, c0, r1, c1); !taken.empty())
+        if (auto taken = TakePixels(work, r0, c0, r1, c1); !taken.empty()) {
             key.hiddenPixels = std::move(taken);
-        if (MechanicEditMath::IsKeyReachableFromOutside(work, cells))
+        }
+        if (MechanicEditMath::IsKeyReachableFromOutside(work, cells)) {
             return std::string("the key would be open to the outside and taken at once; put it where the picture "
                                "shuts it in");
-        if (!work.keys)
+        }
+        if (!work.keys) {
             work.keys.emplace();
+        }
         work.keys->push_back(std::move(key));
         EnsurePaletteEntry(work, color);
         // Its lock at the tail of the next column in turn: the player meets it last until it is moved.
         const int col = MechanicEditMath::AutoLockColumn(work);
         const int position = ItemCount(work, col);
-        if (!work.locks)
+        if (!work.locks) {
             work.locks.emplace();
+        }
         work.locks->push_back(LockConfig{col, position, color, MechanicEditMath::DefaultLockKeyCount});
         local = "its lock stands at slot " + std::to_string(position) + " of column " + std::to_string(col) +
                 " (lock index " + std::to_string(work.locks->size() - 1) + "; move it with lock-move)";
@@ -335,21 +379,27 @@ std::optional<std::string> TryAddLock(AntLevelConfig& cfg, int col, int position
 {
     Note unused;
     return Transaction(cfg, false, unused, [&](AntLevelConfig& work, Note&) -> std::optional<std::string> {
-        if (auto refusal = CheckColor(color))
+        if (auto refusal = CheckColor(color)) {
             return refusal;
-        if (keys < 1)
+        }
+        if (keys < 1) {
             return "a lock needs 1 key or more, not " + std::to_string(keys);
-        if (auto refusal = CheckSlot(work, col, position, 0))
+        }
+        if (auto refusal = CheckSlot(work, col, position, 0)) {
             return refusal;
-        if (auto refusal = MechanicEditMath::CheckLockQuota(work, color, keys))
+        }
+        if (auto refusal = MechanicEditMath::CheckLockQuota(work, color, keys)) {
             return refusal;
+        }
         Columns columns;
-        if (auto refusal = Assemble(work, columns))
+        if (auto refusal = Assemble(work, columns)) {
             return refusal;
+        }
         const std::vector<BoxRefs> refs = CaptureRefs(work, columns);
         OpenSlot(work, col, position);
-        if (!work.locks)
+        if (!work.locks) {
             work.locks.emplace();
+        }
         work.locks->push_back(LockConfig{col, position, color, keys});
         RestoreRefs(work, refs);
         return std::nullopt;
@@ -364,11 +414,13 @@ std::optional<std::string> MovePlaceholder(AntLevelConfig& cfg, Plan plan, Apply
     Note unused;
     return Transaction(cfg, false, unused, [&](AntLevelConfig& work, Note&) -> std::optional<std::string> {
         Columns columns;
-        if (auto refusal = Assemble(work, columns))
+        if (auto refusal = Assemble(work, columns)) {
             return refusal;
+        }
         MechanicEditMath::PlaceholderMovePlan move;
-        if (auto refusal = plan(work, move))
+        if (auto refusal = plan(work, move)) {
             return refusal;
+        }
         const std::vector<BoxRefs> refs = CaptureRefs(work, columns);
         apply(work, move);
         RestoreRefs(work, refs);
@@ -406,53 +458,63 @@ std::optional<std::string> TryPlaceCave(AntLevelConfig& cfg, int r0, int c0, int
                                         const std::vector<std::pair<int, int>>& stock, Note& note)
 {
     return Transaction(cfg, true, note, [&](AntLevelConfig& work, Note&) -> std::optional<std::string> {
-        if (stock.empty())
+        if (stock.empty()) {
             return std::string("a cave needs a stock: COLOR AMOUNT pairs");
+        }
         for (const auto& [color, amount] : stock) {
-            if (auto refusal = CheckColor(color))
+            if (auto refusal = CheckColor(color)) {
                 return refusal;
-            if (amount < 1)
+            }
+            if (amount < 1) {
                 return "a cave's stock of colour " + std::to_string(color) + " must be 1 or more, not " +
                        std::to_string(amount);
+            }
         }
-        if (r1 < r0 || c1 < c0 || r0 < 0 || c0 < 0 || r1 >= work.pixelRows || c1 >= work.pixelCols)
+        if (r1 < r0 || c1 < c0 || r0 < 0 || c0 < 0 || r1 >= work.pixelRows || c1 >= work.pixelCols) {
             return "the rectangle " + Cell(r0, c0) + ".." + Cell(r1, c1) + " is not inside the " +
                    std::to_string(work.pixelRows) + "×" + std::to_string(work.pixelCols) + " picture";
+        }
         std::set<std::pair<int, int>> taken;
         const auto claim = [&](const PixelRefList& cells) {
             if (cells) {
-                for (const PixelRef& cell : *cells)
+                for (const PixelRef& cell : *cells) {
                     taken.emplace(cell.r, cell.c);
+                }
             }
         };
         if (work.pixels) {
             for (const auto& pixel : *work.pixels) {
-                if (pixel)
+                if (pixel) {
                     taken.emplace(pixel->r, pixel->c);
+                }
             }
         }
         if (work.bigBlocks) {
             for (const auto& block : *work.bigBlocks) {
-                if (block)
+                if (block) {
                     claim(block->cells);
+                }
             }
         }
         if (work.keys) {
             for (const auto& key : *work.keys) {
-                if (key)
+                if (key) {
                     claim(key->cells);
+                }
             }
         }
         if (work.caves) {
             for (const auto& cave : *work.caves) {
-                if (cave)
+                if (cave) {
                     claim(cave->cells);
+                }
             }
         }
         const std::vector<PixelRef> cells = MechanicEditMath::ExpandRect(r0, c0, r1, c1);
         for (const PixelRef& cell : cells) {
-            if (taken.count({cell.r, cell.c}) != 0)
+            if (taken.count({cell.r, cell.c}) != 0) {
                 return Cell(cell.r, cell.c) + " is not empty; a cave goes on cells without pixel, block, key or cave";
+            }
         }
         CaveConfig cave{NextIdOf(work.caves, [](const CaveConfig& c) { return c.id; }), cells,
                         std::vector<std::optional<CaveItemConfig>>{}};
@@ -460,8 +522,9 @@ std::optional<std::string> TryPlaceCave(AntLevelConfig& cfg, int r0, int c0, int
             cave.items->push_back(CaveItemConfig{color, amount});
             EnsurePaletteEntry(work, color);
         }
-        if (!work.caves)
+        if (!work.caves) {
             work.caves.emplace();
+        }
         work.caves->push_back(std::move(cave));
         return std::nullopt;
     });
@@ -471,13 +534,16 @@ std::optional<std::string> TryAddClamp(AntLevelConfig& cfg, int col, int positio
 {
     Note unused;
     return Transaction(cfg, false, unused, [&](AntLevelConfig& work, Note&) -> std::optional<std::string> {
-        if (work.clamps && !work.clamps->empty())
+        if (work.clamps && !work.clamps->empty()) {
             return std::string("the level has its one clamp already");
-        if (auto refusal = CheckSlot(work, col, position, 1))
+        }
+        if (auto refusal = CheckSlot(work, col, position, 1)) {
             return refusal;
+        }
         Columns columns;
-        if (auto refusal = Assemble(work, columns))
+        if (auto refusal = Assemble(work, columns)) {
             return refusal;
+        }
         const std::vector<BoxRefs> refs = CaptureRefs(work, columns);
         OpenSlot(work, col, position);
         work.clamps.emplace();
@@ -490,14 +556,17 @@ std::optional<std::string> TryAddClamp(AntLevelConfig& cfg, int col, int positio
 std::optional<std::string> TrySetFrozen(AntLevelConfig& cfg, int boxIndex, int count)
 {
     AntBoxConfig* box = Box(cfg, boxIndex);
-    if (box == nullptr)
+    if (box == nullptr) {
         return NoBox(boxIndex);
-    if (count < 0)
+    }
+    if (count < 0) {
         return "a frozen count must be 0 or more, not " + std::to_string(count);
-    if (count == 0)
+    }
+    if (count == 0) {
         box->specialStatus &= ~AntBoxConfig::SpecialStatusFrozen;
-    else
+    } else {
         box->specialStatus |= AntBoxConfig::SpecialStatusFrozen;
+    }
     box->frozenCount = count;
     return std::nullopt;
 }
@@ -505,15 +574,18 @@ std::optional<std::string> TrySetFrozen(AntLevelConfig& cfg, int boxIndex, int c
 std::optional<std::string> TrySetSwitch(AntLevelConfig& cfg, int boxIndex, int state)
 {
     AntBoxConfig* box = Box(cfg, boxIndex);
-    if (box == nullptr)
+    if (box == nullptr) {
         return NoBox(boxIndex);
-    if (state < -1 || state > 1)
+    }
+    if (state < -1 || state > 1) {
         return "a switch state is 1 (starts open), 0 (starts closed) or -1 (no switch box), not " +
                std::to_string(state);
-    if (state < 0)
+    }
+    if (state < 0) {
         box->specialStatus &= ~AntBoxConfig::SpecialStatusSwitch;
-    else
+    } else {
         box->specialStatus |= AntBoxConfig::SpecialStatusSwitch;
+    }
     box->initSwitch = state == 1;
     return std::nullopt;
 }
@@ -521,8 +593,9 @@ std::optional<std::string> TrySetSwitch(AntLevelConfig& cfg, int boxIndex, int s
 std::optional<std::string> TryToggleCursed(AntLevelConfig& cfg, int boxIndex)
 {
     AntBoxConfig* box = Box(cfg, boxIndex);
-    if (box == nullptr)
+    if (box == nullptr) {
         return NoBox(boxIndex);
+    }
     box->specialStatus ^= AntBoxConfig::SpecialStatusCursed;
     return std::nullopt;
 }
@@ -531,26 +604,33 @@ std::optional<std::string> TryPairSwap(AntLevelConfig& cfg, int aIndex, int bInd
 {
     AntBoxConfig* a = Box(cfg, aIndex);
     AntBoxConfig* b = Box(cfg, bIndex);
-    if (a == nullptr)
+    if (a == nullptr) {
         return NoBox(aIndex);
-    if (b == nullptr)
+    }
+    if (b == nullptr) {
         return NoBox(bIndex);
-    if (aIndex == bIndex)
+    }
+    if (aIndex == bIndex) {
         return std::string("a box cannot swap with itself");
-    if (a->col != b->col)
+    }
+    if (a->col != b->col) {
         return "boxes " + std::to_string(aIndex) + " and " + std::to_string(bIndex) +
                " stand in different columns; a swap pair shares one";
+    }
     for (const auto& [index, box] : {std::pair{aIndex, a}, std::pair{bIndex, b}}) {
-        if (box->IsSwapBox())
+        if (box->IsSwapBox()) {
             return "box " + std::to_string(index) + " is in a swap pair already (unswap it first)";
+        }
     }
     Columns columns;
-    if (auto refusal = Assemble(cfg, columns))
+    if (auto refusal = Assemble(cfg, columns)) {
         return refusal;
+    }
     const auto aSlot = BoxMechanicEditMath::SlotOfBox(cfg, columns, aIndex);
     const auto bSlot = BoxMechanicEditMath::SlotOfBox(cfg, columns, bIndex);
-    if (!aSlot || !bSlot)
+    if (!aSlot || !bSlot) {
         return std::string("the boxes are not in the assembled columns");
+    }
     a->specialStatus |= AntBoxConfig::SpecialStatusSwap;
     b->specialStatus |= AntBoxConfig::SpecialStatusSwap;
     a->swapTargetX = b->col;
@@ -563,10 +643,12 @@ std::optional<std::string> TryPairSwap(AntLevelConfig& cfg, int aIndex, int bInd
 std::optional<std::string> TryUnpairSwap(AntLevelConfig& cfg, int boxIndex)
 {
     AntBoxConfig* box = Box(cfg, boxIndex);
-    if (box == nullptr)
+    if (box == nullptr) {
         return NoBox(boxIndex);
-    if (!box->IsSwapBox())
+    }
+    if (!box->IsSwapBox()) {
         return "box " + std::to_string(boxIndex) + " is no swap box";
+    }
     Columns columns;
     if (!Assemble(cfg, columns)) {
         const auto partnerIndex = BoxMechanicEditMath::BoxAtSlot(columns, box->swapTargetX, box->swapTargetY);
@@ -587,44 +669,51 @@ std::optional<std::string> TryUnpairSwap(AntLevelConfig& cfg, int boxIndex)
 
 std::optional<std::string> TryUseTableColours(AntLevelConfig& cfg, Note& note)
 {
-    if (!cfg.palette || cfg.palette->empty())
+    if (!cfg.palette || cfg.palette->empty()) {
         return std::string("the level has no palette");
+    }
     std::map<int, int> toTable;
     for (const auto& entry : *cfg.palette) {
-        if (!entry)
+        if (!entry) {
             continue;
+        }
         const auto& table = GlobalColorRegistry::All();
         const auto match = std::find_if(table.begin(), table.end(), [&](const ColorEntry& c) {
             return c.R == entry->r && c.G == entry->g && c.B == entry->b;
         });
-        if (match == table.end())
+        if (match == table.end()) {
             return "palette entry " + std::to_string(entry->id) + " (" + std::to_string(entry->r) + "," +
                    std::to_string(entry->g) + "," + std::to_string(entry->b) + ") is no colour of the colour table";
+        }
         toTable.emplace(entry->id, match->Id);
     }
     const auto map = [&](std::int32_t& color) {
-        if (const auto it = toTable.find(color); it != toTable.end())
+        if (const auto it = toTable.find(color); it != toTable.end()) {
             color = it->second;
+        }
     };
     const auto mapPixels = [&](RecordList<PixelEntry>& pixels) {
         if (pixels) {
             for (auto& pixel : *pixels) {
-                if (pixel)
+                if (pixel) {
                     map(pixel->color);
+                }
             }
         }
     };
     mapPixels(cfg.pixels);
     if (cfg.boxes) {
         for (auto& box : *cfg.boxes) {
-            if (box)
+            if (box) {
                 map(box->color);
+            }
         }
     }
     if (cfg.locks) {
         for (auto& lock : *cfg.locks) {
-            if (lock)
+            if (lock) {
                 map(lock->color);
+            }
         }
     }
     if (cfg.bigBlocks) {
@@ -647,8 +736,9 @@ std::optional<std::string> TryUseTableColours(AntLevelConfig& cfg, Note& note)
         for (auto& cave : *cfg.caves) {
             if (cave && cave->items) {
                 for (auto& item : *cave->items) {
-                    if (item)
+                    if (item) {
                         map(item->color);
+                    }
                 }
             }
         }
@@ -658,14 +748,17 @@ std::optional<std::string> TryUseTableColours(AntLevelConfig& cfg, Note& note)
     std::set<int> seen;
     std::string moved;
     for (auto entry : *cfg.palette) {
-        if (!entry)
+        if (!entry) {
             continue;
+        }
         const int from = entry->id;
         map(entry->id);
-        if (from != entry->id)
+        if (from != entry->id) {
             moved += (moved.empty() ? "" : ", ") + std::to_string(from) + "->" + std::to_string(entry->id);
-        if (seen.insert(entry->id).second)
+        }
+        if (seen.insert(entry->id).second) {
             palette.push_back(entry);
+        }
     }
     cfg.palette = std::move(palette);
     note = moved.empty() ? std::string("the palette was in the table's colours already") : "colours " + moved;
@@ -678,30 +771,35 @@ std::optional<std::string> BalanceBoxes(AntLevelConfig& cfg, Note& note)
     std::map<int, std::int64_t> have;
     if (cfg.boxes) {
         for (const auto& box : *cfg.boxes) {
-            if (box)
+            if (box) {
                 have[box->color] += box->antCount;
+            }
         }
     }
     const std::map<int, std::int64_t> want = CarryCost::ByColor(cfg);
     std::set<int> colors;
-    for (const auto& [color, ants] : have)
+    for (const auto& [color, ants] : have) {
         colors.insert(color);
-    for (const auto& [color, ants] : want)
+    }
+    for (const auto& [color, ants] : want) {
         colors.insert(color);
+    }
     std::string moved;
     for (const int color : colors) {
         const std::int64_t wanted = want.count(color) != 0 ? want.at(color) : 0;
         std::int64_t delta = wanted - (have.count(color) != 0 ? have.at(color) : 0);
-        if (delta == 0)
+        if (delta == 0) {
             continue;
+        }
         moved += (moved.empty() ? "" : ", ") + std::string("colour ") + std::to_string(color) + " " +
                  (delta > 0 ? "+" : "") + std::to_string(delta);
         const auto last = [&]() -> int {
             if (cfg.boxes) {
                 for (int i = static_cast<int>(cfg.boxes->size()) - 1; i >= 0; --i) {
                     const auto& box = (*cfg.boxes)[static_cast<std::size_t>(i)];
-                    if (box && box->color == color && box->antCount > 0)
+                    if (box && box->color == color && box->antCount > 0) {
                         return i;
+                    }
                 }
             }
             return -1;
@@ -710,8 +808,9 @@ std::optional<std::string> BalanceBoxes(AntLevelConfig& cfg, Note& note)
             int index = last();
             if (index < 0) {
                 Note added;
-                if (auto refusal = BoxStructureEditMath::TryAddBox(cfg, 0, 1 << 30, color, added))
+                if (auto refusal = BoxStructureEditMath::TryAddBox(cfg, 0, 1 << 30, color, added)) {
                     return refusal;
+                }
                 index = static_cast<int>(BoxStructureEditMath::ColumnBoxIndices(cfg, 0).back());
                 BoxMechanicEditMath::BoxAt(cfg, index).antCount = 0;
                 moved += " (a new box at the tail of column 0)";
@@ -721,26 +820,31 @@ std::optional<std::string> BalanceBoxes(AntLevelConfig& cfg, Note& note)
         }
         while (delta < 0) {
             const int index = last();
-            if (index < 0)
+            if (index < 0) {
                 break;
+            }
             AntBoxConfig& box = BoxMechanicEditMath::BoxAt(cfg, index);
             const std::int64_t take = std::min<std::int64_t>(-delta, box.antCount);
             box.antCount -= static_cast<std::int32_t>(take);
             delta += take;
-            if (box.antCount > 0)
+            if (box.antCount > 0) {
                 break;
-            if (box.IsSwapBox() || box.ConnectCol >= 0)
+            }
+            if (box.IsSwapBox() || box.ConnectCol >= 0) {
                 return "box " + std::to_string(index) +
                        " would be left without ants but is paired; move its ants "
                        "by hand";
+            }
             Note removed;
-            if (auto refusal = BoxStructureEditMath::TryRemoveBoxAt(cfg, index, removed))
+            if (auto refusal = BoxStructureEditMath::TryRemoveBoxAt(cfg, index, removed)) {
                 return "box " + std::to_string(index) + " would be left without ants and cannot go: " + *refusal;
+            }
             moved += " (box " + std::to_string(index) + " removed)";
         }
     }
-    if (!moved.empty())
+    if (!moved.empty()) {
         note = "boxes rebalanced: " + moved;
+    }
     return std::nullopt;
 }
 

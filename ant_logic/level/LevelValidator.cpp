@@ -23,8 +23,9 @@ public:
     void Add(int color, std::int64_t amount)
     {
         const auto [it, added] = m_Sums.emplace(color, 0);
-        if (added)
+        if (added) {
             m_Order.push_back(color);
+        }
         it->second += amount;
     }
 
@@ -55,8 +56,9 @@ const std::string& PlaceholderLabel(int owner)
 std::optional<std::string> CheckPalette(const AntLevelConfig& cfg)
 {
     for (const auto& entry : *cfg.palette) {
-        if (!entry)
+        if (!entry) {
             return "palette 项为 null";
+        }
         if (!GlobalColorRegistry::Contains(entry->id)) {
             return Format("关卡 palette 含未注册的 colorId={0}", entry->id) +
                    Format("(全局色表仅支持 id 1..{0})。", GlobalColorRegistry::MaxRegisteredId()) +
@@ -69,18 +71,24 @@ std::optional<std::string> CheckPalette(const AntLevelConfig& cfg)
 std::optional<std::string> CheckBoxes(const AntLevelConfig& cfg, ColorTotals& boxTotals)
 {
     for (const auto& box : *cfg.boxes) {
-        if (!box)
+        if (!box) {
             return "box 项为 null";
-        if (box->col < 0 || box->col >= cfg.boxColumns)
+        }
+        if (box->col < 0 || box->col >= cfg.boxColumns) {
             return Format("box.col={0} 越界 [0,{1})", box->col, cfg.boxColumns);
-        if (box->antCount < 0)
+        }
+        if (box->antCount < 0) {
             return Format("box antCount 非法 = {0}", box->antCount);
-        if (box->color == 0)
+        }
+        if (box->color == 0) {
             return "box color=0 非法（盒子必须有颜色）";
-        if (box->specialStatus < 0)
+        }
+        if (box->specialStatus < 0) {
             return Format("box specialStatus 非法 = {0}（位串非负）", box->specialStatus);
-        if (box->frozenCount < 0)
+        }
+        if (box->frozenCount < 0) {
             return Format("box frozenCount 非法 = {0}", box->frozenCount);
+        }
         boxTotals.Add(box->color, box->antCount);
     }
     return std::nullopt;
@@ -91,8 +99,9 @@ std::optional<std::string> CheckConservation(const std::vector<ColorTotals>& sou
     std::vector<int> colors = boxTotals.Order();
     for (const ColorTotals& source : sources) {
         for (const int color : source.Order()) {
-            if (std::find(colors.begin(), colors.end(), color) == colors.end())
+            if (std::find(colors.begin(), colors.end(), color) == colors.end()) {
                 colors.push_back(color);
+            }
         }
     }
     for (const int color : colors) {
@@ -101,8 +110,9 @@ std::optional<std::string> CheckConservation(const std::vector<ColorTotals>& sou
         for (std::size_t i = 0; i < sources.size(); ++i) {
             const std::int64_t amount = sources[i].Of(color);
             sum += amount;
-            if (i > 0)
+            if (i > 0) {
                 amounts += "+";
+            }
             amounts += std::to_string(amount);
         }
         const std::int64_t boxTotal = boxTotals.Of(color);
@@ -115,8 +125,9 @@ std::optional<std::string> CheckConservation(const std::vector<ColorTotals>& sou
     for (const int color : boxTotals.Order()) {
         const bool sourced =
             std::any_of(sources.begin(), sources.end(), [color](const ColorTotals& s) { return s.Has(color); });
-        if (!sourced)
+        if (!sourced) {
             return Format("盒子出现颜色 {0}，但{1}中无此色", color, ColorSourceMeta::LabelsJoined());
+        }
     }
     return std::nullopt;
 }
@@ -124,42 +135,54 @@ std::optional<std::string> CheckConservation(const std::vector<ColorTotals>& sou
 LevelValidationResult ValidateChecked(const AntLevelConfig& cfg)
 {
     using namespace LevelValidator;
-    if (cfg.pixelRows < 1 || cfg.pixelCols < 1)
+    if (cfg.pixelRows < 1 || cfg.pixelCols < 1) {
         return Fail(Format("像素网格尺寸非法 rows={0} cols={1}", cfg.pixelRows, cfg.pixelCols));
-    if (cfg.boxColumns < 1)
+    }
+    if (cfg.boxColumns < 1) {
         return Fail(Format("boxColumns 非法 = {0}", cfg.boxColumns));
-    if (!cfg.pixels || !cfg.boxes)
+    }
+    if (!cfg.pixels || !cfg.boxes) {
         return Fail("pixels/boxes 为 null");
-    if (!cfg.palette)
+    }
+    if (!cfg.palette) {
         return Fail("palette 缺失(关卡 JSON 必须含 palette 字段,见 ADR 0002)");
-    if (auto reason = CheckPalette(cfg))
+    }
+    if (auto reason = CheckPalette(cfg)) {
         return Fail(std::move(*reason));
+    }
 
     std::vector<ColorTotals> sources;
     for (const IColorSource* source : ColorSourceMeta::All()) {
-        if (auto reason = source->Validate(cfg))
+        if (auto reason = source->Validate(cfg)) {
             return Fail(std::move(*reason));
+        }
         ColorTotals& totals = sources.emplace_back();
-        for (const auto& [color, amount] : source->Contributions(cfg))
+        for (const auto& [color, amount] : source->Contributions(cfg)) {
             totals.Add(color, amount);
+        }
     }
 
     ColorTotals boxTotals;
-    if (auto reason = CheckBoxes(cfg, boxTotals))
+    if (auto reason = CheckBoxes(cfg, boxTotals)) {
         return Fail(std::move(*reason));
-    if (auto reason = CheckConservation(sources, boxTotals))
+    }
+    if (auto reason = CheckConservation(sources, boxTotals)) {
         return Fail(std::move(*reason));
-    if (auto reason = ValidateMechanics(cfg))
+    }
+    if (auto reason = ValidateMechanics(cfg)) {
         return Fail(std::move(*reason));
+    }
 
     SlotOwnerMap slotOwner;
     std::vector<int> idxToSlot;
     std::map<int, int> colSlotTotal;
     BuildSlotOwnerTable(cfg, slotOwner, idxToSlot, colSlotTotal);
-    if (auto reason = ValidateConnectPairs(cfg, slotOwner, idxToSlot, colSlotTotal))
+    if (auto reason = ValidateConnectPairs(cfg, slotOwner, idxToSlot, colSlotTotal)) {
         return Fail(std::move(*reason));
-    if (auto reason = ValidateSwapPairs(cfg, slotOwner, idxToSlot, colSlotTotal))
+    }
+    if (auto reason = ValidateSwapPairs(cfg, slotOwner, idxToSlot, colSlotTotal)) {
         return Fail(std::move(*reason));
+    }
     return LevelValidationResult{true, std::nullopt};
 }
 
@@ -169,8 +192,9 @@ namespace LevelValidator {
 
 LevelValidationResult Validate(const AntLevelConfig* cfg)
 {
-    if (cfg == nullptr)
+    if (cfg == nullptr) {
         return Fail("关卡配置为 null");
+    }
     return Validate(*cfg);
 }
 
@@ -217,12 +241,14 @@ std::optional<std::string> ValidateConnectPairs(const AntLevelConfig& cfg, const
                                                 const std::vector<int>& idxToSlot,
                                                 const std::map<int, int>& colSlotTotal)
 {
-    if (!cfg.boxes)
+    if (!cfg.boxes) {
         return std::nullopt;
+    }
     const auto& boxes = *cfg.boxes;
     for (std::size_t i = 0; i < boxes.size(); ++i) {
-        if (!boxes[i] || boxes[i]->ConnectCol < 0)
+        if (!boxes[i] || boxes[i]->ConnectCol < 0) {
             continue;
+        }
         const AntBoxConfig& b = *boxes[i];
         const int p = idxToSlot[i];
         const int total = TotalOf(colSlotTotal, b.ConnectCol);
@@ -243,8 +269,9 @@ std::optional<std::string> ValidateConnectPairs(const AntLevelConfig& cfg, const
                           b.ConnectIdx) +
                    "是" + label + "(" + label + "槽不可作搭档),配置非法";
         }
-        if (static_cast<std::size_t>(owner->second) == i)
+        if (static_cast<std::size_t>(owner->second) == i) {
             return Format("{0}连接盒 col={1} 列内pos={2} 自指(ConnectCol/Idx 指向自己),配置非法", word, b.col, p);
+        }
         const AntBoxConfig& partner = *boxes[static_cast<std::size_t>(owner->second)];
         if (partner.ConnectCol != b.col || partner.ConnectIdx != p) {
             return Format("{0}连接盒 col={1} 列内pos={2} 指向搭档(目标列={3} 槽位={4}),", word, b.col, p, b.ConnectCol,
@@ -263,39 +290,46 @@ std::optional<std::string> ValidateConnectPairs(const AntLevelConfig& cfg, const
 std::optional<std::string> ValidateSwapPairs(const AntLevelConfig& cfg, const SlotOwnerMap& slotOwner,
                                              const std::vector<int>& idxToSlot, const std::map<int, int>& colSlotTotal)
 {
-    if (!cfg.boxes)
+    if (!cfg.boxes) {
         return std::nullopt;
+    }
     const auto& boxes = *cfg.boxes;
     for (std::size_t i = 0; i < boxes.size(); ++i) {
-        if (!boxes[i] || !boxes[i]->IsSwapBox())
+        if (!boxes[i] || !boxes[i]->IsSwapBox()) {
             continue;
+        }
         const AntBoxConfig& b = *boxes[i];
         const int p = idxToSlot[i];
         const int x = b.swapTargetX;
         const int y = b.swapTargetY;
-        if (x < 0 || y < 0)
+        if (x < 0 || y < 0) {
             return Format("交换盒 col={0} 列内pos={1} 的 swapTarget=({2},{3}) 为负,配置非法", b.col, p, x, y);
+        }
         const int total = TotalOf(colSlotTotal, x);
         if (y >= total) {
             return Format("交换盒 col={0} 列内pos={1} 的 swapTarget=({2},{3}) 越界", b.col, p, x, y) +
                    Format("(目标列 col={0} 共 {1} 槽[{2}]),配置非法", x, total, QueuePlaceholderMeta::SumLabel());
         }
         const auto owner = slotOwner.find({x, y});
-        if (owner == slotOwner.end())
+        if (owner == slotOwner.end()) {
             return Format("交换盒 col={0} 列内pos={1} 指向 目标列={2} 槽位={3} 无盒子,配置非法", b.col, p, x, y);
+        }
         if (owner->second < 0) {
             const std::string& label = PlaceholderLabel(owner->second);
             return Format("交换盒 col={0} 列内pos={1} 指向 目标列={2} 槽位={3} ", b.col, p, x, y) + "是" + label + "(" +
                    label + "槽不可作搭档),配置非法";
         }
-        if (static_cast<std::size_t>(owner->second) == i)
+        if (static_cast<std::size_t>(owner->second) == i) {
             return Format("交换盒 col={0} 列内pos={1} 自指(swapTarget 指向自己),配置非法", b.col, p);
+        }
         const AntBoxConfig& partner = *boxes[static_cast<std::size_t>(owner->second)];
-        if (partner.col != b.col)
+        if (partner.col != b.col) {
             return Format("交换盒 col={0} 列内pos={1} 跨列指向(col={2},交换对必须同列),配置非法", b.col, p,
                           partner.col);
-        if (!partner.IsSwapBox())
+        }
+        if (!partner.IsSwapBox()) {
             return Format("交换盒 col={0} 列内pos={1} 指向的搭档非交换盒(对方无 bit6),配置非法", b.col, p);
+        }
         if (partner.swapTargetX != b.col || partner.swapTargetY != p) {
             return Format("交换盒 col={0} 列内pos={1} 指向搭档(目标列={2} 槽位={3}),", b.col, p, x, y) +
                    Format("但搭档未互指(搭档 swapTarget=({0},{1})),配置非法", partner.swapTargetX, partner.swapTargetY);

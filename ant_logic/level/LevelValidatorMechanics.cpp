@@ -26,31 +26,39 @@ template <class Cover>
 std::optional<std::string> CheckCovers(const RecordList<Cover>& covers, const AntLevelConfig& cfg, const char* nullText,
                                        const char* hpText, const char* labelText)
 {
-    if (!covers)
+    if (!covers) {
         return std::nullopt;
+    }
     for (const auto& cover : *covers) {
-        if (!cover)
+        if (!cover) {
             return nullText;
-        if (cover->hp < 1)
+        }
+        if (cover->hp < 1) {
             return Format(hpText, cover->id, cover->hp);
-        if (auto reason = LevelValidator::CheckCoveredPixels(cover->coveredPixels, cfg, Format(labelText, cover->id)))
+        }
+        if (auto reason = LevelValidator::CheckCoveredPixels(cover->coveredPixels, cfg, Format(labelText, cover->id))) {
             return reason;
+        }
     }
     return std::nullopt;
 }
 
 std::optional<std::string> CheckKeyClusters(const AntLevelConfig& cfg)
 {
-    if (!cfg.keys)
+    if (!cfg.keys) {
         return std::nullopt;
+    }
     for (const auto& key : *cfg.keys) {
-        if (!key)
+        if (!key) {
             return "keys 项为 null";
-        if (!key->cells)
+        }
+        if (!key->cells) {
             return Format("keyCluster id={0} cells 为 null", key->id);
+        }
         for (const PixelRef& cell : *key->cells) {
-            if (Outside(cfg, cell.r, cell.c))
+            if (Outside(cfg, cell.r, cell.c)) {
                 return Format("keyCluster id={0} cell 越界 (r={1},c={2})", key->id, cell.r, cell.c) + RangeSuffix(cfg);
+            }
         }
     }
     return std::nullopt;
@@ -58,18 +66,22 @@ std::optional<std::string> CheckKeyClusters(const AntLevelConfig& cfg)
 
 std::optional<std::string> CheckIceAgainstWood(const AntLevelConfig& cfg)
 {
-    if (!cfg.iceBlocks || !cfg.woodenBlocks)
+    if (!cfg.iceBlocks || !cfg.woodenBlocks) {
         return std::nullopt;
+    }
     std::set<Cell> iced;
     for (const auto& ice : *cfg.iceBlocks) {
-        if (!ice || !ice->coveredPixels)
+        if (!ice || !ice->coveredPixels) {
             continue;
-        for (const PixelRef& cell : *ice->coveredPixels)
+        }
+        for (const PixelRef& cell : *ice->coveredPixels) {
             iced.insert({cell.r, cell.c});
+        }
     }
     for (const auto& wood : *cfg.woodenBlocks) {
-        if (!wood || !wood->coveredPixels)
+        if (!wood || !wood->coveredPixels) {
             continue;
+        }
         for (const PixelRef& cell : *wood->coveredPixels) {
             if (iced.count({cell.r, cell.c}) != 0) {
                 return Format("冰/木同格重叠 (r={0},c={1})(woodenBlock id={2} 与某冰块互踩,", cell.r, cell.c,
@@ -93,32 +105,41 @@ namespace LevelValidator {
 
 std::optional<std::string> ValidateMechanics(const AntLevelConfig& cfg)
 {
-    if (auto reason =
-            CheckCovers(cfg.iceBlocks, cfg, "iceBlocks 项为 null", "iceBlock id={0} hp 非法 = {1}", "iceBlock id={0}"))
+    if (auto reason = CheckCovers(cfg.iceBlocks, cfg, "iceBlocks 项为 null", "iceBlock id={0} hp 非法 = {1}",
+                                  "iceBlock id={0}")) {
         return reason;
+    }
     if (auto reason = CheckCovers(cfg.woodenBlocks, cfg, "woodenBlocks 项为 null", "woodenBlock id={0} hp 非法 = {1}",
-                                  "woodenBlock id={0}"))
+                                  "woodenBlock id={0}")) {
         return reason;
-    if (auto reason = CheckKeyClusters(cfg))
+    }
+    if (auto reason = CheckKeyClusters(cfg)) {
         return reason;
-    if (auto reason = ValidateBigBlocks(cfg))
+    }
+    if (auto reason = ValidateBigBlocks(cfg)) {
         return reason;
-    if (auto reason = ValidateCaves(cfg))
+    }
+    if (auto reason = ValidateCaves(cfg)) {
         return reason;
-    if (auto reason = ValidatePlaceholders(cfg))
+    }
+    if (auto reason = ValidatePlaceholders(cfg)) {
         return reason;
-    if (auto reason = ValidatePipes(cfg.pipes, cfg))
+    }
+    if (auto reason = ValidatePipes(cfg.pipes, cfg)) {
         return reason;
-    if (auto reason = CheckIceAgainstWood(cfg))
+    }
+    if (auto reason = CheckIceAgainstWood(cfg)) {
         return reason;
+    }
     return ValidateHammerWoodenPairing(cfg);
 }
 
 std::optional<std::string> CheckCoveredPixels(const PixelRefList& covered, const AntLevelConfig& cfg,
                                               const std::string& label)
 {
-    if (!covered)
+    if (!covered) {
         return label + " coveredPixels 为 null";
+    }
     for (const PixelRef& cell : *covered) {
         if (Outside(cfg, cell.r, cell.c)) {
             return Format("{0} coveredPixel 越界 (r={1},c={2}) range=[{3}×{4}]", label, cell.r, cell.c, cfg.pixelRows,
@@ -130,22 +151,27 @@ std::optional<std::string> CheckCoveredPixels(const PixelRefList& covered, const
 
 std::optional<std::string> ValidateBigBlocks(const AntLevelConfig& cfg)
 {
-    if (!cfg.bigBlocks)
+    if (!cfg.bigBlocks) {
         return std::nullopt;
+    }
     std::set<int> ids;
     std::set<Cell> used;
     for (const auto& block : *cfg.bigBlocks) {
-        if (!block)
+        if (!block) {
             continue; // the colour sources reported it already
-        if (!block->cells || block->cells->empty())
+        }
+        if (!block->cells || block->cells->empty()) {
             return Format("bigBlock id={0} cells 为 null/空(大块必须至少 1 格)", block->id);
-        if (!ids.insert(block->id).second)
+        }
+        if (!ids.insert(block->id).second) {
             return Format("bigBlock id={0} 重复(转换器按 bigID 聚合,同 id 两条 = 聚合错误),配置非法", block->id);
+        }
         int minR = block->cells->front().r, maxR = minR;
         int minC = block->cells->front().c, maxC = minC;
         for (const PixelRef& cell : *block->cells) {
-            if (Outside(cfg, cell.r, cell.c))
+            if (Outside(cfg, cell.r, cell.c)) {
                 return Format("bigBlock id={0} cell 越界 (r={1},c={2})", block->id, cell.r, cell.c) + RangeSuffix(cfg);
+            }
             if (!used.insert({cell.r, cell.c}).second) {
                 return Format("bigBlock 格重叠 (r={0},c={1})(id={2} 与另一大块互踩或块内重复),配置非法", cell.r, cell.c,
                               block->id);
@@ -179,20 +205,25 @@ std::optional<std::string> ValidateBigBlocks(const AntLevelConfig& cfg)
 
 std::optional<std::string> ValidateCaves(const AntLevelConfig& cfg)
 {
-    if (!cfg.caves)
+    if (!cfg.caves) {
         return std::nullopt;
+    }
     std::set<int> ids;
     std::set<Cell> caveCells;
     for (const auto& cave : *cfg.caves) {
-        if (!cave)
+        if (!cave) {
             continue; // the colour sources reported it already
-        if (!cave->cells || cave->cells->empty())
+        }
+        if (!cave->cells || cave->cells->empty()) {
             return Format("cave id={0} cells 为 null/空(洞体必须至少 1 格)", cave->id);
-        if (!ids.insert(cave->id).second)
+        }
+        if (!ids.insert(cave->id).second) {
             return Format("cave id={0} 重复(转换器按 caveID 聚合,同 id 两条 = 聚合错误),配置非法", cave->id);
+        }
         for (const PixelRef& cell : *cave->cells) {
-            if (Outside(cfg, cell.r, cell.c))
+            if (Outside(cfg, cell.r, cell.c)) {
                 return Format("cave id={0} cell 越界 (r={1},c={2})", cave->id, cell.r, cell.c) + RangeSuffix(cfg);
+            }
             if (!caveCells.insert({cell.r, cell.c}).second) {
                 return Format("cave 格重叠 (r={0},c={1})(id={2} 与另一洞互踩或洞内重复),配置非法", cell.r, cell.c,
                               cave->id);
@@ -210,21 +241,25 @@ std::optional<std::string> ValidateCaves(const AntLevelConfig& cfg)
     }
     if (cfg.bigBlocks) {
         for (const auto& block : *cfg.bigBlocks) {
-            if (!block || !block->cells)
+            if (!block || !block->cells) {
                 continue;
+            }
             for (const PixelRef& cell : *block->cells) {
-                if (caveCells.count({cell.r, cell.c}) != 0)
+                if (caveCells.count({cell.r, cell.c}) != 0) {
                     return Format("cave 格 (r={0},c={1}) 与 bigBlock id={2} 互踩,配置非法", cell.r, cell.c, block->id);
+                }
             }
         }
     }
     if (cfg.keys) {
         for (const auto& key : *cfg.keys) {
-            if (!key || !key->cells)
+            if (!key || !key->cells) {
                 continue;
+            }
             for (const PixelRef& cell : *key->cells) {
-                if (caveCells.count({cell.r, cell.c}) != 0)
+                if (caveCells.count({cell.r, cell.c}) != 0) {
                     return Format("cave 格 (r={0},c={1}) 与 keyCluster id={2} 互踩,配置非法", cell.r, cell.c, key->id);
+                }
             }
         }
     }
@@ -242,16 +277,18 @@ std::optional<std::string> ValidatePlaceholders(const AntLevelConfig& cfg)
         const IQueuePlaceholderKind& kind = *kinds[k];
         const std::vector<QueuePlaceholderEntry> placeholders = kind.Placeholders(cfg);
         for (const QueuePlaceholderEntry& entry : placeholders) {
-            if (entry.Col < 0 || entry.Col >= cfg.boxColumns)
+            if (entry.Col < 0 || entry.Col >= cfg.boxColumns) {
                 return Format("{0}.col={1} 越界 [0,{2})", kind.ConfigName(), entry.Col, cfg.boxColumns);
+            }
             if (!seenByKind[k].insert({entry.Col, entry.Position}).second) {
                 return Format("{0} 重叠:col={1} position={2}(同列同 position 只能有一个占位项),配置非法",
                               kind.ConfigName(), entry.Col, entry.Position);
             }
             pairsByKind[k].emplace_back(entry.Col, entry.Position);
         }
-        if (auto reason = kind.ValidateExtra(cfg))
+        if (auto reason = kind.ValidateExtra(cfg)) {
             return reason;
+        }
         for (const QueuePlaceholderEntry& entry : placeholders) {
             const int total = TotalOf(totals, entry.Col);
             if (entry.Position >= total) {
@@ -277,27 +314,34 @@ std::optional<std::string> ValidatePlaceholders(const AntLevelConfig& cfg)
 
 std::optional<std::string> ValidatePipes(const RecordList<PipeConfig>& pipes, const AntLevelConfig& cfg)
 {
-    if (!pipes)
+    if (!pipes) {
         return std::nullopt;
+    }
     const std::map<int, int> totals = MechanicEditMath::SlotTotalsByColumn(cfg);
     std::map<int, std::set<int>> phByCol;
     for (const IQueuePlaceholderKind* kind : QueuePlaceholderMeta::All()) {
-        for (const QueuePlaceholderEntry& entry : kind->Placeholders(cfg))
+        for (const QueuePlaceholderEntry& entry : kind->Placeholders(cfg)) {
             AddPlaceholder(phByCol, entry.Col, entry.Position);
+        }
     }
     std::set<int> piped;
     for (const auto& pipe : *pipes) {
-        if (!pipe)
+        if (!pipe) {
             return "pipes 项为 null";
-        if (pipe->col < 0 || pipe->col >= cfg.boxColumns)
+        }
+        if (pipe->col < 0 || pipe->col >= cfg.boxColumns) {
             return Format("pipe.col={0} 越界 [0,{1})", pipe->col, cfg.boxColumns);
-        if (!piped.insert(pipe->col).second)
+        }
+        if (!piped.insert(pipe->col).second) {
             return Format("管道重叠:col={0} 同列超过 1 管(同列最多 1 管,col 即身份),配置非法", pipe->col);
-        if (pipe->startPosition <= 0)
+        }
+        if (pipe->startPosition <= 0) {
             return Format("pipe col={0} startPosition={1} 非法(必须 ≥ 1,管道永不在列首)", pipe->col,
                           pipe->startPosition);
-        if (pipe->boxCount <= 0)
+        }
+        if (pipe->boxCount <= 0) {
             return Format("pipe col={0} boxCount={1} 非法(必须 ≥ 1)", pipe->col, pipe->boxCount);
+        }
         // 64-bit, so that a start and count near the 32-bit limit cannot wrap past this check.
         const std::int64_t end = std::int64_t{pipe->startPosition} + pipe->boxCount;
         const int total = TotalOf(totals, pipe->col);
@@ -306,8 +350,9 @@ std::optional<std::string> ValidatePipes(const RecordList<PipeConfig>& pipes, co
                           end, total, QueuePlaceholderMeta::SumLabel());
         }
         const auto placed = phByCol.find(pipe->col);
-        if (placed == phByCol.end())
+        if (placed == phByCol.end()) {
             continue;
+        }
         const int guard = pipe->startPosition - 1;
         if (placed->second.count(guard) != 0) {
             return Format("pipe col={0} 守卫位 {1} 是{2}占位(守卫盒必须是普通盒),配置非法", pipe->col, guard,
@@ -328,12 +373,15 @@ std::optional<std::string> ValidateHammerWoodenPairing(const AntLevelConfig& cfg
     const MechanicEditMath::HammerWoodPairing pairing = MechanicEditMath::CalcHammerWoodPairing(cfg);
     const int h = pairing.Hammers;
     const std::int64_t w = pairing.WoodHpSum;
-    if (h > 0 && w > 0 && h != w)
+    if (h > 0 && w > 0 && h != w) {
         return Format("锤数 {0} != sum(woodenHp) {1}(全库恒等:每板恰好 hp 次锤击),配置非法", h, w);
-    if (h > 0 && w == 0)
+    }
+    if (h > 0 && w == 0) {
         return Format("有锤无木:hammers={0} 个但 woodenBlocks 空(全库两机关严格同关成对),配置非法", h);
-    if (h == 0 && w > 0)
+    }
+    if (h == 0 && w > 0) {
         return Format("有木无锤:woodenBlocks 共 Σhp={0} 但 hammers 空(板永不可碎,关不可胜),配置非法", w);
+    }
     return std::nullopt;
 }
 

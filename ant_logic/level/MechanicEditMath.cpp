@@ -30,11 +30,13 @@ constexpr MoveNouns LockNouns{"锁", "锁不存在(占位行已刷新,重试)", 
 template <class T>
 void ShiftList(RecordList<T>& list, int col, int from, int to, int delta)
 {
-    if (!list)
+    if (!list) {
         return;
+    }
     for (auto& entry : *list) {
-        if (entry && entry->col == col && entry->position >= from && entry->position <= to)
+        if (entry && entry->col == col && entry->position >= from && entry->position <= to) {
             entry->position += delta;
+        }
     }
 }
 
@@ -63,18 +65,21 @@ std::optional<std::string> PlanMove(const AntLevelConfig& cfg, const RecordList<
                                     int toRank, const MoveNouns& nouns, PlaceholderMovePlan& plan)
 {
     plan = PlaceholderMovePlan{};
-    if (!Names(list, index))
+    if (!Names(list, index)) {
         return std::string(nouns.missing);
+    }
     const T& entry = *(*list)[static_cast<std::size_t>(index)];
     const int col = entry.col;
     const int p = entry.position;
-    if (toCol < 0 || toCol >= cfg.boxColumns)
+    if (toCol < 0 || toCol >= cfg.boxColumns) {
         return Format("目标列 {0} 越界 [0,{1})", toCol, cfg.boxColumns);
+    }
     if (cfg.pipes) {
         for (const auto& pipe : *cfg.pipes) {
-            if (pipe && (pipe->col == col || pipe->col == toCol))
+            if (pipe && (pipe->col == col || pipe->col == toCol)) {
                 return Format("col{0} 含管道——该列{1}位调整暂不支持(管道区间与槽位耦合,管道编辑归盒子面板重做)",
                               pipe->col, nouns.noun);
+            }
         }
     }
     const int total = ItemCount(SlotTotalsByColumn(cfg), toCol);
@@ -95,8 +100,9 @@ std::optional<std::string> PlanMove(const AntLevelConfig& cfg, const RecordList<
 template <class T>
 void ApplyMove(AntLevelConfig& cfg, RecordList<T>& list, int index, const PlaceholderMovePlan& plan)
 {
-    if (!Names(list, index))
+    if (!Names(list, index)) {
         return;
+    }
     auto& entry = (*list)[static_cast<std::size_t>(index)];
     const int col = entry->col;
     const int p = entry->position;
@@ -117,17 +123,19 @@ template <class T>
 std::vector<std::optional<T>> RemovePlaceholder(AntLevelConfig& cfg, RecordList<T>& list, int index)
 {
     const std::size_t size = list ? list->size() : 0;
-    if (index < 0 || static_cast<std::size_t>(index) >= size)
+    if (index < 0 || static_cast<std::size_t>(index) >= size) {
         throw AntLogic::ArgumentOutOfRangeError("index", std::to_string(index),
                                                 "Specified argument was out of the range of valid values.");
+    }
     if (const auto& removed = (*list)[static_cast<std::size_t>(index)]) {
         const int col = removed->col;
         const int p = removed->position;
         ShiftPlaceholdersRange(cfg, col, p + 1, NoUpperBound, -1);
         if (cfg.pipes) {
             for (auto& pipe : *cfg.pipes) {
-                if (pipe && pipe->col == col && pipe->startPosition > p)
+                if (pipe && pipe->col == col && pipe->startPosition > p) {
                     --pipe->startPosition;
+                }
             }
         }
     }
@@ -144,13 +152,15 @@ std::map<int, int> SlotTotalsByColumn(const AntLevelConfig& cfg)
     std::map<int, int> totals;
     if (cfg.boxes) {
         for (const auto& box : *cfg.boxes) {
-            if (box)
+            if (box) {
                 ++totals[box->col];
+            }
         }
     }
     for (const IQueuePlaceholderKind* kind : QueuePlaceholderMeta::All()) {
-        for (const QueuePlaceholderEntry& entry : kind->Placeholders(cfg))
+        for (const QueuePlaceholderEntry& entry : kind->Placeholders(cfg)) {
             ++totals[entry.Col];
+        }
     }
     return totals;
 }
@@ -164,8 +174,9 @@ HammerWoodPairing CalcHammerWoodPairing(const AntLevelConfig& cfg)
     }
     if (cfg.woodenBlocks) {
         for (const auto& wood : *cfg.woodenBlocks) {
-            if (wood)
+            if (wood) {
                 pairing.WoodHpSum += wood->hp;
+            }
         }
     }
     return pairing;
@@ -209,13 +220,16 @@ void InsertHammerAt(AntLevelConfig& cfg, int col, int position)
 
 std::vector<int> DistributeHammers(int hammers, int columnCount)
 {
-    if (columnCount < 1)
+    if (columnCount < 1) {
         throw AntLogic::ArgumentError("columnCount 必须 ≥ 1", "columnCount");
+    }
     std::vector<int> counts(static_cast<std::size_t>(columnCount), 0);
-    if (hammers <= 0)
+    if (hammers <= 0) {
         return counts;
-    for (int i = 0; i < columnCount; ++i)
+    }
+    for (int i = 0; i < columnCount; ++i) {
         counts[static_cast<std::size_t>(i)] = hammers / columnCount + (i < hammers % columnCount ? 1 : 0);
+    }
     return counts;
 }
 
@@ -223,23 +237,27 @@ std::optional<std::string> AutoFillHammerDeficit(AntLevelConfig& cfg, AntLogic::
 {
     const HammerWoodPairing pairing = CalcHammerWoodPairing(cfg);
     const std::int64_t deficit = pairing.WoodHpSum - pairing.Hammers;
-    if (deficit <= 0)
+    if (deficit <= 0) {
         return std::nullopt;
+    }
 
     // Only columns with items can be candidates, so walking the item counts visits them in column order.
     std::map<int, int> totals = SlotTotalsByColumn(cfg);
     std::vector<int> candidates;
     for (const auto& [col, total] : totals) {
-        if (col < 0 || col >= cfg.boxColumns || total <= 0)
+        if (col < 0 || col >= cfg.boxColumns || total <= 0) {
             continue;
+        }
         const bool hasPipe =
             cfg.pipes && std::any_of(cfg.pipes->begin(), cfg.pipes->end(),
                                      [col = col](const auto& pipe) { return pipe && pipe->col == col; });
-        if (!hasPipe)
+        if (!hasPipe) {
             candidates.push_back(col);
+        }
     }
-    if (candidates.empty())
+    if (candidates.empty()) {
         return Format("锤木差额 {0} 未自动补(列全空或含管道)——到盒子页手工处理后再保存", deficit);
+    }
 
     const int toAdd = static_cast<int>(std::min<std::int64_t>(deficit, std::numeric_limits<int>::max()));
     const std::vector<int> counts = DistributeHammers(toAdd, static_cast<int>(candidates.size()));
@@ -254,15 +272,17 @@ std::optional<std::string> AutoFillHammerDeficit(AntLevelConfig& cfg, AntLogic::
             // the new hammer would share its index and the columns could no longer be assembled.
             if (cfg.clamps) {
                 for (auto& clamp : *cfg.clamps) {
-                    if (clamp && clamp->col == col && clamp->position >= position)
+                    if (clamp && clamp->col == col && clamp->position >= position) {
                         ++clamp->position;
+                    }
                 }
             }
             ++total;
         }
         if (counts[i] > 0) {
-            if (!perColumn.empty())
+            if (!perColumn.empty()) {
                 perColumn += "、";
+            }
             perColumn += Format("列{0}×{1}", col, counts[i]);
         }
     }
@@ -281,8 +301,9 @@ std::vector<std::optional<LockConfig>> RemoveLock(AntLevelConfig& cfg, int index
 
 int AutoLockColumn(const AntLevelConfig& cfg)
 {
-    if (cfg.boxColumns < 1)
+    if (cfg.boxColumns < 1) {
         throw AntLogic::ArgumentError("boxColumns 必须 ≥ 1", "cfg");
+    }
     int locks = 0;
     if (cfg.locks) {
         locks = static_cast<int>(

@@ -151,8 +151,9 @@ std::vector<E> AppendEntity(const std::optional<std::vector<E>>& src, std::type_
 template <class E>
 std::optional<std::vector<E>> RemoveEntity(const std::optional<std::vector<E>>& src, int index)
 {
-    if (!src || index < 0 || static_cast<std::size_t>(index) >= src->size())
+    if (!src || index < 0 || static_cast<std::size_t>(index) >= src->size()) {
         return src;
+    }
     std::vector<E> out = *src;
     out.erase(out.begin() + index);
     return out;

@@ -18,10 +18,12 @@ using Cell = std::pair<int, int>;
 
 void ClaimCells(const PixelRefList& cells, const char* noun, std::map<Cell, const char*>& occupied)
 {
-    if (!cells)
+    if (!cells) {
         return;
-    for (const PixelRef& cell : *cells)
+    }
+    for (const PixelRef& cell : *cells) {
         occupied.emplace(Cell{cell.r, cell.c}, noun);
+    }
 }
 
 std::map<int, KeyColorPairing> PairingsByColor(const AntLevelConfig& cfg)
@@ -34,14 +36,16 @@ std::map<int, KeyColorPairing> PairingsByColor(const AntLevelConfig& cfg)
     };
     if (cfg.keys) {
         for (const auto& key : *cfg.keys) {
-            if (key)
+            if (key) {
                 ++entry(key->color).Clusters;
+            }
         }
     }
     if (cfg.locks) {
         for (const auto& lock : *cfg.locks) {
-            if (lock)
+            if (lock) {
                 entry(lock->color).RequiredKeys += lock->keyCount;
+            }
         }
     }
     return byColor;
@@ -51,11 +55,13 @@ std::string QuotaHint(const std::vector<std::pair<int, std::int64_t>>& quota)
 {
     std::string hint;
     for (const auto& [color, left] : quota) {
-        if (left <= 0)
+        if (left <= 0) {
             continue;
+        }
         const ColorEntry* entry = GlobalColorRegistry::Get(color);
-        if (!hint.empty())
+        if (!hint.empty()) {
             hint += "、";
+        }
         hint += Format("c{0} {1}(余{2})", color, entry ? entry->Name : std::string(), left);
     }
     return hint.empty() ? hint : ";有余量的色:" + hint;
@@ -64,8 +70,9 @@ std::string QuotaHint(const std::vector<std::pair<int, std::int64_t>>& quota)
 const std::int64_t* QuotaOf(const std::vector<std::pair<int, std::int64_t>>& quota, int color)
 {
     for (const auto& [c, left] : quota) {
-        if (c == color)
+        if (c == color) {
             return &left;
+        }
     }
     return nullptr;
 }
@@ -75,50 +82,59 @@ const std::int64_t* QuotaOf(const std::vector<std::pair<int, std::int64_t>>& quo
 std::optional<std::string> CheckPlacement(const AntLevelConfig& cfg, PlacementBase basis, int r0, int c0, int r1,
                                           int c1)
 {
-    if (r1 < r0 || c1 < c0)
+    if (r1 < r0 || c1 < c0) {
         return "空矩形(r0>r1 或 c0>c1),框选区域至少 1 格";
-    if (r0 < 0 || c0 < 0 || r1 >= cfg.pixelRows || c1 >= cfg.pixelCols)
+    }
+    if (r0 < 0 || c0 < 0 || r1 >= cfg.pixelRows || c1 >= cfg.pixelCols) {
         return Format("区域越界 [{0}..{1}]×[{2}..{3}](画布 {4}×{5})", r0, r1, c0, c1, cfg.pixelRows, cfg.pixelCols);
+    }
 
     std::map<Cell, const char*> occupied;
     if (cfg.iceBlocks) {
         for (const auto& ice : *cfg.iceBlocks) {
-            if (ice)
+            if (ice) {
                 ClaimCells(ice->coveredPixels, "冰块", occupied);
+            }
         }
     }
     if (cfg.woodenBlocks) {
         for (const auto& wood : *cfg.woodenBlocks) {
-            if (wood)
+            if (wood) {
                 ClaimCells(wood->coveredPixels, "木板", occupied);
+            }
         }
     }
     if (cfg.bigBlocks) {
         for (const auto& block : *cfg.bigBlocks) {
-            if (block)
+            if (block) {
                 ClaimCells(block->cells, "大块", occupied);
+            }
         }
     }
     if (cfg.keys) {
         for (const auto& key : *cfg.keys) {
-            if (key)
+            if (key) {
                 ClaimCells(key->cells, "钥匙簇", occupied);
+            }
         }
     }
     std::set<Cell> pixels;
     if (cfg.pixels) {
         for (const auto& pixel : *cfg.pixels) {
-            if (pixel && pixel->color != 0)
+            if (pixel && pixel->color != 0) {
                 pixels.insert({pixel->r, pixel->c});
+            }
         }
     }
 
     for (int r = r0; r <= r1; ++r) {
         for (int c = c0; c <= c1; ++c) {
-            if (const auto it = occupied.find({r, c}); it != occupied.end())
+            if (const auto it = occupied.find({r, c}); it != occupied.end()) {
                 return Format("({0},{1}) 已被{2}占用,与既有机关重叠", r, c, it->second);
-            if (basis == PlacementBase::CoverPixels && pixels.count({r, c}) == 0)
+            }
+            if (basis == PlacementBase::CoverPixels && pixels.count({r, c}) == 0) {
                 return Format("({0},{1}) 是空格——覆盖类机关(冰/木)必须全部盖住普通像素", r, c);
+            }
         }
     }
     return std::nullopt;
@@ -128,8 +144,9 @@ bool IsKeyReachableFromOutside(const AntLevelConfig& cfg, const std::vector<Pixe
 {
     const int rows = cfg.pixelRows;
     const int cols = cfg.pixelCols;
-    if (cells.empty() || rows <= 0 || cols <= 0)
+    if (cells.empty() || rows <= 0 || cols <= 0) {
         return false;
+    }
     const auto inside = [&](int r, int c) { return r >= 0 && r < rows && c >= 0 && c < cols; };
     const auto at = [&](int r, int c) {
         return static_cast<std::size_t>(r) * static_cast<std::size_t>(cols) + static_cast<std::size_t>(c);
@@ -140,33 +157,39 @@ bool IsKeyReachableFromOutside(const AntLevelConfig& cfg, const std::vector<Pixe
     std::vector<char> cluster(area, 0);
     if (cfg.pixels) {
         for (const auto& pixel : *cfg.pixels) {
-            if (pixel && pixel->color != 0 && inside(pixel->r, pixel->c))
+            if (pixel && pixel->color != 0 && inside(pixel->r, pixel->c)) {
                 solid[at(pixel->r, pixel->c)] = 1;
+            }
         }
     }
     if (cfg.bigBlocks) {
         for (const auto& block : *cfg.bigBlocks) {
-            if (!block || !block->cells)
+            if (!block || !block->cells) {
                 continue;
+            }
             for (const PixelRef& cell : *block->cells) {
-                if (inside(cell.r, cell.c))
+                if (inside(cell.r, cell.c)) {
                     solid[at(cell.r, cell.c)] = 1;
+                }
             }
         }
     }
     for (const PixelRef& cell : cells) {
-        if (inside(cell.r, cell.c))
+        if (inside(cell.r, cell.c)) {
             cluster[at(cell.r, cell.c)] = 1;
+        }
     }
 
     std::vector<char> seen(area, 0);
     std::deque<Cell> open;
     const auto visit = [&](int r, int c) {
-        if (!inside(r, c))
+        if (!inside(r, c)) {
             return;
+        }
         const std::size_t i = at(r, c);
-        if (seen[i] || (solid[i] && !cluster[i]))
+        if (seen[i] || (solid[i] && !cluster[i])) {
             return;
+        }
         seen[i] = 1;
         open.emplace_back(r, c);
     };
@@ -181,8 +204,9 @@ bool IsKeyReachableFromOutside(const AntLevelConfig& cfg, const std::vector<Pixe
     while (!open.empty()) {
         const auto [r, c] = open.front();
         open.pop_front();
-        if (cluster[at(r, c)])
+        if (cluster[at(r, c)]) {
             return true;
+        }
         visit(r + 1, c);
         visit(r - 1, c);
         visit(r, c + 1);
@@ -196,12 +220,14 @@ std::optional<std::vector<PixelEntry*>> CoveredPixelsInRect(AntLevelConfig& cfg,
     std::vector<PixelEntry*> found;
     if (cfg.pixels) {
         for (auto& pixel : *cfg.pixels) {
-            if (pixel && pixel->color != 0 && pixel->r >= r0 && pixel->r <= r1 && pixel->c >= c0 && pixel->c <= c1)
+            if (pixel && pixel->color != 0 && pixel->r >= r0 && pixel->r <= r1 && pixel->c >= c0 && pixel->c <= c1) {
                 found.push_back(&*pixel);
+            }
         }
     }
-    if (found.empty())
+    if (found.empty()) {
         return std::nullopt;
+    }
     std::stable_sort(found.begin(), found.end(),
                      [](const PixelEntry* a, const PixelEntry* b) { return a->r != b->r ? a->r < b->r : a->c < b->c; });
     return found;
@@ -210,27 +236,31 @@ std::optional<std::vector<PixelEntry*>> CoveredPixelsInRect(AntLevelConfig& cfg,
 int HiddenPixelColorAt(const AntLevelConfig& cfg, int r, int c)
 {
     const auto find = [&](const RecordList<PixelEntry>& hidden) -> const PixelEntry* {
-        if (!hidden)
+        if (!hidden) {
             return nullptr;
+        }
         for (const auto& pixel : *hidden) {
-            if (pixel && pixel->r == r && pixel->c == c)
+            if (pixel && pixel->r == r && pixel->c == c) {
                 return &*pixel;
+            }
         }
         return nullptr;
     };
     if (cfg.keys) {
         for (const auto& key : *cfg.keys) {
             if (key) {
-                if (const PixelEntry* pixel = find(key->hiddenPixels))
+                if (const PixelEntry* pixel = find(key->hiddenPixels)) {
                     return pixel->color;
+                }
             }
         }
     }
     if (cfg.bigBlocks) {
         for (const auto& block : *cfg.bigBlocks) {
             if (block) {
-                if (const PixelEntry* pixel = find(block->hiddenPixels))
+                if (const PixelEntry* pixel = find(block->hiddenPixels)) {
                     return pixel->color;
+                }
             }
         }
     }
@@ -241,8 +271,9 @@ std::vector<PixelRef> ExpandRect(int r0, int c0, int r1, int c1)
 {
     std::vector<PixelRef> cells;
     for (int r = r0; r <= r1; ++r) {
-        for (int c = c0; c <= c1; ++c)
+        for (int c = c0; c <= c1; ++c) {
             cells.push_back(PixelRef{r, c});
+        }
     }
     return cells;
 }
@@ -251,8 +282,9 @@ RecordList<IceBlockConfig> CleanseDanglingIceRefs(AntLevelConfig& cfg, const std
                                                   bool& changed)
 {
     changed = false;
-    if (!cfg.iceBlocks || cfg.iceBlocks->empty())
+    if (!cfg.iceBlocks || cfg.iceBlocks->empty()) {
         return cfg.iceBlocks;
+    }
     const std::set<Cell> gone(removed.begin(), removed.end());
     std::vector<std::optional<IceBlockConfig>> kept;
     for (auto& ice : *cfg.iceBlocks) {
@@ -262,13 +294,15 @@ RecordList<IceBlockConfig> CleanseDanglingIceRefs(AntLevelConfig& cfg, const std
         }
         std::vector<PixelRef> left;
         for (const PixelRef& cell : *ice->coveredPixels) {
-            if (gone.count({cell.r, cell.c}) == 0)
+            if (gone.count({cell.r, cell.c}) == 0) {
                 left.push_back(cell);
+            }
         }
         if (left.size() != ice->coveredPixels->size()) {
             changed = true;
-            if (left.empty())
+            if (left.empty()) {
                 continue;
+            }
             ice->coveredPixels = std::move(left);
         }
         kept.push_back(ice);
@@ -279,28 +313,32 @@ RecordList<IceBlockConfig> CleanseDanglingIceRefs(AntLevelConfig& cfg, const std
 int NextId(std::span<const int> existingIds)
 {
     int largest = 0;
-    for (const int id : existingIds)
+    for (const int id : existingIds) {
         largest = std::max(largest, id);
+    }
     return largest + 1;
 }
 
 std::vector<KeyColorPairing> CalcKeyLockPairing(const AntLevelConfig& cfg)
 {
     std::vector<KeyColorPairing> out;
-    for (const auto& [color, pairing] : PairingsByColor(cfg))
+    for (const auto& [color, pairing] : PairingsByColor(cfg)) {
         out.push_back(pairing);
+    }
     return out;
 }
 
 std::vector<std::pair<int, std::int64_t>> KeyQuotaByColor(const AntLevelConfig& cfg)
 {
     std::vector<std::pair<int, std::int64_t>> quota;
-    if (!cfg.keys)
+    if (!cfg.keys) {
         return quota;
+    }
     const std::map<int, KeyColorPairing> byColor = PairingsByColor(cfg);
     for (const auto& key : *cfg.keys) {
-        if (!key || QuotaOf(quota, key->color))
+        if (!key || QuotaOf(quota, key->color)) {
             continue;
+        }
         const KeyColorPairing& pairing = byColor.at(key->color);
         quota.emplace_back(key->color, pairing.Clusters - pairing.RequiredKeys);
     }
@@ -310,12 +348,14 @@ std::vector<std::pair<int, std::int64_t>> KeyQuotaByColor(const AntLevelConfig& 
 int DefaultLockColor(const AntLevelConfig& cfg, int preferred)
 {
     const auto quota = KeyQuotaByColor(cfg);
-    if (const std::int64_t* left = QuotaOf(quota, preferred); left && *left > 0)
+    if (const std::int64_t* left = QuotaOf(quota, preferred); left && *left > 0) {
         return preferred;
+    }
     std::optional<int> smallest;
     for (const auto& [color, left] : quota) {
-        if (left > 0 && (!smallest || color < *smallest))
+        if (left > 0 && (!smallest || color < *smallest)) {
             smallest = color;
+        }
     }
     return smallest.value_or(preferred);
 }
@@ -324,11 +364,13 @@ std::optional<std::string> CheckLockQuota(const AntLevelConfig& cfg, int color, 
 {
     const auto quota = KeyQuotaByColor(cfg);
     const std::int64_t* left = QuotaOf(quota, color);
-    if (!left)
+    if (!left) {
         return Format("色 {0} 没有钥匙簇——锁只能配已有钥匙的颜色(先去像素页「钥匙」模式摆簇)", color) +
                QuotaHint(quota);
-    if (*left >= demand)
+    }
+    if (*left >= demand) {
         return std::nullopt;
+    }
     const KeyColorPairing pairing = PairingsByColor(cfg).at(color);
     return Format("色 {0} 钥匙额度不足:簇 {1} 把、已配需 {2} 把,", color, pairing.Clusters, pairing.RequiredKeys) +
            Format("最多再配 {0} 把(配平:每把钥匙恰开一锁)", *left) + QuotaHint(quota);

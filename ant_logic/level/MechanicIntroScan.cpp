@@ -79,8 +79,9 @@ std::vector<MechanicIntroKind> Scan(const AntLevelConfig& cfg)
 {
     std::vector<MechanicIntroKind> present;
     for (const MechanicIntroKind kind : All()) {
-        if (IsPresent(cfg, kind))
+        if (IsPresent(cfg, kind)) {
             present.push_back(kind);
+        }
     }
     return present;
 }
@@ -89,8 +90,9 @@ std::vector<MechanicIntroKind> ScanUnseen(const AntLevelConfig& cfg, std::int32_
 {
     std::vector<MechanicIntroKind> unseen;
     for (const MechanicIntroKind kind : Scan(cfg)) {
-        if (!HasSeen(seenMask, kind))
+        if (!HasSeen(seenMask, kind)) {
             unseen.push_back(kind);
+        }
     }
     return unseen;
 }
@@ -121,8 +123,9 @@ std::int32_t MarkSeen(std::int32_t mask, MechanicIntroKind kind)
 
 bool AnyBox(const AntLevelConfig& cfg, const std::function<bool(const AntBoxConfig&)>& predicate)
 {
-    if (!cfg.boxes)
+    if (!cfg.boxes) {
         return false;
+    }
     return std::any_of(cfg.boxes->begin(), cfg.boxes->end(), [&](const auto& box) { return box && predicate(*box); });
 }
 

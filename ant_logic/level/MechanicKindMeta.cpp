@@ -86,8 +86,9 @@ const std::map<MechanicKind, const MechanicKindInfo*>& ByKind()
 {
     static const std::map<MechanicKind, const MechanicKindInfo*> byKind = [] {
         std::map<MechanicKind, const MechanicKindInfo*> map;
-        for (const MechanicKindInfo& info : All())
+        for (const MechanicKindInfo& info : All()) {
             map.emplace(info.Kind, &info);
+        }
         return map;
     }();
     return byKind;

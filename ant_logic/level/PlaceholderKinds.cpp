@@ -13,11 +13,13 @@ template <class Config, class MakeSpec>
 std::vector<QueuePlaceholderEntry> Walk(const RecordList<Config>& list, MakeSpec makeSpec)
 {
     std::vector<QueuePlaceholderEntry> entries;
-    if (!list)
+    if (!list) {
         return entries;
+    }
     for (const std::optional<Config>& entry : *list) {
-        if (entry)
+        if (entry) {
             entries.push_back(QueuePlaceholderEntry{entry->col, entry->position, makeSpec(*entry)});
+        }
     }
     return entries;
 }
@@ -60,33 +62,41 @@ std::vector<QueuePlaceholderEntry> LockPlaceholderKind::Placeholders(const AntLe
 
 std::optional<std::string> LockPlaceholderKind::ValidateExtra(const AntLevelConfig& cfg) const
 {
-    if (!cfg.locks)
+    if (!cfg.locks) {
         return std::nullopt;
+    }
     for (const std::optional<LockConfig>& lock : *cfg.locks) {
-        if (!lock)
+        if (!lock) {
             return "locks 项为 null";
-        if (lock->position < 0)
+        }
+        if (lock->position < 0) {
             return AntLogic::Format("lock.position={0} 非法(必须 >= 0)", lock->position);
-        if (lock->keyCount < 0)
+        }
+        if (lock->keyCount < 0) {
             return AntLogic::Format("lock keyCount 非法 = {0}", lock->keyCount);
+        }
     }
     return std::nullopt;
 }
 
 void LockPlaceholderKind::TriggerExtra(QueueTriggerContext& ctx) const
 {
-    if (ctx.Keys == nullptr)
+    if (ctx.Keys == nullptr) {
         return;
+    }
     for (const std::int32_t col : ctx.Queue.GetAliveColumns()) {
         for (;;) {
             const QueueItem* head = ctx.Queue.PeekItem(col);
             const LockItem* lock = head != nullptr ? head->As<LockItem>() : nullptr;
-            if (lock == nullptr)
+            if (lock == nullptr) {
                 break;
-            if (ctx.ColorFilter >= 0 && ctx.ColorFilter != lock->Color)
+            }
+            if (ctx.ColorFilter >= 0 && ctx.ColorFilter != lock->Color) {
                 break;
-            if (ctx.Keys->KeysCollectedOfColor(lock->Color) < lock->KeyCount)
+            }
+            if (ctx.Keys->KeysCollectedOfColor(lock->Color) < lock->KeyCount) {
                 break;
+            }
             const std::int32_t color = lock->Color;
             ctx.Keys->ConsumeKeys(color, lock->KeyCount);
             ctx.Queue.TryDequeue<LockItem>(col);
@@ -126,16 +136,20 @@ std::vector<QueuePlaceholderEntry> HammerPlaceholderKind::Placeholders(const Ant
 
 std::optional<std::string> HammerPlaceholderKind::ValidateExtra(const AntLevelConfig& cfg) const
 {
-    if (!cfg.hammers)
+    if (!cfg.hammers) {
         return std::nullopt;
+    }
     for (const std::optional<HammerConfig>& hammer : *cfg.hammers) {
-        if (!hammer)
+        if (!hammer) {
             return "hammers 项为 null";
-        if (hammer->position < 0)
+        }
+        if (hammer->position < 0) {
             return AntLogic::Format("hammer.position={0} 非法(必须 >= 0)", hammer->position);
-        if (hammer->position == 0)
+        }
+        if (hammer->position == 0) {
             return "hammer.position=0 非法(锤不能在列首——升列首即触发,开局空放;全库 1302 锤 position 恒 "
                    "≥1,前方必有守卫盒;锁不受此限,锁挡列首是合法玩法)";
+        }
     }
     return std::nullopt;
 }
@@ -148,8 +162,9 @@ void HammerPlaceholderKind::TriggerExtra(QueueTriggerContext& ctx) const
             bool broke = false;
             if (ctx.CoverBlocks != nullptr) {
                 blockId = ctx.CoverBlocks->PickRandomUnbroken(ctx.Random);
-                if (blockId >= 0)
+                if (blockId >= 0) {
                     broke = ctx.CoverBlocks->DamageWooden(blockId);
+                }
             }
             ViewCommand hit = ColumnCommand(ViewCommand::Type::HammerTrigger, col);
             hit.BlockId = blockId;
@@ -192,17 +207,21 @@ std::vector<QueuePlaceholderEntry> ClampPlaceholderKind::Placeholders(const AntL
 
 std::optional<std::string> ClampPlaceholderKind::ValidateExtra(const AntLevelConfig& cfg) const
 {
-    if (!cfg.clamps || cfg.clamps->empty())
+    if (!cfg.clamps || cfg.clamps->empty()) {
         return std::nullopt;
-    if (cfg.clamps->size() > 1)
+    }
+    if (cfg.clamps->size() > 1) {
         return AntLogic::Format("clamps 数量 {0} 非法(全库每关恰 1 个夹子;链封锁为单槽设计,多夹配多链不存在)",
                                 cfg.clamps->size());
+    }
     const std::optional<ClampConfig>& clamp = cfg.clamps->front();
-    if (!clamp)
+    if (!clamp) {
         return "clamps 项为 null";
-    if (clamp->position <= 0)
+    }
+    if (clamp->position <= 0) {
         return AntLogic::Format("clamp.position={0} 非法(必须 ≥ 1,夹子不能在列首——升列首即触发,开局空放;同锤)",
                                 clamp->position);
+    }
     return std::nullopt;
 }
 
@@ -211,8 +230,9 @@ void ClampPlaceholderKind::TriggerExtra(QueueTriggerContext& ctx) const
     for (const std::int32_t col : ctx.Queue.GetAliveColumns()) {
         for (;;) {
             const QueueItem* head = ctx.Queue.PeekItem(col);
-            if (head == nullptr || !head->Is<ClampItem>() || !ctx.Slots.HasBlockedSlot())
+            if (head == nullptr || !head->Is<ClampItem>() || !ctx.Slots.HasBlockedSlot()) {
                 break;
+            }
             ctx.Slots.UnblockInitialSlot();
             ctx.Queue.TryDequeue<ClampItem>(col);
             ctx.OutQueue.push_back(ColumnCommand(ViewCommand::Type::ClampTrigger, col));

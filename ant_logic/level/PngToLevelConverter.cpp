@@ -30,8 +30,9 @@ std::uint32_t Rgb(const Color32& p)
 
 ConversionResult Convert(std::optional<std::span<const Color32>> pixels, int width, int height, int levelId)
 {
-    if (const auto problem = PictureBuffer::Problem(pixels, width, height))
+    if (const auto problem = PictureBuffer::Problem(pixels, width, height)) {
         return Fail(*problem);
+    }
 
     AntLevelConfig cfg;
     cfg.levelId = levelId;
@@ -45,8 +46,9 @@ ConversionResult Convert(std::optional<std::span<const Color32>> pixels, int wid
         for (int c = 0; c < width; ++c) {
             const Color32& p =
                 (*pixels)[static_cast<std::size_t>(r) * static_cast<std::size_t>(width) + static_cast<std::size_t>(c)];
-            if (p.a == 0)
+            if (p.a == 0) {
                 continue;
+            }
             if (p.a != 255) {
                 return Fail(
                     Format("像素 (r={0},c={1}) alpha={2},占位像素必须不透明(alpha=255),请检查美术是否开了抗锯齿/渐变",
@@ -61,8 +63,9 @@ ConversionResult Convert(std::optional<std::span<const Color32>> pixels, int wid
             cfg.pixels->push_back(PixelEntry{r, c, static_cast<int>(it->second) + 1, false});
         }
     }
-    if (cfg.pixels->empty())
+    if (cfg.pixels->empty()) {
         return Fail("PNG 无有效像素(全透明),无法生成关卡");
+    }
     // Every colour becomes a colour id, and the colour table ends at its last id: say so, rather than
     // let the validator's palette check read as a fault of the converter.
     if (static_cast<int>(counts.size()) > GlobalColorRegistry::MaxRegisteredId()) {
@@ -81,8 +84,9 @@ ConversionResult Convert(std::optional<std::span<const Color32>> pixels, int wid
     }
 
     const LevelValidationResult verdict = LevelValidator::Validate(cfg);
-    if (!verdict.Ok)
+    if (!verdict.Ok) {
         return Fail("生成后 LevelValidator 自检失败:" + verdict.Reason.value_or("") + "(转换器逻辑回归,请检查)");
+    }
     ConversionResult result;
     result.Ok = true;
     result.Config = std::move(cfg);

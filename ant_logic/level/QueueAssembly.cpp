@@ -19,8 +19,9 @@ struct ColumnPlaceholders {
     const QueueItemSpec* At(std::int32_t position) const
     {
         for (const auto& [p, spec] : InOrder) {
-            if (p == position)
+            if (p == position) {
                 return &spec;
+            }
         }
         return nullptr;
     }
@@ -32,26 +33,30 @@ namespace QueueAssembly {
 
 std::vector<std::vector<QueueItemSpec>> Build(const AntLevelConfig* cfg)
 {
-    if (cfg == nullptr)
+    if (cfg == nullptr) {
         throw AntLogic::ArgumentNullError("cfg");
+    }
     return Build(*cfg);
 }
 
 std::vector<std::vector<QueueItemSpec>> Build(const AntLevelConfig& cfg)
 {
     using AntLogic::Format;
-    if (!cfg.boxes)
+    if (!cfg.boxes) {
         throw AntLogic::ArgumentError("cfg.boxes 为 null", "cfg");
+    }
     const std::int32_t n = std::max(cfg.boxColumns, 0);
     std::vector<std::vector<QueueItemSpec>> specs(static_cast<std::size_t>(n));
     std::vector<std::vector<std::int32_t>> boxIndexes(static_cast<std::size_t>(n));
 
     for (std::size_t i = 0; i < cfg.boxes->size(); ++i) {
         const std::optional<AntBoxConfig>& box = (*cfg.boxes)[i];
-        if (!box)
+        if (!box) {
             throw AntLogic::ArgumentError("box 项为 null", "cfg");
-        if (box->col < 0 || box->col >= n)
+        }
+        if (box->col < 0 || box->col >= n) {
             throw AntLogic::ArgumentError(Format("box[{0}].col={1} 越界 [0,{2})", i, box->col, n), "cfg");
+        }
         boxIndexes[static_cast<std::size_t>(box->col)].push_back(static_cast<std::int32_t>(i));
     }
 
@@ -61,20 +66,23 @@ std::vector<std::vector<QueueItemSpec>> Build(const AntLevelConfig& cfg)
                                                         std::vector<ColumnPlaceholders>(static_cast<std::size_t>(n)));
     for (std::size_t k = 0; k < kinds.size(); ++k) {
         for (const QueuePlaceholderEntry& entry : kinds[k]->Placeholders(cfg)) {
-            if (entry.Col < 0 || entry.Col >= n)
+            if (entry.Col < 0 || entry.Col >= n) {
                 throw AntLogic::ArgumentError(Format("{0}.col={1} 越界 [0,{2})", kinds[k]->ConfigName(), entry.Col, n),
                                               "cfg");
+            }
             const auto col = static_cast<std::size_t>(entry.Col);
-            if (byKind[k][col].At(entry.Position) != nullptr)
+            if (byKind[k][col].At(entry.Position) != nullptr) {
                 throw AntLogic::ArgumentError(Format("col{0} 两{1}同位 position={2}(同列同 position 只能有一个占位项)",
                                                      entry.Col, kinds[k]->Label(), entry.Position),
                                               "cfg");
+            }
             for (std::size_t j = 0; j < k; ++j) {
-                if (byKind[j][col].At(entry.Position) != nullptr)
+                if (byKind[j][col].At(entry.Position) != nullptr) {
                     throw AntLogic::ArgumentError(
                         Format("col{0} {1}与{2}同位 position={3}(同列同 position 只能有一个占位项)", entry.Col,
                                kinds[k]->Label(), kinds[j]->Label(), entry.Position),
                         "cfg");
+                }
             }
             byKind[k][col].InOrder.emplace_back(entry.Position, entry.Spec);
         }
@@ -82,27 +90,31 @@ std::vector<std::vector<QueueItemSpec>> Build(const AntLevelConfig& cfg)
 
     for (std::size_t c = 0; c < static_cast<std::size_t>(n); ++c) {
         std::int32_t total = static_cast<std::int32_t>(boxIndexes[c].size());
-        for (std::size_t k = 0; k < kinds.size(); ++k)
+        for (std::size_t k = 0; k < kinds.size(); ++k) {
             total += static_cast<std::int32_t>(byKind[k][c].InOrder.size());
+        }
         for (std::size_t k = 0; k < kinds.size(); ++k) {
             for (const auto& [position, spec] : byKind[k][c].InOrder) {
-                if (position < 0 || position >= total)
+                if (position < 0 || position >= total) {
                     throw AntLogic::ArgumentError(
                         Format("col{0} {1} position={2} 越界", c, kinds[k]->Label(), position) +
                             Format("(列槽位总数 total={0} = {1})", total, QueuePlaceholderMeta::SumLabel()),
                         "cfg");
+                }
             }
         }
         std::size_t nextBox = 0;
         specs[c].reserve(static_cast<std::size_t>(total));
         for (std::int32_t index = 0; index < total; ++index) {
             const QueueItemSpec* placeholder = nullptr;
-            for (std::size_t k = 0; k < kinds.size() && placeholder == nullptr; ++k)
+            for (std::size_t k = 0; k < kinds.size() && placeholder == nullptr; ++k) {
                 placeholder = byKind[k][c].At(index);
-            if (placeholder != nullptr)
+            }
+            if (placeholder != nullptr) {
                 specs[c].push_back(*placeholder);
-            else
+            } else {
                 specs[c].push_back(QueueItemSpec::FromBox(boxIndexes[c][nextBox++]));
+            }
         }
     }
     return specs;
@@ -111,19 +123,23 @@ std::vector<std::vector<QueueItemSpec>> Build(const AntLevelConfig& cfg)
 AntBox* CreateBox(const QueueItemSpec& spec, const std::vector<std::optional<AntBoxConfig>>& boxes,
                   AntLevelArena& arena)
 {
-    if (spec.Kind != QueueItemSpec::ItemKind::Box)
+    if (spec.Kind != QueueItemSpec::ItemKind::Box) {
         throw AntLogic::ArgumentError(
             AntLogic::Format("spec.Kind={0} 非 Box(CreateBox 只吃盒槽,占位走 CreatePlaceholder)", spec.Kind), "spec");
-    if (spec.BoxIndex < 0 || static_cast<std::size_t>(spec.BoxIndex) >= boxes.size())
+    }
+    if (spec.BoxIndex < 0 || static_cast<std::size_t>(spec.BoxIndex) >= boxes.size()) {
         throw AntLogic::IndexOutOfRangeError("Index was outside the bounds of the array.", "spec");
+    }
     const std::optional<AntBoxConfig>& record = boxes[static_cast<std::size_t>(spec.BoxIndex)];
-    if (!record)
+    if (!record) {
         throw AntLogic::ArgumentError("box 项为 null", "spec");
+    }
     AntBox* box = arena.NewBox(record->color, record->antCount);
     box->ConnectCol = record->ConnectCol;
     box->ConnectIdx = record->ConnectIdx;
-    if (record->IsFrozen())
+    if (record->IsFrozen()) {
         box->FrozenRemaining = record->frozenCount;
+    }
     if (record->IsSwitchBox()) {
         box->IsSwitchBox = true;
         box->SwitchActive = record->initSwitch;
@@ -133,8 +149,9 @@ AntBox* CreateBox(const QueueItemSpec& spec, const std::vector<std::optional<Ant
         box->SwapCol = record->swapTargetX;
         box->SwapIdx = record->swapTargetY;
     }
-    if (record->IsCursedBox())
+    if (record->IsCursedBox()) {
         box->IsCursedBox = true;
+    }
     return box;
 }
 

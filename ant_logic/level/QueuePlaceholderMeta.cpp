@@ -22,9 +22,10 @@ BuildIndex(const std::vector<const IQueuePlaceholderKind*>& kinds)
 {
     std::map<QueueItemSpec::ItemKind, const IQueuePlaceholderKind*> index;
     for (const IQueuePlaceholderKind* kind : kinds) {
-        if (!index.emplace(kind->Kind(), kind).second)
+        if (!index.emplace(kind->Kind(), kind).second) {
             throw AntLogic::ArgumentError(
                 AntLogic::Format("An item with the same key has already been added. Key: {0}", kind->Kind()), "key");
+        }
     }
     return index;
 }
@@ -39,18 +40,20 @@ const IQueuePlaceholderKind& Of(QueueItemSpec::ItemKind kind)
 {
     const auto& index = ByKind();
     const auto it = index.find(kind);
-    if (it == index.end())
+    if (it == index.end()) {
         throw AntLogic::ArgumentOutOfRangeError(
             "kind", ToString(kind),
             AntLogic::Format("队列占位种类 {0} 未注册 QueuePlaceholderMeta(新占位必须同时入注册表)", kind));
+    }
     return *it->second;
 }
 
 std::string SumLabel()
 {
     std::string text = "盒";
-    for (const IQueuePlaceholderKind* kind : All())
+    for (const IQueuePlaceholderKind* kind : All()) {
         text += "+" + kind->Label();
+    }
     return text;
 }
 
@@ -58,8 +61,9 @@ std::string LabelsJoined()
 {
     std::string text;
     for (const IQueuePlaceholderKind* kind : All()) {
-        if (!text.empty())
+        if (!text.empty()) {
             text += "/";
+        }
         text += kind->Label();
     }
     return text;

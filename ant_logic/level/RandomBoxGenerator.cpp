@@ -32,8 +32,9 @@ std::map<int, std::vector<int>> SplitOptions(const std::vector<int>& tiers)
     std::map<int, std::vector<int>> options;
     for (const int v : tiers) {
         for (const int a : tiers) {
-            if (a < v && std::binary_search(tiers.begin(), tiers.end(), v - a))
+            if (a < v && std::binary_search(tiers.begin(), tiers.end(), v - a)) {
                 options[v].push_back(a);
+            }
         }
     }
     return options;
@@ -43,15 +44,19 @@ std::map<int, std::vector<int>> SplitOptions(const std::vector<int>& tiers)
 
 std::vector<AntBoxConfig> Generate(const AntLevelConfig& cfg, const Params& p)
 {
-    if (p.BoxColumns < 1)
+    if (p.BoxColumns < 1) {
         throw AntLogic::ArgumentOutOfRangeError("p", std::to_string(p.BoxColumns), "BoxColumns 必须 ≥ 1");
-    if (p.AntRange.empty())
+    }
+    if (p.AntRange.empty()) {
         throw AntLogic::ArgumentError("AntRange 不能为空", "p");
-    if (p.MaxBoxes < 1)
+    }
+    if (p.MaxBoxes < 1) {
         throw AntLogic::ArgumentOutOfRangeError("p", std::to_string(p.MaxBoxes), "MaxBoxes 必须 ≥ 1");
+    }
     const std::vector<int> tiers = RingOrderBoxGenerator::TierList(p.AntRange);
-    if (tiers.front() < 1)
+    if (tiers.front() < 1) {
         throw AntLogic::ArgumentError("AntRange 档位必须 ≥ 1", "p");
+    }
 
     AntLogic::Random rng(static_cast<std::uint32_t>(p.Seed));
 
@@ -69,12 +74,14 @@ std::vector<AntBoxConfig> Generate(const AntLevelConfig& cfg, const Params& p)
         candidates.clear();
         for (std::size_t ci = 0; ci < colors.size(); ++ci) {
             for (const int v : colors[ci].Pieces) {
-                if (options.contains(v))
+                if (options.contains(v)) {
                     candidates.push_back(Candidate{ci, v});
+                }
             }
         }
-        if (candidates.empty())
+        if (candidates.empty()) {
             break;
+        }
         const Candidate pick = candidates[static_cast<std::size_t>(rng.Next(static_cast<int>(candidates.size())))];
         const std::vector<int>& ways = options.at(pick.Value);
         const int d = ways[static_cast<std::size_t>(rng.Next(static_cast<int>(ways.size())))];
@@ -100,8 +107,9 @@ std::vector<AntBoxConfig> Generate(const AntLevelConfig& cfg, const Params& p)
 
 std::vector<AntBoxConfig> AssignRandomColumns(std::vector<AntBoxConfig> boxes, int boxColumns, AntLogic::Random& rng)
 {
-    for (AntBoxConfig& box : boxes)
+    for (AntBoxConfig& box : boxes) {
         box.col = rng.Next(boxColumns);
+    }
     std::stable_sort(boxes.begin(), boxes.end(),
                      [](const AntBoxConfig& a, const AntBoxConfig& b) { return a.col < b.col; });
     return boxes;

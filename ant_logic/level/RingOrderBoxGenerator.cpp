@@ -23,8 +23,9 @@ bool IsTier(const std::vector<int>& tiers, std::int64_t v)
 std::vector<int> SplitOnTiers(std::int64_t c, const std::vector<int>& tiers)
 {
     std::vector<int> out;
-    if (c < 1)
+    if (c < 1) {
         return out;
+    }
     const std::int64_t lo = tiers.front();
     const std::int64_t hi = tiers.back();
     std::int64_t r = c;
@@ -48,7 +49,7 @@ std::vector<int> SplitOnTiers(std::int64_t c, const std::vector<int>& tiers)
     }
     // The largest tier that leaves less than lo.
     for (auto it = tiers.rbegin(); it != tiers.rend(); ++it) {
-        if (*it<r&& * it> r - lo) {
+        if (*it < r && *it > r - lo) {
             out.push_back(*it);
             out.push_back(static_cast<int>(r - *it));
             return out;
@@ -71,8 +72,9 @@ std::int64_t RingOf(const AntLevelConfig& cfg, std::int64_t r, std::int64_t c)
 std::size_t Estimate(const ColorTotals& layer, const std::vector<int>& tiers)
 {
     std::size_t n = 0;
-    for (const auto& [color, ants] : layer)
+    for (const auto& [color, ants] : layer) {
         n += SplitOnTiers(ants, tiers).size();
+    }
     return n;
 }
 
@@ -89,40 +91,49 @@ std::vector<int> TierList(std::span<const int> range)
 std::vector<int> SplitByRange(std::int64_t c, std::span<const int> range)
 {
     const std::vector<int> tiers = TierList(range);
-    if (tiers.empty())
+    if (tiers.empty()) {
         throw AntLogic::ArgumentError("AntRange 不能为空", "range");
-    if (tiers.front() < 1)
+    }
+    if (tiers.front() < 1) {
         throw AntLogic::ArgumentError("AntRange 档位必须 ≥ 1", "range");
+    }
     return SplitOnTiers(c, tiers);
 }
 
 std::vector<AntBoxConfig> Generate(const AntLevelConfig& cfg, const Params& p)
 {
-    if (p.BoxColumns < 1)
+    if (p.BoxColumns < 1) {
         throw AntLogic::ArgumentOutOfRangeError("p", Text(p.BoxColumns), "BoxColumns 必须 ≥ 1");
-    if (p.AntRange.empty())
+    }
+    if (p.AntRange.empty()) {
         throw AntLogic::ArgumentError("AntRange 不能为空", "p");
-    if (p.LayerCount < 1)
+    }
+    if (p.LayerCount < 1) {
         throw AntLogic::ArgumentOutOfRangeError("p", Text(p.LayerCount), "LayerCount 必须 ≥ 1");
+    }
     const std::vector<int> tiers = TierList(p.AntRange);
-    if (tiers.front() < 1)
+    if (tiers.front() < 1) {
         throw AntLogic::ArgumentError("AntRange 档位必须 ≥ 1", "p");
+    }
 
     // Layer number -> colour -> ants; only layers that receive a colour exist, outermost first.
     std::map<std::int64_t, ColorTotals> byLayer;
     if (cfg.pixels) {
         for (const auto& pixel : *cfg.pixels) {
-            if (pixel && pixel->color != 0)
+            if (pixel && pixel->color != 0) {
                 byLayer[RingOf(cfg, pixel->r, pixel->c) / p.LayerCount][pixel->color] += 1;
+            }
         }
     }
     if (cfg.bigBlocks) {
         for (const auto& block : *cfg.bigBlocks) {
-            if (!block || block->color == 0 || !block->cells || block->cells->empty())
+            if (!block || block->color == 0 || !block->cells || block->cells->empty()) {
                 continue;
+            }
             std::int64_t ring = RingOf(cfg, block->cells->front().r, block->cells->front().c);
-            for (const PixelRef& cell : *block->cells)
+            for (const PixelRef& cell : *block->cells) {
                 ring = std::min(ring, RingOf(cfg, cell.r, cell.c));
+            }
             byLayer[ring / p.LayerCount][block->color] += block->hp;
         }
     }
@@ -134,16 +145,18 @@ std::vector<AntBoxConfig> Generate(const AntLevelConfig& cfg, const Params& p)
         layers.push_back(std::move(totals));
     }
     std::size_t sum = 0;
-    for (const std::size_t e : estimates)
+    for (const std::size_t e : estimates) {
         sum += e;
+    }
     // Merge the innermost layer outward while there are too many boxes.
     while (layers.size() >= 2 && static_cast<std::int64_t>(sum) > p.MaxBoxes) {
         ColorTotals inner = std::move(layers.back());
         layers.pop_back();
         sum -= estimates.back();
         estimates.pop_back();
-        for (const auto& [color, ants] : inner)
+        for (const auto& [color, ants] : inner) {
             layers.back()[color] += ants;
+        }
         sum -= estimates.back();
         estimates.back() = Estimate(layers.back(), tiers);
         sum += estimates.back();

@@ -15,12 +15,15 @@ namespace {
 // outside the picture, then the cell's state.
 bool IsWalkable(GridPos node, const PixelGrid& grid, const NodeSet* blocked, GridPos start, GridPos goal)
 {
-    if (node == start || node == goal)
+    if (node == start || node == goal) {
         return true;
-    if (blocked != nullptr && blocked->contains(node))
+    }
+    if (blocked != nullptr && blocked->contains(node)) {
         return false;
-    if (!grid.InBounds(node.Y, node.X))
+    }
+    if (!grid.InBounds(node.Y, node.X)) {
         return true;
+    }
     return grid.GetCell(node.Y, node.X).IsOpenSpace();
 }
 
@@ -70,8 +73,9 @@ std::vector<GridPos> ThinCollinear(const std::vector<GridPos>& path)
             const GridPos d = thin.back();
             const std::int64_t cross =
                 static_cast<std::int64_t>(c.Y - d.Y) * (d.X - b.X) + static_cast<std::int64_t>(c.X - d.X) * (b.Y - d.Y);
-            if (cross != 0)
+            if (cross != 0) {
                 break;
+            }
             thin.pop_back();
         }
         thin.push_back(b);
@@ -81,10 +85,12 @@ std::vector<GridPos> ThinCollinear(const std::vector<GridPos>& path)
 
 std::vector<GridPos> Smooth(const PixelGrid& grid, std::vector<GridPos> path, const NodeSet* blocked)
 {
-    if (path.size() <= 2)
+    if (path.size() <= 2) {
         return path;
-    if (auto lShape = TryLShapeConnect(grid, path.front(), path.back(), blocked))
+    }
+    if (auto lShape = TryLShapeConnect(grid, path.front(), path.back(), blocked)) {
         return std::move(*lShape);
+    }
     return ThinCollinear(path);
 }
 
@@ -93,31 +99,36 @@ std::vector<GridPos> Smooth(const PixelGrid& grid, std::vector<GridPos> path, co
 std::optional<std::vector<GridPos>> FindPath(const PixelGrid& grid, GridPos start, GridPos goal,
                                              const IHeuristic& heuristic, const NodeSet* blocked)
 {
-    if (start == goal)
+    if (start == goal) {
         return std::vector<GridPos>{start};
+    }
 
     SearchNodes nodes(grid);
     // No neighbour outside the area is ever entered, so a goal out there is never reached.
-    if (!nodes.InArea(goal))
+    if (!nodes.InArea(goal)) {
         return std::nullopt;
+    }
     const bool startInArea = nodes.InArea(start);
     PriorityQueue open;
-    if (startInArea)
+    if (startInArea) {
         nodes.Cost(start) = 0;
+    }
     open.Enqueue(start, heuristic.Estimate(start, goal));
 
     while (open.Count() > 0) {
         const GridPos current = open.Dequeue();
         const bool inArea = current == start ? startInArea : true;
         if (inArea) {
-            if (nodes.Closed(current))
+            if (nodes.Closed(current)) {
                 continue;
+            }
             nodes.Closed(current) = 1;
         }
         if (current == goal) {
             std::vector<GridPos> path;
-            for (GridPos p = goal; !(p == start); p = nodes.From(p))
+            for (GridPos p = goal; !(p == start); p = nodes.From(p)) {
                 path.push_back(p);
+            }
             path.push_back(start);
             std::reverse(path.begin(), path.end());
             return Smooth(grid, std::move(path), blocked);
@@ -126,11 +137,13 @@ std::optional<std::vector<GridPos>> FindPath(const PixelGrid& grid, GridPos star
         const GridPos neighbours[4] = {GridPos(current.X, current.Y + 1), GridPos(current.X, current.Y - 1),
                                        GridPos(current.X + 1, current.Y), GridPos(current.X - 1, current.Y)};
         for (const GridPos next : neighbours) {
-            if (!nodes.InArea(next) || !IsWalkable(next, grid, blocked, start, goal))
+            if (!nodes.InArea(next) || !IsWalkable(next, grid, blocked, start, goal)) {
                 continue;
+            }
             std::int32_t& known = nodes.Cost(next);
-            if (known >= 0 && tentative >= known)
+            if (known >= 0 && tentative >= known) {
                 continue;
+            }
             nodes.From(next) = current;
             known = tentative;
             open.Enqueue(next, static_cast<float>(tentative) + heuristic.Estimate(next, goal));
@@ -149,15 +162,17 @@ std::optional<std::vector<GridPos>> TryLShapeConnect(const PixelGrid& grid, Grid
                                                      const NodeSet* blocked)
 {
     if (start.X == goal.X || start.Y == goal.Y) {
-        if (IsAxisSegmentWalkable(start, goal, grid, blocked, start, goal))
+        if (IsAxisSegmentWalkable(start, goal, grid, blocked, start, goal)) {
             return std::vector<GridPos>{start, goal};
+        }
         return std::nullopt;
     }
     const GridPos corners[2] = {GridPos(goal.X, start.Y), GridPos(start.X, goal.Y)};
     for (const GridPos corner : corners) {
         if (IsAxisSegmentWalkable(start, corner, grid, blocked, start, goal) &&
-            IsAxisSegmentWalkable(corner, goal, grid, blocked, start, goal))
+            IsAxisSegmentWalkable(corner, goal, grid, blocked, start, goal)) {
             return std::vector<GridPos>{start, corner, goal};
+        }
     }
     return std::nullopt;
 }
@@ -166,21 +181,25 @@ bool IsAxisSegmentWalkable(GridPos a, GridPos b, const PixelGrid& grid, const No
                            GridPos endpointGoal)
 {
     // Stepping from a never reaches b when they are equal; answer for the one node instead.
-    if (a == b)
+    if (a == b) {
         return IsWalkable(a, grid, blocked, endpointStart, endpointGoal);
-    if (a.X != b.X && a.Y != b.Y)
+    }
+    if (a.X != b.X && a.Y != b.Y) {
         throw AntLogic::ArgumentError(
             AntLogic::Format("IsAxisSegmentWalkable 要求轴对齐线段,收到 a={0} b={1}(既非同列也非同行)", a, b));
+    }
     const bool sameColumn = a.X == b.X;
     const int step = sameColumn ? (b.Y > a.Y ? 1 : -1) : (b.X > a.X ? 1 : -1);
     GridPos p = a;
     do {
-        if (sameColumn)
+        if (sameColumn) {
             p.Y += step;
-        else
+        } else {
             p.X += step;
-        if (!IsWalkable(p, grid, blocked, endpointStart, endpointGoal))
+        }
+        if (!IsWalkable(p, grid, blocked, endpointStart, endpointGoal)) {
             return false;
+        }
     } while (!(p == b));
     return true;
 }

@@ -18,8 +18,9 @@ BigBlockOrchestrator::BigBlockOrchestrator(BigBlockState& state, PixelGrid& grid
 
 bool BigBlockOrchestrator::Damage(std::int32_t r, std::int32_t c, std::vector<ViewCommand>& outQueue)
 {
-    if (!m_State.Damage(r, c))
+    if (!m_State.Damage(r, c)) {
         return false;
+    }
     for (const PixelRef& p : m_State.CellsOf(m_State.BlockIdOf(r, c))) {
         const CellState state = m_Grid.GetCell(p.r, p.c).State;
         if (state == CellState::Pending) {
@@ -35,10 +36,11 @@ bool BigBlockOrchestrator::Damage(std::int32_t r, std::int32_t c, std::vector<Vi
 
 void BigBlockOrchestrator::SettleDone(std::int32_t r, std::int32_t c, bool killed, std::vector<ViewCommand>& outQueue)
 {
-    if (killed)
+    if (killed) {
         ClearBlockCells(m_State.BlockIdOf(r, c), outQueue, true, false);
-    else if (m_State.BigBlockAt(r, c) >= 0)
+    } else if (m_State.BigBlockAt(r, c) >= 0) {
         m_Grid.RestoreSolid(r, c);
+    }
     m_State.FinishTrip(r, c);
 }
 
@@ -47,12 +49,14 @@ void BigBlockOrchestrator::SettleRecycled(std::int32_t r, std::int32_t c, bool k
 {
     if (killed) {
         const std::int32_t id = m_State.BlockIdOf(r, c);
-        if (m_SettledRecycled.insert(id).second)
+        if (m_SettledRecycled.insert(id).second) {
             ClearBlockCells(id, outQueue, false, false);
+        }
     } else if (m_State.BigBlockAt(r, c) >= 0) {
         m_State.Release(r, c);
-        if (m_Grid.GetCell(r, c).State == CellState::Pending)
+        if (m_Grid.GetCell(r, c).State == CellState::Pending) {
             m_Grid.RestoreSolid(r, c);
+        }
     }
     m_State.FinishTrip(r, c);
 }
@@ -67,9 +71,11 @@ void BigBlockOrchestrator::ClearBlockCells(std::int32_t blockId, std::vector<Vie
 {
     for (const PixelRef& p : m_State.CellsOf(blockId)) {
         m_Grid.GetCell(p.r, p.c).State = CellState::Carried;
-        if (emitPickedUp)
+        if (emitPickedUp) {
             outQueue.push_back(CellCommand(ViewCommand::Type::PixelPickedUp, p));
-        if (emitHide)
+        }
+        if (emitHide) {
             outQueue.push_back(CellCommand(ViewCommand::Type::PixelHide, p));
+        }
     }
 }

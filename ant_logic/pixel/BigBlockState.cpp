@@ -9,22 +9,26 @@ BigBlockState::BigBlockState(const RecordList<BigBlockConfig>& records, std::int
     m_CellIndex.assign(cells, 0);
     m_Trips.assign(cells, 0);
     m_AdoptWaiting.assign(cells, 0);
-    if (!records)
+    if (!records) {
         return;
+    }
     for (const std::optional<BigBlockConfig>& record : *records) {
-        if (!record)
+        if (!record) {
             continue; // validation rejects null entries
+        }
         Block block;
         block.Id = record->id;
         block.Color = record->color;
         block.Hp = record->hp;
-        if (record->cells)
+        if (record->cells) {
             block.Cells = *record->cells;
+        }
         const auto number = static_cast<std::int32_t>(m_Blocks.size()) + 1;
         for (const PixelRef& p : block.Cells) {
             const std::int64_t slot = Slot(p.r, p.c);
-            if (slot >= 0)
+            if (slot >= 0) {
                 m_CellIndex[static_cast<std::size_t>(slot)] = number;
+            }
         }
         m_Blocks.push_back(std::move(block));
     }
@@ -32,8 +36,9 @@ BigBlockState::BigBlockState(const RecordList<BigBlockConfig>& records, std::int
 
 std::int64_t BigBlockState::Slot(std::int32_t r, std::int32_t c) const
 {
-    if (r < 0 || r >= m_Rows || c < 0 || c >= m_Cols)
+    if (r < 0 || r >= m_Rows || c < 0 || c >= m_Cols) {
         return -1;
+    }
     return static_cast<std::int64_t>(r) * m_Cols + c;
 }
 
@@ -46,8 +51,9 @@ std::int32_t BigBlockState::BlockIndexAt(std::int32_t r, std::int32_t c) const
 std::int32_t BigBlockState::BigBlockAt(std::int32_t r, std::int32_t c) const
 {
     const std::int32_t index = BlockIndexAt(r, c);
-    if (index < 0 || m_Blocks[static_cast<std::size_t>(index)].Dead)
+    if (index < 0 || m_Blocks[static_cast<std::size_t>(index)].Dead) {
         return -1;
+    }
     return m_Blocks[static_cast<std::size_t>(index)].Id;
 }
 
@@ -60,16 +66,18 @@ std::int32_t BigBlockState::BlockIdOf(std::int32_t r, std::int32_t c) const
 std::int32_t BigBlockState::HpAt(std::int32_t r, std::int32_t c) const
 {
     const std::int32_t index = BlockIndexAt(r, c);
-    if (index < 0 || m_Blocks[static_cast<std::size_t>(index)].Dead)
+    if (index < 0 || m_Blocks[static_cast<std::size_t>(index)].Dead) {
         return -1;
+    }
     return m_Blocks[static_cast<std::size_t>(index)].Hp;
 }
 
 const BigBlockState::Block* BigBlockState::FindBlock(std::int32_t blockId) const
 {
     for (const Block& block : m_Blocks) {
-        if (block.Id == blockId)
+        if (block.Id == blockId) {
             return &block;
+        }
     }
     return nullptr;
 }
@@ -89,16 +97,18 @@ std::vector<PixelRef> BigBlockState::CellsOf(std::int32_t blockId) const
 BigBlockState::Block* BigBlockState::LiveBlockAt(std::int32_t r, std::int32_t c)
 {
     const std::int32_t index = BlockIndexAt(r, c);
-    if (index < 0 || m_Blocks[static_cast<std::size_t>(index)].Dead)
+    if (index < 0 || m_Blocks[static_cast<std::size_t>(index)].Dead) {
         return nullptr;
+    }
     return &m_Blocks[static_cast<std::size_t>(index)];
 }
 
 bool BigBlockState::TryAcquire(std::int32_t r, std::int32_t c)
 {
     Block* block = LiveBlockAt(r, c);
-    if (block == nullptr || block->Reserved >= block->Hp)
+    if (block == nullptr || block->Reserved >= block->Hp) {
         return false;
+    }
     block->Reserved += 1;
     m_Trips[static_cast<std::size_t>(Slot(r, c))] += 1;
     return true;
@@ -107,20 +117,24 @@ bool BigBlockState::TryAcquire(std::int32_t r, std::int32_t c)
 void BigBlockState::Release(std::int32_t r, std::int32_t c)
 {
     Block* block = LiveBlockAt(r, c);
-    if (block != nullptr && block->Reserved > 0)
+    if (block != nullptr && block->Reserved > 0) {
         block->Reserved -= 1;
+    }
 }
 
 bool BigBlockState::Damage(std::int32_t r, std::int32_t c)
 {
     Block* block = LiveBlockAt(r, c);
-    if (block == nullptr)
+    if (block == nullptr) {
         return false;
-    if (block->Reserved > 0)
+    }
+    if (block->Reserved > 0) {
         block->Reserved -= 1;
+    }
     block->Hp -= 1;
-    if (block->Hp > 0)
+    if (block->Hp > 0) {
         return false;
+    }
     block->Dead = true;
     return true;
 }
@@ -129,8 +143,9 @@ std::vector<std::int32_t> BigBlockState::DestroyAllOfColor(std::int32_t color)
 {
     std::vector<std::int32_t> ids;
     for (Block& block : m_Blocks) {
-        if (block.Dead || block.Color != color)
+        if (block.Dead || block.Color != color) {
             continue;
+        }
         block.Hp = 0;
         block.Dead = true;
         ids.push_back(block.Id);
@@ -143,10 +158,12 @@ std::int32_t BigBlockState::ConsumeDamageOfColor(std::int32_t color, std::int32_
 {
     std::int32_t sum = 0;
     for (Block& block : m_Blocks) {
-        if (sum >= amount)
+        if (sum >= amount) {
             break;
-        if (block.Dead || block.Color != color)
+        }
+        if (block.Dead || block.Color != color) {
             continue;
+        }
         const std::int32_t take = std::min(block.Hp, amount - sum);
         block.Hp -= take;
         sum += take;
@@ -161,8 +178,9 @@ std::int32_t BigBlockState::ConsumeDamageOfColor(std::int32_t color, std::int32_
 void BigBlockState::AdoptPlacedPixel(std::int32_t r, std::int32_t c)
 {
     const std::int32_t index = BlockIndexAt(r, c);
-    if (index < 0 || !m_Blocks[static_cast<std::size_t>(index)].Dead)
+    if (index < 0 || !m_Blocks[static_cast<std::size_t>(index)].Dead) {
         return;
+    }
     const auto slot = static_cast<std::size_t>(Slot(r, c));
     if (m_Trips[slot] > 0) {
         // An ant sent there for the block is still on its way and will settle as a block ant.
@@ -176,8 +194,9 @@ void BigBlockState::AdoptPlacedPixel(std::int32_t r, std::int32_t c)
 void BigBlockState::FinishTrip(std::int32_t r, std::int32_t c)
 {
     const std::int64_t slot = Slot(r, c);
-    if (slot < 0 || m_Trips[static_cast<std::size_t>(slot)] <= 0)
+    if (slot < 0 || m_Trips[static_cast<std::size_t>(slot)] <= 0) {
         return;
+    }
     const auto s = static_cast<std::size_t>(slot);
     m_Trips[s] -= 1;
     if (m_Trips[s] == 0 && m_AdoptWaiting[s]) {

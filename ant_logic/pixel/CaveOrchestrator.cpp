@@ -14,8 +14,9 @@ CaveOrchestrator::CaveOrchestrator(CaveTracker& caves, PixelGrid& grid, BigBlock
 void CaveOrchestrator::OnPickupCompleted(AntEntity& ant, std::vector<ViewCommand>& outQueue)
 {
     const std::size_t first = outQueue.size();
-    if (!m_Caves.PushIntoCell(m_Grid, ant.TargetPixel.Y, ant.TargetPixel.X, outQueue))
+    if (!m_Caves.PushIntoCell(m_Grid, ant.TargetPixel.Y, ant.TargetPixel.X, outQueue)) {
         return;
+    }
     ant.CellTakenOver = true;
     AdoptPlacedPixels(outQueue, first);
     m_Planner.SyncCaveBlocked();
@@ -23,8 +24,9 @@ void CaveOrchestrator::OnPickupCompleted(AntEntity& ant, std::vector<ViewCommand
 
 void CaveOrchestrator::OnAntDone(AntEntity& ant, std::vector<ViewCommand>& outQueue)
 {
-    if (!ant.KilledBigBlock || m_BigBlocks == nullptr)
+    if (!ant.KilledBigBlock || m_BigBlocks == nullptr) {
         return;
+    }
     const std::int32_t id = m_BigBlocks->BlockIdOf(ant.TargetPixel.Y, ant.TargetPixel.X);
     const std::size_t first = outQueue.size();
     m_Caves.PushIntoClearedCells(m_Grid, m_BigBlocks->ColorOfBlock(id), m_BigBlocks->CellsOf(id), outQueue);
@@ -35,8 +37,9 @@ void CaveOrchestrator::OnAntDone(AntEntity& ant, std::vector<ViewCommand>& outQu
 bool CaveOrchestrator::OnColorVacuumed(std::int32_t color, std::vector<ViewCommand>& outQueue)
 {
     const std::size_t first = outQueue.size();
-    if (!m_Caves.ClearStockOfColor(m_Grid, color, outQueue))
+    if (!m_Caves.ClearStockOfColor(m_Grid, color, outQueue)) {
         return false;
+    }
     AdoptPlacedPixels(outQueue, first);
     m_Planner.SyncCaveBlocked();
     return true;
@@ -46,16 +49,18 @@ std::int32_t CaveOrchestrator::TakeForRevive(std::int32_t color, std::int32_t am
                                              std::vector<ViewCommand>& outQueue)
 {
     const std::int32_t taken = m_Caves.TakeStockOfColor(color, amount, outQueue);
-    if (taken > 0)
+    if (taken > 0) {
         m_Planner.SyncCaveBlocked();
+    }
     return taken;
 }
 
 bool CaveOrchestrator::ReleaseExtinctHeads(std::vector<ViewCommand>& outQueue)
 {
     const std::size_t first = outQueue.size();
-    if (!m_Caves.ReleaseExtinctHeads(m_Grid, outQueue))
+    if (!m_Caves.ReleaseExtinctHeads(m_Grid, outQueue)) {
         return false;
+    }
     AdoptPlacedPixels(outQueue, first);
     m_Planner.SyncCaveBlocked();
     return true;
@@ -63,11 +68,13 @@ bool CaveOrchestrator::ReleaseExtinctHeads(std::vector<ViewCommand>& outQueue)
 
 void CaveOrchestrator::AdoptPlacedPixels(const std::vector<ViewCommand>& outQueue, std::size_t first)
 {
-    if (m_BigBlocks == nullptr)
+    if (m_BigBlocks == nullptr) {
         return;
+    }
     for (std::size_t i = first; i < outQueue.size(); ++i) {
         const ViewCommand& command = outQueue[i];
-        if (command.type == ViewCommand::Type::CavePush)
+        if (command.type == ViewCommand::Type::CavePush) {
             m_BigBlocks->AdoptPlacedPixel(command.PixelCell.Y, command.PixelCell.X);
+        }
     }
 }

@@ -9,20 +9,24 @@ CaveTracker::CaveTracker(const RecordList<CaveConfig>& records, std::int32_t row
     : m_Rows(std::max(rows, 0)), m_Cols(std::max(cols, 0))
 {
     m_Owner.assign(static_cast<std::size_t>(m_Rows) * static_cast<std::size_t>(m_Cols), 0);
-    if (!records)
+    if (!records) {
         return;
+    }
     for (const std::optional<CaveConfig>& record : *records) {
-        if (!record)
+        if (!record) {
             continue; // validation rejects null entries
+        }
         Cave cave;
         cave.Id = record->id;
-        if (record->cells)
+        if (record->cells) {
             cave.Cells = *record->cells;
+        }
         std::int64_t total = 0;
         if (record->items) {
             for (const std::optional<CaveItemConfig>& item : *record->items) {
-                if (!item)
+                if (!item) {
                     continue;
+                }
                 cave.Items.push_back({item->color, item->amount});
                 total += item->amount;
             }
@@ -32,9 +36,10 @@ CaveTracker::CaveTracker(const RecordList<CaveConfig>& records, std::int32_t row
             total, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
         const auto owner = static_cast<std::int32_t>(m_Caves.size()) + 1;
         for (const PixelRef& p : cave.Cells) {
-            if (p.r >= 0 && p.r < m_Rows && p.c >= 0 && p.c < m_Cols)
+            if (p.r >= 0 && p.r < m_Rows && p.c >= 0 && p.c < m_Cols) {
                 m_Owner[static_cast<std::size_t>(p.r) * static_cast<std::size_t>(m_Cols) +
                         static_cast<std::size_t>(p.c)] = owner;
+            }
         }
         m_Caves.push_back(std::move(cave));
     }
@@ -42,8 +47,9 @@ CaveTracker::CaveTracker(const RecordList<CaveConfig>& records, std::int32_t row
 
 std::int32_t CaveTracker::OwnerAt(std::int32_t r, std::int32_t c) const
 {
-    if (r < 0 || r >= m_Rows || c < 0 || c >= m_Cols)
+    if (r < 0 || r >= m_Rows || c < 0 || c >= m_Cols) {
         return 0;
+    }
     return m_Owner[static_cast<std::size_t>(r) * static_cast<std::size_t>(m_Cols) + static_cast<std::size_t>(c)];
 }
 
@@ -56,11 +62,13 @@ bool CaveTracker::IsOccupying(std::int32_t r, std::int32_t c) const
 void CaveTracker::FillOccupiedCells(std::vector<PixelRef>& into) const
 {
     for (const Cave& cave : m_Caves) {
-        if (!cave.Alive)
+        if (!cave.Alive) {
             continue;
+        }
         for (const PixelRef& p : cave.Cells) {
-            if (p.r >= 0 && p.r < m_Rows && p.c >= 0 && p.c < m_Cols)
+            if (p.r >= 0 && p.r < m_Rows && p.c >= 0 && p.c < m_Cols) {
                 into.push_back(p);
+            }
         }
     }
 }
@@ -68,8 +76,9 @@ void CaveTracker::FillOccupiedCells(std::vector<PixelRef>& into) const
 std::int32_t CaveTracker::IndexOf(std::int32_t caveId) const
 {
     for (std::size_t i = 0; i < m_Caves.size(); ++i) {
-        if (m_Caves[i].Id == caveId)
+        if (m_Caves[i].Id == caveId) {
             return static_cast<std::int32_t>(i);
+        }
     }
     return -1;
 }
@@ -77,8 +86,9 @@ std::int32_t CaveTracker::IndexOf(std::int32_t caveId) const
 std::int32_t CaveTracker::HeadColorOf(std::int32_t caveId) const
 {
     const std::int32_t index = IndexOf(caveId);
-    if (index < 0)
+    if (index < 0) {
         return 0;
+    }
     const Cave& cave = m_Caves[static_cast<std::size_t>(index)];
     return cave.IsExhausted() ? 0 : cave.Items[static_cast<std::size_t>(cave.Head)].Color;
 }
@@ -99,8 +109,9 @@ std::int32_t CaveTracker::StockOfColor(const Cave& cave, std::int32_t color)
 {
     std::int64_t sum = 0;
     for (std::size_t i = static_cast<std::size_t>(std::max(cave.Head, 0)); i < cave.Items.size(); ++i) {
-        if (cave.Items[i].Color == color)
+        if (cave.Items[i].Color == color) {
             sum += cave.Items[i].Amount;
+        }
     }
     return static_cast<std::int32_t>(std::min<std::int64_t>(sum, std::numeric_limits<std::int32_t>::max()));
 }
@@ -111,8 +122,9 @@ std::int32_t CaveTracker::FindMatchingCave(std::int32_t color) const
     std::int32_t bestStock = 0;
     for (std::size_t i = 0; i < m_Caves.size(); ++i) {
         const Cave& cave = m_Caves[i];
-        if (!cave.Alive || cave.IsExhausted() || cave.Items[static_cast<std::size_t>(cave.Head)].Color != color)
+        if (!cave.Alive || cave.IsExhausted() || cave.Items[static_cast<std::size_t>(cave.Head)].Color != color) {
             continue;
+        }
         const std::int32_t stock = StockOfColor(cave, color);
         if (best < 0 || stock < bestStock) {
             best = static_cast<std::int32_t>(i);
@@ -127,8 +139,9 @@ bool CaveTracker::HasPixelInBoard(const PixelGrid& grid, std::int32_t color)
     for (std::int32_t r = 0; r < grid.Rows(); ++r) {
         for (std::int32_t c = 0; c < grid.Cols(); ++c) {
             const PixelGrid::Cell& cell = grid.GetCell(r, c);
-            if (cell.State == CellState::Solid && cell.Color == color)
+            if (cell.State == CellState::Solid && cell.Color == color) {
                 return true;
+            }
         }
     }
     return false;
@@ -144,12 +157,14 @@ void CaveTracker::PlacePixel(PixelGrid& grid, std::int32_t r, std::int32_t c, st
 
 bool CaveTracker::PushIntoCell(PixelGrid& grid, std::int32_t r, std::int32_t c, std::vector<ViewCommand>& outQueue)
 {
-    if (!grid.InBounds(r, c))
+    if (!grid.InBounds(r, c)) {
         return false;
+    }
     const std::int32_t color = grid.GetCell(r, c).Color;
     const std::int32_t caveIndex = FindMatchingCave(color);
-    if (caveIndex < 0)
+    if (caveIndex < 0) {
         return false;
+    }
     m_LastCellOfColor[color] = PixelRef{r, c};
     TakeOverCell(grid, caveIndex, r, c, outQueue);
     MaintainAfterPush(grid, caveIndex, outQueue);
@@ -168,19 +183,23 @@ void CaveTracker::TakeOverCell(PixelGrid& grid, std::int32_t caveIndex, std::int
 void CaveTracker::PushIntoClearedCells(PixelGrid& grid, std::int32_t blockColor, const std::vector<PixelRef>& cells,
                                        std::vector<ViewCommand>& outQueue)
 {
-    if (blockColor <= 0)
+    if (blockColor <= 0) {
         return;
+    }
     for (const PixelRef& p : cells) {
-        if (!grid.InBounds(p.r, p.c))
+        if (!grid.InBounds(p.r, p.c)) {
             continue;
+        }
         const std::int32_t caveIndex = FindMatchingCave(blockColor);
-        if (caveIndex < 0)
+        if (caveIndex < 0) {
             continue;
+        }
         // A release during an earlier cell's refill may already have put a pixel here; writing over it
         // would lose a pixel the cave has already counted out.
         const CellState state = grid.GetCell(p.r, p.c).State;
-        if (state == CellState::Solid || state == CellState::Pending)
+        if (state == CellState::Solid || state == CellState::Pending) {
             continue;
+        }
         m_LastCellOfColor[blockColor] = p;
         Cave& cave = m_Caves[static_cast<std::size_t>(caveIndex)];
         PlacePixel(grid, p.r, p.c, cave.Items[static_cast<std::size_t>(cave.Head)].Color);
@@ -193,8 +212,9 @@ void CaveTracker::ConsumeAndEmit(Cave& cave, std::int32_t r, std::int32_t c, std
                                  std::int32_t headColor)
 {
     Item& item = cave.Items[static_cast<std::size_t>(cave.Head)];
-    if (headColor == 0)
+    if (headColor == 0) {
         headColor = item.Color;
+    }
     item.Amount -= 1;
     cave.ItemCount -= 1;
 
@@ -223,15 +243,17 @@ void CaveTracker::ConsumeAndEmit(Cave& cave, std::int32_t r, std::int32_t c, std
 
 void CaveTracker::MaintainAfterPush(PixelGrid& grid, std::int32_t caveIndex, std::vector<ViewCommand>& outQueue)
 {
-    if (!m_Caves[static_cast<std::size_t>(caveIndex)].IsExhausted())
+    if (!m_Caves[static_cast<std::size_t>(caveIndex)].IsExhausted()) {
         ReleaseIfHeadExtinct(grid, caveIndex, outQueue);
+    }
     DieIfEmpty(m_Caves[static_cast<std::size_t>(caveIndex)], outQueue);
 }
 
 bool CaveTracker::DieIfEmpty(Cave& cave, std::vector<ViewCommand>& outQueue)
 {
-    if (cave.ItemCount > 0 || !cave.Alive)
+    if (cave.ItemCount > 0 || !cave.Alive) {
         return false;
+    }
     cave.Alive = false;
     ViewCommand gone = ViewCommand::Of(ViewCommand::Type::CaveDisappear);
     gone.CaveId = cave.Id;
@@ -241,8 +263,9 @@ bool CaveTracker::DieIfEmpty(Cave& cave, std::vector<ViewCommand>& outQueue)
 
 void CaveTracker::SkipEmptyEntries(Cave& cave)
 {
-    while (!cave.IsExhausted() && cave.Items[static_cast<std::size_t>(cave.Head)].Amount <= 0)
+    while (!cave.IsExhausted() && cave.Items[static_cast<std::size_t>(cave.Head)].Amount <= 0) {
         cave.Head += 1;
+    }
 }
 
 std::int32_t CaveTracker::DrainColor(Cave& cave, std::int32_t color, std::int32_t limit,
@@ -252,14 +275,16 @@ std::int32_t CaveTracker::DrainColor(Cave& cave, std::int32_t color, std::int32_
     for (std::size_t i = static_cast<std::size_t>(std::max(cave.Head, 0)); i < cave.Items.size() && drained < limit;
          ++i) {
         Item& item = cave.Items[i];
-        if (item.Color != color || item.Amount <= 0)
+        if (item.Color != color || item.Amount <= 0) {
             continue;
+        }
         const std::int32_t taken = std::min(item.Amount, limit - drained);
         item.Amount -= taken;
         drained += taken;
     }
-    if (drained == 0)
+    if (drained == 0) {
         return 0;
+    }
     cave.ItemCount -= drained;
     ViewCommand count = ViewCommand::Of(ViewCommand::Type::CaveCountChanged);
     count.CaveId = cave.Id;
@@ -282,8 +307,9 @@ bool CaveTracker::ClearStockOfColor(PixelGrid& grid, std::int32_t color, std::ve
     bool changed = false;
     for (std::size_t i = 0; i < m_Caves.size(); ++i) {
         Cave& cave = m_Caves[i];
-        if (!cave.Alive || DrainColor(cave, color, std::numeric_limits<std::int32_t>::max(), outQueue) == 0)
+        if (!cave.Alive || DrainColor(cave, color, std::numeric_limits<std::int32_t>::max(), outQueue) == 0) {
             continue;
+        }
         changed = true;
         MaintainAfterPush(grid, static_cast<std::int32_t>(i), outQueue);
     }
@@ -294,13 +320,16 @@ std::int32_t CaveTracker::TakeStockOfColor(std::int32_t color, std::int32_t amou
 {
     std::int32_t taken = 0;
     for (Cave& cave : m_Caves) {
-        if (taken >= amount)
+        if (taken >= amount) {
             break;
-        if (!cave.Alive)
+        }
+        if (!cave.Alive) {
             continue;
+        }
         const std::int32_t drained = DrainColor(cave, color, amount - taken, outQueue);
-        if (drained == 0)
+        if (drained == 0) {
             continue;
+        }
         taken += drained;
         DieIfEmpty(cave, outQueue);
     }
@@ -313,8 +342,9 @@ bool CaveTracker::ReleaseExtinctHeads(PixelGrid& grid, std::vector<ViewCommand>&
     for (std::size_t i = 0; i < m_Caves.size(); ++i) {
         // A cave listing no stock stays closed for the whole level.
         const Cave& cave = m_Caves[i];
-        if (cave.Alive && !cave.IsExhausted() && cave.ItemCount > 0)
+        if (cave.Alive && !cave.IsExhausted() && cave.ItemCount > 0) {
             MaintainAfterPush(grid, static_cast<std::int32_t>(i), outQueue);
+        }
     }
     return outQueue.size() != before;
 }
@@ -324,17 +354,20 @@ void CaveTracker::ReleaseIfHeadExtinct(PixelGrid& grid, std::int32_t caveIndex, 
     Cave& cave = m_Caves[static_cast<std::size_t>(caveIndex)];
     std::int32_t remembered = 0;
     for (;;) {
-        if (!cave.Alive || cave.IsExhausted())
+        if (!cave.Alive || cave.IsExhausted()) {
             return;
+        }
         const std::int32_t color = cave.Items[static_cast<std::size_t>(cave.Head)].Color;
         if (color != remembered) {
             remembered = color;
-            if (HasPixelInBoard(grid, color))
+            if (HasPixelInBoard(grid, color)) {
                 return;
+            }
         }
         PixelRef cell;
-        if (!TryFindReleaseCell(grid, color, cell))
+        if (!TryFindReleaseCell(grid, color, cell)) {
             return;
+        }
         PlacePixel(grid, cell.r, cell.c, color);
         m_LastCellOfColor[color] = cell;
         ConsumeAndEmit(cave, cell.r, cell.c, outQueue, color);
@@ -362,8 +395,9 @@ bool CaveTracker::TryFindReleaseCell(const PixelGrid& grid, std::int32_t color, 
 
 bool CaveTracker::CellFreeForRelease(const PixelGrid& grid, std::int32_t r, std::int32_t c) const
 {
-    if (IsOccupying(r, c))
+    if (IsOccupying(r, c)) {
         return false;
+    }
     const CellState state = grid.GetCell(r, c).State;
     return state == CellState::Empty || state == CellState::Carried;
 }
@@ -379,11 +413,13 @@ bool CaveTracker::HasDifferentColorPixelAround(const PixelGrid& grid, std::int32
 {
     for (std::int32_t dr = -1; dr <= 1; ++dr) {
         for (std::int32_t dc = -1; dc <= 1; ++dc) {
-            if ((dr == 0 && dc == 0) || !grid.InBounds(r + dr, c + dc))
+            if ((dr == 0 && dc == 0) || !grid.InBounds(r + dr, c + dc)) {
                 continue;
+            }
             const PixelGrid::Cell& cell = grid.GetCell(r + dr, c + dc);
-            if (cell.State == CellState::Solid && cell.Color != color)
+            if (cell.State == CellState::Solid && cell.Color != color) {
                 return true;
+            }
         }
     }
     return false;

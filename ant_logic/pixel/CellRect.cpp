@@ -9,8 +9,9 @@ CellRect CellRect::FromPixels(const PixelRefList& pixels)
 
 CellRect CellRect::FromPixels(const std::vector<PixelRef>& pixels)
 {
-    if (pixels.empty())
+    if (pixels.empty()) {
         return CellRect(0, 0, -1, -1);
+    }
     CellRect rect(pixels.front().r, pixels.front().c, pixels.front().r, pixels.front().c);
     for (const PixelRef& p : pixels) {
         rect.MinR = std::min(rect.MinR, p.r);
@@ -24,12 +25,14 @@ CellRect CellRect::FromPixels(const std::vector<PixelRef>& pixels)
 std::vector<GridPos> CellRect::ToGridPosArray() const
 {
     std::vector<GridPos> cells;
-    if (Rows() <= 0 || Cols() <= 0)
+    if (Rows() <= 0 || Cols() <= 0) {
         return cells;
+    }
     cells.reserve(static_cast<std::size_t>(Rows()) * static_cast<std::size_t>(Cols()));
     for (std::int32_t r = MinR; r <= MaxR; ++r) {
-        for (std::int32_t c = MinC; c <= MaxC; ++c)
+        for (std::int32_t c = MinC; c <= MaxC; ++c) {
             cells.emplace_back(c, r);
+        }
     }
     return cells;
 }

@@ -22,21 +22,25 @@ CoverBlockGrid::CoverBlockGrid(const RecordList<IceBlockConfig>& ice, std::int32
 template <class Config>
 void CoverBlockGrid::AddBlocks(const RecordList<Config>& records, std::vector<Block>& into, std::int32_t firstNumber)
 {
-    if (!records)
+    if (!records) {
         return;
+    }
     for (const std::optional<Config>& record : *records) {
-        if (!record)
+        if (!record) {
             continue; // validation rejects null entries; nothing to cover
+        }
         const std::int32_t number = firstNumber + static_cast<std::int32_t>(into.size());
         Block block;
         block.Id = record->id;
         block.Hp = record->hp;
-        if (record->coveredPixels)
+        if (record->coveredPixels) {
             block.Covered = *record->coveredPixels;
+        }
         for (const PixelRef& p : block.Covered) {
-            if (p.r >= 0 && p.r < m_Rows && p.c >= 0 && p.c < m_Cols)
+            if (p.r >= 0 && p.r < m_Rows && p.c >= 0 && p.c < m_Cols) {
                 m_CoverIndex[static_cast<std::size_t>(p.r) * static_cast<std::size_t>(m_Cols) +
                              static_cast<std::size_t>(p.c)] = number;
+            }
         }
         into.push_back(std::move(block));
     }
@@ -44,30 +48,35 @@ void CoverBlockGrid::AddBlocks(const RecordList<Config>& records, std::vector<Bl
 
 std::int32_t CoverBlockGrid::NumberAt(std::int32_t r, std::int32_t c) const
 {
-    if (r < 0 || r >= m_Rows || c < 0 || c >= m_Cols)
+    if (r < 0 || r >= m_Rows || c < 0 || c >= m_Cols) {
         return 0;
+    }
     return m_CoverIndex[static_cast<std::size_t>(r) * static_cast<std::size_t>(m_Cols) + static_cast<std::size_t>(c)];
 }
 
 bool CoverBlockGrid::IsCovered(std::int32_t r, std::int32_t c) const
 {
     const std::int32_t number = NumberAt(r, c);
-    if (number == 0)
+    if (number == 0) {
         return false;
+    }
     const auto iceCount = static_cast<std::int32_t>(m_Ice.size());
-    if (number <= iceCount)
+    if (number <= iceCount) {
         return !m_Ice[static_cast<std::size_t>(number - 1)].Broken;
+    }
     return !m_Wooden[static_cast<std::size_t>(number - iceCount - 1)].Broken;
 }
 
 bool CoverBlockGrid::HasUncoveredSolid(const PixelGrid* grid) const
 {
-    if (grid == nullptr)
+    if (grid == nullptr) {
         return false;
+    }
     for (std::int32_t r = 0; r < grid->Rows(); ++r) {
         for (std::int32_t c = 0; c < grid->Cols(); ++c) {
-            if (grid->GetCell(r, c).State == CellState::Solid && !IsCovered(r, c))
+            if (grid->GetCell(r, c).State == CellState::Solid && !IsCovered(r, c)) {
                 return true;
+            }
         }
     }
     return false;
@@ -86,8 +95,9 @@ bool CoverBlockGrid::AllWoodenBroken() const
 std::int32_t CoverBlockGrid::IceBlockAt(std::int32_t r, std::int32_t c) const
 {
     const std::int32_t number = NumberAt(r, c);
-    if (number == 0 || number > static_cast<std::int32_t>(m_Ice.size()))
+    if (number == 0 || number > static_cast<std::int32_t>(m_Ice.size())) {
         return -1;
+    }
     const Block& block = m_Ice[static_cast<std::size_t>(number - 1)];
     return block.Broken ? -1 : block.Id;
 }
@@ -95,8 +105,9 @@ std::int32_t CoverBlockGrid::IceBlockAt(std::int32_t r, std::int32_t c) const
 std::int32_t CoverBlockGrid::WoodenBlockAt(std::int32_t r, std::int32_t c) const
 {
     const std::int32_t number = NumberAt(r, c) - static_cast<std::int32_t>(m_Ice.size());
-    if (number <= 0)
+    if (number <= 0) {
         return -1;
+    }
     const Block& block = m_Wooden[static_cast<std::size_t>(number - 1)];
     return block.Broken ? -1 : block.Id;
 }
@@ -104,8 +115,9 @@ std::int32_t CoverBlockGrid::WoodenBlockAt(std::int32_t r, std::int32_t c) const
 const CoverBlockGrid::Block* CoverBlockGrid::Find(const std::vector<Block>& blocks, std::int32_t blockId)
 {
     for (const Block& block : blocks) {
-        if (block.Id == blockId)
+        if (block.Id == blockId) {
             return &block;
+        }
     }
     return nullptr;
 }
@@ -141,15 +153,17 @@ std::vector<PixelRef> CoverBlockGrid::GetCoveredPixels(std::int32_t blockId) con
 
 bool CoverBlockGrid::Hit(Block& block)
 {
-    if (block.Broken)
+    if (block.Broken) {
         return false;
+    }
     if (block.Hp > 1) {
         --block.Hp;
         return false;
     }
     // Hp 1 drops to 0; a block that had 0 or less breaks without change.
-    if (block.Hp == 1)
+    if (block.Hp == 1) {
         block.Hp = 0;
+    }
     block.Broken = true;
     return true;
 }
@@ -158,8 +172,9 @@ std::vector<std::int32_t> CoverBlockGrid::DamageAllIce()
 {
     std::vector<std::int32_t> broke;
     for (Block& block : m_Ice) {
-        if (!block.Broken && Hit(block))
+        if (!block.Broken && Hit(block)) {
             broke.push_back(block.Id);
+        }
     }
     return broke;
 }
@@ -179,19 +194,22 @@ bool CoverBlockGrid::DamageWooden(std::int32_t blockId)
 void CoverBlockGrid::GetUnbrokenWoodenIds(std::vector<std::int32_t>& into) const
 {
     for (const Block& block : m_Wooden) {
-        if (!block.Broken)
+        if (!block.Broken) {
             into.push_back(block.Id);
+        }
     }
 }
 
 std::int32_t CoverBlockGrid::PickRandomUnbroken(AntLogic::Random& random)
 {
-    if (m_Wooden.empty())
+    if (m_Wooden.empty()) {
         return -1;
+    }
     m_UnbrokenScratch.clear();
     GetUnbrokenWoodenIds(m_UnbrokenScratch);
-    if (m_UnbrokenScratch.empty())
+    if (m_UnbrokenScratch.empty()) {
         return -1;
+    }
     const int index = random.Next(static_cast<int>(m_UnbrokenScratch.size()));
     return m_UnbrokenScratch[static_cast<std::size_t>(index)];
 }

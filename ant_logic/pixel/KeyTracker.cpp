@@ -2,11 +2,13 @@
 
 KeyTracker::KeyTracker(const RecordList<KeyClusterConfig>& keys)
 {
-    if (!keys)
+    if (!keys) {
         return;
+    }
     for (const std::optional<KeyClusterConfig>& record : *keys) {
-        if (!record)
+        if (!record) {
             continue;
+        }
         m_Clusters.push_back(
             KeyCluster{record->id, record->color, record->cells.value_or(std::vector<PixelRef>{}), false});
     }
@@ -15,8 +17,9 @@ KeyTracker::KeyTracker(const RecordList<KeyClusterConfig>& keys)
 const KeyTracker::KeyCluster* KeyTracker::Find(std::int32_t keyId) const
 {
     for (const KeyCluster& cluster : m_Clusters) {
-        if (cluster.Id == keyId)
+        if (cluster.Id == keyId) {
             return &cluster;
+        }
     }
     return nullptr;
 }
@@ -30,8 +33,9 @@ bool KeyTracker::IsKeyCollected(std::int32_t keyId) const
 std::int32_t KeyTracker::CollectKey(std::int32_t keyId)
 {
     auto* cluster = const_cast<KeyCluster*>(Find(keyId));
-    if (cluster == nullptr || cluster->Collected)
+    if (cluster == nullptr || cluster->Collected) {
         return -1;
+    }
     cluster->Collected = true;
     ++m_CollectedByColor[cluster->Color];
     return cluster->Color;
@@ -45,11 +49,13 @@ std::int32_t KeyTracker::KeysCollectedOfColor(std::int32_t color) const
 
 bool KeyTracker::ConsumeKeys(std::int32_t color, std::int32_t count)
 {
-    if (count <= 0)
+    if (count <= 0) {
         return true;
+    }
     const auto it = m_CollectedByColor.find(color);
-    if (it == m_CollectedByColor.end() || it->second < count)
+    if (it == m_CollectedByColor.end() || it->second < count) {
         return false;
+    }
     it->second -= count;
     return true;
 }
@@ -69,8 +75,9 @@ std::int32_t KeyTracker::GetKeyColor(std::int32_t keyId) const
 void KeyTracker::GetUncollectedKeys(std::vector<std::int32_t>& ids, std::vector<std::vector<PixelRef>>& cells) const
 {
     for (const KeyCluster& cluster : m_Clusters) {
-        if (cluster.Collected)
+        if (cluster.Collected) {
             continue;
+        }
         ids.push_back(cluster.Id);
         cells.push_back(cluster.Cells);
     }

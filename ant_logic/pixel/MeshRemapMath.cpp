@@ -48,12 +48,14 @@ bool IsExactTag(float v, bool& hasNeg)
 
 bool IsTagChannel(std::span<const float> xy)
 {
-    if (xy.empty() || xy.size() % 2 != 0)
+    if (xy.empty() || xy.size() % 2 != 0) {
         return false;
+    }
     bool hasNeg = false;
     for (const float v : xy) {
-        if (!IsExactTag(v, hasNeg))
+        if (!IsExactTag(v, hasNeg)) {
             return false;
+        }
     }
     return hasNeg;
 }
@@ -62,32 +64,39 @@ float ClampBand(float v) { return std::clamp(v, 0.01f, 0.49f); }
 
 int RoundToInt(float v)
 {
-    if (std::isnan(v))
+    if (std::isnan(v)) {
         return std::numeric_limits<int>::min();
+    }
     const double rounded = std::round(static_cast<double>(v));
-    if (rounded >= static_cast<double>(std::numeric_limits<int>::max()))
+    if (rounded >= static_cast<double>(std::numeric_limits<int>::max())) {
         return std::numeric_limits<int>::max();
-    if (rounded <= static_cast<double>(std::numeric_limits<int>::min()))
+    }
+    if (rounded <= static_cast<double>(std::numeric_limits<int>::min())) {
         return std::numeric_limits<int>::min();
+    }
     return static_cast<int>(rounded);
 }
 
 std::string AxisName(int axis)
 {
-    if (axis == 0)
+    if (axis == 0) {
         return "X";
-    if (axis == 1)
+    }
+    if (axis == 1) {
         return "Y";
+    }
     return "Z";
 }
 
 float RemapAxis(float vN, int tag, float bN, int cells)
 {
     const float half = static_cast<float>(cells) * 0.5f;
-    if (tag < 0)
+    if (tag < 0) {
         return bN <= 0 ? -half : -half + vN;
-    if (tag > 0)
+    }
+    if (tag > 0) {
         return bN <= 0 ? half - bN : (half - bN) + (vN - (1.0f - bN));
+    }
     const float srcSpan = (1.0f - bN) - bN;
     const float factor = (1.0f - bN) <= bN ? 0.0f : ((half - bN) - (bN - half)) / srcSpan;
     return (bN - half) + (vN - bN) * factor;
@@ -104,15 +113,17 @@ bool TryDetectBand(std::span<const float> verts, std::span<const float> tags, bo
     const std::size_t count = std::min(verts.size() / 3, tags.size() / 2);
     for (int i = 0; i < 3; ++i) {
         const float extent = max[i] - min[i];
-        if (!(extent > 0))
+        if (!(extent > 0)) {
             continue;
+        }
         bool hasNegGroup = false;
         bool hasPosGroup = false;
         float negMin = 0, negMax = 0, posMin = 0, posMax = 0;
         for (std::size_t v = 0; v < count; ++v) {
             const int t = RoundToInt(tags[v * 2 + (useTagY ? 1 : 0)]);
-            if (t == 0)
+            if (t == 0) {
                 continue;
+            }
             const float coord = verts[v * 3 + static_cast<std::size_t>(i)];
             if (t < 0) {
                 negMin = hasNegGroup ? std::min(negMin, coord) : coord;
@@ -124,14 +135,16 @@ bool TryDetectBand(std::span<const float> verts, std::span<const float> tags, bo
                 hasPosGroup = true;
             }
         }
-        if (!hasNegGroup || !hasPosGroup)
+        if (!hasNegGroup || !hasPosGroup) {
             continue;
+        }
         const float negSpan = negMax - negMin;
         const float posSpan = posMax - posMin;
         const float thickness = std::max(negSpan, posSpan);
         const bool separate = negMax < posMin || negMin > posMax;
-        if (!separate || !(thickness < extent * 0.5f) || !(thickness < best))
+        if (!separate || !(thickness < extent * 0.5f) || !(thickness < best)) {
             continue;
+        }
         axis = i;
         bN = (posSpan + negSpan) * 0.5f / extent;
         flipped = (negMin + negMax) * 0.5f > (posMin + posMax) * 0.5f;
@@ -143,8 +156,9 @@ bool TryDetectBand(std::span<const float> verts, std::span<const float> tags, bo
 RemapResult TryRemap(std::span<const float> verts, std::span<const float> tags, int wCells, int hCells,
                      float bOverrideX, float bOverrideY)
 {
-    if (verts.size() <= 2 || verts.size() % 3 != 0 || tags.size() != verts.size() / 3 * 2)
+    if (verts.size() <= 2 || verts.size() % 3 != 0 || tags.size() != verts.size() / 3 * 2) {
         return RemapResult::Failed("顶点/标记数组形状不匹配(顶点须 xyz 三元组、标记须逐顶点 xy 对)");
+    }
 
     const std::size_t count = verts.size() / 3;
     std::vector<int> groups(9, 0);
@@ -191,10 +205,12 @@ RemapResult TryRemap(std::span<const float> verts, std::span<const float> tags, 
     for (std::size_t v = 0; v < count; ++v) {
         int tx = RoundToInt(tags[v * 2]);
         int ty = RoundToInt(tags[v * 2 + 1]);
-        if (flipWidth)
+        if (flipWidth) {
             tx = -tx;
-        if (flipHeight)
+        }
+        if (flipHeight) {
             ty = -ty;
+        }
         const float wN = (verts[v * 3 + wa] - min[wa]) / (max[wa] - min[wa]);
         const float hN = (verts[v * 3 + ha] - min[ha]) / (max[ha] - min[ha]);
         out[v * 3 + wa] = RemapAxis(wN, tx, effectiveBx, wCells);

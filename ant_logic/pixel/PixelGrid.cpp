@@ -18,8 +18,9 @@ std::string ToString(CellState state)
 
 PixelGrid::PixelGrid(std::int32_t rows, std::int32_t cols)
 {
-    if (rows <= 0 || cols <= 0)
+    if (rows <= 0 || cols <= 0) {
         throw AntLogic::ArgumentError(Format("PixelGrid 非法尺寸 rows={0} cols={1}", rows, cols));
+    }
     m_Rows = rows;
     m_Cols = cols;
     m_Cells.resize(static_cast<std::size_t>(rows) * static_cast<std::size_t>(cols));
@@ -33,8 +34,9 @@ void PixelGrid::ThrowOutOfRange(std::int32_t r, std::int32_t c) const
 PixelGrid::Cell& PixelGrid::Require(const char* pattern, CellState required, std::int32_t r, std::int32_t c)
 {
     Cell& cell = GetCell(r, c);
-    if (cell.State != required)
+    if (cell.State != required) {
         throw AntLogic::InvalidOperationError(Format(pattern, cell.State, r, c));
+    }
     return cell;
 }
 
@@ -78,8 +80,9 @@ void PixelGrid::ClearCell(std::int32_t r, std::int32_t c) { GetCell(r, c).State 
 bool PixelGrid::HasSolid() const
 {
     for (const Cell& cell : m_Cells) {
-        if (cell.State == CellState::Solid)
+        if (cell.State == CellState::Solid) {
             return true;
+        }
     }
     return false;
 }
@@ -87,8 +90,9 @@ bool PixelGrid::HasSolid() const
 bool PixelGrid::IsAllCleared() const
 {
     for (const Cell& cell : m_Cells) {
-        if (cell.State == CellState::Solid || cell.State == CellState::Pending)
+        if (cell.State == CellState::Solid || cell.State == CellState::Pending) {
             return false;
+        }
     }
     return true;
 }
@@ -97,8 +101,9 @@ std::int32_t PixelGrid::CountSolidOfColor(std::int32_t color) const
 {
     std::int32_t count = 0;
     for (const Cell& cell : m_Cells) {
-        if (cell.State == CellState::Solid && cell.Color == color)
+        if (cell.State == CellState::Solid && cell.Color == color) {
             ++count;
+        }
     }
     return count;
 }
@@ -109,10 +114,12 @@ std::vector<PixelGrid::CellPos> PixelGrid::SolidCellsOfColor(std::int32_t color,
     for (std::int32_t r = 0; r < m_Rows; ++r) {
         for (std::int32_t c = 0; c < m_Cols; ++c) {
             const Cell& cell = GetCell(r, c);
-            if (cell.State != CellState::Solid || cell.Color != color)
+            if (cell.State != CellState::Solid || cell.Color != color) {
                 continue;
-            if (exclude && exclude(r, c))
+            }
+            if (exclude && exclude(r, c)) {
                 continue;
+            }
             result.emplace_back(r, c, Side::Bottom, Side::Bottom);
         }
     }
@@ -122,19 +129,22 @@ std::vector<PixelGrid::CellPos> PixelGrid::SolidCellsOfColor(std::int32_t color,
 std::vector<PixelGrid::CellPos> PixelGrid::ClearSolidOfColor(std::int32_t color)
 {
     std::vector<CellPos> cells = SolidCellsOfColor(color);
-    for (const CellPos& p : cells)
+    for (const CellPos& p : cells) {
         GetCell(p.R, p.C).State = CellState::Carried;
+    }
     return cells;
 }
 
 std::vector<PixelGrid::CellPos> PixelGrid::ScanRevive(std::int32_t color, std::int32_t count, const CellFilter& exclude)
 {
     std::vector<CellPos> cells = SolidCellsOfColor(color, exclude);
-    if (static_cast<std::int64_t>(cells.size()) < count)
+    if (static_cast<std::int64_t>(cells.size()) < count) {
         return {};
+    }
     cells.resize(static_cast<std::size_t>(count < 0 ? 0 : count));
-    for (const CellPos& p : cells)
+    for (const CellPos& p : cells) {
         GetCell(p.R, p.C).State = CellState::Carried;
+    }
     return cells;
 }
 
@@ -150,7 +160,8 @@ PixelGrid::Side PixelGrid::NearestSide(std::int32_t r, std::int32_t c, std::int3
         best = Side::Right;
         bestDistance = cols - 1 - c;
     }
-    if (rows - 1 - r < bestDistance)
+    if (rows - 1 - r < bestDistance) {
         best = Side::Top;
+    }
     return best;
 }

@@ -72,8 +72,9 @@ public:
     // every cell several times per call.
     const Cell& GetCell(std::int32_t r, std::int32_t c) const
     {
-        if (!InBounds(r, c))
+        if (!InBounds(r, c)) {
             ThrowOutOfRange(r, c);
+        }
         return m_Cells[static_cast<std::size_t>(r) * static_cast<std::size_t>(m_Cols) + static_cast<std::size_t>(c)];
     }
     Cell& GetCell(std::int32_t r, std::int32_t c) { return const_cast<Cell&>(std::as_const(*this).GetCell(r, c)); }

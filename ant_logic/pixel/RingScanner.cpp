@@ -31,8 +31,9 @@ RingScanner::RingScanner(const PixelGrid& grid, const CoverBlockGrid* coverBlock
 
 bool RingScanner::IsChannel(std::int32_t r, std::int32_t c) const
 {
-    if (m_Caves != nullptr && m_Caves->IsOccupying(r, c))
+    if (m_Caves != nullptr && m_Caves->IsOccupying(r, c)) {
         return false;
+    }
     return m_Grid.GetCell(r, c).IsOpenSpace();
 }
 
@@ -48,14 +49,16 @@ void RingScanner::ReadChannels() const
     for (std::int32_t r = 0; r < rows; ++r) {
         const PixelGrid::Cell* row = cells.data() + static_cast<std::size_t>(r) * static_cast<std::size_t>(cols);
         std::uint8_t* out = reading.Channels.data() + Padded(r, 0);
-        for (std::int32_t c = 0; c < cols; ++c)
+        for (std::int32_t c = 0; c < cols; ++c) {
             out[c] = row[c].IsOpenSpace() ? 1 : 0;
+        }
     }
     if (m_Caves != nullptr) {
         for (std::int32_t r = 0; r < rows; ++r) {
             for (std::int32_t c = 0; c < cols; ++c) {
-                if (m_Caves->IsOccupying(r, c))
+                if (m_Caves->IsOccupying(r, c)) {
                     reading.Channels[Padded(r, c)] = 0;
+                }
             }
         }
     }
@@ -76,8 +79,9 @@ void RingScanner::Flood(std::int32_t* distance) const
         if (open[at]) {
             open[at] = 0;
             reach[at] = 1;
-            if (distance != nullptr)
+            if (distance != nullptr) {
                 distance[at] = 0;
+            }
             queue[tail++] = at;
         }
     }
@@ -91,8 +95,9 @@ void RingScanner::Flood(std::int32_t* distance) const
             if (open[to]) {
                 open[to] = 0;
                 reach[to] = 1;
-                if (distance != nullptr)
+                if (distance != nullptr) {
                     distance[to] = next;
+                }
                 queue[tail++] = to;
             }
         }
@@ -109,8 +114,9 @@ void RingScanner::SeedEdge(std::optional<Side> side) const
     if (!side) {
         for (std::int32_t r = 0; r < rows; ++r) {
             for (std::int32_t c = 0; c < cols; ++c) {
-                if (r == 0 || c == 0 || r == rows - 1 || c == cols - 1)
+                if (r == 0 || c == 0 || r == rows - 1 || c == cols - 1) {
                     seed(r, c);
+                }
             }
         }
         return;
@@ -118,13 +124,15 @@ void RingScanner::SeedEdge(std::optional<Side> side) const
     switch (*side) {
     case Side::Bottom:
     case Side::Top:
-        for (std::int32_t c = 0; c < cols; ++c)
+        for (std::int32_t c = 0; c < cols; ++c) {
             seed(*side == Side::Bottom ? 0 : rows - 1, c);
+        }
         break;
     case Side::Left:
     case Side::Right:
-        for (std::int32_t r = 0; r < rows; ++r)
+        for (std::int32_t r = 0; r < rows; ++r) {
             seed(r, *side == Side::Left ? 0 : cols - 1);
+        }
         break;
     }
 }
@@ -164,8 +172,9 @@ RingScanner::Matrix RingScanner::ComputeReachable() const
                   std::vector<std::uint8_t>(static_cast<std::size_t>(rows) * static_cast<std::size_t>(cols))};
     std::size_t i = 0;
     for (std::int32_t r = 0; r < rows; ++r) {
-        for (std::int32_t c = 0; c < cols; ++c)
+        for (std::int32_t c = 0; c < cols; ++c) {
             matrix.Cells[i++] = Reached(Padded(r, c)) ? 1 : 0;
+        }
     }
     return matrix;
 }
@@ -185,8 +194,9 @@ RingScanner::EdgeDistances RingScanner::ComputeEdgeDistances() const
         DistanceGrid& grid = distances[static_cast<std::size_t>(side)];
         grid.reserve(static_cast<std::size_t>(rows) * static_cast<std::size_t>(cols));
         for (std::int32_t r = 0; r < rows; ++r) {
-            for (std::int32_t c = 0; c < cols; ++c)
+            for (std::int32_t c = 0; c < cols; ++c) {
                 grid.push_back(m_Reading.Distances[static_cast<std::size_t>(side)][Padded(r, c)]);
+            }
         }
     }
     return distances;
@@ -201,8 +211,9 @@ bool RingScanner::IsOpenFrom(std::int32_t r, std::int32_t c, Side side, const Ma
 std::optional<Side> RingScanner::OpenSideOf(std::int32_t r, std::int32_t c, const Matrix& reachable) const
 {
     for (const Side side : kSides) {
-        if (IsOpenFrom(r, c, side, reachable))
+        if (IsOpenFrom(r, c, side, reachable)) {
             return side;
+        }
     }
     return std::nullopt;
 }
@@ -216,8 +227,9 @@ std::int32_t RingScanner::EntryDistanceToEdge(std::int32_t r, std::int32_t c, Si
         std::int32_t nc = c;
         Step(direction, nr, nc);
         if (!m_Grid.InBounds(nr, nc)) {
-            if (direction == side)
+            if (direction == side) {
                 best = 0; // the cell lies on that very edge
+            }
             continue;
         }
         if (reachable.At(nr, nc)) {
@@ -251,8 +263,9 @@ std::optional<Side> RingScanner::ReadOpenSide(std::int32_t r, std::int32_t c) co
         std::int32_t nr = r;
         std::int32_t nc = c;
         Step(side, nr, nc);
-        if (!m_Grid.InBounds(nr, nc) || Reached(Padded(nr, nc)))
+        if (!m_Grid.InBounds(nr, nc) || Reached(Padded(nr, nc))) {
             return side;
+        }
     }
     return std::nullopt;
 }
@@ -270,12 +283,14 @@ Side RingScanner::ReadEntrySide(std::int32_t r, std::int32_t c) const
             continue;
         }
         const std::size_t at = Padded(nr, nc);
-        if (!Reached(at))
+        if (!Reached(at)) {
             continue;
+        }
         for (const Side side : kSides) {
             std::int32_t& best = entry[static_cast<std::size_t>(side)];
-            if (best != 0)
+            if (best != 0) {
                 best = std::min(best, m_Reading.Distances[static_cast<std::size_t>(side)][at]);
+            }
         }
     }
     Side bestSide = Side::Bottom;
@@ -293,8 +308,9 @@ void RingScanner::Extract(const std::vector<std::int32_t>& colors,
                           std::vector<std::vector<PixelGrid::CellPos>>& rings) const
 {
     rings.resize(colors.size());
-    for (std::vector<PixelGrid::CellPos>& ring : rings)
+    for (std::vector<PixelGrid::CellPos>& ring : rings) {
         ring.clear();
+    }
     std::vector<std::pair<std::size_t, std::int32_t>>& blocksTaken = m_Reading.BlocksTaken;
     blocksTaken.clear();
     const std::int32_t rows = m_Grid.Rows();
@@ -305,12 +321,14 @@ void RingScanner::Extract(const std::vector<std::int32_t>& colors,
     std::vector<std::int32_t>& ringOf = m_Reading.RingOfColor;
     ringOf.assign(TableColors, -1);
     for (std::size_t k = colors.size(); k-- > 0;) {
-        if (colors[k] >= 0 && colors[k] < TableColors)
+        if (colors[k] >= 0 && colors[k] < TableColors) {
             ringOf[static_cast<std::size_t>(colors[k])] = static_cast<std::int32_t>(k);
+        }
     }
     const auto ringOfColor = [&](std::int32_t color) -> std::int32_t {
-        if (color >= 0 && color < TableColors)
+        if (color >= 0 && color < TableColors) {
             return ringOf[static_cast<std::size_t>(color)];
+        }
         const auto found = std::find(colors.begin(), colors.end(), color);
         return found != colors.end() ? static_cast<std::int32_t>(found - colors.begin()) : -1;
     };
@@ -318,27 +336,33 @@ void RingScanner::Extract(const std::vector<std::int32_t>& colors,
     for (std::int32_t r = 0; r < rows; ++r) {
         for (std::int32_t c = 0; c < cols; ++c) {
             const PixelGrid::Cell& cell = cells[index++];
-            if (cell.State != CellState::Solid)
+            if (cell.State != CellState::Solid) {
                 continue;
+            }
             const std::int32_t wanted = ringOfColor(cell.Color);
-            if (wanted < 0)
+            if (wanted < 0) {
                 continue;
+            }
             const auto ring = static_cast<std::size_t>(wanted);
-            if (m_CoverBlocks != nullptr && m_CoverBlocks->IsCovered(r, c))
+            if (m_CoverBlocks != nullptr && m_CoverBlocks->IsCovered(r, c)) {
                 continue;
+            }
             std::int32_t blockId = -1;
             if (m_BigBlocks != nullptr && m_BigBlocks->BlockIndexAt(r, c) >= 0) {
                 blockId = m_BigBlocks->BigBlockAt(r, c);
                 if (blockId == -1 ||
-                    std::find(blocksTaken.begin(), blocksTaken.end(), std::pair(ring, blockId)) != blocksTaken.end())
+                    std::find(blocksTaken.begin(), blocksTaken.end(), std::pair(ring, blockId)) != blocksTaken.end()) {
                     continue;
+                }
             }
             const std::optional<Side> open = ReadOpenSide(r, c);
-            if (!open)
+            if (!open) {
                 continue; // a closed block cell does not use up its block
+            }
             rings[ring].emplace_back(r, c, *open, ReadEntrySide(r, c));
-            if (blockId != -1)
+            if (blockId != -1) {
                 blocksTaken.emplace_back(ring, blockId);
+            }
         }
     }
 }
@@ -360,8 +384,9 @@ void RingScanner::ScanRings(const std::vector<std::int32_t>& colors,
 std::vector<GridPos> RingScanner::GetReachableHidden(const std::vector<GridPos>& targets, const Matrix* matrix) const
 {
     std::vector<GridPos> result;
-    if (targets.empty())
+    if (targets.empty()) {
         return result;
+    }
     std::optional<Matrix> computed;
     if (matrix == nullptr) {
         computed = ComputeReachable();
@@ -370,16 +395,19 @@ std::vector<GridPos> RingScanner::GetReachableHidden(const std::vector<GridPos>&
     for (const GridPos& target : targets) {
         const std::int32_t r = target.Y;
         const std::int32_t c = target.X;
-        if (!m_Grid.InBounds(r, c))
+        if (!m_Grid.InBounds(r, c)) {
             continue;
-        if (m_CoverBlocks != nullptr && m_CoverBlocks->IsCovered(r, c))
+        }
+        if (m_CoverBlocks != nullptr && m_CoverBlocks->IsCovered(r, c)) {
             continue;
+        }
         const std::int32_t next[4][2] = {{r - 1, c}, {r + 1, c}, {r, c - 1}, {r, c + 1}};
         const bool open = std::any_of(std::begin(next), std::end(next), [&](const auto& n) {
             return !m_Grid.InBounds(n[0], n[1]) || matrix->At(n[0], n[1]);
         });
-        if (open)
+        if (open) {
             result.push_back(target);
+        }
     }
     return result;
 }
@@ -389,21 +417,24 @@ std::vector<std::int32_t> RingScanner::GetReachableKeyIds(const std::vector<std:
                                                           const Matrix* matrix) const
 {
     std::vector<std::int32_t> result;
-    if (ids.empty())
+    if (ids.empty()) {
         return result;
+    }
     std::optional<Matrix> computed;
     if (matrix == nullptr) {
         computed = ComputeReachable();
         matrix = &*computed;
     }
     for (std::size_t i = 0; i < ids.size(); ++i) {
-        if (i >= cells.size())
+        if (i >= cells.size()) {
             continue; // no cell list for this key
+        }
         const bool reached = std::any_of(cells[i].begin(), cells[i].end(), [&](const PixelRef& p) {
             return m_Grid.InBounds(p.r, p.c) && matrix->At(p.r, p.c);
         });
-        if (reached)
+        if (reached) {
             result.push_back(ids[i]);
+        }
     }
     return result;
 }

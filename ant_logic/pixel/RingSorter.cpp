@@ -22,14 +22,17 @@ void RingSorter::SortInPlace(std::vector<PixelGrid::CellPos>& cells) const
     std::sort(cells.begin(), cells.end(), [&](const PixelGrid::CellPos& a, const PixelGrid::CellPos& b) {
         const int ga = group(a.Side);
         const int gb = group(b.Side);
-        if (ga != gb)
+        if (ga != gb) {
             return ga < gb;
-        if (a.R != b.R)
+        }
+        if (a.R != b.R) {
             return ga == 2 ? a.R > b.R : a.R < b.R;
+        }
         const double da = std::fabs(a.C - m_Center);
         const double db = std::fabs(b.C - m_Center);
-        if (da != db)
+        if (da != db) {
             return da < db;
+        }
         return a.C > b.C;
     });
 }
@@ -38,12 +41,14 @@ std::vector<PixelGrid::CellPos> RingSorter::SortByRowThenCenter(const std::vecto
                                                                 bool ascendingRow) const
 {
     std::vector<PixelGrid::CellPos> sorted;
-    if (group.empty())
+    if (group.empty()) {
         return sorted;
+    }
     std::map<std::int32_t, std::vector<PixelGrid::CellPos>, std::function<bool(std::int32_t, std::int32_t)>> rows(
         [ascendingRow](std::int32_t a, std::int32_t b) { return ascendingRow ? a < b : a > b; });
-    for (const PixelGrid::CellPos& cell : group)
+    for (const PixelGrid::CellPos& cell : group) {
         rows[cell.R].push_back(cell);
+    }
     for (auto& [r, row] : rows) {
         const std::vector<PixelGrid::CellPos> ordered = SortSingleRowByCenter(std::move(row));
         sorted.insert(sorted.end(), ordered.begin(), ordered.end());
@@ -56,8 +61,9 @@ std::vector<PixelGrid::CellPos> RingSorter::SortSingleRowByCenter(std::vector<Pi
     std::stable_sort(row.begin(), row.end(), [this](const PixelGrid::CellPos& a, const PixelGrid::CellPos& b) {
         const double da = std::fabs(a.C - m_Center);
         const double db = std::fabs(b.C - m_Center);
-        if (da != db)
+        if (da != db) {
             return da < db;
+        }
         return a.C > b.C;
     });
     return row;

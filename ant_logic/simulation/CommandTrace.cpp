@@ -13,12 +13,14 @@ std::string Float(float value) { return AntLogic::FloatText(value); }
 
 std::string Path(const ViewCommand& c)
 {
-    if (!c.Path)
+    if (!c.Path) {
         return "none";
+    }
     std::string text;
     if (const WaypointList& points = c.Path->Waypoints()) {
-        for (const Vec3& p : *points)
+        for (const Vec3& p : *points) {
             text += (text.empty() ? "" : "->") + p.ToString();
+        }
     }
     return (text.empty() ? "[]" : text) + " in " + Float(c.Path->TotalDuration()) + "s";
 }
@@ -29,16 +31,18 @@ CommandTrace::CommandTrace(const BoxQueue& queue)
 {
     for (std::int32_t col = 0; col < queue.ColumnCount(); ++col) {
         for (std::int32_t i = 0; i < queue.ColumnLength(col); ++i) {
-            if (const AntBox* box = queue.PeekAt(col, i))
+            if (const AntBox* box = queue.PeekAt(col, i)) {
                 m_Names.emplace(box, "c" + std::to_string(col) + "." + std::to_string(i));
+            }
         }
     }
 }
 
 std::string CommandTrace::BoxName(const AntBox* box) const
 {
-    if (box == nullptr)
+    if (box == nullptr) {
         return "none";
+    }
     const auto found = m_Names.find(box);
     return found != m_Names.end() ? found->second : "box?";
 }
@@ -57,10 +61,11 @@ std::string CommandTrace::Line(const ViewCommand& c) const
         number("Color", c.Color);
         field("State", ToString(c.State));
         field("Target", c.Target.ToString());
-        if (c.Path)
+        if (c.Path) {
             field("Path", Path(c));
-        else
+        } else {
             field("StayDuration", Float(c.StayDuration));
+        }
         number("SlotIndex", c.SlotIndex);
         break;
     case Kind::AntRecycle: number("EntityId", c.EntityId); break;

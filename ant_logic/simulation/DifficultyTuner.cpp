@@ -19,8 +19,9 @@ namespace {
 
 void RequireField(bool ok, const std::string& actual, const char* message)
 {
-    if (!ok)
+    if (!ok) {
         throw AntLogic::ArgumentOutOfRangeError("req", actual, message);
+    }
 }
 
 // Inside [0, 1]; NaN is outside.
@@ -31,8 +32,9 @@ float Distance(float rate, float target) { return std::fabs(rate - target); }
 std::string JoinAll(const std::vector<std::string>& notes)
 {
     std::string joined;
-    for (const std::string& note : notes)
+    for (const std::string& note : notes) {
         joined = JoinNotes(joined, note);
+    }
     return joined;
 }
 
@@ -46,12 +48,15 @@ std::int32_t CountDeadlocked(const std::vector<SimRunRecord>& records)
 
 void Validate(const AntLevelConfig* cfg, const TuneRequest* req)
 {
-    if (cfg == nullptr)
+    if (cfg == nullptr) {
         throw AntLogic::ArgumentNullError("cfg");
-    if (req == nullptr)
+    }
+    if (req == nullptr) {
         throw AntLogic::ArgumentNullError("req");
-    if (!cfg->boxes || cfg->boxes->empty())
+    }
+    if (!cfg->boxes || cfg->boxes->empty()) {
         throw AntLogic::ArgumentError("关卡无盒子,无物可调", "cfg");
+    }
 
     const TuneRequest& r = *req;
     RequireField(r.TargetClicks > 0, std::to_string(r.TargetClicks), "目标步数 N 必须 ≥ 1");
@@ -71,23 +76,27 @@ void Validate(const AntLevelConfig* cfg, const TuneRequest* req)
 
 void RejectMechanics(const AntLevelConfig& cfg)
 {
-    if (const auto reason = SimulationGuard::MechanicReason(cfg))
+    if (const auto reason = SimulationGuard::MechanicReason(cfg)) {
         throw AntLogic::InvalidOperationError("[DifficultyTuner] v1 难度调整仅支持纯盒子关:检测到" + *reason);
+    }
 }
 
 bool Report(const TuneRequest& req, std::int32_t runsUsed, std::int32_t plannedRuns, const std::string& phase)
 {
-    if (!req.Progress)
+    if (!req.Progress) {
         return true;
+    }
     return req.Progress(TuneProgress{runsUsed, plannedRuns, phase});
 }
 
 std::string JoinNotes(const std::string& notes, const std::string& extra)
 {
-    if (extra.empty())
+    if (extra.empty()) {
         return notes;
-    if (notes.empty())
+    }
+    if (notes.empty()) {
         return extra;
+    }
     return notes + ";" + extra;
 }
 
@@ -124,8 +133,9 @@ std::string ArrangementKey(const BoxMutator::BoxList& boxes)
 {
     std::map<std::int32_t, std::vector<const AntBoxConfig*>> columns;
     for (const auto& box : boxes) {
-        if (box)
+        if (box) {
             columns[box->col].push_back(&*box);
+        }
     }
     std::string key;
     for (const auto& [col, list] : columns) {
@@ -149,8 +159,9 @@ std::optional<BoxMutation> SamplePoolSwap(const BoxMutator::BoxList& boxes, std:
                                           AntLogic::Random& random)
 {
     for (std::int32_t attempt = 0; attempt < MutationResampleLimit; ++attempt) {
-        if (auto swap = BoxMutator::TrySwapInPool(&boxes, poolDepth, &random))
+        if (auto swap = BoxMutator::TrySwapInPool(&boxes, poolDepth, &random)) {
             return swap;
+        }
     }
     return std::nullopt;
 }
@@ -175,8 +186,9 @@ std::optional<TuneResult> Tune(const AntLevelConfig& cfg, const TuneRequest& req
 
     // Calibration: what one run costs here turns the wall-clock budget into a run budget.
     stopwatch.Restart();
-    for (const std::int32_t seed : LevelSimulator::DeriveSeeds(req.MasterSeed, TunePlanner::CalibrationRuns))
+    for (const std::int32_t seed : LevelSimulator::DeriveSeeds(req.MasterSeed, TunePlanner::CalibrationRuns)) {
         LevelSimulator::RunOne(cfg, seed, req.TargetClicks, SimPolicy::Random, false);
+    }
     const double msPerRun = stopwatch.ElapsedMilliseconds() / TunePlanner::CalibrationRuns;
     const double affordable = std::max(1.0, static_cast<double>(req.BudgetMs) / std::max(1.0, msPerRun));
     const auto budgetRuns = static_cast<std::int32_t>(std::min(affordable, 2147483647.0));
@@ -187,8 +199,9 @@ std::optional<TuneResult> Tune(const AntLevelConfig& cfg, const TuneRequest& req
     notes.push_back(AntLogic::Format("本机标定 {0:F1}ms/局 → 局数预算 {1},计划:爬坡≤{2}轮 终评{3}局", msPerRun,
                                      budgetRuns, plan.MaxRounds, plan.FinalRuns));
     std::int32_t runsUsed = TunePlanner::CalibrationRuns;
-    if (!Report(req, runsUsed, plannedTotal, "标定"))
+    if (!Report(req, runsUsed, plannedTotal, "标定")) {
         return std::nullopt;
+    }
 
     if (plan.MaxRounds == 0) {
         TuneResult result;
@@ -214,8 +227,9 @@ std::optional<TuneResult> Tune(const AntLevelConfig& cfg, const TuneRequest& req
     float currentRate = Coarse(working, current, coarseSeeds, req.TargetClicks, processors);
     cache.emplace(ArrangementKey(current), currentRate);
     runsUsed += coarseCount;
-    if (!Report(req, runsUsed, plannedTotal, "基线粗评"))
+    if (!Report(req, runsUsed, plannedTotal, "基线粗评")) {
         return std::nullopt;
+    }
 
     // Climb: accept a round's best swap only when it strictly improves on the current arrangement.
     if (Distance(currentRate, target) > req.Tolerance / 2.0f) {
@@ -227,30 +241,37 @@ std::optional<TuneResult> Tune(const AntLevelConfig& cfg, const TuneRequest& req
             };
             std::optional<Best> best;
             for (std::int32_t attempt = 0; attempt < req.CandidatesPerRound; ++attempt) {
-                if (OverBudget(stopwatch, req.BudgetMs))
+                if (OverBudget(stopwatch, req.BudgetMs)) {
                     break;
+                }
                 const std::optional<BoxMutation> swap = SamplePoolSwap(current, req.PoolDepth, sampler);
-                if (!swap)
+                if (!swap) {
                     continue;
+                }
                 BoxMutator::BoxList candidate = BoxMutator::Apply(current, *swap);
                 std::string key = ArrangementKey(candidate);
-                if (cache.contains(key))
+                if (cache.contains(key)) {
                     continue;
+                }
                 const float rate = Coarse(working, candidate, coarseSeeds, req.TargetClicks, processors);
                 cache.emplace(std::move(key), rate);
                 runsUsed += coarseCount;
-                if (!Report(req, runsUsed, plannedTotal, "爬坡粗评"))
+                if (!Report(req, runsUsed, plannedTotal, "爬坡粗评")) {
                     return std::nullopt;
-                if (!best || Distance(rate, target) < Distance(best->Rate, target))
+                }
+                if (!best || Distance(rate, target) < Distance(best->Rate, target)) {
                     best = Best{rate, swap->Describe(), std::move(candidate)};
+                }
             }
-            if (!best || Distance(best->Rate, target) >= Distance(currentRate, target))
+            if (!best || Distance(best->Rate, target) >= Distance(currentRate, target)) {
                 break;
+            }
             currentRate = best->Rate;
             current = std::move(best->Boxes);
             edits.push_back(std::move(best->Description));
-            if (Distance(currentRate, target) <= req.Tolerance / 2.0f)
+            if (Distance(currentRate, target) <= req.Tolerance / 2.0f) {
                 break;
+            }
             ++round;
         }
     }
@@ -269,12 +290,14 @@ std::optional<TuneResult> Tune(const AntLevelConfig& cfg, const TuneRequest& req
         };
         BatchRun batch =
             SimBatchRunner::Run(working, finalSeeds, req.TargetClicks, SimPolicy::Random, false, progress, processors);
-        if (batch.StoppedEarly && !budgetStop)
+        if (batch.StoppedEarly && !budgetStop) {
             return std::nullopt;
+        }
         records = std::move(batch.Records);
         runsUsed += static_cast<std::int32_t>(records.size());
-        if (budgetStop)
+        if (budgetStop) {
             notes.push_back(AntLogic::Format("终评被墙钟打断,以已完成 {0} 局归档", records.size()));
+        }
     }
 
     TuneResult result;
@@ -299,8 +322,9 @@ std::optional<TuneResult> Tune(const AntLevelConfig& cfg, const TuneRequest& req
         } else {
             SimRunRecord verify = LevelSimulator::RunOne(working, master[0], req.TargetClicks, SimPolicy::Greedy, true);
             runsUsed += 1;
-            if (!Report(req, runsUsed, plannedTotal, "验证"))
+            if (!Report(req, runsUsed, plannedTotal, "验证")) {
                 return std::nullopt;
+            }
             if (verify.FinalOutcome != SimOutcome::Won) {
                 result.Outcome = TuneOutcome::Vetoed;
                 verdictNote = AntLogic::Format("贪心验证局未通关(终态 {0}),否决不写回;可换搜索 seed 重试或手调",

@@ -35,12 +35,14 @@ std::int32_t Mix(std::int32_t seed) { return MixRound(static_cast<std::uint32_t>
 std::vector<std::int32_t> DeriveSeeds(std::int32_t masterSeed, std::int32_t count)
 {
     std::vector<std::int32_t> seeds;
-    if (count <= 0)
+    if (count <= 0) {
         return seeds;
+    }
     seeds.reserve(static_cast<std::size_t>(count));
     const std::uint32_t base = static_cast<std::uint32_t>(masterSeed) * 0x9E3779B1u + 0x3C6EF372u;
-    for (std::int32_t i = 0; i < count; ++i)
+    for (std::int32_t i = 0; i < count; ++i) {
         seeds.push_back(AsSigned(Fmix(base + static_cast<std::uint32_t>(i) * 0x9E3779B9u)));
+    }
     return seeds;
 }
 
@@ -49,9 +51,10 @@ SimRunRecord RunOne(const AntLevelConfig& cfg, std::int32_t seed, std::int32_t m
 {
     std::string error;
     std::unique_ptr<HeadlessLevelRuntime> runtime = HeadlessLevelBuilder::Build(cfg, seed, error);
-    if (!runtime)
+    if (!runtime) {
         throw AntLogic::InvalidOperationError("[LevelSimulator] 关卡建构失败:" + error +
                                               "(读数无意义,调用方应先守卫关卡合法性)");
+    }
     RunSession session(std::move(runtime), seed);
     const AntGameController& engine = *session.Runtime().Controller;
     const BoxQueue& queue = session.Runtime().Queue;
@@ -59,20 +62,24 @@ SimRunRecord RunOne(const AntLevelConfig& cfg, std::int32_t seed, std::int32_t m
     // Main phase: tap with the policy while the budget lasts.
     while (session.SimTicksTotal() < MaxSimTicks) {
         session.Advance();
-        if (engine.IsLevelOver() || session.Clicks() >= maxClicks)
+        if (engine.IsLevelOver() || session.Clicks() >= maxClicks) {
             break;
-        if (engine.IsSlotsFull())
+        }
+        if (engine.IsSlotsFull()) {
             continue;
+        }
         const SimBotView view = session.BuildView();
-        if (!view.ClickableColumns.empty())
+        if (!view.ClickableColumns.empty()) {
             session.TryClick(policy, view);
-        else if (!queue.HasAnyBox() || session.IsFrozen())
+        } else if (!queue.HasAnyBox() || session.IsFrozen()) {
             break;
+        }
     }
 
     // Settling: no more taps.
-    while (!engine.IsLevelOver() && !session.IsFrozen() && session.SimTicksTotal() < MaxSimTicks)
+    while (!engine.IsLevelOver() && !session.IsFrozen() && session.SimTicksTotal() < MaxSimTicks) {
         session.Advance();
+    }
 
     SimRunRecord record;
     record.Outcome = session.CurrentOutcome();
@@ -84,11 +91,13 @@ SimRunRecord RunOne(const AntLevelConfig& cfg, std::int32_t seed, std::int32_t m
             session.Advance();
             if (!engine.IsSlotsFull()) {
                 const SimBotView view = session.BuildView();
-                if (!view.ClickableColumns.empty())
+                if (!view.ClickableColumns.empty()) {
                     session.TryClick(SimPolicy::Greedy, view);
+                }
             }
-            if (session.IsFrozen())
+            if (session.IsFrozen()) {
                 break;
+            }
         }
         record.FinalOutcome = session.CurrentOutcome();
     }
@@ -112,15 +121,18 @@ SimBatchResult Aggregate(std::vector<SimRunRecord> runs, std::int32_t maxClicks)
     for (const SimRunRecord& run : runs) {
         if (run.Outcome == SimOutcome::Deadlocked) {
             ++failures;
-            if (run.DeathClicks >= 0 && run.DeathClicks <= maxClicks)
+            if (run.DeathClicks >= 0 && run.DeathClicks <= maxClicks) {
                 ++result.DeathClickHistogram[static_cast<std::size_t>(run.DeathClicks)];
+            }
         } else {
             ++survivors;
-            if (run.FinalOutcome == SimOutcome::Won)
+            if (run.FinalOutcome == SimOutcome::Won) {
                 ++survivorsWon;
+            }
         }
-        if (run.WonWithinN)
+        if (run.WonWithinN) {
             ++wins;
+        }
     }
     result.RunCount = static_cast<std::int32_t>(runs.size());
     const float count = static_cast<float>(result.RunCount);
@@ -135,8 +147,9 @@ std::map<SimPolicy, SimBatchResult> RunBatch(const AntLevelConfig& cfg, std::int
                                              std::int32_t maxClicks, const std::vector<SimPolicy>& policies,
                                              const BatchProgress& progress, std::int32_t processorCount)
 {
-    if (runCount <= 0)
+    if (runCount <= 0) {
         throw AntLogic::ArgumentOutOfRangeError("runCount", std::to_string(runCount), "采样局数必须 > 0");
+    }
     const std::vector<SimPolicy> order =
         policies.empty() ? std::vector<SimPolicy>(DefaultPolicies.begin(), DefaultPolicies.end()) : policies;
     const std::vector<std::int32_t> seeds = DeriveSeeds(masterSeed, runCount);
@@ -153,8 +166,9 @@ std::map<SimPolicy, SimBatchResult> RunBatch(const AntLevelConfig& cfg, std::int
         // The sequential bot draws nothing, so every seed would play the same run.
         const std::int32_t count = order[p] == SimPolicy::Sequential ? 1 : runCount;
         records[p].resize(static_cast<std::size_t>(count));
-        for (std::int32_t i = 0; i < count; ++i)
+        for (std::int32_t i = 0; i < count; ++i) {
             jobs.push_back(Job{p, i});
+        }
     }
     std::vector<std::atomic<std::int32_t>> done(order.size());
     std::vector<std::int32_t> reported(order.size(), 0);
@@ -182,8 +196,9 @@ std::map<SimPolicy, SimBatchResult> RunBatch(const AntLevelConfig& cfg, std::int
         watch);
 
     std::map<SimPolicy, SimBatchResult> results;
-    for (std::size_t p = 0; p < order.size(); ++p)
+    for (std::size_t p = 0; p < order.size(); ++p) {
         results[order[p]] = Aggregate(std::move(records[p]), maxClicks);
+    }
     return results;
 }
 

@@ -34,19 +34,22 @@ SimBotView RunSession::BuildView() const
     const BoxQueue& queue = m_Runtime->Queue;
     const AntGameController& engine = *m_Runtime->Controller;
     for (const std::int32_t col : queue.GetAliveColumns()) {
-        if (!engine.CanClickBox(col))
+        if (!engine.CanClickBox(col)) {
             continue;
+        }
         const QueueItem* head = queue.PeekItem(col);
-        if (head == nullptr || !head->Is<BoxItem>())
+        if (head == nullptr || !head->Is<BoxItem>()) {
             continue;
+        }
         view.ClickableColumns.push_back(col);
         view.HeadColors.push_back(head->As<BoxItem>()->Box->Color);
     }
     const SlotManager& slots = m_Runtime->Slots;
     for (std::int32_t i = 0; i < slots.Count(); ++i) {
         const SlotRuntime& slot = slots[i];
-        if (slot.IsOccupied && slot.Box != nullptr)
+        if (slot.IsOccupied && slot.Box != nullptr) {
             view.SlotColors.insert(slot.Box->Color);
+        }
     }
     return view;
 }
@@ -54,8 +57,9 @@ SimBotView RunSession::BuildView() const
 void RunSession::TryClick(SimPolicy policy, const SimBotView& view)
 {
     const std::int32_t col = SimPlayerBot::Pick(policy, view, m_BotRandom);
-    if (col >= 0)
+    if (col >= 0) {
         Tap(col);
+    }
 }
 
 std::int32_t RunSession::Tap(std::int32_t col)
@@ -75,8 +79,9 @@ std::int32_t RunSession::Tap(std::int32_t col)
 void RunSession::EmptyBuffer()
 {
     if (m_Observer) {
-        for (const ViewCommand& command : m_Buffer)
+        for (const ViewCommand& command : m_Buffer) {
             m_Observer(command);
+        }
     }
     m_Buffer.clear();
 }
@@ -86,7 +91,8 @@ bool RunSession::IsFrozen() const { return m_InFlight == 0 && m_TimeSinceLastSpa
 SimOutcome RunSession::CurrentOutcome() const
 {
     const AntGameController& engine = *m_Runtime->Controller;
-    if (!engine.IsLevelOver())
+    if (!engine.IsLevelOver()) {
         return SimOutcome::Frozen;
+    }
     return engine.IsLevelWon() ? SimOutcome::Won : SimOutcome::Deadlocked;
 }

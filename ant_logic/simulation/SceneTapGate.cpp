@@ -21,8 +21,9 @@ SceneTapGate::SceneTapGate(const BoxQueue& queue, float dt)
     for (std::int32_t col = 0; col < queue.ColumnCount(); ++col) {
         for (std::int32_t i = 0; i < queue.ColumnLength(col); ++i) {
             const LockItem* item = queue.ItemAt(col, i)->As<LockItem>();
-            if (item == nullptr)
+            if (item == nullptr) {
                 continue;
+            }
             Lock& lock = m_Locks[item];
             lock.Col = col;
             lock.Color = item->Color;
@@ -38,8 +39,9 @@ void SceneTapGate::BeginCall(std::int32_t tick)
 {
     m_CallTime = SceneTime(tick);
     CatchUp(m_CallTime);
-    for (std::int32_t col = 0; col < m_Queue.ColumnCount(); ++col)
+    for (std::int32_t col = 0; col < m_Queue.ColumnCount(); ++col) {
         m_Heads[static_cast<std::size_t>(col)] = m_Queue.PeekItem(col);
+    }
 }
 
 void SceneTapGate::See(const ViewCommand& command)
@@ -58,13 +60,15 @@ void SceneTapGate::See(const ViewCommand& command)
         break;
     }
     case ViewCommand::Type::LockOpen: {
-        if (command.Col < 0 || command.Col >= m_Queue.ColumnCount())
+        if (command.Col < 0 || command.Col >= m_Queue.ColumnCount()) {
             break;
+        }
         const auto& locks = m_ColumnLocks[static_cast<std::size_t>(command.Col)];
         const auto standing = std::find_if(locks.begin(), locks.end(), [](const Lock* l) { return !l->Opened; });
         // The scene opens nothing for a lock of another colour.
-        if (standing == locks.end() || (*standing)->Color != command.Color)
+        if (standing == locks.end() || (*standing)->Color != command.Color) {
             break;
+        }
         Lock& lock = **standing;
         lock.Opened = true;
         // The keys still missing come from the row, one after another.
@@ -76,8 +80,9 @@ void SceneTapGate::See(const ViewCommand& command)
             m_Arrivals.push_back(
                 {m_CallTime + static_cast<double>(i) * KeyReleaseStagger + KeyFlightDuration, m_NextOrder++, &lock});
         }
-        if (lock.Inbound == 0)
+        if (lock.Inbound == 0) {
             Shrink(lock, m_CallTime);
+        }
         break;
     }
     default: break;
@@ -88,12 +93,15 @@ std::optional<std::string> SceneTapGate::Refusal(std::int32_t col, std::int32_t 
 {
     const double now = SceneTime(tick);
     CatchUp(now);
-    if (now < EntryActivateDelay - TimeEpsilon)
+    if (now < EntryActivateDelay - TimeEpsilon) {
         return EntryReason;
-    if (col < 0 || col >= m_Queue.ColumnCount())
+    }
+    if (col < 0 || col >= m_Queue.ColumnCount()) {
         return std::nullopt;
-    if (HasOpeningLock(col, now))
+    }
+    if (HasOpeningLock(col, now)) {
         return LockReason;
+    }
     return std::nullopt;
 }
 
@@ -111,10 +119,12 @@ void SceneTapGate::CatchUp(double now)
 
 void SceneTapGate::Land(Lock& lock, double at)
 {
-    if (lock.Inbound > 0)
+    if (lock.Inbound > 0) {
         --lock.Inbound;
-    if (lock.Shrinking)
+    }
+    if (lock.Shrinking) {
         return;
+    }
     if (lock.Opened && lock.Inbound == 0) {
         Shrink(lock, at);
         return;
@@ -124,8 +134,9 @@ void SceneTapGate::Land(Lock& lock, double at)
 
 void SceneTapGate::Shrink(Lock& lock, double at)
 {
-    if (lock.Shrinking)
+    if (lock.Shrinking) {
         return;
+    }
     lock.Shrinking = true;
     lock.GoneAt = at + LockShrinkDuration;
 }
@@ -142,16 +153,19 @@ SceneTapGate::Lock* SceneTapGate::HeadLockOfColor(std::int32_t color, double now
 {
     for (std::int32_t col = 0; col < m_Queue.ColumnCount(); ++col) {
         // An opened lock still on screen stands at the head.
-        if (HasOpeningLock(col, now))
+        if (HasOpeningLock(col, now)) {
             continue;
+        }
         const LockItem* head = m_Heads[static_cast<std::size_t>(col)] != nullptr
                                    ? m_Heads[static_cast<std::size_t>(col)]->As<LockItem>()
                                    : nullptr;
-        if (head == nullptr)
+        if (head == nullptr) {
             continue;
+        }
         Lock& lock = m_Locks.at(head);
-        if (!lock.Opened && lock.Color == color)
+        if (!lock.Opened && lock.Color == color) {
             return &lock;
+        }
     }
     return nullptr;
 }

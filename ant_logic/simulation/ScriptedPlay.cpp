@@ -14,14 +14,17 @@ std::optional<Result> Run(const AntLevelConfig& level, std::int32_t seed, const 
                           const LineSink& line, std::string& error)
 {
     std::unique_ptr<HeadlessLevelRuntime> runtime = HeadlessLevelBuilder::Build(level, seed, error);
-    if (!runtime)
+    if (!runtime) {
         return std::nullopt;
+    }
     const CommandTrace trace(runtime->Queue);
-    for (const ViewCommand& command : runtime->Controller->ConsumeBindCommands())
+    for (const ViewCommand& command : runtime->Controller->ConsumeBindCommands()) {
         line("0 " + trace.Line(command));
+    }
     std::optional<SceneTapGate> gate;
-    if (asScene)
+    if (asScene) {
         gate.emplace(runtime->Queue, LevelSimulator::Dt);
+    }
     RunSession session(std::move(runtime), seed);
     const AntGameController& engine = *session.Runtime().Controller;
     const std::int32_t columns = session.Runtime().Queue.ColumnCount();
@@ -29,13 +32,15 @@ std::optional<Result> Run(const AntLevelConfig& level, std::int32_t seed, const 
     std::vector<std::string> held;
     bool holding = false;
     session.SetCommandObserver([&](const ViewCommand& command) {
-        if (gate)
+        if (gate) {
             gate->See(command);
+        }
         std::string text = std::to_string(session.SimTicksTotal()) + " " + trace.Line(command);
-        if (holding)
+        if (holding) {
             held.push_back(std::move(text));
-        else
+        } else {
             line(text);
+        }
     });
 
     Result result;
@@ -45,19 +50,22 @@ std::optional<Result> Run(const AntLevelConfig& level, std::int32_t seed, const 
             const std::int32_t col = taps[next++].Column;
             const std::string head = std::to_string(session.SimTicksTotal()) + " tap " + std::to_string(col);
             std::optional<std::string> reason;
-            if (col >= columns)
+            if (col >= columns) {
                 reason = "the level has no column " + std::to_string(col);
-            else if (gate)
+            } else if (gate) {
                 reason = gate->Refusal(col, session.SimTicksTotal());
-            if (!reason && !engine.CanClickBox(col))
+            }
+            if (!reason && !engine.CanClickBox(col)) {
                 reason = "the column's head cannot be tapped";
+            }
             if (reason) {
                 ++result.Refused;
                 line(head + " refused: " + *reason);
                 continue;
             }
-            if (gate)
+            if (gate) {
                 gate->BeginCall(session.SimTicksTotal());
+            }
             holding = true;
             const std::int32_t slot = session.Tap(col);
             holding = false;
@@ -67,17 +75,20 @@ std::optional<Result> Run(const AntLevelConfig& level, std::int32_t seed, const 
                 ++result.Refused;
                 line(head + " refused: no slot takes the box");
             }
-            for (const std::string& text : held)
+            for (const std::string& text : held) {
                 line(text);
+            }
             held.clear();
         }
     };
     tapDue();
     while (!engine.IsLevelOver() && session.SimTicksTotal() < LevelSimulator::MaxSimTicks) {
-        if (next >= taps.size() && session.IsFrozen())
+        if (next >= taps.size() && session.IsFrozen()) {
             break;
-        if (gate)
+        }
+        if (gate) {
             gate->BeginCall(session.SimTicksTotal() + 1);
+        }
         session.Advance();
         tapDue();
     }

@@ -32,14 +32,16 @@ void ParallelFor(std::int32_t count, std::int32_t threads, const Body& body, con
     const auto work = [&] {
         while (!failed.load(std::memory_order_relaxed)) {
             const std::int32_t i = next.fetch_add(1, std::memory_order_relaxed);
-            if (i >= count)
+            if (i >= count) {
                 break;
+            }
             try {
                 body(i);
             } catch (...) {
                 const std::lock_guard<std::mutex> guard(lock);
-                if (!firstError)
+                if (!firstError) {
                     firstError = std::current_exception();
+                }
                 failed.store(true, std::memory_order_relaxed);
             }
             if (watch) {
@@ -58,8 +60,9 @@ void ParallelFor(std::int32_t count, std::int32_t threads, const Body& body, con
     working = std::max(0, helpers);
     std::vector<std::jthread> pool;
     pool.reserve(static_cast<std::size_t>(std::max(0, helpers)));
-    for (std::int32_t t = 0; t < helpers; ++t)
+    for (std::int32_t t = 0; t < helpers; ++t) {
         pool.emplace_back(work);
+    }
     if (watch) {
         std::int32_t seen = 0;
         std::unique_lock<std::mutex> guard(lock);
@@ -74,8 +77,9 @@ void ParallelFor(std::int32_t count, std::int32_t threads, const Body& body, con
         work();
     }
     pool.clear(); // joins
-    if (firstError)
+    if (firstError) {
         std::rethrow_exception(firstError);
+    }
 }
 
 } // namespace
@@ -88,16 +92,18 @@ std::int32_t MachineProcessorCount()
 void PlayQueue(std::int32_t count, std::int32_t processorCount, const std::function<void(std::int32_t)>& play,
                const std::function<void()>& watch)
 {
-    if (count <= 0)
+    if (count <= 0) {
         return;
+    }
     ParallelFor(count, processorCount > 0 ? processorCount : MachineProcessorCount(), play, watch);
 }
 
 BatchRun Run(const AntLevelConfig& cfg, std::span<const std::int32_t> seeds, std::int32_t maxClicks, SimPolicy policy,
              bool greedyContinue, const ProgressCallback& progress, std::int32_t processorCount)
 {
-    if (seeds.empty())
+    if (seeds.empty()) {
         throw AntLogic::ArgumentOutOfRangeError("seeds", "0", "种子集必须非空");
+    }
     const auto total = static_cast<std::int32_t>(seeds.size());
     const std::int32_t processors = processorCount > 0 ? processorCount : MachineProcessorCount();
     const auto play = [&](std::int32_t i) {

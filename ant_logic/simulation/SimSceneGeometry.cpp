@@ -20,8 +20,9 @@ GameGeometry Build(std::int32_t pixelRows, std::int32_t pixelCols, float cellSiz
         Vec3(0.0f, CorridorTopY, 0.0f),
     };
     std::vector<Vec3> slotStarts;
-    for (std::int32_t i = 0; i < SlotStartCount; ++i)
+    for (std::int32_t i = 0; i < SlotStartCount; ++i) {
         slotStarts.emplace_back(-5.0f + 2.5f * static_cast<float>(i), SlotWorldY, 0.0f);
+    }
     return GameGeometry(PathGeometry(std::move(sideEdges), std::move(slotStarts)),
                         WorldGridMapper(Vec3(0.0f, PixelAreaCenterY, 0.0f), cellSize, pixelRows, pixelCols), nullptr,
                         AntHoleGeometry(Vec3(0.0f, HoleCenterY, 0.0f), HoleIslandHalfWidth));

@@ -11,11 +11,13 @@ namespace SimStats {
 
 void Wilson95Interval(float p, std::int32_t n, float& lower, float& upper)
 {
-    if (n <= 0)
+    if (n <= 0) {
         throw AntLogic::ArgumentOutOfRangeError("n", std::to_string(n), "样本数必须 > 0");
+    }
     // Written so that NaN fails too.
-    if (!(p >= 0.0f && p <= 1.0f))
+    if (!(p >= 0.0f && p <= 1.0f)) {
         throw AntLogic::ArgumentOutOfRangeError("p", AntLogic::FloatText(p), "比例必须在 [0,1]");
+    }
 
     const float nf = static_cast<float>(n);
     const float d = 1.0f + Z95Squared / nf;

@@ -8,8 +8,9 @@ namespace {
 
 bool IsPlainBox(const AntBoxConfig& box)
 {
-    if ((box.specialStatus & AllowedBoxBits) != 0)
+    if ((box.specialStatus & AllowedBoxBits) != 0) {
         return (box.specialStatus & ~AllowedBoxBits) == 0;
+    }
     return box.specialStatus == 0 && box.frozenCount == 0 && !box.initSwitch && box.swapTargetX == 0 &&
            box.swapTargetY == 0;
 }
@@ -19,29 +20,39 @@ bool IsPlainBox(const AntBoxConfig& box)
 std::optional<std::string> MechanicReason(const AntLevelConfig& cfg)
 {
     for (const IQueuePlaceholderKind* kind : QueuePlaceholderMeta::All()) {
-        if (kind->AnyIn(cfg))
+        if (kind->AnyIn(cfg)) {
             return kind->SimReason();
+        }
     }
-    if (HasItems(cfg.pipes))
+    if (HasItems(cfg.pipes)) {
         return PipeReason;
-    if (HasItems(cfg.bigBlocks))
+    }
+    if (HasItems(cfg.bigBlocks)) {
         return BigBlockReason;
-    if (HasItems(cfg.iceBlocks))
+    }
+    if (HasItems(cfg.iceBlocks)) {
         return IceReason;
-    if (HasItems(cfg.woodenBlocks))
+    }
+    if (HasItems(cfg.woodenBlocks)) {
         return WoodenBlockReason;
-    if (HasItems(cfg.keys))
+    }
+    if (HasItems(cfg.keys)) {
         return KeyClusterReason;
-    if (HasItems(cfg.caves))
+    }
+    if (HasItems(cfg.caves)) {
         return CaveReason;
+    }
     if (cfg.boxes) {
         for (const auto& box : *cfg.boxes) {
-            if (!box)
+            if (!box) {
                 continue;
-            if (box->IsQuestionMark || box->ConnectCol != -1 || box->ConnectIdx != -1)
+            }
+            if (box->IsQuestionMark || box->ConnectCol != -1 || box->ConnectIdx != -1) {
                 return BoxMechanicReason;
-            if (!IsPlainBox(*box))
+            }
+            if (!IsPlainBox(*box)) {
                 return BoxBitMechanicReason;
+            }
         }
     }
     return std::nullopt;

@@ -11,8 +11,9 @@ namespace {
 
 void Require(bool ok, const char* param, std::int32_t value, const char* message)
 {
-    if (!ok)
+    if (!ok) {
         throw AntLogic::ArgumentOutOfRangeError(param, std::to_string(value), message);
+    }
 }
 
 } // namespace

@@ -38,12 +38,15 @@ engine::Vector3 AntNestView::ResolveSpawnPos(const ViewCommand& command) const
 {
     const bool slotValid =
         command.SlotIndex >= 0 && command.SlotIndex < static_cast<std::int32_t>(_slotWorldPositions.size());
-    if (command.State == AntState::Spawn && slotValid)
+    if (command.State == AntState::Spawn && slotValid) {
         return _slotWorldPositions[static_cast<std::size_t>(command.SlotIndex)];
-    if (command.Path && command.Path->Waypoints() && !command.Path->Waypoints()->empty())
+    }
+    if (command.Path && command.Path->Waypoints() && !command.Path->Waypoints()->empty()) {
         return CoordMapper::ToVector3(command.Path->Waypoints()->front());
-    if (slotValid)
+    }
+    if (slotValid) {
         return _slotWorldPositions[static_cast<std::size_t>(command.SlotIndex)];
+    }
     return CoordMapper::ToVector3(command.Target);
 }
 
@@ -58,17 +61,20 @@ void AntNestView::EnterState(const ViewCommand& command)
 {
     AntView* ant = FindAnt(command.EntityId);
     if (ant == nullptr) {
-        if (_factory == nullptr)
+        if (_factory == nullptr) {
             return;
+        }
         const engine::Vector3 spawn = ResolveSpawnPos(command);
         engine::GameObject* object = _factory->CreateAnt(spawn, &GetGameObject());
-        if (object == nullptr)
+        if (object == nullptr) {
             return;
+        }
         ant = &object->GetOrAddComponent<AntView>();
         ant->Init(command.EntityId, command.Color, spawn);
         _ants[command.EntityId] = engine::Ref<AntView>(ant);
-        if (_registry != nullptr)
+        if (_registry != nullptr) {
             _registry->RecordSpawn(command.EntityId, spawn, _holePos);
+        }
     }
     engine::Transform& transform = ant->GetTransform();
     engine::Tweens::Kill(transform);
@@ -92,13 +98,15 @@ void AntNestView::EnterState(const ViewCommand& command)
         ant->SetPayloadVisible(true, command.Color);
         ant->PlayWalk();
         StartMove(*ant, command);
-        if (command.State == AntState::ToHole && _registry != nullptr)
+        if (command.State == AntState::ToHole && _registry != nullptr) {
             _registry->MarkEnterHole(command.EntityId);
+        }
         break;
     default: break;
     }
-    if (_registry != nullptr)
+    if (_registry != nullptr) {
         _registry->SetMove(command.EntityId, command.Path ? command.Path->Waypoints() : WaypointList(), command.Target);
+    }
 }
 
 void AntNestView::StartMove(AntView& ant, const ViewCommand& command)
@@ -113,16 +121,18 @@ void AntNestView::StartMove(AntView& ant, const ViewCommand& command)
             const engine::Vector3 to = CoordMapper::ToVector3((*points)[i + 1]);
             sequence.Append(engine::Tweens::Move(transform, to, durations[i]).SetEase(engine::Ease::Linear));
             if (engine::Tween* turn =
-                    ant.CreateFacingTween(from, to, std::min(durations[i], AntView::FacingTurnDuration)))
+                    ant.CreateFacingTween(from, to, std::min(durations[i], AntView::FacingTurnDuration))) {
                 sequence.Join(*turn);
+            }
         }
     } else {
         const engine::Vector3 to = CoordMapper::ToVector3(command.Target);
         const engine::Vector3 from = transform.Position();
         sequence.Append(engine::Tweens::Move(transform, to, command.StayDuration).SetEase(engine::Ease::Linear));
         if (engine::Tween* turn =
-                ant.CreateFacingTween(from, to, std::min(command.StayDuration, AntView::FacingTurnDuration)))
+                ant.CreateFacingTween(from, to, std::min(command.StayDuration, AntView::FacingTurnDuration))) {
             sequence.Join(*turn);
+        }
     }
     sequence.SetTarget(engine::Tweens::TargetOf(transform));
     _activeTweens.emplace_back(sequence);
@@ -131,40 +141,47 @@ void AntNestView::StartMove(AntView& ant, const ViewCommand& command)
 void AntNestView::Recycle(const ViewCommand& command)
 {
     const auto found = _ants.find(command.EntityId);
-    if (found == _ants.end())
+    if (found == _ants.end()) {
         return;
+    }
     const engine::Ref<AntView> ant = found->second;
     _ants.erase(found);
     if (ant) {
         engine::Tweens::Kill(ant->GetTransform());
         DropTweensOf(ant->GetTransform());
         ant->ResetForPool();
-        if (_factory != nullptr)
+        if (_factory != nullptr) {
             _factory->ReleaseAnt(&ant->GetGameObject());
+        }
     }
-    if (_registry != nullptr)
+    if (_registry != nullptr) {
         _registry->Remove(command.EntityId);
+    }
 }
 
 void AntNestView::UpdateRegistryPositions()
 {
-    if (_registry == nullptr)
+    if (_registry == nullptr) {
         return;
+    }
     for (const auto& [id, ant] : _ants) {
-        if (ant)
+        if (ant) {
             _registry->UpdatePos(id, ant->GetTransform().Position());
+        }
     }
 }
 
 void AntNestView::KillAllTweens()
 {
     for (const engine::TweenHandle& handle : _activeTweens) {
-        if (handle.IsActive())
+        if (handle.IsActive()) {
             handle.Kill();
+        }
     }
     _activeTweens.clear();
-    for (engine::GameObject* child : GetGameObject().Children())
+    for (engine::GameObject* child : GetGameObject().Children()) {
         engine::Tweens::Kill(child->GetTransform());
+    }
 }
 
 void AntNestView::Cleanup()
@@ -172,8 +189,9 @@ void AntNestView::Cleanup()
     KillAllTweens();
     if (_factory != nullptr) {
         for (const auto& [id, ant] : _ants) {
-            if (!ant)
+            if (!ant) {
                 continue;
+            }
             ant->ResetForPool();
             _factory->ReleaseAnt(&ant->GetGameObject());
         }

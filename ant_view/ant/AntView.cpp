@@ -38,14 +38,16 @@ FrameCache& Cache()
 std::shared_ptr<const AntView::Frames> AntView::FramesOf(std::int32_t colorId)
 {
     FrameCache& cache = Cache();
-    if (const auto found = cache.byId.find(colorId); found != cache.byId.end())
+    if (const auto found = cache.byId.find(colorId); found != cache.byId.end()) {
         return found->second;
+    }
     auto frames = std::make_shared<Frames>();
     bool missing = false;
     for (int i = 0; i < AntColors::AntAnimFrameCount; ++i) {
         auto sprite = AntAssets::LoadSprite(AntColors::AntAnimFramePath(colorId, i));
-        if (sprite == nullptr)
+        if (sprite == nullptr) {
             missing = true;
+        }
         frames->push_back(std::move(sprite));
     }
     if (missing) {
@@ -73,21 +75,25 @@ void AntView::Awake()
     _spriteRenderer = engine::Ref<engine::SpriteRenderer>(self.GetComponentInChildren<engine::SpriteRenderer>(true));
     if (!_payloadRenderer) {
         engine::GameObject* payload = self.FindChild("Payload");
-        if (payload == nullptr)
+        if (payload == nullptr) {
             payload = self.FindChild("Payload ");
-        if (payload != nullptr)
+        }
+        if (payload != nullptr) {
             _payloadRenderer = engine::Ref<engine::MeshRenderer>(payload->GetComponent<engine::MeshRenderer>());
+        }
     }
     if (_payloadRenderer) {
         _payloadRenderer->SetEnabled(false);
         _payloadLocalPosBase = _payloadRenderer->GetTransform().LocalPosition();
     }
     if (!_modelRoot) {
-        if (engine::GameObject* model = self.FindChild("AntModel"))
+        if (engine::GameObject* model = self.FindChild("AntModel")) {
             _modelRoot = engine::Ref<engine::Transform>(&model->GetTransform());
+        }
     }
-    if (_modelRoot)
+    if (_modelRoot) {
         _modelLocalPosBase = _modelRoot->LocalPosition();
+    }
 }
 
 void AntView::Init(std::int32_t entityId, std::int32_t color, const engine::Vector3& worldPosition)
@@ -110,8 +116,9 @@ void AntView::Init(std::int32_t entityId, std::int32_t color, const engine::Vect
 void AntView::ShowFrame(int index)
 {
     if (!_animFrames || !_spriteRenderer || index == _animFrameIndex || index < 0 ||
-        index >= static_cast<int>(_animFrames->size()))
+        index >= static_cast<int>(_animFrames->size())) {
         return;
+    }
     _animFrameIndex = index;
     _spriteRenderer->SetSprite((*_animFrames)[static_cast<std::size_t>(index)]);
 }
@@ -128,8 +135,9 @@ bool AntView::PayloadVisible() const { return _payloadRenderer && _payloadRender
 
 void AntView::Update()
 {
-    if (!_isWalking)
+    if (!_isWalking) {
         return;
+    }
     const float time = engine::Time::TimeSinceStartup();
     if (_animFrames && _animFrames->size() > 1) {
         const int count = static_cast<int>(_animFrames->size());
@@ -138,21 +146,25 @@ void AntView::Update()
     }
     const engine::Vector3 p = GetTransform().Position();
     const float w = WobbleAmplitude * std::sin((p.x + p.y) * WobbleSpaceFreq + time * WobbleTimeFreq);
-    if (_modelRoot)
+    if (_modelRoot) {
         _modelRoot->SetLocalPosition(
             engine::Vector3(_modelLocalPosBase.x + w, _modelLocalPosBase.y, _modelLocalPosBase.z));
-    if (_payloadRenderer)
+    }
+    if (_payloadRenderer) {
         _payloadRenderer->GetTransform().SetLocalPosition(
             engine::Vector3(_payloadLocalPosBase.x + w, _payloadLocalPosBase.y, _payloadLocalPosBase.z));
+    }
 }
 
 void AntView::SetPayloadVisible(bool visible, std::int32_t pixelColor)
 {
-    if (!_payloadRenderer)
+    if (!_payloadRenderer) {
         return;
+    }
     _payloadRenderer->SetEnabled(visible);
-    if (!visible)
+    if (!visible) {
         return;
+    }
     const std::string path = AntColors::PixelMaterialPath(pixelColor);
     if (auto material = AntAssets::LoadMaterial(path)) {
         _payloadRenderer->SetSharedMaterial(std::move(material));
@@ -170,20 +182,23 @@ void AntView::ResetForPool()
         _payloadRenderer->ClearPropertyBlock();
         _payloadRenderer->GetTransform().SetLocalPosition(_payloadLocalPosBase);
     }
-    if (_spriteRenderer)
+    if (_spriteRenderer) {
         _spriteRenderer->SetSprite(nullptr);
+    }
     GetTransform().SetPositionAndRotation(engine::Vector3(), engine::Quaternion::Identity());
     _isWalking = false;
     _animFrameIndex = -1;
-    if (_modelRoot)
+    if (_modelRoot) {
         _modelRoot->SetLocalPosition(_modelLocalPosBase);
+    }
 }
 
 engine::Tween* AntView::CreateFacingTween(const engine::Vector3& from, const engine::Vector3& to, float duration)
 {
     const engine::Vector3 d = to - from;
-    if (d.x * d.x + d.y * d.y + d.z * d.z < 1e-6f)
+    if (d.x * d.x + d.y * d.y + d.z * d.z < 1e-6f) {
         return nullptr;
+    }
     const float angle = std::atan2(d.y, d.x) * engine::Mathf::Rad2Deg + FacingBaseDeg;
     return &engine::Tweens::Rotate(GetTransform(), engine::Vector3(0.0f, 0.0f, angle), duration,
                                    engine::RotateMode::Fast);

@@ -27,34 +27,39 @@ engine::ParticleSystem* AntBoxIceView::BreakEffect() const
 
 void AntBoxIceView::EnsureCountText()
 {
-    if (!_countText)
+    if (!_countText) {
         _countText =
             engine::Ref<engine::SceneTextLabel>(GetGameObject().GetComponentInChildren<engine::SceneTextLabel>(true));
+    }
 }
 
 void AntBoxIceView::SetCountText(std::int32_t remaining)
 {
     EnsureCountText();
-    if (_countText)
+    if (_countText) {
         _countText->SetText(std::to_string(remaining));
+    }
 }
 
 void AntBoxIceView::Setup(std::int32_t frozenRemaining) { SetCountText(frozenRemaining); }
 
 void AntBoxIceView::UpdateCount(std::int32_t remaining)
 {
-    if (_isUnfrozen)
+    if (_isUnfrozen) {
         return;
+    }
     if (remaining > 0) {
         SetCountText(remaining);
         return;
     }
     _isUnfrozen = true;
-    if (engine::GameObject* body = BoxVisual())
+    if (engine::GameObject* body = BoxVisual()) {
         body->SetActive(false);
+    }
     EnsureCountText();
-    if (_countText)
+    if (_countText) {
         _countText->GetGameObject().SetActive(false);
+    }
     // A routine needs a live object: a shell whose box is hidden (in a pipe) goes at once.
     engine::ParticleSystem* burst = GetGameObject().ActiveInHierarchy() ? BreakEffect() : nullptr;
     if (burst != nullptr) {
@@ -65,8 +70,9 @@ void AntBoxIceView::UpdateCount(std::int32_t remaining)
         GetGameObject().SetActive(false);
     }
     const std::vector<std::function<void()>> handlers = _onUnfrozen;
-    for (const auto& handler : handlers)
+    for (const auto& handler : handlers) {
         handler();
+    }
 }
 
 void AntBoxIceView::HideRootWhenEffectDone(float delay)

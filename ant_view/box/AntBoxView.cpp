@@ -39,25 +39,28 @@ void AntBoxView::Setup(std::int32_t col, std::int32_t colorId, const engine::Vec
 void AntBoxView::SetBaseMaterial(engine::MeshRenderer& renderer, std::shared_ptr<engine::Material> baseMat)
 {
     std::vector<std::shared_ptr<engine::Material>> materials = renderer.GetSharedMaterials();
-    if (materials.empty())
+    if (materials.empty()) {
         materials.push_back(std::move(baseMat));
-    else
+    } else {
         materials.front() = std::move(baseMat);
+    }
     renderer.SetSharedMaterials(std::move(materials));
 }
 
 void AntBoxView::UpdateAntCount(std::int32_t n)
 {
-    if (!_numberText)
+    if (!_numberText) {
         return;
+    }
     _numberText->SetText(std::to_string(n));
     _numberText->GetGameObject().SetActive(n > 0);
 }
 
 void AntBoxView::SetNumberAlpha(float a)
 {
-    if (!_numberText)
+    if (!_numberText) {
         return;
+    }
     engine::Color color = _numberText->GetColor();
     color.a = a;
     _numberText->SetColor(color);
@@ -71,18 +74,21 @@ void AntBoxView::AddCover()
 
 void AntBoxView::RemoveCover()
 {
-    if (_coverOverlayCount > 0)
+    if (_coverOverlayCount > 0) {
         --_coverOverlayCount;
+    }
     ApplyHostVisual();
 }
 
 void AntBoxView::ApplyHostVisual()
 {
     const bool shown = _coverOverlayCount == 0;
-    if (_modelChild)
+    if (_modelChild) {
         _modelChild->SetActive(shown);
-    if (_numberChild)
+    }
+    if (_numberChild) {
         _numberChild->SetActive(shown);
+    }
 }
 
 bool AntBoxView::IsQuestionMarkObscured() const

@@ -52,8 +52,9 @@ constexpr ResourceTemplate PipeTemplate{
 
 std::string LoadResourceTemplate(const ResourceTemplate& resource)
 {
-    if (AntAssets::TemplateExists(resource.path))
+    if (AntAssets::TemplateExists(resource.path)) {
         return resource.path;
+    }
     engine::Log::Warning(resource.warning);
     return {};
 }
@@ -78,12 +79,14 @@ BoxAreaView::~BoxAreaView() = default;
 void BoxAreaView::Awake()
 {
     if (!_gridAntBox && !_gridAntBoxPath.empty()) {
-        if (engine::GameObject* found = GetGameObject().Find(_gridAntBoxPath))
+        if (engine::GameObject* found = GetGameObject().Find(_gridAntBoxPath)) {
             _gridAntBox = engine::Ref<engine::Transform>(&found->GetTransform());
+        }
     }
     if (!_slotLayer && !_slotLayerPath.empty()) {
-        if (engine::GameObject* found = GetGameObject().Find(_slotLayerPath))
+        if (engine::GameObject* found = GetGameObject().Find(_slotLayerPath)) {
             _slotLayer = engine::Ref<engine::Transform>(&found->GetTransform());
+        }
     }
 }
 
@@ -142,16 +145,20 @@ void BoxAreaView::BuildColumnQueues(std::int32_t boxColumns, const std::vector<s
 {
     _columnQueues.clear();
     _registry.Clear();
-    if (_swapOverlay != nullptr)
+    if (_swapOverlay != nullptr) {
         _swapOverlay->Clear();
-    if (_curseOverlay != nullptr)
+    }
+    if (_curseOverlay != nullptr) {
         _curseOverlay->Clear();
+    }
     DestroyPipeViews();
-    if (_clampRopeOverlay != nullptr)
+    if (_clampRopeOverlay != nullptr) {
         _clampRopeOverlay->DestroyRope();
+    }
     bool hasClamp = false;
-    if (_config == nullptr)
+    if (_config == nullptr) {
         _config = std::make_unique<AntGameConfig>();
+    }
 
     engine::Transform& origin = Origin();
     const engine::Vector3 o = origin.Position();
@@ -160,21 +167,24 @@ void BoxAreaView::BuildColumnQueues(std::int32_t boxColumns, const std::vector<s
     for (std::int32_t c = 0; c < boxColumns; ++c) {
         std::vector<const BoxPair*> column;
         for (const BoxPair& pair : pairs) {
-            if (pair.Col == c)
+            if (pair.Col == c) {
                 column.push_back(&pair);
+            }
         }
         std::size_t k = 0;
         const PipeConfig* pipe = nullptr;
         if (pipePairs != nullptr) {
             for (const PipePair& pair : *pipePairs) {
-                if (pair.Col == c)
+                if (pair.Col == c) {
                     pipe = pair.Pipe;
+                }
             }
         }
         const std::int32_t first = pipe != nullptr ? pipe->startPosition : -1;
         const std::int32_t count = pipe != nullptr ? pipe->boxCount : 0;
-        if (static_cast<std::size_t>(c) >= specs.size() || specs[static_cast<std::size_t>(c)].empty())
+        if (static_cast<std::size_t>(c) >= specs.size() || specs[static_cast<std::size_t>(c)].empty()) {
             continue;
+        }
         const auto& items = specs[static_cast<std::size_t>(c)];
         const float x = o.x + (static_cast<float>(c) - half) * _config->BoxColumnSpacing;
         ItemList list;
@@ -190,22 +200,26 @@ void BoxAreaView::BuildColumnQueues(std::int32_t boxColumns, const std::vector<s
             case QueueItemSpec::ItemKind::Clamp:
             case QueueItemSpec::ItemKind::Hammer:
             case QueueItemSpec::ItemKind::Lock:
-                if (PlaceItem(list, spec, c, j, p) && spec.Kind == QueueItemSpec::ItemKind::Clamp)
+                if (PlaceItem(list, spec, c, j, p) && spec.Kind == QueueItemSpec::ItemKind::Clamp) {
                     hasClamp = true;
+                }
                 break;
             case QueueItemSpec::ItemKind::Box: {
-                if (k >= column.size())
+                if (k >= column.size()) {
                     break;
+                }
                 const BoxPair& pair = *column[k++];
                 engine::GameObject* object =
                     _factory != nullptr ? _factory->CreateBox(p, &origin.GetGameObject()) : nullptr;
-                if (object == nullptr)
+                if (object == nullptr) {
                     break;
+                }
                 AntBoxView& view = object->AddComponent<AntBoxView>();
                 view.Setup(c, pair.Config != nullptr ? pair.Config->color : 0, p,
                            pair.Config != nullptr ? pair.Config->antCount : 0);
-                if (pair.Config != nullptr && pair.Config->IsQuestionMark && _questionOverlay != nullptr)
+                if (pair.Config != nullptr && pair.Config->IsQuestionMark && _questionOverlay != nullptr) {
                     _questionOverlay->Attach(&view);
+                }
                 byIndex[j] = &view;
                 AttachBoxOverlays(view, pair);
                 engine::Vector3 position = view.GetTransform().Position();
@@ -218,11 +232,13 @@ void BoxAreaView::BuildColumnQueues(std::int32_t boxColumns, const std::vector<s
             }
         }
         _columnQueues[c] = std::move(list);
-        if (pipe != nullptr)
+        if (pipe != nullptr) {
             BuildPipe(c, *pipe, engine::Vector3(x, o.y, o.z), byIndex);
+        }
     }
-    if (hasClamp && _clampRopeOverlay != nullptr)
+    if (hasClamp && _clampRopeOverlay != nullptr) {
         _clampRopeOverlay->SpawnForClamp();
+    }
     SetAllBoxesDisabled();
     ScheduleEntryActivate();
 }
@@ -234,8 +250,9 @@ std::vector<engine::Vector3> BoxAreaView::SlotWorldPositions() const
 
 void BoxAreaView::UpdateAntCount(std::int32_t slotIdx, std::int32_t antCount)
 {
-    if (AntBoxView* view = SlotBox(slotIdx))
+    if (AntBoxView* view = SlotBox(slotIdx)) {
         view->UpdateAntCount(antCount);
+    }
 }
 
 void BoxAreaView::KillAllTweens() { _tweenRegistry.KillAll(); }
@@ -243,33 +260,40 @@ void BoxAreaView::KillAllTweens() { _tweenRegistry.KillAll(); }
 void BoxAreaView::Cleanup()
 {
     _tweenRegistry.KillAll();
-    if (_clampRopeOverlay != nullptr)
+    if (_clampRopeOverlay != nullptr) {
         _clampRopeOverlay->DestroyRope();
-    if (_slotLayout != nullptr)
+    }
+    if (_slotLayout != nullptr) {
         _slotLayout->Cleanup();
+    }
     for (const engine::Ref<engine::GameObject>& object : _destroyingBoxes) {
-        if (object && _factory != nullptr)
+        if (object && _factory != nullptr) {
             _factory->ReleaseBox(object.Get());
+        }
     }
     _destroyingBoxes.clear();
-    if (_connectorRenderer != nullptr)
+    if (_connectorRenderer != nullptr) {
         _connectorRenderer->Clear();
+    }
     DestroyPipeViews();
     BecomeHead.clear();
     EnteredSlot.clear();
     _slotBoxes.clear();
     for (auto& [col, list] : _columnQueues) {
         for (const engine::Ref<QueueItemView>& item : list) {
-            if (item && AsBox(item) == nullptr)
+            if (item && AsBox(item) == nullptr) {
                 engine::Destroy(item->GetGameObject());
+            }
         }
     }
     _columnQueues.clear();
     _registry.Clear();
-    if (_curseOverlay != nullptr)
+    if (_curseOverlay != nullptr) {
         _curseOverlay->Clear();
-    if (_swapOverlay != nullptr)
+    }
+    if (_swapOverlay != nullptr) {
         _swapOverlay->Clear();
+    }
 }
 
 AntBoxView* BoxAreaView::AsBox(const engine::Ref<QueueItemView>& item) { return dynamic_cast<AntBoxView*>(item.Get()); }
@@ -282,8 +306,9 @@ BoxAreaView::ItemList* BoxAreaView::ColumnOf(std::int32_t col)
 
 bool BoxAreaView::IsQueueHead(const AntBoxView* box) const
 {
-    if (box == nullptr)
+    if (box == nullptr) {
         return false;
+    }
     const ItemList* list = TryGetColumnList(box->Col);
     return list != nullptr && !list->empty() && list->front().Get() == box;
 }
@@ -297,14 +322,17 @@ const BoxAreaView::ItemList* BoxAreaView::TryGetColumnList(std::int32_t col) con
 bool BoxAreaView::TryGetColumnHeadBounds(std::int32_t col, engine::Bounds& bounds) const
 {
     const ItemList* list = TryGetColumnList(col);
-    if (list == nullptr || list->empty())
+    if (list == nullptr || list->empty()) {
         return false;
+    }
     const AntBoxView* head = AsBox(list->front());
-    if (head == nullptr)
+    if (head == nullptr) {
         return false;
+    }
     const engine::Collider* collider = head->GetGameObject().GetComponentInChildren<engine::Collider>(true);
-    if (collider == nullptr)
+    if (collider == nullptr) {
         return false;
+    }
     bounds = collider->GetBounds();
     return true;
 }
@@ -314,11 +342,13 @@ std::optional<float> BoxAreaView::TryGetTopBoxWorldY() const
     std::optional<float> top;
     for (const auto& [col, list] : _columnQueues) {
         for (const engine::Ref<QueueItemView>& item : list) {
-            if (!item)
+            if (!item) {
                 continue;
+            }
             const float y = item->GetTransform().Position().y;
-            if (!top || y > *top)
+            if (!top || y > *top) {
                 top = y;
+            }
         }
     }
     return top;
@@ -332,8 +362,9 @@ bool BoxAreaView::TryGetAntBox(const AntBoxView* view, const AntBox*& box) const
 engine::Vector3 BoxAreaView::ChainSlotWorldPos() const
 {
     const std::vector<engine::Vector3> positions = SlotWorldPositions();
-    if (positions.empty())
+    if (positions.empty()) {
         return {};
+    }
     return positions[std::min<std::size_t>(positions.size() - 1, 4)];
 }
 
@@ -342,8 +373,9 @@ std::vector<QueueItemView*> BoxAreaView::AllQueueItems() const
     std::vector<QueueItemView*> items;
     for (const auto& [col, list] : _columnQueues) {
         for (const engine::Ref<QueueItemView>& item : list) {
-            if (item)
+            if (item) {
                 items.push_back(item.Get());
+            }
         }
     }
     return items;
@@ -365,6 +397,7 @@ AntBoxView* BoxAreaView::ViewOf(const AntBox* box) const
 void BoxAreaView::Raise(const std::vector<BoxViewEvent>& handlers, AntBoxView* view)
 {
     const std::vector<BoxViewEvent> snapshot = handlers;
-    for (const BoxViewEvent& handler : snapshot)
+    for (const BoxViewEvent& handler : snapshot) {
         handler(view);
+    }
 }

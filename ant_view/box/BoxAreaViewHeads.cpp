@@ -44,22 +44,26 @@ engine::Tween& BoxAreaView::CreateLiftTween(engine::Transform& transform) const
 
 BoxStyle BoxAreaView::ClassifyBoxStyle(const AntBoxView* view, bool isTop, bool isPairMember) const
 {
-    if (IsHeadLookSuppressed(view))
+    if (IsHeadLookSuppressed(view)) {
         return BoxStyle::Dimmed;
-    if (isTop)
+    }
+    if (isTop) {
         return BoxStyle::Head;
+    }
     return isPairMember ? BoxStyle::PairReady : BoxStyle::Dimmed;
 }
 
 void BoxAreaView::UpdateHeadColliders()
 {
-    if (_styleApplicator == nullptr)
+    if (_styleApplicator == nullptr) {
         return;
+    }
     for (const auto& [col, list] : _columnQueues) {
         for (std::size_t i = 0; i < list.size(); ++i) {
             AntBoxView* view = AsBox(list[i]);
-            if (view == nullptr)
+            if (view == nullptr) {
                 continue;
+            }
             const bool ready = i > 0 && IsClickablePairMemberReady(view, list);
             _styleApplicator->Apply(view, ClassifyBoxStyle(view, i == 0, ready));
         }
@@ -68,11 +72,13 @@ void BoxAreaView::UpdateHeadColliders()
 
 void BoxAreaView::SetAllBoxesDisabled()
 {
-    if (_styleApplicator == nullptr)
+    if (_styleApplicator == nullptr) {
         return;
+    }
     for (const auto& [col, list] : _columnQueues) {
-        for (const engine::Ref<QueueItemView>& item : list)
+        for (const engine::Ref<QueueItemView>& item : list) {
             _styleApplicator->Apply(AsBox(item), BoxStyle::EntryDisabled);
+        }
     }
 }
 
@@ -92,21 +98,25 @@ void BoxAreaView::ActivateInitialHeads()
     LiftClickablePairMembers();
     std::vector<AntBoxView*> heads;
     for (const auto& [col, list] : _columnQueues) {
-        if (!list.empty())
+        if (!list.empty()) {
             heads.push_back(AsBox(list.front()));
+        }
     }
     for (AntBoxView* head : heads) {
-        if (head != nullptr)
+        if (head != nullptr) {
             Raise(BecomeHead, head);
+        }
     }
-    for (AntBoxView* head : heads)
+    for (AntBoxView* head : heads) {
         ScheduleOutlineWhenHead(head, _config->BoxLiftTime);
+    }
 }
 
 void BoxAreaView::LiftNewHead(AntBoxView* box)
 {
-    if (box == nullptr || IsHeadLookSuppressed(box))
+    if (box == nullptr || IsHeadLookSuppressed(box)) {
         return;
+    }
     RestartLift(box->GetTransform());
 }
 
@@ -127,31 +137,36 @@ void BoxAreaView::SinkBack(engine::Transform& transform)
 void BoxAreaView::LiftNewHeads()
 {
     for (const auto& [col, list] : _columnQueues) {
-        if (!list.empty())
+        if (!list.empty()) {
             LiftNewHead(AsBox(list.front()));
+        }
     }
 }
 
 void BoxAreaView::LiftClickablePairMembers()
 {
     for (const auto& [col, list] : _columnQueues) {
-        if (list.size() < 2)
+        if (list.size() < 2) {
             continue;
+        }
         AntBoxView* second = AsBox(list[1]);
-        if (second != nullptr && IsClickablePairMemberReady(second, list))
+        if (second != nullptr && IsClickablePairMemberReady(second, list)) {
             LiftNewHead(second);
+        }
     }
 }
 
 void BoxAreaView::ScheduleOutlineWhenHead(AntBoxView* head, float delay)
 {
-    if (head == nullptr || IsHeadLookSuppressed(head))
+    if (head == nullptr || IsHeadLookSuppressed(head)) {
         return;
+    }
     engine::Transform& transform = head->GetTransform();
     const engine::Ref<AntBoxView> ref(head);
     engine::Tween& wait = engine::Tweens::DelayedCall(delay, [this, ref] {
-        if (ref && IsQueueHead(ref.Get()))
+        if (ref && IsQueueHead(ref.Get())) {
             _styleApplicator->SetOutline(ref.Get(), true);
+        }
     });
     wait.SetTarget(engine::Tweens::TargetOf(transform));
     _tweenRegistry.Track(wait, TweenKind::Lift);
@@ -159,8 +174,9 @@ void BoxAreaView::ScheduleOutlineWhenHead(AntBoxView* head, float delay)
 
 void BoxAreaView::PromoteBoxToHeadView(AntBoxView* view)
 {
-    if (view == nullptr)
+    if (view == nullptr) {
         return;
+    }
     _styleApplicator->Apply(view, BoxStyle::Head);
     engine::Transform& transform = view->GetTransform();
     _tweenRegistry.ClearRefsOf(&transform, TweenKind::Lift);
@@ -170,8 +186,9 @@ void BoxAreaView::PromoteBoxToHeadView(AntBoxView* view)
 
 void BoxAreaView::DemoteBoxFromHeadView(AntBoxView* view)
 {
-    if (view == nullptr)
+    if (view == nullptr) {
         return;
+    }
     _styleApplicator->SetOutline(view, false);
     _styleApplicator->Apply(view, BoxStyle::Dimmed);
     SinkBack(view->GetTransform());
@@ -183,10 +200,12 @@ void BoxAreaView::EnterPickAim()
         for (const engine::Ref<QueueItemView>& item : list) {
             AntBoxView* view = AsBox(item);
             if (view == nullptr || (_frozenOverlay != nullptr && _frozenOverlay->IsFrozen(view)) ||
-                !_styleApplicator->Apply(view, BoxStyle::AimAll))
+                !_styleApplicator->Apply(view, BoxStyle::AimAll)) {
                 continue;
-            if (_curseOverlay != nullptr)
+            }
+            if (_curseOverlay != nullptr) {
                 _curseOverlay->SetAimState(view, true);
+            }
             RestartLift(view->GetTransform());
         }
     }
@@ -205,20 +224,24 @@ void BoxAreaView::ExitPickAim()
     for (const auto& [col, list] : _columnQueues) {
         for (std::size_t i = 0; i < list.size(); ++i) {
             AntBoxView* view = AsBox(list[i]);
-            if (view == nullptr)
+            if (view == nullptr) {
                 continue;
-            if (_curseOverlay != nullptr)
+            }
+            if (_curseOverlay != nullptr) {
                 _curseOverlay->ClearAimState(view);
+            }
             const bool ready = i > 0 && IsClickablePairMemberReady(view, list);
             _styleApplicator->SetOutline(view, false);
             const bool applied = _styleApplicator->Apply(view, ClassifyBoxStyle(view, i == 0, ready));
             const bool denied = _curseOverlay != nullptr && _curseOverlay->IsDenied(view);
-            if (!ready && applied && (i > 0 || denied))
+            if (!ready && applied && (i > 0 || denied)) {
                 SinkBack(view->GetTransform());
+            }
         }
     }
     for (const auto& [col, list] : _columnQueues) {
-        if (!list.empty())
+        if (!list.empty()) {
             ScheduleOutlineWhenHead(AsBox(list.front()), _config->BoxLiftTime);
+        }
     }
 }

@@ -24,8 +24,9 @@ bool BoxAreaView::PlaceItem(ItemList& list, const QueueItemSpec& spec, std::int3
         engine::GameObject* object =
             path.empty() ? nullptr
                          : engine::Instantiate(path, p, engine::Quaternion::Identity(), &Origin().GetGameObject());
-        if (object == nullptr)
+        if (object == nullptr) {
             engine::Log::Warning(engine::Format(warning, c, j));
+        }
         return object;
     };
     switch (spec.Kind) {
@@ -33,8 +34,9 @@ bool BoxAreaView::PlaceItem(ItemList& list, const QueueItemSpec& spec, std::int3
         engine::GameObject* object =
             instantiate(_clampShearTemplate, "[Ant] 夹子 prefab 未加载(Resources/SpecialElements/SlotShear),col{0} "
                                              "pos{1} 夹子视觉缺失,列栈与 Logic 队列将错位!");
-        if (object == nullptr)
+        if (object == nullptr) {
             return false;
+        }
         ClampItemView& clamp = object->GetOrAddComponent<ClampItemView>();
         clamp.Setup(c, p);
         list.emplace_back(&clamp);
@@ -44,8 +46,9 @@ bool BoxAreaView::PlaceItem(ItemList& list, const QueueItemSpec& spec, std::int3
         engine::GameObject* object =
             instantiate(_antHammerTemplate, "[Ant] 锤 prefab 未加载(Resources/SpecialElements/AntHammer),col{0} "
                                             "pos{1} 锤视觉缺失,列栈与 Logic 队列将错位!");
-        if (object == nullptr)
+        if (object == nullptr) {
             return false;
+        }
         HammerItemView& hammer = object->GetOrAddComponent<HammerItemView>();
         hammer.Setup(c, p);
         list.emplace_back(&hammer);
@@ -57,8 +60,9 @@ bool BoxAreaView::PlaceItem(ItemList& list, const QueueItemSpec& spec, std::int3
             instantiate(keyCount > 1 ? _antLockNumberTemplate : _antLockTemplate,
                         "[Ant] 锁 prefab 未配置(BoxAreaView Inspector:AntLock/AntLockNumber),col{0} pos{1} "
                         "锁视觉缺失,列栈与 Logic 队列将错位!");
-        if (object == nullptr)
+        if (object == nullptr) {
             return false;
+        }
         LockItemView& lock = object->GetOrAddComponent<LockItemView>();
         lock.Setup(c, spec.Lock != nullptr ? spec.Lock->color : 0, keyCount, p);
         list.emplace_back(&lock);
@@ -73,12 +77,14 @@ template <class T>
 T* BoxAreaView::FirstStanding(std::int32_t col) const
 {
     const ItemList* list = TryGetColumnList(col);
-    if (list == nullptr)
+    if (list == nullptr) {
         return nullptr;
+    }
     for (const engine::Ref<QueueItemView>& item : *list) {
         auto* found = dynamic_cast<T*>(item.Get());
-        if (found != nullptr && !found->IsLeaving())
+        if (found != nullptr && !found->IsLeaving()) {
             return found;
+        }
     }
     return nullptr;
 }
@@ -86,11 +92,13 @@ T* BoxAreaView::FirstStanding(std::int32_t col) const
 LockItemView* BoxAreaView::GetHeadLockOfColor(std::int32_t color) const
 {
     for (const auto& [col, list] : _columnQueues) {
-        if (list.empty())
+        if (list.empty()) {
             continue;
+        }
         auto* lock = dynamic_cast<LockItemView*>(list.front().Get());
-        if (lock != nullptr && !lock->IsLeaving() && lock->ColorId() == color)
+        if (lock != nullptr && !lock->IsLeaving() && lock->ColorId() == color) {
             return lock;
+        }
     }
     return nullptr;
 }
@@ -98,11 +106,13 @@ LockItemView* BoxAreaView::GetHeadLockOfColor(std::int32_t color) const
 LockItemView* BoxAreaView::BeginLockOpen(std::int32_t col, std::int32_t color)
 {
     const ItemList* list = TryGetColumnList(col);
-    if (list == nullptr || list->empty())
+    if (list == nullptr || list->empty()) {
         return nullptr;
+    }
     LockItemView* lock = FirstStanding<LockItemView>(col);
-    if (lock == nullptr)
+    if (lock == nullptr) {
         return nullptr;
+    }
     if (lock->ColorId() != color) {
         engine::Log::Warning(engine::Format("[Ant] LockOpen 色不符:col{0} 首个非 leaving 锁色 {1} vs 指令色 {2}", col,
                                             lock->ColorId(), color));
@@ -110,8 +120,9 @@ LockItemView* BoxAreaView::BeginLockOpen(std::int32_t col, std::int32_t color)
     }
     const engine::Ref<LockItemView> ref(lock);
     lock->BeginOpen([this, ref, col] {
-        if (ref)
+        if (ref) {
             RemoveItemFromColumnStack(ref.Get(), col);
+        }
     });
     return lock;
 }
@@ -121,22 +132,25 @@ void BoxAreaView::BeginHammerTrigger(std::int32_t col, std::optional<engine::Vec
 {
     HammerItemView* hammer = FirstStanding<HammerItemView>(col);
     if (hammer == nullptr) {
-        if (onImpactFrame)
+        if (onImpactFrame) {
             onImpactFrame();
+        }
         return;
     }
     const engine::Ref<HammerItemView> ref(hammer);
     auto onEliminated = [this, ref, col] {
-        if (ref)
+        if (ref) {
             RemoveItemFromColumnStack(ref.Get(), col);
+        }
     };
     if (targetPos) {
         const engine::Vector3 launch = hammer->GetTransform().Position();
         hammer->BeginConsumeHide(onEliminated);
-        if (_strikeFx != nullptr)
+        if (_strikeFx != nullptr) {
             _strikeFx->Play(launch, *targetPos, std::move(onImpactFrame), PunchCamera);
-        else if (onImpactFrame)
+        } else if (onImpactFrame) {
             onImpactFrame();
+        }
         return;
     }
     hammer->BeginLegacySmash(std::move(onImpactFrame), onEliminated);
@@ -146,8 +160,9 @@ void BoxAreaView::BeginClampTrigger(std::int32_t col)
 {
     ClampItemView* clamp = FirstStanding<ClampItemView>(col);
     if (clamp == nullptr) {
-        if (_clampRopeOverlay != nullptr)
+        if (_clampRopeOverlay != nullptr) {
             _clampRopeOverlay->Break();
+        }
         return;
     }
     const engine::Ref<ClampItemView> ref(clamp);
@@ -157,11 +172,13 @@ void BoxAreaView::BeginClampTrigger(std::int32_t col)
     clamp->BeginCut(
         anchor,
         [this, rope] {
-            if (rope != nullptr && rope == _clampRopeOverlay.get())
+            if (rope != nullptr && rope == _clampRopeOverlay.get()) {
                 rope->Break();
+            }
         },
         [this, ref, col] {
-            if (ref)
+            if (ref) {
                 RemoveItemFromColumnStack(ref.Get(), col);
+            }
         });
 }

@@ -46,12 +46,15 @@ void BoxAreaView::CreateMechanicOverlays()
 
 void BoxAreaView::AttachBoxOverlays(AntBoxView& view, const BoxPair& pair)
 {
-    if (pair.Config != nullptr && pair.Config->IsFrozen() && _frozenOverlay != nullptr)
+    if (pair.Config != nullptr && pair.Config->IsFrozen() && _frozenOverlay != nullptr) {
         _frozenOverlay->AttachShell(&view, *pair.Config);
-    if (pair.Config != nullptr && pair.Config->IsSwitchBox() && _switchOverlay != nullptr)
+    }
+    if (pair.Config != nullptr && pair.Config->IsSwitchBox() && _switchOverlay != nullptr) {
         _switchOverlay->AttachShell(&view, *pair.Config);
-    if (pair.Box != nullptr && pair.Box->IsCursedBox && _curseOverlay != nullptr)
+    }
+    if (pair.Box != nullptr && pair.Box->IsCursedBox && _curseOverlay != nullptr) {
         _curseOverlay->AttachBuildTimeForeshow(&view, pair.Box);
+    }
 }
 
 void BoxAreaView::BuildPipe(std::int32_t col, const PipeConfig& pipe, const engine::Vector3& slot0,
@@ -81,20 +84,23 @@ void BoxAreaView::BuildPipe(std::int32_t col, const PipeConfig& pipe, const engi
         return;
     }
     engine::GameObject* object = engine::Instantiate(_pipeTemplate, &Origin().GetGameObject());
-    if (object == nullptr)
+    if (object == nullptr) {
         return;
+    }
     PipeView& view = object->AddComponent<PipeView>();
     view.Setup(col, first, slot0, _config->BoxVerticalSpacing, covered, guard);
     _pipeViews[col] = engine::Ref<PipeView>(&view);
-    for (AntBoxView* box : covered)
+    for (AntBoxView* box : covered) {
         _styleApplicator->Apply(box, BoxStyle::PipeFrozen);
+    }
 }
 
 void BoxAreaView::DestroyPipeViews()
 {
     for (const auto& [col, pipe] : _pipeViews) {
-        if (pipe)
+        if (pipe) {
             engine::Destroy(pipe->GetGameObject());
+        }
     }
     _pipeViews.clear();
 }
@@ -107,16 +113,18 @@ PipeView* BoxAreaView::PipeViewOf(std::int32_t col) const
 
 bool BoxAreaView::IsPipeCoveredView(const AntBoxView* view) const
 {
-    if (view == nullptr)
+    if (view == nullptr) {
         return false;
+    }
     return std::any_of(_pipeViews.begin(), _pipeViews.end(),
                        [view](const auto& entry) { return entry.second && entry.second->IsCoveredView(view); });
 }
 
 std::int32_t BoxAreaView::VisualSlot(const ItemList& list, std::size_t i, const PipeView* pipe)
 {
-    if (pipe == nullptr)
+    if (pipe == nullptr) {
         return static_cast<std::int32_t>(i);
+    }
     std::int32_t firstCovered = -1;
     for (std::size_t k = 0; k < list.size(); ++k) {
         const auto* box = dynamic_cast<const AntBoxView*>(list[k].Get());
@@ -132,14 +140,16 @@ void BoxAreaView::OnPipeSpit(std::int32_t col, const AntBox* released)
 {
     PipeView* pipe = PipeViewOf(col);
     AntBoxView* view = ViewOf(released);
-    if (pipe == nullptr || view == nullptr)
+    if (pipe == nullptr || view == nullptr) {
         return;
+    }
     std::int32_t a = 0;
     if (const ItemList* list = TryGetColumnList(view->Col)) {
         const auto at = std::find_if(list->begin(), list->end(),
                                      [view](const engine::Ref<QueueItemView>& item) { return item.Get() == view; });
-        if (at != list->end())
+        if (at != list->end()) {
             a = static_cast<std::int32_t>(at - list->begin());
+        }
     }
     pipe->Spit(view);
     view->GetGameObject().SetActive(true);
@@ -158,20 +168,23 @@ void BoxAreaView::OnPipeAbsorb(std::int32_t col, const AntBox* released)
 {
     PipeView* pipe = PipeViewOf(col);
     AntBoxView* view = ViewOf(released);
-    if (pipe != nullptr && view != nullptr)
+    if (pipe != nullptr && view != nullptr) {
         pipe->Absorb(view);
+    }
 }
 
 void BoxAreaView::BreakPipe(std::int32_t col)
 {
-    if (PipeView* pipe = PipeViewOf(col))
+    if (PipeView* pipe = PipeViewOf(col)) {
         pipe->Break();
+    }
     const ItemList* list = TryGetColumnList(col);
     if (list != nullptr && !list->empty()) {
         // The column may have collapsed by the time the boxes behind the pipe close up.
         engine::Tween& delay = engine::Tweens::DelayedCall(0.3f, [this, col] {
-            if (ItemList* now = ColumnOf(col))
+            if (ItemList* now = ColumnOf(col)) {
                 ShiftQueueForward(*now, nullptr);
+            }
         });
         delay.SetTarget(engine::Tweens::TargetOf(GetTransform()));
         _tweenRegistry.Track(delay, TweenKind::Shift);
@@ -183,45 +196,52 @@ void BoxAreaView::BindConnectPair(const AntBox* boxA, const AntBox* boxB)
 {
     AntBoxView* viewA = ViewOf(boxA);
     AntBoxView* viewB = ViewOf(boxB);
-    if (_connectorRenderer != nullptr && viewA != nullptr && viewB != nullptr)
+    if (_connectorRenderer != nullptr && viewA != nullptr && viewB != nullptr) {
         _connectorRenderer->AddPair(viewA, viewB);
+    }
 }
 
 void BoxAreaView::UnbindConnectPair(const AntBox* box)
 {
     AntBoxView* view = ViewOf(box);
-    if (_connectorRenderer != nullptr && view != nullptr)
+    if (_connectorRenderer != nullptr && view != nullptr) {
         _connectorRenderer->Remove(view);
+    }
 }
 
 void BoxAreaView::UpdateFrozenCount(const AntBox* box, std::int32_t remaining)
 {
-    if (_frozenOverlay != nullptr)
+    if (_frozenOverlay != nullptr) {
         _frozenOverlay->UpdateCount(box, remaining);
+    }
 }
 
 void BoxAreaView::UpdateSwitchState(const AntBox* box, bool active)
 {
-    if (_switchOverlay != nullptr)
+    if (_switchOverlay != nullptr) {
         _switchOverlay->SetState(box, active);
+    }
 }
 
 void BoxAreaView::UpdateCurseState(const AntBox* box, bool denied, std::int32_t sides, bool isHead)
 {
-    if (_curseOverlay != nullptr)
+    if (_curseOverlay != nullptr) {
         _curseOverlay->SetCurseState(box, denied, sides, isHead);
+    }
 }
 
 void BoxAreaView::BindSwapPair(const AntBox* boxA, const AntBox* boxB)
 {
-    if (_swapOverlay != nullptr)
+    if (_swapOverlay != nullptr) {
         _swapOverlay->BindPair(boxA, boxB);
+    }
 }
 
 void BoxAreaView::UnbindSwapPair(const AntBox* box)
 {
-    if (_swapOverlay != nullptr)
+    if (_swapOverlay != nullptr) {
         _swapOverlay->UnbindPair(box);
+    }
 }
 
 bool BoxAreaView::IsBoxSwapping(const AntBoxView* view) const
@@ -231,6 +251,7 @@ bool BoxAreaView::IsBoxSwapping(const AntBoxView* view) const
 
 void BoxAreaView::LateUpdate()
 {
-    if (_swapOverlay != nullptr)
+    if (_swapOverlay != nullptr) {
         _swapOverlay->TickFollow();
+    }
 }

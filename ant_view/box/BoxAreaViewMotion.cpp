@@ -39,8 +39,9 @@ bool RemoveFrom(BoxAreaView::ItemList& list, const QueueItemView* item)
 {
     const auto at = std::find_if(list.begin(), list.end(),
                                  [item](const engine::Ref<QueueItemView>& entry) { return entry.Get() == item; });
-    if (at == list.end())
+    if (at == list.end()) {
         return false;
+    }
     list.erase(at);
     return true;
 }
@@ -51,18 +52,21 @@ void BoxAreaView::FlyToSlot(const AntBox* box, std::int32_t slotIdx)
 {
     AntBoxView* view = ViewOf(box);
     const std::vector<engine::Vector3> slots = SlotWorldPositions();
-    if (view == nullptr || slotIdx < 0 || slotIdx >= static_cast<std::int32_t>(slots.size()))
+    if (view == nullptr || slotIdx < 0 || slotIdx >= static_cast<std::int32_t>(slots.size())) {
         return;
+    }
     engine::Transform& transform = view->GetTransform();
     engine::Tweens::Kill(transform);
-    for (const TweenKind kind : {TweenKind::Shift, TweenKind::Lift, TweenKind::Fly, TweenKind::Swap})
+    for (const TweenKind kind : {TweenKind::Shift, TweenKind::Lift, TweenKind::Fly, TweenKind::Swap}) {
         _tweenRegistry.ClearRefsOf(&transform, kind);
+    }
     Raise(EnteredSlot, view);
     view->MarkInSlot(slotIdx);
     _slotBoxes[slotIdx] = engine::Ref<AntBoxView>(view);
     _styleApplicator->Apply(view, BoxStyle::InSlot);
-    if (ItemList* list = ColumnOf(view->Col); list != nullptr && RemoveFrom(*list, view))
+    if (ItemList* list = ColumnOf(view->Col); list != nullptr && RemoveFrom(*list, view)) {
         ReflowAfterRemoval(list, view->Col, view);
+    }
 
     const engine::Vector3 end = slots[static_cast<std::size_t>(slotIdx)];
     const float time = _config->BoxFlyToSlotTime;
@@ -79,37 +83,43 @@ void BoxAreaView::FlyToSlot(const AntBox* box, std::int32_t slotIdx)
 
 void BoxAreaView::SpawnLandingParticle(const engine::Vector3& position)
 {
-    if (_landingParticleTemplate.empty())
+    if (_landingParticleTemplate.empty()) {
         return;
+    }
     OneShotEffect::Play(_landingParticleTemplate, position, &Origin().GetGameObject());
 }
 
 void BoxAreaView::RemoveItemFromColumnStack(QueueItemView* item, std::int32_t col)
 {
     ItemList* list = ColumnOf(col);
-    if (list != nullptr && RemoveFrom(*list, item))
+    if (list != nullptr && RemoveFrom(*list, item)) {
         ReflowAfterRemoval(list, col, item);
+    }
 }
 
 void BoxAreaView::ReflowAfterRemoval(ItemList* list, std::int32_t col, const QueueItemView* removed)
 {
     const PipeView* pipe = PipeViewOf(col);
     UpdateHeadColliders();
-    if (list == nullptr || list->empty())
+    if (list == nullptr || list->empty()) {
         return;
+    }
     // Taking a pipe's guard moves nothing: the pipe lets its next box out into the guard's place.
-    if (pipe == nullptr || !pipe->IsGuard(dynamic_cast<const AntBoxView*>(removed)))
+    if (pipe == nullptr || !pipe->IsGuard(dynamic_cast<const AntBoxView*>(removed))) {
         ShiftQueueForward(*list, pipe);
+    }
     if (AntBoxView* head = AsBox(list->front())) {
         Raise(BecomeHead, head);
-        if (!IsHeadLookSuppressed(head))
+        if (!IsHeadLookSuppressed(head)) {
             LiftAfterShift(head->GetTransform());
+        }
         ScheduleOutlineWhenHead(head, _config->BoxColumnShiftTime + _config->BoxLiftTime);
     }
     if (list->size() >= 2) {
         AntBoxView* second = AsBox((*list)[1]);
-        if (second != nullptr && IsClickablePairMemberReady(second, *list) && !IsHeadLookSuppressed(second))
+        if (second != nullptr && IsClickablePairMemberReady(second, *list) && !IsHeadLookSuppressed(second)) {
             LiftAfterShift(second->GetTransform());
+        }
     }
 }
 
@@ -126,10 +136,12 @@ void BoxAreaView::ShiftQueueForward(ItemList& list, const PipeView* pipe)
 {
     for (std::size_t i = 0; i < list.size(); ++i) {
         QueueItemView* item = list[i].Get();
-        if (item == nullptr || (pipe != nullptr && pipe->IsCoveredView(dynamic_cast<const AntBoxView*>(item))))
+        if (item == nullptr || (pipe != nullptr && pipe->IsCoveredView(dynamic_cast<const AntBoxView*>(item)))) {
             continue;
-        if (IsLeavingItem(item))
+        }
+        if (IsLeavingItem(item)) {
             continue;
+        }
         engine::Transform& transform = item->GetTransform();
         engine::Tweens::Kill(transform);
         const engine::Vector3 at = transform.Position();
@@ -146,16 +158,19 @@ void BoxAreaView::OnColumnCollapsed(std::int32_t col)
     const auto found = _columnQueues.find(col);
     if (found != _columnQueues.end()) {
         for (const engine::Ref<QueueItemView>& item : found->second) {
-            if (!item)
+            if (!item) {
                 continue;
+            }
             engine::Tweens::Kill(item->GetTransform());
             if (AntBoxView* box = AsBox(item)) {
-                if (_connectorRenderer != nullptr)
+                if (_connectorRenderer != nullptr) {
                     _connectorRenderer->Remove(box);
+                }
                 _registry.Unregister(box);
             }
-            if (_factory != nullptr)
+            if (_factory != nullptr) {
                 _factory->ReleaseBox(&item->GetGameObject());
+            }
         }
         _columnQueues.erase(found);
     }
@@ -172,8 +187,9 @@ void BoxAreaView::OnColumnCollapsed(std::int32_t col)
 void BoxAreaView::RearrangeAliveColumns()
 {
     const auto n = static_cast<std::int32_t>(_columnQueues.size());
-    if (n == 0)
+    if (n == 0) {
         return;
+    }
     const float originX = Origin().Position().x;
     std::int32_t i = 0;
     for (auto& [col, list] : _columnQueues) {
@@ -181,8 +197,9 @@ void BoxAreaView::RearrangeAliveColumns()
         PipeView* pipe = PipeViewOf(col);
         for (std::size_t j = 0; j < list.size(); ++j) {
             QueueItemView* item = list[j].Get();
-            if (item == nullptr || IsLeavingItem(item))
+            if (item == nullptr || IsLeavingItem(item)) {
                 continue;
+            }
             engine::Transform& transform = item->GetTransform();
             const engine::Vector3 at = transform.Position();
             float y = at.y;
@@ -201,8 +218,9 @@ void BoxAreaView::RearrangeAliveColumns()
                 engine::Tweens::MoveY(transform, y, _config->ColumnRerouteTime).SetEase(engine::Ease::OutQuad),
                 TweenKind::Reroute);
         }
-        if (pipe != nullptr)
+        if (pipe != nullptr) {
             pipe->RerouteX(x, _config->ColumnRerouteTime);
+        }
     }
 }
 
@@ -210,10 +228,12 @@ void BoxAreaView::RelocateBox(const AntBox* box, std::int32_t oldSlot, std::int3
 {
     AntBoxView* view = box != nullptr && oldSlot != newSlot ? ViewOf(box) : nullptr;
     const std::vector<engine::Vector3> slots = SlotWorldPositions();
-    if (view == nullptr || newSlot < 0 || newSlot >= static_cast<std::int32_t>(slots.size()))
+    if (view == nullptr || newSlot < 0 || newSlot >= static_cast<std::int32_t>(slots.size())) {
         return;
-    if (SlotBox(oldSlot) == view)
+    }
+    if (SlotBox(oldSlot) == view) {
         _slotBoxes.erase(oldSlot);
+    }
     _slotBoxes[newSlot] = engine::Ref<AntBoxView>(view);
     view->MarkInSlot(newSlot);
     engine::Transform& transform = view->GetTransform();
@@ -235,8 +255,9 @@ void BoxAreaView::StartDestroy(AntBoxView& view)
     const engine::Ref<engine::GameObject> ref(object);
     shrink.OnComplete([this, ref] {
         std::erase_if(_destroyingBoxes, [&ref](const engine::Ref<engine::GameObject>& entry) { return entry == ref; });
-        if (ref && _factory != nullptr)
+        if (ref && _factory != nullptr) {
             _factory->ReleaseBox(ref.Get());
+        }
     });
     _tweenRegistry.Track(shrink, TweenKind::Destroy);
 }
@@ -245,8 +266,9 @@ void BoxAreaView::DestroyBox(std::int32_t slotIdx)
 {
     AntBoxView* view = SlotBox(slotIdx);
     _slotBoxes.erase(slotIdx);
-    if (view == nullptr)
+    if (view == nullptr) {
         return;
+    }
     engine::Transform& transform = view->GetTransform();
     engine::Tweens::Kill(transform);
     _tweenRegistry.ClearRefsOf(&transform, TweenKind::Fly);
@@ -256,25 +278,29 @@ void BoxAreaView::DestroyBox(std::int32_t slotIdx)
 void BoxAreaView::DestroyQueueBox(const AntBox* box)
 {
     AntBoxView* view = ViewOf(box);
-    if (view == nullptr)
+    if (view == nullptr) {
         return;
+    }
     const std::int32_t col = view->Col;
     ItemList* list = ColumnOf(col);
-    if (list != nullptr)
+    if (list != nullptr) {
         RemoveFrom(*list, view);
+    }
     _registry.Unregister(box);
     engine::Transform& transform = view->GetTransform();
     engine::Tweens::Kill(transform);
-    for (const TweenKind kind : {TweenKind::Fly, TweenKind::Shift, TweenKind::Lift})
+    for (const TweenKind kind : {TweenKind::Fly, TweenKind::Shift, TweenKind::Lift}) {
         _tweenRegistry.ClearRefsOf(&transform, kind);
+    }
     StartDestroy(*view);
     ReflowAfterRemoval(list, col, view);
 }
 
 void BoxAreaView::ShakeBox(AntBoxView* view)
 {
-    if (view == nullptr)
+    if (view == nullptr) {
         return;
+    }
     engine::Transform& transform = view->GetTransform();
     _tweenRegistry.KillOf(&transform, TweenKind::Shake);
     transform.SetLocalScale(engine::Vector3(1.0f, 1.0f, 1.0f));
@@ -288,15 +314,18 @@ void BoxAreaView::ShakeBox(AntBoxView* view)
 
 void BoxAreaView::ExpandSlotLayout()
 {
-    if (_slotLayout == nullptr)
+    if (_slotLayout == nullptr) {
         return;
+    }
     _slotLayout->Expand();
     const std::vector<engine::Vector3> slots = SlotWorldPositions();
-    if (_clampRopeOverlay != nullptr)
+    if (_clampRopeOverlay != nullptr) {
         _clampRopeOverlay->OnSlotLayoutExpanded(slots);
+    }
     for (const auto& [slot, view] : _slotBoxes) {
-        if (!view || slot < 0 || slot >= static_cast<std::int32_t>(slots.size()))
+        if (!view || slot < 0 || slot >= static_cast<std::int32_t>(slots.size())) {
             continue;
+        }
         engine::Transform& transform = view->GetTransform();
         engine::Tweens::Kill(transform);
         _tweenRegistry.ClearRefsOf(&transform, TweenKind::Fly);
@@ -309,19 +338,22 @@ void BoxAreaView::SwapQueueBoxes(const AntBox* boxA, const AntBox* boxB)
 {
     AntBoxView* viewA = ViewOf(boxA);
     AntBoxView* viewB = ViewOf(boxB);
-    if (viewA == nullptr || viewB == nullptr || viewA->Col != viewB->Col)
+    if (viewA == nullptr || viewB == nullptr || viewA->Col != viewB->Col) {
         return;
+    }
     ItemList* list = ColumnOf(viewA->Col);
-    if (list == nullptr)
+    if (list == nullptr) {
         return;
+    }
     const auto find = [list](const AntBoxView* view) {
         return std::find_if(list->begin(), list->end(),
                             [view](const engine::Ref<QueueItemView>& entry) { return entry.Get() == view; });
     };
     const auto a = find(viewA);
     const auto b = find(viewB);
-    if (a == list->end() || b == list->end())
+    if (a == list->end() || b == list->end()) {
         return;
+    }
     std::iter_swap(a, b);
     const PipeView* pipe = PipeViewOf(viewA->Col);
     const auto target = [&](const AntBoxView* view, std::size_t index) {
@@ -331,16 +363,19 @@ void BoxAreaView::SwapQueueBoxes(const AntBox* boxA, const AntBox* boxB)
     };
     const engine::Vector3 targetA = target(viewA, static_cast<std::size_t>(b - list->begin()));
     const engine::Vector3 targetB = target(viewB, static_cast<std::size_t>(a - list->begin()));
-    if (_swapOverlay == nullptr)
+    if (_swapOverlay == nullptr) {
         return;
+    }
     const engine::Ref<AntBoxView> refA(viewA);
     const engine::Ref<AntBoxView> refB(viewB);
     const auto onSettled = [this, refA, refB] {
-        for (const engine::Ref<AntBoxView>& ref : {refA, refB})
+        for (const engine::Ref<AntBoxView>& ref : {refA, refB}) {
             _curseOverlay->FlushDeferred(ref.Get());
+        }
         UpdateHeadColliders();
-        if (!refA || !refB || IsHeadLookSuppressed(refA.Get()) || IsHeadLookSuppressed(refB.Get()))
+        if (!refA || !refB || IsHeadLookSuppressed(refA.Get()) || IsHeadLookSuppressed(refB.Get())) {
             return;
+        }
         for (const engine::Ref<AntBoxView>& ref : {refA, refB}) {
             AntBoxView* view = ref.Get();
             engine::Transform& transform = view->GetTransform();

@@ -14,23 +14,25 @@ void BoxCursedView::SetCurseState(bool denied, std::int32_t sides, bool isHead, 
     const BaseVisual previous = _base;
     const bool left = (sides & 1) != 0;
     const bool right = (sides & 2) != 0;
-    if (denied)
+    if (denied) {
         _base = BaseVisual::Denied;
-    else if (left && right)
+    } else if (left && right) {
         _base = BaseVisual::AllowedBoth;
-    else if (left)
+    } else if (left) {
         _base = BaseVisual::AllowedLeft;
-    else if (right)
+    } else if (right) {
         _base = BaseVisual::AllowedRight;
-    else if (!cursedHost)
+    } else if (!cursedHost) {
         _base = BaseVisual::Hidden;
-    else if (isHead)
+    } else if (isHead) {
         _base = BaseVisual::AllowedNoEdge;
-    else
+    } else {
         _base = BaseVisual::Foreshow;
+    }
     Apply();
-    if (_base == BaseVisual::Denied && previous != BaseVisual::Denied)
+    if (_base == BaseVisual::Denied && previous != BaseVisual::Denied) {
         PlayDeniedPulse();
+    }
 }
 
 engine::Transform* BoxCursedView::NodeOf(BaseVisual visual) const
@@ -51,16 +53,19 @@ engine::Transform* BoxCursedView::ShownNode() const { return _aimOn ? _allowed.G
 
 void BoxCursedView::Apply()
 {
-    if (!_bound)
+    if (!_bound) {
         Bind();
+    }
     engine::Transform* shown = ShownNode();
     for (const engine::Ref<engine::Transform>* node :
          {&_allowed, &_allowedLeft, &_allowedRight, &_allowedBoth, &_denied, &_foreshow}) {
-        if (*node)
+        if (*node) {
             (*node)->GetGameObject().SetActive(node->Get() == shown);
+        }
     }
-    if (!_denied || _denied.Get() != shown)
+    if (!_denied || _denied.Get() != shown) {
         StopDeniedPulse();
+    }
     GetGameObject().SetActive(shown != nullptr);
 }
 
@@ -78,8 +83,9 @@ void BoxCursedView::HideMarker()
 
 void BoxCursedView::PlayDeniedPulse()
 {
-    if (!_denied)
+    if (!_denied) {
         return;
+    }
     engine::Tweens::Kill(*_denied);
     _denied->SetLocalScale(_deniedBaseScale);
     engine::Tweens::Scale(*_denied, _deniedBaseScale * 1.1f, DeniedPulseSegment)
@@ -89,8 +95,9 @@ void BoxCursedView::PlayDeniedPulse()
 
 void BoxCursedView::StopDeniedPulse()
 {
-    if (!_denied)
+    if (!_denied) {
         return;
+    }
     engine::Tweens::Kill(*_denied);
     _denied->SetLocalScale(_deniedBaseScale);
 }
@@ -105,17 +112,20 @@ void BoxCursedView::Bind()
     ::Bind<engine::Transform>(_allowedBoth, root, AllowedBothNode);
     ::Bind<engine::Transform>(_denied, root, DeniedNode);
     ::Bind<engine::Transform>(_foreshow, root, ForeshowNode);
-    if (_denied)
+    if (_denied) {
         _deniedBaseScale = _denied->LocalScale();
-    if (!_allowed || !_allowedLeft || !_allowedRight || !_allowedBoth || !_denied || !_foreshow)
+    }
+    if (!_allowed || !_allowedLeft || !_allowedRight || !_allowedBoth || !_denied || !_foreshow) {
         engine::Log::Warning("[BoxCursedView] prefab 状态节点缺失(需要 "
                              "Allowed/AllowedLeft/AllowedRight/AllowedBoth/Denied/Foreshow "
                              "六节点,按名递归查找)——对应态将不显示:" +
                              GetGameObject().Name());
+    }
 }
 
 void BoxCursedView::OnDestroy()
 {
-    if (_denied)
+    if (_denied) {
         engine::Tweens::Kill(*_denied);
+    }
 }

@@ -32,19 +32,23 @@ void BoxOpenCloseView::Setup(bool initialActive)
     engine::GameObject* right = self.FindChild("doorRight");
     _doorLeft = left != nullptr ? engine::Ref<engine::Transform>(&left->GetTransform()) : nullptr;
     _doorRight = right != nullptr ? engine::Ref<engine::Transform>(&right->GetTransform()) : nullptr;
-    if (_doorLeft)
+    if (_doorLeft) {
         _doorLeftClosedPos = _doorLeft->LocalPosition();
-    if (_doorRight)
+    }
+    if (_doorRight) {
         _doorRightClosedPos = _doorRight->LocalPosition();
+    }
 
     _squashTargets.clear();
     if (engine::GameObject* parent = self.Parent()) {
-        if (engine::GameObject* model = parent->FindChild("Model"))
+        if (engine::GameObject* model = parent->FindChild("Model")) {
             _squashTargets.push_back(
                 {engine::Ref<engine::Transform>(&model->GetTransform()), model->GetTransform().LocalScale().z});
+        }
         for (ISwitchSquashTarget* target : parent->GetComponentsInChildren<ISwitchSquashTarget>(true)) {
-            if (engine::Transform* root = target->SquashRoot())
+            if (engine::Transform* root = target->SquashRoot()) {
                 _squashTargets.push_back({engine::Ref<engine::Transform>(root), root->LocalScale().z});
+            }
         }
     }
     _isOn = initialActive;
@@ -56,45 +60,55 @@ void BoxOpenCloseView::ApplyPose(bool active, bool instant)
     const engine::Vector3 left = active ? _doorLeftClosedPos + _doorLeftOpenOffset : _doorLeftClosedPos;
     const engine::Vector3 right = active ? _doorRightClosedPos + _doorRightOpenOffset : _doorRightClosedPos;
     if (instant) {
-        if (_doorLeft)
+        if (_doorLeft) {
             _doorLeft->SetLocalPosition(left);
-        if (_doorRight)
+        }
+        if (_doorRight) {
             _doorRight->SetLocalPosition(right);
+        }
     } else {
-        if (_doorLeft)
+        if (_doorLeft) {
             engine::Tweens::LocalMove(*_doorLeft, left, _duration).SetEase(engine::Ease::OutQuad);
-        if (_doorRight)
+        }
+        if (_doorRight) {
             engine::Tweens::LocalMove(*_doorRight, right, _duration).SetEase(engine::Ease::OutQuad);
+        }
     }
     for (const SquashTarget& target : _squashTargets) {
-        if (!target.T)
+        if (!target.T) {
             continue;
+        }
         const float z = active ? target.BaseZ : 0.0f;
-        if (instant)
+        if (instant) {
             SetDepthScale(*target.T, z);
-        else
+        } else {
             engine::Tweens::ScaleZ(*target.T, z, _duration).SetEase(engine::Ease::OutQuad);
+        }
     }
 }
 
 void BoxOpenCloseView::SetState(bool active)
 {
-    if (!_doorLeft || !_doorRight || active == _isOn)
+    if (!_doorLeft || !_doorRight || active == _isOn) {
         return;
+    }
     _isOn = active;
-    if (_propOverride)
+    if (_propOverride) {
         return;
+    }
     KillOwnTweens();
     ApplyPose(active, false);
 }
 
 void BoxOpenCloseView::SetPropOverrideOpen(bool on)
 {
-    if (on == _propOverride)
+    if (on == _propOverride) {
         return;
+    }
     _propOverride = on;
-    if (!_doorLeft || !_doorRight)
+    if (!_doorLeft || !_doorRight) {
         return;
+    }
     KillOwnTweens();
     ApplyPose(on || _isOn, false);
 }
@@ -103,21 +117,25 @@ void BoxOpenCloseView::HideShell()
 {
     KillOwnTweens();
     for (const SquashTarget& target : _squashTargets) {
-        if (target.T)
+        if (target.T) {
             SetDepthScale(*target.T, target.BaseZ);
+        }
     }
     GetGameObject().SetActive(false);
 }
 
 void BoxOpenCloseView::KillOwnTweens()
 {
-    if (_doorLeft)
+    if (_doorLeft) {
         engine::Tweens::Kill(*_doorLeft);
-    if (_doorRight)
+    }
+    if (_doorRight) {
         engine::Tweens::Kill(*_doorRight);
+    }
     for (const SquashTarget& target : _squashTargets) {
-        if (target.T)
+        if (target.T) {
             engine::Tweens::Kill(*target.T);
+        }
     }
 }
 

@@ -28,43 +28,52 @@ bool BoxStyleApplicator::IsPipeCovered(const AntBoxView* box) const
 
 bool BoxStyleApplicator::Apply(AntBoxView* box, BoxStyle style) const
 {
-    if (box == nullptr)
+    if (box == nullptr) {
         return false;
-    if (style != BoxStyle::PipeFrozen && IsPipeCovered(box))
+    }
+    if (style != BoxStyle::PipeFrozen && IsPipeCovered(box)) {
         return false;
+    }
     const BoxStyleSpec& spec = BoxStyleTable::SpecOf(style);
     SetBoxColliderEnabled(box, spec.ColliderOn);
-    if (spec.Outline == BoxOutlineMode::Off)
+    if (spec.Outline == BoxOutlineMode::Off) {
         SetOutlineEnabled(box, false);
-    else if (spec.Outline == BoxOutlineMode::On)
+    } else if (spec.Outline == BoxOutlineMode::On) {
         SetOutlineEnabled(box, true);
-    if (spec.NumberAlpha)
+    }
+    if (spec.NumberAlpha) {
         box->SetNumberAlpha(*spec.NumberAlpha);
+    }
     return true;
 }
 
 void BoxStyleApplicator::SetOutline(AntBoxView* box, bool enabled) const
 {
-    if (box == nullptr || IsPipeCovered(box))
+    if (box == nullptr || IsPipeCovered(box)) {
         return;
+    }
     SetOutlineEnabled(box, enabled);
 }
 
 void BoxStyleApplicator::SetBoxColliderEnabled(AntBoxView* box, bool enabled)
 {
-    if (box == nullptr)
+    if (box == nullptr) {
         return;
-    for (engine::Collider* collider : box->GetGameObject().GetComponentsInChildren<engine::Collider>(true))
+    }
+    for (engine::Collider* collider : box->GetGameObject().GetComponentsInChildren<engine::Collider>(true)) {
         collider->SetEnabled(enabled);
+    }
 }
 
 void BoxStyleApplicator::SetOutlineEnabled(AntBoxView* box, bool enabled) const
 {
-    if (box == nullptr || _outlineMat == nullptr)
+    if (box == nullptr || _outlineMat == nullptr) {
         return;
+    }
     engine::MeshRenderer* renderer = BodyRenderer(box);
-    if (renderer == nullptr)
+    if (renderer == nullptr) {
         return;
+    }
     std::vector<std::shared_ptr<engine::Material>> list = renderer->GetSharedMaterials();
     const bool has = std::find(list.begin(), list.end(), _outlineMat) != list.end();
     if (enabled && !has) {
@@ -79,8 +88,9 @@ void BoxStyleApplicator::SetOutlineEnabled(AntBoxView* box, bool enabled) const
 bool BoxStyleApplicator::HasOutline(const AntBoxView* box) const
 {
     const engine::MeshRenderer* renderer = BodyRenderer(box);
-    if (renderer == nullptr || _outlineMat == nullptr)
+    if (renderer == nullptr || _outlineMat == nullptr) {
         return false;
+    }
     const auto& list = renderer->GetSharedMaterials();
     return std::find(list.begin(), list.end(), _outlineMat) != list.end();
 }

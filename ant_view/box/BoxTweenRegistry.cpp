@@ -16,8 +16,9 @@ bool Targets(const engine::TweenHandle& handle, const engine::Transform* transfo
 
 void BoxTweenRegistry::Track(engine::TweenHandle tween, TweenKind kind)
 {
-    if (tween.Get() == nullptr)
+    if (tween.Get() == nullptr) {
         return;
+    }
     auto& list = ListOf(kind);
     std::erase_if(list, [](const engine::TweenHandle& handle) { return !handle.IsActive(); });
     list.push_back(std::move(tween));
@@ -25,8 +26,9 @@ void BoxTweenRegistry::Track(engine::TweenHandle tween, TweenKind kind)
 
 void BoxTweenRegistry::KillOf(const engine::Transform* transform, TweenKind kind)
 {
-    if (transform == nullptr)
+    if (transform == nullptr) {
         return;
+    }
     auto& list = ListOf(kind);
     for (std::size_t i = list.size(); i-- > 0;) {
         if (!list[i].IsActive()) {
@@ -41,8 +43,9 @@ void BoxTweenRegistry::KillOf(const engine::Transform* transform, TweenKind kind
 
 void BoxTweenRegistry::ClearRefsOf(const engine::Transform* transform, TweenKind kind)
 {
-    if (transform == nullptr)
+    if (transform == nullptr) {
         return;
+    }
     std::erase_if(ListOf(kind), [transform](const engine::TweenHandle& handle) {
         return !handle.IsActive() || Targets(handle, transform);
     });
@@ -54,8 +57,9 @@ void BoxTweenRegistry::KillAll()
         const std::vector<engine::TweenHandle> running = std::move(list);
         list.clear();
         for (const engine::TweenHandle& handle : running) {
-            if (handle.IsActive())
+            if (handle.IsActive()) {
                 handle.Kill(false);
+            }
         }
     }
 }

@@ -25,8 +25,9 @@ bool BoxViewRegistry::TryGetAnt(const AntBoxView* view, const AntBox*& box) cons
 void BoxViewRegistry::Unregister(const AntBoxView* view)
 {
     const auto found = _viewToAnt.find(view);
-    if (found == _viewToAnt.end())
+    if (found == _viewToAnt.end()) {
         return;
+    }
     _antToView.erase(found->second);
     _viewToAnt.erase(found);
 }
@@ -34,8 +35,9 @@ void BoxViewRegistry::Unregister(const AntBoxView* view)
 void BoxViewRegistry::Unregister(const AntBox* box)
 {
     const auto found = _antToView.find(box);
-    if (found == _antToView.end())
+    if (found == _antToView.end()) {
         return;
+    }
     for (auto view = _viewToAnt.begin(); view != _viewToAnt.end(); ++view) {
         if (view->second == box) {
             _viewToAnt.erase(view);

@@ -16,8 +16,9 @@ void ClampItemView::Setup(std::int32_t col, const engine::Vector3& worldPos)
     engine::GameObject* right = GetGameObject().FindChild(BladeRName);
     _bladeL = left != nullptr ? engine::Ref<engine::Transform>(&left->GetTransform()) : nullptr;
     _bladeR = right != nullptr ? engine::Ref<engine::Transform>(&right->GetTransform()) : nullptr;
-    if (left == nullptr || right == nullptr)
+    if (left == nullptr || right == nullptr) {
         engine::Log::Warning("[ClampItemView] Shear 刃节点缺失(prefab 应有 Shear_L/Shear_R),剪断/消失段无刃动画");
+    }
 }
 
 float ClampItemView::FlyDurationFor(const engine::Vector3& from, const engine::Vector3& anchorPos)
@@ -28,8 +29,9 @@ float ClampItemView::FlyDurationFor(const engine::Vector3& from, const engine::V
 void ClampItemView::BeginCut(const engine::Vector3& anchorPos, std::function<void()> onRopeBroken,
                              std::function<void()> onEliminated)
 {
-    if (_isLeaving)
+    if (_isLeaving) {
         return;
+    }
     BeginLeaving(std::move(onEliminated));
     KillTweens();
     engine::Transform& transform = GetTransform();
@@ -51,14 +53,16 @@ void ClampItemView::BeginCut(const engine::Vector3& anchorPos, std::function<voi
         cut.AppendInterval(CutCloseDuration);
     }
     cut.AppendCallback([onRopeBroken = std::move(onRopeBroken)] {
-        if (onRopeBroken)
+        if (onRopeBroken) {
             onRopeBroken();
+        }
     });
     cut.AppendInterval(RopeBreakWait);
     cut.Append(engine::Tweens::Scale(transform, 0.0f, VanishDuration).SetEase(engine::Ease::InBack));
     cut.AppendCallback([self] {
-        if (self)
+        if (self) {
             self->Eliminate();
+        }
     });
     cut.SetTarget(engine::Tweens::TargetOf(transform));
 }
@@ -66,10 +70,12 @@ void ClampItemView::BeginCut(const engine::Vector3& anchorPos, std::function<voi
 void ClampItemView::KillTweens()
 {
     engine::Tweens::Kill(GetTransform());
-    if (_bladeL)
+    if (_bladeL) {
         engine::Tweens::Kill(*_bladeL);
-    if (_bladeR)
+    }
+    if (_bladeR) {
         engine::Tweens::Kill(*_bladeR);
+    }
 }
 
 void ClampItemView::Eliminate() { EliminateNow(); }

@@ -16,15 +16,17 @@ ClampRopeOverlay::ClampRopeOverlay(engine::Transform* slotLayer, engine::Transfo
                                    std::function<engine::Vector3()> chainSlotWorldPos)
     : _slotLayer(slotLayer), _fallbackParent(fallbackParent), _chainSlotWorldPos(std::move(chainSlotWorldPos))
 {
-    if (AntAssets::TemplateExists(RopeTemplatePath))
+    if (AntAssets::TemplateExists(RopeTemplatePath)) {
         _chainRopeTemplate = RopeTemplatePath;
+    }
 }
 
 ClampRopeOverlay::~ClampRopeOverlay()
 {
     // The break's completion refers to this overlay: it must not outlive it.
-    if (_chainRope)
+    if (_chainRope) {
         engine::Tweens::Kill(*_chainRope);
+    }
 }
 
 void ClampRopeOverlay::SpawnForClamp()
@@ -40,8 +42,9 @@ void ClampRopeOverlay::SpawnForClamp()
     engine::GameObject* rope =
         engine::Instantiate(_chainRopeTemplate, engine::Vector3(p.x, p.y, p.z + ChainRopeZOffset),
                             engine::Quaternion::Identity(), parent != nullptr ? &parent->GetGameObject() : nullptr);
-    if (rope == nullptr)
+    if (rope == nullptr) {
         return;
+    }
     _chainRope = engine::Ref<engine::Transform>(&rope->GetTransform());
     engine::GameObject* anchor = rope->FindChild(ShearAnchorName);
     if (anchor == nullptr) {
@@ -52,8 +55,9 @@ void ClampRopeOverlay::SpawnForClamp()
     // The anchor stays as a bare marker: whatever was authored on it is only an editing aid.
     const std::vector<engine::GameObject*> children = anchor->Children();
     for (auto it = children.rbegin(); it != children.rend(); ++it) {
-        if (*it == nullptr)
+        if (*it == nullptr) {
             continue;
+        }
         (*it)->SetActive(false);
         engine::Destroy(**it);
     }
@@ -61,15 +65,17 @@ void ClampRopeOverlay::SpawnForClamp()
 
 engine::Vector3 ClampRopeOverlay::CutAnchorPosition() const
 {
-    if (!_chainRope)
+    if (!_chainRope) {
         return _chainSlotWorldPos ? _chainSlotWorldPos() : engine::Vector3();
+    }
     return _shearAnchor ? _shearAnchor->Position() : _chainRope->Position();
 }
 
 void ClampRopeOverlay::Break()
 {
-    if (!_chainRope || _chainRopeBreaking)
+    if (!_chainRope || _chainRopeBreaking) {
         return;
+    }
     const std::vector<engine::MeshRenderer*> renderers =
         _chainRope->GetGameObject().GetComponentsInChildren<engine::MeshRenderer>(true);
     if (renderers.empty()) {
@@ -84,8 +90,9 @@ void ClampRopeOverlay::Break()
         const std::shared_ptr<engine::Material> shared = renderers.front()->GetSharedMaterial();
         _ropeMatInstance = shared != nullptr ? std::make_shared<engine::Material>(*shared)
                                              : std::make_shared<engine::Material>(engine::Shader::Find("Standard"));
-        for (engine::MeshRenderer* renderer : renderers)
+        for (engine::MeshRenderer* renderer : renderers) {
             renderer->SetSharedMaterial(_ropeMatInstance);
+        }
     }
     engine::Tweens::MaterialFloat(_ropeMatInstance, LerpZMaxProperty, 1.0f, ChainBreakDuration)
         .SetEase(engine::Ease::OutCubic)
@@ -95,16 +102,18 @@ void ClampRopeOverlay::Break()
             _chainRope = nullptr;
             _shearAnchor = nullptr;
             _chainRopeBreaking = false;
-            if (done != nullptr)
+            if (done != nullptr) {
                 engine::Destroy(done->GetGameObject());
+            }
             _ropeMatInstance = nullptr;
         });
 }
 
 void ClampRopeOverlay::OnSlotLayoutExpanded(const std::vector<engine::Vector3>& positions)
 {
-    if (!_chainRope || _chainRopeBreaking || positions.size() < 5)
+    if (!_chainRope || _chainRopeBreaking || positions.size() < 5) {
         return;
+    }
     engine::Transform& rope = *_chainRope;
     engine::Tweens::Kill(rope);
     engine::Tweens::Move(rope, engine::Vector3(positions[4].x, positions[4].y, rope.Position().z), ChainMoveDuration)

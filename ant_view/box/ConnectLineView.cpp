@@ -38,8 +38,9 @@ const std::vector<engine::Vector2>& Uv()
 engine::Ref<engine::Transform> PlacedSegment(engine::GameObject& band, const char* name)
 {
     engine::GameObject* child = band.FindChild(name);
-    if (child == nullptr)
+    if (child == nullptr) {
         return nullptr;
+    }
     engine::Transform& transform = child->GetTransform();
     transform.SetLocalPosition(engine::Vector3(0.0f, 0.0f, 0.0f));
     transform.SetLocalRotation(engine::Quaternion::Identity());
@@ -63,10 +64,12 @@ void ConnectLineView::Init(AntBoxView* boxA, AntBoxView* boxB)
     _segmentB = PlacedSegment(GetGameObject(), "SegmentB");
     _meshA = CreateSegmentMesh(_segmentA.Get());
     _meshB = CreateSegmentMesh(_segmentB.Get());
-    if (_boxA)
+    if (_boxA) {
         ApplySegmentMaterial(_segmentA.Get(), *_boxA, _lastColorA);
-    if (_boxB)
+    }
+    if (_boxB) {
         ApplySegmentMaterial(_segmentB.Get(), *_boxB, _lastColorB);
+    }
 }
 
 std::shared_ptr<engine::Mesh> ConnectLineView::CreateSegmentMesh(engine::Transform* segment)
@@ -79,8 +82,9 @@ std::shared_ptr<engine::Mesh> ConnectLineView::CreateSegmentMesh(engine::Transfo
     mesh->SetUVs(0, Uv());
     mesh->RecalculateBounds();
     if (segment != nullptr) {
-        if (auto* filter = segment->GetGameObject().GetComponent<engine::MeshFilter>())
+        if (auto* filter = segment->GetGameObject().GetComponent<engine::MeshFilter>()) {
             filter->SetSharedMesh(mesh);
+        }
     }
     return mesh;
 }
@@ -136,8 +140,9 @@ void ConnectLineView::ApplySegmentMaterial(engine::Transform* segment, const Ant
 {
     const bool obscured = box.IsQuestionMarkObscured();
     const std::int32_t key = obscured ? QuestionKey : box.ColorId();
-    if (key == lastColor)
+    if (key == lastColor) {
         return;
+    }
     lastColor = key;
     const std::string path = obscured ? std::string(QuestionMatPath) : AntColors::ConnectLineMaterialPath(key);
     std::shared_ptr<engine::Material> material = AntAssets::LoadMaterial(path);
@@ -146,6 +151,7 @@ void ConnectLineView::ApplySegmentMaterial(engine::Transform* segment, const Ant
         return;
     }
     auto* renderer = segment != nullptr ? segment->GetGameObject().GetComponent<engine::MeshRenderer>() : nullptr;
-    if (renderer != nullptr)
+    if (renderer != nullptr) {
         renderer->SetSharedMaterial(std::move(material));
+    }
 }

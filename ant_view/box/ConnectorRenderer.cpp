@@ -15,16 +15,19 @@ ConnectorRenderer::ConnectorRenderer(std::string connectLineTemplate, engine::Tr
 
 void ConnectorRenderer::AddPair(AntBoxView* viewA, AntBoxView* viewB)
 {
-    if (_connectLineTemplate.empty() || viewA == nullptr || viewB == nullptr)
+    if (_connectLineTemplate.empty() || viewA == nullptr || viewB == nullptr) {
         return;
+    }
     engine::GameObject* object =
         engine::Instantiate(_connectLineTemplate, _parent ? &_parent->GetGameObject() : nullptr);
-    if (object == nullptr)
+    if (object == nullptr) {
         return;
+    }
     object->GetTransform().SetLocalPosition(engine::Vector3(0.0f, 0.0f, 0.0f));
     ConnectLineView* band = object->GetComponent<ConnectLineView>();
-    if (band == nullptr)
+    if (band == nullptr) {
         return;
+    }
     band->Init(viewA, viewB);
     _endpoints[viewA] = Endpoint{engine::Ref<ConnectLineView>(band), viewB};
     _endpoints[viewB] = Endpoint{engine::Ref<ConnectLineView>(band), viewA};
@@ -33,11 +36,13 @@ void ConnectorRenderer::AddPair(AntBoxView* viewA, AntBoxView* viewB)
 void ConnectorRenderer::Remove(const AntBoxView* box)
 {
     const auto found = box != nullptr ? _endpoints.find(box) : _endpoints.end();
-    if (found == _endpoints.end())
+    if (found == _endpoints.end()) {
         return;
+    }
     const Endpoint endpoint = found->second;
-    if (endpoint.Band)
+    if (endpoint.Band) {
         engine::Destroy(endpoint.Band->GetGameObject());
+    }
     _endpoints.erase(found);
     _endpoints.erase(endpoint.Other);
 }
@@ -47,8 +52,9 @@ void ConnectorRenderer::Clear()
     std::set<const ConnectLineView*> destroyed;
     for (const auto& [box, endpoint] : _endpoints) {
         ConnectLineView* band = endpoint.Band.Get();
-        if (band != nullptr && destroyed.insert(band).second)
+        if (band != nullptr && destroyed.insert(band).second) {
             engine::Destroy(band->GetGameObject());
+        }
     }
     _endpoints.clear();
 }

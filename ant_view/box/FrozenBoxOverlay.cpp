@@ -16,28 +16,33 @@ FrozenBoxOverlay::FrozenBoxOverlay(const BoxViewRegistry& registry, std::functio
                                    std::function<void(AntBoxView*)> promoteToHead)
     : _registry(registry), _isQueueHead(std::move(isQueueHead)), _promoteToHead(std::move(promoteToHead))
 {
-    if (AntAssets::TemplateExists(IceTemplatePath))
+    if (AntAssets::TemplateExists(IceTemplatePath)) {
         _boxIceTemplate = IceTemplatePath;
-    else
+    } else {
         engine::Log::Warning(
             "[FrozenBoxOverlay] AntBoxIce prefab 加载失败:Resources/SpecialElements/AntBoxIce(冰壳视觉缺失)");
-    if (AntAssets::TemplateExists(SwitchIceTemplatePath))
+    }
+    if (AntAssets::TemplateExists(SwitchIceTemplatePath)) {
         _boxOpenCloseIceTemplate = SwitchIceTemplatePath;
+    }
 }
 
 void FrozenBoxOverlay::AttachShell(AntBoxView* view, const AntBoxConfig& cfg) const
 {
-    if (view == nullptr || _boxIceTemplate.empty())
+    if (view == nullptr || _boxIceTemplate.empty()) {
         return;
+    }
     const std::string& path =
         cfg.IsSwitchBox() && !_boxOpenCloseIceTemplate.empty() ? _boxOpenCloseIceTemplate : _boxIceTemplate;
     engine::GameObject* shell = engine::Instantiate(path, &view->GetGameObject());
-    if (shell == nullptr)
+    if (shell == nullptr) {
         return;
+    }
     shell->GetTransform().SetLocalPosition(engine::Vector3(0.0f, 0.0f, 0.0f));
     AntBoxIceView* ice = shell->GetComponent<AntBoxIceView>();
-    if (ice == nullptr)
+    if (ice == nullptr) {
         return;
+    }
     view->SetupFrozen();
     const engine::Ref<AntBoxView> ref(view);
     // The thaw step holds its own copies of the callbacks: a shell may outlive this overlay by a frame.
@@ -49,10 +54,12 @@ void FrozenBoxOverlay::AttachShell(AntBoxView* view, const AntBoxConfig& cfg) co
 void FrozenBoxOverlay::UpdateCount(const AntBox* box, std::int32_t remaining) const
 {
     AntBoxView* view = nullptr;
-    if (!_registry.TryGetView(box, view))
+    if (!_registry.TryGetView(box, view)) {
         return;
-    if (AntBoxIceView* ice = view->GetGameObject().GetComponentInChildren<AntBoxIceView>(true))
+    }
+    if (AntBoxIceView* ice = view->GetGameObject().GetComponentInChildren<AntBoxIceView>(true)) {
         ice->UpdateCount(remaining);
+    }
 }
 
 bool FrozenBoxOverlay::IsFrozen(const AntBoxView* view) const
@@ -64,11 +71,14 @@ bool FrozenBoxOverlay::IsFrozen(const AntBoxView* view) const
 void FrozenBoxOverlay::OnUnfrozenTail(AntBoxView* view, const std::function<bool(const AntBoxView*)>& isQueueHead,
                                       const std::function<void(AntBoxView*)>& promoteToHead)
 {
-    if (view == nullptr)
+    if (view == nullptr) {
         return;
+    }
     view->RevealFrozen();
-    if (BoxOpenCloseView* doors = view->GetGameObject().GetComponentInChildren<BoxOpenCloseView>(true))
+    if (BoxOpenCloseView* doors = view->GetGameObject().GetComponentInChildren<BoxOpenCloseView>(true)) {
         doors->GetGameObject().SetActive(true);
-    if (isQueueHead && isQueueHead(view) && promoteToHead)
+    }
+    if (isQueueHead && isQueueHead(view) && promoteToHead) {
         promoteToHead(view);
+    }
 }

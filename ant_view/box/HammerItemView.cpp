@@ -14,8 +14,9 @@ void HammerItemView::Setup(std::int32_t col, const engine::Vector3& worldPos)
 
 void HammerItemView::BeginConsumeHide(std::function<void()> onEliminated)
 {
-    if (_isLeaving)
+    if (_isLeaving) {
         return;
+    }
     BeginLeaving(std::move(onEliminated));
     engine::Tweens::Kill(GetTransform());
     GetGameObject().SetActive(false);
@@ -24,21 +25,24 @@ void HammerItemView::BeginConsumeHide(std::function<void()> onEliminated)
 
 void HammerItemView::BeginLegacySmash(std::function<void()> onImpactFrame, std::function<void()> onEliminated)
 {
-    if (_isLeaving)
+    if (_isLeaving) {
         return;
+    }
     BeginLeaving(std::move(onEliminated));
     engine::Transform& transform = GetTransform();
     engine::Tweens::Kill(transform);
     const engine::Ref<HammerItemView> self(this);
     // The impact comes first, at the trigger itself; the punch and the removal follow.
-    if (onImpactFrame)
+    if (onImpactFrame) {
         onImpactFrame();
+    }
     engine::Sequence& smash = engine::Tweens::NewSequence();
     smash.Append(
         engine::Tweens::PunchScale(transform, engine::Vector3(0.2f, -0.4f, 0.2f), LegacySmashDuration, 8, 0.5f));
     smash.AppendCallback([self] {
-        if (self)
+        if (self) {
             self->Eliminate();
+        }
     });
     smash.SetTarget(engine::Tweens::TargetOf(transform));
 }

@@ -24,8 +24,9 @@ void LockItemView::Setup(std::int32_t col, std::int32_t colorId, std::int32_t ke
     if (body == nullptr) {
         engine::Log::Error("[Ant] 锁 prefab 未找到 BodyColor 节点(染色目标丢失,prefab 结构是否变更?)");
     } else if (const auto material = AntAssets::LoadMaterial("Ant/PixelMat/Lock_" + std::to_string(colorId))) {
-        for (engine::MeshRenderer* renderer : body->GetComponentsInChildren<engine::MeshRenderer>(true))
+        for (engine::MeshRenderer* renderer : body->GetComponentsInChildren<engine::MeshRenderer>(true)) {
             renderer->SetSharedMaterial(material);
+        }
     } else {
         engine::Log::Error(
             engine::Format("[Ant] 锁材质加载失败:Resources/Ant/PixelMat/Lock_{0}(colorId={1})", colorId, colorId));
@@ -44,25 +45,29 @@ void LockItemView::NotifyKeyInbound() { ++_inbound; }
 
 void LockItemView::ShowRemaining()
 {
-    if (_lockNumber)
+    if (_lockNumber) {
         _lockNumber->SetText(std::to_string(_remaining));
+    }
 }
 
 void LockItemView::OnKeyArrived(AntKeyClusterView* key)
 {
-    if (_inbound > 0)
+    if (_inbound > 0) {
         --_inbound;
+    }
     if (_scalingAway) {
-        if (key != nullptr)
+        if (key != nullptr) {
             key->Eliminate();
+        }
         return;
     }
     const bool last = _waitsForInbound && _inbound == 0;
     if (last) {
         // The last key vanishes together with the lock, whatever the number shows.
         _remaining = 0;
-        if (key != nullptr)
+        if (key != nullptr) {
             key->EliminateTogether(EliminateDuration);
+        }
         ScaleAway();
         return;
     }
@@ -78,24 +83,28 @@ void LockItemView::BeginOpen(std::function<void()> onEliminated) { BeginLeaving(
 
 void LockItemView::FinishOpen()
 {
-    if (!_isLeaving || _waitsForInbound)
+    if (!_isLeaving || _waitsForInbound) {
         return;
+    }
     _waitsForInbound = true;
-    if (_inbound == 0)
+    if (_inbound == 0) {
         ScaleAway();
+    }
 }
 
 void LockItemView::ScaleAway()
 {
-    if (_scalingAway)
+    if (_scalingAway) {
         return;
+    }
     _scalingAway = true;
     engine::Transform& transform = GetTransform();
     engine::Tweens::Kill(transform);
     const engine::Ref<LockItemView> self(this);
     engine::Tweens::Scale(transform, 0.0f, EliminateDuration).SetEase(engine::Ease::InBack).OnComplete([self] {
-        if (self)
+        if (self) {
             self->EliminateNow();
+        }
     });
 }
 

@@ -21,8 +21,9 @@ void PipeView::Setup(std::int32_t col, std::int32_t startSlot, const engine::Vec
     _spacing = spacing;
     _guard = engine::Ref<AntBoxView>(guard);
     _covered.clear();
-    for (AntBoxView* view : covered)
+    for (AntBoxView* view : covered) {
         _covered.emplace_back(view);
+    }
 
     engine::GameObject& self = GetGameObject();
     engine::GameObject* body = self.FindChild("Pipe_0");
@@ -30,16 +31,19 @@ void PipeView::Setup(std::int32_t col, std::int32_t startSlot, const engine::Vec
     engine::GameObject* number = self.FindChild("BoxNumber");
     _boxNumber = number != nullptr ? engine::Ref<engine::SceneTextLabel>(number->GetComponent<engine::SceneTextLabel>())
                                    : nullptr;
-    if (!_body)
+    if (!_body) {
         engine::Log::Warning("[Ant] AntPipe prefab 未找到 Pipe_0 管体节点(prefab 结构是否变更?)");
-    if (!_boxNumber)
+    }
+    if (!_boxNumber) {
         engine::Log::Warning("[Ant] AntPipe prefab 未找到 BoxNumber TMP(储备数文本缺失)");
+    }
 
     GetTransform().SetPosition(SlotWorldPos(SlotIndex, PipeZ));
     const engine::Vector3 hidden = SlotWorldPos(SlotIndex, 0.0f);
     for (const engine::Ref<AntBoxView>& view : _covered) {
-        if (!view)
+        if (!view) {
             continue;
+        }
         view->GetTransform().SetPosition(hidden);
         view->GetTransform().SetLocalScale(engine::Vector3(HiddenScale, HiddenScale, HiddenScale));
         view->GetGameObject().SetActive(false);
@@ -59,8 +63,9 @@ engine::Vector3 PipeView::SpitTargetWorldPos(std::int32_t guardVacatedSlot, floa
 
 bool PipeView::IsCoveredView(const AntBoxView* view) const
 {
-    if (_breaking || view == nullptr)
+    if (_breaking || view == nullptr) {
         return false;
+    }
     return std::any_of(_covered.begin(), _covered.end(),
                        [view](const engine::Ref<AntBoxView>& covered) { return covered.Get() == view; });
 }
@@ -69,19 +74,22 @@ bool PipeView::IsGuard(const AntBoxView* view) const { return !_breaking && view
 
 void PipeView::UpdateNumber()
 {
-    if (_boxNumber)
+    if (_boxNumber) {
         _boxNumber->SetText(std::to_string(_covered.size()));
+    }
 }
 
 void PipeView::Spit(AntBoxView* released)
 {
-    if (_breaking)
+    if (_breaking) {
         return;
+    }
     std::erase_if(_covered, [released](const engine::Ref<AntBoxView>& view) { return view.Get() == released; });
     _guard = engine::Ref<AntBoxView>(released);
     UpdateNumber();
-    if (_covered.empty())
+    if (_covered.empty()) {
         return;
+    }
     engine::Tweens::Scale(GetTransform(), PulseScale, PulseTime)
         .SetEase(engine::Ease::InOutQuad)
         .SetLoops(2, engine::LoopType::Yoyo);
@@ -89,8 +97,9 @@ void PipeView::Spit(AntBoxView* released)
 
 void PipeView::Absorb(AntBoxView* view)
 {
-    if (_breaking || view == nullptr)
+    if (_breaking || view == nullptr) {
         return;
+    }
     std::erase_if(_covered, [view](const engine::Ref<AntBoxView>& covered) { return covered.Get() == view; });
     view->GetGameObject().SetActive(true);
     view->GetTransform().SetLocalScale(engine::Vector3(1.0f, 1.0f, 1.0f));
@@ -100,8 +109,9 @@ void PipeView::Absorb(AntBoxView* view)
 
 void PipeView::Break()
 {
-    if (_breaking)
+    if (_breaking) {
         return;
+    }
     _breaking = true;
     _covered.clear();
     engine::Transform& transform = GetTransform();
@@ -115,8 +125,9 @@ void PipeView::Break()
 
 void PipeView::RerouteX(float slot0X, float duration)
 {
-    if (_breaking)
+    if (_breaking) {
         return;
+    }
     _slot0.x = slot0X;
     engine::Transform& transform = GetTransform();
     engine::Tweens::Kill(transform);

@@ -11,8 +11,9 @@ void PlaceholderItemView::BeginLeaving(std::function<void()> onEliminated)
 
 void PlaceholderItemView::RunOnEliminated()
 {
-    if (!_onEliminated)
+    if (!_onEliminated) {
         return;
+    }
     const std::function<void()> done = std::move(_onEliminated);
     _onEliminated = nullptr;
     done();
@@ -21,6 +22,7 @@ void PlaceholderItemView::RunOnEliminated()
 void PlaceholderItemView::EliminateNow()
 {
     RunOnEliminated();
-    if (!GetGameObject().IsDestroying())
+    if (!GetGameObject().IsDestroying()) {
         engine::Destroy(GetGameObject());
+    }
 }

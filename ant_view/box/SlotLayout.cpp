@@ -23,8 +23,9 @@ engine::GameObject* SlotLayout::SpawnBackdrop(const engine::Vector3& localPositi
     engine::Transform* parent = BackgroundParent();
     engine::GameObject* backdrop =
         engine::Instantiate(_boxSlotTemplate, parent != nullptr ? &parent->GetGameObject() : nullptr);
-    if (backdrop == nullptr)
+    if (backdrop == nullptr) {
         return nullptr;
+    }
     backdrop->GetTransform().SetLocalPosition(localPosition);
     _slotInstances.emplace_back(&backdrop->GetTransform());
     return backdrop;
@@ -34,26 +35,32 @@ void SlotLayout::Init()
 {
     _worldPositions.clear();
     const engine::Vector3 offset = SlotOffset();
-    for (const engine::Vector3& slot : FiveSlotLayout)
+    for (const engine::Vector3& slot : FiveSlotLayout) {
         _worldPositions.push_back(slot + offset);
-    if (_boxSlotTemplate.empty() || !_slotInstances.empty())
+    }
+    if (_boxSlotTemplate.empty() || !_slotInstances.empty()) {
         return;
-    for (const engine::Vector3& slot : FiveSlotLayout)
+    }
+    for (const engine::Vector3& slot : FiveSlotLayout) {
         SpawnBackdrop(slot);
+    }
 }
 
 void SlotLayout::Expand()
 {
     _worldPositions.clear();
     const engine::Vector3 offset = SlotOffset();
-    for (const engine::Vector3& slot : SixSlotLayout)
+    for (const engine::Vector3& slot : SixSlotLayout) {
         _worldPositions.push_back(slot + offset);
-    if (_boxSlotTemplate.empty() || _slotInstances.size() != FiveSlotLayout.size())
+    }
+    if (_boxSlotTemplate.empty() || _slotInstances.size() != FiveSlotLayout.size()) {
         return;
+    }
     for (std::size_t i = 0; i < _slotInstances.size(); ++i) {
         engine::Transform* backdrop = _slotInstances[i].Get();
-        if (backdrop == nullptr)
+        if (backdrop == nullptr) {
             continue;
+        }
         engine::Tweens::Kill(*backdrop);
         engine::Tweens::LocalMove(*backdrop, SixSlotLayout[i], SlotExpandRearrangeDuration)
             .SetEase(engine::Ease::InOutQuad);
@@ -69,8 +76,9 @@ void SlotLayout::Expand()
 void SlotLayout::Cleanup()
 {
     for (const engine::Ref<engine::Transform>& backdrop : _slotInstances) {
-        if (!backdrop)
+        if (!backdrop) {
             continue;
+        }
         engine::Tweens::Kill(*backdrop);
         engine::Destroy(backdrop->GetGameObject());
     }

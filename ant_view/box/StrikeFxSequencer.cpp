@@ -19,8 +19,9 @@ void StrikeFxSequencer::Play(const engine::Vector3& launchPos, const engine::Vec
                                    : engine::Instantiate(_antHammerTemplate, launchPos, engine::Quaternion::Identity(),
                                                          _parent ? &_parent->GetGameObject() : nullptr);
     if (hammer == nullptr) {
-        if (onImpact)
+        if (onImpact) {
             onImpact();
+        }
         return;
     }
     engine::Transform& root = hammer->GetTransform();
@@ -53,18 +54,21 @@ void StrikeFxSequencer::Play(const engine::Vector3& launchPos, const engine::Vec
     strike.Join(
         engine::Tweens::Scale(model, StrikeModelScaleSmash, StrikeSmashDuration).SetEase(engine::Ease::OutQuad));
     strike.AppendCallback([punchCamera = std::move(punchCamera), onImpact = std::move(onImpact)] {
-        if (punchCamera)
+        if (punchCamera) {
             punchCamera();
-        if (onImpact)
+        }
+        if (onImpact) {
             onImpact();
+        }
     });
     strike.Append(
         engine::Tweens::PunchScale(root, engine::Vector3(0.18f, -0.28f, 0.18f), StrikeBounceDuration, 9, 0.5f));
     strike.Append(engine::Tweens::Scale(root, 0.0f, StrikeVanishDuration).SetEase(engine::Ease::InBack));
     const engine::Ref<engine::GameObject> object(hammer);
     strike.OnComplete([object] {
-        if (!object)
+        if (!object) {
             return;
+        }
         engine::Tweens::Kill(object->GetTransform());
         engine::Destroy(*object);
     });

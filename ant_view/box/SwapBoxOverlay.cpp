@@ -38,11 +38,12 @@ SwapBoxOverlay::SwapBoxOverlay(const BoxViewRegistry& registry, BoxTweenRegistry
       _headLiftZ(headLiftZ),
       _alive(std::make_shared<bool>(true))
 {
-    if (AntAssets::TemplateExists(TemplatePath))
+    if (AntAssets::TemplateExists(TemplatePath)) {
         _boxDirectionTemplate = TemplatePath;
-    else
+    } else {
         engine::Log::Warning("[SwapBoxOverlay] BoxDirection prefab "
                              "加载失败:Resources/SpecialElements/BoxDirection(交换盒方向指示缺失)");
+    }
 }
 
 SwapBoxOverlay::~SwapBoxOverlay() { *_alive = false; }
@@ -50,8 +51,9 @@ SwapBoxOverlay::~SwapBoxOverlay() { *_alive = false; }
 SwapBoxOverlay::SwapIndicatorEntry* SwapBoxOverlay::FindEntry(const AntBoxView* view)
 {
     for (SwapIndicatorEntry& entry : _swapIndicators) {
-        if (view != nullptr && (entry.Upper.Get() == view || entry.Lower.Get() == view))
+        if (view != nullptr && (entry.Upper.Get() == view || entry.Lower.Get() == view)) {
             return &entry;
+        }
     }
     return nullptr;
 }
@@ -65,11 +67,14 @@ void SwapBoxOverlay::BindPair(const AntBox* boxA, const AntBox* boxB)
 {
     AntBoxView* viewA = nullptr;
     AntBoxView* viewB = nullptr;
-    if (!_registry.TryGetView(boxA, viewA) || !_registry.TryGetView(boxB, viewB) || viewA->Col != viewB->Col)
+    if (!_registry.TryGetView(boxA, viewA) || !_registry.TryGetView(boxB, viewB) || viewA->Col != viewB->Col) {
         return;
+    }
     const ItemList* list = _tryGetColumn ? _tryGetColumn(viewA->Col) : nullptr;
-    if (list == nullptr || _boxDirectionTemplate.empty() || FindEntry(viewA) != nullptr || FindEntry(viewB) != nullptr)
+    if (list == nullptr || _boxDirectionTemplate.empty() || FindEntry(viewA) != nullptr ||
+        FindEntry(viewB) != nullptr) {
         return;
+    }
     SwapIndicatorEntry entry;
     entry.Upper = engine::Ref<AntBoxView>(viewA);
     entry.Lower = engine::Ref<AntBoxView>(viewB);
@@ -87,12 +92,14 @@ void SwapBoxOverlay::RefreshSwapIndicator(SwapIndicatorEntry& entry, AntBoxView*
 {
     const std::ptrdiff_t a = IndexIn(list, viewA);
     const std::ptrdiff_t b = IndexIn(list, viewB);
-    if (a < 0 || b < 0)
+    if (a < 0 || b < 0) {
         return;
+    }
     entry.Upper = engine::Ref<AntBoxView>(a < b ? viewA : viewB);
     entry.Lower = engine::Ref<AntBoxView>(a < b ? viewB : viewA);
-    if (!entry.Go)
+    if (!entry.Go) {
         return;
+    }
     entry.Go->GetTransform().SetPosition(IndicatorPos(entry));
     ApplyIndicatorMeshColor(*entry.Go, "MeshLeft", entry.Lower->ColorId());
     ApplyIndicatorMeshColor(*entry.Go, "MeshRight", entry.Upper->ColorId());
@@ -102,11 +109,13 @@ void SwapBoxOverlay::ApplyIndicatorMeshColor(engine::GameObject& go, const char*
 {
     engine::GameObject* child = go.FindChild(meshName);
     engine::MeshRenderer* renderer = child != nullptr ? child->GetComponent<engine::MeshRenderer>() : nullptr;
-    if (renderer == nullptr)
+    if (renderer == nullptr) {
         return;
+    }
     if (std::shared_ptr<engine::Material> material =
-            AntAssets::LoadMaterial(AntColors::BoxDirectionMaterialPath(colorId)))
+            AntAssets::LoadMaterial(AntColors::BoxDirectionMaterialPath(colorId))) {
         renderer->SetSharedMaterials({material});
+    }
 }
 
 engine::Vector3 SwapBoxOverlay::IndicatorPos(const SwapIndicatorEntry& entry) const
@@ -115,16 +124,18 @@ engine::Vector3 SwapBoxOverlay::IndicatorPos(const SwapIndicatorEntry& entry) co
     const engine::Vector3 lower = entry.Lower->GetTransform().Position();
     engine::Vector3 mid = (upper + lower) * 0.5f;
     const ItemList* list = _tryGetColumn ? _tryGetColumn(entry.Upper->Col) : nullptr;
-    if (list != nullptr && !list->empty() && list->front().Get() == entry.Upper.Get())
+    if (list != nullptr && !list->empty() && list->front().Get() == entry.Upper.Get()) {
         mid.z = _headLiftZ;
+    }
     return mid;
 }
 
 void SwapBoxOverlay::UnbindPair(const AntBox* box)
 {
     AntBoxView* view = nullptr;
-    if (_registry.TryGetView(box, view))
+    if (_registry.TryGetView(box, view)) {
         RemoveSwapIndicator(view);
+    }
 }
 
 void SwapBoxOverlay::RemoveSwapIndicator(const AntBoxView* view)
@@ -132,10 +143,12 @@ void SwapBoxOverlay::RemoveSwapIndicator(const AntBoxView* view)
     const auto at = std::find_if(_swapIndicators.begin(), _swapIndicators.end(), [view](const SwapIndicatorEntry& e) {
         return view != nullptr && (e.Upper.Get() == view || e.Lower.Get() == view);
     });
-    if (at == _swapIndicators.end())
+    if (at == _swapIndicators.end()) {
         return;
-    if (at->Go)
+    }
+    if (at->Go) {
         engine::Destroy(*at->Go);
+    }
     _swapIndicators.erase(at);
 }
 
@@ -143,10 +156,12 @@ void SwapBoxOverlay::AnimateSwap(AntBoxView* viewA, AntBoxView* viewB, const eng
                                  const engine::Vector3& targetB, const ItemList& list, std::function<void()> onSettled,
                                  std::function<void(AntBoxView*)> onKilled)
 {
-    if (viewA == nullptr || viewB == nullptr)
+    if (viewA == nullptr || viewB == nullptr) {
         return;
-    if (SwapIndicatorEntry* entry = FindEntry(viewA))
+    }
+    if (SwapIndicatorEntry* entry = FindEntry(viewA)) {
         RefreshSwapIndicator(*entry, viewA, viewB, list);
+    }
     for (AntBoxView* view : {viewA, viewB}) {
         engine::Transform& transform = view->GetTransform();
         engine::Tweens::Kill(transform);
@@ -158,17 +173,20 @@ void SwapBoxOverlay::AnimateSwap(AntBoxView* viewA, AntBoxView* viewB, const eng
         engine::Tween& tween =
             engine::Tweens::Move(view->GetTransform(), target, BoxSwapDuration).SetEase(engine::Ease::OutQuad);
         tween.OnComplete([onSettled] {
-            if (onSettled)
+            if (onSettled) {
                 onSettled();
+            }
         });
         const engine::Ref<AntBoxView> ref(view);
         const AntBoxView* key = view;
         tween.OnKill([this, alive, ref, key, onKilled] {
-            if (!*alive)
+            if (!*alive) {
                 return;
+            }
             _swappingBoxes.erase(key);
-            if (onKilled && ref)
+            if (onKilled && ref) {
                 onKilled(ref.Get());
+            }
         });
         _tweenRegistry.Track(tween, TweenKind::Swap);
     };
@@ -183,8 +201,9 @@ void SwapBoxOverlay::TickFollow()
     for (std::size_t i = _swapIndicators.size(); i-- > 0;) {
         SwapIndicatorEntry& entry = _swapIndicators[i];
         if (!entry.Upper || !entry.Lower || !entry.Go) {
-            if (entry.Go)
+            if (entry.Go) {
                 engine::Destroy(*entry.Go);
+            }
             _swapIndicators.erase(_swapIndicators.begin() + static_cast<std::ptrdiff_t>(i));
             continue;
         }
@@ -195,8 +214,9 @@ void SwapBoxOverlay::TickFollow()
 void SwapBoxOverlay::Clear()
 {
     for (const SwapIndicatorEntry& entry : _swapIndicators) {
-        if (entry.Go)
+        if (entry.Go) {
             engine::Destroy(*entry.Go);
+        }
     }
     _swapIndicators.clear();
     _swappingBoxes.clear();

@@ -14,8 +14,9 @@ void AntPathRegistry::RecordSpawn(std::int32_t entityId, const engine::Vector3& 
 void AntPathRegistry::SetMove(std::int32_t entityId, const WaypointList& waypoints, const Vec3& target)
 {
     const auto found = _paths.find(entityId);
-    if (found == _paths.end())
+    if (found == _paths.end()) {
         return;
+    }
     found->second.Waypoints = waypoints;
     found->second.Target = target;
 }
@@ -23,15 +24,17 @@ void AntPathRegistry::SetMove(std::int32_t entityId, const WaypointList& waypoin
 void AntPathRegistry::UpdatePos(std::int32_t entityId, const engine::Vector3& position)
 {
     const auto found = _paths.find(entityId);
-    if (found != _paths.end())
+    if (found != _paths.end()) {
         found->second.CurrentPos = position;
+    }
 }
 
 void AntPathRegistry::MarkEnterHole(std::int32_t entityId)
 {
     const auto found = _paths.find(entityId);
-    if (found != _paths.end())
+    if (found != _paths.end()) {
         found->second.Phase = 1;
+    }
 }
 
 void AntPathRegistry::Remove(std::int32_t entityId) { _paths.erase(entityId); }

@@ -38,12 +38,14 @@ std::string TodayText() { return engine::Clock::Now().ToString("yyyy-MM-dd"); }
 int Balance()
 {
     int& cached = Cached();
-    if (cached != std::numeric_limits<int>::min())
+    if (cached != std::numeric_limits<int>::min()) {
         return cached;
-    if (EncryptSet::HasKey(KeyBalance))
+    }
+    if (EncryptSet::HasKey(KeyBalance)) {
         cached = EncryptSet::GetInt(KeyBalance, 0);
-    else
+    } else {
         Store(NewUserGiftSeconds);
+    }
     return cached;
 }
 
@@ -51,15 +53,17 @@ void AddSeconds(int seconds) { Store(Balance() + seconds); }
 
 void Consume(int usedSeconds)
 {
-    if (usedSeconds <= 0)
+    if (usedSeconds <= 0) {
         return;
+    }
     Store(std::max(0, Balance() - usedSeconds));
 }
 
 int AdWatchedToday()
 {
-    if (EncryptSet::GetString(KeyAdDay, "") != TodayText())
+    if (EncryptSet::GetString(KeyAdDay, "") != TodayText()) {
         return 0;
+    }
     return EncryptSet::GetInt(KeyAdCount, 0);
 }
 

@@ -25,18 +25,22 @@ std::string AntBoostButton::FormatTime(float seconds)
 void AntBoostButton::SetTimeDisplay(float seconds)
 {
     if (!_timeText) {
-        if (engine::GameObject* text = GetGameObject().Find("speedTime/timeText"))
+        if (engine::GameObject* text = GetGameObject().Find("speedTime/timeText")) {
             _timeText = engine::Ref<engine::Label>(text->GetComponent<engine::Label>());
+        }
     }
-    if (engine::Label* label = _timeText.Get())
+    if (engine::Label* label = _timeText.Get()) {
         label->SetText(FormatTime(seconds));
+    }
 }
 
 void AntBoostButton::SetVisual(bool on)
 {
-    if (!_image)
+    if (!_image) {
         _image = engine::Ref<engine::Image>(GetGameObject().GetComponent<engine::Image>());
+    }
     _isOn = on;
-    if (engine::Image* image = _image.Get())
+    if (engine::Image* image = _image.Get()) {
         image->SetSprite(engine::Sprites::Named(on ? onSprite : offSprite));
+    }
 }

@@ -12,8 +12,9 @@
 
 AntFirstLevelGuide::AntFirstLevelGuide(GameUIPanel* panel) : _panel(panel)
 {
-    if (panel != nullptr)
+    if (panel != nullptr) {
         _panelRect = engine::Ref<engine::RectTransform>(engine::RectTransform::Of(panel->GetGameObject()));
+    }
 }
 
 AntFirstLevelGuide::~AntFirstLevelGuide()
@@ -26,8 +27,9 @@ bool AntFirstLevelGuide::IsVisible() const { return _maskRoot && _maskRoot->Acti
 
 void AntFirstLevelGuide::ShowDelayed(float delay, const engine::Vector3& fingerWorldPos)
 {
-    if (!_panel || !_panelRect)
+    if (!_panel || !_panelRect) {
         return;
+    }
     _delayTween.Kill();
     _delayTween = engine::Tweens::DelayedCall(delay, [this, fingerWorldPos] {
         _delayTween = {};
@@ -37,11 +39,13 @@ void AntFirstLevelGuide::ShowDelayed(float delay, const engine::Vector3& fingerW
 
 void AntFirstLevelGuide::Show(const engine::Vector3& fingerWorldPos)
 {
-    if (!_panel || !_panelRect)
+    if (!_panel || !_panelRect) {
         return;
+    }
     BuildMask();
-    if (!_maskRoot)
+    if (!_maskRoot) {
         return;
+    }
     _maskRoot->SetActive(true);
     _fadeTween.Kill();
     _fadeTween = GuideHoleMask::FadeIn(_canvasGroup.Get());
@@ -50,8 +54,9 @@ void AntFirstLevelGuide::Show(const engine::Vector3& fingerWorldPos)
 
 void AntFirstLevelGuide::BuildMask()
 {
-    if (_maskRoot)
+    if (_maskRoot) {
         engine::Destroy(*_maskRoot);
+    }
     engine::FadeGroup* fade = nullptr;
     engine::GameObject& mask = GuideHoleMask::CreateRoot("AntFirstGuideMask", *_panelRect, true, fade);
     _maskRoot = engine::Ref<engine::GameObject>(&mask);
@@ -64,28 +69,33 @@ void AntFirstLevelGuide::BuildMask()
         GuideHoleMask::AddHoleImage(mask, _holeMat, true);
     }
     mask.GetTransform().SetAsLastSibling();
-    if (engine::GameObject* finger = _panel->GetGameObject().Find("spine_guide"))
+    if (engine::GameObject* finger = _panel->GetGameObject().Find("spine_guide")) {
         finger->GetTransform().SetAsLastSibling();
+    }
 }
 
 void AntFirstLevelGuide::Hide()
 {
     _delayTween.Kill();
     _delayTween = {};
-    if (_maskRoot && _maskRoot->ActiveSelf())
+    if (_maskRoot && _maskRoot->ActiveSelf()) {
         _maskRoot->SetActive(false);
-    if (_panel)
+    }
+    if (_panel) {
         _panel->HideGuide();
+    }
 }
 
 void AntFirstLevelGuide::Dispose()
 {
     _delayTween.Kill();
     _fadeTween.Kill();
-    if (_maskRoot)
+    if (_maskRoot) {
         engine::Destroy(*_maskRoot);
+    }
     _maskRoot = {};
     _holeMat.reset();
-    if (_panel)
+    if (_panel) {
         _panel->HideGuide();
+    }
 }

@@ -60,25 +60,30 @@ struct NodeLevelObserver {
 void TellLevelObserver(const AntGameNode& node)
 {
     engine::Application* app = engine::Application::Instance();
-    if (app == nullptr)
+    if (app == nullptr) {
         return;
+    }
     const AntGameNode::LevelObserver observer = app->Attachment<NodeLevelObserver>().observer;
-    if (observer)
+    if (observer) {
         observer(node);
+    }
 }
 
 template <class T>
 engine::Ref<T> Bind(engine::GameObject& from, const std::string& path)
 {
-    if (path.empty())
+    if (path.empty()) {
         return {};
+    }
     engine::GameObject* found = from.Find(path);
-    if (found == nullptr)
+    if (found == nullptr) {
         return {};
-    if constexpr (std::is_same_v<T, engine::Transform>)
+    }
+    if constexpr (std::is_same_v<T, engine::Transform>) {
         return engine::Ref<T>(&found->GetTransform());
-    else
+    } else {
         return engine::Ref<T>(engine::RectTransform::Of(*found));
+    }
 }
 
 } // namespace
@@ -103,8 +108,9 @@ AntGameNode::~AntGameNode() = default;
 
 void AntGameNode::SetLevelObserver(LevelObserver observer)
 {
-    if (engine::Application* app = engine::Application::Instance())
+    if (engine::Application* app = engine::Application::Instance()) {
         app->Attachment<NodeLevelObserver>().observer = std::move(observer);
+    }
 }
 
 void AntGameNode::ReadTemplate(engine::TemplateReader& reader, AntGameNode& node)
@@ -150,22 +156,30 @@ void AntGameNode::SetTemplates(std::string ant, std::string pixel, std::string b
 void AntGameNode::Awake()
 {
     engine::GameObject& self = GetGameObject();
-    if (!_pixelLayer)
+    if (!_pixelLayer) {
         _pixelLayer = Bind<engine::Transform>(self, m_Paths.pixelLayer);
-    if (!_pixelAreaFrame)
+    }
+    if (!_pixelAreaFrame) {
         _pixelAreaFrame = Bind<engine::RectTransform>(self, m_Paths.pixelAreaFrame);
-    if (!_corridorFrame)
+    }
+    if (!_corridorFrame) {
         _corridorFrame = Bind<engine::RectTransform>(self, m_Paths.corridorFrame);
-    if (!_antLayer)
+    }
+    if (!_antLayer) {
         _antLayer = Bind<engine::Transform>(self, m_Paths.antLayer);
-    if (!_boxLayer)
+    }
+    if (!_boxLayer) {
         _boxLayer = Bind<engine::Transform>(self, m_Paths.boxLayer);
-    if (!_antHole)
+    }
+    if (!_antHole) {
         _antHole = Bind<engine::Transform>(self, m_Paths.antHole);
-    if (!_bgPlane)
+    }
+    if (!_bgPlane) {
         _bgPlane = Bind<engine::Transform>(self, m_Paths.bgPlane);
-    if (_boxOutlineMat == nullptr && !m_Paths.boxOutlineMat.empty())
+    }
+    if (_boxOutlineMat == nullptr && !m_Paths.boxOutlineMat.empty()) {
         _boxOutlineMat = AntAssets::LoadMaterial(m_Paths.boxOutlineMat);
+    }
 }
 
 const PixelGrid* AntGameNode::Grid() const { return _attempt != nullptr ? &_attempt->Grid : nullptr; }
@@ -178,18 +192,21 @@ const AntGameController* AntGameNode::Controller() const
 void AntGameNode::Start()
 {
     _mainCamera = engine::Ref<engine::Camera>(engine::Camera::Main());
-    if (_mainCamera)
+    if (_mainCamera) {
         _initialCameraY = _mainCamera->GetTransform().Position().y;
-    if (_bgPlane)
+    }
+    if (_bgPlane) {
         _initialBgPlaneScale = _bgPlane->LocalScale();
+    }
 
     _antField =
         engine::Ref<AntFieldView>(_pixelLayer ? _pixelLayer->GetGameObject().GetComponent<AntFieldView>() : nullptr);
     _antNest = engine::Ref<AntNestView>(_antLayer ? _antLayer->GetGameObject().GetComponent<AntNestView>() : nullptr);
     _boxArea = engine::Ref<BoxAreaView>(_boxLayer ? _boxLayer->GetGameObject().GetComponent<BoxAreaView>() : nullptr);
     _playerInput = engine::Ref<PlayerInput>(GetGameObject().GetComponent<PlayerInput>());
-    if (AntDebugGizmos* gizmos = GetGameObject().GetComponent<AntDebugGizmos>())
+    if (AntDebugGizmos* gizmos = GetGameObject().GetComponent<AntDebugGizmos>()) {
         gizmos->Init(_pixelLayer.Get(), _boxLayer.Get(), _antLayer.Get(), this);
+    }
 
     GameplayNodeRouter::Register(this);
 
@@ -206,17 +223,20 @@ void AntGameNode::Start()
 void AntGameNode::OpenHud()
 {
     engine::GameObject* hud = UIManager::Instance().LoadUi("GameUI/GameUIPanel");
-    if (hud == nullptr)
+    if (hud == nullptr) {
         return;
+    }
     _gameUIObject = engine::Ref<engine::GameObject>(hud);
     _gameUIPanel = engine::Ref<GameUIPanel>(hud->GetComponent<GameUIPanel>());
-    if (_playerInput)
+    if (_playerInput) {
         _playerInput->SetHudRoot(&hud->GetTransform());
+    }
     if (engine::GameObject* boost = hud->Find("btn_speed2x")) {
         boost->SetActive(true);
         _boostButton = engine::Ref<AntBoostButton>(boost->GetComponent<AntBoostButton>());
-        if (engine::Button* button = boost->GetComponent<engine::Button>())
+        if (engine::Button* button = boost->GetComponent<engine::Button>()) {
             m_BoostClick = button->OnClick().Subscribe([this] { OnBoostButtonClicked(); });
+        }
     }
     _vacuumPerformance = engine::Ref<VacuumPerformanceView>(hud->GetComponentInChildren<VacuumPerformanceView>(true));
 }
@@ -248,19 +268,22 @@ void AntGameNode::ExitGame() {}
 bool AntGameNode::OnPropActivate(int skillId)
 {
     if (_propAim != nullptr && _propAim->OnPropActivate(skillId)) {
-        if (_propGuide != nullptr)
+        if (_propGuide != nullptr) {
             _propGuide->OnPropActivated(skillId);
+        }
         return true;
     }
-    if (_propGuide != nullptr)
+    if (_propGuide != nullptr) {
         _propGuide->AbortIfActive(skillId);
+    }
     return false;
 }
 
 void AntGameNode::OnBoostButtonClicked()
 {
-    if (_attempt == nullptr || _attempt->Controller == nullptr || _executor == nullptr)
+    if (_attempt == nullptr || _attempt->Controller == nullptr || _executor == nullptr) {
         return;
+    }
     if (AntBoostBalance::Balance() <= 0) {
         GameBuySpeedTimeDialog::ShowView(nullptr);
         return;
@@ -268,11 +291,13 @@ void AntGameNode::OnBoostButtonClicked()
     AntGameController& controller = *_attempt->Controller;
     const bool wasOn = controller.IsPlayerBoostActive();
     _cmdBuffer.clear();
-    if (!controller.SetPlayerBoostActive(!wasOn, static_cast<float>(AntBoostBalance::Balance()), _cmdBuffer))
+    if (!controller.SetPlayerBoostActive(!wasOn, static_cast<float>(AntBoostBalance::Balance()), _cmdBuffer)) {
         return;
+    }
     Play(_cmdBuffer);
-    if (!wasOn && _boostButton)
+    if (!wasOn && _boostButton) {
         _boostButton->SetVisual(true);
+    }
 }
 
 void AntGameNode::LoadCurrentLevel()
@@ -295,36 +320,47 @@ void AntGameNode::CheckSceneWiring() const
 {
     std::vector<std::string> errors;
     std::vector<std::string> warnings;
-    if (!_pixelLayer)
+    if (!_pixelLayer) {
         errors.emplace_back("_pixelLayer 未接线 → 像素区中心回退世界原点,整张玩法几何错位");
-    else if (_pixelLayer->GetGameObject().GetComponent<AntFieldView>() == nullptr)
+    } else if (_pixelLayer->GetGameObject().GetComponent<AntFieldView>() == nullptr) {
         errors.emplace_back("_pixelLayer 上缺 AntFieldView 组件 → 像素/机关视图不生成");
-    if (!_antLayer)
+    }
+    if (!_antLayer) {
         errors.emplace_back("_antLayer 未接线 → 蚂蚁视图无宿主");
-    else if (_antLayer->GetGameObject().GetComponent<AntNestView>() == nullptr)
+    } else if (_antLayer->GetGameObject().GetComponent<AntNestView>() == nullptr) {
         errors.emplace_back("_antLayer 上缺 AntNestView 组件 → 蚂蚁视图不生成");
-    if (!_boxLayer)
+    }
+    if (!_boxLayer) {
         errors.emplace_back("_boxLayer 未接线 → 槽位起点为空,PathGeometry 构造将抛 ArgumentException");
-    else if (_boxLayer->GetGameObject().GetComponent<BoxAreaView>() == nullptr)
+    } else if (_boxLayer->GetGameObject().GetComponent<BoxAreaView>() == nullptr) {
         errors.emplace_back("_boxLayer 上缺 BoxAreaView 组件 → 盒子视图/槽位不生成");
-    if (!_antHole)
+    }
+    if (!_antHole) {
         errors.emplace_back("_antHole 未接线 → 洞位回退硬编码 (0,-4.94) 且无洞障碍,蚂蚁进洞位置错");
-    if (!_pixelAreaFrame)
+    }
+    if (!_pixelAreaFrame) {
         errors.emplace_back("_pixelAreaFrame 未接线 → CellSize 回退 0.5,格子尺寸/整图缩放错");
-    if (_antTemplate.empty())
+    }
+    if (_antTemplate.empty()) {
         errors.emplace_back("_antPrefab 未接线 → 工厂静默返回 null,蚂蚁视图缺失");
-    if (_pixelTemplate.empty())
+    }
+    if (_pixelTemplate.empty()) {
         errors.emplace_back("_pixelPrefab 未接线 → 工厂静默返回 null,像素视图缺失");
-    if (_antBoxTemplate.empty())
+    }
+    if (_antBoxTemplate.empty()) {
         errors.emplace_back("_antBoxPrefab 未接线 → 工厂静默返回 null,盒子视图缺失");
-    if (!_mainCamera)
+    }
+    if (!_mainCamera) {
         warnings.emplace_back("Camera.main 未找到 → 道具瞄准/屏幕适配降级");
-    if (_boxOutlineMat == nullptr)
+    }
+    if (_boxOutlineMat == nullptr) {
         warnings.emplace_back("_boxOutlineMat 未接线 → 盒子描边缺失(纯视觉)");
+    }
     const auto join = [](const std::vector<std::string>& lines) {
         std::string text;
-        for (const std::string& line : lines)
+        for (const std::string& line : lines) {
             text += (text.empty() ? "" : "\n  - ") + line;
+        }
         return text;
     };
     if (!errors.empty()) {
@@ -342,42 +378,52 @@ engine::Vector3 AntGameNode::HolePosition() const { return _antHole ? _antHole->
 engine::Collider* AntGameNode::FindAntHoleCollider() const
 {
     if (const AntHoleView* hole = GetGameObject().GetComponentInChildren<AntHoleView>(true)) {
-        if (engine::Collider* collider = hole->GetGameObject().GetComponent<engine::Collider>())
+        if (engine::Collider* collider = hole->GetGameObject().GetComponent<engine::Collider>()) {
             return collider;
+        }
     }
     return _antHole ? _antHole->GetGameObject().GetComponent<engine::Collider>() : nullptr;
 }
 
 void AntGameNode::CleanupViews()
 {
-    if (_executor != nullptr)
+    if (_executor != nullptr) {
         _executor->KillAllTweens();
-    if (_antField)
+    }
+    if (_antField) {
         _antField->Cleanup();
-    if (_antNest)
+    }
+    if (_antNest) {
         _antNest->Cleanup();
-    if (_boxArea)
+    }
+    if (_boxArea) {
         _boxArea->Cleanup();
-    if (_pool != nullptr)
+    }
+    if (_pool != nullptr) {
         _pool->Dispose();
+    }
 }
 
 void AntGameNode::TearDownLevel()
 {
     CleanupViews();
     if (_boxLayer) {
-        for (AntBoxView* view : _boxLayer->GetGameObject().GetComponentsInChildren<AntBoxView>(true))
+        for (AntBoxView* view : _boxLayer->GetGameObject().GetComponentsInChildren<AntBoxView>(true)) {
             engine::Destroy(view->GetGameObject());
+        }
     }
     _cmdBuffer.clear();
     _won = false;
     _deadlocked = false;
-    if (_propAim != nullptr)
+    if (_propAim != nullptr) {
         _propAim->ResetOnLevelLoad();
-    if (_propGuide != nullptr)
+    }
+    if (_propGuide != nullptr) {
         _propGuide->ResetForNewLevel();
-    if (_firstGuide != nullptr)
+    }
+    if (_firstGuide != nullptr) {
         _firstGuide->Hide();
+    }
 }
 
 void AntGameNode::LoadAndStart(const AntLevelConfig& level)
@@ -415,8 +461,9 @@ void AntGameNode::LoadAndStart(const AntLevelConfig& level)
         const engine::Vector3 size = PixelAreaFrameView::RectTransformWorldSize(*_pixelAreaFrame);
         const float m = std::min(size.x, size.y);
         const std::int32_t longest = std::max(level.pixelRows, level.pixelCols);
-        if (m > 0.0f && longest > 0)
+        if (m > 0.0f && longest > 0) {
             options.CellSize = m / static_cast<float>(longest);
+        }
     }
     options.OnBigBlockOverlap = [](std::int32_t r, std::int32_t c) {
         engine::Log::Warning(engine::Format("[Ant] 大块格 ({0},{1}) 与 pixels[]/其他大块重叠(违反 ADR 0065 "
@@ -428,8 +475,9 @@ void AntGameNode::LoadAndStart(const AntLevelConfig& level)
     const AntLevelConfig& record = a.Level;
     std::vector<BoxAreaView::BoxPair> boxList;
     boxList.reserve(a.Boxes.size());
-    for (const AntLevelAttempt::PlacedBox& placed : a.Boxes)
+    for (const AntLevelAttempt::PlacedBox& placed : a.Boxes) {
         boxList.push_back({placed.Col, placed.Box, placed.Record});
+    }
     _attempt = std::move(attempt);
     AntGameController& controller = *_attempt->Controller;
     TellLevelObserver(*this);
@@ -441,9 +489,10 @@ void AntGameNode::LoadAndStart(const AntLevelConfig& level)
     _pool = std::make_unique<AntObjectPool>();
     _factory = std::make_unique<TemplateAntViewFactory>(_antTemplate, _pixelTemplate, _antBoxTemplate, _antHoleTemplate,
                                                         _pool.get());
-    if (_boxArea)
+    if (_boxArea) {
         _boxArea->Init(_factory.get(), &a.Config, _boxOutlineMat,
                        [&controller](const AntBox* box) { return controller.IsClickablePairMember(box); });
+    }
     const std::vector<engine::Vector3> slots =
         _boxArea ? _boxArea->SlotWorldPositions() : std::vector<engine::Vector3>{};
     const LevelGeometryData data = _geometryBuilder.Build(FindAntHoleCollider(), _mapper.get());
@@ -451,17 +500,20 @@ void AntGameNode::LoadAndStart(const AntLevelConfig& level)
                                                     _corridorFrame.Get(), *_mapper);
     controller.SetGeometry(*m_Geometry);
     _pathRegistry = std::make_unique<AntPathRegistry>();
-    if (_antNest)
+    if (_antNest) {
         _antNest->Init(_mapper.get(), _factory.get(), holePosition, slots, _pathRegistry.get());
-    if (_playerInput)
+    }
+    if (_playerInput) {
         _playerInput->Init(_mainCamera.Get(), _boxArea.Get());
+    }
     _executor = std::make_unique<ViewCommandExecutor>(_antField.Get(), _antNest.Get(), _boxArea.Get());
     if (_boxArea && _mainCamera) {
         const engine::Ref<engine::Camera> camera = _mainCamera;
         _boxArea->PunchCamera = [camera] {
-            if (camera)
+            if (camera) {
                 engine::Tweens::PunchPosition(camera->GetTransform(), engine::Vector3(0.12f, 0.12f, 0.0f), 0.18f, 14,
                                               0.4f);
+            }
         };
     }
     _executor->SkipPropConsume = [this](int skillId) {
@@ -471,16 +523,19 @@ void AntGameNode::LoadAndStart(const AntLevelConfig& level)
     };
     _executor->OnSlotExpanded = [this] {
         RebuildGeometry();
-        if (_antNest)
+        if (_antNest) {
             _antNest->SetSlotPositions(_boxArea ? _boxArea->SlotWorldPositions() : std::vector<engine::Vector3>{});
+        }
     };
     _executor->OnPlayerBoostDeactivated = [this](float usedSeconds) {
         AntBoostBalance::Consume(static_cast<int>(std::ceil(usedSeconds)));
-        if (_boostButton)
+        if (_boostButton) {
             _boostButton->SetVisual(false);
+        }
     };
-    if (_propAim != nullptr)
+    if (_propAim != nullptr) {
         _propAim->BindRuntime(&controller, _executor.get(), _boxArea.Get());
+    }
     _executor->OnLevelWon = [this] { OnLevelWon(); };
     _executor->OnLevelDeadlock = [this] { OnLevelDeadlock(); };
 
@@ -501,46 +556,55 @@ void AntGameNode::LoadAndStart(const AntLevelConfig& level)
     std::vector<BoxAreaView::PipePair> pipes;
     if (record.pipes) {
         for (const auto& pipe : *record.pipes) {
-            if (pipe)
+            if (pipe) {
                 pipes.push_back({pipe->col, &*pipe});
+            }
         }
     }
-    if (_boxArea)
+    if (_boxArea) {
         _boxArea->BuildColumnQueues(record.boxColumns, a.Columns, boxList, &pipes);
+    }
     std::vector<ViewCommand> bind = controller.ConsumeBindCommands();
-    if (!bind.empty())
+    if (!bind.empty()) {
         _executor->ExecuteAll(bind);
+    }
     FitCamera();
     const bool propPopupShown = _gameUIPanel && _gameUIPanel->TryShowPropUnlockPanels();
-    if (_mechanicIntroQueue != nullptr)
+    if (_mechanicIntroQueue != nullptr) {
         _mechanicIntroQueue->OnLevelLoaded(record, propPopupShown);
+    }
     StartFirstLevelGuide(record);
 }
 
 void AntGameNode::StartFirstLevelGuide(const AntLevelConfig& level)
 {
-    if (level.levelId != 1 || !_boxArea || _firstGuide == nullptr || _attempt == nullptr)
+    if (level.levelId != 1 || !_boxArea || _firstGuide == nullptr || _attempt == nullptr) {
         return;
+    }
     engine::Bounds bounds;
-    if (!_boxArea->TryGetColumnHeadBounds(1, bounds) && !_boxArea->TryGetColumnHeadBounds(0, bounds))
+    if (!_boxArea->TryGetColumnHeadBounds(1, bounds) && !_boxArea->TryGetColumnHeadBounds(0, bounds)) {
         return;
+    }
     const AntGameConfig& config = _attempt->Config;
     _firstGuide->ShowDelayed(config.BoxLiftTime + config.BoxEntryActivateDelay + 0.1f, bounds.center);
 }
 
 void AntGameNode::FitCamera()
 {
-    if (!_mainCamera)
+    if (!_mainCamera) {
         return;
+    }
     engine::Camera& camera = *_mainCamera;
     const float aspect = camera.Aspect();
     const float size = AntScreenFit::OrthoSize(aspect, 7.5f, _screenMargin, 15.0f, 0.5625f);
     camera.SetOrthographicSize(size);
-    if (!_bgPlane)
+    if (!_bgPlane) {
         return;
+    }
     float pitch = camera.GetTransform().EulerAngles().x;
-    if (pitch > 180.0f)
+    if (pitch > 180.0f) {
         pitch = 360.0f - pitch;
+    }
     const float s = AntScreenFit::BgPlaneUniformScale(size, aspect, pitch, 0.5f, 5.0f * _initialBgPlaneScale.x,
                                                       5.0f * _initialBgPlaneScale.z);
     _bgPlane->SetLocalScale(_initialBgPlaneScale * s);
@@ -548,8 +612,9 @@ void AntGameNode::FitCamera()
 
 void AntGameNode::RebuildGeometry()
 {
-    if (_attempt == nullptr || _attempt->Controller == nullptr || _mapper == nullptr || !_level)
+    if (_attempt == nullptr || _attempt->Controller == nullptr || _mapper == nullptr || !_level) {
         return;
+    }
     const std::vector<engine::Vector3> slots =
         _boxArea ? _boxArea->SlotWorldPositions() : std::vector<engine::Vector3>{};
     const LevelGeometryData data = _geometryBuilder.Build(FindAntHoleCollider(), _mapper.get());
@@ -560,25 +625,29 @@ void AntGameNode::RebuildGeometry()
 
 void AntGameNode::Play(std::vector<ViewCommand>& buffer)
 {
-    if (!buffer.empty() && _executor != nullptr)
+    if (!buffer.empty() && _executor != nullptr) {
         _executor->ExecuteAll(buffer);
+    }
 }
 
 void AntGameNode::NoteFirstMove()
 {
-    if (m_GameStarted)
+    if (m_GameStarted) {
         return;
+    }
     m_GameStarted = true;
     GameRuntimeManager::Instance().GameStart();
 }
 
 void AntGameNode::OnLevelWon()
 {
-    if (_won)
+    if (_won) {
         return;
+    }
     _won = true;
-    if (_propAim != nullptr)
+    if (_propAim != nullptr) {
         _propAim->OnLevelEnd();
+    }
     SettlePlayerBoostOnLevelEnd();
     engine::Log::Info("[Ant] LEVEL WON");
     GameRuntimeManager::Instance().ShowLevelSuccess();
@@ -586,11 +655,13 @@ void AntGameNode::OnLevelWon()
 
 void AntGameNode::OnLevelDeadlock()
 {
-    if (_deadlocked)
+    if (_deadlocked) {
         return;
+    }
     _deadlocked = true;
-    if (_propAim != nullptr)
+    if (_propAim != nullptr) {
         _propAim->OnLevelEnd();
+    }
     SettlePlayerBoostOnLevelEnd();
     engine::Log::Info("[Ant] LEVEL DEADLOCK");
     GameRuntimeManager::Instance().ShowLevelRevive(FailType::StepOut);
@@ -598,8 +669,9 @@ void AntGameNode::OnLevelDeadlock()
 
 void AntGameNode::SettlePlayerBoostOnLevelEnd()
 {
-    if (_attempt == nullptr || _attempt->Controller == nullptr)
+    if (_attempt == nullptr || _attempt->Controller == nullptr) {
         return;
+    }
     _settleBuffer.clear();
     _attempt->Controller->SettlePlayerBoostOnLevelEnd(_settleBuffer);
     Play(_settleBuffer);
@@ -613,8 +685,9 @@ void AntGameNode::Update()
     m_RetiredRegistry.reset();
     m_RetiredFactory.reset();
     m_RetiredPool.reset();
-    if (_attempt == nullptr || _attempt->Controller == nullptr)
+    if (_attempt == nullptr || _attempt->Controller == nullptr) {
         return;
+    }
     AntGameController& controller = *_attempt->Controller;
     if (_boostButton) {
         _boostButton->SetTimeDisplay(controller.IsPlayerBoostActive() ? controller.PlayerBoostRemaining()
@@ -624,47 +697,60 @@ void AntGameNode::Update()
     controller.OnUpdate(engine::Time::DeltaTime(), _cmdBuffer);
     ++_modelSteps;
     Play(_cmdBuffer);
-    if (_attempt == nullptr || &controller != _attempt->Controller.get())
+    if (_attempt == nullptr || &controller != _attempt->Controller.get()) {
         return;
-    if (_executor != nullptr)
+    }
+    if (_executor != nullptr) {
         _executor->Update();
-    if (controller.IsLevelOver())
+    }
+    if (controller.IsLevelOver()) {
         return;
-    if (_propGuide != nullptr && _propGuide->IsBlockingInput())
+    }
+    if (_propGuide != nullptr && _propGuide->IsBlockingInput()) {
         return;
-    if (_mechanicIntroQueue != nullptr && _mechanicIntroQueue->IsBlockingInput())
+    }
+    if (_mechanicIntroQueue != nullptr && _mechanicIntroQueue->IsBlockingInput()) {
         return;
-    if (_propAim != nullptr && _propAim->TryHandleUpdate())
+    }
+    if (_propAim != nullptr && _propAim->TryHandleUpdate()) {
         return;
-    if (!_playerInput)
+    }
+    if (!_playerInput) {
         return;
+    }
     const std::optional<PlayerInput::ClickIntent> intent = _playerInput->Poll(ClickMode::Normal);
-    if (!intent || intent->Box == nullptr)
+    if (!intent || intent->Box == nullptr) {
         return;
+    }
     AntBoxView* box = intent->Box;
-    if (!_boxArea)
+    if (!_boxArea) {
         return;
-    if (_boxArea->IsQueueHead(box) && !_boxArea->IsBoxSwapping(box) && controller.CanClickBox(box->Col))
+    }
+    if (_boxArea->IsQueueHead(box) && !_boxArea->IsBoxSwapping(box) && controller.CanClickBox(box->Col)) {
         AssignToSlot(box);
-    else
+    } else {
         _boxArea->ShakeBox(box);
+    }
 }
 
 void AntGameNode::AssignToSlot(AntBoxView* box)
 {
-    if (box == nullptr || _attempt == nullptr || _attempt->Controller == nullptr)
+    if (box == nullptr || _attempt == nullptr || _attempt->Controller == nullptr) {
         return;
+    }
     _cmdBuffer.clear();
     const std::int32_t slot = _attempt->Controller->AssignBoxFromColumn(box->Col, _cmdBuffer);
     if (slot < 0) {
-        if (_boxArea)
+        if (_boxArea) {
             _boxArea->ShakeBox(box);
+        }
         return;
     }
     NoteFirstMove();
     Play(_cmdBuffer);
-    if (_firstGuide != nullptr)
+    if (_firstGuide != nullptr) {
         _firstGuide->Hide();
+    }
 }
 
 void AntGameNode::OnDestroy()
@@ -672,16 +758,21 @@ void AntGameNode::OnDestroy()
     GameplayNodeRouter::Unregister(this);
     SettlePlayerBoostOnLevelEnd();
     m_BoostClick.Unsubscribe();
-    if (_boostButton && _boostButton->GetGameObject().ActiveSelf())
+    if (_boostButton && _boostButton->GetGameObject().ActiveSelf()) {
         _boostButton->GetGameObject().SetActive(false);
+    }
     CleanupViews();
     engine::Tweens::Kill(GetTransform());
-    if (_propAim != nullptr)
+    if (_propAim != nullptr) {
         _propAim->KillTweensOnDestroy();
-    if (_firstGuide != nullptr)
+    }
+    if (_firstGuide != nullptr) {
         _firstGuide->Dispose();
-    if (_propGuide != nullptr)
+    }
+    if (_propGuide != nullptr) {
         _propGuide->Dispose();
-    if (_mechanicIntroQueue != nullptr)
+    }
+    if (_mechanicIntroQueue != nullptr) {
         _mechanicIntroQueue->Dispose();
+    }
 }

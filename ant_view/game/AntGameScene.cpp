@@ -18,8 +18,9 @@ void Build()
         return;
     }
     if (engine::GameObject* background = root->Find("Background")) {
-        if (auto* renderer = background->GetComponent<engine::SpriteRenderer>())
+        if (auto* renderer = background->GetComponent<engine::SpriteRenderer>()) {
             renderer->SetSprite(AntAssets::LoadSprite(BackgroundSpritePath));
+        }
     }
 }
 

@@ -26,8 +26,9 @@ bool IsGuidedProp(int propId) { return propId == 10011 || propId == 10012 || pro
 
 AntPropGuide::AntPropGuide(GameUIPanel* panel) : _panel(panel)
 {
-    if (panel != nullptr)
+    if (panel != nullptr) {
         _panelRect = engine::Ref<engine::RectTransform>(engine::RectTransform::Of(panel->GetGameObject()));
+    }
     _onPopupClosed = AppArchitecture::Interface().RegisterEvent<EvtPlayAddPropAni>(
         [this](const EvtPlayAddPropAni& e) { OnPopupClosed(e.PropId); });
 }
@@ -43,8 +44,9 @@ bool AntPropGuide::IsBlockingInput() const { return _pendingSkillId != 0 || (_ma
 
 void AntPropGuide::OnPopupClosed(int propId)
 {
-    if (!_panel || !_panelRect || !IsGuidedProp(propId))
+    if (!_panel || !_panelRect || !IsGuidedProp(propId)) {
         return;
+    }
     _delayTween.Kill();
     _pendingSkillId = propId;
     _noConsumeSkillId = propId;
@@ -57,8 +59,9 @@ void AntPropGuide::OnPopupClosed(int propId)
 void AntPropGuide::Show(int skillId)
 {
     _pendingSkillId = 0;
-    if (!_panel || !_panelRect)
+    if (!_panel || !_panelRect) {
         return;
+    }
     engine::GameObject* buttonObject = _panel->GetGameObject().Find(engine::Format("Trans_Skill/skill_{0}", skillId));
     engine::RectTransform* button = buttonObject != nullptr ? engine::RectTransform::Of(*buttonObject) : nullptr;
     if (button == nullptr) {
@@ -68,8 +71,9 @@ void AntPropGuide::Show(int skillId)
     }
     _activeSkillId = skillId;
     BuildMask(*button);
-    if (!_maskRoot)
+    if (!_maskRoot) {
         return;
+    }
     _maskRoot->SetActive(true);
     _fadeTween.Kill();
     _fadeTween = GuideHoleMask::FadeIn(_canvasGroup.Get());
@@ -84,8 +88,9 @@ void AntPropGuide::Show(int skillId)
 
 void AntPropGuide::BuildMask(engine::RectTransform& button)
 {
-    if (_maskRoot)
+    if (_maskRoot) {
         engine::Destroy(*_maskRoot);
+    }
     _maskRoot = {};
     _canvasGroup = {};
     engine::RectTransform& hud = *_panelRect;
@@ -108,8 +113,9 @@ void AntPropGuide::BuildMask(engine::RectTransform& button)
     _canvasGroup = engine::Ref<engine::FadeGroup>(fade);
     const std::shared_ptr<const engine::Shader> shader =
         GuideHoleMask::LoadShader("[AntPropGuide] GuideHoleMask shader 加载失败:Resources/Ant/Shader/GuideHoleMask");
-    if (shader == nullptr)
+    if (shader == nullptr) {
         return;
+    }
     _holeMat = GuideHoleMask::CreateMaterial(shader, {a, b}, {hx, hy}, HoleCornerRadius);
     GuideHoleMask::AddHoleImage(mask, _holeMat, false);
 
@@ -125,8 +131,9 @@ void AntPropGuide::BuildMask(engine::RectTransform& button)
         {"BlockerRight", {(W + a + hx) / 2.0f, b}, {W - (a + hx), 2.0f * hy}},
     };
     for (const Blocker& blocker : blockers) {
-        if (blocker.size.x <= 0.0f || blocker.size.y <= 0.0f)
+        if (blocker.size.x <= 0.0f || blocker.size.y <= 0.0f) {
             continue;
+        }
         engine::RectTransform& rect = engine::RectTransform::CreateObject(blocker.name, &mask);
         rect.SetAnchorMin({0.5f, 0.5f});
         rect.SetAnchorMax({0.5f, 0.5f});
@@ -139,8 +146,9 @@ void AntPropGuide::BuildMask(engine::RectTransform& button)
     }
     mask.GetTransform().SetAsLastSibling();
     if (engine::GameObject* finger = _panel->GetGameObject().Find("spine_guide")) {
-        if (engine::SkeletonGraphic* graphic = finger->GetComponent<engine::SkeletonGraphic>())
+        if (engine::SkeletonGraphic* graphic = finger->GetComponent<engine::SkeletonGraphic>()) {
             graphic->SetRaycastTarget(false);
+        }
         finger->GetTransform().SetAsLastSibling();
     }
 }
@@ -150,11 +158,13 @@ void AntPropGuide::Hide()
     _delayTween.Kill();
     _delayTween = {};
     _pendingSkillId = 0;
-    if (_maskRoot && _maskRoot->ActiveSelf())
+    if (_maskRoot && _maskRoot->ActiveSelf()) {
         _maskRoot->SetActive(false);
+    }
     _activeSkillId = 0;
-    if (_panel)
+    if (_panel) {
         _panel->HideGuide();
+    }
 }
 
 void AntPropGuide::Dispose()
@@ -162,35 +172,40 @@ void AntPropGuide::Dispose()
     _delayTween.Kill();
     _fadeTween.Kill();
     _onPopupClosed.Unsubscribe();
-    if (_maskRoot)
+    if (_maskRoot) {
         engine::Destroy(*_maskRoot);
+    }
     _maskRoot = {};
     _holeMat.reset();
     _activeSkillId = 0;
     _pendingSkillId = 0;
     _noConsumeSkillId = 0;
-    if (_panel)
+    if (_panel) {
         _panel->HideGuide();
+    }
 }
 
 void AntPropGuide::OnPropActivated(int skillId)
 {
-    if (skillId != 0 && (skillId == _activeSkillId || skillId == _pendingSkillId))
+    if (skillId != 0 && (skillId == _activeSkillId || skillId == _pendingSkillId)) {
         Hide();
+    }
 }
 
 void AntPropGuide::AbortIfActive(int skillId)
 {
-    if (skillId == 0 || skillId != _activeSkillId)
+    if (skillId == 0 || skillId != _activeSkillId) {
         return;
+    }
     Hide();
     _noConsumeSkillId = 0;
 }
 
 bool AntPropGuide::ShouldSkipConsume(int skillId)
 {
-    if (skillId == 0 || skillId != _noConsumeSkillId)
+    if (skillId == 0 || skillId != _noConsumeSkillId) {
         return false;
+    }
     _noConsumeSkillId = 0;
     return true;
 }

@@ -20,8 +20,9 @@ namespace {
 void CollectNamed(engine::GameObject& root, std::string_view name, std::vector<engine::GameObject*>& out)
 {
     for (engine::GameObject* child : root.Children()) {
-        if (child->Name() == name)
+        if (child->Name() == name) {
             out.push_back(child);
+        }
         CollectNamed(*child, name, out);
     }
 }
@@ -34,12 +35,14 @@ void GameBuySpeedTimeDialog::ShowView(std::function<void()> onPurchased)
 {
     GameBuySpeedTimeDialog* dialog = s_Instance.Get();
     if (dialog == nullptr) {
-        if (engine::GameObject* object = UIManager::Instance().LoadUi(kTemplatePath))
+        if (engine::GameObject* object = UIManager::Instance().LoadUi(kTemplatePath)) {
             dialog = object->GetComponent<GameBuySpeedTimeDialog>();
+        }
         s_Instance = engine::Ref<GameBuySpeedTimeDialog>(dialog);
     }
-    if (dialog == nullptr)
+    if (dialog == nullptr) {
         return;
+    }
     dialog->_onPurchased = std::move(onPurchased);
     dialog->SetUp();
     dialog->ShowEx();
@@ -47,8 +50,9 @@ void GameBuySpeedTimeDialog::ShowView(std::function<void()> onPurchased)
 
 void GameBuySpeedTimeDialog::CloseIfOpen()
 {
-    if (GameBuySpeedTimeDialog* dialog = s_Instance.Get())
+    if (GameBuySpeedTimeDialog* dialog = s_Instance.Get()) {
         dialog->HideAndDestroy(true);
+    }
 }
 
 void GameBuySpeedTimeDialog::OnItemAwake()
@@ -57,25 +61,30 @@ void GameBuySpeedTimeDialog::OnItemAwake()
     const auto bind = [this, &root](engine::Ref<engine::Button>& member, const char* name) {
         engine::GameObject* found = Lookup<engine::GameObject>(root, name);
         engine::Button* button = found != nullptr ? found->GetComponent<engine::Button>() : nullptr;
-        if (button == nullptr)
+        if (button == nullptr) {
             m_Missing.emplace_back(name);
+        }
         member = engine::Ref<engine::Button>(button);
     };
     bind(_btnCoin, "BtnContinue");
     bind(_btnAd, "Button1");
     bind(_btnClose, "Close");
-    if (engine::Button* coin = _btnCoin.Get())
+    if (engine::Button* coin = _btnCoin.Get()) {
         coin->OnClick().Subscribe([this] { OnCoinClicked(); });
-    if (engine::Button* ad = _btnAd.Get())
+    }
+    if (engine::Button* ad = _btnAd.Get()) {
         ad->OnClick().Subscribe([this] { OnAdClicked(); });
-    if (engine::Button* close = _btnClose.Get())
+    }
+    if (engine::Button* close = _btnClose.Get()) {
         close->OnClick().Subscribe([this] { OnCloseClicked(); });
+    }
 }
 
 void GameBuySpeedTimeDialog::OnItemDestroy()
 {
-    if (s_Instance.Get() == this)
+    if (s_Instance.Get() == this) {
         s_Instance = {};
+    }
 }
 
 void GameBuySpeedTimeDialog::SetUp()
@@ -86,35 +95,40 @@ void GameBuySpeedTimeDialog::SetUp()
     }
     std::vector<engine::GameObject*> discounts;
     CollectNamed(GetGameObject(), "TxtDiscount", discounts);
-    for (engine::GameObject* discount : discounts)
+    for (engine::GameObject* discount : discounts) {
         discount->SetActive(false);
+    }
     if (engine::Button* coin = _btnCoin.Get()) {
         if (engine::GameObject* price = coin->GetGameObject().Find("PriceRoot/TxtGold")) {
-            if (engine::Label* label = price->GetComponent<engine::Label>())
+            if (engine::Label* label = price->GetComponent<engine::Label>()) {
                 label->SetText(std::to_string(AntBoostBalance::PurchaseCoinCost));
+            }
         }
     }
 }
 
 void GameBuySpeedTimeDialog::OnCoinClicked()
 {
-    if (!Interactable())
+    if (!Interactable()) {
         return;
+    }
     if (IsDebugRun() || UserData::bAddCoin(-AntBoostBalance::PurchaseCoinCost)) {
         GrantAndClose();
         return;
     }
     const engine::Ref<GameBuySpeedTimeDialog> self(this);
     PurchaseShop::ShowView([self] {
-        if (GameBuySpeedTimeDialog* dialog = self.Get())
+        if (GameBuySpeedTimeDialog* dialog = self.Get()) {
             dialog->SetUp();
+        }
     });
 }
 
 void GameBuySpeedTimeDialog::OnAdClicked()
 {
-    if (!Interactable() || !AntBoostBalance::CanWatchAdToday())
+    if (!Interactable() || !AntBoostBalance::CanWatchAdToday()) {
         return;
+    }
     if (IsDebugRun()) {
         AntBoostBalance::RecordAdWatched();
         GrantAndClose();
@@ -137,8 +151,9 @@ void GameBuySpeedTimeDialog::OnAdClicked()
 
 void GameBuySpeedTimeDialog::OnCloseClicked()
 {
-    if (!Interactable())
+    if (!Interactable()) {
         return;
+    }
     Close();
 }
 
@@ -148,8 +163,9 @@ void GameBuySpeedTimeDialog::GrantAndClose()
     std::function<void()> callback = std::move(_onPurchased);
     _onPurchased = nullptr;
     Close([callback] {
-        if (callback)
+        if (callback) {
             callback();
+        }
     });
 }
 
@@ -160,10 +176,12 @@ void GameBuySpeedTimeDialog::HideAndDestroy(bool force)
     engine::Ref<engine::GameObject> self(GetGameObject());
     DoHide(
         [this, self] {
-            if (!self)
+            if (!self) {
                 return;
-            if (s_Instance.Get() == this)
+            }
+            if (s_Instance.Get() == this) {
                 s_Instance = {};
+            }
             _onPurchased = nullptr;
             engine::Destroy(*self);
         },

@@ -29,10 +29,12 @@ void Stretch(engine::RectTransform& rect)
 std::shared_ptr<const engine::Shader> LoadShader(const std::string& warning)
 {
     static std::shared_ptr<const engine::Shader> shader;
-    if (shader == nullptr)
+    if (shader == nullptr) {
         shader = engine::Shader::Load(ShaderPath);
-    if (shader == nullptr)
+    }
+    if (shader == nullptr) {
         engine::Log::Warning(warning);
+    }
     return shader;
 }
 
@@ -72,8 +74,9 @@ engine::Image& AddHoleImage(engine::GameObject& mask, std::shared_ptr<engine::Ma
 
 engine::TweenHandle FadeIn(engine::FadeGroup* fadeGroup)
 {
-    if (fadeGroup == nullptr)
+    if (fadeGroup == nullptr) {
         return {};
+    }
     fadeGroup->SetAlpha(0.0f);
     return engine::Tweens::Fade(*fadeGroup, 1.0f, 0.3f);
 }

@@ -17,8 +17,9 @@
 void LevelGeometryBuilder::ApplyCorridorFrameHeight(engine::RectTransform* corridorFrame,
                                                     const engine::RectTransform* pixelAreaFrame)
 {
-    if (corridorFrame == nullptr || pixelAreaFrame == nullptr)
+    if (corridorFrame == nullptr || pixelAreaFrame == nullptr) {
         return;
+    }
     corridorFrame->SetSizeWithCurrentAnchors(engine::RectTransform::Axis::Vertical,
                                              pixelAreaFrame->GetRect().height + 1.0f);
 }
@@ -33,16 +34,18 @@ LevelGeometryData LevelGeometryBuilder::Build(const engine::Collider* holeCollid
         holeCollider = nullptr;
     }
     LevelGeometryData data;
-    if (holeCollider == nullptr)
+    if (holeCollider == nullptr) {
         return data;
+    }
     if (mapper != nullptr) {
         for (std::int32_t y = -20; y <= mapper->Rows + 7; ++y) {
             for (std::int32_t x = -8; x <= mapper->Cols + 7; ++x) {
                 const engine::Vector3 p = mapper->GridToWorld(GridPos(x, y));
                 const engine::Vector3 q = holeCollider->ClosestPoint(p);
                 const engine::Vector3 d = q - p;
-                if (d.x * d.x + d.y * d.y + d.z * d.z < 0.0001f)
+                if (d.x * d.x + d.y * d.y + d.z * d.z < 0.0001f) {
                     data.BlockedNodes.insert(GridPos(x, y));
+                }
             }
         }
     }
@@ -81,10 +84,12 @@ GameGeometry LevelGeometryBuilder::BuildGameGeometry(const engine::Vector3& area
 {
     std::vector<Vec3> edges = ReadCorridorFrameWorldEdges(corridorFrame, areaCenter, mapper);
     std::vector<Vec3> starts;
-    for (const engine::Vector3& slot : slotPositions)
+    for (const engine::Vector3& slot : slotPositions) {
         starts.push_back(CoordMapper::ToVec3(slot));
-    if (starts.empty())
+    }
+    if (starts.empty()) {
         starts.emplace_back(0.0f, 0.0f, 0.0f);
+    }
     PathGeometry path(std::move(edges), std::move(starts));
     const WorldGridMapper picture(CoordMapper::ToVec3(areaCenter), config.CellSize, level.pixelRows, level.pixelCols);
     const AntHoleGeometry hole(CoordMapper::ToVec3(holePosition), data.IslandHalfWidth);

@@ -29,28 +29,33 @@ void MechanicIntroPopupQueue::OnLevelLoaded(const AntLevelConfig& level, bool pr
     _waitingPropPopup = false;
     _showing = false;
     const int mask = EncryptSet::GetInt(MechanicIntroTable::MaskKey, 0);
-    for (MechanicIntroKind kind : MechanicIntroScan::ScanUnseen(level, mask))
+    for (MechanicIntroKind kind : MechanicIntroScan::ScanUnseen(level, mask)) {
         _queue.push_back(kind);
-    if (_queue.empty())
+    }
+    if (_queue.empty()) {
         return;
-    if (propPopupShown)
+    }
+    if (propPopupShown) {
         _waitingPropPopup = true;
-    else
+    } else {
         ShowNext();
+    }
 }
 
 void MechanicIntroPopupQueue::OnPropPopupClosed()
 {
-    if (!_waitingPropPopup)
+    if (!_waitingPropPopup) {
         return;
+    }
     _waitingPropPopup = false;
     ScheduleAdvance();
 }
 
 void MechanicIntroPopupQueue::ScheduleAdvance()
 {
-    if (m_Disposed)
+    if (m_Disposed) {
         return;
+    }
     _advanceTween.Kill();
     _showing = true;
     _advanceTween = engine::Tweens::DelayedCall(AdvanceDelaySeconds, [this] {
@@ -77,8 +82,9 @@ void MechanicIntroPopupQueue::ShowNext()
         // The pop-up may close after the queue is gone (a scene end destroys both).
         const std::weak_ptr<bool> alive = m_Alive;
         panel->SetCloseCallback([this, alive] {
-            if (!alive.expired())
+            if (!alive.expired()) {
                 ScheduleAdvance();
+            }
         });
         return;
     }

@@ -43,15 +43,17 @@ const MechanicIntroEntry& Get(MechanicIntroKind kind)
 {
     static const std::map<MechanicIntroKind, MechanicIntroEntry> map = [] {
         std::map<MechanicIntroKind, MechanicIntroEntry> built;
-        for (const auto& [k, entry] : Rows())
+        for (const auto& [k, entry] : Rows()) {
             built.emplace(k, entry);
+        }
         return built;
     }();
     const auto it = map.find(kind);
-    if (it == map.end())
+    if (it == map.end()) {
         throw AntLogic::ArgumentOutOfRangeError(
             "kind", ToString(kind),
             engine::Format("机关教学条目 {0} 未登记 MechanicIntroTable(四处登记:谓词/All/文案/测试)", ToString(kind)));
+    }
     return it->second;
 }
 

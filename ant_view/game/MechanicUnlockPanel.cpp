@@ -18,8 +18,9 @@ engine::Routine LoadPicture(engine::Ref<engine::Image> image, std::string path)
     engine::ResourceRequest request = engine::LoadResourceAsync(path);
     co_await request.operation;
     engine::Image* target = image.Get();
-    if (target == nullptr || !request.operation.Succeeded())
+    if (target == nullptr || !request.operation.Succeeded()) {
         co_return;
+    }
     if (auto sprite = SpritesTool::GetApriteFromResources(path)) {
         target->SetSprite(sprite);
         target->SetPreserveAspect(true);
@@ -42,8 +43,9 @@ void MechanicUnlockPanel::OnItemAwake()
     for (engine::Button* button : {btn_close.Get(), btn_claim.Get()}) {
         if (button != nullptr) {
             button->OnClick().Subscribe([this] {
-                if (Interactable())
+                if (Interactable()) {
                     Close();
+                }
             });
         }
     }
@@ -52,12 +54,15 @@ void MechanicUnlockPanel::OnItemAwake()
 void MechanicUnlockPanel::SetMechanic(MechanicIntroKind kind)
 {
     const MechanicIntroEntry& entry = MechanicIntroTable::Get(kind);
-    if (engine::Label* title = text_title.Get())
+    if (engine::Label* title = text_title.Get()) {
         title->SetText(I18n::GetValueOr(MechanicIntroTable::TitleKey(kind), entry.Title));
-    if (engine::Label* body = text_des.Get())
+    }
+    if (engine::Label* body = text_des.Get()) {
         body->SetText(I18n::GetValueOr(MechanicIntroTable::BodyKey(kind), entry.Body));
-    if (engine::Label* button = text_button.Get())
+    }
+    if (engine::Label* button = text_button.Get()) {
         button->SetText(I18n::GetValueOr(MechanicIntroTable::ButtonKey, entry.Button));
+    }
     // Seen once shown, not once closed.
     const int mask = EncryptSet::GetInt(MechanicIntroTable::MaskKey, 0);
     EncryptSet::SetInt(MechanicIntroTable::MaskKey, MechanicIntroScan::MarkSeen(mask, kind));

@@ -27,8 +27,9 @@ float LookAtY(const engine::Transform& camera)
 {
     const engine::Vector3 position = camera.Position();
     const engine::Vector3 forward = camera.Forward();
-    if (std::abs(forward.z) < 1e-4f)
+    if (std::abs(forward.z) < 1e-4f) {
         return position.y;
+    }
     return position.y + forward.y * (-position.z / forward.z);
 }
 
@@ -74,14 +75,16 @@ void PropAimController::BindRuntime(AntGameController* controller, ViewCommandEx
 
 void PropAimController::Play()
 {
-    if (!_cmdBuffer.empty() && _executor != nullptr)
+    if (!_cmdBuffer.empty() && _executor != nullptr) {
         _executor->ExecuteAll(_cmdBuffer);
+    }
 }
 
 bool PropAimController::OnPropActivate(int skillId)
 {
-    if (_controller == nullptr)
+    if (_controller == nullptr) {
         return false;
+    }
     switch (skillId) {
     case AddSlotSkillId: return ActivateAddSlot();
     case PickBoxSkillId: return ActivatePickAim();
@@ -92,14 +95,17 @@ bool PropAimController::OnPropActivate(int skillId)
 
 bool PropAimController::ActivateAddSlot()
 {
-    if (_slotExpandedThisLevel)
+    if (_slotExpandedThisLevel) {
         return false;
+    }
     _cmdBuffer.clear();
-    if (!_controller->ApplyPropAddSlot(AddSlotSkillId, _cmdBuffer))
+    if (!_controller->ApplyPropAddSlot(AddSlotSkillId, _cmdBuffer)) {
         return false;
+    }
     // The layout grows first, so that the SlotExpanded handler rebuilds the walk with six slots.
-    if (_boxArea)
+    if (_boxArea) {
         _boxArea->ExpandSlotLayout();
+    }
     Play();
     _slotExpandedThisLevel = true;
     return true;
@@ -108,11 +114,13 @@ bool PropAimController::ActivateAddSlot()
 bool PropAimController::ActivatePickAim()
 {
     if (_controller->IsLevelOver() || !_controller->HasQueueBox() || _controller->IsSlotsFull() ||
-        _aimState != PropAimState::None)
+        _aimState != PropAimState::None) {
         return false;
+    }
     _aimState = PropAimState::PickBox_10012;
-    if (_boxArea)
+    if (_boxArea) {
         _boxArea->EnterPickAim();
+    }
     MoveCameraForPick();
     SetHudVisible(false);
     return true;
@@ -121,8 +129,9 @@ bool PropAimController::ActivatePickAim()
 bool PropAimController::ActivateVacuumAim()
 {
     if (_controller->IsLevelOver() || !_controller->HasSolidPixel() || _aimState != PropAimState::None ||
-        _vacuumSuckFinishTween.IsActive() || (_vacuumPerformance && _vacuumPerformance->IsPlaying()))
+        _vacuumSuckFinishTween.IsActive() || (_vacuumPerformance && _vacuumPerformance->IsPlaying())) {
         return false;
+    }
     _currentSelectedColor.reset();
     _aimState = PropAimState::PickColor_10013;
     _vacuumHolding = false;
@@ -140,11 +149,13 @@ void PropAimController::TweenCameraY(float y)
 
 void PropAimController::MoveCameraForPick()
 {
-    if (!_mainCamera || !_boxArea)
+    if (!_mainCamera || !_boxArea) {
         return;
+    }
     const std::optional<float> top = _boxArea->TryGetTopBoxWorldY();
-    if (!top)
+    if (!top) {
         return;
+    }
     const engine::Transform& camera = _mainCamera->GetTransform();
     _aimCameraYSnapshot = camera.Position().y;
     // The view centre goes to the offset below the highest item (the camera's y for a level camera).
@@ -154,17 +165,20 @@ void PropAimController::MoveCameraForPick()
 
 void PropAimController::MoveCameraBackFromPick()
 {
-    if (!_inPickAim)
+    if (!_inPickAim) {
         return;
-    if (_mainCamera)
+    }
+    if (_mainCamera) {
         TweenCameraY(_aimCameraYSnapshot);
+    }
     _inPickAim = false;
 }
 
 void PropAimController::MoveCameraForVacuum()
 {
-    if (!_mainCamera)
+    if (!_mainCamera) {
         return;
+    }
     const float c = _mainCamera->GetTransform().Position().y;
     _vacuumAimCameraYSnapshot = c;
     TweenCameraY(c + (_pixelLayer ? _pixelLayer->Position().y : c));
@@ -173,37 +187,44 @@ void PropAimController::MoveCameraForVacuum()
 
 void PropAimController::MoveCameraBackFromVacuum()
 {
-    if (!_inVacuumAim)
+    if (!_inVacuumAim) {
         return;
-    if (_mainCamera)
+    }
+    if (_mainCamera) {
         TweenCameraY(_vacuumAimCameraYSnapshot);
+    }
     _inVacuumAim = false;
 }
 
 void PropAimController::SetHudVisible(bool visible)
 {
-    if (!_gameUIPanel)
+    if (!_gameUIPanel) {
         return;
+    }
     engine::GameObject& hud = _gameUIPanel->GetGameObject();
-    if (hud.ActiveSelf() != visible)
+    if (hud.ActiveSelf() != visible) {
         hud.SetActive(visible);
+    }
 }
 
 bool PropAimController::TryHandleUpdate()
 {
-    if (_controller == nullptr || _aimState == PropAimState::None)
+    if (_controller == nullptr || _aimState == PropAimState::None) {
         return false;
+    }
     if (_aimState == PropAimState::PickColor_10013) {
         UpdateVacuumAim();
         return true;
     }
-    if (!_playerInput)
+    if (!_playerInput) {
         return true;
+    }
     const std::optional<PlayerInput::ClickIntent> intent = _playerInput->Poll(ClickMode::AnyBox);
-    if (intent && intent->Box != nullptr)
+    if (intent && intent->Box != nullptr) {
         HandlePickProp(intent->Box);
-    else if (_playerInput->HadClickThisFrame())
+    } else if (_playerInput->HadClickThisFrame()) {
         CancelPickAim();
+    }
     return true;
 }
 
@@ -211,8 +232,9 @@ void PropAimController::CancelPickAim()
 {
     _aimState = PropAimState::None;
     MoveCameraBackFromPick();
-    if (_boxArea)
+    if (_boxArea) {
         _boxArea->ExitPickAim();
+    }
     SetHudVisible(true);
 }
 
@@ -220,45 +242,54 @@ void PropAimController::HandlePickProp(AntBoxView* view)
 {
     const AntBox* box = nullptr;
     if (view != nullptr && _boxArea && _boxArea->TryGetAntBox(view, box) && box != nullptr) {
-        if (_controller->IsPipeCovered(box))
+        if (_controller->IsPipeCovered(box)) {
             return;
+        }
         _aimState = PropAimState::None;
         MoveCameraBackFromPick();
         SetHudVisible(true);
         _cmdBuffer.clear();
         // The attempt owns its boxes; the box area only lends them out read-only.
-        if (_controller->ApplyPropPick(const_cast<AntBox*>(box), PickBoxSkillId, _cmdBuffer) >= 0)
+        if (_controller->ApplyPropPick(const_cast<AntBox*>(box), PickBoxSkillId, _cmdBuffer) >= 0) {
             Play();
+        }
     } else {
         _aimState = PropAimState::None;
         MoveCameraBackFromPick();
         SetHudVisible(true);
     }
-    if (_boxArea)
+    if (_boxArea) {
         _boxArea->ExitPickAim();
+    }
 }
 
 void PropAimController::UpdateVacuumAim()
 {
-    if (!_playerInput)
+    if (!_playerInput) {
         return;
+    }
     PlayerInput& input = *_playerInput;
-    if (!_vacuumHolding && input.IsHolding())
+    if (!_vacuumHolding && input.IsHolding()) {
         _vacuumHolding = true;
+    }
     if (_vacuumHolding && input.ReleasedThisFrame()) {
         ExitVacuumAim(_currentSelectedColor);
         return;
     }
-    if (!input.IsHolding())
+    if (!input.IsHolding()) {
         return;
+    }
     const std::optional<std::int32_t> color = input.PollHoldTargetColor();
-    if (color == _currentSelectedColor)
+    if (color == _currentSelectedColor) {
         return;
-    if (_currentSelectedColor && _antField)
+    }
+    if (_currentSelectedColor && _antField) {
         _antField->SetColorHighlight(*_currentSelectedColor, false);
+    }
     _currentSelectedColor = color;
-    if (color && _antField)
+    if (color && _antField) {
         _antField->SetColorHighlight(*color, true);
+    }
 }
 
 engine::Vector3 PropAimController::PictureCenter() const
@@ -268,14 +299,16 @@ engine::Vector3 PropAimController::PictureCenter() const
 
 void PropAimController::ExitVacuumAim(std::optional<std::int32_t> color)
 {
-    if ((!color || !_vacuumPerformance) && _currentSelectedColor && _antField)
+    if ((!color || !_vacuumPerformance) && _currentSelectedColor && _antField) {
         _antField->SetColorHighlight(*_currentSelectedColor, false);
+    }
     _currentSelectedColor.reset();
     _aimState = PropAimState::None;
     MoveCameraBackFromVacuum();
     SetHudVisible(true);
-    if (!color)
+    if (!color) {
         return;
+    }
     if (_vacuumPerformance) {
         _pendingVacuumColor = color;
         _vacuumSuckStarted = false;
@@ -308,8 +341,9 @@ void PropAimController::SuckPixelsToCenter(std::int32_t color, const engine::Vec
         const float f = std::max(_vacuumSuckDuration, 0.05f);
         if (longest > 0.0f && forcedTotalTime < longest + f) {
             const float scale = (forcedTotalTime - f) / longest;
-            for (float& delay : delays)
+            for (float& delay : delays) {
                 delay *= scale;
+            }
             longest *= scale;
         }
         flight = std::max(f, forcedTotalTime - longest);
@@ -321,8 +355,9 @@ void PropAimController::SuckPixelsToCenter(std::int32_t color, const engine::Vec
         m_Sucked.push_back({engine::Ref<PixelPointView>(cells[i]), transform.Position()});
         engine::Tweens::Move(transform, center, flight).SetEase(engine::Ease::Linear).SetDelay(delays[i]);
     }
-    if (forcedTotalTime > 0.0f)
+    if (forcedTotalTime > 0.0f) {
         return;
+    }
     _vacuumSuckFinishTween = engine::Tweens::DelayedCall(
         longest + flight,
         [this, color] {
@@ -335,28 +370,33 @@ void PropAimController::SuckPixelsToCenter(std::int32_t color, const engine::Vec
 void PropAimController::SettleVacuum(std::int32_t color)
 {
     m_Sucked.clear();
-    if (_controller == nullptr)
+    if (_controller == nullptr) {
         return;
+    }
     _cmdBuffer.clear();
-    if (_controller->ApplyPropVacuum(color, VacuumSkillId, _cmdBuffer))
+    if (_controller->ApplyPropVacuum(color, VacuumSkillId, _cmdBuffer)) {
         Play();
+    }
 }
 
 void PropAimController::OnVacuumSuckStarted()
 {
-    if (!_pendingVacuumColor || !_vacuumPerformance)
+    if (!_pendingVacuumColor || !_vacuumPerformance) {
         return;
+    }
     _vacuumSuckStarted = true;
-    if (_antField)
+    if (_antField) {
         _antField->SetColorHighlight(*_pendingVacuumColor, false);
+    }
     _vacuumCenter = _vacuumPerformance->SelectSuckTargetWorld();
     SuckPixelsToCenter(*_pendingVacuumColor, _vacuumCenter, _vacuumPerformance->SuckWindowDuration());
 }
 
 void PropAimController::OnVacuumSuckFinished()
 {
-    if (!_pendingVacuumColor)
+    if (!_pendingVacuumColor) {
         return;
+    }
     const std::int32_t color = *_pendingVacuumColor;
     if (_vacuumSuckStarted && _antField) {
         for (PixelPointView* cell : _antField->GetPixelsOfColor(color)) {
@@ -383,12 +423,14 @@ void PropAimController::KillSuckTween()
 {
     _vacuumSuckFinishTween.Kill();
     _vacuumSuckFinishTween = {};
-    if (_pendingVacuumColor && _antField)
+    if (_pendingVacuumColor && _antField) {
         _antField->SetColorHighlight(*_pendingVacuumColor, false);
+    }
     _pendingVacuumColor.reset();
     _vacuumSuckStarted = false;
-    if (_vacuumPerformance)
+    if (_vacuumPerformance) {
         _vacuumPerformance->Stop();
+    }
 }
 
 void PropAimController::ResetOnLevelLoad()
@@ -417,16 +459,18 @@ void PropAimController::OnLevelEnd()
     // suction return to their cells, since their colour stays in the model.
     const PropAimState state = _aimState;
     _aimState = PropAimState::None;
-    if (_currentSelectedColor && _antField)
+    if (_currentSelectedColor && _antField) {
         _antField->SetColorHighlight(*_currentSelectedColor, false);
+    }
     _currentSelectedColor.reset();
     _vacuumHolding = false;
     RestoreSuckedCubes();
     KillSuckTween();
     if (state == PropAimState::PickBox_10012) {
         MoveCameraBackFromPick();
-        if (_boxArea)
+        if (_boxArea) {
             _boxArea->ExitPickAim();
+        }
     }
     MoveCameraBackFromVacuum();
     SetHudVisible(true);
@@ -436,6 +480,7 @@ void PropAimController::KillTweensOnDestroy()
 {
     m_Sucked.clear();
     KillSuckTween();
-    if (_mainCamera)
+    if (_mainCamera) {
         engine::Tweens::Kill(_mainCamera->GetTransform());
+    }
 }

@@ -28,19 +28,22 @@ VacuumPerformanceView::~VacuumPerformanceView() = default;
 
 engine::SkeletonGraphic* VacuumPerformanceView::Graphic()
 {
-    if (!_graphic)
+    if (!_graphic) {
         _graphic = engine::Ref<engine::SkeletonGraphic>(GetGameObject().GetComponent<engine::SkeletonGraphic>());
+    }
     return _graphic.Get();
 }
 
 float VacuumPerformanceView::ReadWindow() const
 {
     const engine::SkeletonGraphic* graphic = _graphic.Get();
-    if (graphic == nullptr || !graphic->IsValid() || graphic->GetSkeleton() == nullptr)
+    if (graphic == nullptr || !graphic->IsValid() || graphic->GetSkeleton() == nullptr) {
         return FallbackSuckWindowDuration;
+    }
     const engine::SkeletonAnimationData* animation = graphic->GetSkeleton()->Data().FindAnimation(AnimName);
-    if (animation == nullptr)
+    if (animation == nullptr) {
         return FallbackSuckWindowDuration;
+    }
     bool hasStart = false;
     bool hasFinish = false;
     float start = 0.0f;
@@ -54,8 +57,9 @@ float VacuumPerformanceView::ReadWindow() const
             finish = event.time;
         }
     }
-    if (!hasStart || !hasFinish || start >= finish)
+    if (!hasStart || !hasFinish || start >= finish) {
         return FallbackSuckWindowDuration;
+    }
     return finish - start;
 }
 
@@ -64,10 +68,12 @@ void VacuumPerformanceView::RemoveHandlers()
     engine::SkeletonGraphic* graphic = _graphic.Get();
     engine::AnimationState* state = graphic != nullptr && graphic->IsValid() ? graphic->GetAnimationState() : nullptr;
     if (state != nullptr) {
-        if (_eventListener != 0)
+        if (_eventListener != 0) {
             state->RemoveListener(_eventListener);
-        if (_completeListener != 0)
+        }
+        if (_completeListener != 0) {
             state->RemoveListener(_completeListener);
+        }
     }
     _eventListener = 0;
     _completeListener = 0;
@@ -77,8 +83,9 @@ void VacuumPerformanceView::Play(const engine::Vector3& anchorWorldPos)
 {
     GetGameObject().SetActive(true);
     engine::SkeletonGraphic* graphic = Graphic();
-    if (graphic != nullptr)
+    if (graphic != nullptr) {
         graphic->SetRaycastTarget(false);
+    }
     _fallback.Kill();
     RemoveHandlers();
     _startRaised = false;
@@ -92,8 +99,9 @@ void VacuumPerformanceView::Play(const engine::Vector3& anchorWorldPos)
     if (!playable) {
         // Nothing can raise the events: the window opens now and closes after the fallback length.
         RaiseStart();
-        if (!_isPlaying)
+        if (!_isPlaying) {
             return;
+        }
         _fallback = engine::Tweens::DelayedCall(FallbackSuckWindowDuration, [this] {
             _fallback = {};
             RaiseFinish();
@@ -103,10 +111,11 @@ void VacuumPerformanceView::Play(const engine::Vector3& anchorWorldPos)
     }
     state->ClearTracks();
     _eventListener = state->AddEventListener([this](engine::TrackEntry&, const engine::AnimationEvent& event) {
-        if (event.name == SuckStartEventName)
+        if (event.name == SuckStartEventName) {
             RaiseStart();
-        else if (event.name == SuckFinishEventName)
+        } else if (event.name == SuckFinishEventName) {
             RaiseFinish();
+        }
     });
     _completeListener = state->AddCompleteListener([this](engine::TrackEntry&) { OnAnimationComplete(); });
     state->SetAnimation(0, AnimName, false);
@@ -127,10 +136,12 @@ void VacuumPerformanceView::RaiseFinish()
 void VacuumPerformanceView::OnAnimationComplete()
 {
     // An animation that lacks an event still opens and closes the window, in that order.
-    if (!_startRaised && _isPlaying)
+    if (!_startRaised && _isPlaying) {
         RaiseStart();
-    if (!_finishRaised && _isPlaying)
+    }
+    if (!_finishRaised && _isPlaying) {
         RaiseFinish();
+    }
     Stop();
 }
 
@@ -140,8 +151,9 @@ void VacuumPerformanceView::Stop()
     _fallback = {};
     RemoveHandlers();
     _isPlaying = false;
-    if (GetGameObject().ActiveSelf())
+    if (GetGameObject().ActiveSelf()) {
         GetGameObject().SetActive(false);
+    }
 }
 
 void VacuumPerformanceView::OnDestroy()
@@ -152,28 +164,34 @@ void VacuumPerformanceView::OnDestroy()
 
 void VacuumPerformanceView::LateUpdate()
 {
-    if (!_isPlaying)
+    if (!_isPlaying) {
         return;
+    }
     engine::SkeletonGraphic* graphic = Graphic();
     engine::Canvas* canvas = graphic != nullptr ? graphic->GetCanvas() : nullptr;
     const engine::Camera* main = engine::Camera::Main();
-    if (canvas == nullptr || main == nullptr)
+    if (canvas == nullptr || main == nullptr) {
         return;
+    }
     const engine::Vector3 screen = main->WorldToScreenPoint(_anchorWorldPos);
-    if (screen.z < 0.0f)
+    if (screen.z < 0.0f) {
         return;
+    }
     engine::RectTransform* canvasRect = engine::RectTransform::Of(canvas->GetGameObject());
-    if (canvasRect == nullptr)
+    if (canvasRect == nullptr) {
         return;
+    }
     engine::Vector2 local;
     if (!engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(*canvasRect, {screen.x, screen.y},
-                                                                          CanvasCamera(*canvas), local))
+                                                                          CanvasCamera(*canvas), local)) {
         return;
+    }
     engine::Transform& self = GetTransform();
     const engine::Vector3 own = canvasRect->InverseTransformPoint(self.Position());
     const engine::Vector3 delta(local.x - own.x, local.y - own.y, 0.0f);
-    if (std::abs(delta.x) <= 0.001f && std::abs(delta.y) <= 0.001f)
+    if (std::abs(delta.x) <= 0.001f && std::abs(delta.y) <= 0.001f) {
         return;
+    }
     self.SetPosition(self.Position() + canvasRect->TransformVector(delta));
 }
 
@@ -186,11 +204,13 @@ engine::Vector3 VacuumPerformanceView::SelectSuckTargetWorld() const
 {
     const engine::SkeletonGraphic* graphic = _graphic.Get();
     const engine::Camera* main = engine::Camera::Main();
-    if (main == nullptr || graphic == nullptr)
+    if (main == nullptr || graphic == nullptr) {
         return AnchorFallback();
+    }
     const std::optional<engine::Vector3> bone = graphic->BoneLocalPosition(SelectBoneName);
-    if (!bone)
+    if (!bone) {
         return AnchorFallback();
+    }
     const engine::Canvas* canvas = graphic->GetCanvas();
     const float ppu = canvas != nullptr ? canvas->ReferencePixelsPerUnit() : 100.0f;
     const engine::Vector3 boneWorld = graphic->SkeletonTransform().TransformPoint(*bone * ppu);
@@ -200,11 +220,13 @@ engine::Vector3 VacuumPerformanceView::SelectSuckTargetWorld() const
     const engine::Vector3 direction = ray.direction.Normalized();
     // The plane through the anchor facing the camera (normal -z).
     const float cosine = -direction.z;
-    if (std::abs(cosine) < 1e-6f)
+    if (std::abs(cosine) < 1e-6f) {
         return AnchorFallback();
+    }
     const float t = (_anchorWorldPos.z - ray.origin.z) / direction.z;
-    if (t < 0.0f)
+    if (t < 0.0f) {
         return AnchorFallback();
+    }
     const engine::Vector3 hit = ray.origin + direction * t;
     return {hit.x, hit.y, _anchorWorldPos.z - SuckLiftOff};
 }

@@ -23,10 +23,12 @@ bool MaterialExists(std::string_view path)
     std::string key = engine::Resources::Root().string();
     key += '\n';
     key += path;
-    if (g_FoundMaterials.contains(key))
+    if (g_FoundMaterials.contains(key)) {
         return true;
-    if (!engine::Resources::Exists(path))
+    }
+    if (!engine::Resources::Exists(path)) {
         return false;
+    }
     g_FoundMaterials.insert(std::move(key));
     return true;
 }
@@ -35,15 +37,17 @@ bool MaterialExists(std::string_view path)
 
 std::shared_ptr<engine::Material> LoadMaterial(std::string_view path)
 {
-    if (!MaterialExists(path))
+    if (!MaterialExists(path)) {
         return nullptr;
+    }
     return engine::Material::Load(path);
 }
 
 std::shared_ptr<const engine::Sprite> LoadSprite(std::string_view path)
 {
-    if (!engine::Resources::Exists(path))
+    if (!engine::Resources::Exists(path)) {
         return nullptr;
+    }
     return engine::Sprites::Load(path);
 }
 

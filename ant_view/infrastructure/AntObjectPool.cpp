@@ -43,8 +43,9 @@ engine::GameObject* AntObjectPool::Get(const std::string& templatePath, const en
         object->SetActive(true);
     } else {
         object = NewInstance(bucket, templatePath, position, rotation, parent);
-        if (object == nullptr)
+        if (object == nullptr) {
             return nullptr;
+        }
     }
     _out.insert(object);
     return object;
@@ -58,20 +59,24 @@ engine::GameObject* AntObjectPool::NewInstance(PoolBucket& bucket, const std::st
         bucket.PrototypeTried = true;
         // A template that does not build fails here with the warning Instantiate would give.
         std::unique_ptr<engine::GameObject> built = engine::Templates::BuildDetached(templatePath);
-        if (!built)
+        if (!built) {
             return nullptr;
-        if (engine::Templates::IsCopyable(*built))
+        }
+        if (engine::Templates::IsCopyable(*built)) {
             bucket.Prototype = std::move(built);
+        }
     }
-    if (bucket.Prototype)
+    if (bucket.Prototype) {
         return engine::Instantiate(*bucket.Prototype, position, rotation, parent);
+    }
     return engine::Instantiate(templatePath, position, rotation, parent);
 }
 
 void AntObjectPool::Release(const std::string& templatePath, engine::GameObject* object)
 {
-    if (object == nullptr)
+    if (object == nullptr) {
         return;
+    }
     if (_out.erase(object) == 0) {
         engine::Log::Warning("[Ant] 池拒绝重复归还或非本池对象,已忽略");
         return;
@@ -80,15 +85,17 @@ void AntObjectPool::Release(const std::string& templatePath, engine::GameObject*
     engine::Transform& transform = object->GetTransform();
     engine::Tweens::Kill(transform);
     PoolBucket& bucket = BucketOf(templatePath);
-    if (bucket.Root)
+    if (bucket.Root) {
         transform.SetParent(&bucket.Root->GetTransform(), false);
+    }
     bucket.Stack.emplace_back(object);
 }
 
 void AntObjectPool::Dispose()
 {
-    if (_poolRoot)
+    if (_poolRoot) {
         engine::Destroy(*_poolRoot);
+    }
     _poolRoot = {};
     _buckets.clear();
     _out.clear();

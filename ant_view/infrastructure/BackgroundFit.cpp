@@ -25,8 +25,9 @@ bool SameFloat(float a, float b)
 
 engine::Vector2 SpriteSize(const engine::SpriteRenderer* renderer)
 {
-    if (renderer == nullptr || renderer->GetSprite() == nullptr)
+    if (renderer == nullptr || renderer->GetSprite() == nullptr) {
         return {};
+    }
     return renderer->GetSprite()->WorldSize();
 }
 
@@ -40,10 +41,11 @@ void BackgroundFit::SetCamera(engine::Camera* camera)
 
 engine::Camera* BackgroundFit::ResolveCamera()
 {
-    if (_camera)
+    if (_camera) {
         _resolvedCamera = _camera;
-    else if (!_resolvedCamera)
+    } else if (!_resolvedCamera) {
         _resolvedCamera = engine::Ref<engine::Camera>(engine::Camera::Main());
+    }
     return _resolvedCamera.Get();
 }
 
@@ -58,8 +60,9 @@ void BackgroundFit::OnEnable() { Fit(); }
 void BackgroundFit::Fit()
 {
     engine::Camera* camera = ResolveCamera();
-    if (camera == nullptr || !_renderer || _renderer->GetSprite() == nullptr)
+    if (camera == nullptr || !_renderer || _renderer->GetSprite() == nullptr) {
         return;
+    }
     ++m_FitCount;
     const engine::Transform& eye = camera->GetTransform();
     const engine::Vector3 forward = eye.Forward();
@@ -85,14 +88,16 @@ void BackgroundFit::Fit()
 void BackgroundFit::LateUpdate()
 {
     engine::Camera* camera = ResolveCamera();
-    if (camera == nullptr || !_renderer)
+    if (camera == nullptr || !_renderer) {
         return;
+    }
     const float ortho = camera->Orthographic() ? camera->OrthographicSize() : -1.0f;
     const engine::Vector2 size = SpriteSize(_renderer.Get());
     const float dx = size.x - _lastSpriteSize.x;
     const float dy = size.y - _lastSpriteSize.y;
-    if (!SameFloat(camera->Aspect(), _lastAspect) || !SameFloat(ortho, _lastOrthoSize) || dx * dx + dy * dy >= 1e-10f)
+    if (!SameFloat(camera->Aspect(), _lastAspect) || !SameFloat(ortho, _lastOrthoSize) || dx * dx + dy * dy >= 1e-10f) {
         Fit();
+    }
 }
 
 void BackgroundFit::ReadTemplate(engine::TemplateReader& reader, BackgroundFit& fit)

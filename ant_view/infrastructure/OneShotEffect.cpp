@@ -13,8 +13,9 @@ namespace OneShotEffect {
 engine::GameObject* Play(std::string_view templatePath, const engine::Vector3& position, engine::GameObject* parent)
 {
     engine::GameObject* instance = engine::Instantiate(templatePath, position, engine::Quaternion::Identity(), parent);
-    if (instance != nullptr)
+    if (instance != nullptr) {
         PlayInstance(*instance);
+    }
     return instance;
 }
 
@@ -31,14 +32,16 @@ void PlayInstance(engine::GameObject& instance)
 void Tint(engine::GameObject& instance, int colorId)
 {
     const ColorEntry* entry = GlobalColorRegistry::Get(colorId);
-    if (entry == nullptr)
+    if (entry == nullptr) {
         return;
+    }
     engine::GameObject* child = instance.FindChild("1");
     auto* system = child != nullptr ? child->GetComponent<engine::ParticleSystem>() : nullptr;
-    if (system != nullptr)
+    if (system != nullptr) {
         system->SetStartColor(engine::Color(static_cast<float>(entry->R) / 255.0f,
                                             static_cast<float>(entry->G) / 255.0f,
                                             static_cast<float>(entry->B) / 255.0f, 1.0f));
+    }
 }
 
 } // namespace OneShotEffect

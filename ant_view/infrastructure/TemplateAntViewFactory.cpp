@@ -45,11 +45,13 @@ engine::GameObject* TemplateAntViewFactory::Fresh(const std::string& templatePat
 
 void TemplateAntViewFactory::ReleasePooled(const std::string& templatePath, engine::GameObject* object)
 {
-    if (object == nullptr)
+    if (object == nullptr) {
         return;
+    }
     engine::Tweens::Kill(object->GetTransform());
-    if (_pool != nullptr)
+    if (_pool != nullptr) {
         _pool->Release(templatePath, object);
+    }
 }
 
 engine::GameObject* TemplateAntViewFactory::CreatePixel(const engine::Vector3& position, engine::GameObject* parent)
@@ -78,6 +80,7 @@ void TemplateAntViewFactory::ReleaseAnt(engine::GameObject* object) { ReleasePoo
 
 void TemplateAntViewFactory::ReleaseBox(engine::GameObject* object)
 {
-    if (object != nullptr)
+    if (object != nullptr) {
         engine::Destroy(*object);
+    }
 }

@@ -7,13 +7,16 @@ namespace ViewMeshResolver {
 
 engine::MeshRenderer* FindMeshRenderer(const engine::GameObject* root)
 {
-    if (root == nullptr)
+    if (root == nullptr) {
         return nullptr;
-    if (auto* own = root->GetComponent<engine::MeshRenderer>())
+    }
+    if (auto* own = root->GetComponent<engine::MeshRenderer>()) {
         return own;
+    }
     if (const engine::GameObject* model = root->FindChild("Model")) {
-        if (auto* renderer = model->GetComponent<engine::MeshRenderer>())
+        if (auto* renderer = model->GetComponent<engine::MeshRenderer>()) {
             return renderer;
+        }
     }
     return root->GetComponentInChildren<engine::MeshRenderer>(true);
 }

@@ -63,11 +63,12 @@ void AntBigBlockView::Init(std::int32_t blockId, std::int32_t hp, std::int32_t c
         if (auto* renderer = filter->GetGameObject().GetComponent<engine::MeshRenderer>()) {
             const std::string path = AntColors::PixelMaterialPath(colorId);
             _originalMat = AntAssets::LoadMaterial(path);
-            if (_originalMat)
+            if (_originalMat) {
                 renderer->SetSharedMaterial(_originalMat);
-            else
+            } else {
                 engine::Log::Error(
                     engine::Format("[AntBigBlockView] 大块材质加载失败:Resources/{0}(colorId={1})", path, colorId));
+            }
         }
     } else {
         engine::Log::Warning(
@@ -90,8 +91,9 @@ void AntBigBlockView::Init(std::int32_t blockId, std::int32_t hp, std::int32_t c
 
 void AntBigBlockView::RebuildMesh()
 {
-    if (!_meshFilter || _sourceMesh == nullptr)
+    if (!_meshFilter || _sourceMesh == nullptr) {
         return;
+    }
     MeshRemapMath::DetectedAxes axes;
     std::shared_ptr<engine::Mesh> mesh =
         BigBlockMeshRemapper::GetRemapped(_sourceMesh, _debugWidth, _debugHeight, axes, _debugBorderX, _debugBorderY);
@@ -108,16 +110,18 @@ void AntBigBlockView::RebuildMesh()
 
 void AntBigBlockView::FaceCamera(const MeshRemapMath::DetectedAxes& axes)
 {
-    if (!_model || axes.WidthAxis == axes.HeightAxis)
+    if (!_model || axes.WidthAxis == axes.HeightAxis) {
         return;
+    }
     _faceRotation = BigBlockMeshRemapper::FaceCameraRotation(axes);
     ApplyModelRotation();
 }
 
 void AntBigBlockView::ApplyModelRotation()
 {
-    if (!_model)
+    if (!_model) {
         return;
+    }
     _model->SetLocalRotation(
         _modelFlip180 ? engine::Quaternion::AngleAxis(180.0f, engine::Vector3::Up()) * _faceRotation : _faceRotation);
 }
@@ -130,11 +134,13 @@ void AntBigBlockView::ContextRebuildMesh()
 
 void AntBigBlockView::SetHighlighted(bool on)
 {
-    if (on == _highlighted || !_model)
+    if (on == _highlighted || !_model) {
         return;
+    }
     auto* renderer = _model->GetGameObject().GetComponent<engine::MeshRenderer>();
-    if (renderer == nullptr)
+    if (renderer == nullptr) {
         return;
+    }
     if (on) {
         if (_selectedMat == nullptr) {
             const std::string path = AntColors::PixelMaterialPath(_colorId) + "_Selected";
@@ -150,44 +156,54 @@ void AntBigBlockView::SetHighlighted(bool on)
         renderer->SetSharedMaterial(_selectedMat);
     } else {
         _highlighted = false;
-        if (_originalMat)
+        if (_originalMat) {
             renderer->SetSharedMaterial(_originalMat);
+        }
     }
 }
 
 void AntBigBlockView::HideByCover()
 {
-    if (_coverHidden)
+    if (_coverHidden) {
         return;
+    }
     _coverHidden = true;
-    if (_model)
+    if (_model) {
         _model->GetGameObject().SetActive(false);
-    if (_number)
+    }
+    if (_number) {
         _number->GetGameObject().SetActive(false);
+    }
 }
 
 void AntBigBlockView::RevealFromCover()
 {
-    if (!_coverHidden)
+    if (!_coverHidden) {
         return;
+    }
     _coverHidden = false;
-    if (_model)
+    if (_model) {
         _model->GetGameObject().SetActive(true);
-    if (_number)
+    }
+    if (_number) {
         _number->GetGameObject().SetActive(true);
+    }
 }
 
 void AntBigBlockView::SyncHp(std::int32_t hp)
 {
-    if (hp < 0 || hp >= _displayedHp)
+    if (hp < 0 || hp >= _displayedHp) {
         return;
+    }
     _displayedHp = hp;
-    if (_number)
+    if (_number) {
         _number->SetText(std::to_string(hp));
+    }
     const engine::Vector3 punch(0, 0, PunchAmplitude);
     for (engine::Transform* part : {_model.Get(), _number ? &_number->GetTransform() : nullptr}) {
-        if (part == nullptr)
+        if (part == nullptr) {
             continue;
+        }
         engine::Tweens::Kill(*part);
         engine::Tweens::PunchPosition(*part, punch, PunchDuration, PunchVibrato, PunchElasticity);
     }
@@ -195,16 +211,19 @@ void AntBigBlockView::SyncHp(std::int32_t hp)
 
 void AntBigBlockView::HideNumber()
 {
-    if (_number)
+    if (_number) {
         _number->GetGameObject().SetActive(false);
+    }
 }
 
 void AntBigBlockView::KillTweens()
 {
-    if (_model)
+    if (_model) {
         engine::Tweens::Kill(*_model);
-    if (_number)
+    }
+    if (_number) {
         engine::Tweens::Kill(_number->GetTransform());
+    }
 }
 
 void AntBigBlockView::OnDestroy() { KillTweens(); }

@@ -61,15 +61,18 @@ void AntFieldView::Init(const CoordMapper* mapper, IAntViewFactory* factory, eng
     _factory = factory;
     _camera = engine::Ref<engine::Camera>(camera);
     _pickupParticleTemplate.clear();
-    if (AntAssets::TemplateExists(PickupParticlePath))
+    if (AntAssets::TemplateExists(PickupParticlePath)) {
         _pickupParticleTemplate = PickupParticlePath;
-    else
+    } else {
         engine::Log::Warning("[AntFieldView] ParticlePixel prefab 加载失败:Resources/Ant/EffectsPrefab/ParticlePixel");
+    }
 
-    if (_iceOverlay)
+    if (_iceOverlay) {
         _iceOverlay->Cleanup();
-    if (_woodenOverlay)
+    }
+    if (_woodenOverlay) {
         _woodenOverlay->Cleanup();
+    }
     const auto pixelAt = [this](GridPos cell) { return PixelAt(cell); };
     const auto bigBlockAt = [this](GridPos cell) { return BigBlockAt(cell); };
     _iceOverlay = std::make_unique<CoverBlockOverlay>(
@@ -82,8 +85,9 @@ void AntFieldView::Init(const CoordMapper* mapper, IAntViewFactory* factory, eng
     _iceOverlay->SetQueries(_isCoveredAt, _iceHpAt);
     _woodenOverlay->SetQueries(_isCoveredAt, _woodenHpAt);
     InitKeys(camera, uiHost);
-    if (_bigBlockTemplate.empty() && AntAssets::TemplateExists(BigBlockTemplatePath))
+    if (_bigBlockTemplate.empty() && AntAssets::TemplateExists(BigBlockTemplatePath)) {
         _bigBlockTemplate = BigBlockTemplatePath;
+    }
 }
 
 void AntFieldView::SetCoverBlockQueries(std::function<bool(int, int)> isCoveredAt, std::function<int(int)> iceHpAt,
@@ -92,84 +96,98 @@ void AntFieldView::SetCoverBlockQueries(std::function<bool(int, int)> isCoveredA
     _isCoveredAt = std::move(isCoveredAt);
     _iceHpAt = std::move(iceHpAt);
     _woodenHpAt = std::move(woodenHpAt);
-    if (_iceOverlay)
+    if (_iceOverlay) {
         _iceOverlay->SetQueries(_isCoveredAt, _iceHpAt);
-    if (_woodenOverlay)
+    }
+    if (_woodenOverlay) {
         _woodenOverlay->SetQueries(_isCoveredAt, _woodenHpAt);
+    }
 }
 
 void AntFieldView::SpawnIceBlocks(const RecordList<IceBlockConfig>& iceBlocks)
 {
-    if (_iceOverlay)
+    if (_iceOverlay) {
         _iceOverlay->Spawn(iceBlocks);
+    }
 }
 
 void AntFieldView::SpawnWoodenBlocks(const RecordList<WoodenBlockConfig>& woodenBlocks)
 {
-    if (_woodenOverlay)
+    if (_woodenOverlay) {
         _woodenOverlay->Spawn(woodenBlocks);
+    }
 }
 
 void AntFieldView::BreakIceBlock(std::int32_t blockId)
 {
-    if (_iceOverlay)
+    if (_iceOverlay) {
         _iceOverlay->Break(blockId);
+    }
 }
 
 void AntFieldView::BreakWoodenBlock(std::int32_t blockId)
 {
-    if (_woodenOverlay)
+    if (_woodenOverlay) {
         _woodenOverlay->Break(blockId);
+    }
 }
 
 bool AntFieldView::TryGetWoodenBlockCenter(std::int32_t blockId, engine::Vector3& position) const
 {
-    if (_woodenOverlay)
+    if (_woodenOverlay) {
         return _woodenOverlay->TryGetCenter(blockId, position);
+    }
     position = engine::Vector3(0, 0, 0);
     return false;
 }
 
 void AntFieldView::SuppressWoodenHp(std::int32_t blockId)
 {
-    if (_woodenOverlay)
+    if (_woodenOverlay) {
         _woodenOverlay->SuppressHp(blockId);
+    }
 }
 
 void AntFieldView::OnHammerLand(std::int32_t blockId)
 {
-    if (!_woodenOverlay)
+    if (!_woodenOverlay) {
         return;
+    }
     _woodenOverlay->UnsuppressHp(blockId);
     _woodenOverlay->PlayHitEffect(blockId);
 }
 
 void AntFieldView::OnHammerHit(std::int32_t blockId)
 {
-    if (_woodenOverlay)
+    if (_woodenOverlay) {
         _woodenOverlay->PlayHitEffect(blockId);
+    }
 }
 
 void AntFieldView::Update()
 {
     if (!_bigBlocks.empty() && _bigBlockHpQuery) {
         for (const auto& [id, block] : _bigBlocks) {
-            if (block)
+            if (block) {
                 block->SyncHp(_bigBlockHpQuery(block->RepR(), block->RepC()));
+            }
         }
     }
-    if (_iceOverlay)
+    if (_iceOverlay) {
         _iceOverlay->SyncHp();
-    if (_woodenOverlay)
+    }
+    if (_woodenOverlay) {
         _woodenOverlay->SyncHp();
+    }
 }
 
 void AntFieldView::SetBigBlockHpQuery(std::function<int(int, int)> hpAt) { _bigBlockHpQuery = std::move(hpAt); }
 
 void AntFieldView::SpawnPixels(const PixelGrid* grid, const CellSet* hiddenPixels, const CellSet* bigBlockCells)
 {
-    if (_mapper == nullptr || grid == nullptr || _factory == nullptr)
+    if (_mapper == nullptr || grid == nullptr || _factory == nullptr) {
         return;
+    }
     // Sized once for the whole picture, and each colour's material looked up once: a big picture
     // would otherwise rehash the cell map over and over and format a material path per cube.
     _pixels.reserve(_pixels.size() + static_cast<std::size_t>(grid->Rows()) * static_cast<std::size_t>(grid->Cols()));
@@ -177,21 +195,25 @@ void AntFieldView::SpawnPixels(const PixelGrid* grid, const CellSet* hiddenPixel
     for (std::int32_t r = 0; r < grid->Rows(); ++r) {
         for (std::int32_t c = 0; c < grid->Cols(); ++c) {
             const auto& cell = grid->GetCell(r, c);
-            if (cell.State != CellState::Solid)
+            if (cell.State != CellState::Solid) {
                 continue;
+            }
             const GridPos pos(c, r);
-            if (bigBlockCells != nullptr && bigBlockCells->contains(pos))
+            if (bigBlockCells != nullptr && bigBlockCells->contains(pos)) {
                 continue;
+            }
             const engine::Vector3 world = _mapper->GridToWorld(pos);
             engine::GameObject* object = _factory->CreatePixel(world, &GetGameObject());
-            if (object == nullptr)
+            if (object == nullptr) {
                 continue;
+            }
             PixelPointView& cube = object->GetOrAddComponent<PixelPointView>();
             auto material = materials.find(cell.Color);
             if (material == materials.end()) {
                 // A material that does not load is looked for again by each cube, which reports it.
-                if (std::shared_ptr<engine::Material> found = PixelPointView::ColorMaterial(cell.Color))
+                if (std::shared_ptr<engine::Material> found = PixelPointView::ColorMaterial(cell.Color)) {
                     material = materials.emplace(cell.Color, std::move(found)).first;
+                }
             }
             cube.Init(cell.Color, world, _mapper->CellSize, material != materials.end() ? material->second : nullptr);
             const engine::Ref<PixelPointView> ref(&cube);
@@ -205,8 +227,9 @@ void AntFieldView::SpawnPixels(const PixelGrid* grid, const CellSet* hiddenPixel
                     mark->GetTransform().SetLocalPosition(engine::Vector3(0, 0, 0));
                     if (auto* question = mark->GetComponent<ElementQuestionPixelView>()) {
                         question->SubscribeRevealed([ref] {
-                            if (ref)
+                            if (ref) {
                                 ref->RevealColor();
+                            }
                         });
                     }
                 }
@@ -224,16 +247,19 @@ PixelPointView* AntFieldView::PixelAt(GridPos cell) const
 void AntFieldView::ReleaseCube(GridPos cell)
 {
     const auto found = _pixels.find(cell);
-    if (found == _pixels.end())
+    if (found == _pixels.end()) {
         return;
+    }
     const engine::Ref<PixelPointView> cube = found->second;
     _pixels.erase(found);
-    if (!cube)
+    if (!cube) {
         return;
+    }
     if (const auto list = _byColor.find(cube->ColorId()); list != _byColor.end()) {
         auto& cubes = list->second;
-        if (const auto at = std::find(cubes.begin(), cubes.end(), cube); at != cubes.end())
+        if (const auto at = std::find(cubes.begin(), cubes.end(), cube); at != cubes.end()) {
             cubes.erase(at);
+        }
     }
     cube->ClearQuestionMark();
     _factory->ReleasePixel(&cube->GetGameObject());
@@ -242,8 +268,9 @@ void AntFieldView::ReleaseCube(GridPos cell)
 void AntFieldView::HidePixel(GridPos cell)
 {
     if (_pixels.contains(cell)) {
-        if (_factory != nullptr)
+        if (_factory != nullptr) {
             ReleaseCube(cell);
+        }
     } else if (AntBigBlockView* block = BigBlockAt(cell)) {
         DestroyBigBlock(*block);
     }
@@ -251,18 +278,21 @@ void AntFieldView::HidePixel(GridPos cell)
 
 void AntFieldView::OnPixelPickedUp(GridPos cell)
 {
-    if (PixelPointView* cube = PixelAt(cell))
+    if (PixelPointView* cube = PixelAt(cell)) {
         PlayPickupParticle(cube->GetTransform().Position(), cube->ColorId());
+    }
 }
 
 void AntFieldView::PlayPickupParticle(const engine::Vector3& position, std::int32_t color)
 {
-    if (_pickupParticleTemplate.empty())
+    if (_pickupParticleTemplate.empty()) {
         return;
+    }
     engine::GameObject* effect =
         engine::Instantiate(_pickupParticleTemplate, position, engine::Quaternion::Identity(), &GetGameObject());
-    if (effect == nullptr)
+    if (effect == nullptr) {
         return;
+    }
     OneShotEffect::Tint(*effect, color);
     OneShotEffect::PlayInstance(*effect);
 }
@@ -271,24 +301,28 @@ void AntFieldView::RevealPixel(GridPos cell, std::int32_t /*color*/)
 {
     // The cube already has its colour from the spawn; the mark's reveal shows its body again.
     PixelPointView* cube = PixelAt(cell);
-    if (cube == nullptr)
+    if (cube == nullptr) {
         return;
+    }
     auto* question = cube->GetGameObject().GetComponentInChildren<ElementQuestionPixelView>(true);
-    if (question != nullptr && !question->IsRevealed())
+    if (question != nullptr && !question->IsRevealed()) {
         question->SwitchToRevealed();
+    }
 }
 
 void AntFieldView::SetColorHighlight(std::int32_t color, bool on)
 {
     if (const auto list = _byColor.find(color); list != _byColor.end()) {
         for (const engine::Ref<PixelPointView>& cube : list->second) {
-            if (cube)
+            if (cube) {
                 cube->SetHighlighted(on);
+            }
         }
     }
     for (const auto& [id, block] : _bigBlocks) {
-        if (block && block->ColorId() == color)
+        if (block && block->ColorId() == color) {
             block->SetHighlighted(on);
+        }
     }
 }
 
@@ -297,8 +331,9 @@ std::vector<PixelPointView*> AntFieldView::GetPixelsOfColor(std::int32_t color) 
     std::vector<PixelPointView*> cubes;
     if (const auto list = _byColor.find(color); list != _byColor.end()) {
         for (const engine::Ref<PixelPointView>& cube : list->second) {
-            if (cube)
+            if (cube) {
                 cubes.push_back(cube.Get());
+            }
         }
     }
     return cubes;
@@ -307,29 +342,34 @@ std::vector<PixelPointView*> AntFieldView::GetPixelsOfColor(std::int32_t color) 
 void AntFieldView::ClearAllHighlights()
 {
     for (const auto& [cell, cube] : _pixels) {
-        if (cube)
+        if (cube) {
             cube->SetHighlighted(false);
+        }
     }
 }
 
 void AntFieldView::Cleanup()
 {
     CleanupKeys();
-    if (_iceOverlay)
+    if (_iceOverlay) {
         _iceOverlay->Cleanup();
-    if (_woodenOverlay)
+    }
+    if (_woodenOverlay) {
         _woodenOverlay->Cleanup();
+    }
     for (const auto& [id, block] : _bigBlocks) {
-        if (!block)
+        if (!block) {
             continue;
+        }
         block->KillTweens();
         engine::Destroy(block->GetGameObject());
     }
     _bigBlocks.clear();
     _bigBlockByCell.clear();
     for (const auto& [id, cave] : _caveViews) {
-        if (cave)
+        if (cave) {
             engine::Destroy(cave->GetGameObject());
+        }
     }
     _caveViews.clear();
     if (_factory == nullptr) {
@@ -337,8 +377,9 @@ void AntFieldView::Cleanup()
         return;
     }
     for (const auto& [cell, cube] : _pixels) {
-        if (!cube)
+        if (!cube) {
             continue;
+        }
         engine::Tweens::Kill(cube->GetTransform());
         cube->ClearQuestionMark();
         _factory->ReleasePixel(&cube->GetGameObject());
@@ -370,16 +411,18 @@ AntBigBlockView* AntFieldView::BigBlockAt(GridPos cell) const
 
 bool AntFieldView::AllCellsCovered(const std::vector<GridPos>& cells) const
 {
-    if (cells.empty() || !_isCoveredAt)
+    if (cells.empty() || !_isCoveredAt) {
         return false;
+    }
     return std::all_of(cells.begin(), cells.end(),
                        [this](const GridPos& cell) { return _isCoveredAt(cell.Y, cell.X); });
 }
 
 void AntFieldView::SpawnBigBlocks(const RecordList<BigBlockConfig>& bigBlocks)
 {
-    if (!bigBlocks || bigBlocks->empty() || _mapper == nullptr)
+    if (!bigBlocks || bigBlocks->empty() || _mapper == nullptr) {
         return;
+    }
     if (_bigBlockTemplate.empty()) {
         engine::Log::Warning("[AntFieldView] 大块 prefab 未配置(AntField Inspector 槽或 "
                              "Resources/SpecialElements/AntBigBox)——大块无视觉,Logic 搬运/消除照常(13b 形态)。");
@@ -387,8 +430,9 @@ void AntFieldView::SpawnBigBlocks(const RecordList<BigBlockConfig>& bigBlocks)
     }
     const float scale = 2.0f * _mapper->CellSize;
     for (const std::optional<BigBlockConfig>& record : *bigBlocks) {
-        if (!record || !record->cells || record->cells->empty())
+        if (!record || !record->cells || record->cells->empty()) {
             continue;
+        }
         const CellRect rect = CellRect::FromPixels(record->cells);
         std::vector<GridPos> cells = rect.ToGridPosArray();
         const engine::Vector3 position = (_mapper->GridToWorld(GridPos(rect.MinC, rect.MinR)) +
@@ -396,33 +440,39 @@ void AntFieldView::SpawnBigBlocks(const RecordList<BigBlockConfig>& bigBlocks)
                                          0.5f;
         engine::GameObject* object =
             engine::Instantiate(_bigBlockTemplate, position, engine::Quaternion::Identity(), &GetGameObject());
-        if (object == nullptr)
+        if (object == nullptr) {
             continue;
+        }
         object->GetTransform().SetLocalScale(engine::Vector3(scale, scale, scale));
         AntBigBlockView& view = object->GetOrAddComponent<AntBigBlockView>();
         view.Init(record->id, record->hp, record->color, cells);
-        if (AllCellsCovered(cells))
+        if (AllCellsCovered(cells)) {
             view.HideByCover();
+        }
         const engine::Ref<AntBigBlockView> ref(&view);
         _bigBlocks[record->id] = ref;
-        for (const GridPos& cell : cells)
+        for (const GridPos& cell : cells) {
             _bigBlockByCell[cell] = ref;
+        }
     }
 }
 
 void AntFieldView::DestroyBigBlock(AntBigBlockView& view)
 {
     const engine::Ref<AntBigBlockView> ref(&view);
-    if (const auto found = _bigBlocks.find(view.BlockId()); found != _bigBlocks.end() && found->second == ref)
+    if (const auto found = _bigBlocks.find(view.BlockId()); found != _bigBlocks.end() && found->second == ref) {
         _bigBlocks.erase(found);
+    }
     for (const GridPos& cell : view.Cells()) {
-        if (const auto found = _bigBlockByCell.find(cell); found != _bigBlockByCell.end() && found->second == ref)
+        if (const auto found = _bigBlockByCell.find(cell); found != _bigBlockByCell.end() && found->second == ref) {
             _bigBlockByCell.erase(found);
+        }
     }
     view.HideNumber();
     if (_mapper != nullptr) {
-        for (const GridPos& cell : view.Cells())
+        for (const GridPos& cell : view.Cells()) {
             PlayPickupParticle(_mapper->GridToWorld(cell), view.ColorId());
+        }
     }
     view.KillTweens();
     engine::Destroy(view.GetGameObject());
@@ -438,8 +488,9 @@ CaveView* AntFieldView::Cave(std::int32_t caveId) const
 
 void AntFieldView::SpawnCaves(const RecordList<CaveConfig>& caves)
 {
-    if (!caves || caves->empty() || _mapper == nullptr)
+    if (!caves || caves->empty() || _mapper == nullptr) {
         return;
+    }
     if (_caveTemplate.empty()) {
         if (!AntAssets::TemplateExists(CaveTemplatePath)) {
             engine::Log::Error("[AntFieldView] AntCave prefab "
@@ -450,16 +501,19 @@ void AntFieldView::SpawnCaves(const RecordList<CaveConfig>& caves)
     }
     const float scale = 2.0f * _mapper->CellSize;
     for (const std::optional<CaveConfig>& cave : *caves) {
-        if (!cave || !cave->cells || cave->cells->empty())
+        if (!cave || !cave->cells || cave->cells->empty()) {
             continue;
+        }
         std::int32_t color = 0;
         std::int32_t count = 0;
         if (cave->items) {
-            if (!cave->items->empty() && cave->items->front())
+            if (!cave->items->empty() && cave->items->front()) {
                 color = cave->items->front()->color;
+            }
             for (const auto& item : *cave->items) {
-                if (item)
+                if (item) {
                     count += item->amount;
+                }
             }
         }
         const CellRect rect = CellRect::FromPixels(cave->cells);
@@ -467,8 +521,9 @@ void AntFieldView::SpawnCaves(const RecordList<CaveConfig>& caves)
                                         _mapper->GridToWorld(GridPos(rect.MaxC, rect.MaxR))) *
                                        0.5f;
         engine::GameObject* object = engine::Instantiate(_caveTemplate, &GetGameObject());
-        if (object == nullptr)
+        if (object == nullptr) {
             continue;
+        }
         object->SetName(engine::Format("Cave_{0}", cave->id));
         object->GetTransform().SetLocalScale(engine::Vector3(scale, scale, scale));
         auto* view = object->GetComponent<CaveView>();
@@ -485,19 +540,22 @@ void AntFieldView::SpawnCaves(const RecordList<CaveConfig>& caves)
 
 void AntFieldView::SpawnCavePixel(std::int32_t caveId, std::int32_t color, GridPos cell)
 {
-    if (_mapper == nullptr || _factory == nullptr)
+    if (_mapper == nullptr || _factory == nullptr) {
         return;
+    }
     const engine::Vector3 target = _mapper->GridToWorld(cell);
     engine::Vector3 start = target;
     if (CaveView* cave = Cave(caveId)) {
         start = cave->OutPos();
         cave->PlayPushPulse();
     }
-    if (_pixels.contains(cell))
+    if (_pixels.contains(cell)) {
         ReleaseCube(cell);
+    }
     engine::GameObject* object = _factory->CreatePixel(start, &GetGameObject());
-    if (object == nullptr)
+    if (object == nullptr) {
         return;
+    }
     PixelPointView& cube = object->GetOrAddComponent<PixelPointView>();
     cube.Init(color, start, _mapper->CellSize);
     const engine::Ref<PixelPointView> ref(&cube);
@@ -512,23 +570,27 @@ void AntFieldView::SpawnCavePixel(std::int32_t caveId, std::int32_t color, GridP
 
 void AntFieldView::UpdateCaveCount(std::int32_t caveId, std::int32_t count)
 {
-    if (CaveView* cave = Cave(caveId))
+    if (CaveView* cave = Cave(caveId)) {
         cave->SetCount(count);
+    }
 }
 
 void AntFieldView::OnCaveSkinChanged(std::int32_t caveId, std::int32_t color)
 {
-    if (CaveView* cave = Cave(caveId))
+    if (CaveView* cave = Cave(caveId)) {
         cave->SetSkin(color);
+    }
 }
 
 void AntFieldView::OnCaveDisappear(std::int32_t caveId)
 {
     const auto found = _caveViews.find(caveId);
-    if (found == _caveViews.end())
+    if (found == _caveViews.end()) {
         return;
+    }
     const engine::Ref<CaveView> cave = found->second;
     _caveViews.erase(found);
-    if (cave)
+    if (cave) {
         cave->PlayDisappear();
+    }
 }

@@ -32,24 +32,27 @@ void AntFieldView::InitKeys(engine::Camera* camera, engine::Transform* uiHost)
 
 void AntFieldView::SpawnKeyClusters(const RecordList<KeyClusterConfig>& keys)
 {
-    if (!keys || keys->empty() || _mapper == nullptr)
+    if (!keys || keys->empty() || _mapper == nullptr) {
         return;
+    }
     if (_keyTemplate.empty()) {
         engine::Log::Warning(
             "[AntFieldView] AntKey prefab 加载失败:Resources/SpecialElements/AntKey(钥匙簇不显示,Logic 拾取照常)");
         return;
     }
     for (const std::optional<KeyClusterConfig>& record : *keys) {
-        if (!record || !record->cells || record->cells->empty())
+        if (!record || !record->cells || record->cells->empty()) {
             continue;
+        }
         const CellRect rect = CellRect::FromPixels(record->cells);
         const engine::Vector3 low = _mapper->GridToWorld(GridPos(rect.MinC, rect.MinR));
         const engine::Vector3 high = _mapper->GridToWorld(GridPos(rect.MaxC, rect.MaxR));
         const engine::Vector3 centre = (low + high) * 0.5f;
         engine::GameObject* object =
             engine::Instantiate(_keyTemplate, centre, engine::Quaternion::Identity(), &GetGameObject());
-        if (object == nullptr)
+        if (object == nullptr) {
             continue;
+        }
         AntKeyClusterView& view = object->GetOrAddComponent<AntKeyClusterView>();
         view.Init(record->id, record->color, centre);
         // Warm the icon now, so that the first pickup does not draw.
@@ -68,12 +71,14 @@ AntKeyClusterView* AntFieldView::KeyCluster(std::int32_t keyId) const
 void AntFieldView::PickupKeyCluster(std::int32_t keyId, LockItemView* targetLock)
 {
     const auto found = _keyClusters.find(keyId);
-    if (found == _keyClusters.end())
+    if (found == _keyClusters.end()) {
         return;
+    }
     AntKeyClusterView* key = found->second.Get();
     _keyClusters.erase(found);
-    if (key == nullptr)
+    if (key == nullptr) {
         return;
+    }
     if (targetLock != nullptr) {
         key->FlyToLock(targetLock, 0.0f);
         return;
@@ -87,27 +92,32 @@ void AntFieldView::PickupKeyCluster(std::int32_t keyId, LockItemView* targetLock
     KeyIconStagingArea* staging = _staging.get();
     const engine::Ref<AntFieldView> self(this);
     key->FlyToStaging(icon->WorldPos, [self, staging, icon] {
-        if (self && self->_staging.get() == staging)
+        if (self && self->_staging.get() == staging) {
             staging->Reveal(icon);
+        }
     });
 }
 
 void AntFieldView::ReleaseStagedKeysForLock(std::int32_t color, LockItemView* lockView)
 {
-    if (lockView == nullptr || _staging == nullptr)
+    if (lockView == nullptr || _staging == nullptr) {
         return;
+    }
     const std::int32_t n = lockView->KeysOutstanding();
-    if (n <= 0)
+    if (n <= 0) {
         return;
+    }
     const std::vector<std::shared_ptr<KeyIconStagingArea::StagedIcon>> keys = _staging->TakeKeysOfColor(color, n);
     for (std::size_t i = 0; i < keys.size(); ++i) {
-        if (_keyTemplate.empty())
+        if (_keyTemplate.empty()) {
             break;
+        }
         const KeyIconStagingArea::StagedIcon& staged = *keys[i];
         engine::GameObject* object =
             engine::Instantiate(_keyTemplate, staged.WorldPos, engine::Quaternion::Identity(), &GetGameObject());
-        if (object == nullptr)
+        if (object == nullptr) {
             continue;
+        }
         AntKeyClusterView& view = object->GetOrAddComponent<AntKeyClusterView>();
         view.Init(staged.KeyId, staged.ColorId, staged.WorldPos);
         _allKeyViews.emplace_back(&view);
@@ -125,6 +135,7 @@ void AntFieldView::CleanupKeys()
     }
     _allKeyViews.clear();
     _keyClusters.clear();
-    if (_staging != nullptr)
+    if (_staging != nullptr) {
         _staging->Reset();
+    }
 }

@@ -19,11 +19,12 @@ void AntKeyClusterView::Init(std::int32_t keyId, std::int32_t colorId, const eng
     ColorId = colorId;
     if (engine::GameObject* child = GetGameObject().FindChild("KeyColor")) {
         if (auto* renderer = child->GetComponent<engine::MeshRenderer>()) {
-            if (const auto material = AntAssets::LoadMaterial("Ant/PixelMat/Key_" + std::to_string(colorId)))
+            if (const auto material = AntAssets::LoadMaterial("Ant/PixelMat/Key_" + std::to_string(colorId))) {
                 renderer->SetSharedMaterial(material);
-            else
+            } else {
                 engine::Log::Error(engine::Format("[Ant] 钥匙材质加载失败:Resources/Ant/PixelMat/Key_{0}(colorId={1})",
                                                   colorId, colorId));
+            }
         }
     }
     GetTransform().SetPosition(centre);
@@ -44,12 +45,14 @@ void AntKeyClusterView::FlyToLock(LockItemView* lockView, float delay)
         .SetEase(engine::Ease::InOutQuad)
         .SetDelay(delay)
         .OnComplete([self, lock] {
-            if (!self)
+            if (!self) {
                 return;
-            if (lock)
+            }
+            if (lock) {
                 lock->OnKeyArrived(self.Get());
-            else
+            } else {
                 self->Eliminate();
+            }
         });
 }
 
@@ -61,10 +64,12 @@ void AntKeyClusterView::FlyToStaging(const engine::Vector3& slotWorldPos, std::f
     engine::Tweens::Move(transform, slotWorldPos, FlyDuration)
         .SetEase(engine::Ease::InOutQuad)
         .OnComplete([self, onArrived = std::move(onArrived)] {
-            if (onArrived)
+            if (onArrived) {
                 onArrived();
-            if (self)
+            }
+            if (self) {
                 engine::Destroy(self->GetGameObject());
+            }
         });
 }
 
@@ -76,8 +81,9 @@ void AntKeyClusterView::EliminateTogether(float duration)
     engine::Tweens::Kill(transform);
     const engine::Ref<AntKeyClusterView> self(this);
     engine::Tweens::Scale(transform, 0.0f, duration).SetEase(engine::Ease::InBack).OnComplete([self] {
-        if (self)
+        if (self) {
             engine::Destroy(self->GetGameObject());
+        }
     });
 }
 

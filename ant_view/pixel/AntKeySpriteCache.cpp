@@ -52,14 +52,18 @@ struct BakeScope {
     ~BakeScope()
     {
         engine::RenderTexture::SetActive(previous);
-        if (camera != nullptr)
+        if (camera != nullptr) {
             camera->SetTargetTexture(nullptr);
-        if (target != nullptr)
+        }
+        if (target != nullptr) {
             engine::RenderTexture::ReleaseTemporary(target);
-        if (cameraObject != nullptr)
+        }
+        if (cameraObject != nullptr) {
             engine::Destroy(*cameraObject);
-        if (key != nullptr)
+        }
+        if (key != nullptr) {
             engine::Destroy(*key);
+        }
     }
 };
 
@@ -77,8 +81,9 @@ std::shared_ptr<const engine::Sprite> BakeRuntime(std::int32_t colorId)
     }
     BakeScope scope;
     scope.key = engine::Instantiate(KeyTemplatePath, BakeOrigin, engine::Quaternion::Identity(), nullptr);
-    if (scope.key == nullptr)
+    if (scope.key == nullptr) {
         return nullptr;
+    }
     engine::GameObject* keyColor = Lookup<engine::GameObject>(*scope.key, "KeyColor");
     engine::MeshFilter* filter = keyColor != nullptr ? keyColor->GetComponent<engine::MeshFilter>() : nullptr;
     engine::MeshRenderer* renderer = keyColor != nullptr ? keyColor->GetComponent<engine::MeshRenderer>() : nullptr;
@@ -137,15 +142,17 @@ std::shared_ptr<const engine::Sprite> BakeRuntime(std::int32_t colorId)
 std::shared_ptr<const engine::Sprite> Get(std::int32_t colorId)
 {
     auto& cache = Cache();
-    if (const auto found = cache.find(colorId); found != cache.end())
+    if (const auto found = cache.find(colorId); found != cache.end()) {
         return found->second;
+    }
     const std::string path = "Ant/Baked2D/Key_" + std::to_string(colorId);
     std::shared_ptr<const engine::Sprite> sprite = AntAssets::LoadSprite(path);
     if (sprite == nullptr) {
-        if (engine::Textures::Load(path) != nullptr)
+        if (engine::Textures::Load(path) != nullptr) {
             engine::Log::Error(engine::Format(
                 "[Ant] Baked2D/Key_{0} 存在但 Sprite 加载失败——导入类型非 Sprite?用烘焙台重拍会自动修导入设置",
                 colorId));
+        }
         engine::Log::Warning(engine::Format(
             "[Ant] Key_{0} 无烘焙 2D 图(Resources/Ant/Baked2D/),回退运行时离屏烘焙——可用 Ant/ModelTo2D 烘焙台补图",
             colorId));

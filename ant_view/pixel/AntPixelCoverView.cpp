@@ -24,17 +24,19 @@ void AntPixelCoverView::Init(std::int32_t blockId, std::int32_t hp, std::vector<
     transform.SetLocalScale(engine::Vector3(cellScale, cellScale, cellScale));
 
     const engine::Vector2 span(static_cast<float>(cols) * 0.5f, static_cast<float>(rows) * 0.5f);
-    if (_sprite != nullptr)
+    if (_sprite != nullptr) {
         _sprite->SetSize(span);
-    else if (IsWooden())
+    } else if (IsWooden()) {
         engine::Log::Warning(
             engine::Format("[AntPixelWoodenView] 未找到 BoardSprite(SpriteRenderer)。blockId={0}", blockId));
-    else
+    } else {
         engine::Log::Warning(
             engine::Format("[AntPixelIceView] 未找到 IceSprite(SpriteRenderer)。blockId={0}", blockId));
+    }
 
-    if (_number == nullptr)
+    if (_number == nullptr) {
         return;
+    }
     _number->SetText(std::to_string(hp));
     if (IsWooden()) {
         const float scale = MechanicNumberScale::FaceScale(cols, rows);
@@ -46,14 +48,16 @@ void AntPixelCoverView::Init(std::int32_t blockId, std::int32_t hp, std::vector<
 
 void AntPixelCoverView::SyncHp(std::int32_t hp)
 {
-    if (_number == nullptr || hp < 0 || hp >= _displayedHp)
+    if (_number == nullptr || hp < 0 || hp >= _displayedHp) {
         return;
+    }
     _displayedHp = hp;
     _number->SetText(std::to_string(hp));
 }
 
 void AntPixelCoverView::HideNumber()
 {
-    if (_number != nullptr)
+    if (_number != nullptr) {
         _number->GetGameObject().SetActive(false);
+    }
 }

@@ -44,8 +44,9 @@ std::vector<engine::Vector3> ToVector3(const std::vector<float>& flat, std::size
 {
     std::vector<engine::Vector3> vertices;
     vertices.reserve(count);
-    for (std::size_t i = 0; i < count && i * 3 + 2 < flat.size(); ++i)
+    for (std::size_t i = 0; i < count && i * 3 + 2 < flat.size(); ++i) {
         vertices.emplace_back(flat[i * 3], flat[i * 3 + 1], flat[i * 3 + 2]);
+    }
     return vertices;
 }
 
@@ -86,8 +87,9 @@ bool TryReadTagChannel(const engine::Mesh& source, std::size_t vertexCount, std:
     for (int c = 0; c < engine::Mesh::kUvChannels; ++c) {
         // Every stored channel reads as pairs of its first two components.
         const std::vector<engine::Vector2> uvs = source.GetUVs2(c);
-        if (uvs.empty() || uvs.size() != vertexCount)
+        if (uvs.empty() || uvs.size() != vertexCount) {
             continue;
+        }
         std::vector<float> flat;
         flat.reserve(uvs.size() * 2);
         for (const engine::Vector2& uv : uvs) {
@@ -109,32 +111,38 @@ std::shared_ptr<engine::Mesh> GetRemapped(const std::shared_ptr<engine::Mesh>& s
                                           MeshRemapMath::DetectedAxes& axes, float bOverrideX, float bOverrideY)
 {
     axes = MeshRemapMath::DetectedAxes();
-    if (source == nullptr || wCells <= 0 || hCells <= 0)
+    if (source == nullptr || wCells <= 0 || hCells <= 0) {
         return source;
+    }
     Caches& cache = Cache();
     const Key key(source->InstanceId(), wCells, hCells, KeyOf(bOverrideX), KeyOf(bOverrideY));
     if (const auto hit = cache.meshes.find(key); hit != cache.meshes.end()) {
-        if (const auto cached = cache.axes.find(key); cached != cache.axes.end())
+        if (const auto cached = cache.axes.find(key); cached != cache.axes.end()) {
             axes = cached->second;
+        }
         return hit->second;
     }
-    if (!source->IsReadable())
+    if (!source->IsReadable()) {
         return Degrade(key, source,
                        "mesh 不可读——fbx 导入 Read/Write Enabled 未勾(选中 fbx → Inspector → Model → Read/Write 勾选 → "
                        "Apply)");
+    }
     std::vector<float> tags;
     int channel = -1;
-    if (!TryReadTagChannel(*source, source->VertexCount(), tags, channel))
+    if (!TryReadTagChannel(*source, source->VertexCount(), tags, channel)) {
         return Degrade(key, source,
                        "uv 标记缺失(通道 0~7 无「分量精确 ∈{−1,0,+1} 且含负值」的逐顶点 UV)——检查 fbx 的 uv3 "
                        "标记导入(Generate Lightmap UVs 不得勾)");
+    }
     const MeshRemapMath::RemapResult result =
         MeshRemapMath::TryRemap(ToFlat(source->Vertices()), tags, wCells, hCells, bOverrideX, bOverrideY);
-    if (!result.Ok)
+    if (!result.Ok) {
         return Degrade(key, source, result.FailReason);
+    }
     axes = result.Axes;
-    if (cache.statsLogged.insert(source->InstanceId()).second)
+    if (cache.statsLogged.insert(source->InstanceId()).second) {
         LogStats(*source, channel, result);
+    }
     auto mesh = std::make_shared<engine::Mesh>(*source);
     mesh->SetName(engine::Format("{0}_{1}x{2}", source->Name(), wCells, hCells));
     mesh->SetVertices(ToVector3(result.Verts, source->VertexCount()));
@@ -152,17 +160,20 @@ void ClearCache()
 
 engine::Quaternion FaceCameraRotation(const MeshRemapMath::DetectedAxes& axes)
 {
-    if (axes.WidthAxis == axes.HeightAxis)
+    if (axes.WidthAxis == axes.HeightAxis) {
         return engine::Quaternion::Identity();
+    }
     engine::Matrix4x4 m;
-    for (auto& row : m.m)
+    for (auto& row : m.m) {
         row = {0, 0, 0, 0};
+    }
     m.m[0][static_cast<std::size_t>(axes.WidthAxis)] = 1;
     m.m[1][static_cast<std::size_t>(axes.HeightAxis)] = 1;
     m.m[2][static_cast<std::size_t>(axes.ThicknessAxis())] = 1;
     m.m[3][3] = 1;
-    if (m.Determinant() < 0)
+    if (m.Determinant() < 0) {
         m.m[2][static_cast<std::size_t>(axes.ThicknessAxis())] = -1;
+    }
     return m.Rotation();
 }
 

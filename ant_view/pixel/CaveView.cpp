@@ -44,8 +44,9 @@ void CaveView::Init(std::int32_t caveId, std::int32_t colorId, std::int32_t coun
     engine::GameObject& root = GetGameObject();
     engine::GameObject* modelChild = root.FindChild("Model");
     engine::MeshFilter* filter = modelChild != nullptr ? modelChild->GetComponent<engine::MeshFilter>() : nullptr;
-    if (filter == nullptr)
+    if (filter == nullptr) {
         filter = root.GetComponentInChildren<engine::MeshFilter>(true);
+    }
     if (filter != nullptr) {
         _meshFilter = engine::Ref<engine::MeshFilter>(filter);
         _sourceMesh = filter->GetSharedMesh();
@@ -75,9 +76,10 @@ void CaveView::Init(std::int32_t caveId, std::int32_t colorId, std::int32_t coun
     _pixelOut = engine::Ref<engine::Transform>(out != nullptr ? &out->GetTransform() : nullptr);
     engine::GameObject* anchor = out != nullptr ? out->FindChild("OutPos") : nullptr;
     _outPos = engine::Ref<engine::Transform>(anchor != nullptr ? &anchor->GetTransform() : nullptr);
-    if (anchor == nullptr)
+    if (anchor == nullptr) {
         engine::Log::Warning(engine::Format(
             "[Ant] 洞穴 prefab 缺 PixelCaveOut/OutPos 出口锚点——caveId={0} 吐像素起点降级回洞中心", caveId));
+    }
     if (out != nullptr) {
         engine::Transform& transform = out->GetTransform();
         _pixelOutBaseScale = transform.LocalScale() * (ModelUnitScale * OutScaleFactor(wCells, hCells));
@@ -90,13 +92,15 @@ void CaveView::Init(std::int32_t caveId, std::int32_t colorId, std::int32_t coun
 
 void CaveView::RebuildMesh()
 {
-    if (!_meshFilter || _sourceMesh == nullptr)
+    if (!_meshFilter || _sourceMesh == nullptr) {
         return;
+    }
     MeshRemapMath::DetectedAxes axes;
     _meshFilter->SetSharedMesh(
         BigBlockMeshRemapper::GetRemapped(_sourceMesh, _wCells, _hCells, axes, _debugBorderX, _debugBorderY));
-    if (!_model)
+    if (!_model) {
         return;
+    }
     _model->SetLocalRotation(BigBlockMeshRemapper::FaceCameraRotation(axes));
     const bool detected = axes.WidthAxis != axes.HeightAxis;
     const int thickness = detected ? axes.ThicknessAxis() : 2;
@@ -122,8 +126,9 @@ void CaveView::PlayPushPulse()
 
 void CaveView::PunchPart(engine::Transform* part, const engine::Vector3& baseScale)
 {
-    if (part == nullptr)
+    if (part == nullptr) {
         return;
+    }
     // From the rest scale every time, so that quick pushes never let the scale drift.
     engine::Tweens::Kill(*part);
     part->SetLocalScale(baseScale);
@@ -133,14 +138,16 @@ void CaveView::PunchPart(engine::Transform* part, const engine::Vector3& baseSca
 
 void CaveView::SetCount(std::int32_t count)
 {
-    if (_countText)
+    if (_countText) {
         _countText->SetText(std::to_string(count));
+    }
 }
 
 void CaveView::SetSkin(std::int32_t colorId)
 {
-    if (colorId <= 0)
+    if (colorId <= 0) {
         return;
+    }
     _colorId = colorId;
     const std::string path = AntColors::PixelMaterialPath(colorId);
     const std::shared_ptr<engine::Material> material = AntAssets::LoadMaterial(path);
@@ -148,10 +155,12 @@ void CaveView::SetSkin(std::int32_t colorId)
         engine::Log::Error(engine::Format("[Ant] 洞穴换肤材质加载失败:Resources/{0}(caveId={1})", path, _caveId));
         return;
     }
-    if (_bodyRenderer)
+    if (_bodyRenderer) {
         _bodyRenderer->SetSharedMaterial(material);
-    if (_pixelOutRenderer)
+    }
+    if (_pixelOutRenderer) {
         _pixelOutRenderer->SetSharedMaterial(material);
+    }
 }
 
 void CaveView::PlayDisappear()
@@ -160,16 +169,19 @@ void CaveView::PlayDisappear()
     engine::Tweens::Kill(root);
     const engine::Ref<engine::GameObject> object(&GetGameObject());
     engine::Tweens::Scale(root, engine::Vector3(0, 0, 0), 0.35f).SetEase(engine::Ease::InBack).OnComplete([object] {
-        if (object)
+        if (object) {
             engine::Destroy(*object);
+        }
     });
 }
 
 void CaveView::OnDestroy()
 {
     engine::Tweens::Kill(GetTransform());
-    if (_model)
+    if (_model) {
         engine::Tweens::Kill(*_model);
-    if (_pixelOut)
+    }
+    if (_pixelOut) {
         engine::Tweens::Kill(*_pixelOut);
+    }
 }

@@ -25,8 +25,9 @@ struct CoverGeometry {
 bool TryBuildGeometry(const CoordMapper& mapper, const PixelRefList& pixels, CoverGeometry& geometry)
 {
     const CellRect rect = CellRect::FromPixels(pixels);
-    if (rect.Rows() <= 0 || rect.Cols() <= 0)
+    if (rect.Rows() <= 0 || rect.Cols() <= 0) {
         return false;
+    }
     geometry.covered = rect.ToGridPosArray();
     const engine::Vector3 low = mapper.GridToWorld(GridPos(rect.MinC, rect.MinR));
     const engine::Vector3 high = mapper.GridToWorld(GridPos(rect.MaxC, rect.MaxR));
@@ -73,25 +74,30 @@ void CoverBlockOverlay::Spawn(const RecordList<WoodenBlockConfig>& blocks) { Spa
 template <typename View, typename Record>
 void CoverBlockOverlay::SpawnRecords(const RecordList<Record>& blocks)
 {
-    if (!blocks || blocks->empty() || _mapper == nullptr || _blockTemplate.empty())
+    if (!blocks || blocks->empty() || _mapper == nullptr || _blockTemplate.empty()) {
         return;
+    }
     const float cellScale = 2.0f * _mapper->CellSize;
     for (const std::optional<Record>& record : *blocks) {
-        if (!record)
+        if (!record) {
             continue;
+        }
         CoverGeometry geometry;
-        if (!TryBuildGeometry(*_mapper, record->coveredPixels, geometry))
+        if (!TryBuildGeometry(*_mapper, record->coveredPixels, geometry)) {
             continue;
+        }
         engine::GameObject* object =
             engine::Instantiate(_blockTemplate, geometry.centre, engine::Quaternion::Identity(), ParentObject(_parent));
-        if (object == nullptr)
+        if (object == nullptr) {
             continue;
+        }
         View& view = object->GetOrAddComponent<View>();
         view.Init(record->id, record->hp, geometry.covered, geometry.centre, geometry.cols, geometry.rows, cellScale);
         _blocks[record->id] = engine::Ref<AntPixelCoverView>(&view);
         for (const GridPos& cell : geometry.covered) {
-            if (PixelPointView* cube = _pixelAt ? _pixelAt(cell) : nullptr; cube != nullptr && _hideUnder)
+            if (PixelPointView* cube = _pixelAt ? _pixelAt(cell) : nullptr; cube != nullptr && _hideUnder) {
                 _hideUnder(*cube);
+            }
         }
     }
 }
@@ -105,33 +111,39 @@ AntPixelCoverView* CoverBlockOverlay::CoverOf(std::int32_t blockId) const
 void CoverBlockOverlay::Break(std::int32_t blockId)
 {
     AntPixelCoverView* view = CoverOf(blockId);
-    if (view == nullptr)
+    if (view == nullptr) {
         return;
+    }
     view->HideNumber();
     const engine::Vector3 at = view->GetTransform().Position();
     const std::vector<GridPos> covered = view->CoveredCells();
-    if (!_breakParticleTemplate.empty())
+    if (!_breakParticleTemplate.empty()) {
         OneShotEffect::Play(_breakParticleTemplate, at, ParentObject(_parent));
+    }
     _blocks.erase(blockId);
     _hpSuppressed.erase(blockId);
     engine::Destroy(view->GetGameObject());
     for (const GridPos& cell : covered) {
-        if (PixelPointView* cube = _pixelAt ? _pixelAt(cell) : nullptr; cube != nullptr && _revealFrom)
+        if (PixelPointView* cube = _pixelAt ? _pixelAt(cell) : nullptr; cube != nullptr && _revealFrom) {
             _revealFrom(*cube);
+        }
         // The model has already removed this cover: a block shows again once no other cover lies on it.
         AntBigBlockView* block = _bigBlockAt ? _bigBlockAt(cell) : nullptr;
-        if (block != nullptr && block->IsCoverHidden() && !AnyCellCovered(block->Cells()))
+        if (block != nullptr && block->IsCoverHidden() && !AnyCellCovered(block->Cells())) {
             block->RevealFromCover();
+        }
     }
 }
 
 bool CoverBlockOverlay::AnyCellCovered(const std::vector<GridPos>& cells) const
 {
-    if (!_isCoveredAt)
+    if (!_isCoveredAt) {
         return false;
+    }
     for (const GridPos& cell : cells) {
-        if (_isCoveredAt(cell.Y, cell.X))
+        if (_isCoveredAt(cell.Y, cell.X)) {
             return true;
+        }
     }
     return false;
 }
@@ -139,12 +151,14 @@ bool CoverBlockOverlay::AnyCellCovered(const std::vector<GridPos>& cells) const
 void CoverBlockOverlay::PlayHitEffect(std::int32_t blockId)
 {
     AntPixelCoverView* view = blockId >= 0 ? CoverOf(blockId) : nullptr;
-    if (view == nullptr || _hammerEffectTemplate.empty())
+    if (view == nullptr || _hammerEffectTemplate.empty()) {
         return;
+    }
     engine::GameObject* effect = engine::Instantiate(_hammerEffectTemplate, view->GetTransform().Position(),
                                                      engine::Quaternion::Identity(), ParentObject(_parent));
-    if (effect == nullptr)
+    if (effect == nullptr) {
         return;
+    }
     if (auto* system = effect->GetComponentInChildren<engine::ParticleSystem>()) {
         system->Play(true);
         engine::Destroy(*effect, system->Duration() + system->StartLifetimeMax() + 0.5f);
@@ -165,33 +179,39 @@ bool CoverBlockOverlay::TryGetCenter(std::int32_t blockId, engine::Vector3& cent
 
 void CoverBlockOverlay::SuppressHp(std::int32_t blockId)
 {
-    if (CoverOf(blockId) != nullptr)
+    if (CoverOf(blockId) != nullptr) {
         _hpSuppressed.insert(blockId);
+    }
 }
 
 void CoverBlockOverlay::UnsuppressHp(std::int32_t blockId)
 {
-    if (_hpSuppressed.erase(blockId) == 0)
+    if (_hpSuppressed.erase(blockId) == 0) {
         return;
-    if (AntPixelCoverView* view = CoverOf(blockId); view != nullptr && _hpAt)
+    }
+    if (AntPixelCoverView* view = CoverOf(blockId); view != nullptr && _hpAt) {
         view->SyncHp(_hpAt(blockId));
+    }
 }
 
 void CoverBlockOverlay::SyncHp()
 {
-    if (!_hpAt || _blocks.empty())
+    if (!_hpAt || _blocks.empty()) {
         return;
+    }
     for (const auto& [id, view] : _blocks) {
-        if (view && !_hpSuppressed.contains(id))
+        if (view && !_hpSuppressed.contains(id)) {
             view->SyncHp(_hpAt(id));
+        }
     }
 }
 
 void CoverBlockOverlay::Cleanup()
 {
     for (const auto& [id, view] : _blocks) {
-        if (view)
+        if (view) {
             engine::Destroy(view->GetGameObject());
+        }
     }
     _blocks.clear();
     _hpSuppressed.clear();

@@ -39,10 +39,12 @@ engine::Vector2 KeyIconStagingArea::SlotAnchoredPos(std::int32_t index)
 
 engine::RectTransform* KeyIconStagingArea::EnsureContainer()
 {
-    if (_container)
+    if (_container) {
         return _container.Get();
-    if (!_uiHost)
+    }
+    if (!_uiHost) {
         return nullptr;
+    }
     engine::GameObject& host = _uiHost->GetGameObject();
     // A row destroyed this frame (a Reset just before) is not the row any more.
     engine::RectTransform* found =
@@ -50,8 +52,9 @@ engine::RectTransform* KeyIconStagingArea::EnsureContainer()
     if (found != nullptr) {
         _container = engine::Ref<engine::RectTransform>(found);
         _ownsContainer = false;
-        if (!found->GetGameObject().ActiveInHierarchy())
+        if (!found->GetGameObject().ActiveInHierarchy()) {
             engine::Log::Warning("[Ant] key-staging-area 容器当前未激活,待机 icon 将不可见(检查 GameUIPanel 层级显隐)");
+        }
         return found;
     }
     engine::Log::Warning(
@@ -71,8 +74,9 @@ std::shared_ptr<KeyIconStagingArea::StagedIcon> KeyIconStagingArea::RegisterStag
                                                                                    std::int32_t colorId)
 {
     engine::RectTransform* container = EnsureContainer();
-    if (container == nullptr)
+    if (container == nullptr) {
         return nullptr;
+    }
     auto record = std::make_shared<StagedIcon>();
     record->KeyId = keyId;
     record->ColorId = colorId;
@@ -100,8 +104,9 @@ std::shared_ptr<KeyIconStagingArea::StagedIcon> KeyIconStagingArea::RegisterStag
 
 engine::Vector3 KeyIconStagingArea::IconWorldPosition(const engine::RectTransform* iconRect) const
 {
-    if (!_camera)
+    if (!_camera) {
         return {-2.0f, 3.0f, StagedKeyZ};
+    }
     engine::Camera& camera = *_camera;
     engine::Vector3 screen = camera.ViewportToScreenPoint(engine::Vector3(0.07f, 0.92f, 0.0f));
     engine::Canvas* canvas =
@@ -122,8 +127,9 @@ engine::Vector3 KeyIconStagingArea::IconWorldPosition(const engine::RectTransfor
 
 void KeyIconStagingArea::Reveal(const std::shared_ptr<StagedIcon>& icon)
 {
-    if (icon == nullptr || !icon->Rect)
+    if (icon == nullptr || !icon->Rect) {
         return;
+    }
     engine::RectTransform& rect = *icon->Rect;
     engine::Tweens::Kill(rect);
     rect.SetLocalScale(engine::Vector3(0.0f, 0.0f, 0.0f));
@@ -145,14 +151,16 @@ std::vector<std::shared_ptr<KeyIconStagingArea::StagedIcon>> KeyIconStagingArea:
         }
     }
     for (const std::shared_ptr<StagedIcon>& record : taken) {
-        if (record->Rect)
+        if (record->Rect) {
             DestroyIconNode(*record->Rect);
+        }
         record->Rect = nullptr;
     }
     for (std::size_t i = 0; i < _staged.size(); ++i) {
         const std::shared_ptr<StagedIcon>& record = _staged[i];
-        if (record == nullptr || !record->Rect)
+        if (record == nullptr || !record->Rect) {
             continue;
+        }
         engine::RectTransform& rect = *record->Rect;
         engine::Tweens::AnchorPos(rect, SlotAnchoredPos(static_cast<std::int32_t>(i)), SlideDuration)
             .SetEase(engine::Ease::OutQuad);
@@ -169,8 +177,9 @@ void KeyIconStagingArea::Reset()
         }
     }
     _staged.clear();
-    if (_ownsContainer && _container)
+    if (_ownsContainer && _container) {
         engine::Destroy(_container->GetGameObject());
+    }
     _container = nullptr;
     _ownsContainer = false;
 }

@@ -47,11 +47,13 @@ void PixelPointView::Init(std::int32_t colorId, const engine::Vector3& worldPos,
 
 void PixelPointView::SetHighlighted(bool on)
 {
-    if (!_renderer)
+    if (!_renderer) {
         return;
+    }
     if (!on) {
-        if (_highlighted && _originalMat && _renderer->GetSharedMaterial() != _originalMat)
+        if (_highlighted && _originalMat && _renderer->GetSharedMaterial() != _originalMat) {
             _renderer->SetSharedMaterial(_originalMat);
+        }
         _highlighted = false;
         return;
     }
@@ -65,8 +67,9 @@ void PixelPointView::SetHighlighted(bool on)
             return;
         }
     }
-    if (_renderer->GetSharedMaterial() != _selectedMat)
+    if (_renderer->GetSharedMaterial() != _selectedMat) {
         _renderer->SetSharedMaterial(_selectedMat);
+    }
     _highlighted = true;
 }
 
@@ -74,14 +77,16 @@ void PixelPointView::Hide() { GetGameObject().SetActive(false); }
 
 void PixelPointView::SetupQuestionMark()
 {
-    if (_renderer)
+    if (_renderer) {
         _renderer->GetGameObject().SetActive(false);
+    }
 }
 
 void PixelPointView::RevealColor()
 {
-    if (_renderer)
+    if (_renderer) {
         _renderer->GetGameObject().SetActive(true);
+    }
 }
 
 void PixelPointView::ClearQuestionMark()

@@ -7,8 +7,9 @@
 
 void QuestionMarkView::SwitchToRevealed()
 {
-    if (_isRevealed)
+    if (_isRevealed) {
         return;
+    }
     _isRevealed = true;
     BeforeReveal();
     if (!_particleTemplate.empty()) {
@@ -20,8 +21,9 @@ void QuestionMarkView::SwitchToRevealed()
     // Handlers may destroy the host; work on a copy.
     const std::vector<std::function<void()>> handlers = _onRevealed;
     for (const std::function<void()>& handler : handlers) {
-        if (handler)
+        if (handler) {
             handler();
+        }
     }
 }
 

@@ -49,8 +49,9 @@ bool CliArgs::Has(std::string_view name) const
 std::optional<std::string> CliArgs::Value(std::string_view name) const
 {
     for (const auto& [key, value] : m_Options) {
-        if (key == name)
+        if (key == name) {
             return value;
+        }
     }
     return std::nullopt;
 }
@@ -60,8 +61,9 @@ std::optional<int> ParseInt(std::string_view text, int min, int max)
     int value = 0;
     const char* end = text.data() + text.size();
     const auto [ptr, ec] = std::from_chars(text.data(), end, value);
-    if (text.empty() || ec != std::errc{} || ptr != end || value < min || value > max)
+    if (text.empty() || ec != std::errc{} || ptr != end || value < min || value > max) {
         return std::nullopt;
+    }
     return value;
 }
 
@@ -71,11 +73,13 @@ std::optional<std::vector<int>> ParseIntList(std::string_view text, int min, int
     while (true) {
         const std::size_t comma = text.find(',');
         const auto value = ParseInt(text.substr(0, comma), min, max);
-        if (!value)
+        if (!value) {
             return std::nullopt;
+        }
         out.push_back(*value);
-        if (comma == std::string_view::npos)
+        if (comma == std::string_view::npos) {
             return out;
+        }
         text.remove_prefix(comma + 1);
     }
 }
@@ -101,8 +105,9 @@ std::optional<CliArgs> ParseCommandArgs(std::span<const std::string> args, std::
 bool ReadIntOption(const CliArgs& args, std::string_view name, int min, int max, int& out, CommandIo& io)
 {
     const auto text = args.Value(name);
-    if (!text)
+    if (!text) {
         return true;
+    }
     const auto value = ParseInt(*text, min, max);
     if (!value) {
         io.Err << "antdesign: --" << name << " must be an integer from " << min << " to " << max << ", not '" << *text

@@ -53,16 +53,18 @@ struct Canvas {
 
     void Paint(int x, int y, const Color32& color)
     {
-        if (x >= 0 && y >= 0 && x < width && y < height)
+        if (x >= 0 && y >= 0 && x < width && y < height) {
             pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)] = color;
+        }
     }
     // Every cell whose centre, in the subject's cells, the test holds.
     void Fill(const std::function<bool(const Point&)>& holds, const Color32& color)
     {
         for (int y = 0; y < height; ++y) {
             for (int x = 0; x < width; ++x) {
-                if (holds(Point{x - margin + 0.5, y - margin + 0.5}))
+                if (holds(Point{x - margin + 0.5, y - margin + 0.5})) {
                     Paint(x, y, color);
+                }
             }
         }
     }
@@ -77,39 +79,46 @@ struct DrawError {
 
 double Number(const Json& value, const std::string& what)
 {
-    if (!value.is_number())
+    if (!value.is_number()) {
         Fail(what + " must be a number");
+    }
     const double number = value.get<double>();
-    if (!std::isfinite(number) || std::fabs(number) > 1e6)
+    if (!std::isfinite(number) || std::fabs(number) > 1e6) {
         Fail(what + " is out of range");
+    }
     return number;
 }
 
 const Json& Member(const Json& object, const char* name, const std::string& where)
 {
-    if (!object.contains(name))
+    if (!object.contains(name)) {
         Fail(where + " has no \"" + name + "\"");
+    }
     return object.at(name);
 }
 
 Point PointOf(const Json& value, const std::string& what)
 {
-    if (!value.is_array() || value.size() != 2)
+    if (!value.is_array() || value.size() != 2) {
         Fail(what + " must be [X, Y]");
+    }
     return Point{Number(value[0], what), Number(value[1], what)};
 }
 
 Color32 ColorOf(const Json& value, const std::string& where)
 {
-    if (!value.is_string())
+    if (!value.is_string()) {
         Fail(where + ": \"color\" must be a colour-table name or \"none\"");
+    }
     const std::string name = value.get<std::string>();
-    if (name == "none")
+    if (name == "none") {
         return Color32{};
+    }
     for (const ColorEntry& entry : GlobalColorRegistry::All()) {
-        if (entry.Name == name)
+        if (entry.Name == name) {
             return Color32{static_cast<std::uint8_t>(entry.R), static_cast<std::uint8_t>(entry.G),
                            static_cast<std::uint8_t>(entry.B), 255};
+        }
     }
     Fail(where + ": \"" + name + "\" is no colour of the colour table");
 }
@@ -121,8 +130,9 @@ bool InsidePolygon(const std::vector<Point>& points, const Point& p)
     for (std::size_t i = 0, j = points.size() - 1; i < points.size(); j = i++) {
         const Point& a = points[i];
         const Point& b = points[j];
-        if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x)
+        if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x) {
             inside = !inside;
+        }
     }
     return inside;
 }
@@ -140,31 +150,37 @@ double DistanceToSegment(const Point& p, const Point& a, const Point& b)
 // Paints one shape; mirrored says whether x runs from the right edge instead.
 void DrawShape(Canvas& canvas, const Json& shape, const std::string& where, bool mirrored)
 {
-    if (!shape.is_object())
+    if (!shape.is_object()) {
         Fail(where + " must be an object");
+    }
     const std::string kind = Member(shape, "shape", where).is_string() ? shape.at("shape").get<std::string>() : "";
     const double w = canvas.subjectWidth;
     const auto flip = [&](Point p) {
-        if (mirrored)
+        if (mirrored) {
             p.x = w - p.x;
+        }
         return p;
     };
     if (kind == "cells") {
         const Point at = PointOf(Member(shape, "at", where), where + " \"at\"");
         const Json& rows = Member(shape, "rows", where);
         const Json& colors = Member(shape, "colors", where);
-        if (!rows.is_array() || !colors.is_object())
+        if (!rows.is_array() || !colors.is_object()) {
             Fail(where + ": \"rows\" must be texts and \"colors\" an object of one-letter keys");
+        }
         for (std::size_t row = 0; row < rows.size(); ++row) {
-            if (!rows[row].is_string())
+            if (!rows[row].is_string()) {
                 Fail(where + ": \"rows\" must be texts");
+            }
             const std::string text = rows[row].get<std::string>();
             for (std::size_t column = 0; column < text.size(); ++column) {
-                if (text[column] == '.' || text[column] == ' ')
+                if (text[column] == '.' || text[column] == ' ') {
                     continue;
+                }
                 const std::string key(1, text[column]);
-                if (!colors.contains(key))
+                if (!colors.contains(key)) {
                     Fail(where + ": no colour for '" + key + "'");
+                }
                 const int x = static_cast<int>(std::lround(at.x)) + static_cast<int>(column);
                 const int y = static_cast<int>(std::lround(at.y)) + static_cast<int>(row);
                 canvas.Paint(canvas.margin + (mirrored ? canvas.subjectWidth - 1 - x : x), canvas.margin + y,
@@ -194,8 +210,9 @@ void DrawShape(Canvas& canvas, const Json& shape, const std::string& where, bool
                                           : Point{Number(radius, where + " \"radius\""), 0};
         const double rx = r.x;
         const double ry = radius.is_array() ? r.y : r.x;
-        if (rx <= 0 || ry <= 0)
+        if (rx <= 0 || ry <= 0) {
             Fail(where + ": an ellipse's radii must be above 0");
+        }
         canvas.Fill(
             [&](const Point& p) {
                 const Point q = flip(p);
@@ -206,18 +223,21 @@ void DrawShape(Canvas& canvas, const Json& shape, const std::string& where, bool
             color);
     } else if (kind == "polygon") {
         const Json& list = Member(shape, "points", where);
-        if (!list.is_array() || list.size() < 3)
+        if (!list.is_array() || list.size() < 3) {
             Fail(where + ": a polygon needs three points or more");
+        }
         std::vector<Point> points;
-        for (const Json& point : list)
+        for (const Json& point : list) {
             points.push_back(PointOf(point, where + " point"));
+        }
         canvas.Fill([&](const Point& p) { return InsidePolygon(points, flip(p)); }, color);
     } else if (kind == "line") {
         const Point from = PointOf(Member(shape, "from", where), where + " \"from\"");
         const Point to = PointOf(Member(shape, "to", where), where + " \"to\"");
         const double width = shape.contains("width") ? Number(shape.at("width"), where + " \"width\"") : 1.0;
-        if (width <= 0)
+        if (width <= 0) {
             Fail(where + ": a line's width must be above 0");
+        }
         canvas.Fill([&](const Point& p) { return DistanceToSegment(flip(p), from, to) <= width / 2.0; }, color);
     } else {
         Fail(where + ": \"shape\" must be rect, ellipse, polygon, line or cells");
@@ -226,27 +246,31 @@ void DrawShape(Canvas& canvas, const Json& shape, const std::string& where, bool
 
 Canvas Draw(const Json& description)
 {
-    if (!description.is_object())
+    if (!description.is_object()) {
         Fail("the description must be a JSON object");
+    }
     Canvas canvas;
     const double width = Number(Member(description, "width", "the description"), "\"width\"");
     const double height = Number(Member(description, "height", "the description"), "\"height\"");
     if (width != std::floor(width) || height != std::floor(height) || width < 1 || height < 1 ||
-        width > LevelFiles::MaxCellsPerSide || height > LevelFiles::MaxCellsPerSide)
+        width > LevelFiles::MaxCellsPerSide || height > LevelFiles::MaxCellsPerSide) {
         Fail("\"width\" and \"height\" must be whole numbers from 1 to " + std::to_string(LevelFiles::MaxCellsPerSide));
+    }
     double margin = 0;
     if (description.contains("margin")) {
         margin = Number(description.at("margin"), "\"margin\"");
-        if (margin != std::floor(margin) || margin < 0 || margin > 100)
+        if (margin != std::floor(margin) || margin < 0 || margin > 100) {
             Fail("\"margin\" must be a whole number from 0 to 100");
+        }
     }
     canvas.margin = static_cast<int>(margin);
     canvas.subjectWidth = static_cast<int>(width);
     canvas.width = static_cast<int>(width) + 2 * canvas.margin;
     canvas.height = static_cast<int>(height) + 2 * canvas.margin;
-    if (canvas.width > LevelFiles::MaxCellsPerSide || canvas.height > LevelFiles::MaxCellsPerSide)
+    if (canvas.width > LevelFiles::MaxCellsPerSide || canvas.height > LevelFiles::MaxCellsPerSide) {
         Fail("the picture with its margin is larger than " + std::to_string(LevelFiles::MaxCellsPerSide) +
              " cells per side");
+    }
     canvas.pixels.assign(static_cast<std::size_t>(canvas.width) * static_cast<std::size_t>(canvas.height), Color32{});
     if (description.contains("background")) {
         const Color32 color = ColorOf(description.at("background"), "\"background\"");
@@ -257,19 +281,22 @@ Canvas Draw(const Json& description)
         for (int y = 0; y < canvas.height; ++y) {
             for (int x = 0; x < canvas.width; ++x) {
                 if (x < canvas.margin || y < canvas.margin || x >= canvas.width - canvas.margin ||
-                    y >= canvas.height - canvas.margin)
+                    y >= canvas.height - canvas.margin) {
                     canvas.Paint(x, y, color);
+                }
             }
         }
     }
     const Json& shapes = Member(description, "shapes", "the description");
-    if (!shapes.is_array())
+    if (!shapes.is_array()) {
         Fail("\"shapes\" must be a list");
+    }
     for (std::size_t i = 0; i < shapes.size(); ++i) {
         const std::string where = "shape " + std::to_string(i + 1);
         DrawShape(canvas, shapes[i], where, false);
-        if (shapes[i].value("mirror", false))
+        if (shapes[i].value("mirror", false)) {
             DrawShape(canvas, shapes[i], where, true);
+        }
     }
     return canvas;
 }
@@ -280,11 +307,13 @@ int RunDraw(std::span<const std::string> args, CommandIo& io)
 {
     int exit = ExitCode::Ok;
     const auto parsed = ParseCommandArgs(args, Options, Usage, io, exit);
-    if (!parsed)
+    if (!parsed) {
         return exit;
+    }
     const auto path = OnePositional(*parsed, "draw", "picture FILE", Usage, io);
-    if (!path)
+    if (!path) {
         return ExitCode::BadInput;
+    }
     std::string error;
     const std::optional<std::string> text = InputFile::ReadAll(*path, 16u * 1024u * 1024u, "", io, error);
     if (!text) {
@@ -296,8 +325,9 @@ int RunDraw(std::span<const std::string> args, CommandIo& io)
     try {
         // A description nests a few levels; far deeper is no picture.
         const auto shallow = [](int depth, Json::parse_event_t, Json&) {
-            if (depth > 16)
+            if (depth > 16) {
                 Fail("the description is nested deeper than 16 levels");
+            }
             return true;
         };
         canvas = Draw(Json::parse(*text, shallow));

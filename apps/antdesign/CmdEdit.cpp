@@ -79,29 +79,34 @@ const std::vector<EditOperation>& Operations()
          }},
         {"question", 1,
          [](AntLevelConfig& cfg, const std::vector<int>& a, Note&) -> Note {
-             if (!BoxMechanicEditMath::TryToggleQuestionMark(cfg, a[0]))
+             if (!BoxMechanicEditMath::TryToggleQuestionMark(cfg, a[0])) {
                  return NoBox(a[0]);
+             }
              return std::nullopt;
          }},
         {"connect", 2,
          [](AntLevelConfig& cfg, const std::vector<int>& a, Note&) -> Note {
              BoxMechanicEditMath::ConnectPairPlan plan;
-             if (auto refusal = BoxMechanicEditMath::PlanConnectPair(cfg, a[0], a[1], plan))
+             if (auto refusal = BoxMechanicEditMath::PlanConnectPair(cfg, a[0], a[1], plan)) {
                  return refusal;
+             }
              BoxMechanicEditMath::ApplyConnectPair(cfg, a[0], a[1], plan);
              return std::nullopt;
          }},
         {"disconnect", 1,
          [](AntLevelConfig& cfg, const std::vector<int>& a, Note& note) -> Note {
-             if (!BoxMechanicEditMath::HasBox(cfg, a[0]))
+             if (!BoxMechanicEditMath::HasBox(cfg, a[0])) {
                  return NoBox(a[0]);
-             if ((*cfg.boxes)[static_cast<std::size_t>(a[0])]->ConnectCol < 0)
+             }
+             if ((*cfg.boxes)[static_cast<std::size_t>(a[0])]->ConnectCol < 0) {
                  return "box " + std::to_string(a[0]) + " is not connected";
+             }
              const int partner = BoxMechanicEditMath::DisconnectPair(cfg, a[0]);
-             if (partner < 0)
+             if (partner < 0) {
                  note = "its partner did not point back and was left as it was";
-             else
+             } else {
                  note = "its partner, box " + std::to_string(partner) + ", was disconnected too";
+             }
              return std::nullopt;
          }},
         {"pipe-add", 1,
@@ -114,8 +119,9 @@ const std::vector<EditOperation>& Operations()
          }},
         {"pipe-remove", 1,
          [](AntLevelConfig& cfg, const std::vector<int>& a, Note&) -> Note {
-             if (!BoxMechanicEditMath::TryRemovePipe(cfg, a[0]))
+             if (!BoxMechanicEditMath::TryRemovePipe(cfg, a[0])) {
                  return "column " + std::to_string(a[0]) + " has no pipe";
+             }
              return std::nullopt;
          }},
     };
@@ -146,11 +152,13 @@ int RunExpand(std::span<const std::string> args, CommandIo& io)
 {
     int exit = ExitCode::Ok;
     const auto parsed = ParseCommandArgs(args, OutOnly, ExpandUsage, io, exit);
-    if (!parsed)
+    if (!parsed) {
         return exit;
+    }
     const auto path = OnePositional(*parsed, "expand", "level FILE", ExpandUsage, io);
-    if (!path)
+    if (!path) {
         return ExitCode::BadInput;
+    }
     std::string error;
     const std::optional<AntLevelConfig> level = LevelFiles::Load(*path, io, error);
     if (!level) {
@@ -167,10 +175,12 @@ int RunExpand(std::span<const std::string> args, CommandIo& io)
     expanded.UnknownKeys = level->UnknownKeys;
     const auto out = parsed->Value("out");
     std::ostream& report = LevelFiles::ReportStream(out, io);
-    if (const std::size_t clamps = Count(level->clamps); clamps > 0)
+    if (const std::size_t clamps = Count(level->clamps); clamps > 0) {
         report << "note: dropped " << clamps << " clamp(s)\n";
-    if (const std::size_t caves = Count(level->caves); caves > 0)
+    }
+    if (const std::size_t caves = Count(level->caves); caves > 0) {
         report << "note: dropped " << caves << " cave(s)\n";
+    }
     return LevelFiles::Write(
         expanded, out, "picture " + std::to_string(expanded.pixelRows) + "×" + std::to_string(expanded.pixelCols), io);
 }
@@ -180,8 +190,9 @@ int RunEdit(std::span<const std::string> args, CommandIo& io)
     int exit = ExitCode::Ok;
     const std::string usage = Usage();
     const auto parsed = ParseCommandArgs(args, OutOnly, usage, io, exit);
-    if (!parsed)
+    if (!parsed) {
         return exit;
+    }
     const std::vector<std::string>& words = parsed->Positionals();
     if (words.size() < 2) {
         io.Err << "antdesign: edit needs a level FILE and an OPERATION\n" << usage;
@@ -195,8 +206,9 @@ int RunEdit(std::span<const std::string> args, CommandIo& io)
     const EditOperation* op = nullptr;
     for (const auto* table : {&Operations(), &MechanicEditOperations()}) {
         for (const EditOperation& candidate : *table) {
-            if (candidate.Name == name)
+            if (candidate.Name == name) {
                 op = &candidate;
+            }
         }
     }
     if (op == nullptr && name != "arrange") {
@@ -232,8 +244,9 @@ int RunEdit(std::span<const std::string> args, CommandIo& io)
         io.Err << "antdesign: " << error << "\n";
         return ExitCode::BadInput;
     }
-    if (op == nullptr)
+    if (op == nullptr) {
         return RunArrange(*level, operands[0], out, io);
+    }
 
     std::optional<std::string> note;
     if (const auto refusal = op->Apply(*level, numbers, note)) {
@@ -247,10 +260,12 @@ int RunEdit(std::span<const std::string> args, CommandIo& io)
             return ExitCode::Failed;
         }
     }
-    if (note)
+    if (note) {
         LevelFiles::ReportStream(out, io) << "note: " << LevelFiles::OneLine(*note) << "\n";
+    }
     std::string what = name;
-    for (const std::string& operand : operands)
+    for (const std::string& operand : operands) {
         what += " " + operand;
+    }
     return LevelFiles::Write(*level, out, what, io);
 }

@@ -65,8 +65,9 @@ const std::vector<EditOperation>& MechanicEditOperations()
         {"cave", 6,
          [](AntLevelConfig& cfg, const Args& a, Note& note) {
              std::vector<std::pair<int, int>> stock;
-             for (std::size_t i = 4; i + 1 < a.size(); i += 2)
+             for (std::size_t i = 4; i + 1 < a.size(); i += 2) {
                  stock.emplace_back(a[i], a[i + 1]);
+             }
              return Edit::TryPlaceCave(cfg, a[0], a[1], a[2], a[3], stock, note);
          },
          2, true},

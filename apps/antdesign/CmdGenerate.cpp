@@ -37,8 +37,9 @@ constexpr int MaxGeneratedBoxes = 10000;
 std::int64_t FirstSplitBound(const AntLevelConfig& level, int largestTier)
 {
     std::int64_t boxes = 0;
-    for (const auto& [color, ants] : CarryCost::ByColor(level))
+    for (const auto& [color, ants] : CarryCost::ByColor(level)) {
         boxes += ants / largestTier + 2;
+    }
     return boxes;
 }
 
@@ -60,11 +61,13 @@ int RunGenerate(std::span<const std::string> args, CommandIo& io)
     const auto parsed = ParseCommandArgs(
         args.subspan(1), random ? std::span<const OptionSpec>(RandomOptions) : std::span<const OptionSpec>(RingOptions),
         Usage, io, exit);
-    if (!parsed)
+    if (!parsed) {
         return exit;
+    }
     const auto path = OnePositional(*parsed, std::string("gen ") + args[0], "level FILE", Usage, io);
-    if (!path)
+    if (!path) {
         return ExitCode::BadInput;
+    }
 
     // The options are checked before the file is read, each by its own name.
     int columns = 0;
@@ -75,8 +78,9 @@ int RunGenerate(std::span<const std::string> args, CommandIo& io)
     if (!ReadIntOption(*parsed, "columns", 1, LevelFiles::MaxBoxColumns, columns, io) ||
         !ReadIntOption(*parsed, "max-boxes", 1, MaxGeneratedBoxes, maxBoxes, io) ||
         !ReadIntOption(*parsed, "layers", 1, INT_MAX, layers, io) ||
-        !ReadIntOption(*parsed, "seed", INT_MIN, INT_MAX, seed, io))
+        !ReadIntOption(*parsed, "seed", INT_MIN, INT_MAX, seed, io)) {
         return ExitCode::BadInput;
+    }
     if (const auto text = parsed->Value("tiers")) {
         const auto list = ParseIntList(*text, 1, INT_MAX);
         if (!list) {
@@ -92,8 +96,9 @@ int RunGenerate(std::span<const std::string> args, CommandIo& io)
         io.Err << "antdesign: " << error << "\n";
         return ExitCode::BadInput;
     }
-    if (!parsed->Has("columns"))
+    if (!parsed->Has("columns")) {
         columns = level->boxColumns >= 1 ? level->boxColumns : AntLevelConfig::DefaultBoxColumns;
+    }
     const std::int64_t bound = FirstSplitBound(*level, *std::max_element(tiers.begin(), tiers.end()));
     if (bound > MaxGeneratedBoxes) {
         io.Err << "antdesign: " << InputFile::DisplayName(*path) << ": its colours need about " << bound

@@ -34,22 +34,26 @@ int RunImport(std::span<const std::string> args, CommandIo& io)
 {
     int exit = ExitCode::Ok;
     const auto parsed = ParseCommandArgs(args, Options, Usage, io, exit);
-    if (!parsed)
+    if (!parsed) {
         return exit;
+    }
     const auto path = OnePositional(*parsed, "import", "PNG file", Usage, io);
-    if (!path)
+    if (!path) {
         return ExitCode::BadInput;
+    }
     int block = 1;
     int levelId = 0;
     if (!ReadIntOption(*parsed, "block", 1, MaxBlock, block, io) ||
-        !ReadIntOption(*parsed, "level-id", INT_MIN, INT_MAX, levelId, io))
+        !ReadIntOption(*parsed, "level-id", INT_MIN, INT_MAX, levelId, io)) {
         return ExitCode::BadInput;
+    }
 
     const auto checkSize = [block](std::int64_t width, std::int64_t height) -> std::optional<std::string> {
         const std::int64_t cellsWide = width / block;
         const std::int64_t cellsHigh = height / block;
-        if (cellsWide <= LevelFiles::MaxCellsPerSide && cellsHigh <= LevelFiles::MaxCellsPerSide)
+        if (cellsWide <= LevelFiles::MaxCellsPerSide && cellsHigh <= LevelFiles::MaxCellsPerSide) {
             return std::nullopt;
+        }
         return "picture of " + std::to_string(width) + "×" + std::to_string(height) + " pixels makes " +
                std::to_string(cellsWide) + "×" + std::to_string(cellsHigh) + " cells (block " + std::to_string(block) +
                "), more than " + std::to_string(LevelFiles::MaxCellsPerSide) + " cells per side";

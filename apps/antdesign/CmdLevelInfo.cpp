@@ -41,8 +41,9 @@ std::map<int, std::int64_t> AntsByColor(const AntLevelConfig& level)
     std::map<int, std::int64_t> ants;
     if (level.boxes) {
         for (const auto& box : *level.boxes) {
-            if (box)
+            if (box) {
                 ants[box->color] += box->antCount;
+            }
         }
     }
     return ants;
@@ -51,8 +52,9 @@ std::map<int, std::int64_t> AntsByColor(const AntLevelConfig& level)
 std::int32_t IntroMask(const AntLevelConfig& level)
 {
     std::int32_t mask = 0;
-    for (const MechanicIntroKind kind : MechanicIntroScan::Scan(level))
+    for (const MechanicIntroKind kind : MechanicIntroScan::Scan(level)) {
         mask = MechanicIntroScan::MarkSeen(mask, kind);
+    }
     return mask;
 }
 
@@ -62,8 +64,9 @@ int RunValidate(std::span<const std::string> args, CommandIo& io)
 {
     int exit = ExitCode::Ok;
     const auto parsed = ParseCommandArgs(args, ValidateOptions, ValidateUsage, io, exit);
-    if (!parsed)
+    if (!parsed) {
         return exit;
+    }
     if (parsed->Positionals().empty()) {
         io.Err << "antdesign: validate needs at least one level FILE\n" << ValidateUsage;
         return ExitCode::BadInput;
@@ -78,8 +81,9 @@ int RunValidate(std::span<const std::string> args, CommandIo& io)
         if (!level) {
             io.Err << "antdesign: " << error << "\n";
             anyUnreadable = true;
-            if (json)
+            if (json) {
                 levels.push_back({{"File", InputFile::DisplayName(path)}, {"Error", error}});
+            }
             continue;
         }
         const LevelValidationResult verdict = LevelValidator::Validate(*level);
@@ -94,8 +98,9 @@ int RunValidate(std::span<const std::string> args, CommandIo& io)
             entry["Reason"] = verdict.Reason ? nlohmann::ordered_json(*verdict.Reason) : nlohmann::ordered_json();
             entry["MechanicReason"] = guard ? nlohmann::ordered_json(*guard) : nlohmann::ordered_json();
             nlohmann::ordered_json byColor = nlohmann::ordered_json::object();
-            for (const auto& [color, count] : ants)
+            for (const auto& [color, count] : ants) {
                 byColor[std::to_string(color)] = count;
+            }
             entry["AntsByColor"] = std::move(byColor);
             entry["IntroMask"] = mask;
             levels.push_back(std::move(entry));
@@ -105,15 +110,18 @@ int RunValidate(std::span<const std::string> args, CommandIo& io)
                << (verdict.Ok ? std::string("OK") : "FAIL " + LevelFiles::OneLine(verdict.Reason.value_or(""))) << "\n";
         io.Out << "  guard: " << guard.value_or("none") << "\n";
         io.Out << "  ants:";
-        for (const auto& [color, count] : ants)
+        for (const auto& [color, count] : ants) {
             io.Out << " " << color << "=" << count;
+        }
         io.Out << (ants.empty() ? " none\n" : "\n");
         io.Out << "  intro mask: " << mask << "\n";
     }
-    if (json)
+    if (json) {
         io.Out << nlohmann::ordered_json{{"Levels", std::move(levels)}}.dump() << "\n";
-    if (anyUnreadable)
+    }
+    if (anyUnreadable) {
         return ExitCode::BadInput;
+    }
     return anyFailed ? ExitCode::Failed : ExitCode::Ok;
 }
 
@@ -121,8 +129,9 @@ int RunSeeds(std::span<const std::string> args, CommandIo& io)
 {
     int exit = ExitCode::Ok;
     const auto parsed = ParseCommandArgs(args, SeedsOptions, SeedsUsage, io, exit);
-    if (!parsed)
+    if (!parsed) {
         return exit;
+    }
     if (!parsed->Positionals().empty()) {
         io.Err << "antdesign: seeds takes only options, not '" << parsed->Positionals()[0] << "'\n" << SeedsUsage;
         return ExitCode::BadInput;
@@ -136,9 +145,11 @@ int RunSeeds(std::span<const std::string> args, CommandIo& io)
     int master = 0;
     int count = 0;
     if (!ReadIntOption(*parsed, "master", INT_MIN, INT_MAX, master, io) ||
-        !ReadIntOption(*parsed, "count", 1, MaxSeedCount, count, io))
+        !ReadIntOption(*parsed, "count", 1, MaxSeedCount, count, io)) {
         return ExitCode::BadInput;
-    for (const std::int32_t seed : LevelSimulator::DeriveSeeds(master, count))
+    }
+    for (const std::int32_t seed : LevelSimulator::DeriveSeeds(master, count)) {
         io.Out << seed << "\n";
+    }
     return ExitCode::Ok;
 }

@@ -95,8 +95,9 @@ std::vector<std::pair<int, fs::path>> LevelFilesOf(const fs::path& dir)
     std::error_code ec;
     for (const auto& entry : fs::directory_iterator(dir, ec)) {
         const std::optional<int> id = ParseInt(entry.path().stem().string(), 0, INT_MAX);
-        if (entry.path().extension() == ".json" && id && entry.is_regular_file(ec))
+        if (entry.path().extension() == ".json" && id && entry.is_regular_file(ec)) {
             files.emplace_back(*id, entry.path());
+        }
     }
     std::sort(files.begin(), files.end());
     return files;
@@ -128,8 +129,9 @@ std::vector<Check> CurveChecks(std::vector<Row>& ladder)
 
     std::map<int, std::vector<Row*>> blocks;
     for (Row& row : ladder) {
-        if (!row.invalid)
+        if (!row.invalid) {
             blocks[(row.id - 1) / 10].push_back(&row);
+        }
     }
     Check rising{"the random bot's failure rate averaged per block of ten does not fall"};
     Check hard{"each block holds one level clearly harder than the others"};
@@ -138,20 +140,23 @@ std::vector<Check> CurveChecks(std::vector<Row>& ladder)
     for (const auto& [block, rows] : blocks) {
         const std::string name = std::to_string(block * 10 + 1) + "-" + std::to_string(block * 10 + 10);
         float sum = 0;
-        for (const Row* row : rows)
+        for (const Row* row : rows) {
             sum += row->failure;
+        }
         const float mean = sum / static_cast<float>(rows.size());
         rising.detail += " " + name + ":" + Rate(mean);
-        if (previous && mean + 1e-6f < *previous)
+        if (previous && mean + 1e-6f < *previous) {
             rising.pass = false;
+        }
         previous = mean;
 
         std::vector<Row*> sorted = rows;
         std::stable_sort(sorted.begin(), sorted.end(),
                          [](const Row* a, const Row* b) { return a->failure > b->failure; });
         const bool clear = sorted.size() < 2 || sorted[0]->failure >= sorted[1]->failure + HardMargin;
-        if (clear)
+        if (clear) {
             sorted[0]->hard = true;
+        }
         hard.detail += " " + name + ":" + (clear ? std::to_string(sorted[0]->id) : std::string("none"));
         hard.pass = hard.pass && clear;
 
@@ -205,9 +210,10 @@ std::string Markdown(const std::vector<Row>& rows, const std::vector<Check>& che
             << " | " << Rate(row.randomWin) << " | " << Rate(row.greedyWin) << " | " << row.mechanics << " |\n";
     }
     out << "\n";
-    for (const Check& check : checks)
+    for (const Check& check : checks) {
         out << "- " << (check.pass ? "PASS" : "FAIL") << ": " << check.what
             << (check.detail.empty() ? "" : " (" + check.detail.substr(1) + ")") << "\n";
+    }
     return out.str();
 }
 
@@ -217,16 +223,19 @@ int RunReport(std::span<const std::string> args, CommandIo& io)
 {
     int exit = ExitCode::Ok;
     const auto parsed = ParseCommandArgs(args, Options, Usage, io, exit);
-    if (!parsed)
+    if (!parsed) {
         return exit;
+    }
     const auto dir = OnePositional(*parsed, "report", "level folder DIR", Usage, io);
-    if (!dir)
+    if (!dir) {
         return ExitCode::BadInput;
+    }
     int runs = LevelSimulator::DefaultRunCount;
     int threads = 0;
     if (!ReadIntOption(*parsed, "runs", 1, MaxRuns, runs, io) ||
-        !ReadIntOption(*parsed, "threads", 1, 1024, threads, io))
+        !ReadIntOption(*parsed, "threads", 1, 1024, threads, io)) {
         return ExitCode::BadInput;
+    }
     std::error_code ec;
     if (!fs::is_directory(*dir, ec)) {
         io.Err << "antdesign: " << *dir << ": not a folder\n";
@@ -239,9 +248,10 @@ int RunReport(std::span<const std::string> args, CommandIo& io)
     const auto files = LevelFilesOf(*dir);
     for (std::size_t i = 0; i < files.size(); ++i) {
         const auto& [id, path] = files[i];
-        if (bar.Enabled())
+        if (bar.Enabled()) {
             bar.Show("level " + std::to_string(id), static_cast<std::int32_t>(i),
                      static_cast<std::int32_t>(files.size()));
+        }
         Row row;
         row.id = id;
         row.file = path.string();
@@ -263,8 +273,9 @@ int RunReport(std::span<const std::string> args, CommandIo& io)
         row.cols = level->pixelCols;
         std::set<int> colours;
         for (const auto& box : *level->boxes) {
-            if (box)
+            if (box) {
                 colours.insert(box->color);
+            }
         }
         row.colours = static_cast<int>(colours.size());
         row.boxes = static_cast<int>(
@@ -272,8 +283,9 @@ int RunReport(std::span<const std::string> args, CommandIo& io)
         row.columns = level->boxColumns;
         for (const MechanicIntroKind kind : MechanicIntroScan::Scan(*level)) {
             const bool first = id < 1000 && !MechanicIntroScan::HasSeen(seen, kind);
-            if (id < 1000)
+            if (id < 1000) {
                 seen = MechanicIntroScan::MarkSeen(seen, kind);
+            }
             row.mechanics += (row.mechanics.empty() ? "" : ", ") + std::string(MechanicName(kind)) + (first ? "*" : "");
         }
         const auto random = LevelSimulator::RunBatch(*level, LevelSimulator::DefaultMasterSeed, runs,
@@ -289,15 +301,17 @@ int RunReport(std::span<const std::string> args, CommandIo& io)
 
     std::vector<Row> ladder;
     for (const Row& row : rows) {
-        if (row.id < 1000)
+        if (row.id < 1000) {
             ladder.push_back(row);
+        }
     }
     std::vector<Check> checks = CurveChecks(ladder);
     // The hard marks found for the ladder go back onto the full table.
     for (Row& row : rows) {
         const auto it = std::find_if(ladder.begin(), ladder.end(), [&](const Row& r) { return r.id == row.id; });
-        if (it != ladder.end())
+        if (it != ladder.end()) {
             row.hard = it->hard;
+        }
     }
     const bool pass = std::all_of(checks.begin(), checks.end(), [](const Check& c) { return c.pass; });
     const std::string markdown = Markdown(rows, checks);
@@ -328,9 +342,10 @@ int RunReport(std::span<const std::string> args, CommandIo& io)
     } else {
         PrintText(io.Out, rows);
         io.Out << "\n";
-        for (const Check& check : checks)
+        for (const Check& check : checks) {
             io.Out << (check.pass ? "PASS " : "FAIL ") << check.what << (check.detail.empty() ? "" : ":")
                    << check.detail << "\n";
+        }
     }
     return pass ? ExitCode::Ok : ExitCode::Failed;
 }

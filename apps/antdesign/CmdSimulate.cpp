@@ -63,8 +63,9 @@ std::int32_t DefaultSeed() { return LevelSimulator::DeriveSeeds(LevelSimulator::
 bool ReadPolicies(const CliArgs& args, std::vector<SimPolicy>& policies, CommandIo& io)
 {
     const auto text = args.Value("policies");
-    if (!text)
+    if (!text) {
         return true;
+    }
     std::string_view rest = *text;
     policies.clear();
     while (true) {
@@ -75,10 +76,12 @@ bool ReadPolicies(const CliArgs& args, std::vector<SimPolicy>& policies, Command
                    << "'\n";
             return false;
         }
-        if (std::find(policies.begin(), policies.end(), *policy) == policies.end())
+        if (std::find(policies.begin(), policies.end(), *policy) == policies.end()) {
             policies.push_back(*policy);
-        if (comma == std::string_view::npos)
+        }
+        if (comma == std::string_view::npos) {
             return true;
+        }
         rest.remove_prefix(comma + 1);
     }
 }
@@ -86,21 +89,25 @@ bool ReadPolicies(const CliArgs& args, std::vector<SimPolicy>& policies, Command
 std::optional<std::vector<ScriptedPlay::Tap>> ParseTaps(std::string_view text)
 {
     std::vector<ScriptedPlay::Tap> taps;
-    if (text.empty())
+    if (text.empty()) {
         return taps;
+    }
     while (true) {
         const std::size_t comma = text.find(',');
         const std::string_view item = text.substr(0, comma);
         const std::size_t colon = item.find(':');
-        if (colon == std::string_view::npos)
+        if (colon == std::string_view::npos) {
             return std::nullopt;
+        }
         const auto tick = ParseInt(item.substr(0, colon), 0, MaxTapTick);
         const auto col = ParseInt(item.substr(colon + 1), 0, INT_MAX);
-        if (!tick || !col)
+        if (!tick || !col) {
             return std::nullopt;
+        }
         taps.push_back(ScriptedPlay::Tap{*tick, *col});
-        if (comma == std::string_view::npos)
+        if (comma == std::string_view::npos) {
             break;
+        }
         text.remove_prefix(comma + 1);
     }
     std::stable_sort(taps.begin(), taps.end(),
@@ -114,16 +121,19 @@ int RunRun(std::span<const std::string> args, CommandIo& io)
 {
     int exit = ExitCode::Ok;
     const auto parsed = ParseCommandArgs(args, RunOptions, RunUsage, io, exit);
-    if (!parsed)
+    if (!parsed) {
         return exit;
+    }
     const auto path = OnePositional(*parsed, "run", "level FILE", RunUsage, io);
-    if (!path)
+    if (!path) {
         return ExitCode::BadInput;
+    }
     int seed = DefaultSeed();
     int clicks = LevelSimulator::DefaultN;
     if (!ReadIntOption(*parsed, "seed", INT_MIN, INT_MAX, seed, io) ||
-        !ReadIntOption(*parsed, "clicks", 0, MaxClicks, clicks, io))
+        !ReadIntOption(*parsed, "clicks", 0, MaxClicks, clicks, io)) {
         return ExitCode::BadInput;
+    }
     SimPolicy policy = SimPolicy::Random;
     if (const auto text = parsed->Value("policy")) {
         const auto named = SimReports::ParsePolicy(*text);
@@ -134,8 +144,9 @@ int RunRun(std::span<const std::string> args, CommandIo& io)
         policy = *named;
     }
     const std::optional<AntLevelConfig> level = SimLevels::LoadPlayable(*path, io, exit);
-    if (!level)
+    if (!level) {
         return exit;
+    }
 
     const SimRunRecord run = LevelSimulator::RunOne(*level, seed, clicks, policy, !parsed->Has("no-continue"));
     if (parsed->Has("json")) {
@@ -156,11 +167,13 @@ int RunBatchCommand(std::span<const std::string> args, CommandIo& io)
 {
     int exit = ExitCode::Ok;
     const auto parsed = ParseCommandArgs(args, BatchOptions, BatchUsage, io, exit);
-    if (!parsed)
+    if (!parsed) {
         return exit;
+    }
     const auto path = OnePositional(*parsed, "batch", "level FILE", BatchUsage, io);
-    if (!path)
+    if (!path) {
         return ExitCode::BadInput;
+    }
     int master = LevelSimulator::DefaultMasterSeed;
     int runs = LevelSimulator::DefaultRunCount;
     int clicks = LevelSimulator::DefaultN;
@@ -169,11 +182,13 @@ int RunBatchCommand(std::span<const std::string> args, CommandIo& io)
     if (!ReadIntOption(*parsed, "master-seed", INT_MIN, INT_MAX, master, io) ||
         !ReadIntOption(*parsed, "runs", 1, MaxRuns, runs, io) ||
         !ReadIntOption(*parsed, "clicks", 0, MaxClicks, clicks, io) ||
-        !ReadIntOption(*parsed, "threads", 1, MaxThreads, threads, io) || !ReadPolicies(*parsed, policies, io))
+        !ReadIntOption(*parsed, "threads", 1, MaxThreads, threads, io) || !ReadPolicies(*parsed, policies, io)) {
         return ExitCode::BadInput;
+    }
     const std::optional<AntLevelConfig> level = SimLevels::LoadPlayable(*path, io, exit);
-    if (!level)
+    if (!level) {
         return exit;
+    }
 
     ProgressBar bar(io.Err);
     LevelSimulator::BatchProgress progress;
@@ -187,14 +202,16 @@ int RunBatchCommand(std::span<const std::string> args, CommandIo& io)
 
     if (parsed->Has("json")) {
         nlohmann::ordered_json json;
-        for (const SimPolicy policy : policies)
+        for (const SimPolicy policy : policies) {
             json[ToString(policy)] = SimReports::ToJson(results.at(policy));
+        }
         io.Out << json.dump() << "\n";
         return ExitCode::Ok;
     }
     io.Out << "MasterSeed " << master << "\nMaxClicks " << clicks << "\n";
-    for (const SimPolicy policy : policies)
+    for (const SimPolicy policy : policies) {
         SimReports::PrintBatch(io.Out, policy, results.at(policy));
+    }
     return ExitCode::Ok;
 }
 
@@ -202,11 +219,13 @@ int RunPlay(std::span<const std::string> args, CommandIo& io)
 {
     int exit = ExitCode::Ok;
     const auto parsed = ParseCommandArgs(args, PlayOptions, PlayUsage, io, exit);
-    if (!parsed)
+    if (!parsed) {
         return exit;
+    }
     const auto path = OnePositional(*parsed, "play", "level FILE", PlayUsage, io);
-    if (!path)
+    if (!path) {
         return ExitCode::BadInput;
+    }
     const auto tapText = parsed->Value("taps");
     if (!tapText) {
         io.Err << "antdesign: play needs --taps \"tick:col,...\"\n" << PlayUsage;
@@ -219,11 +238,13 @@ int RunPlay(std::span<const std::string> args, CommandIo& io)
         return ExitCode::BadInput;
     }
     int seed = DefaultSeed();
-    if (!ReadIntOption(*parsed, "seed", INT_MIN, INT_MAX, seed, io))
+    if (!ReadIntOption(*parsed, "seed", INT_MIN, INT_MAX, seed, io)) {
         return ExitCode::BadInput;
+    }
     const std::optional<AntLevelConfig> level = SimLevels::LoadPlayable(*path, io, exit);
-    if (!level)
+    if (!level) {
         return exit;
+    }
 
     std::string error;
     const std::optional<ScriptedPlay::Result> played = ScriptedPlay::Run(
@@ -236,8 +257,9 @@ int RunPlay(std::span<const std::string> args, CommandIo& io)
     io.Out << "Outcome " << ToString(played->Outcome) << " at tick " << played->Ticks << " ("
            << SimReports::Number(static_cast<float>(played->Ticks) * LevelSimulator::Dt) << "s), " << played->Taps
            << " taps\n";
-    if (played->Ignored > 0)
+    if (played->Ignored > 0) {
         io.Out << "Ignored " << played->Ignored << " taps after the level ended\n";
+    }
     if (played->Refused > 0) {
         io.Err << "antdesign: play: " << played->Refused << " of " << taps->size() << " taps were refused\n";
         return ExitCode::Failed;

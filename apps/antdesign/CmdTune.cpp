@@ -49,14 +49,16 @@ bool ReadFloatOption(const CliArgs& args, std::string_view name, float min, floa
                      CommandIo& io)
 {
     const auto text = args.Value(name);
-    if (!text)
+    if (!text) {
         return true;
+    }
     const auto value = SimReports::ParseFloat(*text);
     if (!value || !(minExcluded ? *value > min : *value >= min) || !(*value <= max)) {
         io.Err << "antdesign: --" << name << " must be a number " << (minExcluded ? "above " : "from ")
                << SimReports::Number(min);
-        if (max < std::numeric_limits<float>::max())
+        if (max < std::numeric_limits<float>::max()) {
             io.Err << (minExcluded ? " up to " : " to ") << SimReports::Number(max);
+        }
         io.Err << ", not '" << *text << "'\n";
         return false;
     }
@@ -80,8 +82,9 @@ bool ReadRequest(const CliArgs& args, TuneRequest& req, CommandIo& io)
           ReadIntOption(args, "coarse-runs", 1, MaxRunCounts, req.CoarseRunsPerCandidate, io) &&
           ReadIntOption(args, "candidates", 1, MaxRunCounts, req.CandidatesPerRound, io) &&
           ReadIntOption(args, "final-runs-cap", 1, MaxRunCounts, req.FinalRunsCap, io) &&
-          ReadIntOption(args, "master-seed", INT_MIN, INT_MAX, req.MasterSeed, io)))
+          ReadIntOption(args, "master-seed", INT_MIN, INT_MAX, req.MasterSeed, io))) {
         return false;
+    }
     if (req.CoarseRunsPerCandidate > req.FinalRunsCap) {
         // The coarse runs are a prefix of the final runs' seeds.
         io.Err << "antdesign: --coarse-runs (" << req.CoarseRunsPerCandidate << ") must not exceed --final-runs-cap ("
@@ -104,11 +107,13 @@ int RunTune(std::span<const std::string> args, CommandIo& io)
 {
     int exit = ExitCode::Ok;
     const auto parsed = ParseCommandArgs(args, Options, Usage, io, exit);
-    if (!parsed)
+    if (!parsed) {
         return exit;
+    }
     const auto path = OnePositional(*parsed, "tune", "level FILE", Usage, io);
-    if (!path)
+    if (!path) {
         return ExitCode::BadInput;
+    }
     if (!parsed->Has("target")) {
         io.Err << "antdesign: tune needs --target F, the failure rate wanted\n" << Usage;
         return ExitCode::BadInput;
@@ -119,11 +124,13 @@ int RunTune(std::span<const std::string> args, CommandIo& io)
     }
     TuneRequest req;
     int auditRuns = LevelSimulator::DefaultRunCount;
-    if (!ReadRequest(*parsed, req, io) || !ReadIntOption(*parsed, "audit-runs", 1, MaxAuditRuns, auditRuns, io))
+    if (!ReadRequest(*parsed, req, io) || !ReadIntOption(*parsed, "audit-runs", 1, MaxAuditRuns, auditRuns, io)) {
         return ExitCode::BadInput;
+    }
     const std::optional<AntLevelConfig> level = SimLevels::LoadPlayable(*path, io, exit);
-    if (!level)
+    if (!level) {
         return exit;
+    }
 
     // Refuse a bad request or a guarded level before the audit spends any runs.
     try {
@@ -140,8 +147,9 @@ int RunTune(std::span<const std::string> args, CommandIo& io)
     const bool audit = !parsed->Has("audited");
     if (audit) {
         LevelSimulator::BatchProgress progress;
-        if (bar.Enabled())
+        if (bar.Enabled()) {
             progress = [&bar](SimPolicy, std::int32_t done, std::int32_t total) { bar.Show("审计", done, total); };
+        }
         const auto results = LevelSimulator::RunBatch(*level, req.MasterSeed, auditRuns, req.TargetClicks,
                                                       {SimPolicy::Random}, progress);
         req.AuditedFailureRate = results.at(SimPolicy::Random).FailureRate;
@@ -177,16 +185,18 @@ int RunTune(std::span<const std::string> args, CommandIo& io)
         io.Out << out.dump() << "\n";
     } else {
         io.Out << "AuditedFailureRate " << SimReports::Number(req.AuditedFailureRate);
-        if (audit)
+        if (audit) {
             io.Out << " (measured over " << auditRuns << " random runs)";
+        }
         io.Out << "\nOutcome " << ToString(result->Outcome) << "\n"
                << "FinalW " << SimReports::Number(result->FinalW) << "\n"
                << "FinalRuns " << result->FinalRuns << "\n"
                << "FromCoarseOnly " << (result->FromCoarseOnly ? "True" : "False") << "\n"
                << "RunsUsed " << result->RunsUsed << "\n"
                << "Edits " << result->Edits.size() << "\n";
-        for (const std::string& edit : result->Edits)
+        for (const std::string& edit : result->Edits) {
             io.Out << "  " << edit << "\n";
+        }
         io.Out << "Notes " << result->Notes << "\n";
         if (result->VerificationClickLog) {
             io.Out << "VerificationClickLog " << result->VerificationClickLog->size() << " taps\n";
@@ -197,8 +207,9 @@ int RunTune(std::span<const std::string> args, CommandIo& io)
     // A tune whose verification run did not clear the level is refused, whatever it would write.
     const int verdict = result->Outcome == TuneOutcome::Vetoed ? ExitCode::Failed : ExitCode::Ok;
     const auto outPath = parsed->Value("out");
-    if (!outPath)
+    if (!outPath) {
         return verdict;
+    }
     // With --json standard output holds the one object alone; the write's report goes to standard error.
     CommandIo reportIo{json ? io.Err : io.Out, io.Err};
     if (!result->Boxes) {

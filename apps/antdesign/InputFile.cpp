@@ -65,8 +65,9 @@ std::optional<std::string> ReadAll(const std::string& path, std::uintmax_t maxBy
             return std::nullopt;
         }
     } else {
-        if (!Check(path, maxBytes, tooLargeNote, error))
+        if (!Check(path, maxBytes, tooLargeNote, error)) {
             return std::nullopt;
+        }
         std::ifstream in(path, std::ios::binary);
         if (!in || !ReadBounded(in, maxBytes, text)) {
             error = path + ": cannot be read";

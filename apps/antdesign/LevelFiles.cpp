@@ -19,8 +19,9 @@ namespace LevelFiles {
 std::string OneLine(std::string text)
 {
     for (char& ch : text) {
-        if (ch == '\n' || ch == '\r')
+        if (ch == '\n' || ch == '\r') {
             ch = ' ';
+        }
     }
     return text;
 }
@@ -34,8 +35,9 @@ std::optional<AntLevelConfig> Load(const std::string& path, CommandIo& io, std::
 {
     const std::string name = InputFile::DisplayName(path);
     const std::optional<std::string> text = InputFile::ReadAll(path, MaxFileBytes, ", not a level file", io, error);
-    if (!text)
+    if (!text) {
         return std::nullopt;
+    }
     AntLevelReadResult read = AntLevelJson::Read(*text);
     if (!read.Level) {
         error = name + ": " + OneLine(read.Error);
@@ -50,8 +52,9 @@ std::optional<AntLevelConfig> Load(const std::string& path, CommandIo& io, std::
         error = name + ": " + *tooWide;
         return std::nullopt;
     }
-    for (const std::string& warning : read.Warnings)
+    for (const std::string& warning : read.Warnings) {
         io.Err << "antdesign: warning: " << name << ": " << OneLine(warning) << "\n";
+    }
     return std::move(read.Level);
 }
 
@@ -68,8 +71,9 @@ fs::path FollowLinks(const fs::path& path, std::string& error)
     fs::path at = path;
     for (int hops = 0; hops < 40; ++hops) {
         std::error_code ec;
-        if (!fs::is_symlink(fs::symlink_status(at, ec)))
+        if (!fs::is_symlink(fs::symlink_status(at, ec))) {
             return at;
+        }
         const fs::path target = fs::read_symlink(at, ec);
         if (ec) {
             error = path.string() + ": cannot be written (" + ec.message() + ")";
@@ -86,8 +90,9 @@ fs::path FollowLinks(const fs::path& path, std::string& error)
 bool WriteFile(const std::string& path, const std::string& text, std::string& error)
 {
     const fs::path target = FollowLinks(path, error);
-    if (target.empty())
+    if (target.empty()) {
         return false;
+    }
     std::error_code ec;
     const fs::file_status status = fs::status(target, ec);
     if (fs::exists(status) && !fs::is_regular_file(status)) {
@@ -106,8 +111,9 @@ bool WriteFile(const std::string& path, const std::string& text, std::string& er
     bool written = true;
     for (std::size_t done = 0; written && done < text.size();) {
         const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n < 0 && errno == EINTR)
+        if (n < 0 && errno == EINTR) {
             continue;
+        }
         written = n > 0;
         done += written ? static_cast<std::size_t>(n) : 0;
     }
@@ -118,8 +124,9 @@ bool WriteFile(const std::string& path, const std::string& text, std::string& er
         error = path + ": cannot be written";
         return false;
     }
-    if (fs::exists(status))
+    if (fs::exists(status)) {
         fs::permissions(temp, status.permissions(), ec);
+    }
     fs::rename(temp, target, ec);
     if (ec) {
         std::error_code ignored;

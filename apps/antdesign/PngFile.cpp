@@ -28,8 +28,9 @@ std::optional<DecodedPicture> ReadBottomUp(const std::string& path, const SizeCh
                                            std::string& error)
 {
     const std::optional<std::string> bytes = InputFile::ReadAll(path, MaxFileBytes, "", io, error);
-    if (!bytes)
+    if (!bytes) {
         return std::nullopt;
+    }
     const std::string name = InputFile::DisplayName(path);
 
     png_image image;
@@ -77,11 +78,13 @@ std::optional<std::string> EncodeTopDown(int width, int height, const std::vecto
     image.format = PNG_FORMAT_RGBA;
     ImageGuard guard(image);
     png_alloc_size_t size = 0;
-    if (!png_image_write_to_memory(&image, nullptr, &size, 0, pixels.data(), 0, nullptr))
+    if (!png_image_write_to_memory(&image, nullptr, &size, 0, pixels.data(), 0, nullptr)) {
         return std::nullopt;
+    }
     std::string bytes(size, '\0');
-    if (!png_image_write_to_memory(&image, bytes.data(), &size, 0, pixels.data(), 0, nullptr))
+    if (!png_image_write_to_memory(&image, bytes.data(), &size, 0, pixels.data(), 0, nullptr)) {
         return std::nullopt;
+    }
     bytes.resize(size);
     return bytes;
 }

@@ -16,8 +16,9 @@ ProgressBar::~ProgressBar() { Finish(); }
 
 void ProgressBar::Show(const std::string& label, std::int64_t done, std::int64_t total)
 {
-    if (!m_Enabled)
+    if (!m_Enabled) {
         return;
+    }
     const std::int64_t filled = total > 0 ? std::clamp<std::int64_t>(done * BarWidth / total, 0, BarWidth) : 0;
     m_Err << "\r\033[K" << label << " [" << std::string(static_cast<std::size_t>(filled), '#')
           << std::string(static_cast<std::size_t>(BarWidth - filled), '.') << "] " << done << "/" << total
@@ -27,7 +28,8 @@ void ProgressBar::Show(const std::string& label, std::int64_t done, std::int64_t
 
 void ProgressBar::Finish()
 {
-    if (m_Drawn)
+    if (m_Drawn) {
         m_Err << "\r\033[K" << std::flush;
+    }
     m_Drawn = false;
 }

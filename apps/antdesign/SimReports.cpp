@@ -15,12 +15,15 @@ const char* Bool(bool value) { return value ? "True" : "False"; }
 
 std::optional<SimPolicy> ParsePolicy(std::string_view text)
 {
-    if (text == "random")
+    if (text == "random") {
         return SimPolicy::Random;
-    if (text == "greedy")
+    }
+    if (text == "greedy") {
         return SimPolicy::Greedy;
-    if (text == "sequential")
+    }
+    if (text == "sequential") {
         return SimPolicy::Sequential;
+    }
     return std::nullopt;
 }
 
@@ -29,8 +32,9 @@ std::optional<float> ParseFloat(std::string_view text)
     float value = 0;
     const char* end = text.data() + text.size();
     const auto [ptr, ec] = std::from_chars(text.data(), end, value);
-    if (text.empty() || ec != std::errc{} || ptr != end)
+    if (text.empty() || ec != std::errc{} || ptr != end) {
         return std::nullopt;
+    }
     return value;
 }
 
@@ -41,8 +45,9 @@ nlohmann::ordered_json JsonNumber(float value) { return std::strtod(Number(value
 nlohmann::ordered_json ToJson(const std::vector<SimClick>& clicks)
 {
     nlohmann::ordered_json list = nlohmann::ordered_json::array();
-    for (const SimClick& click : clicks)
+    for (const SimClick& click : clicks) {
         list.push_back({{"Step", click.Step}, {"Column", click.Column}, {"Time", JsonNumber(click.Time)}});
+    }
     return list;
 }
 
@@ -69,16 +74,18 @@ nlohmann::ordered_json ToJson(const SimBatchResult& batch)
     json["PostNClearRate"] = JsonNumber(batch.PostNClearRate);
     json["DeathClickHistogram"] = batch.DeathClickHistogram;
     nlohmann::ordered_json runs = nlohmann::ordered_json::array();
-    for (const SimRunRecord& run : batch.Runs)
+    for (const SimRunRecord& run : batch.Runs) {
         runs.push_back(ToJson(run));
+    }
     json["Runs"] = std::move(runs);
     return json;
 }
 
 void PrintClickLog(std::ostream& out, const std::vector<SimClick>& clicks)
 {
-    for (const SimClick& click : clicks)
+    for (const SimClick& click : clicks) {
         out << "  #" << click.Step << " col " << click.Column << " at " << Number(click.Time) << "s\n";
+    }
 }
 
 void PrintRun(std::ostream& out, const SimRunRecord& run)
@@ -104,8 +111,9 @@ void PrintBatch(std::ostream& out, SimPolicy policy, const SimBatchResult& batch
         << "  DeathClickHistogram";
     bool any = false;
     for (std::size_t taps = 0; taps < batch.DeathClickHistogram.size(); ++taps) {
-        if (batch.DeathClickHistogram[taps] == 0)
+        if (batch.DeathClickHistogram[taps] == 0) {
             continue;
+        }
         out << " " << taps << ":" << batch.DeathClickHistogram[taps];
         any = true;
     }

@@ -57,8 +57,9 @@ int main(int argc, char** argv)
         return args.empty() ? ExitCode::BadInput : ExitCode::Ok;
     }
     for (const Command& command : Commands) {
-        if (command.Name != args[0])
+        if (command.Name != args[0]) {
             continue;
+        }
         CommandIo io{std::cout, std::cerr, &std::cin};
         try {
             return command.Run(std::span<const std::string>(args).subspan(1), io);

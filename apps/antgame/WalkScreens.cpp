@@ -498,24 +498,11 @@ const std::vector<WalkScreen>& WalkScreens()
         HomeDialog("RefillLives", [] { MoreLife::ShowView(nullptr, false); }),
         HomeDialog("VideoWait", [] { LoadingAdUIPanel::Instance().ShowLoadingUIPanel(nullptr, nullptr, "Walk"); }),
         HomeDialog("DailySignIn", [] { DailySignPanel::ShowView(false); }),
-        HomeDialog("Chest",
-                   [] {
-                       OpenChest::ShowView({{99991, 100}, {10011, 1}}, false, "1", false);
-                   }),
+        HomeDialog("Chest", [] { OpenChest::ShowView({{99991, 100}, {10011, 1}}, false, "1", false); }),
         HomeDialog(
-            "OpenBox",
-            [] {
-                OpenBoxView::ShowView(BoxType::Star, {{99991, 100}}, {});
-            },
-            2.0f),
-        HomeDialog("RewardList",
-                   [] {
-                       CommomRewardPopTip::ShowRewardPopUIPanel({{99991, 100}, {10011, 1}}, "t");
-                   }),
-        HomeDialog("RewardList2",
-                   [] {
-                       CommomRewardPopTip2::ShowRewardPopUIPanel({{99994, 2}}, "t");
-                   }),
+            "OpenBox", [] { OpenBoxView::ShowView(BoxType::Star, {{99991, 100}}, {}); }, 2.0f),
+        HomeDialog("RewardList", [] { CommomRewardPopTip::ShowRewardPopUIPanel({{99991, 100}, {10011, 1}}, "t"); }),
+        HomeDialog("RewardList2", [] { CommomRewardPopTip2::ShowRewardPopUIPanel({{99994, 2}}, "t"); }),
         HomeDialog("GiftBox", [] { CommonRewardTip::Instance().ShowRewardSpine(engine::Vector3(0, 0, 0), nullptr); }),
         HomeDialog("AdItemTip", [] { CommomAdItemTip::Instance(); }),
         HomeDialog("Waiting", [] { BuyWaitingUIPanel::Instance().ShowBuyWaittingUIPanel(); }),

@@ -33,8 +33,8 @@ public:
 
     /// From any callable; copies of the result compare equal, other delegates do not.
     template <class F>
-    requires(std::is_invocable_r_v<R, F&, Args...> && !std::is_same_v<std::decay_t<F>, Delegate>) Delegate(F function)
-        : m_Call(std::move(function)), m_Token(detail::NextDelegateToken())
+    requires(std::is_invocable_r_v<R, F&, Args...> && !std::is_same_v<std::decay_t<F>, Delegate>)
+    Delegate(F function) : m_Call(std::move(function)), m_Token(detail::NextDelegateToken())
     {}
 
     /// object->method(args...); equal to every delegate of the same object and method.

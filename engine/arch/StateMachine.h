@@ -55,23 +55,27 @@ public:
     bool Condition() override { return !m_Condition || m_Condition(); }
     void Enter() override
     {
-        if (m_Enter)
+        if (m_Enter) {
             m_Enter();
+        }
     }
     void Exit() override
     {
-        if (m_Exit)
+        if (m_Exit) {
             m_Exit();
+        }
     }
     void Update() override
     {
-        if (m_Update)
+        if (m_Update) {
             m_Update();
+        }
     }
     void FixedUpdate() override
     {
-        if (m_FixedUpdate)
+        if (m_FixedUpdate) {
             m_FixedUpdate();
+        }
     }
 
 private:

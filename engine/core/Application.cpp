@@ -213,9 +213,8 @@ void Application::OnComponentEnabled(Component& component)
     }
     const OrderKey key{component.m_Order, component.m_Serial};
     const auto at =
-        std::lower_bound(m_Behaviours.begin(), m_Behaviours.end(), key, [](const BehaviourSlot& s, const OrderKey& k) {
-            return OrderKey{s.order, s.serial} < k;
-        });
+        std::lower_bound(m_Behaviours.begin(), m_Behaviours.end(), key,
+                         [](const BehaviourSlot& s, const OrderKey& k) { return OrderKey{s.order, s.serial} < k; });
     if (at != m_Behaviours.end() && at->order == key.order && at->serial == key.serial) {
         if (at->component == nullptr) {
             at->component = &component;
@@ -237,9 +236,8 @@ void Application::OnComponentDisabled(Component& component)
 {
     const OrderKey key{component.m_Order, component.m_Serial};
     const auto at =
-        std::lower_bound(m_Behaviours.begin(), m_Behaviours.end(), key, [](const BehaviourSlot& s, const OrderKey& k) {
-            return OrderKey{s.order, s.serial} < k;
-        });
+        std::lower_bound(m_Behaviours.begin(), m_Behaviours.end(), key,
+                         [](const BehaviourSlot& s, const OrderKey& k) { return OrderKey{s.order, s.serial} < k; });
     if (at != m_Behaviours.end() && at->component == &component) {
         at->component = nullptr;
         ++m_BehaviourHoles;

@@ -36,7 +36,8 @@ struct RuntimeOnly : T {
 
 /// The same for a number or flag: a copy starts from zero (false, null).
 template <class T>
-requires(!std::is_class_v<T>) struct RuntimeOnly<T> {
+requires(!std::is_class_v<T>)
+struct RuntimeOnly<T> {
     RuntimeOnly() = default;
     RuntimeOnly(const RuntimeOnly&) {}
     RuntimeOnly& operator=(const RuntimeOnly&) { return *this; }

@@ -29,7 +29,9 @@ public:
 
     /// From a handle of a derived type.
     template <class U>
-    requires(std::is_convertible_v<U*, T*> && !std::is_same_v<U, T>) Ref(const Ref<U>& other) : Ref(other.Get()) {}
+    requires(std::is_convertible_v<U*, T*> && !std::is_same_v<U, T>)
+    Ref(const Ref<U>& other) : Ref(other.Get())
+    {}
 
     /// The object, or null once it has been freed (or for an empty handle).
     T* Get() const { return (m_Life && m_Life->object != nullptr) ? m_Ptr : nullptr; }

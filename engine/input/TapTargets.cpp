@@ -33,12 +33,15 @@ const Canvas* CanvasOf(const GameObject& object)
 // The world bounds a scene object shows itself by: its collider's, else its renderer's.
 std::optional<Bounds> SceneBoundsOf(const GameObject& object)
 {
-    if (const Collider* collider = object.GetComponent<Collider>())
+    if (const Collider* collider = object.GetComponent<Collider>()) {
         return collider->GetBounds();
-    if (const Collider2D* collider2D = object.GetComponent<Collider2D>())
+    }
+    if (const Collider2D* collider2D = object.GetComponent<Collider2D>()) {
         return collider2D->GetBounds();
-    if (const Renderer* renderer = object.GetComponent<Renderer>())
+    }
+    if (const Renderer* renderer = object.GetComponent<Renderer>()) {
         return renderer->GetBounds();
+    }
     return std::nullopt;
 }
 
@@ -46,15 +49,17 @@ std::optional<Bounds> SceneBoundsOf(const GameObject& object)
 GameObject* MainCameraHit(const Vector2& screenPoint)
 {
     const Camera* camera = Camera::Main();
-    if (camera == nullptr || !camera->PixelRect().Contains(screenPoint))
+    if (camera == nullptr || !camera->PixelRect().Contains(screenPoint)) {
         return nullptr;
+    }
     // The nearer of a 3D collider and a 2D one: the pointer events of scene objects see both.
     const Ray ray = camera->ScreenPointToRay(screenPoint);
     RaycastHit hit;
     const bool hit3d = Physics::Raycast(ray, hit) && hit.collider != nullptr;
     const RaycastHit2D hit2d = Physics2D::GetRayIntersection(ray);
-    if (hit2d && (!hit3d || hit2d.distance < hit.distance))
+    if (hit2d && (!hit3d || hit2d.distance < hit.distance)) {
         return &hit2d.collider->GetGameObject();
+    }
     return hit3d ? &hit.collider->GetGameObject() : nullptr;
 }
 
@@ -76,8 +81,9 @@ bool SplitStep(std::string_view step, std::string_view& name, int& index)
     const std::size_t hash = step.rfind('#');
     name = step.substr(0, hash);
     index = 0;
-    if (hash == std::string_view::npos)
+    if (hash == std::string_view::npos) {
         return true;
+    }
     return TryParseInt(step.substr(hash + 1), index) && index >= 1 && !name.empty();
 }
 
@@ -85,8 +91,9 @@ bool SplitStep(std::string_view step, std::string_view& name, int& index)
 GameObject* NthActive(const std::vector<GameObject*>& objects, std::string_view name, int index)
 {
     for (GameObject* object : objects) {
-        if (object->Name() == name && object->ActiveInHierarchy() && --index == 0)
+        if (object->Name() == name && object->ActiveInHierarchy() && --index == 0) {
             return object;
+        }
     }
     return nullptr;
 }
@@ -98,12 +105,14 @@ GameObject* FindBelow(GameObject* node, std::string_view rest)
         const std::size_t slash = rest.find('/');
         const std::string_view step = rest.substr(0, slash);
         rest = slash == std::string_view::npos ? std::string_view{} : rest.substr(slash + 1);
-        if (step.empty())
+        if (step.empty()) {
             continue;
+        }
         std::string_view name;
         int index = 0;
-        if (!SplitStep(step, name, index))
+        if (!SplitStep(step, name, index)) {
             return nullptr;
+        }
         node = index == 0 ? node->FindChild(name) : NthActive(node->Children(), name, index);
     }
     return node;
@@ -116,16 +125,19 @@ std::string StepOf(const GameObject& object, const std::vector<GameObject*>& sib
     int rank = 0;
     bool plain = true;
     for (const GameObject* sibling : siblings) {
-        if (sibling->Name() != object.Name())
+        if (sibling->Name() != object.Name()) {
             continue;
+        }
         if (sibling == &object) {
             ++rank;
             break;
         }
-        if (sibling->ActiveInHierarchy())
+        if (sibling->ActiveInHierarchy()) {
             ++rank;
-        if (sibling->ActiveInHierarchy() || inactiveCount)
+        }
+        if (sibling->ActiveInHierarchy() || inactiveCount) {
             plain = false;
+        }
     }
     return plain ? object.Name() : object.Name() + "#" + std::to_string(rank);
 }
@@ -142,8 +154,9 @@ std::optional<Vector2> ScreenPointOf(const GameObject& object)
         return RectTransformUtility::WorldToScreenPoint(canvas->EventCamera(), centre);
     }
     const Camera* camera = Camera::Main();
-    if (camera == nullptr)
+    if (camera == nullptr) {
         return std::nullopt;
+    }
     const std::optional<Bounds> bounds = SceneBoundsOf(object);
     const Vector3 centre = bounds ? bounds->center : object.GetTransform().Position();
     return Vector2(camera->WorldToScreenPoint(centre));
@@ -155,14 +168,16 @@ std::optional<Rect> ScreenRectOf(const GameObject& object)
     if (const Canvas* canvas = CanvasOf(object)) {
         const std::array<Vector3, 4> corners = RectTransform::Of(object)->GetWorldCorners();
         std::array<Vector2, 4> points;
-        for (std::size_t i = 0; i < corners.size(); ++i)
+        for (std::size_t i = 0; i < corners.size(); ++i) {
             points[i] = RectTransformUtility::WorldToScreenPoint(canvas->EventCamera(), corners[i]);
+        }
         return Enclosing(points);
     }
     const Camera* camera = Camera::Main();
     const std::optional<Bounds> bounds = SceneBoundsOf(object);
-    if (camera == nullptr || !bounds)
+    if (camera == nullptr || !bounds) {
         return std::nullopt;
+    }
     const Vector3 low = bounds->Min();
     const Vector3 high = bounds->Max();
     std::array<Vector2, 8> points;
@@ -186,8 +201,9 @@ GameObject* SceneObjectAt(const Vector2& screenPoint, const SceneTapRule& rule)
     Canvas::ForceUpdateCanvases();
     for (const RaycastResult& result : UiRaycast::Graphics(screenPoint)) {
         GameObject* element = result.gameObject.Get();
-        if (element != nullptr && !(rule && rule(*element)))
+        if (element != nullptr && !(rule && rule(*element))) {
             return element;
+        }
     }
     return MainCameraHit(screenPoint);
 }
@@ -196,8 +212,9 @@ TapAim Aim(const GameObject& target, const SceneTapRule& rule)
 {
     TapAim aim;
     aim.point = ScreenPointOf(target);
-    if (!aim.point)
+    if (!aim.point) {
         return aim;
+    }
     aim.hit = CanvasOf(target) != nullptr ? ObjectAt(*aim.point) : SceneObjectAt(*aim.point, rule);
     aim.landed = aim.hit != nullptr && aim.hit->IsChildOf(target) && target.ActiveInHierarchy();
     return aim;
@@ -205,8 +222,9 @@ TapAim Aim(const GameObject& target, const SceneTapRule& rule)
 
 std::optional<std::string> MissWarning(std::string_view name, const TapAim& aim)
 {
-    if (aim.landed)
+    if (aim.landed) {
         return std::nullopt;
+    }
     return "Tap on \"" + std::string(name) + "\" landed on " +
            (aim.hit != nullptr ? "\"" + TapPathOf(*aim.hit) + "\"" : std::string("nothing"));
 }
@@ -214,17 +232,20 @@ std::optional<std::string> MissWarning(std::string_view name, const TapAim& aim)
 GameObject* FindActive(std::string_view path)
 {
     Application* app = Application::Instance();
-    if (app == nullptr)
+    if (app == nullptr) {
         return nullptr;
-    if (!path.empty() && path.front() == '/')
+    }
+    if (!path.empty() && path.front() == '/') {
         path.remove_prefix(1);
+    }
     const std::size_t slash = path.find('/');
     const std::string_view first = path.substr(0, slash);
     const std::string_view rest = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
     std::string_view name;
     int index = 0;
-    if (first.empty() || !SplitStep(first, name, index))
+    if (first.empty() || !SplitStep(first, name, index)) {
         return nullptr;
+    }
     const std::vector<GameObject*> roots = app->RootObjects();
     if (index > 0) {
         GameObject* found = FindBelow(NthActive(roots, name, index), rest);
@@ -232,11 +253,13 @@ GameObject* FindActive(std::string_view path)
     }
     // A plain root name tries every active root of that name, as GameObject::FindActive does.
     for (GameObject* root : roots) {
-        if (root->Name() != name || !root->ActiveInHierarchy())
+        if (root->Name() != name || !root->ActiveInHierarchy()) {
             continue;
+        }
         GameObject* found = FindBelow(root, rest);
-        if (found != nullptr && found->ActiveInHierarchy())
+        if (found != nullptr && found->ActiveInHierarchy()) {
             return found;
+        }
     }
     return nullptr;
 }

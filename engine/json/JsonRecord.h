@@ -36,21 +36,13 @@ class JsonWriter;
 
 /// Record types: an ADL-found `template <class A> void JsonFields(A&, T&)`.
 template <class T>
-concept JsonRecordType = requires(JsonReader& reader, T& value)
-{
-    JsonFields(reader, value);
-};
+concept JsonRecordType = requires(JsonReader& reader, T& value) { JsonFields(reader, value); };
 
 /// True when JsonTraits<T> is defined (every supported field type).
 template <class T>
-concept JsonValueType = requires(const Json& j, T& value, std::string& error)
-{
-    {
-        JsonTraits<T>::Read(j, value, error)
-        } -> std::same_as<bool>;
-    {
-        JsonTraits<T>::Write(value)
-        } -> std::same_as<Json>;
+concept JsonValueType = requires(const Json& j, T& value, std::string& error) {
+    { JsonTraits<T>::Read(j, value, error) } -> std::same_as<bool>;
+    { JsonTraits<T>::Write(value) } -> std::same_as<Json>;
 };
 
 /// Reads fields of one JSON object into a record; collects the first error.
@@ -178,7 +170,8 @@ struct JsonTraits<bool> {
 };
 
 template <class T>
-requires(std::is_integral_v<T> && !std::is_same_v<T, bool>) struct JsonTraits<T, void> {
+requires(std::is_integral_v<T> && !std::is_same_v<T, bool>)
+struct JsonTraits<T, void> {
     static bool Read(const Json& j, T& out, std::string& error)
     {
         if (j.is_number_integer() || j.is_number_unsigned()) {

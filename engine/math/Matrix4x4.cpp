@@ -209,8 +209,9 @@ Quaternion Matrix4x4::Rotation() const
     for (int column = 0; column < 3; ++column) {
         const float length =
             std::sqrt(m[0][column] * m[0][column] + m[1][column] * m[1][column] + m[2][column] * m[2][column]);
-        for (int row = 0; row < 3; ++row)
+        for (int row = 0; row < 3; ++row) {
             r[row][column] = length > 0.0f ? sign * m[row][column] / length : (row == column ? 1.0f : 0.0f);
+        }
     }
     Quaternion q;
     const float trace = r[0][0] + r[1][1] + r[2][2];

@@ -18,8 +18,9 @@ std::map<std::string, std::shared_ptr<Mesh>, std::less<>>& LoadedMeshes()
 bool ReadVectors(const Json& description, std::string_view key, std::vector<Vector3>& out, std::string& error)
 {
     const Json* list = FindMember(description, key);
-    if (list == nullptr)
+    if (list == nullptr) {
         return true;
+    }
     if (!list->is_array()) {
         error = "\"" + std::string(key) + "\" must be a list";
         return false;
@@ -51,8 +52,9 @@ bool ReadUvChannel(const Json& list, std::string_view key, std::size_t vertexCou
         const bool sized = entry.is_array() && entry.size() >= 2 && entry.size() <= 4 &&
                            (dimension == 0 || static_cast<int>(entry.size()) == dimension);
         bool numbers = sized;
-        for (std::size_t k = 0; numbers && k < entry.size(); ++k)
+        for (std::size_t k = 0; numbers && k < entry.size(); ++k) {
             numbers = entry[k].is_number();
+        }
         if (!numbers) {
             error = std::string(key) + "[" + std::to_string(i) + "] must be 2 to 4 numbers, as many as the others";
             return false;
@@ -61,10 +63,12 @@ bool ReadUvChannel(const Json& list, std::string_view key, std::size_t vertexCou
         Vector4 v(0, 0, 0, 0);
         v.x = entry[0].get<float>();
         v.y = entry[1].get<float>();
-        if (dimension > 2)
+        if (dimension > 2) {
             v.z = entry[2].get<float>();
-        if (dimension > 3)
+        }
+        if (dimension > 3) {
             v.w = entry[3].get<float>();
+        }
         out.push_back(v);
     }
     return true;
@@ -79,8 +83,9 @@ std::shared_ptr<Mesh> Mesh::FromJson(const Json& description, std::string& error
         return nullptr;
     }
     auto mesh = std::make_shared<Mesh>();
-    if (const Json* name = FindMember(description, "name"); name != nullptr && name->is_string())
+    if (const Json* name = FindMember(description, "name"); name != nullptr && name->is_string()) {
         mesh->SetName(name->get<std::string>());
+    }
     if (const Json* readable = FindMember(description, "readable"); readable != nullptr) {
         if (!readable->is_boolean()) {
             error = "\"readable\" must be true or false";
@@ -90,8 +95,10 @@ std::shared_ptr<Mesh> Mesh::FromJson(const Json& description, std::string& error
     }
     std::vector<Vector3> vertices;
     std::vector<Vector3> normals;
-    if (!ReadVectors(description, "vertices", vertices, error) || !ReadVectors(description, "normals", normals, error))
+    if (!ReadVectors(description, "vertices", vertices, error) ||
+        !ReadVectors(description, "normals", normals, error)) {
         return nullptr;
+    }
     if (!normals.empty() && normals.size() != vertices.size()) {
         error = "\"normals\" must list one entry per vertex";
         return nullptr;
@@ -118,28 +125,33 @@ std::shared_ptr<Mesh> Mesh::FromJson(const Json& description, std::string& error
     for (int channel = 0; channel < kUvChannels; ++channel) {
         const std::string key = "uv" + std::to_string(channel);
         const Json* list = FindMember(description, key);
-        if (list == nullptr)
+        if (list == nullptr) {
             continue;
+        }
         int dimension = 0;
         std::vector<Vector4> values;
-        if (!ReadUvChannel(*list, key, vertexCount, dimension, values, error))
+        if (!ReadUvChannel(*list, key, vertexCount, dimension, values, error)) {
             return nullptr;
+        }
         if (dimension == 2) {
             std::vector<Vector2> uvs;
-            for (const Vector4& v : values)
+            for (const Vector4& v : values) {
                 uvs.emplace_back(v.x, v.y);
+            }
             mesh->SetUVs(channel, uvs);
         } else if (dimension == 3) {
             std::vector<Vector3> uvs;
-            for (const Vector4& v : values)
+            for (const Vector4& v : values) {
                 uvs.emplace_back(v.x, v.y, v.z);
+            }
             mesh->SetUVs(channel, uvs);
         } else if (dimension == 4) {
             mesh->SetUVs(channel, values);
         }
     }
-    if (mesh->Normals().empty() && !mesh->Triangles().empty())
+    if (mesh->Normals().empty() && !mesh->Triangles().empty()) {
         mesh->RecalculateNormals();
+    }
     mesh->RecalculateBounds();
     return mesh;
 }
@@ -147,11 +159,13 @@ std::shared_ptr<Mesh> Mesh::FromJson(const Json& description, std::string& error
 std::shared_ptr<Mesh> Mesh::Load(std::string_view path)
 {
     auto& loaded = LoadedMeshes();
-    if (const auto it = loaded.find(path); it != loaded.end())
+    if (const auto it = loaded.find(path); it != loaded.end()) {
         return it->second;
+    }
     const std::optional<Json> description = Resources::LoadJson(path);
-    if (!description)
+    if (!description) {
         return nullptr;
+    }
     std::string error;
     std::shared_ptr<Mesh> mesh = FromJson(*description, error);
     if (mesh == nullptr) {

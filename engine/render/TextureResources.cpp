@@ -10,8 +10,9 @@ namespace Textures {
 
 std::shared_ptr<Texture2D> Load(std::string_view path)
 {
-    if (path.empty())
+    if (path.empty()) {
         return nullptr;
+    }
     return TextureCache::Get().Picture(path);
 }
 

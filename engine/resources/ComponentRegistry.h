@@ -125,7 +125,7 @@ void ComponentRegistry::Register(std::string name, F read)
 template <class T>
 void ComponentRegistry::Register(std::string name)
 {
-    if constexpr (requires(TemplateReader & r, T & t) { T::ReadTemplate(r, t); }) {
+    if constexpr (requires(TemplateReader& r, T& t) { T::ReadTemplate(r, t); }) {
         Register<T>(std::move(name), [](TemplateReader& r, T& t) { T::ReadTemplate(r, t); });
     } else {
         Register<T>(std::move(name), [](TemplateReader&, T&) {});

@@ -19,20 +19,14 @@ namespace engine {
 
 /// Types that name themselves: an ADL-found `std::string ToFormatString(const T&)`.
 template <class T>
-concept HasFormatString = requires(const T& value)
-{
-    {
-        ToFormatString(value)
-        } -> std::convertible_to<std::string>;
+concept HasFormatString = requires(const T& value) {
+    { ToFormatString(value) } -> std::convertible_to<std::string>;
 };
 
 /// Enums that name their values: an ADL-found `std::string_view EnumName(T)` (otherwise the number prints).
 template <class T>
-concept HasEnumName = std::is_enum_v<T> && requires(T value)
-{
-    {
-        EnumName(value)
-        } -> std::convertible_to<std::string_view>;
+concept HasEnumName = std::is_enum_v<T> && requires(T value) {
+    { EnumName(value) } -> std::convertible_to<std::string_view>;
 };
 
 /// One argument of a composite format, captured by value.
@@ -48,7 +42,8 @@ public:
     FormatArg(const DateTime& value) : m_Value(value) {}
 
     template <class T>
-    requires(std::is_integral_v<T> && !std::is_same_v<T, bool> && !std::is_same_v<T, char>) FormatArg(T value)
+    requires(std::is_integral_v<T> && !std::is_same_v<T, bool> && !std::is_same_v<T, char>)
+    FormatArg(T value)
     {
         if constexpr (std::is_signed_v<T>) {
             m_Value = Signed{static_cast<std::int64_t>(value), static_cast<int>(sizeof(T) * 8)};
@@ -58,7 +53,8 @@ public:
     }
 
     template <class T>
-    requires(std::is_enum_v<T>) FormatArg(T value)
+    requires(std::is_enum_v<T>)
+    FormatArg(T value)
     {
         if constexpr (HasEnumName<T>) {
             m_Value = std::string(EnumName(value));
@@ -69,8 +65,8 @@ public:
     }
 
     template <class T>
-    requires(HasFormatString<T> && !std::is_enum_v<T>) FormatArg(const T& value)
-        : m_Value(std::string(ToFormatString(value)))
+    requires(HasFormatString<T> && !std::is_enum_v<T>)
+    FormatArg(const T& value) : m_Value(std::string(ToFormatString(value)))
     {}
 
     /// The argument's text under an item's format string ("" for the default form).

@@ -32,7 +32,8 @@ std::string FormatUnsigned(std::uint64_t value, std::string_view format, int bit
 
 /// value.ToString(format) for any arithmetic type, as the C# code reads.
 template <class T>
-requires std::is_arithmetic_v<T> std::string ToString(T value, std::string_view format)
+requires std::is_arithmetic_v<T>
+std::string ToString(T value, std::string_view format)
 {
     if constexpr (std::is_same_v<T, bool>) {
         return ToString(value);
@@ -50,7 +51,8 @@ requires std::is_arithmetic_v<T> std::string ToString(T value, std::string_view 
 /// Integer overloads of ToString without a format, so that int, long and short all pick a decimal form.
 template <class T>
 requires(std::is_integral_v<T> && !std::is_same_v<T, bool> && !std::is_same_v<T, std::int64_t> &&
-         !std::is_same_v<T, std::uint64_t>) std::string ToString(T value)
+         !std::is_same_v<T, std::uint64_t>)
+std::string ToString(T value)
 {
     if constexpr (std::is_signed_v<T>) {
         return ToString(static_cast<std::int64_t>(value));

@@ -42,38 +42,34 @@ float LayoutProperty(const RectTransform& rect, Getter get, float fallback)
 
 float GetMinWidth(const RectTransform& rect)
 {
-    return LayoutProperty(
-        rect, [](const ILayoutElement& e) { return e.MinWidth(); }, 0.0f);
+    return LayoutProperty(rect, [](const ILayoutElement& e) { return e.MinWidth(); }, 0.0f);
 }
 
 float GetMinHeight(const RectTransform& rect)
 {
-    return LayoutProperty(
-        rect, [](const ILayoutElement& e) { return e.MinHeight(); }, 0.0f);
+    return LayoutProperty(rect, [](const ILayoutElement& e) { return e.MinHeight(); }, 0.0f);
 }
 
 float GetPreferredWidth(const RectTransform& rect)
 {
-    return std::max(GetMinWidth(rect), LayoutProperty(
-                                           rect, [](const ILayoutElement& e) { return e.PreferredWidth(); }, 0.0f));
+    return std::max(GetMinWidth(rect),
+                    LayoutProperty(rect, [](const ILayoutElement& e) { return e.PreferredWidth(); }, 0.0f));
 }
 
 float GetPreferredHeight(const RectTransform& rect)
 {
-    return std::max(GetMinHeight(rect), LayoutProperty(
-                                            rect, [](const ILayoutElement& e) { return e.PreferredHeight(); }, 0.0f));
+    return std::max(GetMinHeight(rect),
+                    LayoutProperty(rect, [](const ILayoutElement& e) { return e.PreferredHeight(); }, 0.0f));
 }
 
 float GetFlexibleWidth(const RectTransform& rect)
 {
-    return LayoutProperty(
-        rect, [](const ILayoutElement& e) { return e.FlexibleWidth(); }, 0.0f);
+    return LayoutProperty(rect, [](const ILayoutElement& e) { return e.FlexibleWidth(); }, 0.0f);
 }
 
 float GetFlexibleHeight(const RectTransform& rect)
 {
-    return LayoutProperty(
-        rect, [](const ILayoutElement& e) { return e.FlexibleHeight(); }, 0.0f);
+    return LayoutProperty(rect, [](const ILayoutElement& e) { return e.FlexibleHeight(); }, 0.0f);
 }
 
 float GetMinSize(const RectTransform& rect, int axis) { return axis == 0 ? GetMinWidth(rect) : GetMinHeight(rect); }

@@ -60,7 +60,7 @@ void HomeSiderList::Check()
     }
     scroll->SetEnabled(true);
     const float position = scroll->VerticalNormalizedPosition();
-    ShowArrows(position<0.97f, position> 0.03f);
+    ShowArrows(position < 0.97f, position > 0.03f);
 }
 
 void HomeSiderList::ShowArrows(bool top, bool bottom)

@@ -114,7 +114,7 @@ bool ConfigPullModule::ScanFolder(const ConfigSeason& season)
         seen.insert(type);
         FileState& state = m_Files[type];
         // One stat a file per pull: its time (to the nanosecond) and size tell an edit.
-        struct stat info {};
+        struct stat info{};
         if (::stat(entry.path().c_str(), &info) != 0) {
             continue;
         }

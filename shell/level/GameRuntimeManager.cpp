@@ -185,8 +185,7 @@ void GameRuntimeManager::StartLevelClock()
     if (gameCoroutine) {
         return;
     }
-    gameCoroutine = Nimbus::IEnumeratorHelper::Instance().DelayCallback(
-        0.1f, [this] { OneSecondExecute(); }, 0);
+    gameCoroutine = Nimbus::IEnumeratorHelper::Instance().DelayCallback(0.1f, [this] { OneSecondExecute(); }, 0);
 }
 
 void GameRuntimeManager::OneSecondExecute()
@@ -427,8 +426,7 @@ void GameRuntimeManager::ShowQuitTip()
     }
     // No move made yet: the life comes back and no loss is recorded.
     EnergyController::Instance().bAddEnergy(1);
-    IntersitalAdController::ShowIntersitial(
-        LevelId(), [this] { ExitGamePlay(); }, nullptr);
+    IntersitalAdController::ShowIntersitial(LevelId(), [this] { ExitGamePlay(); }, nullptr);
 }
 
 void GameRuntimeManager::GameQuit()

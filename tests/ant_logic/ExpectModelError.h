@@ -23,12 +23,15 @@ struct Expected {
 
 inline std::optional<std::string> ParamOf(const std::exception& e)
 {
-    if (const auto* argument = dynamic_cast<const AntLogic::ArgumentError*>(&e))
+    if (const auto* argument = dynamic_cast<const AntLogic::ArgumentError*>(&e)) {
         return argument->ParamName();
-    if (const auto* index = dynamic_cast<const AntLogic::IndexOutOfRangeError*>(&e))
+    }
+    if (const auto* index = dynamic_cast<const AntLogic::IndexOutOfRangeError*>(&e)) {
         return index->ParamName();
-    if (const auto* operation = dynamic_cast<const AntLogic::InvalidOperationError*>(&e))
+    }
+    if (const auto* operation = dynamic_cast<const AntLogic::InvalidOperationError*>(&e)) {
         return operation->ParamName();
+    }
     return std::nullopt;
 }
 

@@ -63,8 +63,7 @@ TEST_F(WaitPanelTest, DeveloperVideoSwitchRunsSuccessAtOnceAndWithoutSuccessDoes
 {
     StartFront();
     GameData::VideoOpen = true;
-    Panel().ShowLoadingUIPanel(
-        nullptr, [this] { ++fails; }, "LifeVideo");
+    Panel().ShowLoadingUIPanel(nullptr, [this] { ++fails; }, "LifeVideo");
     EXPECT_FALSE(Panel().IsWaitingShown());
     EXPECT_TRUE(LoadingAdUIPanel::Requests().empty());
     EXPECT_EQ(Shows(), 0u);

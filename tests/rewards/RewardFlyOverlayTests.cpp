@@ -236,8 +236,7 @@ TEST_F(FlyOverlayTest, ListGroupsBroadcastAndAnEmptyListEndsAtOnce)
                                               [&heard](int id) { heard.push_back("item " + std::to_string(id)); });
     AppMessenger::Instance().AddListener<int, int>(static_cast<int>(MessageDefines::EnergyRecovery),
                                                    [&heard](int, int) { heard.push_back("lives"); });
-    CommonHomeGetRewardTip::Instance().PlayAllAni(
-        {}, [&heard] { heard.push_back("action"); }, nullptr);
+    CommonHomeGetRewardTip::Instance().PlayAllAni({}, [&heard] { heard.push_back("action"); }, nullptr);
     EXPECT_FALSE(CommonHomeGetRewardTip::IsShow());
     EXPECT_EQ(heard, (std::vector<std::string>{"item 99991", "item 99994", "lives", "action", "lives"}));
 

@@ -29,25 +29,13 @@ TEST_F(RewardTemplatesTest, EveryScreenTemplateLoadsAndBindsEveryChildItAsksFor)
         std::function<void()> open;
     };
     const std::vector<Row> rows = {
-        {"CommomRewardPopTip",
-         [] {
-             CommomRewardPopTip::ShowRewardPopUIPanel({{99991, 1}}, "t");
-         }},
-        {"CommomRewardPopTip2",
-         [] {
-             CommomRewardPopTip2::ShowRewardPopUIPanel({{99991, 1}}, "t");
-         }},
+        {"CommomRewardPopTip", [] { CommomRewardPopTip::ShowRewardPopUIPanel({{99991, 1}}, "t"); }},
+        {"CommomRewardPopTip2", [] { CommomRewardPopTip2::ShowRewardPopUIPanel({{99991, 1}}, "t"); }},
         {"CommonAdItemTip", [] { CommomAdItemTip::Instance(); }},
         {"CommonRewardTip", [] { CommonRewardTip::Instance().ShowRewardSpine(engine::Vector3(0, 0, 0), nullptr); }},
         {"BuyWaitingUIPanel", [] { BuyWaitingUIPanel::Instance().ShowBuyWaittingUIPanel(); }},
-        {"OpenBoxView",
-         [] {
-             OpenBoxView::ShowView(BoxType::Star, {{99991, 1}}, {});
-         }},
-        {"OpenChest",
-         [] {
-             OpenChest::ShowView({{99991, 1}}, false, "1", false);
-         }},
+        {"OpenBoxView", [] { OpenBoxView::ShowView(BoxType::Star, {{99991, 1}}, {}); }},
+        {"OpenChest", [] { OpenChest::ShowView({{99991, 1}}, false, "1", false); }},
         {"DailySignPanel", [] { DailySignPanel::ShowView(false); }},
         {"LevelChestUIPanel", [] { LevelChestUIPanel::ShowView(1, 2); }},
         {"StarChestUIPanel", [] { StarChestUIPanel::ShowView(1, 2); }},

@@ -31,12 +31,10 @@ protected:
         BootProfile();
         AppMessenger::Instance().AddListener<int>(static_cast<int>(MessageDefines::ItemChange),
                                                   [this](int id) { itemChanges.push_back(id); });
-        timed = AppArchitecture::Interface().RegisterEvent<EvtInfinitePropGet>([this](const EvtInfinitePropGet& e) {
-            timedGrants.push_back({e.PropID, e.Seconds});
-        });
-        props = AppArchitecture::Interface().RegisterEvent<EvtPropChange>([this](const EvtPropChange& e) {
-            propChanges.push_back({e.PropId, e.Count});
-        });
+        timed = AppArchitecture::Interface().RegisterEvent<EvtInfinitePropGet>(
+            [this](const EvtInfinitePropGet& e) { timedGrants.push_back({e.PropID, e.Seconds}); });
+        props = AppArchitecture::Interface().RegisterEvent<EvtPropChange>(
+            [this](const EvtPropChange& e) { propChanges.push_back({e.PropId, e.Count}); });
     }
 
     std::vector<int> itemChanges;

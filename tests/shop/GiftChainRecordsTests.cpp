@@ -31,7 +31,7 @@ struct ChainView {
 };
 
 template <class Config, class Items>
-void MarkClaimed(Config& config, Items Config::*items, const std::vector<int>& claimed)
+void MarkClaimed(Config& config, Items Config::* items, const std::vector<int>& claimed)
 {
     for (auto& item : *(config.*items)) {
         item.IsGet = std::find(claimed.begin(), claimed.end(), item.id) != claimed.end();

@@ -40,7 +40,7 @@ void UvRange(const RasterVertex* t, double x0, double y0, double x1, double y1, 
     const double e2x = double(t[2].x) - t[0].x;
     const double e2y = double(t[2].y) - t[0].y;
     const double det = e1x * e2y - e2x * e1y;
-    auto bound = [&](float RasterVertex::*field, double& lo, double& hi) {
+    auto bound = [&](float RasterVertex::* field, double& lo, double& hi) {
         const double a0 = t[0].*field;
         const double d1 = double(t[1].*field) - a0;
         const double d2 = double(t[2].*field) - a0;
@@ -173,9 +173,8 @@ void DrawList::HideUnder(std::size_t i)
             return;
         }
         const std::size_t before = spans.size();
-        Rasterizer::ForEachSpan(clip, corners[t], corners[t + 1], corners[t + 2], [&spans](int y, int x0, int x1) {
-            spans.push_back({y, x0, x1});
-        });
+        Rasterizer::ForEachSpan(clip, corners[t], corners[t + 1], corners[t + 2],
+                                [&spans](int y, int x0, int x1) { spans.push_back({y, x0, x1}); });
         // A triangle's spans come a row at a time, rows ascending (but for one cut into pieces far off
         // the target): merging keeps the whole list sorted.
         const auto added = spans.begin() + static_cast<std::ptrdiff_t>(before);

@@ -88,8 +88,9 @@ TEST_F(ConnectFixture, EntryNeedsTwoFreeUnblockedSlotsBeforeTakingAnything)
     AntBox* a = Add(0, 1, 0);
     AntBox* b = Add(1, 0, 0);
     tracker.Bind(out);
-    for (int i = 0; i < 4; ++i)
+    for (int i = 0; i < 4; ++i) {
         Occupy(i);
+    }
     out.clear();
     EXPECT_FALSE(tracker.ResolveEntry(0, 0, out).Accepted);
     EXPECT_TRUE(out.empty());

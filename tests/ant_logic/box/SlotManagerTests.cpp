@@ -30,13 +30,15 @@ TEST_F(SlotFixture, BlockedSlotCountsAsNoRoom)
 {
     slots.BlockInitialSlot();
     std::vector<AntBox*> boxes;
-    for (int i = 0; i < 4; ++i)
+    for (int i = 0; i < 4; ++i) {
         boxes.push_back(Put(i));
+    }
     EXPECT_TRUE(slots.IsFull());
     EXPECT_EQ(slots.AssignSlot(arena.NewBox(1, 1), 1.0f), -1);
     EXPECT_FALSE(slots.IsDeadlock());
-    for (AntBox* box : boxes)
+    for (AntBox* box : boxes) {
         box->IsStuck = true;
+    }
     EXPECT_TRUE(slots.IsDeadlock());
     slots.UnblockInitialSlot();
     EXPECT_FALSE(slots.IsFull());
@@ -73,8 +75,9 @@ TEST_F(SlotFixture, CompactionMovesBoxesLeftAroundTheBlockedSlot)
     jumped.SetCurrentSlotCount(6);
     jumped.BlockInitialSlot();
     AntBox c(1, 1);
-    for (int i = 0; i < 4; ++i)
+    for (int i = 0; i < 4; ++i) {
         jumped[i] = SlotRuntime{true, false, &c};
+    }
     jumped[5] = SlotRuntime{true, false, &b};
     EXPECT_TRUE(jumped.CompactSlots().empty());
     EXPECT_EQ(jumped[5].Box, &b);

@@ -15,8 +15,9 @@ using testlevel::Picture;
 TEST(AntGameControllerTap, RefusalsChangeNothing)
 {
     AntLevelConfig cfg = Picture({"111111"}, 2);
-    for (int i = 0; i < 6; ++i)
+    for (int i = 0; i < 6; ++i) {
         AddBox(cfg, 0, 1, 1);
+    }
     AddBox(cfg, 1, 0, 1);
     cfg.locks.emplace(1, LockConfig{1, 0, 3, 1});
     Level level(cfg);
@@ -24,8 +25,9 @@ TEST(AntGameControllerTap, RefusalsChangeNothing)
     EXPECT_EQ(level.Engine->AssignBoxFromColumn(1, out), -1);
     EXPECT_EQ(level.Engine->AssignBoxFromColumn(2, out), -1);
     EXPECT_EQ(level.Engine->AssignBoxFromColumn(-1, out), -1);
-    for (int i = 0; i < 5; ++i)
+    for (int i = 0; i < 5; ++i) {
         ASSERT_EQ(level.Engine->AssignBoxFromColumn(0, out), i);
+    }
     out.clear();
     EXPECT_TRUE(level.Engine->IsSlotsFull());
     EXPECT_EQ(level.Engine->AssignBoxFromColumn(0, out), -1);
@@ -116,8 +118,9 @@ TEST(AntGameControllerProps, RefusalsChangeNothing)
         {"pick of a frozen box", {}, pick(0, 3)},
         {"pick into a full slot bar",
          [](Level& level) {
-             for (int i = 0; i < 5; ++i)
+             for (int i = 0; i < 5; ++i) {
                  level.Slots.AssignSlot(level.Arena.NewBox(1, 1), 0);
+             }
          },
          pick(0, 0)},
         {"pick after the level ended", endLevel,
@@ -131,8 +134,9 @@ TEST(AntGameControllerProps, RefusalsChangeNothing)
         Level level(cfg);
         ASSERT_TRUE(level.Engine->IsPipeCovered(level.Queue->PeekAt(0, 1))) << c.Name;
         ASSERT_TRUE(level.Queue->PeekAt(0, 2)->IsConnectBox() && level.Queue->PeekAt(0, 2)->Partner() == nullptr);
-        if (c.Setup)
+        if (c.Setup) {
             c.Setup(level);
+        }
         const std::int32_t boxes = level.Queue->TotalBoxCount();
         const std::int32_t slots = level.Slots.CurrentSlotCount();
         const std::int32_t occupied = level.Slots.OccupiedCount();
@@ -260,8 +264,9 @@ TEST(AntGameControllerRevive, RemovesTheOldestBoxesWithTheirShareOfThePicture)
     std::vector<std::int32_t> destroyed;
     int hidden = 0;
     for (const ViewCommand& c : out) {
-        if (c.type == Kind::BoxDestroy)
+        if (c.type == Kind::BoxDestroy) {
             destroyed.push_back(c.SlotIndex);
+        }
         hidden += c.type == Kind::PixelHide ? 1 : 0;
     }
     EXPECT_EQ(destroyed, (std::vector<std::int32_t>{0, 1, 2}));
@@ -281,8 +286,10 @@ TEST(AntGameControllerRevive, TooFewCellsLeftTakesWhatTheBoardStillHas)
     // The first box's three ants meet only two cells of colour 7: the revive takes both with the box,
     // so no cell is left that no box can carry.
     AntLevelConfig cfg = Picture({"4444", "4784", "4874", "4444"}, 1);
-    for (const auto& [ants, color] : std::vector<std::pair<int, int>>{{3, 7}, {1, 8}, {1, 8}, {1, 7}, {1, 7}, {12, 4}})
+    for (const auto& [ants, color] :
+         std::vector<std::pair<int, int>>{{3, 7}, {1, 8}, {1, 8}, {1, 7}, {1, 7}, {12, 4}}) {
         AddBox(cfg, 0, ants, color);
+    }
     Level level(cfg);
     ASSERT_TRUE(level.TapUntilDeadlock(0, 5));
     std::vector<ViewCommand> out;
@@ -297,10 +304,12 @@ TEST(AntGameControllerRevive, TooFewCellsLeftTakesWhatTheBoardStillHas)
 TEST(AntGameControllerBoost, PlayerBoostEndsOnceAndReportsItsSeconds)
 {
     AntLevelConfig cfg = Picture({"1111", "1111", "1111", "1111"}, 2);
-    for (const std::int32_t ants : {3, 3, 3})
+    for (const std::int32_t ants : {3, 3, 3}) {
         AddBox(cfg, 0, ants, 1);
-    for (const std::int32_t ants : {3, 2, 2})
+    }
+    for (const std::int32_t ants : {3, 2, 2}) {
         AddBox(cfg, 1, ants, 1);
+    }
     Level level(cfg);
     std::vector<ViewCommand> out;
     EXPECT_FALSE(level.Engine->SetPlayerBoostActive(true, 0, out));
@@ -312,8 +321,9 @@ TEST(AntGameControllerBoost, PlayerBoostEndsOnceAndReportsItsSeconds)
     float active = 0;
     ASSERT_TRUE(level.StepUntil(
         [&] {
-            if (level.Engine->IsPlayerBoostActive())
+            if (level.Engine->IsPlayerBoostActive()) {
                 active += 0.25f;
+            }
             return level.Count(Kind::PlayerBoostDeactivated) > 0;
         },
         4000, 0.25f));

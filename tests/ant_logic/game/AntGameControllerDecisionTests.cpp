@@ -26,8 +26,9 @@ TEST(AntGameControllerDecisions, APairThatCannotEnterIsRefusedUpFrontAndEndsInAD
     AntLevelConfig cfg = Picture({"11"}, 3);
     Connect(AddBox(cfg, 0, 1, 1), 1, 0);
     Connect(AddBox(cfg, 1, 1, 1), 0, 0);
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < 3; ++i) {
         AddBox(cfg, 2, 1, 2);
+    }
     AntBoxConfig& frozen = AddBox(cfg, 2, 1, 2);
     frozen.specialStatus = AntBoxConfig::SpecialStatusFrozen;
     frozen.frozenCount = 10;
@@ -35,8 +36,9 @@ TEST(AntGameControllerDecisions, APairThatCannotEnterIsRefusedUpFrontAndEndsInAD
     Level level(cfg);
     AntBox* a = level.Queue->Peek(0);
     AntBox* b = level.Queue->Peek(1);
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < 3; ++i) {
         ASSERT_EQ(level.Tap(2), i);
+    }
     ASSERT_TRUE(level.Engine->CanClickBox(0));
     std::vector<ViewCommand> out;
     EXPECT_EQ(level.Engine->AssignBoxFromColumn(0, out), -1);

@@ -28,8 +28,9 @@ bool PlayOut(Level& level, int maxFrames = 60 * 300)
     return level.StepUntil(
         [&] {
             for (std::int32_t c = 0; c < level.Queue->ColumnCount() && !level.Engine->IsSlotsFull(); ++c) {
-                if (level.Engine->CanClickBox(c))
+                if (level.Engine->CanClickBox(c)) {
                     level.Tap(c);
+                }
             }
             return level.Engine->IsLevelOver();
         },
@@ -40,8 +41,9 @@ std::vector<ViewCommand> Only(const std::vector<ViewCommand>& commands, std::ini
 {
     std::vector<ViewCommand> kept;
     for (const ViewCommand& c : commands) {
-        if (std::find(kinds.begin(), kinds.end(), c.type) != kinds.end())
+        if (std::find(kinds.begin(), kinds.end(), c.type) != kinds.end()) {
             kept.push_back(c);
+        }
     }
     return kept;
 }
@@ -79,8 +81,10 @@ TEST(AntGameControllerEnding, AReviveTakesWhatTheBoardLacksOfABoxsShareFromTheCa
     // Colours 7, 8 and 9 lie enclosed by colour 4, so the five boxes tapped first all stick. The colour-7
     // box holds five ants: two for the board and three for the cave's stock.
     AntLevelConfig cfg = Picture({"44444.", "47894.", "48794.", "44444."}, 1);
-    for (const auto& [ants, color] : std::vector<std::pair<int, int>>{{5, 7}, {1, 8}, {1, 8}, {1, 9}, {1, 9}, {14, 4}})
+    for (const auto& [ants, color] :
+         std::vector<std::pair<int, int>>{{5, 7}, {1, 8}, {1, 8}, {1, 9}, {1, 9}, {14, 4}}) {
         AddBox(cfg, 0, ants, color);
+    }
     cfg.caves.emplace(1, Cave(3, {{0, 5}}, {{7, 3}}));
     Level level(cfg);
     ASSERT_TRUE(level.TapUntilDeadlock(0, 5));
@@ -106,8 +110,10 @@ TEST(AntGameControllerEnding, AReviveLeavesNoCaveHoldingAColourGoneFromTheBoard)
     // with colour 8 gone as well the cave lets it out once the boxes are removed, for the colour-8 box
     // that is still in its column.
     AntLevelConfig cfg = Picture({"44444..", "47894..", "48794..", "44444.."}, 1);
-    for (const auto& [ants, color] : std::vector<std::pair<int, int>>{{3, 7}, {1, 8}, {1, 8}, {1, 9}, {1, 9}, {14, 4}})
+    for (const auto& [ants, color] :
+         std::vector<std::pair<int, int>>{{3, 7}, {1, 8}, {1, 8}, {1, 9}, {1, 9}, {14, 4}}) {
         AddBox(cfg, 0, ants, color);
+    }
     AddBox(cfg, 0, 1, 8);
     cfg.caves.emplace(1, Cave(3, {{0, 5}}, {{7, 1}, {8, 1}}));
     Level level(cfg);

@@ -114,10 +114,12 @@ TEST(AntGameController, TheSpeedFactorDoublesWhileFiveOrFewerBoxesAreLeft)
 {
     // Six boxes: the factor is 1 until the first one (the box of one ant) is used up.
     AntLevelConfig six = Picture({"1111", "1111", "1111", "1111"}, 2);
-    for (const std::int32_t ants : {1, 3, 3})
+    for (const std::int32_t ants : {1, 3, 3}) {
         AddBox(six, 0, ants, 1);
-    for (const std::int32_t ants : {3, 3, 3})
+    }
+    for (const std::int32_t ants : {3, 3, 3}) {
         AddBox(six, 1, ants, 1);
+    }
     Level level(six);
     level.Step();
     EXPECT_EQ(level.Engine->CurrentMoveSpeedMultiplier(), 1.0f);
@@ -154,22 +156,25 @@ TEST(AntGameController, ASpeedChangeRetimesEachWalkingAntOnce)
     level.Tap(1);
     ASSERT_TRUE(level.StepUntil([&] { return level.Engine->Ants().size() >= 3; }));
     std::size_t walking = 0;
-    for (const AntEntity* ant : level.Engine->Ants())
+    for (const AntEntity* ant : level.Engine->Ants()) {
         walking += ant->IsInMoveSegment() ? 1 : 0;
+    }
     ASSERT_GT(walking, 0u);
 
     std::vector<ViewCommand> out;
     ASSERT_TRUE(level.Engine->SetPlayerBoostActive(true, 30, out));
     EXPECT_EQ(out.size(), walking);
-    for (const ViewCommand& c : out)
+    for (const ViewCommand& c : out) {
         EXPECT_EQ(c.type, Kind::AntEnterState);
+    }
     EXPECT_EQ(level.Engine->CurrentMoveSpeedMultiplier(), 2.0f);
 
     // The factor stays at 2: the next frames re-time nobody (a re-timing keeps the ant's state).
     for (int frame = 0; frame < 120; ++frame) {
         std::map<std::int32_t, AntState> before;
-        for (const AntEntity* ant : level.Engine->Ants())
+        for (const AntEntity* ant : level.Engine->Ants()) {
             before[ant->EntityId] = ant->CurrentState;
+        }
         level.Step();
         for (const ViewCommand& c : level.Last) {
             if (c.type == Kind::AntEnterState && before.contains(c.EntityId)) {
@@ -185,15 +190,18 @@ TEST(AntGameController, NoDeadlockWhileAntsAreWalking)
     // Five boxes of two ants for four cells of their colour: after two beats every slot box is stuck,
     // but the deadlock waits for the last ant; the cell of colour 3 is never taken.
     AntLevelConfig cfg = Picture({"11113"}, 1);
-    for (int i = 0; i < 5; ++i)
+    for (int i = 0; i < 5; ++i) {
         AddBox(cfg, 0, 2, 1);
+    }
     Level level(cfg);
-    for (int i = 0; i < 5; ++i)
+    for (int i = 0; i < 5; ++i) {
         ASSERT_EQ(level.Tap(0), i);
+    }
     bool sawStuckWithAnts = false;
     ASSERT_TRUE(level.StepUntil([&] {
-        if (level.Engine->IsDeadlockState() && !level.Engine->Ants().empty())
+        if (level.Engine->IsDeadlockState() && !level.Engine->Ants().empty()) {
             sawStuckWithAnts = true;
+        }
         for (const ViewCommand& c : level.Last) {
             if (c.type == Kind::LevelDeadlock) {
                 EXPECT_TRUE(level.Engine->Ants().empty());
@@ -227,8 +235,9 @@ TEST(AntGameController, HiddenCellsShowTheirColourOnceReachable)
 {
     AntLevelConfig cfg = Picture({"111", "121", "111"}, 1);
     for (auto& p : *cfg.pixels) {
-        if (p->color == 2)
+        if (p->color == 2) {
             p->IsHidden = true;
+        }
     }
     AddBox(cfg, 0, 8, 1);
     AddBox(cfg, 0, 1, 2);

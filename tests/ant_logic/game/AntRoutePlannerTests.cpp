@@ -21,11 +21,13 @@ namespace {
 
 std::string Text(const WaypointList& path)
 {
-    if (!path)
+    if (!path) {
         return "none";
+    }
     std::string s;
-    for (const Vec3& p : *path)
+    for (const Vec3& p : *path) {
         s += "(" + AntLogic::FloatText(p.X) + "," + AntLogic::FloatText(p.Y) + ")";
+    }
     return s;
 }
 
@@ -41,8 +43,9 @@ struct Scene {
     {
         Config.CellSize = 1;
         for (int r = 0; r < 4; ++r) {
-            for (int c = 0; c < 4; ++c)
+            for (int c = 0; c < 4; ++c) {
                 Grid.SetSolid(r, c, 1);
+            }
         }
         Planner.SetGeometry(Geometry(islandHalfWidth, std::move(blocked)));
     }
@@ -50,8 +53,9 @@ struct Scene {
     static GameGeometry Geometry(float islandHalfWidth, std::shared_ptr<GameGeometry::NodeSet> blocked)
     {
         std::vector<Vec3> starts;
-        for (int i = 0; i < 5; ++i)
+        for (int i = 0; i < 5; ++i) {
             starts.emplace_back(-5 + 2.5f * i, -6, 0);
+        }
         const PathGeometry path({Vec3(0, 0.5f, 0), Vec3(-7.5f, 7.5f, 0), Vec3(7.5f, 7.5f, 0), Vec3(0, 14.5f, 0)},
                                 starts);
         return GameGeometry(path, WorldGridMapper(Vec3(0, 7.5f, 0), 1, 4, 4), std::move(blocked),
@@ -206,8 +210,9 @@ TEST(AntRoutePlannerTest, CorridorCornersOfTheEntryLine)
     };
     for (const Case& k : cases) {
         Scene scene;
-        for (const GridPos& p : k.carved)
+        for (const GridPos& p : k.carved) {
             scene.Carve(p.Y, p.X);
+        }
         AntEntity ant;
         ant.TargetPixel = k.target;
         ant.TargetSide = k.side;
@@ -246,8 +251,9 @@ TEST(AntRoutePlannerTest, EntrySlidesToTheNearestOpenEdgeCell)
     };
     for (const Case& k : cases) {
         Scene scene;
-        for (const GridPos& p : k.carved)
+        for (const GridPos& p : k.carved) {
             scene.Carve(p.Y, p.X);
+        }
         AntEntity ant;
         ant.TargetPixel = k.target;
         ant.TargetSide = k.side;
@@ -469,8 +475,9 @@ TEST(AntRoutePlannerTest, BlockedNodesComeFromTheSceneAndTheLiveCaves)
 TEST(AntRoutePlannerTest, SearchAvoidsCaveCells)
 {
     Scene scene;
-    for (int c = 0; c < 4; ++c)
+    for (int c = 0; c < 4; ++c) {
         scene.Carve(1, c);
+    }
     scene.Carve(0, 3);
     CaveConfig record;
     record.id = 1;

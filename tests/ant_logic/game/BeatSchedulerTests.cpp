@@ -46,8 +46,9 @@ TEST(PlayerBoostTracker, EveryEndReportsTheSecondsUsedOnce)
     EXPECT_FALSE(boost.SetActive(false, 0, out));
     ASSERT_TRUE(boost.SetActive(true, 30, out));
     EXPECT_FALSE(boost.SetActive(true, 30, out));
-    for (int i = 0; i < 24; ++i)
+    for (int i = 0; i < 24; ++i) {
         boost.Tick(0.5f, false, out);
+    }
     EXPECT_TRUE(out.empty());
     boost.Tick(0.5f, true, out);
     ASSERT_EQ(out.size(), 1u);
@@ -57,8 +58,9 @@ TEST(PlayerBoostTracker, EveryEndReportsTheSecondsUsedOnce)
 
     out.clear();
     ASSERT_TRUE(boost.SetActive(true, 30, out));
-    for (int i = 0; i < 70; ++i)
+    for (int i = 0; i < 70; ++i) {
         boost.Tick(0.5f, false, out);
+    }
     ASSERT_EQ(out.size(), 1u);
     EXPECT_EQ(out[0].UsedSeconds, 30.0f);
     EXPECT_EQ(boost.Remaining(), 0.0f);

@@ -30,8 +30,9 @@ TEST(CompositeFormat, FillsHolesByNumberAndSpecifier)
         {Format("{0}", static_cast<Side>(9)), "9"},
         {Format("no holes"), "no holes"},
     };
-    for (const Case& c : cases)
+    for (const Case& c : cases) {
         EXPECT_EQ(c.got, c.want);
+    }
 }
 
 TEST(CompositeFormat, RejectsMalformedPatterns)

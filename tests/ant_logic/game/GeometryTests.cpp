@@ -20,8 +20,9 @@ std::vector<Vec3> Edges()
 std::vector<Vec3> Starts(int n)
 {
     std::vector<Vec3> starts;
-    for (int i = 0; i < n; ++i)
+    for (int i = 0; i < n; ++i) {
         starts.emplace_back(-5 + 2.5f * i, -6, 1);
+    }
     return starts;
 }
 

@@ -16,8 +16,9 @@ namespace {
 bool PlayByTapping(Level& level, int maxFrames = 60 * 600)
 {
     for (int frame = 0; frame < maxFrames && !level.Engine->IsLevelOver(); ++frame) {
-        for (std::int32_t col = 0; col < level.Queue->ColumnCount() && !level.Engine->IsSlotsFull(); ++col)
+        for (std::int32_t col = 0; col < level.Queue->ColumnCount() && !level.Engine->IsSlotsFull(); ++col) {
             level.Tap(col);
+        }
         level.Step();
     }
     return level.Engine->IsLevelOver();
@@ -47,8 +48,9 @@ TEST(HeadlessPlay, EveryShippedLevelPlaysToAWin)
 {
     constexpr int MaxRevives = 20;
     for (const auto& entry : std::filesystem::directory_iterator(std::string(ANT_RESOURCES_DIR) + "/Configs/Ant")) {
-        if (entry.path().extension() != ".json")
+        if (entry.path().extension() != ".json") {
             continue;
+        }
         const AntLevelConfig record = testlevel::Load(entry.path().string());
         const LevelValidationResult valid = LevelValidator::Validate(record);
         EXPECT_TRUE(valid.Ok) << entry.path() << ": " << valid.Reason.value_or("");

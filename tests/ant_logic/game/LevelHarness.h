@@ -23,8 +23,9 @@ namespace testlevel {
 inline std::string ReadText(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);
-    if (!in)
+    if (!in) {
         throw std::runtime_error("missing fixture " + path);
+    }
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();
@@ -33,8 +34,9 @@ inline std::string ReadText(const std::string& path)
 inline AntLevelConfig Load(const std::string& path)
 {
     const AntLevelReadResult result = AntLevelJson::Read(ReadText(path));
-    if (!result.Level)
+    if (!result.Level) {
         throw std::runtime_error(path + ": " + result.Error);
+    }
     return *result.Level;
 }
 
@@ -50,8 +52,9 @@ inline GameGeometry FixedGeometry(std::int32_t rows, std::int32_t cols, float ce
 {
     std::vector<Vec3> edges = {Vec3(0, 0.5f, 0), Vec3(-7.5f, 7.5f, 0), Vec3(7.5f, 7.5f, 0), Vec3(0, 14.5f, 0)};
     std::vector<Vec3> starts;
-    for (std::int32_t i = 0; i < slotCount; ++i)
+    for (std::int32_t i = 0; i < slotCount; ++i) {
         starts.emplace_back(-5.0f + 2.5f * static_cast<float>(i), -6.0f, 0.0f);
+    }
     return GameGeometry(PathGeometry(edges, starts), WorldGridMapper(Vec3(0, 7.5f, 0), cellSize, rows, cols), nullptr,
                         AntHoleGeometry(Vec3(0, -2.5f, 0), 0.5f));
 }
@@ -96,8 +99,9 @@ public:
     bool TapUntilDeadlock(std::int32_t col, int count)
     {
         for (int i = 0; i < count; ++i) {
-            if (Tap(col) != i)
+            if (Tap(col) != i) {
                 return false;
+            }
         }
         return StepUntil([this] { return Engine->IsLevelDeadlocked(); });
     }
@@ -106,8 +110,9 @@ public:
     bool StepUntil(const std::function<bool()>& done, int maxFrames = 60 * 600, float dt = 1.0f / 60.0f)
     {
         for (int i = 0; i < maxFrames; ++i) {
-            if (done())
+            if (done()) {
                 return true;
+            }
             Step(dt);
         }
         return done();
@@ -148,8 +153,9 @@ public:
 inline std::vector<ViewCommand::Type> Kinds(const std::vector<ViewCommand>& commands)
 {
     std::vector<ViewCommand::Type> kinds;
-    for (const ViewCommand& c : commands)
+    for (const ViewCommand& c : commands) {
         kinds.push_back(c.type);
+    }
     return kinds;
 }
 
@@ -171,8 +177,9 @@ inline AntLevelConfig Picture(const std::vector<std::string>& art, std::int32_t 
         const std::int32_t r = cfg.pixelRows - 1 - line;
         for (std::int32_t c = 0; c < cfg.pixelCols; ++c) {
             const char ch = art[static_cast<std::size_t>(line)][static_cast<std::size_t>(c)];
-            if (ch == '.')
+            if (ch == '.') {
                 continue;
+            }
             const std::int32_t color = ch <= '9' ? ch - '0' : ch - 'A' + 10;
             cfg.pixels->push_back(PixelEntry{r, c, color, false});
         }

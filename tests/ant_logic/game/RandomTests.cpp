@@ -17,8 +17,9 @@ TEST(Random, MatchesThePcg32ReferenceOutput)
     Random rng(42u, 54u);
     const std::array<std::uint32_t, 6> expected = {0xa15c02b7u, 0x7b47f409u, 0xba1d3330u,
                                                    0x83d2f293u, 0xbfa4784bu, 0xcbed606eu};
-    for (const std::uint32_t value : expected)
+    for (const std::uint32_t value : expected) {
         EXPECT_EQ(rng.NextUInt32(), value);
+    }
 }
 
 TEST(Random, SameSeedSameDraws)
@@ -54,8 +55,9 @@ TEST(Random, DrawsStayInRangeAndCoverIt)
         ASSERT_GE(w, -3);
         ASSERT_LT(w, 2);
     }
-    for (const int count : counts)
+    for (const int count : counts) {
         EXPECT_NEAR(count, 1000, 150);
+    }
     EXPECT_EQ(rng.Next(0), 0);
     EXPECT_EQ(rng.Next(1), 0);
     EXPECT_EQ(rng.Next(4, 4), 4);

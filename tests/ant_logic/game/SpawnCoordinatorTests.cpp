@@ -53,8 +53,9 @@ TEST(SpawnCoordinatorTest, AnExposedPixelReservedInABeatOpensTheWayForTheColours
     for (const bool exposed : {true, false}) {
         Beat beat;
         for (int r = 0; r < 3; ++r) {
-            for (int c = 0; c < 3; ++c)
+            for (int c = 0; c < 3; ++c) {
                 beat.Grid.SetSolid(r, c, 3);
+            }
         }
         beat.Grid.SetSolid(0, 1, 1);
         beat.Grid.SetSolid(1, 1, 2);

@@ -52,8 +52,9 @@ TEST(WorldGridMapper, MapsCellsAndRoundsHalvesAwayFromZero)
     EXPECT_EQ(m.WorldToGrid(Vec3(-1.0f, -1.0f, 0)), GridPos(-1, -1));
     EXPECT_EQ(m.WorldToGrid(Vec3(9, 9, 42)), GridPos(20, 20));
     for (int r = 0; r < 4; ++r) {
-        for (int c = 0; c < 4; ++c)
+        for (int c = 0; c < 4; ++c) {
             EXPECT_EQ(m.WorldToGrid(m.GridToWorld(GridPos(c, r))), GridPos(c, r));
+        }
     }
 }
 

@@ -19,8 +19,9 @@ TEST(BoxArrangement, AcceptsOnlyMovedBoxes)
     const AntLevelConfig cfg = EditFixtures::Workshop();
     RecordList<AntBoxConfig> shuffled = cfg.boxes;
     std::reverse(shuffled->begin(), shuffled->end());
-    for (auto& box : *shuffled)
+    for (auto& box : *shuffled) {
         box->col = 2 - box->col;
+    }
     EXPECT_EQ(BoxArrangementMath::ValidateReplacement(&cfg, shuffled), std::nullopt);
 
     const auto with = [&](auto change) {
@@ -41,8 +42,9 @@ TEST(BoxArrangement, AcceptsOnlyMovedBoxes)
         {with([](auto& b) { b[0]->IsQuestionMark = true; }), changed},
         {with([](auto& b) { b[1]->ConnectIdx = 1; }), changed},
     };
-    for (const auto& [boxes, message] : cases)
+    for (const auto& [boxes, message] : cases) {
         EXPECT_EQ(BoxArrangementMath::ValidateReplacement(&cfg, boxes), message) << message;
+    }
     // Fields outside the content may change.
     EXPECT_EQ(BoxArrangementMath::ValidateReplacement(&cfg, with([](auto& b) { b[0]->specialStatus = 16; })),
               std::nullopt);
@@ -82,8 +84,9 @@ TEST(BoxColumnScan, ReadsTheColumnCountFromTheRawText)
         {R"({"BoxColumns":4})", 3},
         {R"({"boxColumns":99999999999999})", 2147483647},
     };
-    for (const auto& [text, columns] : cases)
+    for (const auto& [text, columns] : cases) {
         EXPECT_EQ(BoxColumnScanMath::ScanBoxColumns(text), columns) << text.value_or("(null)");
+    }
 }
 
 TEST(BoxColumnScan, CountsBoxesPerColumnAndColour)

@@ -19,16 +19,18 @@ using DealtBox = std::tuple<int, int, int>; // (color, antCount, col)
 std::vector<DealtBox> Summary(const std::vector<AntBoxConfig>& boxes)
 {
     std::vector<DealtBox> out;
-    for (const AntBoxConfig& box : boxes)
+    for (const AntBoxConfig& box : boxes) {
         out.emplace_back(box.color, box.antCount, box.col);
+    }
     return out;
 }
 
 std::map<int, std::int64_t> AntsByColor(const std::vector<AntBoxConfig>& boxes)
 {
     std::map<int, std::int64_t> out;
-    for (const AntBoxConfig& box : boxes)
+    for (const AntBoxConfig& box : boxes) {
         out[box.color] += box.antCount;
+    }
     return out;
 }
 
@@ -43,8 +45,9 @@ AntLevelConfig Rings(int rows, int cols, const std::vector<int>& colourOfRing)
         for (int c = 0; c < cols; ++c) {
             const int ring = std::min({r, rows - 1 - r, c, cols - 1 - c});
             const int colour = colourOfRing[static_cast<std::size_t>(ring)];
-            if (colour != 0)
+            if (colour != 0) {
                 cfg.pixels->push_back(PixelEntry{r, c, colour, false});
+            }
         }
     }
     return cfg;
@@ -79,8 +82,9 @@ TEST(TierSplit, EveryCountSumsUpWithTiersBeforeTheLast)
             const std::vector<int> split = RingOrderBoxGenerator::SplitByRange(c, tiers);
             ASSERT_FALSE(split.empty()) << c;
             EXPECT_EQ(std::accumulate(split.begin(), split.end(), 0), c) << c;
-            for (std::size_t i = 0; i + 1 < split.size(); ++i)
+            for (std::size_t i = 0; i + 1 < split.size(); ++i) {
                 EXPECT_TRUE(std::find(tiers.begin(), tiers.end(), split[i]) != tiers.end()) << c << " piece " << i;
+            }
         }
     }
 }
@@ -185,8 +189,9 @@ TEST(RandomBoxGenerator, SplitsOnlyWhileBelowTheBoxCountAndOnlySplittableTiers)
     // Pieces of 5 and leftovers such as 3 are never split: the result stays below MaxBoxes.
     AntLevelConfig small = Rings(2, 2, {1}); // colour 1: 4 cells
     small.pixels->push_back(PixelEntry{0, 0, 2, false});
-    for (int i = 0; i < 4; ++i)
+    for (int i = 0; i < 4; ++i) {
         small.pixels->push_back(PixelEntry{1, 1, 3, false}); // colour 3: 4 ants
+    }
     RandomBoxGenerator::Params p;
     p.BoxColumns = 1;
     EXPECT_EQ(Summary(RandomBoxGenerator::Generate(small, p)).size(), 3u);
@@ -194,8 +199,9 @@ TEST(RandomBoxGenerator, SplitsOnlyWhileBelowTheBoxCountAndOnlySplittableTiers)
     // 4 -> 2 + 2 -> 1 + 1 ...: with tiers 1, 2 and 4 every piece above 1 splits, down to 9 single ants.
     const std::vector<AntBoxConfig> singles = RandomBoxGenerator::Generate(small, p);
     EXPECT_EQ(singles.size(), 9u);
-    for (const AntBoxConfig& box : singles)
+    for (const AntBoxConfig& box : singles) {
         EXPECT_EQ(box.antCount, 1);
+    }
 }
 
 TEST(RandomBoxGenerator, AnEmptyPictureGivesNoBoxes)
@@ -242,8 +248,9 @@ TEST(RingOrderBoxGenerator, SpreadsBoxesEvenlyAndSplitsEachLayerOnItsOwn)
     EXPECT_EQ(Summary(boxes),
               (std::vector<DealtBox>{{3, 5, 0}, {5, 3, 0}, {3, 30, 1}, {3, 20, 1}, {3, 1, 2}, {5, 25, 3}}));
     std::map<int, int> perColumn;
-    for (const AntBoxConfig& box : boxes)
+    for (const AntBoxConfig& box : boxes) {
         ++perColumn[box.col];
+    }
     EXPECT_EQ(perColumn, (std::map<int, int>{{0, 2}, {1, 2}, {2, 1}, {3, 1}}));
 }
 

@@ -14,8 +14,9 @@ using EditFixtures::Workshop;
 AntLevelConfig Unpaired()
 {
     AntLevelConfig cfg = Workshop();
-    for (auto& box : *cfg.boxes)
+    for (auto& box : *cfg.boxes) {
         box->ConnectCol = box->ConnectIdx = -1;
+    }
     return cfg;
 }
 
@@ -129,9 +130,10 @@ TEST(BoxMechanicEdit, PipePlacementChecks)
         {1, 2, 1, std::nullopt},
         {2, 1, 2, std::nullopt},
     };
-    for (const Case& c : cases)
+    for (const Case& c : cases) {
         EXPECT_EQ(M::CheckPipePlacement(cfg, c.col, c.start, c.count), c.message)
             << c.col << " " << c.start << "+" << c.count;
+    }
 }
 
 TEST(BoxMechanicEdit, AddsSetsAndRemovesPipes)

@@ -46,12 +46,15 @@ TEST(BoxStructureEdit, AddingABoxKeepsPlaceholdersInFrontOfTheRankTheyGuard)
         AntLevelConfig cfg;
         cfg.boxColumns = 1;
         cfg.boxes.emplace();
-        for (std::size_t i = 0; i < c.cols.size(); ++i)
+        for (std::size_t i = 0; i < c.cols.size(); ++i) {
             cfg.boxes->push_back(Box(c.cols[i], 10 + static_cast<int>(i)));
-        if (!c.locks.empty())
+        }
+        if (!c.locks.empty()) {
             cfg.locks.emplace(c.locks.begin(), c.locks.end());
-        if (!c.hammers.empty())
+        }
+        if (!c.hammers.empty()) {
             cfg.hammers.emplace(c.hammers.begin(), c.hammers.end());
+        }
         EditFixtures::PaintFor(cfg);
         ASSERT_EQ(Describe(cfg, 0), c.before) << c.what;
         Note note = "stale";
@@ -103,10 +106,11 @@ TEST(BoxStructureEdit, InsertionsAndRemovalsMoveThePipeRange)
     for (const Case& c : cases) {
         AntLevelConfig cfg = Workshop();
         Note note;
-        if (c.rank >= 0)
+        if (c.rank >= 0) {
             EXPECT_EQ(S::TryAddBox(cfg, 1, c.rank, 1, note), std::nullopt) << c.what;
-        else
+        } else {
             EXPECT_EQ(S::TryRemoveBoxAt(cfg, c.removeIndex, note), std::nullopt) << c.what;
+        }
         EXPECT_EQ(*(*cfg.pipes)[0], c.pipe) << c.what;
         EXPECT_EQ(Describe(cfg, 1), c.column) << c.what;
         EXPECT_EQ(StructureProblem(cfg), std::nullopt) << c.what;
@@ -218,8 +222,9 @@ TEST(BoxStructureEdit, MoveAndNudgeRefusals)
         {S::TryNudgeBox(cfg, 2, 1, note), "已在列尾(该盒是列内最后一个盒,再下要先跨列挪)"},
         {S::TryNudgeBox(cfg, 1, -2, note), "已在列首(该盒是列内第一个盒,再上要先跨列挪)"},
     };
-    for (const auto& [got, expected] : cases)
+    for (const auto& [got, expected] : cases) {
         EXPECT_EQ(got, expected);
+    }
     EXPECT_EQ(cfg, before);
     // The box's own rank is no move at all.
     EXPECT_EQ(S::TryMoveBox(cfg, 1, 0, 1, note), std::nullopt);

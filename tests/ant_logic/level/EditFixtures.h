@@ -27,14 +27,16 @@ inline void PaintFor(AntLevelConfig& cfg)
 {
     int ants = 0;
     for (const auto& box : *cfg.boxes) {
-        if (box && box->color == 1)
+        if (box && box->color == 1) {
             ants += box->antCount;
+        }
     }
     cfg.pixelRows = 1;
     cfg.pixelCols = ants;
     cfg.pixels.emplace();
-    for (int c = 0; c < ants; ++c)
+    for (int c = 0; c < ants; ++c) {
         cfg.pixels->push_back(PixelEntry{0, c, 1, false});
+    }
     cfg.palette.emplace(1, PaletteEntry{1, 255, 238, 213});
 }
 
@@ -48,8 +50,9 @@ inline AntLevelConfig Workshop()
     cfg.boxColumns = 3;
     cfg.boxes.emplace();
     const int cols[] = {0, 0, 0, 1, 1, 1, 1, 2, 2, 2};
-    for (int i = 0; i < 10; ++i)
+    for (int i = 0; i < 10; ++i) {
         cfg.boxes->push_back(Box(cols[i], 10 + i));
+    }
     AntBoxConfig& b = *(*cfg.boxes)[1];
     AntBoxConfig& h = *(*cfg.boxes)[7];
     AntBoxConfig& i = *(*cfg.boxes)[8];
@@ -71,8 +74,9 @@ inline std::string Describe(const AntLevelConfig& cfg, int col)
     const auto columns = QueueAssembly::Build(cfg);
     std::string out;
     for (const QueueItemSpec& item : columns.at(static_cast<std::size_t>(col))) {
-        if (!out.empty())
+        if (!out.empty()) {
             out += " ";
+        }
         switch (item.Kind) {
         case QueueItemSpec::ItemKind::Lock: out += "L"; break;
         case QueueItemSpec::ItemKind::Hammer: out += "H"; break;
@@ -80,8 +84,9 @@ inline std::string Describe(const AntLevelConfig& cfg, int col)
         case QueueItemSpec::ItemKind::Box: {
             const AntBoxConfig& box = *(*cfg.boxes)[static_cast<std::size_t>(item.BoxIndex)];
             out += box.antCount == 1 ? std::string("+") : std::string(1, static_cast<char>('a' + box.antCount - 10));
-            if (box.ConnectCol >= 0)
+            if (box.ConnectCol >= 0) {
                 out += ":" + std::to_string(box.ConnectCol) + "." + std::to_string(box.ConnectIdx);
+            }
             break;
         }
         }
@@ -92,8 +97,9 @@ inline std::string Describe(const AntLevelConfig& cfg, int col)
 inline std::vector<std::string> DescribeAll(const AntLevelConfig& cfg)
 {
     std::vector<std::string> out;
-    for (int col = 0; col < cfg.boxColumns; ++col)
+    for (int col = 0; col < cfg.boxColumns; ++col) {
         out.push_back(Describe(cfg, col));
+    }
     return out;
 }
 
@@ -106,14 +112,16 @@ inline std::optional<std::string> StructureProblem(const AntLevelConfig& cfg)
     } catch (const AntLogic::ArgumentError& e) {
         return e.Message();
     }
-    if (auto problem = LevelValidator::ValidateMechanics(cfg))
+    if (auto problem = LevelValidator::ValidateMechanics(cfg)) {
         return problem;
+    }
     LevelValidator::SlotOwnerMap owners;
     std::vector<int> slots;
     std::map<int, int> totals;
     LevelValidator::BuildSlotOwnerTable(cfg, owners, slots, totals);
-    if (auto problem = LevelValidator::ValidateConnectPairs(cfg, owners, slots, totals))
+    if (auto problem = LevelValidator::ValidateConnectPairs(cfg, owners, slots, totals)) {
         return problem;
+    }
     return LevelValidator::ValidateSwapPairs(cfg, owners, slots, totals);
 }
 

@@ -43,8 +43,9 @@ TEST(LevelExpandMath, GrowsThePictureByARingAndMovesEveryPixelInside)
                                                              PixelEntry{10, 12, 4, false}};
     EXPECT_EQ(*out.pixels, expected);
     for (const auto& pixel : *out.pixels) {
-        if (!pixel)
+        if (!pixel) {
             continue;
+        }
         EXPECT_NE(pixel->r, 0);
         EXPECT_NE(pixel->r, 11);
         EXPECT_NE(pixel->c, 0);

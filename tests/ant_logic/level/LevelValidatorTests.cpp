@@ -333,10 +333,7 @@ TEST(LevelValidator, EditsTheChecksAllow)
              BoxAt(c, 3).ConnectCol = -1;
          },
          nullptr},
-        {"colour 0 pixel adds nothing", "1002",
-         [](auto& c) {
-             c.pixels->push_back(PixelEntry{2, 2, 0, false});
-         },
+        {"colour 0 pixel adds nothing", "1002", [](auto& c) { c.pixels->push_back(PixelEntry{2, 2, 0, false}); },
          nullptr},
         {"empty key cells and cover cells", "1002",
          [](auto& c) {
@@ -352,11 +349,7 @@ TEST(LevelValidator, EditsTheChecksAllow)
              c.pipes.emplace();
          },
          nullptr},
-        {"lock at the head", "1001",
-         [](auto& c) {
-             c.locks.emplace(1, LockConfig{0, 0, 3, 0});
-         },
-         nullptr},
+        {"lock at the head", "1001", [](auto& c) { c.locks.emplace(1, LockConfig{0, 0, 3, 0}); }, nullptr},
         {"pipe with placeholders elsewhere in its column", "1003",
          [](auto& c) {
              First(c.clamps).col = 2;
@@ -435,8 +428,9 @@ TEST(LevelValidator, EveryShippedLevelIsValid)
     const std::filesystem::path folder = std::filesystem::path(ANT_RESOURCES_DIR) / "Configs" / "Ant";
     int checked = 0;
     for (const auto& file : std::filesystem::directory_iterator(folder)) {
-        if (file.path().extension() != ".json")
+        if (file.path().extension() != ".json") {
             continue;
+        }
         const std::string name = file.path().stem().string();
         const AntLevelConfig cfg = LevelFixtures::Shipped(name);
         const LevelValidationResult result = LevelValidator::Validate(cfg);

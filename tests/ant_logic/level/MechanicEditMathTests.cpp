@@ -31,8 +31,9 @@ AntLevelConfig Columns()
     AntLevelConfig cfg;
     cfg.boxColumns = 3;
     cfg.boxes.emplace();
-    for (const int col : {0, 0, 0, 1, 2, 2, 2})
+    for (const int col : {0, 0, 0, 1, 2, 2, 2}) {
         cfg.boxes->push_back(BoxAtColumn(col));
+    }
     cfg.boxes->push_back(std::nullopt);
     cfg.hammers.emplace(1, HammerConfig{0, 1});
     cfg.locks.emplace();
@@ -45,16 +46,18 @@ AntLevelConfig Columns()
 std::vector<std::pair<int, int>> Positions(const RecordList<HammerConfig>& list)
 {
     std::vector<std::pair<int, int>> out;
-    for (const auto& h : *list)
+    for (const auto& h : *list) {
         out.emplace_back(h->col, h->position);
+    }
     return out;
 }
 
 std::vector<std::pair<int, int>> Positions(const RecordList<LockConfig>& list)
 {
     std::vector<std::pair<int, int>> out;
-    for (const auto& l : *list)
+    for (const auto& l : *list) {
         out.emplace_back(l->col, l->position);
+    }
     return out;
 }
 
@@ -193,8 +196,9 @@ AntLevelConfig Deficit()
     AntLevelConfig cfg;
     cfg.boxColumns = 4;
     cfg.boxes.emplace();
-    for (const int col : {0, 0, 1, 1, 2})
+    for (const int col : {0, 0, 1, 1, 2}) {
         cfg.boxes->push_back(BoxAtColumn(col));
+    }
     cfg.hammers.emplace();
     cfg.hammers->push_back(HammerConfig{0, 1});
     cfg.hammers->push_back(HammerConfig{1, 1});
@@ -252,9 +256,10 @@ TEST(MechanicEditMath, NewHammersNeverShareAClampsIndex)
         AntLogic::Random rng(seed);
         ASSERT_TRUE(E::AutoFillHammerDeficit(cfg, rng));
         std::set<int> used{(*cfg.clamps)[0]->position};
-        for (const auto& h : *cfg.hammers)
+        for (const auto& h : *cfg.hammers) {
             EXPECT_TRUE(used.insert(h->position).second)
                 << "seed " << seed << ": index " << h->position << " taken twice";
+        }
         EXPECT_GE(*used.begin(), 1) << "seed " << seed;
         EXPECT_LT(*used.rbegin(), 6) << "seed " << seed << ": six items use indexes 0..5";
         EXPECT_NO_THROW(QueueAssembly::Build(cfg)) << "seed " << seed;

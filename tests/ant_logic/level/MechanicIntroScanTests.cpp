@@ -15,8 +15,9 @@ using K = MechanicIntroKind;
 std::int32_t MaskOf(const std::vector<K>& kinds)
 {
     std::int32_t mask = 0;
-    for (const K kind : kinds)
+    for (const K kind : kinds) {
         mask = MechanicIntroScan::MarkSeen(mask, kind);
+    }
     return mask;
 }
 

@@ -17,8 +17,9 @@ AntLevelConfig Picture()
     cfg.pixelCols = 5;
     cfg.pixels.emplace();
     for (const int r : {4, 0}) {
-        for (int c = 4; c >= 0; --c)
+        for (int c = 4; c >= 0; --c) {
             cfg.pixels->push_back(PixelEntry{r, c, 2, false});
+        }
     }
     cfg.pixels->push_back(PixelEntry{2, 2, 0, false});
     cfg.pixels->push_back(std::nullopt);
@@ -79,8 +80,9 @@ TEST(MechanicPlacement, KeyReachability)
     // A ring of pixels around the centre cell, except (1,2) which is a big-block cell.
     for (int r = 1; r <= 3; ++r) {
         for (int c = 1; c <= 3; ++c) {
-            if ((r != 2 || c != 2) && (r != 1 || c != 2))
+            if ((r != 2 || c != 2) && (r != 1 || c != 2)) {
                 cfg.pixels->push_back(PixelEntry{r, c, 3, false});
+            }
         }
     }
     BigBlockConfig block;
@@ -94,8 +96,9 @@ TEST(MechanicPlacement, KeyReachability)
 
     // Fill the outer ring too: only a cluster cell on the border opens the way.
     for (int i = 0; i < 5; ++i) {
-        for (const auto& cell : {PixelRef{0, i}, PixelRef{4, i}, PixelRef{i, 0}, PixelRef{i, 4}})
+        for (const auto& cell : {PixelRef{0, i}, PixelRef{4, i}, PixelRef{i, 0}, PixelRef{i, 4}}) {
             cfg.pixels->push_back(PixelEntry{cell.r, cell.c, 3, false});
+        }
     }
     EXPECT_FALSE(E::IsKeyReachableFromOutside(cfg, {{1, 1}}));
     EXPECT_TRUE(E::IsKeyReachableFromOutside(cfg, {{0, 1}}));

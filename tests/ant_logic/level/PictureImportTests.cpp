@@ -46,8 +46,9 @@ TEST(PngToLevelConverter, NumbersColoursFromTheLastRowUp)
                                PixelEntry{1, 0, 1, false}, PixelEntry{1, 1, 2, false}, PixelEntry{1, 2, 1, false},
                                PixelEntry{0, 0, 3, false}, PixelEntry{0, 1, 3, false}}));
     std::vector<std::pair<int, int>> boxes;
-    for (const auto& box : *cfg.boxes)
+    for (const auto& box : *cfg.boxes) {
         boxes.emplace_back(box->color, box->antCount);
+    }
     EXPECT_EQ(boxes, (std::vector<std::pair<int, int>>{{1, 2}, {2, 1}, {3, 2}}));
     EXPECT_TRUE(LevelValidator::Validate(cfg).Ok);
 }
@@ -55,8 +56,9 @@ TEST(PngToLevelConverter, NumbersColoursFromTheLastRowUp)
 TEST(PngToLevelConverter, RefusesBadPictures)
 {
     std::vector<Color32> sixteen;
-    for (int i = 0; i < 16; ++i)
+    for (int i = 0; i < 16; ++i) {
         sixteen.push_back(Color32{static_cast<std::uint8_t>(i * 10), 0, 0, 255});
+    }
     std::vector<Color32> halfClear(6, Red);
     halfClear[4] = Color32{1, 2, 3, 128};
     const std::vector<Color32> fourClear(4, Clear);

@@ -34,8 +34,9 @@ AntLevelConfig Level(std::int32_t columns, std::vector<AntBoxConfig> boxes)
     AntLevelConfig cfg;
     cfg.boxColumns = columns;
     cfg.boxes.emplace();
-    for (const AntBoxConfig& b : boxes)
+    for (const AntBoxConfig& b : boxes) {
         cfg.boxes->push_back(b);
+    }
     return cfg;
 }
 
@@ -53,8 +54,9 @@ std::string BuildError(const AntLevelConfig& cfg)
 std::vector<ItemKind> KindsOf(const std::vector<QueueItemSpec>& column)
 {
     std::vector<ItemKind> kinds;
-    for (const QueueItemSpec& spec : column)
+    for (const QueueItemSpec& spec : column) {
         kinds.push_back(spec.Kind);
+    }
     return kinds;
 }
 
@@ -124,8 +126,9 @@ TEST(QueueAssembly, RecordsThatCannotAssembleThrowWithTheirMessage)
         c.boxes.reset();
         cases.push_back({c, "cfg.boxes 为 null"});
     }
-    for (const Case& c : cases)
+    for (const Case& c : cases) {
         EXPECT_EQ(BuildError(c.cfg), c.message);
+    }
     EXPECT_THROW(QueueAssembly::Build(static_cast<const AntLevelConfig*>(nullptr)), AntLogic::ArgumentNullError);
 }
 
@@ -205,36 +208,25 @@ TEST(QueuePlaceholderMeta, ValidateExtraTexts)
     const Case cases[] = {
         {ItemKind::Lock, with([](AntLevelConfig&) {}), std::nullopt},
         {ItemKind::Lock, with([](AntLevelConfig& c) { c.locks.emplace(1, std::nullopt); }), "locks 项为 null"},
-        {ItemKind::Lock, with([](AntLevelConfig& c) {
-             c.locks.emplace(1, LockConfig{0, -1, 1, 0});
-         }),
+        {ItemKind::Lock, with([](AntLevelConfig& c) { c.locks.emplace(1, LockConfig{0, -1, 1, 0}); }),
          "lock.position=-1 非法(必须 >= 0)"},
-        {ItemKind::Lock, with([](AntLevelConfig& c) {
-             c.locks.emplace(1, LockConfig{0, 0, 1, -2});
-         }),
+        {ItemKind::Lock, with([](AntLevelConfig& c) { c.locks.emplace(1, LockConfig{0, 0, 1, -2}); }),
          "lock keyCount 非法 = -2"},
-        {ItemKind::Hammer, with([](AntLevelConfig& c) {
-             c.hammers.emplace(1, HammerConfig{0, 0});
-         }),
+        {ItemKind::Hammer, with([](AntLevelConfig& c) { c.hammers.emplace(1, HammerConfig{0, 0}); }),
          "hammer.position=0 非法(锤不能在列首——升列首即触发,开局空放;全库 1302 锤 position 恒 "
          "≥1,前方必有守卫盒;锁不受此限,锁挡列首是合法玩法)"},
-        {ItemKind::Hammer, with([](AntLevelConfig& c) {
-             c.hammers.emplace(1, HammerConfig{0, -3});
-         }),
+        {ItemKind::Hammer, with([](AntLevelConfig& c) { c.hammers.emplace(1, HammerConfig{0, -3}); }),
          "hammer.position=-3 非法(必须 >= 0)"},
         {ItemKind::Clamp, with([](AntLevelConfig& c) { c.clamps.emplace(); }), std::nullopt},
-        {ItemKind::Clamp, with([](AntLevelConfig& c) {
-             c.clamps.emplace(2, ClampConfig{0, 1});
-         }),
+        {ItemKind::Clamp, with([](AntLevelConfig& c) { c.clamps.emplace(2, ClampConfig{0, 1}); }),
          "clamps 数量 2 非法(全库每关恰 1 个夹子;链封锁为单槽设计,多夹配多链不存在)"},
         {ItemKind::Clamp, with([](AntLevelConfig& c) { c.clamps.emplace(1, std::nullopt); }), "clamps 项为 null"},
-        {ItemKind::Clamp, with([](AntLevelConfig& c) {
-             c.clamps.emplace(1, ClampConfig{0, 0});
-         }),
+        {ItemKind::Clamp, with([](AntLevelConfig& c) { c.clamps.emplace(1, ClampConfig{0, 0}); }),
          "clamp.position=0 非法(必须 ≥ 1,夹子不能在列首——升列首即触发,开局空放;同锤)"},
     };
-    for (const Case& c : cases)
+    for (const Case& c : cases) {
         EXPECT_EQ(QueuePlaceholderMeta::Of(c.kind).ValidateExtra(c.cfg), c.reason) << c.reason.value_or("ok");
+    }
 }
 
 namespace {
@@ -249,8 +241,9 @@ struct TriggerFixture : ::testing::Test {
     void Run(KeyTracker* keys, CoverBlockGrid* covers, std::int32_t filter)
     {
         QueueTriggerContext ctx{queue, keys, covers, slots, random, out, filter};
-        for (const IQueuePlaceholderKind* kind : QueuePlaceholderMeta::All())
+        for (const IQueuePlaceholderKind* kind : QueuePlaceholderMeta::All()) {
             kind->TriggerExtra(ctx);
+        }
     }
 };
 
@@ -299,8 +292,9 @@ TEST_F(TriggerFixture, HammersStrikeWoodAndClampsReleaseTheSlot)
     CoverBlockGrid covers(RecordList<IceBlockConfig>{}, wood, 2, 2);
     Run(nullptr, &covers, -1);
     std::vector<Kind> kinds;
-    for (const ViewCommand& c : out)
+    for (const ViewCommand& c : out) {
         kinds.push_back(c.type);
+    }
     EXPECT_EQ(kinds, (std::vector<Kind>{Kind::HammerTrigger, Kind::HammerTrigger, Kind::WoodenBlockBreak,
                                         Kind::HammerTrigger}));
     EXPECT_EQ(out[0].BlockId, 9);

@@ -19,19 +19,22 @@ using AStarPathfinder::NodeSet;
 
 std::string Text(const std::optional<Path>& path)
 {
-    if (!path)
+    if (!path) {
         return "none";
+    }
     std::string s;
-    for (const GridPos& p : *path)
+    for (const GridPos& p : *path) {
         s += p.ToString();
+    }
     return s;
 }
 
 PixelGrid Grid(int rows, int cols, const std::vector<GridPos>& solid)
 {
     PixelGrid grid(rows, cols);
-    for (const GridPos& p : solid)
+    for (const GridPos& p : solid) {
         grid.SetSolid(p.Y, p.X, 1);
+    }
     return grid;
 }
 
@@ -45,15 +48,18 @@ TEST(PriorityQueueTest, EqualPrioritiesKeepTheirHeapPositions)
     EXPECT_EQ(queue.Count(), 4);
     // Neither first-in-first-out nor last-in-first-out: the heap's own order.
     std::vector<int> order;
-    while (queue.Count() > 0)
+    while (queue.Count() > 0) {
         order.push_back(queue.Dequeue().X);
+    }
     EXPECT_EQ(order, (std::vector<int>{4, 2, 3, 1}));
 
-    for (int i = 0; i < 5; ++i)
+    for (int i = 0; i < 5; ++i) {
         queue.Enqueue(GridPos(i, 0), i == 0 ? 2.0f : 1.0f);
+    }
     order.clear();
-    while (queue.Count() > 0)
+    while (queue.Count() > 0) {
         order.push_back(queue.Dequeue().X);
+    }
     EXPECT_EQ(order, (std::vector<int>{1, 4, 3, 2, 0}));
     EXPECT_THROW(queue.Dequeue(), AntLogic::InvalidOperationError);
 }
@@ -134,8 +140,9 @@ TEST(AStarPathfinderTest, NodesBeyondTheMarginAreNeverEntered)
     // in columns -9 and Cols + 8 + 1, outside the area.
     const PixelGrid grid(3, 3);
     NodeSet wall;
-    for (int x = -8; x <= 3 + 8; ++x)
+    for (int x = -8; x <= 3 + 8; ++x) {
         wall.insert(GridPos(x, -2));
+    }
     const ManhattanHeuristic manhattan;
     EXPECT_EQ(Text(AStarPathfinder::FindPath(grid, GridPos(1, 0), GridPos(1, -5), manhattan, &wall)), "none");
     // Open the wall's leftmost node, on the margin's outer column: now it is found.

@@ -27,8 +27,9 @@ RecordList<BigBlockConfig> Blocks(std::vector<BigBlockConfig> blocks)
 std::string Text(const std::vector<ViewCommand>& commands)
 {
     std::string s;
-    for (const ViewCommand& c : commands)
+    for (const ViewCommand& c : commands) {
         s += ToString(c.type) + c.PixelCell.ToString() + " ";
+    }
     return s;
 }
 
@@ -42,16 +43,18 @@ struct Fixture {
     explicit Fixture(int hp = 3) : State(Blocks({Block(9, hp, 4, {{0, 0}, {0, 1}, {1, 0}, {1, 1}})}), 3, 3)
     {
         for (int r = 0; r < 2; ++r) {
-            for (int c = 0; c < 2; ++c)
+            for (int c = 0; c < 2; ++c) {
                 Grid.SetSolid(r, c, 4);
+            }
         }
     }
 
     // What the spawn beat does for a block cell.
     bool Dispatch(int r, int c)
     {
-        if (!State.TryAcquire(r, c))
+        if (!State.TryAcquire(r, c)) {
             return false;
+        }
         Grid.MarkPending(r, c);
         return true;
     }
@@ -131,8 +134,9 @@ TEST(BigBlockOrchestratorTest, KillingHitExposesTheBlockAndTheKillerCarriesItOff
     f.Orchestrator.SettleDone(1, 1, true, f.Out);
     EXPECT_EQ(Text(f.Out), "PixelPickedUp(0,0) PixelPickedUp(1,0) PixelPickedUp(0,1) PixelPickedUp(1,1) ");
     for (int r = 0; r < 2; ++r) {
-        for (int c = 0; c < 2; ++c)
+        for (int c = 0; c < 2; ++c) {
             EXPECT_EQ(f.Grid.GetCell(r, c).State, CellState::Carried);
+        }
     }
     EXPECT_TRUE(f.Grid.IsAllCleared());
 }
@@ -226,8 +230,9 @@ TEST(BigBlockStateTest, PlacedPixelLeavesADeadBlockOnceNoBlockAntIsOnItsWay)
 
     // Pixels placed into the dead block's cells: (1, 1) and (0, 1) have no ant on the way and leave at
     // once; (0, 0) waits for the ant that hit it.
-    for (const auto& [r, c] : {std::pair{1, 1}, std::pair{0, 1}, std::pair{0, 0}})
+    for (const auto& [r, c] : {std::pair{1, 1}, std::pair{0, 1}, std::pair{0, 0}}) {
         f.State.AdoptPlacedPixel(r, c);
+    }
     EXPECT_FALSE(f.State.IsBigBlockCell(1, 1));
     EXPECT_EQ(f.State.BlockIdOf(0, 1), -1);
     EXPECT_TRUE(f.State.IsBigBlockCell(1, 0)) << "nothing was placed there";

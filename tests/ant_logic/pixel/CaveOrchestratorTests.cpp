@@ -18,8 +18,9 @@ namespace {
 std::string Ring(const std::vector<PixelGrid::CellPos>& ring)
 {
     std::string s;
-    for (const PixelGrid::CellPos& p : ring)
+    for (const PixelGrid::CellPos& p : ring) {
         s += "(" + std::to_string(p.R) + "," + std::to_string(p.C) + ")";
+    }
     return s;
 }
 

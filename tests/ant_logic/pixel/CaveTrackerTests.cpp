@@ -201,8 +201,9 @@ TEST(CaveTrackerTest, RefillNeverOverwritesAPixelReleasedDuringIt)
     PixelGrid grid(3, 3);
     const std::vector<PixelRef> block = {{0, 0}, {0, 2}, {0, 1}};
     for (int r = 0; r < 3; ++r) {
-        for (int c = 0; c < 3; ++c)
+        for (int c = 0; c < 3; ++c) {
             grid.ClearCell(r, c);
+        }
     }
     CaveTracker caves(Caves({Cave(1, {}, {{3, 1}, {4, 1}, {3, 5}})}), 3, 3);
     std::vector<ViewCommand> out;

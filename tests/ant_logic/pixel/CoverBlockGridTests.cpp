@@ -141,8 +141,9 @@ TEST(CoverBlockGridTest, PickRandomUnbrokenChoosesAmongUnbrokenWood)
     EXPECT_EQ(ids, (std::vector<int>{99, 10, 12})) << "appends without clearing";
 
     std::set<int> seen;
-    for (int i = 0; i < 64; ++i)
+    for (int i = 0; i < 64; ++i) {
         seen.insert(covers.PickRandomUnbroken(random));
+    }
     EXPECT_EQ(seen, (std::set<int>{10, 12}));
 
     // The same seed gives the same choice.

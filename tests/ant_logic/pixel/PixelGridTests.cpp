@@ -82,8 +82,9 @@ TEST(PixelGridTest, GuardedTransitionsRefuseEveryOtherStateAndLeaveTheCellAlone)
     const CellState states[] = {CellState::Empty, CellState::Solid, CellState::Pending, CellState::Carried};
     for (const Op& op : ops) {
         for (CellState state : states) {
-            if (state == op.required)
+            if (state == op.required) {
                 continue;
+            }
             PixelGrid grid(3, 3);
             Force(grid, 1, 2, state);
             grid.GetCell(1, 2).Exposed = true;
@@ -189,8 +190,9 @@ TEST(PixelGridTest, ScanReviveTakesExactlyCountOrNothing)
 {
     using P = PixelGrid::CellPos;
     PixelGrid grid(2, 3);
-    for (int c = 0; c < 3; ++c)
+    for (int c = 0; c < 3; ++c) {
         grid.SetSolid(0, c, 8);
+    }
     grid.SetSolid(1, 0, 8);
 
     EXPECT_TRUE(grid.ScanRevive(8, 5).empty());
@@ -218,8 +220,9 @@ TEST(PixelGridTest, NearestSideBreaksTiesInSideOrder)
         {2, 2, 5, 5, Side::Bottom}, {1, 1, 5, 5, Side::Bottom}, {3, 3, 5, 5, Side::Right}, {4, 0, 5, 5, Side::Left},
         {4, 4, 5, 5, Side::Right},  {1, 0, 3, 1, Side::Left},
     };
-    for (const Case& k : cases)
+    for (const Case& k : cases) {
         EXPECT_EQ(PixelGrid::NearestSide(k.r, k.c, k.rows, k.cols), k.expected) << k.r << "," << k.c;
+    }
 }
 
 TEST(CellRectTest, BoundsAndCellOrder)

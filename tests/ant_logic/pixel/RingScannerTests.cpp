@@ -23,9 +23,10 @@ using CellPos = PixelGrid::CellPos;
 std::string Text(const std::vector<CellPos>& ring)
 {
     std::string s;
-    for (const CellPos& p : ring)
+    for (const CellPos& p : ring) {
         s += "(" + std::to_string(p.R) + "," + std::to_string(p.C) + " " + ToString(p.Side) + "/" +
              ToString(p.EntrySide) + ")";
+    }
     return s;
 }
 
@@ -240,11 +241,13 @@ TEST(RingSorterTest, RowOrderFromTheCentre)
     const Case cases[] = {{5, {2, 3, 1, 4, 0}}, {4, {2, 1, 3, 0}}, {1, {0}}, {6, {3, 2, 4, 1, 5, 0}}};
     for (const Case& k : cases) {
         std::vector<CellPos> row;
-        for (int c = 0; c < k.cols; ++c)
+        for (int c = 0; c < k.cols; ++c) {
             row.emplace_back(0, c, Side::Bottom);
+        }
         std::vector<int> order;
-        for (const CellPos& p : RingSorter(k.cols).SortSingleRowByCenter(row))
+        for (const CellPos& p : RingSorter(k.cols).SortSingleRowByCenter(row)) {
             order.push_back(p.C);
+        }
         EXPECT_EQ(order, k.expected) << k.cols << " columns";
     }
 }
@@ -293,8 +296,9 @@ struct PlainScan {
                 int nc = c;
                 StepTowards(side, nr, nc);
                 if (!Grid.InBounds(nr, nc) || !Channel(nr, nc) ||
-                    steps[static_cast<std::size_t>(nr * Grid.Cols() + nc)] >= 0)
+                    steps[static_cast<std::size_t>(nr * Grid.Cols() + nc)] >= 0) {
                     continue;
+                }
                 steps[static_cast<std::size_t>(nr * Grid.Cols() + nc)] =
                     steps[static_cast<std::size_t>(r * Grid.Cols() + c)] + 1;
                 queue.emplace_back(nr, nc);
@@ -311,21 +315,27 @@ struct PlainScan {
         std::vector<std::pair<int, int>> border;
         for (int r = 0; r < grid.Rows(); ++r) {
             for (int c = 0; c < grid.Cols(); ++c) {
-                if (r == 0)
+                if (r == 0) {
                     edges[0].emplace_back(r, c);
-                if (c == 0)
+                }
+                if (c == 0) {
                     edges[1].emplace_back(r, c);
-                if (c == grid.Cols() - 1)
+                }
+                if (c == grid.Cols() - 1) {
                     edges[2].emplace_back(r, c);
-                if (r == grid.Rows() - 1)
+                }
+                if (r == grid.Rows() - 1) {
                     edges[3].emplace_back(r, c);
-                if (r == 0 || c == 0 || r == grid.Rows() - 1 || c == grid.Cols() - 1)
+                }
+                if (r == 0 || c == 0 || r == grid.Rows() - 1 || c == grid.Cols() - 1) {
                     border.emplace_back(r, c);
+                }
             }
         }
         Reach = FloodFrom(border);
-        for (int s = 0; s < 4; ++s)
+        for (int s = 0; s < 4; ++s) {
             Distance[static_cast<std::size_t>(s)] = FloodFrom(edges[static_cast<std::size_t>(s)]);
+        }
     }
 
     bool Reached(int r, int c) const { return Reach[static_cast<std::size_t>(r * Grid.Cols() + c)] >= 0; }
@@ -338,13 +348,15 @@ struct PlainScan {
             for (int c = 0; c < Grid.Cols(); ++c) {
                 const PixelGrid::Cell& cell = Grid.GetCell(r, c);
                 if (cell.Color != color || cell.State != CellState::Solid ||
-                    (Covers != nullptr && Covers->IsCovered(r, c)))
+                    (Covers != nullptr && Covers->IsCovered(r, c))) {
                     continue;
+                }
                 int block = -1;
                 if (Blocks != nullptr && Blocks->BlockIndexAt(r, c) >= 0) {
                     block = Blocks->BigBlockAt(r, c);
-                    if (block == -1 || std::count(blocksTaken.begin(), blocksTaken.end(), block) > 0)
+                    if (block == -1 || std::count(blocksTaken.begin(), blocksTaken.end(), block) > 0) {
                         continue;
+                    }
                 }
                 std::optional<Side> open;
                 int entry[4] = {INT32_MAX, INT32_MAX, INT32_MAX, INT32_MAX};
@@ -353,30 +365,36 @@ struct PlainScan {
                     int nc = c;
                     StepTowards(direction, nr, nc);
                     const bool outside = !Grid.InBounds(nr, nc);
-                    if (!open && (outside || Reached(nr, nc)))
+                    if (!open && (outside || Reached(nr, nc))) {
                         open = direction;
+                    }
                     for (int s = 0; s < 4; ++s) {
                         if (outside) {
-                            if (static_cast<int>(direction) == s)
+                            if (static_cast<int>(direction) == s) {
                                 entry[s] = 0;
+                            }
                         } else if (Reached(nr, nc)) {
                             const int d =
                                 Distance[static_cast<std::size_t>(s)][static_cast<std::size_t>(nr * Grid.Cols() + nc)];
-                            if (d >= 0)
+                            if (d >= 0) {
                                 entry[s] = std::min(entry[s], d);
+                            }
                         }
                     }
                 }
-                if (!open)
+                if (!open) {
                     continue;
+                }
                 int best = 0;
                 for (int s = 1; s < 4; ++s) {
-                    if (entry[s] < entry[best])
+                    if (entry[s] < entry[best]) {
                         best = s;
+                    }
                 }
                 ring.emplace_back(r, c, *open, Sides[best]);
-                if (block != -1)
+                if (block != -1) {
                     blocksTaken.push_back(block);
+                }
             }
         }
         return ring;
@@ -420,8 +438,9 @@ TEST(RingScannerTest, EveryScanMatchesThePlainScanOverRandomPictures)
             block.hp = 4;
             block.color = 2;
             block.cells = std::vector<PixelRef>{{r, c}, {r, c + 1}, {r + 1, c}, {r + 1, c + 1}};
-            for (const PixelRef& p : *block.cells)
+            for (const PixelRef& p : *block.cells) {
                 grid.SetSolid(p.r, p.c, 2);
+            }
             blocks.emplace(std::vector<std::optional<BigBlockConfig>>{block}, rows, cols);
         }
         std::optional<CaveTracker> caves;

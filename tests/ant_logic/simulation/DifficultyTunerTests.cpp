@@ -44,8 +44,9 @@ struct Recorder {
     std::vector<std::string> Phases() const
     {
         std::vector<std::string> phases;
-        for (const TuneProgress& p : Calls)
+        for (const TuneProgress& p : Calls) {
             phases.push_back(p.Phase);
+        }
         return phases;
     }
 };
@@ -256,8 +257,9 @@ TEST(DifficultyTuner, TheWallClockCutsTheFinalEvaluationShort)
     ManualStopwatch stopwatch;
     // The budget runs out while the fifth chunk of eight final runs plays, so 40 are kept.
     req.Progress = [&](const TuneProgress& p) {
-        if (p.Phase == "终评" && p.RunsUsed == 3 + 8 + 32)
+        if (p.Phase == "终评" && p.RunsUsed == 3 + 8 + 32) {
             stopwatch.Now = req.BudgetMs;
+        }
         return true;
     };
     const auto result = DifficultyTuner::Tune(simfixture::AlwaysWon(), req, {&stopwatch, 8});
@@ -275,8 +277,9 @@ TEST(DifficultyTuner, AWallClockSpentBeforeTheFinalRunsFallsBackOnTheCoarseRate)
     TuneRequest req = SmallRequest(0.0f, 1.0f);
     ManualStopwatch stopwatch;
     req.Progress = [&](const TuneProgress& p) {
-        if (p.Phase == "基线粗评")
+        if (p.Phase == "基线粗评") {
             stopwatch.Now = req.BudgetMs;
+        }
         return true;
     };
     const auto result = DifficultyTuner::Tune(simfixture::AlwaysDeadlocks(), req, {&stopwatch, 4});

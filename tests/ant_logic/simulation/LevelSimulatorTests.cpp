@@ -80,8 +80,9 @@ TEST(LevelSimulatorRunOne, TheEnclosedColourDeadlocksOnTheFifthTapForEveryPolicy
             }
             // Taps happen after a tick, at the tick's time, and never before the previous one.
             EXPECT_FLOAT_EQ(run.ClickLog[0].Time, LevelSimulator::Dt);
-            for (std::size_t i = 1; i < run.ClickLog.size(); ++i)
+            for (std::size_t i = 1; i < run.ClickLog.size(); ++i) {
                 EXPECT_GE(run.ClickLog[i].Time, run.ClickLog[i - 1].Time);
+            }
             EXPECT_GT(run.SimTicks, 0);
         }
     }
@@ -154,8 +155,9 @@ TEST(LevelSimulatorRunOne, ClampsAndCavesPlayAsInTheGame)
     const AntGameController& engine = *session.Runtime().Controller;
     while (!engine.IsLevelOver() && session.SimTicksTotal() < LevelSimulator::MaxSimTicks) {
         session.Advance();
-        if (!engine.IsSlotsFull() && engine.CanClickBox(0))
+        if (!engine.IsSlotsFull() && engine.CanClickBox(0)) {
             session.Tap(0);
+        }
     }
     EXPECT_TRUE(engine.IsLevelWon());
     EXPECT_EQ(seen[ViewCommand::Type::CavePush], 1);

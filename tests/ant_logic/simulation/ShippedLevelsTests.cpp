@@ -21,8 +21,9 @@ TEST(ShippedLevels, EveryLevelValidatesAndTheGreedyBotWinsItWithinFiftyRuns)
 {
     std::vector<std::filesystem::path> files;
     for (const auto& entry : std::filesystem::directory_iterator(std::string(ANT_RESOURCES_DIR) + "/Configs/Ant")) {
-        if (entry.path().extension() == ".json")
+        if (entry.path().extension() == ".json") {
             files.push_back(entry.path());
+        }
     }
     std::sort(files.begin(), files.end());
     ASSERT_GE(files.size(), 61u) << "the ladder holds 60 levels and more, and the fallback";

@@ -29,12 +29,14 @@ TEST(SimBatchRunner, RecordsComeInSeedOrderWithOrWithoutACallback)
     const AntLevelConfig level = simfixture::TwoColumns();
     const std::vector<std::int32_t> seeds = LevelSimulator::DeriveSeeds(3, 5);
     std::vector<SimRunRecord> serial;
-    for (const std::int32_t seed : seeds)
+    for (const std::int32_t seed : seeds) {
         serial.push_back(LevelSimulator::RunOne(level, seed, 20, SimPolicy::Random, true));
+    }
     // The taps differ by seed, so a record out of place would show.
     bool differ = false;
-    for (const SimRunRecord& r : serial)
+    for (const SimRunRecord& r : serial) {
         differ = differ || r.ClickLog.front().Column != serial.front().ClickLog.front().Column;
+    }
     ASSERT_TRUE(differ);
 
     const auto always = [](std::int32_t, std::int32_t) { return true; };
@@ -47,8 +49,9 @@ TEST(SimBatchRunner, RecordsComeInSeedOrderWithOrWithoutACallback)
             SCOPED_TRACE(testing::Message() << processors << " processors, callback " << withCallback);
             EXPECT_FALSE(batch.StoppedEarly);
             ASSERT_EQ(batch.Records.size(), serial.size());
-            for (std::size_t i = 0; i < serial.size(); ++i)
+            for (std::size_t i = 0; i < serial.size(); ++i) {
                 ExpectSameRun(batch.Records[i], serial[i], i);
+            }
         }
     }
 }
@@ -96,8 +99,9 @@ TEST(SimBatchRunner, EmptySeedsAndFailingRunsThrow)
     const std::vector<std::int32_t> seeds = LevelSimulator::DeriveSeeds(1, 6);
     for (const bool withCallback : {false, true}) {
         SimBatchRunner::ProgressCallback callback;
-        if (withCallback)
+        if (withCallback) {
             callback = [](std::int32_t, std::int32_t) { return true; };
+        }
         EXPECT_THROW(SimBatchRunner::Run(broken, seeds, 20, SimPolicy::Random, true, callback, 3),
                      AntLogic::InvalidOperationError)
             << "callback " << withCallback;

@@ -18,13 +18,15 @@ namespace simfixture {
 inline AntLevelConfig Load(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);
-    if (!in)
+    if (!in) {
         throw std::runtime_error("missing fixture " + path);
+    }
     std::ostringstream text;
     text << in.rdbuf();
     AntLevelReadResult read = AntLevelJson::Read(text.str());
-    if (!read.Level)
+    if (!read.Level) {
         throw std::runtime_error(path + ": " + read.Error);
+    }
     return *read.Level;
 }
 

@@ -26,16 +26,18 @@ SimBotView View(std::vector<std::int32_t> columns, std::vector<std::int32_t> hea
 TEST(SimPlayerBot, NothingToTapGivesMinusOne)
 {
     AntLogic::Random random(1);
-    for (const SimPolicy policy : {SimPolicy::Random, SimPolicy::Greedy, SimPolicy::Sequential})
+    for (const SimPolicy policy : {SimPolicy::Random, SimPolicy::Greedy, SimPolicy::Sequential}) {
         EXPECT_EQ(SimPlayerBot::Pick(policy, SimBotView{}, random), -1) << ToString(policy);
+    }
 }
 
 TEST(SimPlayerBot, SequentialTakesTheFirstColumnInAliveOrder)
 {
     AntLogic::Random random(1);
     const SimBotView view = View({2, 0, 5}, {1, 2, 3}, {3});
-    for (int i = 0; i < 5; ++i)
+    for (int i = 0; i < 5; ++i) {
         EXPECT_EQ(SimPlayerBot::Pick(SimPolicy::Sequential, view, random), 2);
+    }
 }
 
 TEST(SimPlayerBot, GreedyPrefersHeadsWhoseColourIsInASlot)
@@ -43,8 +45,9 @@ TEST(SimPlayerBot, GreedyPrefersHeadsWhoseColourIsInASlot)
     AntLogic::Random random(9);
     const SimBotView view = View({0, 1, 2, 3}, {4, 7, 4, 9}, {4, 5});
     std::set<std::int32_t> seen;
-    for (int i = 0; i < 64; ++i)
+    for (int i = 0; i < 64; ++i) {
         seen.insert(SimPlayerBot::Pick(SimPolicy::Greedy, view, random));
+    }
     EXPECT_EQ(seen, (std::set<std::int32_t>{0, 2}));
 }
 

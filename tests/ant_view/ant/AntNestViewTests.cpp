@@ -41,8 +41,9 @@ protected:
         if (!points.empty()) {
             c.Target = points.back();
             float total = 0;
-            for (float d : durations)
+            for (float d : durations) {
                 total += d;
+            }
             c.Path =
                 std::make_shared<AntPathSegment>(std::make_shared<const std::vector<Vec3>>(points), durations, total);
         }
@@ -120,8 +121,9 @@ TEST_F(AntNestViewTest, WalkFramesLoadOncePerColourAndAMissingSetIsReportedOnce)
     EXPECT_EQ(nest->FindAnt(1)->AnimFrames()->size(), 3u);
 
     LogLines log;
-    for (int id = 10; id < 14; ++id)
+    for (int id = 10; id < 14; ++id) {
         nest->EnterState(Enter(id, AntState::Spawn, {}, {}, 0, 77));
+    }
     EXPECT_EQ(
         log.Count("[Ant] 蚂蚁行走帧表加载失败:colorId=77,存在缺失帧。请检查 Resources/Ant/Sprite/Anim/ant_77_00~02 "
                   "是否齐全。"),

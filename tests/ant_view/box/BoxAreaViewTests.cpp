@@ -24,9 +24,11 @@ protected:
     std::vector<AntBoxView*> AllBoxes() const
     {
         std::vector<AntBoxView*> boxes;
-        for (QueueItemView* item : Area().AllQueueItems())
-            if (auto* box = dynamic_cast<AntBoxView*>(item))
+        for (QueueItemView* item : Area().AllQueueItems()) {
+            if (auto* box = dynamic_cast<AntBoxView*>(item)) {
                 boxes.push_back(box);
+            }
+        }
         return boxes;
     }
 };
@@ -53,8 +55,9 @@ TEST_F(BoxAreaViewTest, HeadsComeAliveAfterHalfASecondAndAreOutlinedAtPointSeven
     LoadScene();
     LoadLevel(PlainLevel(6, 6, 2, 3, 6));
     StepFrames(29);
-    for (AntBoxView* box : AllBoxes())
+    for (AntBoxView* box : AllBoxes()) {
         EXPECT_FALSE(ColliderOn(box)) << "every collider is off until 0.5 s";
+    }
     StepFrames(2);
     EXPECT_TRUE(ColliderOn(BoxAt(0, 0)));
     EXPECT_TRUE(ColliderOn(BoxAt(1, 0)));

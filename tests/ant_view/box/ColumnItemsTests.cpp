@@ -57,8 +57,9 @@ protected:
     T* ItemAt(int col, std::size_t index) const
     {
         const BoxAreaView::ItemList* list = Area().TryGetColumnList(col);
-        if (list == nullptr || index >= list->size())
+        if (list == nullptr || index >= list->size()) {
             return nullptr;
+        }
         return dynamic_cast<T*>((*list)[index].Get());
     }
     std::size_t ColumnSize(int col) const
@@ -123,8 +124,9 @@ TEST_F(ColumnItemsTest, LandingKeysNeverTakeAStandingLockBelowZeroNorMoveIt)
     Start("9255");
     LockItemView* lock = ItemAt<LockItemView>(1, 0);
     ASSERT_NE(lock, nullptr);
-    for (int keyId = 1; keyId <= 3; ++keyId)
+    for (int keyId = 1; keyId <= 3; ++keyId) {
         Play({Command(ViewCommand::Type::KeyClusterPickup, 0, 5, 0, keyId)});
+    }
     node->AntField()->PickupKeyCluster(4, lock);
     driver->StepSeconds(0.6f);
     EXPECT_EQ(NumberOf(lock), "0");
@@ -181,8 +183,9 @@ TEST_F(ColumnItemsTest, StrikeLandsAtPointSixEightAndIsGoneAtOnePointOFour)
     Area().PunchCamera = [&] { order.push_back("punch"); };
     const auto strikes = [&] {
         int n = 0;
-        for (engine::GameObject* child : Area().GetGameObject().Children())
+        for (engine::GameObject* child : Area().GetGameObject().Children()) {
             n += child->Name().find("AntHammer") != std::string::npos && !child->IsDestroying() ? 1 : 0;
+        }
         return n;
     };
     Area().BeginHammerTrigger(0, target, [&] { order.push_back("impact"); });
@@ -229,8 +232,9 @@ TEST_F(ColumnItemsTest, ExecutorHoldsTheWoodDuringTheFlightOnlyForAStrikeThatBre
         Start("9252");
         CoverBlockOverlay* wood = node->AntField()->WoodenOverlay();
         ASSERT_NE(wood->CoverOf(1), nullptr) << row.name;
-        for (const auto& list : row.lists)
+        for (const auto& list : row.lists) {
             Play(list);
+        }
         driver->StepSeconds(0.6f);
         EXPECT_EQ(wood->CoverOf(1) == nullptr, row.brokenDuringFlight) << row.name;
         if (wood->CoverOf(1) != nullptr) {
@@ -249,10 +253,11 @@ TEST_F(ColumnItemsTest, ClampFliesAtTenUnitsASecondButNeverUnderPointOneTwo)
         float distance;
         float seconds;
     };
-    for (const Row& row : {Row{3.0f, 0.3f}, Row{0.5f, 0.12f}, Row{1.2f, 0.12f}, Row{5.0f, 0.5f}})
+    for (const Row& row : {Row{3.0f, 0.3f}, Row{0.5f, 0.12f}, Row{1.2f, 0.12f}, Row{5.0f, 0.5f}}) {
         EXPECT_NEAR(ClampItemView::FlyDurationFor(engine::Vector3(1, 2, 0), engine::Vector3(1 + row.distance, 2, 0)),
                     row.seconds, 1e-5f)
             << row.distance;
+    }
 }
 
 TEST_F(ColumnItemsTest, ClampCutsTheChainAndLeavesItsColumnWhenItVanished)
@@ -295,8 +300,9 @@ TEST_F(ColumnItemsTest, TwoClampsMakeOneRopeThatFollowsTheFifthSlotWhenTheBarGro
     engine::GameObject* slotLayer = Area().GetGameObject().Find("SlotLayer");
     ASSERT_NE(slotLayer, nullptr);
     int ropes = 0;
-    for (engine::GameObject* child : slotLayer->Children())
+    for (engine::GameObject* child : slotLayer->Children()) {
         ropes += child->Name().find("SlotRope") != std::string::npos && !child->IsDestroying() ? 1 : 0;
+    }
     EXPECT_EQ(ropes, 1);
     Area().ExpandSlotLayout();
     driver->StepSeconds(0.35f);

@@ -52,8 +52,9 @@ TEST_F(ConnectorRendererTest, BandHalvesRunFromEachBoxToTheMiddleInTheirBoxesCol
     EXPECT_NEAR((v[0] - v[1]).Magnitude(), 0.4f, 1e-4f);
     EXPECT_NEAR(v[0].z, a.z - 0.5f, 1e-4f);
 
-    while (q1->IsQuestionMarkObscured() && engine::Time::FrameCount() < 200)
+    while (q1->IsQuestionMarkObscured() && engine::Time::FrameCount() < 200) {
         StepFrames(1);
+    }
     StepFrames(1);
     EXPECT_EQ(band->LastColorA(), 5) << "the half turns to its box's colour once the cover is revealed";
     EXPECT_TRUE(Painted(band->SegmentA()->GetGameObject(), "Ant/ConnectLineMat/ConnectLine_5"));

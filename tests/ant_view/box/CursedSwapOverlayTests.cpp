@@ -21,8 +21,9 @@ protected:
     static std::string Look(const AntBoxView* box)
     {
         const BoxCursedView* marker = MarkerOf(box);
-        if (marker == nullptr || !marker->GetGameObject().ActiveSelf() || marker->ShownNode() == nullptr)
+        if (marker == nullptr || !marker->GetGameObject().ActiveSelf() || marker->ShownNode() == nullptr) {
             return "";
+        }
         return marker->ShownNode()->GetGameObject().Name();
     }
     static float DeniedScale(const AntBoxView* box)

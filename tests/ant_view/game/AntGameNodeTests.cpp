@@ -38,10 +38,11 @@ protected:
     {
         // The run's resources are one copy per process: a shipped level written over comes back.
         for (const auto& [file, original] : m_Written) {
-            if (original)
+            if (original) {
                 std::ofstream(file, std::ios::binary) << *original;
-            else
+            } else {
                 std::filesystem::remove(file);
+            }
         }
     }
 
@@ -86,9 +87,10 @@ protected:
     static int FirstMissingLevel()
     {
         int id = 1;
-        while (
-            std::filesystem::exists(shell_test::ShellResources() / "Configs" / "Ant" / (std::to_string(id) + ".json")))
+        while (std::filesystem::exists(shell_test::ShellResources() / "Configs" / "Ant" /
+                                       (std::to_string(id) + ".json"))) {
             ++id;
+        }
         return id;
     }
 

@@ -55,11 +55,13 @@ Played PlayHeadless(const AntLevelConfig& level, const std::vector<Tap>& taps)
     std::string error;
     std::unique_ptr<HeadlessLevelRuntime> runtime = HeadlessLevelBuilder::Build(level, 1, error);
     EXPECT_NE(runtime, nullptr) << error;
-    if (runtime == nullptr)
+    if (runtime == nullptr) {
         return played;
+    }
     const CommandTrace trace(runtime->Queue);
-    for (const ViewCommand& command : runtime->Controller->ConsumeBindCommands())
+    for (const ViewCommand& command : runtime->Controller->ConsumeBindCommands()) {
         played.lines.push_back("0 " + trace.Line(command));
+    }
     RunSession session(std::move(runtime), 1);
     session.SetCommandObserver([&](const ViewCommand& command) {
         played.lines.push_back(std::to_string(session.SimTicksTotal()) + " " + trace.Line(command));
@@ -67,8 +69,9 @@ Played PlayHeadless(const AntLevelConfig& level, const std::vector<Tap>& taps)
     const AntGameController& engine = *session.Runtime().Controller;
     std::size_t next = 0;
     const auto tapDue = [&] {
-        while (next < taps.size() && taps[next].tick == session.SimTicksTotal())
+        while (next < taps.size() && taps[next].tick == session.SimTicksTotal()) {
             session.Tap(taps[next++].col);
+        }
     };
     tapDue();
     while (!engine.IsLevelOver() && session.SimTicksTotal() < MaxTicks) {
@@ -87,8 +90,9 @@ Played PlayAsScene(const AntLevelConfig& level, const std::vector<Tap>& taps,
 {
     Played played;
     std::vector<ScriptedPlay::Tap> script;
-    for (const Tap& tap : taps)
+    for (const Tap& tap : taps) {
         script.push_back({static_cast<std::int32_t>(tap.tick), tap.col});
+    }
     std::string error;
     const auto result = ScriptedPlay::Run(
         level, 1, script, true,
@@ -102,8 +106,9 @@ Played PlayAsScene(const AntLevelConfig& level, const std::vector<Tap>& taps,
         },
         error);
     EXPECT_TRUE(result.has_value()) << error;
-    if (!result)
+    if (!result) {
         return played;
+    }
     played.won = result->Outcome == SimOutcome::Won;
     played.deadlocked = result->Outcome == SimOutcome::Deadlocked;
     played.overTick = result->Outcome != SimOutcome::Frozen ? result->Ticks : -1;
@@ -114,8 +119,9 @@ Played PlayAsScene(const AntLevelConfig& level, const std::vector<Tap>& taps,
 std::int64_t TickOf(const AntLevelConfig& level, const std::vector<Tap>& taps, const std::string& command)
 {
     for (const std::string& line : PlayAsScene(level, taps).lines) {
-        if (line.find(" " + command) != std::string::npos)
+        if (line.find(" " + command) != std::string::npos) {
             return std::stoll(line.substr(0, line.find(' ')));
+        }
     }
     ADD_FAILURE() << command << " never came";
     return 0;
@@ -141,15 +147,17 @@ protected:
         driver->Step(1);
         AntGameNode* node = driver->Find<AntGameNode>("AntGameNode");
         EXPECT_NE(node, nullptr);
-        if (node == nullptr)
+        if (node == nullptr) {
             return played;
+        }
         std::unique_ptr<CommandTrace> trace;
         AntGameNode::SetLevelObserver(
             [&](const AntGameNode& built) { trace = std::make_unique<CommandTrace>(built.Attempt()->Queue); });
         ViewCommandExecutor::SetObserver([&](const ViewCommand& command) {
             played.lines.push_back(std::to_string(node->ModelSteps()) + " " + trace->Line(command));
-            if (hook)
+            if (hook) {
                 hook(command, *node);
+            }
         });
         node->LoadAndStart(level);
         std::size_t next = 0;
@@ -218,8 +226,9 @@ protected:
         const auto upTo = [&](const Played& played) {
             std::vector<std::string> kept;
             for (const std::string& line : played.lines) {
-                if (std::stoll(line.substr(0, line.find(' '))) <= headless.overTick)
+                if (std::stoll(line.substr(0, line.find(' '))) <= headless.overTick) {
                     kept.push_back(line);
+                }
             }
             return kept;
         };
@@ -233,8 +242,9 @@ protected:
             EXPECT_GT(ants, 20) << "the run plays ants, not only taps";
         }
         const std::size_t n = std::min(a.size(), b.size());
-        for (std::size_t i = 0; i < n; ++i)
+        for (std::size_t i = 0; i < n; ++i) {
             ASSERT_EQ(b[i], a[i]) << "line " << i;
+        }
         EXPECT_EQ(b.size(), a.size());
     }
 
@@ -246,16 +256,18 @@ protected:
         std::string error;
         std::unique_ptr<HeadlessLevelRuntime> runtime = HeadlessLevelBuilder::Build(level, 1, error);
         EXPECT_NE(runtime, nullptr) << error;
-        if (runtime == nullptr)
+        if (runtime == nullptr) {
             return taps;
+        }
         runtime->Controller->ConsumeBindCommands();
         RunSession session(std::move(runtime), 1);
         const AntGameController& model = *session.Runtime().Controller;
         while (!model.IsLevelOver() && session.SimTicksTotal() < MaxTicks) {
             session.Advance();
             const std::int64_t tick = session.SimTicksTotal();
-            if (tick < 12 || (tick - 12) % 10 != 0 || model.IsSlotsFull())
+            if (tick < 12 || (tick - 12) % 10 != 0 || model.IsSlotsFull()) {
                 continue;
+            }
             for (int col = 0; col < level.boxColumns; ++col) {
                 if (model.CanClickBox(col)) {
                     taps.push_back({tick, col});
@@ -271,22 +283,25 @@ protected:
     static std::vector<Tap> EveryBox(const AntLevelConfig& level, int maxTaps = 100)
     {
         std::map<int, int> left;
-        for (const auto& box : *level.boxes)
+        for (const auto& box : *level.boxes) {
             ++left[box->col];
+        }
         std::vector<Tap> taps;
         std::int64_t tick = 12;
         while (static_cast<int>(taps.size()) < maxTaps) {
             bool any = false;
             for (auto& [col, count] : left) {
-                if (count == 0 || static_cast<int>(taps.size()) >= maxTaps)
+                if (count == 0 || static_cast<int>(taps.size()) >= maxTaps) {
                     continue;
+                }
                 --count;
                 any = true;
                 taps.push_back({tick, col});
                 tick += 6;
             }
-            if (!any)
+            if (!any) {
                 break;
+            }
         }
         return taps;
     }
@@ -301,8 +316,9 @@ std::vector<std::string> ColumnItems(const BoxQueue& queue)
         std::string text;
         if (const QueueItem* head = queue.PeekItem(col)) {
             text = ToString(head->Kind());
-            if (const LockItem* lock = head->As<LockItem>())
+            if (const LockItem* lock = head->As<LockItem>()) {
                 text += " " + std::to_string(lock->Color) + "/" + std::to_string(lock->KeyCount);
+            }
         }
         text += ":";
         for (std::int32_t i = 0; i < queue.ColumnLength(col); ++i) {
@@ -335,8 +351,9 @@ TEST_F(CrossCheckTest, EveryLevelBuildsTheSameAttemptInTheSceneAndHeadless)
     for (const std::string& dir : {std::string(ANT_RESOURCES_DIR) + "/Configs/Ant",
                                    std::string(ANT_TEST_FIXTURES_DIR) + "/fixtures/Configs/Ant"}) {
         for (const auto& entry : std::filesystem::directory_iterator(dir)) {
-            if (entry.path().extension() == ".json")
+            if (entry.path().extension() == ".json") {
                 names.push_back(entry.path().stem().string());
+            }
         }
     }
     std::sort(names.begin(), names.end());
@@ -349,8 +366,9 @@ TEST_F(CrossCheckTest, EveryLevelBuildsTheSameAttemptInTheSceneAndHeadless)
         ASSERT_NE(headless, nullptr) << name << ": " << error;
         const CommandTrace headlessTrace(headless->Queue);
         std::vector<std::string> expected;
-        for (const ViewCommand& command : headless->Controller->ConsumeBindCommands())
+        for (const ViewCommand& command : headless->Controller->ConsumeBindCommands()) {
             expected.push_back(headlessTrace.Line(command));
+        }
 
         ASSERT_TRUE(driver->LoadScene(AntGameScene::Name));
         driver->Step(1);
@@ -396,8 +414,9 @@ TEST_F(CrossCheckTest, DeadlockingLevelGivesTheHeadlessRunnersLines)
     const auto level = LevelLoader::LoadFromResources("9001");
     ASSERT_TRUE(level.has_value());
     std::vector<Tap> taps;
-    for (int i = 0; i < 5; ++i)
+    for (int i = 0; i < 5; ++i) {
         taps.push_back({12 + 6 * i, 0});
+    }
     Compare(*level, taps, false);
 }
 
@@ -432,8 +451,9 @@ TEST_F(CrossCheckTest, StagedKeyLevelGivesTheHeadlessRunnersLinesAndTheKeyWaitsI
     const std::vector<Tap> taps{{12, 0}, {24, 0}, {36, 0}, {100, 1}};
     int opened = 0;
     Compare(*level, taps, true, [&](const ViewCommand& command, AntGameNode& node) {
-        if (command.type != ViewCommand::Type::LockOpen)
+        if (command.type != ViewCommand::Type::LockOpen) {
             return;
+        }
         ++opened;
         const KeyIconStagingArea& row = *node.AntField()->KeyStaging();
         ASSERT_EQ(row.Staged().size(), 1u) << "the key waited in the row";
@@ -508,12 +528,14 @@ TEST_F(CrossCheckTest, ClampLevelPlaysToItsWinByTapsOnTheHeads)
         driver->StepSeconds(0.2f);
         for (int col = 0; col < 2; ++col) {
             const BoxAreaView::ItemList* list = node->BoxArea()->TryGetColumnList(col);
-            if (list == nullptr || list->empty() || !node->Controller()->CanClickBox(col))
+            if (list == nullptr || list->empty() || !node->Controller()->CanClickBox(col)) {
                 continue;
+            }
             // A clamp stays the view's head until its cut has played out.
             auto* head = dynamic_cast<AntBoxView*>(list->front().Get());
-            if (head == nullptr)
+            if (head == nullptr) {
                 continue;
+            }
             PressAndRelease(head->GetGameObject());
             ++taps;
             break;
@@ -681,8 +703,9 @@ const AsSceneRow AsSceneRows[] = {
      [] {
          AsSceneScript script{*LevelLoader::LoadFromResources("9251"), {{12, 0}, {24, 0}, {36, 0}, {100, 1}}, {}};
          for (auto& box : *script.Level.boxes) {
-             if (box->col == 1)
+             if (box->col == 1) {
                  box->antCount = 3;
+             }
          }
          AntBoxConfig behind;
          behind.col = 1;

@@ -122,8 +122,9 @@ TEST_F(MechanicIntroTest, QuittingDuringTheSecondOfThreeLeavesTheThirdUnseen)
 
 TEST_F(MechanicIntroTest, EveryIntroPictureIsAResourceAndAMissingOneLeavesTheImageOff)
 {
-    for (const auto& [kind, entry] : MechanicIntroTable::Rows())
+    for (const auto& [kind, entry] : MechanicIntroTable::Rows()) {
         EXPECT_TRUE(engine::Resources::Exists(entry.SpritePath)) << entry.SpritePath;
+    }
     MechanicUnlockPanel* panel = UIManager::Instance().ShowUI<MechanicUnlockPanel>(MechanicUnlockPanel::kTemplatePath);
     ASSERT_NE(panel, nullptr);
     EXPECT_TRUE(panel->MissingChildren().empty());

@@ -94,14 +94,16 @@ TEST_F(PropAimTest, TheAddSlotPropRespacesTheFiveSlotsAndGrowsTheSixthToTheirSiz
     auto backdrops = [layer] {
         std::vector<engine::GameObject*> found;
         for (engine::GameObject* child : layer->Children()) {
-            if (child->Name().rfind("BoxSlot", 0) == 0 && !child->IsDestroying())
+            if (child->Name().rfind("BoxSlot", 0) == 0 && !child->IsDestroying()) {
                 found.push_back(child);
+            }
         }
         return found;
     };
     ASSERT_EQ(backdrops().size(), 5u);
-    for (std::size_t i = 0; i < 5; ++i)
+    for (std::size_t i = 0; i < 5; ++i) {
         EXPECT_FLOAT_EQ(backdrops()[i]->GetTransform().LocalPosition().x, -5.0f + 2.5f * static_cast<float>(i));
+    }
 
     ASSERT_TRUE(TapProp(10011));
     driver->StepSeconds(0.05f);
@@ -130,8 +132,9 @@ TEST_F(PropAimTest, TheAddSlotPropRespacesTheFiveSlotsAndGrowsTheSixthToTheirSiz
         ASSERT_TRUE(point.has_value());
         screenX.push_back(point->x);
     }
-    for (std::size_t i = 1; i + 1 < screenX.size(); ++i)
+    for (std::size_t i = 1; i + 1 < screenX.size(); ++i) {
         EXPECT_NEAR(screenX[i + 1] - screenX[i], screenX[1] - screenX[0], 1.0f) << "evenly spaced on the screen";
+    }
 }
 
 TEST_F(PropAimTest, PickIsRefusedWithEmptyColumnsOrAFullSlotBar)
@@ -144,8 +147,9 @@ TEST_F(PropAimTest, PickIsRefusedWithEmptyColumnsOrAFullSlotBar)
     for (Row row : {Row{"empty columns", Level(3, 3, 1, 1, 9), 1}, Row{"full slot bar", Level(10, 10, 2, 5, 10), 5}}) {
         Play(row.level);
         std::vector<ViewCommand> commands;
-        for (int i = 0; i < row.assigned; ++i)
+        for (int i = 0; i < row.assigned; ++i) {
             ASSERT_GE(Model().AssignBoxFromColumn(i % row.level.boxColumns, commands), 0) << row.name;
+        }
         node->PlayCommands(commands);
         driver->Step(1);
         const float y = CameraY();
@@ -395,8 +399,9 @@ TEST_F(PropAimTest, ADeadlockDuringASuctionPutsTheCubesBackAndKeepsTheColour)
 {
     Play(TwoColourLevel());
     std::vector<engine::Vector3> homes;
-    for (PixelPointView* cube : node->AntField()->GetPixelsOfColor(2))
+    for (PixelPointView* cube : node->AntField()->GetPixelsOfColor(2)) {
         homes.push_back(cube->GetTransform().Position());
+    }
     const engine::Vector2 point = AimAndHold(2);
     driver->PointerUp(point);
     driver->StepSeconds(0.7f);
@@ -404,14 +409,16 @@ TEST_F(PropAimTest, ADeadlockDuringASuctionPutsTheCubesBackAndKeepsTheColour)
     node->PlayCommands(stuck);
     const std::vector<PixelPointView*> cubes = node->AntField()->GetPixelsOfColor(2);
     ASSERT_EQ(cubes.size(), homes.size());
-    for (std::size_t i = 0; i < cubes.size(); ++i)
+    for (std::size_t i = 0; i < cubes.size(); ++i) {
         EXPECT_EQ(cubes[i]->GetTransform().Position(), homes[i]) << "cube " << i;
+    }
     driver->StepSeconds(1.5f);
     EXPECT_EQ(Solid(2), 7);
     EXPECT_FALSE(node->VacuumPerformance()->IsPlaying());
     EXPECT_EQ(Props(10013), 3);
-    for (PixelPointView* cube : node->AntField()->GetPixelsOfColor(2))
+    for (PixelPointView* cube : node->AntField()->GetPixelsOfColor(2)) {
         EXPECT_FALSE(cube->IsHighlighted());
+    }
 }
 
 } // namespace
@@ -423,8 +430,9 @@ namespace {
 TEST_F(PropAimTest, ALevelWonWithTheBoostAndEachPropSpendsThemAll)
 {
     LogLines log;
-    for (int id : {10011, 10012, 10013})
+    for (int id : {10011, 10012, 10013}) {
         UserData::bAddItem(id, 1 - Props(id), false);
+    }
     Play(ReadLevel(R"({"levelId":20,"pixelRows":3,"pixelCols":3,"palette":[{"id":1,"r":220,"g":40,"b":40},
         {"id":2,"r":40,"g":60,"b":230}],"pixels":[{"r":0,"c":0,"color":1},{"r":0,"c":1,"color":1},
         {"r":0,"c":2,"color":2},{"r":1,"c":0,"color":2},{"r":1,"c":1,"color":2},{"r":1,"c":2,"color":2},
@@ -452,8 +460,9 @@ TEST_F(PropAimTest, ALevelWonWithTheBoostAndEachPropSpendsThemAll)
     EXPECT_TRUE(driver->StepUntil([&] { return log.Count("[Ant] LEVEL WON") == 1; }, 1200));
     EXPECT_LT(engine::PlayerPrefs::GetInt("Bramblo_AntBoostBalanceSec", 600), 600);
     EXPECT_GT(engine::PlayerPrefs::GetInt("Bramblo_AntBoostBalanceSec", 0), 590);
-    for (int id : {10011, 10012, 10013})
+    for (int id : {10011, 10012, 10013}) {
         EXPECT_EQ(Props(id), 0) << id;
+    }
 }
 
 } // namespace

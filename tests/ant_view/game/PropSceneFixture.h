@@ -55,8 +55,9 @@ protected:
 
     static void GiveProps(int count)
     {
-        for (int id : {10011, 10012, 10013})
+        for (int id : {10011, 10012, 10013}) {
             UserData::bAddItem(id, count, false);
+        }
     }
     static int Props(int id) { return UserData::GetItemNum(id); }
 

@@ -36,12 +36,14 @@ TEST_F(SceneGeometryTest, ModelGetsTheHeadlessRunnersFixedSceneFromTheScenesFram
         const GameGeometry& actual = *node->Geometry();
         const std::string label = std::to_string(rows) + "x" + std::to_string(cols);
         ASSERT_EQ(actual.Path().SideEdges().size(), 4u);
-        for (std::size_t i = 0; i < 4; ++i)
+        for (std::size_t i = 0; i < 4; ++i) {
             ExpectSame(actual.Path().SideEdges()[i], expected.Path().SideEdges()[i],
                        label + " edge " + std::to_string(i));
+        }
         ASSERT_EQ(actual.Path().OuterSlotStarts().size(), 5u);
-        for (std::size_t i = 0; i < 5; ++i)
+        for (std::size_t i = 0; i < 5; ++i) {
             ExpectSame(actual.Path().OuterSlotStarts()[i], expected.Path().OuterSlotStarts()[i], label + " slot");
+        }
         ExpectSame(actual.PixelMapper().AreaCenter, expected.PixelMapper().AreaCenter, label + " centre");
         EXPECT_FLOAT_EQ(actual.PixelMapper().Step, expected.PixelMapper().Step);
         ExpectSame(actual.Hole().Center(), expected.Hole().Center(), label + " hole");

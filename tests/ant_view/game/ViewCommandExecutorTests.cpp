@@ -51,8 +51,9 @@ TEST_F(ViewCommandExecutorTest, PropUsedTakesOneFromTheInventoryUnlessItsUseIsFr
     used.SkillId = 10011;
     int freeUses = 1;
     executor.SkipPropConsume = [&](int skillId) {
-        if (skillId == 0 || freeUses == 0)
+        if (skillId == 0 || freeUses == 0) {
             return false;
+        }
         --freeUses;
         return true;
     };

@@ -28,9 +28,10 @@ protected:
         driver->Step(2);
         AntGameNode* node = driver->Find<AntGameNode>("AntGameNode");
         EXPECT_NE(node, nullptr);
-        if (node != nullptr)
+        if (node != nullptr) {
             driver->SetSceneTapRule(
                 [node](const engine::GameObject& ui) { return node->Input()->LetsSceneTapThrough(ui); });
+        }
         return node;
     }
 
@@ -59,8 +60,9 @@ TEST_F(WholeFlowTest, FreshInstallBootsIntoLevelOneAndTapsOnTheHeadsWinIt)
     driver->Step(40);
     int frames = 0;
     while (log.Count("[Ant] LEVEL WON") == 0 && frames < 4000) {
-        if (!node->Controller()->IsSlotsFull())
+        if (!node->Controller()->IsSlotsFull()) {
             TapAHead(*node);
+        }
         driver->Step(6, 0.05f);
         frames += 8;
     }

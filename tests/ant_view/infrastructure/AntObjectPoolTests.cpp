@@ -131,8 +131,9 @@ void ExpectSameTree(const engine::GameObject& made, const engine::GameObject& ex
         }
     }
     ASSERT_EQ(made.ChildCount(), expected.ChildCount()) << path;
-    for (std::size_t i = 0; i < made.ChildCount(); ++i)
+    for (std::size_t i = 0; i < made.ChildCount(); ++i) {
         ExpectSameTree(*made.GetChild(i), *expected.GetChild(i), path + "/" + expected.GetChild(i)->Name());
+    }
 }
 
 TEST_F(AntObjectPoolTest, NewCellsAndAntsAreCopiesOfOneBuildThatMatchTheTemplateAtTheirPose)

@@ -63,8 +63,9 @@ TEST_F(AntFieldViewTest, OnlySolidCellsOutsideBigBlocksGetACubeInTheirColour)
     EXPECT_TRUE(field->GetPixelsOfColor(9).empty());
     const std::vector<PixelPointView*> blue = field->GetPixelsOfColor(3);
     ASSERT_EQ(blue.size(), 2u);
-    for (PixelPointView* each : blue)
+    for (PixelPointView* each : blue) {
         field->HidePixel(mapper.WorldToGrid(each->GetTransform().Position()));
+    }
     EXPECT_TRUE(field->GetPixelsOfColor(3).empty());
     EXPECT_EQ(field->PixelCount(), 1u);
     EXPECT_EQ(pool.ParkedCount("AntScene/Prefabs/PixelPoint"), 2u);

@@ -33,8 +33,9 @@ std::shared_ptr<engine::Mesh> AuthoredBlock() { return engine::Mesh::Load("Ant/M
 float MinX(const engine::Mesh& mesh)
 {
     float low = 1e9f;
-    for (const engine::Vector3& v : mesh.Vertices())
+    for (const engine::Vector3& v : mesh.Vertices()) {
         low = std::min(low, v.x);
+    }
     return low;
 }
 
@@ -42,11 +43,13 @@ float MinX(const engine::Mesh& mesh)
 std::vector<float> Columns(const engine::Mesh& mesh)
 {
     std::set<int> thousandths;
-    for (const engine::Vector3& v : mesh.Vertices())
+    for (const engine::Vector3& v : mesh.Vertices()) {
         thousandths.insert(static_cast<int>(std::lround(v.x * 1000.0f)));
+    }
     std::vector<float> xs;
-    for (int t : thousandths)
+    for (int t : thousandths) {
         xs.push_back(static_cast<float>(t) / 1000.0f);
+    }
     return xs;
 }
 
@@ -90,8 +93,9 @@ TEST_F(BigBlockRemapTest, BlocksSpanTheirCellsKeepTheirBandsAndShareOneMeshPerKe
         float band;
         int key;
     } keys[] = {{-0.3f, 0}, {0.2f, 200}, {0.1234f, 123}, {0.0025f, 2}, {0.0035f, 4}};
-    for (const auto& row : keys)
+    for (const auto& row : keys) {
         EXPECT_EQ(BigBlockMeshRemapper::KeyOf(row.band), row.key) << row.band;
+    }
 }
 
 TEST_F(BigBlockRemapTest, MeshesThatCannotBeRemappedAreLoggedOncePerKeyAndUsedAsTheyAre)
@@ -143,11 +147,8 @@ class BigBlockFieldTest : public PictureFieldTest {
 protected:
     BigBlockFieldTest() : PictureFieldTest(6)
     {
-        field->SetCoverBlockQueries(
-            [this](int r, int c) {
-                return covered.contains({r, c});
-            },
-            [](int id) { return id == 1 ? 5 : -1; }, [](int id) { return id == 2 ? 5 : -1; });
+        field->SetCoverBlockQueries([this](int r, int c) { return covered.contains({r, c}); },
+                                    [](int id) { return id == 1 ? 5 : -1; }, [](int id) { return id == 2 ? 5 : -1; });
         field->SetBigBlockHpQuery([this](int r, int c) { return r == 1 && c == 2 ? hp : -1; });
     }
 
@@ -173,8 +174,9 @@ TEST_F(BigBlockFieldTest, BlockFillsItsRectangleInItsColourWithACollider)
     ASSERT_NE(block, nullptr);
     EXPECT_EQ(block->Cells().size(), 6u);
     for (int r = 1; r <= 2; ++r) {
-        for (int c = 2; c <= 4; ++c)
+        for (int c = 2; c <= 4; ++c) {
             EXPECT_EQ(field->BigBlockAt(GridPos(c, r)), block) << r << "," << c;
+        }
     }
     EXPECT_EQ(block->RepR(), 1);
     EXPECT_EQ(block->RepC(), 2);
@@ -224,8 +226,9 @@ TEST_F(BigBlockFieldTest, BlockUnderIceAndWoodShowsOnlyWhenBothAreBroken)
 {
     // Ice over the left two columns, wood over the right one: every cell is covered.
     for (int r = 1; r <= 2; ++r) {
-        for (int c = 2; c <= 4; ++c)
+        for (int c = 2; c <= 4; ++c) {
             covered.insert({r, c});
+        }
     }
     IceBlockConfig ice;
     ice.id = 1;
@@ -266,8 +269,9 @@ TEST_F(BigBlockFieldTest, PixelHideOnAnyCellRemovesTheWholeBlockWithAPuffPerCell
     EXPECT_EQ(field->BigBlockCount(), 0u);
     EXPECT_TRUE(object.IsDestroying());
     int puffs = 0;
-    for (std::size_t i = 0; i < field->GetTransform().ChildCount(); ++i)
+    for (std::size_t i = 0; i < field->GetTransform().ChildCount(); ++i) {
         puffs += field->GetTransform().GetChild(i)->GetGameObject().Name() == "ParticlePixel" ? 1 : 0;
+    }
     EXPECT_EQ(puffs, 6);
     field->HidePixel(GridPos(3, 2)); // nothing left there
 }

@@ -25,8 +25,9 @@ CaveConfig MakeCave(int id, std::vector<PixelRef> cells, std::vector<std::option
     cave.id = id;
     cave.cells = PixelRefList(std::move(cells));
     cave.items = RecordList<CaveItemConfig>(std::in_place);
-    for (auto& item : items)
+    for (auto& item : items) {
         cave.items->push_back(item);
+    }
     return cave;
 }
 
@@ -42,8 +43,9 @@ protected:
     void SpawnCaves(std::vector<CaveConfig> caves)
     {
         RecordList<CaveConfig> list(std::in_place);
-        for (CaveConfig& cave : caves)
+        for (CaveConfig& cave : caves) {
             list->emplace_back(std::move(cave));
+        }
         field->SpawnCaves(list);
     }
 

@@ -29,8 +29,9 @@ template <typename Record>
 RecordList<Record> Blocks(std::vector<Record> records)
 {
     RecordList<Record> list(std::in_place);
-    for (Record& record : records)
+    for (Record& record : records) {
         list->emplace_back(std::move(record));
+    }
     return list;
 }
 
@@ -42,16 +43,14 @@ protected:
     {
         field = &engine::GameObject::Create("Field").AddComponent<AntFieldView>();
         field->Init(&mapper, &factory, nullptr, nullptr);
-        field->SetCoverBlockQueries(
-            [this](int r, int c) {
-                return covered.contains({r, c});
-            },
-            [this](int id) { return iceHp.contains(id) ? iceHp[id] : -1; },
-            [this](int id) { return woodHp.contains(id) ? woodHp[id] : -1; });
+        field->SetCoverBlockQueries([this](int r, int c) { return covered.contains({r, c}); },
+                                    [this](int id) { return iceHp.contains(id) ? iceHp[id] : -1; },
+                                    [this](int id) { return woodHp.contains(id) ? woodHp[id] : -1; });
         PixelGrid grid(6, 6);
         for (int r = 0; r < 6; ++r) {
-            for (int c = 0; c < 6; ++c)
+            for (int c = 0; c < 6; ++c) {
                 grid.SetSolid(r, c, 3);
+            }
         }
         field->SpawnPixels(&grid, nullptr, nullptr);
     }
@@ -89,8 +88,9 @@ TEST_F(CoverBlockOverlayTest, CoverSpansTheBoundingRectangleOfItsCellsAndHidesTh
     EXPECT_EQ(cells.back(), GridPos(5, 4));
     const engine::Vector3 centre = (mapper.GridToWorld(GridPos(3, 2)) + mapper.GridToWorld(GridPos(5, 4))) * 0.5f;
     EXPECT_EQ(Ice(1)->GetTransform().Position(), centre);
-    for (const GridPos& cell : cells)
+    for (const GridPos& cell : cells) {
         EXPECT_FALSE(field->PixelAt(cell)->GetGameObject().ActiveSelf()) << cell.X << "," << cell.Y;
+    }
     EXPECT_TRUE(field->PixelAt(GridPos(2, 2))->GetGameObject().ActiveSelf()) << "outside the rectangle";
 
     EXPECT_EQ(NumberOf(Ice(1)), "4");
@@ -101,8 +101,9 @@ TEST_F(CoverBlockOverlayTest, CoverSpansTheBoundingRectangleOfItsCellsAndHidesTh
 TEST_F(CoverBlockOverlayTest, WoodenNumberScalesWithTheShorterSide)
 {
     for (const auto& [cols, rows, scale] :
-         std::vector<std::tuple<int, int, float>>{{1, 5, 0.8f}, {3, 7, 1.2f}, {6, 4, 1.6f}})
+         std::vector<std::tuple<int, int, float>>{{1, 5, 0.8f}, {3, 7, 1.2f}, {6, 4, 1.6f}}) {
         EXPECT_FLOAT_EQ(MechanicNumberScale::FaceScale(cols, rows), scale) << cols << "x" << rows;
+    }
     field->SpawnWoodenBlocks(Blocks<WoodenBlockConfig>({{7, 2, Cells({{0, 0}, {0, 2}})}}));
     ASSERT_NE(Wood(7), nullptr);
     EXPECT_FLOAT_EQ(Wood(7)->Number()->GetTransform().LocalScale().x, 0.8f);

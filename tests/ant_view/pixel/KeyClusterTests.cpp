@@ -35,8 +35,9 @@ RecordList<KeyClusterConfig> Keys(std::vector<std::pair<int, int>> idAndColour)
 {
     RecordList<KeyClusterConfig> list(std::in_place);
     int c = 0;
-    for (const auto& [id, colour] : idAndColour)
+    for (const auto& [id, colour] : idAndColour) {
         list->emplace_back(KeyClusterConfig{colour, id, PixelRefList(std::vector<PixelRef>{{0, c++}}), {}});
+    }
     return list;
 }
 
@@ -50,8 +51,9 @@ protected:
     {}
     ~KeyClusterTest() override
     {
-        if (field != nullptr)
+        if (field != nullptr) {
             field->Cleanup();
+        }
         pool.Dispose();
     }
 
@@ -82,9 +84,11 @@ protected:
     std::vector<AntKeyClusterView*> LiveKeys() const
     {
         std::vector<AntKeyClusterView*> keys;
-        for (AntKeyClusterView* key : field->GetGameObject().GetComponentsInChildren<AntKeyClusterView>(true))
-            if (!key->GetGameObject().IsDestroying())
+        for (AntKeyClusterView* key : field->GetGameObject().GetComponentsInChildren<AntKeyClusterView>(true)) {
+            if (!key->GetGameObject().IsDestroying()) {
                 keys.push_back(key);
+            }
+        }
         return keys;
     }
 
@@ -129,12 +133,14 @@ TEST_F(KeyClusterTest, KeyFliesToItsLockElseToTheRowWhoseIconPopsUpWhenItLands)
 TEST_F(KeyClusterTest, ReleaseTakesOnlyTheKeysStillNeededAndTheRestSlideLeft)
 {
     Start(true);
-    for (int id : {1, 4, 2, 3})
+    for (int id : {1, 4, 2, 3}) {
         field->PickupKeyCluster(id, nullptr);
+    }
     driver->StepSeconds(0.7f);
     ASSERT_EQ(Row().Staged().size(), 4u);
-    for (std::size_t i = 0; i < 4; ++i)
+    for (std::size_t i = 0; i < 4; ++i) {
         EXPECT_EQ(IconAt(i), engine::Vector2(25.0f * static_cast<float>(i + 1), -50)) << i;
+    }
     const engine::Vector3 firstIcon = Row().Staged()[0]->WorldPos;
     const engine::Vector3 secondIcon = Row().Staged()[2]->WorldPos;
 
@@ -260,8 +266,9 @@ TEST_F(KeyClusterTest, BakeDrawsTheKeyOnAClearGroundAndLeavesTheScreenAsItWas)
     int minX = 256, maxX = -1, minY = 256, maxY = -1;
     for (int y = 0; y < 256; ++y) {
         for (int x = 0; x < 256; ++x) {
-            if (texture->GetPixel(x, y).a <= 0.5f)
+            if (texture->GetPixel(x, y).a <= 0.5f) {
                 continue;
+            }
             minX = std::min(minX, x);
             maxX = std::max(maxX, x);
             minY = std::min(minY, y);
@@ -276,8 +283,9 @@ TEST_F(KeyClusterTest, BakeDrawsTheKeyOnAClearGroundAndLeavesTheScreenAsItWas)
     EXPECT_LT(maxX, 255);
     EXPECT_LT(maxY, 255);
     EXPECT_GT(std::max(maxX - minX, maxY - minY) + 1, 128) << "the key fills more than half the picture";
-    for (const auto& [x, y] : {std::pair{0, 0}, {255, 0}, {0, 255}, {255, 255}})
+    for (const auto& [x, y] : {std::pair{0, 0}, {255, 0}, {0, 255}, {255, 255}}) {
         EXPECT_EQ(texture->GetPixel(x, y).a, 0.0f) << x << "," << y;
+    }
 
     driver->Step(1);
     EXPECT_EQ(driver->App().RootObjects().size(), roots) << "no camera or key left behind";

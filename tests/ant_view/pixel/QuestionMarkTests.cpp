@@ -20,8 +20,9 @@ namespace {
 int CountChildren(const engine::GameObject& parent, std::string_view name)
 {
     int n = 0;
-    for (std::size_t i = 0; i < parent.GetTransform().ChildCount(); ++i)
+    for (std::size_t i = 0; i < parent.GetTransform().ChildCount(); ++i) {
         n += parent.GetTransform().GetChild(i)->GetGameObject().Name() == name ? 1 : 0;
+    }
     return n;
 }
 
@@ -120,8 +121,9 @@ TEST(MechanicNumberScaleTest, GrowsWithTheShorterSideFromThree)
         int w, h;
         float scale;
     } rows[] = {{1, 5, 0.8f}, {2, 2, 0.8f}, {3, 7, 1.2f}, {6, 4, 1.6f}};
-    for (const auto& row : rows)
+    for (const auto& row : rows) {
         EXPECT_FLOAT_EQ(MechanicNumberScale::FaceScale(row.w, row.h), row.scale) << row.w << " x " << row.h;
+    }
 }
 
 } // namespace

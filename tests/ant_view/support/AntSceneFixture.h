@@ -33,9 +33,8 @@ class LogLines {
 public:
     LogLines()
     {
-        m_Id = engine::Log::AddListener([this](engine::LogLevel level, std::string_view line) {
-            lines.push_back({level, std::string(line)});
-        });
+        m_Id = engine::Log::AddListener(
+            [this](engine::LogLevel level, std::string_view line) { lines.push_back({level, std::string(line)}); });
     }
     ~LogLines() { engine::Log::RemoveListener(m_Id); }
     LogLines(const LogLines&) = delete;
@@ -50,15 +49,17 @@ public:
     int Count(std::string_view text) const
     {
         int n = 0;
-        for (const Line& line : lines)
+        for (const Line& line : lines) {
             n += line.text == text ? 1 : 0;
+        }
         return n;
     }
     int CountContaining(std::string_view text) const
     {
         int n = 0;
-        for (const Line& line : lines)
+        for (const Line& line : lines) {
             n += line.text.find(text) != std::string::npos ? 1 : 0;
+        }
         return n;
     }
 
@@ -95,15 +96,17 @@ inline AntLevelConfig PlainLevel(int rows, int cols, int columns, int perColumn,
 {
     std::string pixels;
     for (int r = 0; r < rows; ++r) {
-        for (int c = 0; c < cols; ++c)
+        for (int c = 0; c < cols; ++c) {
             pixels += std::string(pixels.empty() ? "" : ",") + "{\"r\":" + std::to_string(r) +
                       ",\"c\":" + std::to_string(c) + ",\"color\":3}";
+        }
     }
     std::string boxes;
     for (int col = 0; col < columns; ++col) {
-        for (int i = 0; i < perColumn; ++i)
+        for (int i = 0; i < perColumn; ++i) {
             boxes += std::string(boxes.empty() ? "" : ",") + "{\"col\":" + std::to_string(col) +
                      ",\"antCount\":" + std::to_string(ants) + ",\"color\":3}";
+        }
     }
     return ReadLevel("{\"levelId\":" + std::to_string(levelId) + ",\"pixelRows\":" + std::to_string(rows) +
                      ",\"pixelCols\":" + std::to_string(cols) +
@@ -157,8 +160,9 @@ protected:
     AntBoxView* BoxAt(int col, std::size_t index) const
     {
         const BoxAreaView::ItemList* list = Area().TryGetColumnList(col);
-        if (list == nullptr || index >= list->size())
+        if (list == nullptr || index >= list->size()) {
             return nullptr;
+        }
         return dynamic_cast<AntBoxView*>((*list)[index].Get());
     }
 

@@ -20,8 +20,9 @@ template <typename Record>
 RecordList<Record> Records(std::vector<Record> records)
 {
     RecordList<Record> list(std::in_place);
-    for (Record& record : records)
+    for (Record& record : records) {
         list->emplace_back(std::move(record));
+    }
     return list;
 }
 

@@ -71,8 +71,9 @@ TEST_F(AntDesignCommands, ImportsThePictureWithItsTopRowLastAndColoursNumberedFr
               (std::vector<std::optional<PaletteEntry>>{PaletteEntry{1, 40, 160, 60}, PaletteEntry{2, 20, 20, 20},
                                                         PaletteEntry{3, 110, 60, 30}}));
     std::vector<std::string> drawn(12, std::string(12, '.'));
-    for (const auto& pixel : *level.pixels)
+    for (const auto& pixel : *level.pixels) {
         drawn[static_cast<std::size_t>(11 - pixel->r)][static_cast<std::size_t>(pixel->c)] = " GKB"[pixel->color];
+    }
     EXPECT_EQ(drawn, LeafAnt);
     EXPECT_EQ(CarryCost::ByColor(level), (std::map<int, std::int64_t>{{1, 38}, {2, 6}, {3, 16}}));
 
@@ -110,8 +111,9 @@ TEST_F(AntDesignCommands, RefusesPicturesItCannotTurnIntoALevel)
     std::vector<std::uint8_t> soft(2 * 2 * 4, 255);
     soft[3] = 128; // the top-left pixel, which is the level's row 1
     std::vector<std::uint8_t> sixteen;
-    for (int i = 0; i < 16; ++i)
+    for (int i = 0; i < 16; ++i) {
         sixteen.insert(sixteen.end(), {static_cast<std::uint8_t>(i), 0, 0, 255});
+    }
     const std::vector<std::uint8_t> wide(1001 * 4, 255);
     const std::vector<std::uint8_t> wideBlocks(2000 * 2 * 4, 255);
     const std::vector<std::uint8_t> clear(3 * 3 * 4, 0);
@@ -220,8 +222,9 @@ TEST_F(AntDesignCommands, GeneratesBoxesThatBalanceThePicture)
     EXPECT_EQ(ring.Out, "OK 4 boxes in 2 columns\n");
     const AntLevelConfig rung = ParseLevel(ReadText(Path("ring.json")));
     std::vector<std::tuple<int, int, int>> boxes;
-    for (const auto& box : *rung.boxes)
+    for (const auto& box : *rung.boxes) {
         boxes.emplace_back(box->col, box->color, box->antCount);
+    }
     // Ring 0 is colour 3 (20 cells), rings 1 and 2 colour 15 (12 and 4 cells).
     EXPECT_EQ(boxes, (std::vector<std::tuple<int, int, int>>{{0, 3, 20}, {0, 15, 2}, {1, 15, 10}, {1, 15, 4}}));
 
@@ -390,8 +393,9 @@ TEST_F(AntDesignCommands, WritesThroughATemporaryFileAndLeavesNoneBehind)
     EXPECT_EQ(Invoke(RunExpand, {LevelFixture("1002"), "--out", out}).Code, 0);
     EXPECT_EQ(ParseLevel(ReadText(out)).pixelRows, 8);
     std::size_t files = 0;
-    for ([[maybe_unused]] const auto& entry : fs::directory_iterator(m_Dir))
+    for ([[maybe_unused]] const auto& entry : fs::directory_iterator(m_Dir)) {
         ++files;
+    }
     EXPECT_EQ(files, 1u);
 
     const Outcome failed = Invoke(RunExpand, {LevelFixture("1002"), "--out", Path("no/such/folder/level.json")});

@@ -28,8 +28,9 @@ protected:
         const std::string png = Path("picture.png");
         fs::remove(png);
         outcome = Invoke(RunDraw, {in, "--out", png});
-        if (outcome.Code != 0)
+        if (outcome.Code != 0) {
             return {};
+        }
         std::ostringstream out;
         std::ostringstream err;
         CommandIo io{out, err, nullptr};
@@ -37,8 +38,9 @@ protected:
         const auto picture = PngFile::ReadBottomUp(
             png, [](std::int64_t, std::int64_t) { return std::optional<std::string>(); }, io, error);
         EXPECT_TRUE(picture.has_value()) << error;
-        if (!picture)
+        if (!picture) {
             return {};
+        }
         const std::map<std::tuple<int, int, int>, char> letters = {
             {{254, 7, 0}, 'R'},   {{5, 230, 0}, 'G'},     {{9, 93, 252}, 'B'},
             {{255, 255, 0}, 'Y'}, {{255, 255, 255}, 'W'}, {{57, 57, 57}, 'K'},
@@ -131,9 +133,10 @@ TEST_F(DrawAndReport, TheReportListsTheLevelsAndChecksTheCurve)
     // Levels 1 to 3 of the game (none can fail) and the fallback, which is no part of the ladder.
     const fs::path dir = m_Dir / "levels";
     fs::create_directories(dir);
-    for (const char* id : {"1", "2", "3", "1001"})
+    for (const char* id : {"1", "2", "3", "1001"}) {
         fs::copy_file(fs::path(ANT_RESOURCES_DIR) / "Configs" / "Ant" / (std::string(id) + ".json"),
                       dir / (std::string(id) + ".json"));
+    }
     const Outcome report = Invoke(RunReport, {dir.string(), "--runs", "20"});
     // A block of ten without a clearly harder level fails that check.
     EXPECT_EQ(report.Code, 1) << report.Err;

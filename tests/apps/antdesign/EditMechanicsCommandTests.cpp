@@ -31,8 +31,9 @@ AntLevelConfig Rings()
     for (int r = 0; r < 6; ++r) {
         for (int c = 0; c < 6; ++c) {
             const int ring = std::min(std::min(r, 5 - r), std::min(c, 5 - c));
-            if (ring < 2)
+            if (ring < 2) {
                 level.pixels->push_back(PixelEntry{r, c, ring == 0 ? 6 : 12, false});
+            }
         }
     }
     level.palette.emplace();
@@ -58,8 +59,9 @@ AntLevelConfig Rings()
 int AntsOf(const AntLevelConfig& level, int color)
 {
     int ants = 0;
-    for (const auto& box : *level.boxes)
+    for (const auto& box : *level.boxes) {
         ants += box && box->color == color ? box->antCount : 0;
+    }
     return ants;
 }
 
@@ -79,8 +81,9 @@ protected:
         args.insert(args.end(), operation.begin(), operation.end());
         args.insert(args.end(), {"--out", out});
         Outcome outcome = Invoke(RunEdit, args);
-        if (result != nullptr && fs::exists(out))
+        if (result != nullptr && fs::exists(out)) {
             *result = ParseLevel(ReadText(out));
+        }
         written = fs::exists(out);
         return outcome;
     }
@@ -117,16 +120,18 @@ TEST_F(EditMechanics, EachOperationPutsItsMechanicOnALevelThatStillValidates)
          [](const AntLevelConfig& l) {
              EXPECT_EQ((*l.woodenBlocks)[0]->hp, 3);
              ASSERT_EQ(l.hammers->size(), 3u);
-             for (const auto& hammer : *l.hammers)
+             for (const auto& hammer : *l.hammers) {
                  EXPECT_GE(hammer->position, 1);
+             }
          }},
         {"hidden cells",
          Rings,
          {"hidden", "1", "1", "1", "4"},
          [](const AntLevelConfig& l) {
              int hidden = 0;
-             for (const auto& p : *l.pixels)
+             for (const auto& p : *l.pixels) {
                  hidden += p->IsHidden ? 1 : 0;
+             }
              EXPECT_EQ(hidden, 4);
          }},
         {"a big block over the red ring's corner takes its cells and its ants",
@@ -199,10 +204,12 @@ TEST_F(EditMechanics, EachOperationPutsItsMechanicOnALevelThatStillValidates)
          [] {
              AntLevelConfig level = Rings();
              // As an import numbers them: the first colour met is 1, the second 2.
-             for (auto& p : *level.pixels)
+             for (auto& p : *level.pixels) {
                  p->color = p->color == 6 ? 1 : 2;
-             for (auto& b : *level.boxes)
+             }
+             for (auto& b : *level.boxes) {
                  b->color = b->color == 6 ? 1 : 2;
+             }
              (*level.palette)[0]->id = 1;
              (*level.palette)[1]->id = 2;
              return level;

@@ -33,8 +33,9 @@ int CountLines(const std::string& text, const std::string& needle)
 {
     int count = 0;
     std::istringstream lines(text);
-    for (std::string line; std::getline(lines, line);)
+    for (std::string line; std::getline(lines, line);) {
         count += line.find(needle) != std::string::npos ? 1 : 0;
+    }
     return count;
 }
 
@@ -212,8 +213,9 @@ TEST_F(SimulationCommands, RunBatchAndPlayPlayClampsAndCavesAsTheGameDoes)
         const Outcome trace = Invoke(RunPlay, {level, "--taps", "0:0,20:0,40:0,60:0,80:0,100:0"});
         EXPECT_EQ(trace.Code, 0) << trace.Err;
         EXPECT_EQ(trace.Err, "");
-        for (const std::string& line : traced)
+        for (const std::string& line : traced) {
             EXPECT_NE(trace.Out.find(line), std::string::npos) << line << trace.Out;
+        }
         EXPECT_NE(trace.Out.find("\nOutcome Won at tick "), std::string::npos) << trace.Out;
     }
 }
@@ -370,8 +372,9 @@ TEST_F(SimulationCommands, PlayAsSceneRefusesTheTapsTheSceneRefusesWithTheirReas
     EXPECT_EQ(scene.Err, "antdesign: play: 2 of 3 taps were refused\n");
     for (const char* line : {"0 tap 0 refused: the scene's boxes come alive 0.5 s after the level is built\n",
                              "10 tap 0 refused: the scene's boxes come alive 0.5 s after the level is built\n",
-                             "11 tap 0 -> slot 0\n11 BoxFlyToSlot SlotIndex=0 Box=c0.0\n"})
+                             "11 tap 0 -> slot 0\n11 BoxFlyToSlot SlotIndex=0 Box=c0.0\n"}) {
         EXPECT_NE(scene.Out.find(line), std::string::npos) << line << scene.Out;
+    }
     const Outcome plain = Invoke(RunPlay, {SimFixture("9002"), "--taps", early});
     EXPECT_EQ(plain.Code, 0) << plain.Err;
     EXPECT_NE(plain.Out.find("0 tap 0 -> slot 0\n"), std::string::npos) << plain.Out;

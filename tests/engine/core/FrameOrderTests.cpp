@@ -141,8 +141,7 @@ TEST(FrameOrder, HooksChangedDuringTheirPhase)
             }
             if (!changed && c.change == Change::AddNew) {
                 changed = true;
-                app.AddFrameHook(
-                    engine::FramePhase::Animation, [&log](float) { log.push_back("added"); }, 1);
+                app.AddFrameHook(engine::FramePhase::Animation, [&log](float) { log.push_back("added"); }, 1);
             }
         });
         second = app.AddFrameHook(engine::FramePhase::Animation, [&](float) {

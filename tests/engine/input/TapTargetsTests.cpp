@@ -85,15 +85,18 @@ TEST_F(TapTargetsTest, TheWrittenPathOfEveryActiveObjectFindsItAgain)
         while (!stack.empty()) {
             engine::GameObject* object = stack.back();
             stack.pop_back();
-            if (object->ActiveInHierarchy())
+            if (object->ActiveInHierarchy()) {
                 all.push_back(object);
-            for (engine::GameObject* child : object->Children())
+            }
+            for (engine::GameObject* child : object->Children()) {
                 stack.push_back(child);
+            }
         }
     }
     ASSERT_GT(all.size(), 8u);
-    for (const engine::GameObject* object : all)
+    for (const engine::GameObject* object : all) {
         EXPECT_EQ(Tap::FindActive(Tap::TapPathOf(*object)), object) << Tap::TapPathOf(*object);
+    }
     EXPECT_EQ(Tap::TapPathOf(*twin.GetChild(0)), "Row#2/Box");
 }
 

@@ -109,8 +109,9 @@ TEST(Matrix4x4, RotationOfTurnedScaledAndAxisSwappingMatrices)
     swap.m[1] = {1, 0, 0, 0};
     swap.m[2] = {0, 1, 0, 0};
     const Quaternion q = swap.Rotation();
-    for (const Vector3& axis : {Vector3(1, 0, 0), Vector3(0, 1, 0), Vector3(0, 0, 1)})
+    for (const Vector3& axis : {Vector3(1, 0, 0), Vector3(0, 1, 0), Vector3(0, 0, 1)}) {
         ExpectNear(q * axis, swap.MultiplyVector(axis));
+    }
     EXPECT_NEAR(engine::Matrix4x4::Identity().Rotation().w, 1.0f, 1e-6f);
 }
 

@@ -99,8 +99,7 @@ TEST(HttpClientAbort, AClientOpensAtMostItsLimitOfConnectionsToOneServer)
         client.Send(Get(server.BaseUrl() + "/held"), [&](const HttpResponse& r) { answered += r.Succeeded() ? 1 : 0; });
     }
     ASSERT_TRUE(PumpUntil(driver, [&] { return server.Requests().size() == 2; }));
-    PumpUntil(
-        driver, [] { return false; }, std::chrono::milliseconds(150));
+    PumpUntil(driver, [] { return false; }, std::chrono::milliseconds(150));
     EXPECT_EQ(server.Requests().size(), 2u);
     server.Release();
     ASSERT_TRUE(PumpUntil(driver, [&] { return answered == 3; }));

@@ -50,8 +50,9 @@ TEST_F(TextureResourcesTest, PlainTextureIsThePngAtItsPathOrNothing)
     EXPECT_EQ(key->GetPixel(0, 0), engine::Color(1, 0, 0, 1));
     EXPECT_NEAR(key->GetPixel(3, 1).a, 0.5f, 0.01f);
     EXPECT_EQ(engine::Textures::Load("Pics/Key"), key) << "read once";
-    for (const char* path : {"Pics/Missing", "Pics/Broken", "Pics/Described", "../Pics/Key", "", "/tmp/Key"})
+    for (const char* path : {"Pics/Missing", "Pics/Broken", "Pics/Described", "../Pics/Key", "", "/tmp/Key"}) {
         EXPECT_EQ(engine::Textures::Load(path), nullptr) << path;
+    }
 }
 
 TEST_F(TextureResourcesTest, SpriteOverATextureTakesTheWholePictureUnlessGivenAnArea)

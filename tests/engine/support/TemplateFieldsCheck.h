@@ -43,7 +43,8 @@ struct IsOptional<std::optional<T>> : std::true_type {};
 // it through its own converting constructor, so offering one too would be ambiguous.
 struct AnyMember {
     template <class T>
-    requires(!IsOptional<T>::value) operator T() const;
+    requires(!IsOptional<T>::value)
+    operator T() const;
 };
 
 template <class F, class... Taken>
@@ -128,11 +129,9 @@ std::vector<std::size_t> MembersWhere(bool same, const F& a, const F& b)
     std::vector<std::size_t> found;
     const auto left = Members(a);
     const auto right = Members(b);
-    [&]<std::size_t... I>(std::index_sequence<I...>)
-    {
+    [&]<std::size_t... I>(std::index_sequence<I...>) {
         ((same == Same(std::get<I>(left), std::get<I>(right)) ? found.push_back(I) : void()), ...);
-    }
-    (std::make_index_sequence<std::tuple_size_v<decltype(left)>>());
+    }(std::make_index_sequence<std::tuple_size_v<decltype(left)>>());
     return found;
 }
 

@@ -212,27 +212,11 @@ TEST_F(LayoutTest, OnlyChangedLayoutsAreRebuiltAndAChangeReachesTheLayoutsAboveI
         {"a leaf deactivated", [&] { leaves[0]->GetGameObject().SetActive(false); }, true},
         {"a leaf activated again", [&] { leaves[0]->GetGameObject().SetActive(true); }, true},
         {"the leaves swapped", [&] { leaves[1]->GetGameObject().SetAsFirstSibling(); }, true},
-        {"a leaf added",
-         [&] {
-             Box("Added", {0, 0}, {50, 25}, &innerRect);
-         },
-         true},
-        {"the tail's size",
-         [&] {
-             tail.SetSizeDelta({50, 45});
-         },
-         true},
-        {"the tail moved away by hand",
-         [&] {
-             tail.SetAnchoredPosition({7, 7});
-         },
-         true},
+        {"a leaf added", [&] { Box("Added", {0, 0}, {50, 25}, &innerRect); }, true},
+        {"the tail's size", [&] { tail.SetSizeDelta({50, 45}); }, true},
+        {"the tail moved away by hand", [&] { tail.SetAnchoredPosition({7, 7}); }, true},
         {"the leaf's element disabled", [&] { leafElement.SetEnabled(false); }, true},
-        {"a rectangle in no layout moved",
-         [&] {
-             loose.SetAnchoredPosition({200, 300});
-         },
-         false},
+        {"a rectangle in no layout moved", [&] { loose.SetAnchoredPosition({200, 300}); }, false},
         {"the same text again", [&] { caption.SetText("two\nlines"); }, false},
     };
     for (const Change& change : changes) {

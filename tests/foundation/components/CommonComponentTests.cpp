@@ -273,8 +273,7 @@ TEST_F(LoopScrollTest, InitPlacesTheRowsFromItsStartClampedToTheData)
 TEST_F(LoopScrollTest, ScrollingRecyclesRowsAndStopsAtBothEnds)
 {
     LoopScroll list(*scroll, 0.0f, 0.0f);
-    list.Init(
-        *itemTemplate, 5, 20, [this](GameObject&, int index) { filled.push_back(index); }, 0);
+    list.Init(*itemTemplate, 5, 20, [this](GameObject&, int index) { filled.push_back(index); }, 0);
     EXPECT_EQ(Rows(list), (std::vector<int>{0, 1, 2, 3, 4}));
     filled.clear();
 

@@ -86,8 +86,7 @@ TEST_F(IEnumeratorHelperTest, FadeValueReportsEachFrameThenTheTargetAgain)
     driver.Step(1, 0.25f); // the fade takes the current frame's delta at once
     std::vector<float> values;
     bool complete = false;
-    helper.FadeValue(
-        0.0f, 10.0f, 1.0f, [&values](float v) { values.push_back(v); }, [&complete] { complete = true; });
+    helper.FadeValue(0.0f, 10.0f, 1.0f, [&values](float v) { values.push_back(v); }, [&complete] { complete = true; });
     EXPECT_EQ(values, (std::vector<float>{2.5f}));
     driver.Step(3, 0.25f);
     EXPECT_EQ(values, (std::vector<float>{2.5f, 5.0f, 7.5f, 10.0f}));
@@ -102,8 +101,7 @@ TEST_F(IEnumeratorHelperTest, AFadeWithoutLengthReportsTheTargetTwiceOneFrameApa
     for (const float time : {0.0f, -1.0f}) {
         std::vector<float> values;
         int completes = 0;
-        helper.FadeValue(
-            3.0f, 7.0f, time, [&values](float v) { values.push_back(v); }, [&completes] { ++completes; });
+        helper.FadeValue(3.0f, 7.0f, time, [&values](float v) { values.push_back(v); }, [&completes] { ++completes; });
         EXPECT_EQ(values, (std::vector<float>{7.0f})) << time;
         driver.Step(1);
         EXPECT_EQ(values, (std::vector<float>{7.0f, 7.0f})) << time;
@@ -116,8 +114,8 @@ TEST_F(IEnumeratorHelperTest, StoppedRoutinesNeverCallBack)
     driver.Step(1, 0.25f);
     bool complete = false;
     int values = 0;
-    const auto fade = helper.FadeValue(
-        0.0f, 1.0f, 1.0f, [&values](float) { ++values; }, [&complete] { complete = true; });
+    const auto fade =
+        helper.FadeValue(0.0f, 1.0f, 1.0f, [&values](float) { ++values; }, [&complete] { complete = true; });
     helper.Stop(fade);
     helper.DelayCallback(0.1f, Record(), 0);
     helper.DelayFrameToDo(1, Record(), 0);

@@ -206,20 +206,17 @@ TEST_F(TimerManagerTest, ARemovedCountdownIsSilentAndKeepsItsKeyUntilSwept)
 {
     std::vector<float> first;
     std::vector<float> second;
-    timers.StartCountDown(
-        10.0f, "k", [&first](float v) { first.push_back(v); }, Mark("first end"), 1.0f);
+    timers.StartCountDown(10.0f, "k", [&first](float v) { first.push_back(v); }, Mark("first end"), 1.0f);
     driver.Step(1, 0.25f);
     timers.RemoveCountDown("k");
-    timers.StartCountDown(
-        5.0f, "k", [&second](float v) { second.push_back(v); }, nullptr, 1.0f);
+    timers.StartCountDown(5.0f, "k", [&second](float v) { second.push_back(v); }, nullptr, 1.0f);
     EXPECT_TRUE(timers.Worker()->HasCountDown("k"));
     // Swept once its next due value (9) is reached, 0.75 s later.
     driver.Step(2, 0.25f);
     EXPECT_TRUE(timers.Worker()->HasCountDown("k"));
     driver.Step(1, 0.25f);
     EXPECT_FALSE(timers.Worker()->HasCountDown("k"));
-    timers.StartCountDown(
-        5.0f, "k", [&second](float v) { second.push_back(v); }, nullptr, 1.0f);
+    timers.StartCountDown(5.0f, "k", [&second](float v) { second.push_back(v); }, nullptr, 1.0f);
     driver.Step(1, 0.1f);
     EXPECT_EQ(first, (std::vector<float>{10}));
     EXPECT_EQ(second, (std::vector<float>{5}));
@@ -229,10 +226,8 @@ TEST_F(TimerManagerTest, ARemovedCountdownIsSilentAndKeepsItsKeyUntilSwept)
 TEST_F(TimerManagerTest, AStartUnderATakenKeyIsIgnored)
 {
     std::vector<float> reports;
-    timers.StartCountDown(
-        2.0f, "k", [&reports](float v) { reports.push_back(v); }, nullptr, 1.0f);
-    timers.StartCountDown(
-        9.0f, "k", [&reports](float v) { reports.push_back(100 + v); }, nullptr, 1.0f);
+    timers.StartCountDown(2.0f, "k", [&reports](float v) { reports.push_back(v); }, nullptr, 1.0f);
+    timers.StartCountDown(9.0f, "k", [&reports](float v) { reports.push_back(100 + v); }, nullptr, 1.0f);
     driver.Step(3, 1.0f);
     EXPECT_EQ(reports, (std::vector<float>{2, 1}));
 }

@@ -263,8 +263,7 @@ TEST_F(UIManagerTest, TheFrameRunsTimersThenPageActionsThenScreens)
     std::vector<std::string> log;
     GameObject& object = GameObject::Create("Screen", &RootObject());
     object.AddComponent<Screen>().log = &log;
-    TimerManager::Instance().StartCountDown(
-        5.0f, "order", [&log](float) { log.push_back("timer"); }, nullptr, 1.0f);
+    TimerManager::Instance().StartCountDown(5.0f, "order", [&log](float) { log.push_back("timer"); }, nullptr, 1.0f);
     ui.AddPanelAction(PageAction([&log] { log.push_back("page action"); }), true);
     driver.Step();
     EXPECT_EQ(log, (std::vector<std::string>{"timer", "page action", "screen"}));

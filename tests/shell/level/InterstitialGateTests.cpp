@@ -22,8 +22,7 @@ protected:
     bool Ask(std::int32_t level, int frames = 0)
     {
         continued = false;
-        IntersitalAdController::ShowIntersitial(
-            level, [this] { continued = true; }, nullptr);
+        IntersitalAdController::ShowIntersitial(level, [this] { continued = true; }, nullptr);
         driver->Step(frames);
         return continued;
     }
@@ -93,8 +92,7 @@ TEST_F(InterstitialGateTest, AnAcceptedInterstitialWhoseResultNeverComesContinue
         return true;
     };
     int continuations = 0;
-    IntersitalAdController::ShowIntersitial(
-        8, [&continuations] { ++continuations; }, nullptr);
+    IntersitalAdController::ShowIntersitial(8, [&continuations] { ++continuations; }, nullptr);
     driver->Step(1, 9.9f);
     EXPECT_EQ(continuations, 0) << "the flow waits for the advert";
     driver->Step(1, 0.2f);
@@ -109,8 +107,7 @@ TEST_F(InterstitialGateTest, AnAcceptedInterstitialWhoseResultNeverComesContinue
 
     // A result in time continues once and the ten seconds then do nothing.
     driver->Step(1, 130.0f);
-    IntersitalAdController::ShowIntersitial(
-        8, [&continuations] { ++continuations; }, nullptr);
+    IntersitalAdController::ShowIntersitial(8, [&continuations] { ++continuations; }, nullptr);
     ASSERT_TRUE(late);
     late(AdResult::AD_Interstitial_SUCCESS, "net", "unit", "default");
     EXPECT_EQ(continuations, 2);
