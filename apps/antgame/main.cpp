@@ -385,6 +385,7 @@ int main(int argc, char** argv)
         return 2;
     }
     if (options.walk) {
+        engine::FrameRenderer::SetPrepareAhead(true); // the walk draws every screen
         options.walk->resources = options.resources;
         options.walk->timedThreads = options.threads > 0 ? options.threads : 4;
         return screen_walk::RunScreenWalk(*options.walk);
@@ -421,6 +422,9 @@ int main(int argc, char** argv)
     if (options.width > 0) {
         engine::Screen::SetSize(options.width, options.height);
     }
+    // A run that draws makes its planes now and reads the screens' pictures as they load, not in
+    // their first frames.
+    engine::FrameRenderer::SetPrepareAhead(options.window || !options.pngs.empty());
     if (!options.scene.empty()) {
         if (!app.HasScene(options.scene)) {
             std::fprintf(stderr, "antgame: no scene \"%s\"\n", options.scene.c_str());
