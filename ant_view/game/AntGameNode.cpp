@@ -88,22 +88,10 @@ engine::Ref<T> Bind(engine::GameObject& from, const std::string& path)
 
 } // namespace
 
+AntGameNodeRuntime::AntGameNodeRuntime() = default;
+AntGameNodeRuntime::~AntGameNodeRuntime() = default;
+
 AntGameNode::AntGameNode() = default;
-
-AntGameNode::AntGameNode(const AntGameNode& other)
-    : engine::Component(other),
-      _antTemplate(other._antTemplate),
-      _pixelTemplate(other._pixelTemplate),
-      _antBoxTemplate(other._antBoxTemplate),
-      _antHoleTemplate(other._antHoleTemplate),
-      _aimCameraOffset(other._aimCameraOffset),
-      _aimCameraMoveTime(other._aimCameraMoveTime),
-      _vacuumSuckDuration(other._vacuumSuckDuration),
-      _vacuumSuckExpandSpeed(other._vacuumSuckExpandSpeed),
-      _screenMargin(other._screenMargin),
-      m_Paths(other.m_Paths)
-{}
-
 AntGameNode::~AntGameNode() = default;
 
 void AntGameNode::SetLevelObserver(LevelObserver observer)
