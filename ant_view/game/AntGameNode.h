@@ -214,6 +214,13 @@ private:
     // Kills the level's tweens, cleans the three views up and disposes of the pool.
     void CleanupViews();
     void TearDownLevel();
+    // The steps of a level load, in order: the playing attempt retires, the new one is built, placed
+    // in the scene (mapper, pool, walk geometry), its executor wired to the node, and its views spawned.
+    void RetireAttempt();
+    std::unique_ptr<AntLevelAttempt> BuildAttempt(const AntLevelConfig& level) const;
+    void PlaceLevel(AntGameController& controller);
+    void WireExecutor(AntGameController& controller);
+    void SpawnLevelViews(AntGameController& controller);
     void OpenHud();
     void StartFirstLevelGuide(const AntLevelConfig& level);
     void OnLevelWon();
