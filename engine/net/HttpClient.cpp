@@ -335,8 +335,8 @@ struct HttpClient::Worker {
     std::weak_ptr<Shared> weak;
     std::map<std::uint64_t, std::unique_ptr<Transfer>> transfers;
 
-    // Hands the answer to the main thread, where the callback runs unless the request was cancelled
-    // or the client is gone; it settles the in-flight count either way.
+    // Hands the answer to the main thread: there, while the client lives, the in-flight count drops and
+    // the callback runs unless the request was cancelled.
     void Deliver(std::uint64_t id, HttpCallback callback, HttpResponse response) const
     {
         MainThread::Post([client = weak, id, callback = std::move(callback), response = std::move(response)] {
