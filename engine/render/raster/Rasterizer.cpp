@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -266,9 +267,10 @@ bool Finite(const RasterVertex& v) { return std::isfinite(v.x) && std::isfinite(
 
 // Calls span(y, x0, x1) for every covered run of pixels inside clip.
 // The guard band comes from the whole clip, so limiting the rows never changes a triangle's pieces.
+// Only the rows of the given ranges (ascending, apart) are walked.
 template <class SpanFn>
 void CoverTriangle(const PixelRect& clip, const RasterVertex& a, const RasterVertex& b, const RasterVertex& c,
-                   int rowBegin, int rowEnd, SpanFn&& span)
+                   const RowRange* ranges, int rangeCount, SpanFn&& span)
 {
     const Point2 points[3] = {{a.x, a.y}, {b.x, b.y}, {c.x, c.y}};
     const Pieces pieces = CoverPieces(clip, points);
@@ -278,21 +280,25 @@ void CoverTriangle(const PixelRect& clip, const RasterVertex& a, const RasterVer
         if (!coverage.Setup(piece[0], piece[1], piece[2])) {
             continue;
         }
-        const int yBegin = std::max({coverage.RowBegin(), clip.y0, rowBegin});
-        const int yEnd = std::min({coverage.RowEnd(), clip.y1, rowEnd});
-        if (yBegin >= yEnd) {
-            continue;
-        }
-        coverage.Begin(yBegin);
-        for (int y = yBegin; y < yEnd; ++y, coverage.Advance()) {
-            int x0 = 0;
-            int x1 = 0;
-            if (coverage.Row(clip.x0, clip.x1, x0, x1)) {
-                span(y, x0, x1);
+        for (int r = 0; r < rangeCount; ++r) {
+            const int yBegin = std::max({coverage.RowBegin(), clip.y0, ranges[r].begin});
+            const int yEnd = std::min({coverage.RowEnd(), clip.y1, ranges[r].end});
+            if (yBegin >= yEnd) {
+                continue;
+            }
+            coverage.Begin(yBegin);
+            for (int y = yBegin; y < yEnd; ++y, coverage.Advance()) {
+                int x0 = 0;
+                int x1 = 0;
+                if (coverage.Row(clip.x0, clip.x1, x0, x1)) {
+                    span(y, x0, x1);
+                }
             }
         }
     }
 }
+
+constexpr RowRange kEveryRow{std::numeric_limits<int>::min(), std::numeric_limits<int>::max()};
 
 PixelRect ClipOf(const PixelRect& scissor, const PixelRect& bounds)
 {
@@ -458,6 +464,8 @@ struct SpanContext {
     // A picture in its own colours (a white tint over the whole triangle): where nothing is tested,
     // the fetch goes straight into the target.
     bool sampleBlend = false;
+    // A hole mask whose colour does not change along rows, writing colour only.
+    bool flatHole = false;
 };
 
 // Whether a run's u steps and its v is one value, all inside the limits ComputeUv steps without
@@ -549,6 +557,47 @@ void DepthsOf(const std::int32_t* steps, int n, float* depth)
     }
 }
 
+// Whether the hole mask is fully covered over the n pixels from (x, y): the colour, unchanged.
+bool HoleRunCovered(const SpanContext& ctx, int x, int y, int n)
+{
+    const Planes& p = ctx.planes;
+    const HoleFixed& h = ctx.hole;
+    // A run at one local height already beyond full cover along y (most rows of a mask over the
+    // screen) covers fully whatever x is: the distance is at least that offset.
+    if (p.ly.dx == 0) {
+        const std::int64_t qy = std::abs((p.ly.At(x, y) >> 16) - h.cy) - (h.hy - h.radius);
+        if (qy > 0 && qy - h.radius >= h.opaqueFrom) {
+            return true;
+        }
+    }
+    // Likewise a run whose ends lie on one side of the hole, both beyond full cover along x: x is
+    // linear along the run, so every pixel between is too (most of a row through the hole).
+    const auto beyondAlongX = [&](std::int64_t localX) {
+        const std::int64_t dx = (localX >> 16) - h.cx;
+        return std::abs(dx) - h.hx >= h.opaqueFrom ? (dx > 0 ? 1 : -1) : 0;
+    };
+    const std::int64_t lx = p.lx.At(x, y);
+    const int firstSide = beyondAlongX(lx);
+    return firstSide != 0 && firstSide == beyondAlongX(lx + p.lx.dx * (n - 1));
+}
+
+// The colour of a row where it does not change along x, premultiplied (as Shade takes it).
+std::uint32_t RowColour(const Planes& p, int x, int y)
+{
+    return Premultiply(PackRgba(ColourChannel(p.colour[0].At(x, y)), ColourChannel(p.colour[1].At(x, y)),
+                                ColourChannel(p.colour[2].At(x, y)), ColourChannel(p.colour[3].At(x, y))));
+}
+
+// n pixels of one colour blended over target: BlendSpan of a run of that colour.
+void BlendColourRun(BlendMode mode, std::uint32_t colour, int n, std::uint32_t* target)
+{
+    std::uint32_t source[kChunk];
+    std::fill(source, source + std::min(n, kChunk), colour);
+    for (int i = 0; i < n; i += kChunk) {
+        BlendSpan(mode, source, nullptr, std::min(kChunk, n - i), target + i);
+    }
+}
+
 void Shade(const SpanContext& ctx, int x, int y, int n, std::uint32_t* out)
 {
     const DrawState& state = ctx.state;
@@ -610,29 +659,13 @@ void Shade(const SpanContext& ctx, int x, int y, int n, std::uint32_t* out)
         }
         break;
     case SpanShader::HoleMask: {
-        std::int64_t lx = p.lx.At(x, y);
-        std::int64_t ly = p.ly.At(x, y);
-        const HoleFixed& h = ctx.hole;
-        // A run at one local height already beyond full cover along y (most rows of a mask over the
-        // screen) covers fully whatever x is: the distance is at least that offset.
-        if (p.ly.dx == 0) {
-            const std::int64_t qy = std::abs((ly >> 16) - h.cy) - (h.hy - h.radius);
-            if (qy > 0 && qy - h.radius >= h.opaqueFrom) {
-                std::copy(tint, tint + n, out);
-                break;
-            }
-        }
-        // Likewise a run whose ends lie on one side of the hole, both beyond full cover along x: x is
-        // linear along the run, so every pixel between is too (most of a row through the hole).
-        const auto beyondAlongX = [&](std::int64_t localX) {
-            const std::int64_t dx = (localX >> 16) - h.cx;
-            return std::abs(dx) - h.hx >= h.opaqueFrom ? (dx > 0 ? 1 : -1) : 0;
-        };
-        const int firstSide = beyondAlongX(lx);
-        if (firstSide != 0 && firstSide == beyondAlongX(lx + p.lx.dx * (n - 1))) {
+        if (HoleRunCovered(ctx, x, y, n)) {
             std::copy(tint, tint + n, out);
             break;
         }
+        const HoleFixed& h = ctx.hole;
+        std::int64_t lx = p.lx.At(x, y);
+        std::int64_t ly = p.ly.At(x, y);
         for (int i = 0; i < n; ++i) {
             const std::uint32_t t = HoleCoverage(h, lx >> 16, ly >> 16);
             const std::uint32_t c = tint[i];
@@ -784,6 +817,69 @@ std::uint32_t FlatColour(const SpanContext& ctx)
     return c;
 }
 
+// Runs of passing pixels in a chunk that are shaded alone rather than the whole chunk under a mask.
+constexpr int kMaxPassRuns = 3;
+
+// Bit i set where mask[i] is not 0, for n <= 64 (kept apart: inlined into a chunk, the compiler
+// takes the loop's tail for a read past the mask).
+[[gnu::noinline]] std::uint64_t MaskBits(const std::uint8_t* mask, int n)
+{
+    std::uint64_t bits = 0;
+    int i = 0;
+#if defined(__SSE2__)
+    for (; i + 16 <= n; i += 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(mask + i));
+        const auto zero = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_setzero_si128())));
+        bits |= static_cast<std::uint64_t>(~zero & 0xFFFFu) << i;
+    }
+#endif
+    for (; i < n; ++i) {
+        bits |= static_cast<std::uint64_t>(mask[i] != 0) << i;
+    }
+    return bits;
+}
+
+// Calls run(start, length) for each run of set bits.
+template <class RunFn>
+void ForEachRun(std::uint64_t bits, RunFn&& run)
+{
+    while (bits != 0) {
+        const int start = std::countr_zero(bits);
+        const std::uint64_t from = bits >> start;
+        const int length = ~from == 0 ? 64 - start : std::countr_zero(~from);
+        run(start, length);
+        bits = start + length >= 64 ? 0 : bits & (~std::uint64_t{0} << (start + length));
+    }
+}
+
+// The colour of n pixels from (x, y) of a span with nothing to test there and no stencil to write
+// (its depth written by the caller): the fetch straight into the target where it can.
+void DrawUntestedRun(const PixelPlanes& target, const SpanContext& ctx, int x, int y, int n)
+{
+    const DrawState& state = ctx.state;
+    const Planes& p = ctx.planes;
+    if (ctx.flatHole && HoleRunCovered(ctx, x, y, n)) {
+        BlendColourRun(state.blend, RowColour(p, x, y), n, target.ColorRow(y) + x);
+        return;
+    }
+    std::int64_t uStart = 0;
+    std::int32_t vRow = 0;
+    if (ctx.sampleBlend && UprightRun(p, x, y, n, uStart, vRow)) {
+        SampleBlendRow(state.texture, uStart, p.u.dx, vRow, n, state.blend, target.ColorRow(y) + x);
+    } else if (ctx.sampleBlend) {
+        std::int32_t u[kChunk];
+        std::int32_t v[kChunk];
+        ComputeUv(p, x, y, n, u, v);
+        SampleBlendSpan(state.texture, u, v, n, state.blend, target.ColorRow(y) + x);
+    } else {
+        std::uint32_t source[kChunk];
+        Shade(ctx, x, y, n, source);
+        if (state.colorWrite) {
+            BlendSpan(state.blend, source, nullptr, n, target.ColorRow(y) + x);
+        }
+    }
+}
+
 void DrawSpan(const PixelPlanes& target, const SpanContext& ctx, int y, int x0, int x1)
 {
     const DrawState& state = ctx.state;
@@ -800,6 +896,13 @@ void DrawSpan(const PixelPlanes& target, const SpanContext& ctx, int y, int x0, 
         target.SettleStencilRow(y);
     }
     const bool tested = depthTest || state.stencil.compare == StencilCompare::Equal;
+    // A hole mask's runs beyond the hole's soft edge are its colour over the target: blended a
+    // whole row (or a chunk of one through the hole) at once, with nothing shaded.
+    const bool flatHole = ctx.flatHole && !tested && !depthWrite;
+    if (flatHole && HoleRunCovered(ctx, x0, y, x1 - x0)) {
+        BlendColourRun(state.blend, RowColour(p, x0, y), x1 - x0, target.ColorRow(y) + x0);
+        return;
+    }
     if (ctx.sampleBlend && !tested && !depthWrite) {
         // Nothing kept per pixel but the colour: the whole run in one go, upright runs a step at a time.
         std::int64_t uStart = 0;
@@ -881,16 +984,18 @@ void DrawSpan(const PixelPlanes& target, const SpanContext& ctx, int y, int x0, 
         if (tested && NoneSet(mask, n)) {
             continue;
         }
+        if (mask != nullptr && !depthWrite && !state.stencil.write && state.colorWrite) {
+            // Colour alone to write: only the runs that pass are shaded (a picture behind nearer
+            // cells), each as a run with nothing to test, when there are few.
+            const std::uint64_t bits = MaskBits(mask, n);
+            if (std::popcount(bits & ~(bits << 1)) <= kMaxPassRuns) {
+                ForEachRun(bits, [&](int start, int length) { DrawUntestedRun(target, ctx, x + start, y, length); });
+                continue;
+            }
+        }
         std::uint32_t source[kChunk];
-        std::int64_t uStart = 0;
-        std::int32_t vRow = 0;
-        if (ctx.sampleBlend && mask == nullptr && UprightRun(p, x, y, n, uStart, vRow)) {
-            SampleBlendRow(state.texture, uStart, p.u.dx, vRow, n, state.blend, target.ColorRow(y) + x);
-        } else if (ctx.sampleBlend && mask == nullptr) {
-            std::int32_t u[kChunk];
-            std::int32_t v[kChunk];
-            ComputeUv(p, x, y, n, u, v);
-            SampleBlendSpan(state.texture, u, v, n, state.blend, target.ColorRow(y) + x);
+        if (mask == nullptr && !state.stencil.write) {
+            DrawUntestedRun(target, ctx, x, y, n);
         } else {
             Shade(ctx, x, y, n, source);
             if (state.colorWrite) {
@@ -972,6 +1077,14 @@ bool Rasterizer::Touches(const PixelRect& bounds, const DrawState& state, const 
 void Rasterizer::DrawTriangleRows(const PixelPlanes& target, const DrawState& state, const RasterVertex& a,
                                   const RasterVertex& b, const RasterVertex& c, int rowBegin, int rowEnd)
 {
+    const RowRange rows{rowBegin, rowEnd};
+    DrawTriangleRowRanges(target, state, a, b, c, &rows, 1);
+}
+
+void Rasterizer::DrawTriangleRowRanges(const PixelPlanes& target, const DrawState& state, const RasterVertex& a,
+                                       const RasterVertex& b, const RasterVertex& c, const RowRange* ranges,
+                                       int rangeCount)
+{
     const PlaneBuilder builder(a, b, c);
     PixelRect clip;
     if (!Accepts({0, 0, target.width, target.height}, state, a, b, c, builder, clip)) {
@@ -1015,11 +1128,14 @@ void Rasterizer::DrawTriangleRows(const PixelPlanes& target, const DrawState& st
                                             [](const Plane& plane) { return plane.dx == 0 && plane.dy == 0; });
     ctx.sampleBlend = state.shader == SpanShader::Textured && !state.texture.Empty() && state.colorWrite &&
                       !state.stencil.write && constantColour && FlatColour(ctx) == 0xFFFFFFFFu;
+    ctx.flatHole =
+        state.shader == SpanShader::HoleMask && state.colorWrite && !state.stencil.write &&
+        std::all_of(planes.colour.begin(), planes.colour.end(), [](const Plane& plane) { return plane.dx == 0; });
     if (state.shader == SpanShader::Blur && !state.texture.Empty()) {
         ctx.blurU = ToInt32(ToFixed(static_cast<double>(state.blurOffsetU) * state.texture.width * 65536.0));
         ctx.blurV = ToInt32(ToFixed(static_cast<double>(state.blurOffsetV) * state.texture.height * 65536.0));
     }
-    CoverTriangle(clip, a, b, c, rowBegin, rowEnd, [&](int y, int x0, int x1) { DrawSpan(target, ctx, y, x0, x1); });
+    CoverTriangle(clip, a, b, c, ranges, rangeCount, [&](int y, int x0, int x1) { DrawSpan(target, ctx, y, x0, x1); });
 }
 
 void Rasterizer::ForEachSpan(const PixelRect& clip, const RasterVertex& a, const RasterVertex& b, const RasterVertex& c,
@@ -1028,7 +1144,7 @@ void Rasterizer::ForEachSpan(const PixelRect& clip, const RasterVertex& a, const
     if (clip.Empty() || !Finite(a) || !Finite(b) || !Finite(c)) {
         return;
     }
-    CoverTriangle(clip, a, b, c, std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), span);
+    CoverTriangle(clip, a, b, c, &kEveryRow, 1, span);
 }
 
 } // namespace engine::raster
