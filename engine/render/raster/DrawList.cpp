@@ -243,12 +243,23 @@ bool DrawList::KeepOpaqueTexelRows(const TextureView& texture, const RasterVerte
     auto opaqueRow = [&](int y) {
         std::uint8_t& known = opaque[static_cast<std::size_t>(y)];
         if (known == 2) {
-            known = y >= y0 && y <= y1 &&
-                    RowOpaque(texture.pixels + static_cast<std::size_t>(y) * static_cast<std::size_t>(texture.width),
+            known = RowOpaque(texture.pixels + static_cast<std::size_t>(y) * static_cast<std::size_t>(texture.width),
                               x0, x1);
         }
         return known != 0;
     };
+    // Every texel row the full rows may read is opaque (an opaque picture): so are each row's (a row
+    // more each way for the rounding of the row's own range).
+    const int top = texture.height - 1;
+    if (!texture.repeat || (y0 > 0 && y1 < top)) {
+        bool allOpaque = true;
+        for (int y = std::max(0, y0 - 1); allOpaque && y <= std::min(top, y1 + 1); ++y) {
+            allOpaque = opaqueRow(y);
+        }
+        if (allOpaque) {
+            return true;
+        }
+    }
     for (int r = firstRow; r <= lastRow; ++r) {
         if (full[static_cast<std::size_t>(r)] == 0) {
             continue;
