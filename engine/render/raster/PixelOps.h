@@ -70,6 +70,8 @@ void SampleRow(const TextureView& texture, std::int64_t uStart, std::int64_t uSt
 void ModulateSpan(std::uint32_t* out, const std::uint32_t* colour, int count);
 /// Writes count source pixels where mask[i] is not 0 (a null mask: every pixel).
 void BlendSpan(BlendMode mode, const std::uint32_t* source, const std::uint8_t* mask, int count, std::uint32_t* target);
+/// BlendSpan of count source pixels all of one colour, with no mask (a flat colour over a run).
+void BlendColourSpan(BlendMode mode, std::uint32_t colour, int count, std::uint32_t* target);
 
 namespace scalar {
 void StepSpan(std::int64_t start, std::int64_t step, int count, std::int32_t* out);
@@ -83,6 +85,7 @@ void SampleRow(const TextureView& texture, std::int64_t uStart, std::int64_t uSt
                std::uint32_t* out);
 void ModulateSpan(std::uint32_t* out, const std::uint32_t* colour, int count);
 void BlendSpan(BlendMode mode, const std::uint32_t* source, const std::uint8_t* mask, int count, std::uint32_t* target);
+void BlendColourSpan(BlendMode mode, std::uint32_t colour, int count, std::uint32_t* target);
 } // namespace scalar
 
 } // namespace engine::raster

@@ -466,6 +466,8 @@ struct SpanContext {
     bool sampleBlend = false;
     // A hole mask whose colour does not change along rows, writing colour only.
     bool flatHole = false;
+    // A colour with no texture that does not change along rows (a panel): its colour is the pixel.
+    bool flatPlain = false;
 };
 
 // Whether a run's u steps and its v is one value, all inside the limits ComputeUv steps without
@@ -586,16 +588,6 @@ std::uint32_t RowColour(const Planes& p, int x, int y)
 {
     return Premultiply(PackRgba(ColourChannel(p.colour[0].At(x, y)), ColourChannel(p.colour[1].At(x, y)),
                                 ColourChannel(p.colour[2].At(x, y)), ColourChannel(p.colour[3].At(x, y))));
-}
-
-// n pixels of one colour blended over target: BlendSpan of a run of that colour.
-void BlendColourRun(BlendMode mode, std::uint32_t colour, int n, std::uint32_t* target)
-{
-    std::uint32_t source[kChunk];
-    std::fill(source, source + std::min(n, kChunk), colour);
-    for (int i = 0; i < n; i += kChunk) {
-        BlendSpan(mode, source, nullptr, std::min(kChunk, n - i), target + i);
-    }
 }
 
 void Shade(const SpanContext& ctx, int x, int y, int n, std::uint32_t* out)
@@ -858,8 +850,8 @@ void DrawUntestedRun(const PixelPlanes& target, const SpanContext& ctx, int x, i
 {
     const DrawState& state = ctx.state;
     const Planes& p = ctx.planes;
-    if (ctx.flatHole && HoleRunCovered(ctx, x, y, n)) {
-        BlendColourRun(state.blend, RowColour(p, x, y), n, target.ColorRow(y) + x);
+    if (ctx.flatPlain || (ctx.flatHole && HoleRunCovered(ctx, x, y, n))) {
+        BlendColourSpan(state.blend, RowColour(p, x, y), n, target.ColorRow(y) + x);
         return;
     }
     std::int64_t uStart = 0;
@@ -900,7 +892,7 @@ void DrawSpan(const PixelPlanes& target, const SpanContext& ctx, int y, int x0, 
     // whole row (or a chunk of one through the hole) at once, with nothing shaded.
     const bool flatHole = ctx.flatHole && !tested && !depthWrite;
     if (flatHole && HoleRunCovered(ctx, x0, y, x1 - x0)) {
-        BlendColourRun(state.blend, RowColour(p, x0, y), x1 - x0, target.ColorRow(y) + x0);
+        BlendColourSpan(state.blend, RowColour(p, x0, y), x1 - x0, target.ColorRow(y) + x0);
         return;
     }
     if (ctx.sampleBlend && !tested && !depthWrite) {
@@ -1128,9 +1120,10 @@ void Rasterizer::DrawTriangleRowRanges(const PixelPlanes& target, const DrawStat
                                             [](const Plane& plane) { return plane.dx == 0 && plane.dy == 0; });
     ctx.sampleBlend = state.shader == SpanShader::Textured && !state.texture.Empty() && state.colorWrite &&
                       !state.stencil.write && constantColour && FlatColour(ctx) == 0xFFFFFFFFu;
-    ctx.flatHole =
-        state.shader == SpanShader::HoleMask && state.colorWrite && !state.stencil.write &&
+    const bool flatAlongRows =
         std::all_of(planes.colour.begin(), planes.colour.end(), [](const Plane& plane) { return plane.dx == 0; });
+    ctx.flatPlain = state.shader == SpanShader::Textured && state.texture.Empty() && state.colorWrite && flatAlongRows;
+    ctx.flatHole = state.shader == SpanShader::HoleMask && state.colorWrite && !state.stencil.write && flatAlongRows;
     if (state.shader == SpanShader::Blur && !state.texture.Empty()) {
         ctx.blurU = ToInt32(ToFixed(static_cast<double>(state.blurOffsetU) * state.texture.width * 65536.0));
         ctx.blurV = ToInt32(ToFixed(static_cast<double>(state.blurOffsetV) * state.texture.height * 65536.0));

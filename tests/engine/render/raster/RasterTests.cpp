@@ -404,6 +404,29 @@ TEST(Raster, BlendsGiveTheTwinsBytesAtEveryWidth)
             engine::raster::SetWideSimdEnabled(true);
         }
     }
+    // One colour over a run: the blend of a source of that colour, at lengths every step may leave.
+    for (const BlendMode mode : {BlendMode::Opaque, BlendMode::Alpha, BlendMode::Additive}) {
+        for (const std::uint32_t colour : {0xFF336699u, 0x80203040u, 0x00000000u, 0x10101010u}) {
+            for (const int count : {0, 1, 3, 4, 7, 8, 9, 31, 64, 65, kCount}) {
+                const std::vector<std::uint32_t> run(static_cast<std::size_t>(count), colour);
+                std::vector<std::uint32_t> expected = below;
+                engine::raster::scalar::BlendSpan(mode, run.data(), nullptr, count, expected.data());
+                for (const bool simd : {true, false}) {
+                    for (const bool wide : {true, false}) {
+                        engine::raster::SetSimdEnabled(simd);
+                        engine::raster::SetWideSimdEnabled(wide);
+                        std::vector<std::uint32_t> got = below;
+                        engine::raster::BlendColourSpan(mode, colour, count, got.data());
+                        EXPECT_EQ(got, expected)
+                            << "colour " << colour << " blend " << static_cast<int>(mode) << " over " << count
+                            << (simd ? "" : " without SIMD") << (wide ? "" : " without wide");
+                    }
+                }
+            }
+        }
+    }
+    engine::raster::SetSimdEnabled(true);
+    engine::raster::SetWideSimdEnabled(true);
     std::vector<std::uint32_t> expected = below;
     engine::raster::scalar::ModulateSpan(expected.data(), source.data(), kCount);
     for (const bool wide : {true, false}) {
