@@ -184,6 +184,16 @@ void BlendSpan(BlendMode mode, const std::uint32_t* source, const std::uint8_t* 
     }
 }
 
+void ModulateColourSpan(std::uint32_t* out, std::uint32_t colour, int count)
+{
+    std::uint32_t run[kSampleBlendChunk];
+    std::fill(run, run + std::min(count, kSampleBlendChunk), colour);
+    for (int i = 0, n = 0; i < count; i += n) {
+        n = std::min(kSampleBlendChunk, count - i);
+        scalar::ModulateSpan(out + i, run, n);
+    }
+}
+
 void BlendColourSpan(BlendMode mode, std::uint32_t colour, int count, std::uint32_t* target)
 {
     std::uint32_t run[kSampleBlendChunk];
@@ -778,6 +788,44 @@ ANT_AVX2 int ModulateSpanAvx2(std::uint32_t* out, const std::uint32_t* colour, i
 }
 #endif
 
+#if ANT_RASTER_AVX2
+// ModulateColourSpan eight pixels a step, ModulateSpanAvx2's arithmetic with the colour's channels
+// widened once; returns how many it did.
+ANT_AVX2 int ModulateColourSpanAvx2(std::uint32_t* out, std::uint32_t colour, int count)
+{
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i c = _mm256_set1_epi32(static_cast<int>(colour));
+    const __m256i cLow = _mm256_unpacklo_epi8(c, zero);
+    const __m256i cHigh = _mm256_unpackhi_epi8(c, zero);
+    int i = 0;
+    for (; i + 8 <= count; i += 8) {
+        __m256i* o = reinterpret_cast<__m256i*>(out + i);
+        const __m256i a = _mm256_loadu_si256(o);
+        const __m256i low = Div255Lanes8(_mm256_mullo_epi16(_mm256_unpacklo_epi8(a, zero), cLow));
+        const __m256i high = Div255Lanes8(_mm256_mullo_epi16(_mm256_unpackhi_epi8(a, zero), cHigh));
+        _mm256_storeu_si256(o, _mm256_packus_epi16(low, high));
+    }
+    return i;
+}
+#endif
+
+void ModulateColourSpanSse2(std::uint32_t* out, std::uint32_t colour, int count)
+{
+    const __m128i zero = _mm_setzero_si128();
+    int i = 0;
+#if ANT_RASTER_AVX2
+    if (HasAvx2()) {
+        i = ModulateColourSpanAvx2(out, colour, count);
+    }
+#endif
+    const __m128i c = _mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(colour)), zero);
+    for (; i + 2 <= count; i += 2) {
+        const __m128i a = _mm_unpacklo_epi8(Load2(out + i), zero);
+        Store2(out + i, _mm_packus_epi16(Div255Lanes(_mm_mullo_epi16(a, c)), zero));
+    }
+    scalar::ModulateColourSpan(out + i, colour, count - i);
+}
+
 void ModulateSpanSse2(std::uint32_t* out, const std::uint32_t* colour, int count)
 {
     const __m128i zero = _mm_setzero_si128();
@@ -1170,6 +1218,17 @@ void BlendSpan(BlendMode mode, const std::uint32_t* source, const std::uint8_t* 
     }
 #endif
     scalar::BlendSpan(mode, source, mask, count, target);
+}
+
+void ModulateColourSpan(std::uint32_t* out, std::uint32_t colour, int count)
+{
+#if ANT_RASTER_SSE2
+    if (SimdEnabled()) {
+        ModulateColourSpanSse2(out, colour, count);
+        return;
+    }
+#endif
+    scalar::ModulateColourSpan(out, colour, count);
 }
 
 void BlendColourSpan(BlendMode mode, std::uint32_t colour, int count, std::uint32_t* target)

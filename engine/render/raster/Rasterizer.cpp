@@ -609,10 +609,9 @@ void Shade(const SpanContext& ctx, int x, int y, int n, std::uint32_t* out)
         if (flat) {
             const std::uint32_t colour = Premultiply(
                 PackRgba(ColourChannel(c[0]), ColourChannel(c[1]), ColourChannel(c[2]), ColourChannel(c[3])));
-            // A white texture tint is never read (the fetch is the colour): one pixel says it is white.
-            const bool unread = colour == 0xFFFFFFFFu && !plain &&
-                                (state.shader == SpanShader::Textured || state.shader == SpanShader::Grey);
-            std::fill(tint, tint + (unread ? 1 : n), colour);
+            // A texture's flat tint is read as one colour (and not at all when white): one pixel holds it.
+            const bool one = !plain && (state.shader == SpanShader::Textured || state.shader == SpanShader::Grey);
+            std::fill(tint, tint + (one ? 1 : n), colour);
         } else {
             for (int i = 0; i < n; ++i) {
                 tint[i] = Premultiply(
@@ -638,7 +637,9 @@ void Shade(const SpanContext& ctx, int x, int y, int n, std::uint32_t* out)
                 ComputeUv(p, x, y, n, u, v);
                 SampleSpan(state.texture, u, v, n, out);
             }
-            if (!white) {
+            if (flat && !white) {
+                ModulateColourSpan(out, tint[0], n);
+            } else if (!flat) {
                 ModulateSpan(out, tint, n);
             }
         }

@@ -404,11 +404,14 @@ TEST(Raster, BlendsGiveTheTwinsBytesAtEveryWidth)
             engine::raster::SetWideSimdEnabled(true);
         }
     }
-    // One colour over a run: the blend of a source of that colour, at lengths every step may leave.
+    // One colour over a run: the blend of (or modulation by) a source of that colour, at lengths
+    // every step may leave.
     for (const BlendMode mode : {BlendMode::Opaque, BlendMode::Alpha, BlendMode::Additive}) {
         for (const std::uint32_t colour : {0xFF336699u, 0x80203040u, 0x00000000u, 0x10101010u}) {
             for (const int count : {0, 1, 3, 4, 7, 8, 9, 31, 64, 65, kCount}) {
                 const std::vector<std::uint32_t> run(static_cast<std::size_t>(count), colour);
+                std::vector<std::uint32_t> modulated = below;
+                engine::raster::scalar::ModulateSpan(modulated.data(), run.data(), count);
                 std::vector<std::uint32_t> expected = below;
                 engine::raster::scalar::BlendSpan(mode, run.data(), nullptr, count, expected.data());
                 for (const bool simd : {true, false}) {
@@ -420,6 +423,10 @@ TEST(Raster, BlendsGiveTheTwinsBytesAtEveryWidth)
                         EXPECT_EQ(got, expected)
                             << "colour " << colour << " blend " << static_cast<int>(mode) << " over " << count
                             << (simd ? "" : " without SIMD") << (wide ? "" : " without wide");
+                        got = below;
+                        engine::raster::ModulateColourSpan(got.data(), colour, count);
+                        EXPECT_EQ(got, modulated) << "modulate by " << colour << " over " << count
+                                                  << (simd ? "" : " without SIMD") << (wide ? "" : " without wide");
                     }
                 }
             }
