@@ -590,143 +590,167 @@ std::uint32_t RowColour(const Planes& p, int x, int y)
                                 ColourChannel(p.colour[2].At(x, y)), ColourChannel(p.colour[3].At(x, y))));
 }
 
+// The vertex colour of n pixels from (x, y), premultiplied, into tint; only tint[0] where it is
+// flat along the row and a texture is to be modulated by it (read as one colour).
+void TintOf(const SpanContext& ctx, int x, int y, int n, bool flat, bool one, std::uint32_t* tint)
+{
+    const Planes& p = ctx.planes;
+    std::array<std::int64_t, 4> c{};
+    for (int k = 0; k < 4; ++k) {
+        c[static_cast<std::size_t>(k)] = p.colour[static_cast<std::size_t>(k)].At(x, y);
+    }
+    if (flat) {
+        const std::uint32_t colour =
+            Premultiply(PackRgba(ColourChannel(c[0]), ColourChannel(c[1]), ColourChannel(c[2]), ColourChannel(c[3])));
+        std::fill(tint, tint + (one ? 1 : n), colour);
+        return;
+    }
+    for (int i = 0; i < n; ++i) {
+        tint[i] =
+            Premultiply(PackRgba(ColourChannel(c[0]), ColourChannel(c[1]), ColourChannel(c[2]), ColourChannel(c[3])));
+        for (int k = 0; k < 4; ++k) {
+            c[static_cast<std::size_t>(k)] += p.colour[static_cast<std::size_t>(k)].dx;
+        }
+    }
+}
+
+// Textured and Grey: the texture (when there is one) times the tint, then the grey of it.
+void ShadeTextured(const SpanContext& ctx, int x, int y, int n, bool plain, bool flat, const std::uint32_t* tint,
+                   std::uint32_t* out)
+{
+    const DrawState& state = ctx.state;
+    const Planes& p = ctx.planes;
+    if (!plain) {
+        std::int64_t uStart = 0;
+        std::int32_t vRow = 0;
+        if (UprightRun(p, x, y, n, uStart, vRow)) {
+            SampleRow(state.texture, uStart, p.u.dx, vRow, n, out);
+        } else {
+            std::int32_t u[kChunk];
+            std::int32_t v[kChunk];
+            ComputeUv(p, x, y, n, u, v);
+            SampleSpan(state.texture, u, v, n, out);
+        }
+        // A white tint is never read: the fetch is the colour.
+        if (flat && tint[0] != 0xFFFFFFFFu) {
+            ModulateColourSpan(out, tint[0], n);
+        } else if (!flat) {
+            ModulateSpan(out, tint, n);
+        }
+    }
+    if (state.shader == SpanShader::Grey) {
+        for (int i = 0; i < n; ++i) {
+            const std::uint32_t grey =
+                (ChannelOf(out[i], 0) * 77 + ChannelOf(out[i], 1) * 150 + ChannelOf(out[i], 2) * 29 + 128) >> 8;
+            out[i] = PackRgba(grey, grey, grey, ChannelOf(out[i], 3));
+        }
+    }
+}
+
+void ShadeHoleMask(const SpanContext& ctx, int x, int y, int n, const std::uint32_t* tint, std::uint32_t* out)
+{
+    if (HoleRunCovered(ctx, x, y, n)) {
+        std::copy(tint, tint + n, out);
+        return;
+    }
+    const Planes& p = ctx.planes;
+    const HoleFixed& h = ctx.hole;
+    std::int64_t lx = p.lx.At(x, y);
+    std::int64_t ly = p.ly.At(x, y);
+    for (int i = 0; i < n; ++i) {
+        const std::uint32_t t = HoleCoverage(h, lx >> 16, ly >> 16);
+        const std::uint32_t c = tint[i];
+        // Div255(255 c) is c: full cover passes the colour through.
+        out[i] = t == 255u ? c
+                 : t == 0u ? 0u
+                           : PackRgba(Div255(ChannelOf(c, 0) * t), Div255(ChannelOf(c, 1) * t),
+                                      Div255(ChannelOf(c, 2) * t), Div255(ChannelOf(c, 3) * t));
+        lx += p.lx.dx;
+        ly += p.ly.dx;
+    }
+}
+
+void ShadeText(const SpanContext& ctx, int x, int y, int n, const std::uint32_t* tint, std::uint32_t* out)
+{
+    const DrawState& state = ctx.state;
+    std::uint32_t coverage[kChunk];
+    if (state.texture.Empty()) {
+        std::fill(coverage, coverage + n, PackRgba(255, 0, 0, 255));
+    } else {
+        std::int32_t u[kChunk];
+        std::int32_t v[kChunk];
+        ComputeUv(ctx.planes, x, y, n, u, v);
+        SampleSpan(state.texture, u, v, n, coverage);
+    }
+    std::uint32_t face[kChunk];
+    std::fill(face, face + n, state.faceColor);
+    ModulateSpan(face, tint, n);
+    for (int i = 0; i < n; ++i) {
+        const std::uint32_t f = ChannelOf(coverage[i], 0);
+        const std::uint32_t o = ChannelOf(coverage[i], 1);
+        const std::uint32_t outlineScale = Div255(ChannelOf(tint[i], 3) * o);
+        const std::uint32_t faceAlpha = Div255(ChannelOf(face[i], 3) * f);
+        std::uint32_t result = 0;
+        for (int c = 0; c < 4; ++c) {
+            const std::uint32_t fc = Div255(ChannelOf(face[i], c) * f);
+            const std::uint32_t oc = Div255(ChannelOf(state.outlineColor, c) * outlineScale);
+            result |= std::min<std::uint32_t>(255u, fc + Div255(oc * (255u - faceAlpha))) << (8 * c);
+        }
+        out[i] = result;
+    }
+}
+
+void ShadeBlur(const SpanContext& ctx, int x, int y, int n, const std::uint32_t* tint, std::uint32_t* out)
+{
+    const DrawState& state = ctx.state;
+    if (state.texture.Empty()) {
+        std::copy(tint, tint + n, out);
+        return;
+    }
+    std::int32_t u[kChunk];
+    std::int32_t v[kChunk];
+    ComputeUv(ctx.planes, x, y, n, u, v);
+    std::uint32_t sum[kChunk][4] = {};
+    static constexpr std::uint32_t kWeights[5] = {1, 4, 6, 4, 1};
+    std::int32_t tu[kChunk];
+    std::int32_t tv[kChunk];
+    std::uint32_t tap[kChunk];
+    for (int k = -2; k <= 2; ++k) {
+        for (int i = 0; i < n; ++i) {
+            tu[i] = u[i] + k * ctx.blurU;
+            tv[i] = v[i] + k * ctx.blurV;
+        }
+        SampleSpan(state.texture, tu, tv, n, tap);
+        for (int i = 0; i < n; ++i) {
+            for (int c = 0; c < 4; ++c) {
+                sum[i][c] += ChannelOf(tap[i], c) * kWeights[k + 2];
+            }
+        }
+    }
+    for (int i = 0; i < n; ++i) {
+        out[i] = PackRgba((sum[i][0] + 8) >> 4, (sum[i][1] + 8) >> 4, (sum[i][2] + 8) >> 4, (sum[i][3] + 8) >> 4);
+    }
+    ModulateSpan(out, tint, n);
+}
+
 void Shade(const SpanContext& ctx, int x, int y, int n, std::uint32_t* out)
 {
     const DrawState& state = ctx.state;
     const Planes& p = ctx.planes;
+    const bool textured = state.shader == SpanShader::Textured || state.shader == SpanShader::Grey;
     // Untextured draws shade straight into the output.
     std::uint32_t tintBuffer[kChunk];
-    const bool plain =
-        (state.shader == SpanShader::Textured || state.shader == SpanShader::Grey) && state.texture.Empty();
+    const bool plain = textured && state.texture.Empty();
     std::uint32_t* tint = plain ? out : tintBuffer;
     // A colour that does not change along the row (most draws) is premultiplied once.
     const bool flat = p.colour[0].dx == 0 && p.colour[1].dx == 0 && p.colour[2].dx == 0 && p.colour[3].dx == 0;
-    {
-        std::array<std::int64_t, 4> c{};
-        for (int k = 0; k < 4; ++k) {
-            c[static_cast<std::size_t>(k)] = p.colour[static_cast<std::size_t>(k)].At(x, y);
-        }
-        if (flat) {
-            const std::uint32_t colour = Premultiply(
-                PackRgba(ColourChannel(c[0]), ColourChannel(c[1]), ColourChannel(c[2]), ColourChannel(c[3])));
-            // A texture's flat tint is read as one colour (and not at all when white): one pixel holds it.
-            const bool one = !plain && (state.shader == SpanShader::Textured || state.shader == SpanShader::Grey);
-            std::fill(tint, tint + (one ? 1 : n), colour);
-        } else {
-            for (int i = 0; i < n; ++i) {
-                tint[i] = Premultiply(
-                    PackRgba(ColourChannel(c[0]), ColourChannel(c[1]), ColourChannel(c[2]), ColourChannel(c[3])));
-                for (int k = 0; k < 4; ++k) {
-                    c[static_cast<std::size_t>(k)] += p.colour[static_cast<std::size_t>(k)].dx;
-                }
-            }
-        }
-    }
-    const bool white = flat && tint[0] == 0xFFFFFFFFu;
-    std::int32_t u[kChunk];
-    std::int32_t v[kChunk];
+    TintOf(ctx, x, y, n, flat, textured && !plain, tint);
     switch (state.shader) {
     case SpanShader::Textured:
-    case SpanShader::Grey:
-        if (!plain) {
-            std::int64_t uStart = 0;
-            std::int32_t vRow = 0;
-            if (UprightRun(p, x, y, n, uStart, vRow)) {
-                SampleRow(state.texture, uStart, p.u.dx, vRow, n, out);
-            } else {
-                ComputeUv(p, x, y, n, u, v);
-                SampleSpan(state.texture, u, v, n, out);
-            }
-            if (flat && !white) {
-                ModulateColourSpan(out, tint[0], n);
-            } else if (!flat) {
-                ModulateSpan(out, tint, n);
-            }
-        }
-        if (state.shader == SpanShader::Grey) {
-            for (int i = 0; i < n; ++i) {
-                const std::uint32_t grey =
-                    (ChannelOf(out[i], 0) * 77 + ChannelOf(out[i], 1) * 150 + ChannelOf(out[i], 2) * 29 + 128) >> 8;
-                out[i] = PackRgba(grey, grey, grey, ChannelOf(out[i], 3));
-            }
-        }
-        break;
-    case SpanShader::HoleMask: {
-        if (HoleRunCovered(ctx, x, y, n)) {
-            std::copy(tint, tint + n, out);
-            break;
-        }
-        const HoleFixed& h = ctx.hole;
-        std::int64_t lx = p.lx.At(x, y);
-        std::int64_t ly = p.ly.At(x, y);
-        for (int i = 0; i < n; ++i) {
-            const std::uint32_t t = HoleCoverage(h, lx >> 16, ly >> 16);
-            const std::uint32_t c = tint[i];
-            // Div255(255 c) is c: full cover passes the colour through.
-            out[i] = t == 255u ? c
-                     : t == 0u ? 0u
-                               : PackRgba(Div255(ChannelOf(c, 0) * t), Div255(ChannelOf(c, 1) * t),
-                                          Div255(ChannelOf(c, 2) * t), Div255(ChannelOf(c, 3) * t));
-            lx += p.lx.dx;
-            ly += p.ly.dx;
-        }
-        break;
-    }
-    case SpanShader::Text: {
-        std::uint32_t coverage[kChunk];
-        if (state.texture.Empty()) {
-            std::fill(coverage, coverage + n, PackRgba(255, 0, 0, 255));
-        } else {
-            ComputeUv(p, x, y, n, u, v);
-            SampleSpan(state.texture, u, v, n, coverage);
-        }
-        std::uint32_t face[kChunk];
-        std::fill(face, face + n, state.faceColor);
-        ModulateSpan(face, tint, n);
-        for (int i = 0; i < n; ++i) {
-            const std::uint32_t f = ChannelOf(coverage[i], 0);
-            const std::uint32_t o = ChannelOf(coverage[i], 1);
-            const std::uint32_t outlineScale = Div255(ChannelOf(tint[i], 3) * o);
-            const std::uint32_t faceAlpha = Div255(ChannelOf(face[i], 3) * f);
-            std::uint32_t result = 0;
-            for (int c = 0; c < 4; ++c) {
-                const std::uint32_t fc = Div255(ChannelOf(face[i], c) * f);
-                const std::uint32_t oc = Div255(ChannelOf(state.outlineColor, c) * outlineScale);
-                result |= std::min<std::uint32_t>(255u, fc + Div255(oc * (255u - faceAlpha))) << (8 * c);
-            }
-            out[i] = result;
-        }
-        break;
-    }
-    case SpanShader::Blur: {
-        if (state.texture.Empty()) {
-            std::copy(tint, tint + n, out);
-            break;
-        }
-        ComputeUv(p, x, y, n, u, v);
-        std::uint32_t sum[kChunk][4] = {};
-        static constexpr std::uint32_t kWeights[5] = {1, 4, 6, 4, 1};
-        std::int32_t tu[kChunk];
-        std::int32_t tv[kChunk];
-        std::uint32_t tap[kChunk];
-        for (int k = -2; k <= 2; ++k) {
-            for (int i = 0; i < n; ++i) {
-                tu[i] = u[i] + k * ctx.blurU;
-                tv[i] = v[i] + k * ctx.blurV;
-            }
-            SampleSpan(state.texture, tu, tv, n, tap);
-            for (int i = 0; i < n; ++i) {
-                for (int c = 0; c < 4; ++c) {
-                    sum[i][c] += ChannelOf(tap[i], c) * kWeights[k + 2];
-                }
-            }
-        }
-        for (int i = 0; i < n; ++i) {
-            out[i] = PackRgba((sum[i][0] + 8) >> 4, (sum[i][1] + 8) >> 4, (sum[i][2] + 8) >> 4, (sum[i][3] + 8) >> 4);
-        }
-        ModulateSpan(out, tint, n);
-        break;
-    }
+    case SpanShader::Grey: ShadeTextured(ctx, x, y, n, plain, flat, tint, out); break;
+    case SpanShader::HoleMask: ShadeHoleMask(ctx, x, y, n, tint, out); break;
+    case SpanShader::Text: ShadeText(ctx, x, y, n, tint, out); break;
+    case SpanShader::Blur: ShadeBlur(ctx, x, y, n, tint, out); break;
     }
 }
 
