@@ -897,6 +897,103 @@ void DrawUntestedRun(const PixelPlanes& target, const SpanContext& ctx, int x, i
     }
 }
 
+// A span with nothing kept per pixel but the colour, of a picture in its own colours: the whole run
+// in one go, upright runs a step at a time.
+void DrawSampledRow(const PixelPlanes& target, const SpanContext& ctx, int y, int x0, int x1)
+{
+    const DrawState& state = ctx.state;
+    const Planes& p = ctx.planes;
+    std::int64_t uStart = 0;
+    std::int32_t vRow = 0;
+    for (int x = x0, n = 0; x < x1; x += n) {
+        n = std::min(kLongRun, x1 - x);
+        if (UprightRun(p, x, y, n, uStart, vRow)) {
+            SampleBlendRow(state.texture, uStart, p.u.dx, vRow, n, state.blend, target.ColorRow(y) + x);
+            continue;
+        }
+        n = std::min(kChunk, n);
+        std::int32_t u[kChunk];
+        std::int32_t v[kChunk];
+        ComputeUv(p, x, y, n, u, v);
+        SampleBlendSpan(state.texture, u, v, n, state.blend, target.ColorRow(y) + x);
+    }
+}
+
+// The depths of n pixels from (x, y).
+void ChunkDepths(const Planes& p, int x, int y, int n, float* depth)
+{
+    std::int64_t z = p.z.At(x, y);
+    if (p.z.dx == 0) {
+        // Facing the view straight on: one depth along the row.
+        std::fill(depth, depth + n, static_cast<float>(std::clamp<std::int64_t>(z >> 16, 0, 1 << 24)) * kDepthUnit);
+    } else if (SimdEnabled() && StepsIn32Bits(z, p.z.dx, n)) {
+        std::int32_t steps[kChunk];
+        StepSpan(z, p.z.dx, n, steps);
+        DepthsOf(steps, n, depth);
+    } else {
+        for (int i = 0; i < n; ++i) {
+            depth[i] = static_cast<float>(std::clamp<std::int64_t>(z >> 16, 0, 1 << 24)) * kDepthUnit;
+            z += p.z.dx;
+        }
+    }
+}
+
+// mask[i] = 1 where depth[i] passes the test against depthRow[i], else 0.
+void DepthTest(const float* depth, const float* depthRow, int n, std::uint8_t* mask)
+{
+    int i = 0;
+#if defined(__SSE2__)
+    if (SimdEnabled()) {
+        // Sixteen tests a step, their lane masks packed down to one byte each (0 or 1).
+        auto passes = [&](int k) {
+            return _mm_castps_si128(_mm_cmple_ps(_mm_loadu_ps(depth + k), _mm_loadu_ps(depthRow + k)));
+        };
+        for (; i + 16 <= n; i += 16) {
+            const __m128i bytes = _mm_packs_epi16(_mm_packs_epi32(passes(i), passes(i + 4)),
+                                                  _mm_packs_epi32(passes(i + 8), passes(i + 12)));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(mask + i), _mm_and_si128(bytes, _mm_set1_epi8(1)));
+        }
+    }
+    for (; i + 4 <= n; i += 4) {
+        const int passed = _mm_movemask_ps(_mm_cmple_ps(_mm_loadu_ps(depth + i), _mm_loadu_ps(depthRow + i)));
+        mask[i] = static_cast<std::uint8_t>(passed & 1);
+        mask[i + 1] = static_cast<std::uint8_t>((passed >> 1) & 1);
+        mask[i + 2] = static_cast<std::uint8_t>((passed >> 2) & 1);
+        mask[i + 3] = static_cast<std::uint8_t>((passed >> 3) & 1);
+    }
+#endif
+    for (; i < n; ++i) {
+        mask[i] = depth[i] <= depthRow[i] ? 1 : 0;
+    }
+}
+
+// After a chunk's colour: its depths where they passed (a null mask: all), and the stencil where the
+// shaded source shows ink (masks write only there).
+void WriteDepthAndStencil(const PixelPlanes& target, const DrawState& state, bool depthWrite, int y, int n,
+                          const std::uint8_t* mask, const float* depth, float* depthRow, std::uint8_t* stencilRow,
+                          const std::uint32_t* source)
+{
+    if (depthWrite) {
+        target.MarkDepthWritten(y);
+        if (mask == nullptr) {
+            std::copy(depth, depth + n, depthRow);
+        } else {
+            for (int i = 0; i < n; ++i) {
+                if (mask[i] != 0) {
+                    depthRow[i] = depth[i];
+                }
+            }
+        }
+    }
+    if (state.stencil.write) {
+        for (int i = 0; i < n; ++i) {
+            if ((mask == nullptr || mask[i] != 0) && ChannelOf(source[i], 3) != 0) {
+                stencilRow[i] = state.stencil.writeValue;
+            }
+        }
+    }
+}
+
 void DrawSpan(const PixelPlanes& target, const SpanContext& ctx, int y, int x0, int x1)
 {
     const DrawState& state = ctx.state;
@@ -915,27 +1012,12 @@ void DrawSpan(const PixelPlanes& target, const SpanContext& ctx, int y, int x0, 
     const bool tested = depthTest || state.stencil.compare == StencilCompare::Equal;
     // A hole mask's runs beyond the hole's soft edge are its colour over the target: blended a
     // whole row (or a chunk of one through the hole) at once, with nothing shaded.
-    const bool flatHole = ctx.flatHole && !tested && !depthWrite;
-    if (flatHole && HoleRunCovered(ctx, x0, y, x1 - x0)) {
+    if (ctx.flatHole && !tested && !depthWrite && HoleRunCovered(ctx, x0, y, x1 - x0)) {
         BlendColourSpan(state.blend, RowColour(p, x0, y), x1 - x0, target.ColorRow(y) + x0);
         return;
     }
     if (ctx.sampleBlend && !tested && !depthWrite) {
-        // Nothing kept per pixel but the colour: the whole run in one go, upright runs a step at a time.
-        std::int64_t uStart = 0;
-        std::int32_t vRow = 0;
-        for (int x = x0, n = 0; x < x1; x += n) {
-            n = std::min(kLongRun, x1 - x);
-            if (UprightRun(p, x, y, n, uStart, vRow)) {
-                SampleBlendRow(state.texture, uStart, p.u.dx, vRow, n, state.blend, target.ColorRow(y) + x);
-                continue;
-            }
-            n = std::min(kChunk, n);
-            std::int32_t u[kChunk];
-            std::int32_t v[kChunk];
-            ComputeUv(p, x, y, n, u, v);
-            SampleBlendSpan(state.texture, u, v, n, state.blend, target.ColorRow(y) + x);
-        }
+        DrawSampledRow(target, ctx, y, x0, x1);
         return;
     }
     for (int x = x0; x < x1; x += kChunk) {
@@ -949,48 +1031,11 @@ void DrawSpan(const PixelPlanes& target, const SpanContext& ctx, int y, int x0, 
         }
         float depth[kChunk];
         if (p.needsZ && (depthTest || depthWrite)) {
-            std::int64_t z = p.z.At(x, y);
-            if (p.z.dx == 0) {
-                // Facing the view straight on: one depth along the row.
-                std::fill(depth, depth + n,
-                          static_cast<float>(std::clamp<std::int64_t>(z >> 16, 0, 1 << 24)) * kDepthUnit);
-            } else if (SimdEnabled() && StepsIn32Bits(z, p.z.dx, n)) {
-                std::int32_t steps[kChunk];
-                StepSpan(z, p.z.dx, n, steps);
-                DepthsOf(steps, n, depth);
-            } else {
-                for (int i = 0; i < n; ++i) {
-                    depth[i] = static_cast<float>(std::clamp<std::int64_t>(z >> 16, 0, 1 << 24)) * kDepthUnit;
-                    z += p.z.dx;
-                }
-            }
+            ChunkDepths(p, x, y, n, depth);
         }
         float* depthRow = hasDepth ? target.DepthRow(y) + x : nullptr;
         if (depthTest) {
-            int i = 0;
-#if defined(__SSE2__)
-            if (SimdEnabled()) {
-                // Sixteen tests a step, their lane masks packed down to one byte each (0 or 1).
-                auto passes = [&](int k) {
-                    return _mm_castps_si128(_mm_cmple_ps(_mm_loadu_ps(depth + k), _mm_loadu_ps(depthRow + k)));
-                };
-                for (; i + 16 <= n; i += 16) {
-                    const __m128i bytes = _mm_packs_epi16(_mm_packs_epi32(passes(i), passes(i + 4)),
-                                                          _mm_packs_epi32(passes(i + 8), passes(i + 12)));
-                    _mm_storeu_si128(reinterpret_cast<__m128i*>(mask + i), _mm_and_si128(bytes, _mm_set1_epi8(1)));
-                }
-            }
-            for (; i + 4 <= n; i += 4) {
-                const int passed = _mm_movemask_ps(_mm_cmple_ps(_mm_loadu_ps(depth + i), _mm_loadu_ps(depthRow + i)));
-                mask[i] = static_cast<std::uint8_t>(passed & 1);
-                mask[i + 1] = static_cast<std::uint8_t>((passed >> 1) & 1);
-                mask[i + 2] = static_cast<std::uint8_t>((passed >> 2) & 1);
-                mask[i + 3] = static_cast<std::uint8_t>((passed >> 3) & 1);
-            }
-#endif
-            for (; i < n; ++i) {
-                mask[i] = depth[i] <= depthRow[i] ? 1 : 0;
-            }
+            DepthTest(depth, depthRow, n, mask);
         }
         std::uint8_t* stencilRow = target.StencilRow(y) + x;
         if (state.stencil.compare == StencilCompare::Equal) {
@@ -1019,26 +1064,7 @@ void DrawSpan(const PixelPlanes& target, const SpanContext& ctx, int y, int x0, 
                 BlendSpan(state.blend, source, mask, n, target.ColorRow(y) + x);
             }
         }
-        if (depthWrite) {
-            target.MarkDepthWritten(y);
-            if (mask == nullptr) {
-                std::copy(depth, depth + n, depthRow);
-            } else {
-                for (int i = 0; i < n; ++i) {
-                    if (mask[i] != 0) {
-                        depthRow[i] = depth[i];
-                    }
-                }
-            }
-        }
-        if (state.stencil.write) {
-            // Masks write only where their graphic shows ink.
-            for (int i = 0; i < n; ++i) {
-                if ((mask == nullptr || mask[i] != 0) && ChannelOf(source[i], 3) != 0) {
-                    stencilRow[i] = state.stencil.writeValue;
-                }
-            }
-        }
+        WriteDepthAndStencil(target, state, depthWrite, y, n, mask, depth, depthRow, stencilRow, source);
     }
 }
 
