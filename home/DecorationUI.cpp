@@ -6,9 +6,6 @@
 #include "engine/core/Transform.h"
 #include "engine/json/Json.h"
 #include "engine/log/Log.h"
-#include "engine/math/Color.h"
-#include "engine/math/Random.h"
-#include "engine/prefs/PlayerPrefs.h"
 #include "engine/resources/Templates.h"
 #include "engine/text/NumberFormat.h"
 #include "engine/tween/Tweens.h"
@@ -17,19 +14,12 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
-#include "foundation/notify/AppMessenger.h"
-#include "foundation/notify/MessageDefines.h"
 #include "foundation/tools/AudioManager.h"
 #include "foundation/ui_base/Bind.h"
 #include "home/AreaCapture.h"
 #include "home/AreasDataManager.h"
-#include "home/DecorateViewUIPanel.h"
+#include "home/DecorationUIControls.h"
 #include "home/MainUIPanel.h"
-#include "home/MoreFlowerTip.h"
-#include "home/SceneCompleteReward.h"
-#include "rewards/AutoRemoveOnFinish.h"
-#include "rewards/CommonHomeGetRewardTip.h"
-#include "rewards/UIParticalHelper.h"
 #include "services/ConfigConstants.h"
 #include "services/ModelManager.h"
 #include "services/UserData.h"
@@ -38,36 +28,30 @@
 #include <filesystem>
 #include <fstream>
 
-namespace {
+void DecorationControls::Click() { AudioManager::Instance().Play("ButtonClick", false); }
 
-constexpr const char* kLogTag = "[DecorationUI] ";
-constexpr float kBarSeconds = 0.5f;
-constexpr float kBarDrop = -500.0f;
-constexpr float kHintDelay = 2.0f;
-constexpr float kReplayStep = 0.1f;
-constexpr float kCheckDelay = 0.1f;
-constexpr float kRewardDelay = 1.0f;
-constexpr float kParticleSeconds = 1.5f;
-constexpr std::int32_t kCoinsPerFlower = 5;
-constexpr std::int32_t kCoinId = 99991;
-
-void Click() { AudioManager::Instance().Play("ButtonClick", false); }
-
-// The home pager's controls, when the home screen is open.
-namespace Home {
-void EnablePageScroll(bool on)
+void DecorationControls::Home::EnablePageScroll(bool on)
 {
     if (MainUIPanel* home = MainUIPanel::Existing()) {
         home->EnablePageScroll(on);
     }
 }
-void ShowPageDownArea(bool up, bool withAnimation)
+
+void DecorationControls::Home::ShowPageDownArea(bool up, bool withAnimation)
 {
     if (MainUIPanel* home = MainUIPanel::Existing()) {
         home->ShowPageDownArea(up, withAnimation);
     }
 }
-} // namespace Home
+
+namespace {
+
+using DecorationControls::Click;
+
+constexpr const char* kLogTag = "[DecorationUI] ";
+constexpr float kBarSeconds = 0.5f;
+constexpr float kBarDrop = -500.0f;
+constexpr float kHintDelay = 2.0f;
 
 engine::Transform* TransformAt(engine::GameObject& root, const char* path)
 {
@@ -531,413 +515,6 @@ void DecorationUI::InitReadyToChangeData()
         m_AreasDecorate.emplace();
     }
     m_AreasDecorate->Init();
-}
-
-// ----- editing -----
-
-DecoraPic* DecorationUI::GetFirstOfGroup(const PicList& list)
-{
-    for (DecoraPic* pic : list) {
-        if (pic->m_DecoratePart && pic->m_DecoratePart->m_AreaPartModel.First()) {
-            return pic;
-        }
-    }
-    return list.empty() ? nullptr : list.front();
-}
-
-void DecorationUI::ReadyToChangeColor(DecoraPic* pic)
-{
-    if (!m_AreasDecorate || pic == nullptr || !pic->m_DecoratePart) {
-        return;
-    }
-    if (!m_bCanAreasPartClick) {
-        engine::Log::Info("!this.m_bCanAreasPartClick");
-        return;
-    }
-    Click();
-    const std::string group = pic->m_DecoratePart->m_AreaPartModel.GroupName;
-    PicList* list = FindGroup(group);
-    if (list == nullptr) {
-        m_AreasDecorate->Init();
-        return;
-    }
-    if (m_AreasDecorate->bReadyToChange()) {
-        if (m_AreasDecorate->m_strGroupName != group) {
-            SelectedConfirm(false);
-        }
-        return;
-    }
-    Home::EnablePageScroll(false);
-    ShowAnimation(1, true, true);
-    ShowAnimation(2, false, false);
-    ShowAnimation(4, false, false);
-    Home::ShowPageDownArea(false, true);
-    for (const auto& other : m_Pics) {
-        other->ShowOrHideImgMask(false);
-    }
-    for (DecoraPic* part : *list) {
-        part->ShowOrHideImgMask(true);
-    }
-    DecoraPic* leading = GetFirstOfGroup(*list);
-    const std::int32_t saved = leading->SavedIndex();
-    InitButtonSelected(saved);
-    AreasData* data = AreaData();
-    const AreaPartModel& model = leading->m_DecoratePart->m_AreaPartModel;
-    for (auto& entry : m_mapButDict) {
-        const std::int32_t i = entry.first;
-        const auto text = model.GetMaskButImgByIndex(i);
-        if (EmAreaType() == Enum_Area_Type::Em_Area_Img) {
-            entry.second->ChangeButSprite(text && data != nullptr ? data->GetSprite(*text) : nullptr);
-            continue;
-        }
-        engine::Color colour = leading->GetIndexColor(i);
-        if (text && !text->empty()) {
-            engine::Color parsed;
-            colour =
-                engine::ColorUtility::TryParseHtmlString("#" + *text, parsed) ? parsed : DecorateConfig::ColorWhite;
-        }
-        entry.second->ChangeColor(colour);
-    }
-    IntReadyToChangeGroup(group, list, saved < 0 ? model.CostFlower : 0);
-}
-
-void DecorationUI::InitButtonSelected(std::int32_t index)
-{
-    for (auto& entry : m_mapButDict) {
-        entry.second->ShowClickOk(index, true);
-    }
-}
-
-void DecorationUI::IntReadyToChangeGroup(const std::string& group, PicList* list, std::int32_t price)
-{
-    InitReadyToChangeData();
-    m_AreasDecorate->ReadyToChange(group, list, price);
-    ShowPrice(price);
-}
-
-void DecorationUI::ShowPrice(std::int32_t price)
-{
-    if (!m_PricePart) {
-        return;
-    }
-    if (engine::GameObject* text = m_PricePart->GetGameObject().Find("TxPrice")) {
-        if (engine::Label* label = text->GetComponent<engine::Label>()) {
-            label->SetText(std::to_string(price));
-        }
-    }
-    m_PricePart->GetGameObject().SetActive(price > 0);
-}
-
-void DecorationUI::SelecteColorIndex(std::int32_t index)
-{
-    if (!m_AreasDecorate || !m_AreasDecorate->bReadyToChange()) {
-        return;
-    }
-    m_AreasDecorate->m_nReadyChangeIndex = index;
-    const bool image = EmAreaType() == Enum_Area_Type::Em_Area_Img;
-    for (DecoraPic* pic : *m_AreasDecorate->m_listReadyChangeParts) {
-        if (image) {
-            pic->ShowSpriteWithAni(index, true);
-        } else {
-            pic->ShowColor(pic->GetIndexColor(index), index);
-        }
-        pic->ShowOrHideImgMask(false);
-    }
-    InitButtonSelected(index);
-}
-
-engine::Vector3 DecorationUI::CoinStart(const PicList& parts) const
-{
-    // The group's first part normally carries the button; a window listed first has none, so the
-    // leading part's button, or the overlay's own coin point, stands in.
-    for (DecoraPic* pic : {parts.empty() ? nullptr : parts.front(), GetFirstOfGroup(parts)}) {
-        if (pic != nullptr && pic->m_ButClickTrans) {
-            return pic->m_ButClickTrans->Position();
-        }
-    }
-    return engine::Vector3(0.0f, 0.0f, -1.0f);
-}
-
-void DecorationUI::PlayPaintEffect(DecoraPic& pic)
-{
-    if (!pic.m_Trans || pic.m_Trans->GetGameObject().ChildCount() < 2) {
-        return;
-    }
-    engine::Ref<engine::GameObject> holder(pic.m_Trans->GetGameObject().GetChild(1));
-    holder->SetActive(true);
-    engine::Transform* effect =
-        UIParticalHelper::ShowParticleEffect(kPaintEffect, pic.m_Trans->Position(), "", nullptr, true);
-    if (effect == nullptr) {
-        holder->SetActive(false);
-        return;
-    }
-    effect->GetGameObject().GetOrAddComponent<AutoRemoveOnFinish>().Init([holder] {
-        if (holder) {
-            holder->SetActive(false);
-        }
-    });
-}
-
-void DecorationUI::SelectedConfirm(bool bConfirm)
-{
-    if (!m_AreasDecorate) {
-        InitReadyToChangeData();
-    }
-    AreaDecorate& pending = *m_AreasDecorate;
-    bool confirmed = false;
-    if (bConfirm && pending.bReadyToChange()) {
-        // The flowers paid, the parts painted and the coins they give in one commit.
-        engine::PrefsTransaction paint;
-        if (!UserData::bAddFlower(-pending.m_nPrice)) {
-            engine::Log::Info("Flower not Enough");
-            MoreFlowerTip::ShowView();
-            return;
-        }
-        if (pending.m_nReadyChangeIndex == -1) {
-            SelecteColorIndex(engine::Random::Range(0, 3));
-        }
-        const PicList parts = *pending.m_listReadyChangeParts;
-        const std::int32_t coins = pending.m_nPrice * kCoinsPerFlower;
-        SaveSelectedIndex();
-        UserData::bAddCoin(coins);
-        CommonHomeGetRewardTip::Instance().PlayCoinAni(coins, CoinStart(parts), [] {
-            AppMessenger::Instance().Broadcast<int>(static_cast<int>(MessageDefines::ItemChange), kCoinId);
-        });
-        for (DecoraPic* pic : parts) {
-            PlayPaintEffect(*pic);
-        }
-        confirmed = true;
-    } else if (pending.bReadyToChange() && pending.m_nReadyChangeIndex != -1) {
-        for (DecoraPic* pic : *pending.m_listReadyChangeParts) {
-            pic->RestoreToOld();
-        }
-    }
-    ShowAnimation(1, false, false);
-    ShowAnimation(4, true, true);
-    ShowAnimation(2, true, true);
-    ShowAnimation(3, false, false);
-    Home::ShowPageDownArea(true, true);
-    Home::EnablePageScroll(true);
-    pending.Init();
-    if (confirmed) {
-        AreaCapture::Capture(AreaCapture::CaptureType::Preview, m_CurrentDecoraID);
-        AreaCapture::Capture(AreaCapture::CaptureType::Thumbnail, m_CurrentDecoraID);
-        bSceneCompleted();
-    }
-}
-
-void DecorationUI::SaveSelectedIndex()
-{
-    if (!m_AreasDecorate || !m_AreasDecorate->bReadyToChange() || m_AreasDecorate->m_listReadyChangeParts->empty()) {
-        return;
-    }
-    PicList& parts = *m_AreasDecorate->m_listReadyChangeParts;
-    parts.front()->SaveColorIndex(m_AreasDecorate->m_nReadyChangeIndex);
-    for (DecoraPic* pic : parts) {
-        pic->RefreshData();
-    }
-    AppMessenger::Instance().Broadcast<int>(static_cast<int>(MessageDefines::DecorateNumChanged), m_CurrentDecoraID);
-}
-
-void DecorationUI::RestoreToOld()
-{
-    for (const auto& pic : m_Pics) {
-        pic->RestoreToOld();
-    }
-}
-
-// ----- view mode and completion -----
-
-void DecorationUI::StartAfter(float seconds, std::function<void()> action)
-{
-    StartRoutine(engine::RoutineFrom([seconds, action = std::move(action)]() -> engine::Routine {
-        co_await engine::WaitForSeconds(seconds);
-        action();
-    }));
-}
-
-void DecorationUI::ShowViewScene(std::int32_t areaId)
-{
-    engine::Ref<DecorationUI> self(this);
-    ShowViewScene(areaId, true, [self] {
-        if (self) {
-            self->m_bCanAreasPartClick = true;
-            self->ShowAnimation(4, true, true);
-        }
-    });
-}
-
-void DecorationUI::ShowViewScene(std::int32_t areaId, bool bIsViewModel, std::function<void()> callBack)
-{
-    Home::EnablePageScroll(false);
-    m_bViewModel = bIsViewModel;
-    RePaintScene(areaId);
-    InitPage();
-    m_bCanAreasPartClick = false;
-    InitLevel();
-    StartViewAnimation(std::move(callBack));
-    ChangeAreaCapture(false);
-}
-
-void DecorationUI::StartViewAnimation(std::function<void()> callBack)
-{
-    InitReadyToChangeData();
-    for (auto& group : m_mapDecoraPicDict) {
-        if (group.first == DecorateConfig::BgName) {
-            continue;
-        }
-        for (DecoraPic* pic : group.second) {
-            pic->ShowWhiteColor();
-        }
-    }
-    engine::Ref<DecorationUI> self(this);
-    std::int32_t k = 0;
-    for (auto& group : m_mapDecoraPicDict) {
-        if (group.first == DecorateConfig::BgName) {
-            continue;
-        }
-        const std::string name = group.first;
-        StartAfter(kReplayStep * static_cast<float>(k), [self, name] {
-            if (!self) {
-                return;
-            }
-            if (PicList* list = self->FindGroup(name)) {
-                for (DecoraPic* pic : *list) {
-                    pic->RestoreToOld();
-                }
-            }
-        });
-        ++k;
-    }
-    StartAfter(kReplayStep * static_cast<float>(k), [self, callBack = std::move(callBack)] {
-        if (!self) {
-            return;
-        }
-        self->PlayParticle(std::string(UIParticalHelper::kEffectFolder) + kUnlockEffect);
-        if (callBack) {
-            callBack();
-        }
-    });
-}
-
-void DecorationUI::bSceneCompleted()
-{
-    engine::Ref<DecorationUI> self(this);
-    StartAfter(kCheckDelay, [self] {
-        if (!self) {
-            return;
-        }
-        DecorationUI& screen = *self;
-        AreasDataManager& manager = AreasDataManager::Instance();
-        const std::int32_t id = screen.m_CurrentDecoraID;
-        if (manager.bIsSceneReward(id) || manager.GetSceneStatus(id) != ENUM_SCENE_STATUS::EM_SCENE_COMPLETED) {
-            return;
-        }
-        screen.m_bCanAreasPartClick = false;
-        screen.ShowAnimation(4, false, false);
-        screen.ShowAnimation(2, false, false);
-        Home::ShowPageDownArea(false, false);
-        Home::EnablePageScroll(false);
-        screen.StartAfter(kRewardDelay, [self] {
-            if (!self) {
-                return;
-            }
-            const AreasData* data = self->AreaData();
-            SceneCompleteReward* dialog =
-                SceneCompleteReward::ShowView(data != nullptr ? data->m_DecorateModel.Rewards : "");
-            if (dialog != nullptr) {
-                dialog->CloseCallback.Subscribe([self] {
-                    if (self) {
-                        self->ClaimSceneReward();
-                    }
-                });
-            } else {
-                self->ClaimSceneReward();
-            }
-        });
-    });
-}
-
-void DecorationUI::ClaimSceneReward()
-{
-    AreasDataManager& manager = AreasDataManager::Instance();
-    manager.AddSceneReward(manager.m_nCurrentSceneID);
-    engine::Ref<DecorationUI> self(this);
-    ShowViewScene(m_CurrentDecoraID, false, [self] {
-        if (self && self->m_TapToContinue) {
-            self->m_TapToContinue->SetActive(true);
-        }
-    });
-    manager.DownNextAreasAsset();
-}
-
-void DecorationUI::OnTapToContinue()
-{
-    Click();
-    if (m_TapToContinue) {
-        m_TapToContinue->SetActive(false);
-    }
-    const AreaModel* next = ModelManager::GetCurrentAreaAndNextUnlockAreaByID(m_CurrentDecoraID, true).second;
-    if (next != nullptr) {
-        const std::int32_t id = next->ID;
-        AreasDataManager::Instance().SaveCurrentSceneID(id);
-        RePaintScene(id);
-        // The areas page still shows the new area locked until something refreshes it.
-        AppMessenger::Instance().Broadcast<int>(static_cast<int>(MessageDefines::DecorateNumChanged), id);
-    }
-    ShowAnimation(4, true, true);
-    ShowAnimation(2, true, true);
-    Home::EnablePageScroll(true);
-    Home::ShowPageDownArea(true, true);
-    m_bCanAreasPartClick = true;
-}
-
-void DecorationUI::OnReturn()
-{
-    Click();
-    m_bCanAreasPartClick = false;
-    Home::ShowPageDownArea(true, false);
-    if (DecorateViewUIPanel* panel = DecorateViewUIPanel::Existing()) {
-        panel->ExitViewModel();
-    }
-    ChangeAreaCapture(true);
-}
-
-void DecorationUI::PlayParticle(const std::string& path)
-{
-    AudioManager::Instance().Play("attr_trans", false);
-    DestroyParticle();
-    m_Particle = engine::Instantiate(path, &GetGameObject());
-    engine::Ref<DecorationUI> self(this);
-    StartAfter(kParticleSeconds, [self] {
-        if (self) {
-            self->DestroyParticle();
-        }
-    });
-}
-
-void DecorationUI::DestroyParticle()
-{
-    if (m_Particle) {
-        engine::Destroy(*m_Particle);
-    }
-    m_Particle = nullptr;
-}
-
-void DecorationUI::PlayUnlockNew()
-{
-    if (m_UnlockNew) {
-        engine::Image& unlock = *m_UnlockNew;
-        unlock.GetGameObject().SetActive(true);
-        unlock.SetColor(engine::Color(0.0f, 0.0f, 0.0f, 1.0f));
-        engine::Ref<engine::GameObject> object(&unlock.GetGameObject());
-        engine::Tweens::Fade(unlock, 0.0f, kParticleSeconds).OnComplete([object] {
-            if (object) {
-                object->SetActive(false);
-            }
-        });
-    }
-    PlayParticle(std::string(UIParticalHelper::kEffectFolder) + kUnlockEffect);
 }
 
 // ----- developer tool -----

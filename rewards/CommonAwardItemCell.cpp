@@ -85,6 +85,12 @@ void CommonAwardItemCell::InitCellData(std::int32_t awardId, std::int32_t awardN
     SetTextEnabled(m_ErrorText, false);
     AwardId = awardId;
     AwardNum = awardNum;
+    ShowAward(awardId, awardNum);
+    ApplyShowType(showType, origin, scale, sortOrder);
+}
+
+void CommonAwardItemCell::ShowAward(std::int32_t awardId, std::int32_t awardNum)
+{
     const auto [text, isDuration] = UserData::GetItemNumTxt(awardId, awardNum);
     auto setNum = [this](const std::string& value) {
         if (m_AwardNumText) {
@@ -150,6 +156,10 @@ void CommonAwardItemCell::InitCellData(std::int32_t awardId, std::int32_t awardN
             m_AwardItemImg->SetNativeSize();
         }
     }
+}
+
+void CommonAwardItemCell::ApplyShowType(AwardCellShowType showType, const Vector3& origin, float scale, int sortOrder)
+{
     engine::Transform& self = GetTransform();
     switch (showType) {
     case AwardCellShowType::Normal:

@@ -76,6 +76,10 @@ protected:
     void OnItemAwake() override;
 
 private:
+    /// The icon and its labels by id: task item, card pack, player head, timed prop or a count.
+    void ShowAward(std::int32_t awardId, std::int32_t awardNum);
+    /// The show type's scale, sorting, place and animation.
+    void ApplyShowType(AwardCellShowType showType, const engine::Vector3& origin, float scale, int sortOrder);
     void SetOwnSorting(bool on, int order);
     void ShowAwardImage(bool show);
     engine::FadeGroup* Fade();

@@ -166,6 +166,177 @@ std::optional<BoxMutation> SamplePoolSwap(const BoxMutator::BoxList& boxes, std:
     return std::nullopt;
 }
 
+namespace {
+
+// Calibration: what one run costs here turns the wall-clock budget into a run budget.
+std::int32_t CalibratedRunBudget(const AntLevelConfig& cfg, const TuneRequest& req, IStopwatch& stopwatch,
+                                 double& msPerRun)
+{
+    stopwatch.Restart();
+    for (const std::int32_t seed : LevelSimulator::DeriveSeeds(req.MasterSeed, TunePlanner::CalibrationRuns)) {
+        LevelSimulator::RunOne(cfg, seed, req.TargetClicks, SimPolicy::Random, false);
+    }
+    msPerRun = stopwatch.ElapsedMilliseconds() / TunePlanner::CalibrationRuns;
+    const double affordable = std::max(1.0, static_cast<double>(req.BudgetMs) / std::max(1.0, msPerRun));
+    return static_cast<std::int32_t>(std::min(affordable, 2147483647.0));
+}
+
+// An arrangement of the climb with its coarse failure rate and the swap that made it.
+struct Candidate {
+    float Rate;
+    std::string Description;
+    BoxMutator::BoxList Boxes;
+};
+
+// One tuning call from the baseline on: the arrangement being climbed, the coarse readings taken so far
+// (by arrangement), the runs spent and the planned total that progress reports name. Each phase
+// returns false when the progress callback cancels.
+struct TuneRun {
+    const TuneRequest& req;
+    IStopwatch& stopwatch;
+    std::int32_t processors = 0;
+    std::int32_t plannedTotal = 0;
+    std::int32_t runsUsed = 0;
+    std::vector<std::int32_t> coarseSeeds;
+    AntLogic::Random sampler;
+    AntLevelConfig working;
+    BoxMutator::BoxList current;
+    float currentRate = 0.0f;
+    std::vector<std::string> edits{};
+    std::unordered_map<std::string, float> cache{};
+
+    float Target() const { return req.TargetFailureRate; }
+    std::int32_t CoarseCount() const { return static_cast<std::int32_t>(coarseSeeds.size()); }
+
+    bool Baseline()
+    {
+        currentRate = Coarse(working, current, coarseSeeds, req.TargetClicks, processors);
+        cache.emplace(ArrangementKey(current), currentRate);
+        runsUsed += CoarseCount();
+        return Report(req, runsUsed, plannedTotal, "基线粗评");
+    }
+
+    // The best new swap of one round by coarse reading, none when no candidate was new.
+    bool BestOfRound(std::optional<Candidate>& best)
+    {
+        for (std::int32_t attempt = 0; attempt < req.CandidatesPerRound; ++attempt) {
+            if (OverBudget(stopwatch, req.BudgetMs)) {
+                break;
+            }
+            const std::optional<BoxMutation> swap = SamplePoolSwap(current, req.PoolDepth, sampler);
+            if (!swap) {
+                continue;
+            }
+            BoxMutator::BoxList candidate = BoxMutator::Apply(current, *swap);
+            std::string key = ArrangementKey(candidate);
+            if (cache.contains(key)) {
+                continue;
+            }
+            const float rate = Coarse(working, candidate, coarseSeeds, req.TargetClicks, processors);
+            cache.emplace(std::move(key), rate);
+            runsUsed += CoarseCount();
+            if (!Report(req, runsUsed, plannedTotal, "爬坡粗评")) {
+                return false;
+            }
+            if (!best || Distance(rate, Target()) < Distance(best->Rate, Target())) {
+                best = Candidate{rate, swap->Describe(), std::move(candidate)};
+            }
+        }
+        return true;
+    }
+
+    // Climb: accept a round's best swap only when it strictly improves on the current arrangement.
+    bool Climb(std::int32_t maxRounds)
+    {
+        for (std::int32_t round = 0; round < maxRounds;) {
+            std::optional<Candidate> best;
+            if (!BestOfRound(best)) {
+                return false;
+            }
+            if (!best || Distance(best->Rate, Target()) >= Distance(currentRate, Target())) {
+                break;
+            }
+            currentRate = best->Rate;
+            current = std::move(best->Boxes);
+            edits.push_back(std::move(best->Description));
+            if (Distance(currentRate, Target()) <= req.Tolerance / 2.0f) {
+                break;
+            }
+            ++round;
+        }
+        return true;
+    }
+
+    // The working arrangement's runs on the final seeds, cut short by the wall clock if need be (a note
+    // then says so).
+    bool FinalRuns(const std::vector<std::int32_t>& finalSeeds, std::vector<SimRunRecord>& records,
+                   std::vector<std::string>& notes)
+    {
+        bool budgetStop = false;
+        const auto progress = [&](std::int32_t done, std::int32_t) {
+            if (OverBudget(stopwatch, req.BudgetMs)) {
+                budgetStop = true;
+                return false;
+            }
+            return Report(req, runsUsed + done, plannedTotal, "终评");
+        };
+        BatchRun batch =
+            SimBatchRunner::Run(working, finalSeeds, req.TargetClicks, SimPolicy::Random, false, progress, processors);
+        if (batch.StoppedEarly && !budgetStop) {
+            return false;
+        }
+        records = std::move(batch.Records);
+        runsUsed += static_cast<std::int32_t>(records.size());
+        if (budgetStop) {
+            notes.push_back(AntLogic::Format("终评被墙钟打断,以已完成 {0} 局归档", records.size()));
+        }
+        return true;
+    }
+
+    // The outcome from the final records: the closest candidate without any or off the target, else
+    // the greedy run on verifySeed decides between a hit and a veto.
+    bool Verdict(const std::vector<SimRunRecord>& records, std::int32_t verifySeed, TuneResult& result,
+                 std::string& verdictNote)
+    {
+        if (records.empty()) {
+            result.Outcome = TuneOutcome::Closest;
+            result.Boxes = current;
+            result.FinalW = currentRate;
+            result.FromCoarseOnly = true;
+            verdictNote = "终评零局(墙钟),读数 = 粗评;池内换排可达极限,返回最接近候选";
+            return true;
+        }
+        const auto finalRuns = static_cast<std::int32_t>(records.size());
+        const float w = static_cast<float>(CountDeadlocked(records)) / static_cast<float>(finalRuns);
+        result.FinalW = w;
+        result.FinalRuns = finalRuns;
+        if (Distance(w, Target()) > req.Tolerance) {
+            result.Outcome = TuneOutcome::Closest;
+            result.Boxes = current;
+            verdictNote = AntLogic::Format("池内换排可达极限:|{0:F2}−{1:F2}| > {2:F2},返回最接近候选", w, Target(),
+                                           req.Tolerance);
+            return true;
+        }
+        SimRunRecord verify = LevelSimulator::RunOne(working, verifySeed, req.TargetClicks, SimPolicy::Greedy, true);
+        runsUsed += 1;
+        if (!Report(req, runsUsed, plannedTotal, "验证")) {
+            return false;
+        }
+        if (verify.FinalOutcome != SimOutcome::Won) {
+            result.Outcome = TuneOutcome::Vetoed;
+            verdictNote =
+                AntLogic::Format("贪心验证局未通关(终态 {0}),否决不写回;可换搜索 seed 重试或手调", verify.FinalOutcome);
+        } else {
+            result.Outcome = TuneOutcome::Hit;
+            result.Boxes = current;
+        }
+        result.VerificationClickLog = std::move(verify.ClickLog);
+        return true;
+    }
+};
+
+} // namespace
+
 std::optional<TuneResult> Tune(const AntLevelConfig& cfg, const TuneRequest& req, const TuneEnvironment& env)
 {
     Validate(&cfg, &req);
@@ -182,23 +353,15 @@ std::optional<TuneResult> Tune(const AntLevelConfig& cfg, const TuneRequest& req
 
     SteadyStopwatch systemStopwatch;
     IStopwatch& stopwatch = env.Stopwatch != nullptr ? *env.Stopwatch : systemStopwatch;
-    const std::int32_t processors = env.ProcessorCount;
-
-    // Calibration: what one run costs here turns the wall-clock budget into a run budget.
-    stopwatch.Restart();
-    for (const std::int32_t seed : LevelSimulator::DeriveSeeds(req.MasterSeed, TunePlanner::CalibrationRuns)) {
-        LevelSimulator::RunOne(cfg, seed, req.TargetClicks, SimPolicy::Random, false);
-    }
-    const double msPerRun = stopwatch.ElapsedMilliseconds() / TunePlanner::CalibrationRuns;
-    const double affordable = std::max(1.0, static_cast<double>(req.BudgetMs) / std::max(1.0, msPerRun));
-    const auto budgetRuns = static_cast<std::int32_t>(std::min(affordable, 2147483647.0));
+    double msPerRun = 0.0;
+    const std::int32_t budgetRuns = CalibratedRunBudget(cfg, req, stopwatch, msPerRun);
     const TunePlan plan = TunePlanner::Plan(budgetRuns, req.MaxEdits, req.CoarseRunsPerCandidate,
                                             req.CandidatesPerRound, req.FinalRunsCap);
     const std::int32_t plannedTotal = plan.TotalRuns + 1;
     std::vector<std::string> notes;
     notes.push_back(AntLogic::Format("本机标定 {0:F1}ms/局 → 局数预算 {1},计划:爬坡≤{2}轮 终评{3}局", msPerRun,
                                      budgetRuns, plan.MaxRounds, plan.FinalRuns));
-    std::int32_t runsUsed = TunePlanner::CalibrationRuns;
+    const std::int32_t runsUsed = TunePlanner::CalibrationRuns;
     if (!Report(req, runsUsed, plannedTotal, "标定")) {
         return std::nullopt;
     }
@@ -216,128 +379,36 @@ std::optional<TuneResult> Tune(const AntLevelConfig& cfg, const TuneRequest& req
     // Every candidate is judged on the same runs: the coarse seeds are a prefix of the final ones.
     AntLogic::Random sampler(static_cast<std::uint32_t>(LevelSimulator::DeriveSeeds(req.SearchSeed, 1)[0]));
     const std::vector<std::int32_t> master = LevelSimulator::DeriveSeeds(req.MasterSeed, req.FinalRunsCap);
-    const std::vector<std::int32_t> coarseSeeds = SeedPrefix(master, req.CoarseRunsPerCandidate);
-    const std::vector<std::int32_t> finalSeeds = SeedPrefix(master, plan.FinalRuns);
-    AntLevelConfig working = WithBoxes(cfg, *cfg.boxes);
-    BoxMutator::BoxList current = CloneBoxes(*cfg.boxes);
-    std::vector<std::string> edits;
-    std::unordered_map<std::string, float> cache;
-    const auto coarseCount = static_cast<std::int32_t>(coarseSeeds.size());
-
-    float currentRate = Coarse(working, current, coarseSeeds, req.TargetClicks, processors);
-    cache.emplace(ArrangementKey(current), currentRate);
-    runsUsed += coarseCount;
-    if (!Report(req, runsUsed, plannedTotal, "基线粗评")) {
+    TuneRun run{req,
+                stopwatch,
+                env.ProcessorCount,
+                plannedTotal,
+                runsUsed,
+                SeedPrefix(master, req.CoarseRunsPerCandidate),
+                sampler,
+                WithBoxes(cfg, *cfg.boxes),
+                CloneBoxes(*cfg.boxes)};
+    if (!run.Baseline()) {
+        return std::nullopt;
+    }
+    if (Distance(run.currentRate, target) > req.Tolerance / 2.0f && !run.Climb(plan.MaxRounds)) {
         return std::nullopt;
     }
 
-    // Climb: accept a round's best swap only when it strictly improves on the current arrangement.
-    if (Distance(currentRate, target) > req.Tolerance / 2.0f) {
-        for (std::int32_t round = 0; round < plan.MaxRounds;) {
-            struct Best {
-                float Rate;
-                std::string Description;
-                BoxMutator::BoxList Boxes;
-            };
-            std::optional<Best> best;
-            for (std::int32_t attempt = 0; attempt < req.CandidatesPerRound; ++attempt) {
-                if (OverBudget(stopwatch, req.BudgetMs)) {
-                    break;
-                }
-                const std::optional<BoxMutation> swap = SamplePoolSwap(current, req.PoolDepth, sampler);
-                if (!swap) {
-                    continue;
-                }
-                BoxMutator::BoxList candidate = BoxMutator::Apply(current, *swap);
-                std::string key = ArrangementKey(candidate);
-                if (cache.contains(key)) {
-                    continue;
-                }
-                const float rate = Coarse(working, candidate, coarseSeeds, req.TargetClicks, processors);
-                cache.emplace(std::move(key), rate);
-                runsUsed += coarseCount;
-                if (!Report(req, runsUsed, plannedTotal, "爬坡粗评")) {
-                    return std::nullopt;
-                }
-                if (!best || Distance(rate, target) < Distance(best->Rate, target)) {
-                    best = Best{rate, swap->Describe(), std::move(candidate)};
-                }
-            }
-            if (!best || Distance(best->Rate, target) >= Distance(currentRate, target)) {
-                break;
-            }
-            currentRate = best->Rate;
-            current = std::move(best->Boxes);
-            edits.push_back(std::move(best->Description));
-            if (Distance(currentRate, target) <= req.Tolerance / 2.0f) {
-                break;
-            }
-            ++round;
-        }
-    }
-
-    // Final evaluation on the final seeds, cut short by the wall clock if need be.
-    working.boxes = current;
+    // Final evaluation on the final seeds, then the verdict.
+    run.working.boxes = run.current;
     std::vector<SimRunRecord> records;
-    if (plan.FinalRuns >= 1) {
-        bool budgetStop = false;
-        const auto progress = [&](std::int32_t done, std::int32_t) {
-            if (OverBudget(stopwatch, req.BudgetMs)) {
-                budgetStop = true;
-                return false;
-            }
-            return Report(req, runsUsed + done, plannedTotal, "终评");
-        };
-        BatchRun batch =
-            SimBatchRunner::Run(working, finalSeeds, req.TargetClicks, SimPolicy::Random, false, progress, processors);
-        if (batch.StoppedEarly && !budgetStop) {
-            return std::nullopt;
-        }
-        records = std::move(batch.Records);
-        runsUsed += static_cast<std::int32_t>(records.size());
-        if (budgetStop) {
-            notes.push_back(AntLogic::Format("终评被墙钟打断,以已完成 {0} 局归档", records.size()));
-        }
+    if (plan.FinalRuns >= 1 && !run.FinalRuns(SeedPrefix(master, plan.FinalRuns), records, notes)) {
+        return std::nullopt;
     }
-
     TuneResult result;
-    result.Edits = edits;
+    result.Edits = run.edits;
     std::string verdictNote;
-    if (records.empty()) {
-        result.Outcome = TuneOutcome::Closest;
-        result.Boxes = current;
-        result.FinalW = currentRate;
-        result.FromCoarseOnly = true;
-        verdictNote = "终评零局(墙钟),读数 = 粗评;池内换排可达极限,返回最接近候选";
-    } else {
-        const auto finalRuns = static_cast<std::int32_t>(records.size());
-        const float w = static_cast<float>(CountDeadlocked(records)) / static_cast<float>(finalRuns);
-        result.FinalW = w;
-        result.FinalRuns = finalRuns;
-        if (Distance(w, target) > req.Tolerance) {
-            result.Outcome = TuneOutcome::Closest;
-            result.Boxes = current;
-            verdictNote =
-                AntLogic::Format("池内换排可达极限:|{0:F2}−{1:F2}| > {2:F2},返回最接近候选", w, target, req.Tolerance);
-        } else {
-            SimRunRecord verify = LevelSimulator::RunOne(working, master[0], req.TargetClicks, SimPolicy::Greedy, true);
-            runsUsed += 1;
-            if (!Report(req, runsUsed, plannedTotal, "验证")) {
-                return std::nullopt;
-            }
-            if (verify.FinalOutcome != SimOutcome::Won) {
-                result.Outcome = TuneOutcome::Vetoed;
-                verdictNote = AntLogic::Format("贪心验证局未通关(终态 {0}),否决不写回;可换搜索 seed 重试或手调",
-                                               verify.FinalOutcome);
-            } else {
-                result.Outcome = TuneOutcome::Hit;
-                result.Boxes = current;
-            }
-            result.VerificationClickLog = std::move(verify.ClickLog);
-        }
+    if (!run.Verdict(records, master[0], result, verdictNote)) {
+        return std::nullopt;
     }
     result.Notes = JoinNotes(JoinAll(notes), verdictNote);
-    result.RunsUsed = runsUsed;
+    result.RunsUsed = run.runsUsed;
     return result;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/ComponentFields.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vector3.h"
 
@@ -17,11 +18,40 @@ struct Sprite;
 class Tween;
 } // namespace engine
 
+// What a template sets on an AntView (see ReadTemplate).
+struct AntViewFields {
+    float _animFps = 15.0f;
+
+    bool operator==(const AntViewFields&) const = default;
+};
+
+// The ant a view stands for; a copy starts as no ant.
+struct AntViewIdentity {
+    std::int32_t EntityId = 0;
+};
+
+// What an AntView binds and plays while it walks; a copy starts without it.
+struct AntViewRuntime {
+    engine::Ref<engine::MeshRenderer> _payloadRenderer;
+    engine::Ref<engine::SpriteRenderer> _spriteRenderer;
+    engine::Ref<engine::Transform> _modelRoot;
+    bool _isWalking = false;
+    engine::Vector3 _modelLocalPosBase;
+    engine::Vector3 _payloadLocalPosBase;
+    float _animPhaseOffset = 0.0f;
+    std::shared_ptr<const std::vector<std::shared_ptr<const engine::Sprite>>> _animFrames;
+    int _animFrameIndex = -1;
+};
+
 // One walking ant: a sprite with a three-frame walk, a small sideways wobble and the "payload" cube of
 // the cell it carries.
-class AntView : public engine::Component {
+class AntView : public engine::Component,
+                private AntViewFields,
+                public engine::RuntimeOnly<AntViewIdentity>,
+                private engine::RuntimeOnly<AntViewRuntime> {
 public:
     using Frames = std::vector<std::shared_ptr<const engine::Sprite>>;
+    using Fields = AntViewFields;
 
     static constexpr float FacingBaseDeg = -90.0f;
     static constexpr float FacingTurnDuration = 0.08f;
@@ -31,7 +61,10 @@ public:
     static constexpr float WobbleSpaceFreq = 1.0f;
 
     AntView() = default;
-    AntView(const AntView& other) : engine::Component(other), _animFps(other._animFps) {}
+    AntView(const AntView& other) = default;
+
+    // The settings a copy takes (see ReadTemplate).
+    const Fields& TemplateFields() const { return *this; }
 
     void Init(std::int32_t entityId, std::int32_t color, const engine::Vector3& worldPosition);
     void SetPayloadVisible(bool visible, std::int32_t pixelColor);
@@ -42,7 +75,6 @@ public:
     // A turn towards the travel direction from one point to the next, or null for no movement.
     engine::Tween* CreateFacingTween(const engine::Vector3& from, const engine::Vector3& to, float duration);
 
-    std::int32_t EntityId = 0;
     bool IsWalking() const { return _isWalking; }
     int FrameIndex() const { return _animFrameIndex; }
     const Frames* AnimFrames() const { return _animFrames.get(); }
@@ -58,18 +90,6 @@ public:
 protected:
     void Awake() override;
     void Update() override;
-
-private:
-    engine::Ref<engine::MeshRenderer> _payloadRenderer;
-    engine::Ref<engine::SpriteRenderer> _spriteRenderer;
-    engine::Ref<engine::Transform> _modelRoot;
-    bool _isWalking = false;
-    engine::Vector3 _modelLocalPosBase;
-    engine::Vector3 _payloadLocalPosBase;
-    float _animFps = 15.0f;
-    float _animPhaseOffset = 0.0f;
-    std::shared_ptr<const Frames> _animFrames;
-    int _animFrameIndex = -1;
 };
 
 // Marks the scene's hole; the scene node takes the hole's collider from the first one it finds.

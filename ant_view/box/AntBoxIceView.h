@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/ComponentFields.h"
 #include "engine/core/Ref.h"
 
 #include <cstdint>
@@ -15,14 +16,33 @@ class SceneTextLabel;
 class TemplateReader;
 } // namespace engine
 
+// What a template sets on an AntBoxIceView (see ReadTemplate): paths from the shell.
+struct AntBoxIceViewFields {
+    std::string _breakEffectPath;
+    std::string _boxVisualPath;
+
+    bool operator==(const AntBoxIceViewFields&) const = default;
+};
+
+// The thaw and who hears of it; a copy starts frozen, without listeners.
+struct AntBoxIceViewRuntime {
+    bool _isUnfrozen = false;
+    std::vector<std::function<void()>> _onUnfrozen;
+    engine::Ref<engine::SceneTextLabel> _countText;
+};
+
 // The ice shell of a frozen box: its body, the number of boxes still to be taken before the thaw, and
 // the burst at the thaw, after which the shell hides itself.
-class AntBoxIceView : public engine::Component {
+class AntBoxIceView : public engine::Component,
+                      private AntBoxIceViewFields,
+                      private engine::RuntimeOnly<AntBoxIceViewRuntime> {
 public:
+    using Fields = AntBoxIceViewFields;
     AntBoxIceView() = default;
-    AntBoxIceView(const AntBoxIceView& other)
-        : engine::Component(other), _breakEffectPath(other._breakEffectPath), _boxVisualPath(other._boxVisualPath)
-    {}
+    AntBoxIceView(const AntBoxIceView& other) = default;
+
+    // The settings a copy takes (see ReadTemplate).
+    const Fields& TemplateFields() const { return *this; }
 
     void Setup(std::int32_t frozenRemaining);
     void UpdateCount(std::int32_t remaining);
@@ -40,10 +60,4 @@ public:
 private:
     engine::ParticleSystem* BreakEffect() const;
     void HideRootWhenEffectDone(float delay);
-
-    std::string _breakEffectPath;
-    std::string _boxVisualPath;
-    bool _isUnfrozen = false;
-    std::vector<std::function<void()>> _onUnfrozen;
-    engine::Ref<engine::SceneTextLabel> _countText;
 };

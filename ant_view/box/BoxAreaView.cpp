@@ -61,19 +61,10 @@ std::string LoadResourceTemplate(const ResourceTemplate& resource)
 
 } // namespace
 
+BoxAreaViewRuntime::BoxAreaViewRuntime() = default;
+BoxAreaViewRuntime::~BoxAreaViewRuntime() = default;
+
 BoxAreaView::BoxAreaView() = default;
-
-BoxAreaView::BoxAreaView(const BoxAreaView& other)
-    : engine::Component(other),
-      _gridAntBoxPath(other._gridAntBoxPath),
-      _slotLayerPath(other._slotLayerPath),
-      _boxSlotTemplate(other._boxSlotTemplate),
-      _questionBoxTemplate(other._questionBoxTemplate),
-      _antLockTemplate(other._antLockTemplate),
-      _antLockNumberTemplate(other._antLockNumberTemplate),
-      _connectLineTemplate(other._connectLineTemplate)
-{}
-
 BoxAreaView::~BoxAreaView() = default;
 
 void BoxAreaView::Awake()

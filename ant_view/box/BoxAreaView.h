@@ -5,6 +5,7 @@
 #include "ant_view/box/BoxTweenRegistry.h"
 #include "ant_view/box/BoxViewRegistry.h"
 #include "engine/core/Component.h"
+#include "engine/core/ComponentFields.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Bounds.h"
 #include "engine/math/Vector3.h"
@@ -44,12 +45,74 @@ class TemplateReader;
 class Transform;
 } // namespace engine
 
+// What a template sets on a BoxAreaView (see ReadTemplate): the scene's two layers as paths from the
+// area, and the templates of its pieces.
+struct BoxAreaViewFields {
+    std::string _gridAntBoxPath;
+    std::string _slotLayerPath;
+    std::string _boxSlotTemplate;
+    std::string _questionBoxTemplate;
+    std::string _antLockTemplate;
+    std::string _antLockNumberTemplate;
+    std::string _connectLineTemplate;
+
+    bool operator==(const BoxAreaViewFields&) const = default;
+};
+
+// What a BoxAreaView binds, builds and listens to for a level; a copy starts without it. Its parts are
+// only declared here, so it is made and destroyed where they are complete.
+struct BoxAreaViewRuntime {
+    BoxAreaViewRuntime();
+    ~BoxAreaViewRuntime();
+
+    engine::Ref<engine::Transform> _gridAntBox;
+    engine::Ref<engine::Transform> _slotLayer;
+    std::string _antHammerTemplate;
+    std::string _clampShearTemplate;
+    std::vector<std::function<void(AntBoxView*)>> BecomeHead;
+    std::vector<std::function<void(AntBoxView*)>> EnteredSlot;
+    IAntViewFactory* _factory = nullptr;
+    std::unique_ptr<AntGameConfig> _config;
+    std::unique_ptr<SlotLayout> _slotLayout;
+    std::unique_ptr<QuestionBoxOverlay> _questionOverlay;
+    std::unique_ptr<BoxStyleApplicator> _styleApplicator;
+    std::map<std::int32_t, std::vector<engine::Ref<QueueItemView>>> _columnQueues;
+    std::function<bool(const AntBox*)> _isClickablePairMember;
+    BoxViewRegistry _registry;
+    std::map<std::int32_t, engine::Ref<AntBoxView>> _slotBoxes;
+    std::string _pipeTemplate;
+    float _boxBaseY = 0.0f;
+    BoxTweenRegistry _tweenRegistry;
+    std::vector<engine::Ref<engine::GameObject>> _destroyingBoxes;
+    std::string _landingParticleTemplate;
+
+    // Pipes, connected pairs and the box mechanics' overlays.
+    std::unique_ptr<ConnectorRenderer> _connectorRenderer;
+    std::map<std::int32_t, engine::Ref<PipeView>> _pipeViews;
+    std::unique_ptr<FrozenBoxOverlay> _frozenOverlay;
+    std::unique_ptr<SwitchBoxOverlay> _switchOverlay;
+    std::unique_ptr<CursedBoxOverlay> _curseOverlay;
+    std::unique_ptr<SwapBoxOverlay> _swapOverlay;
+    std::unique_ptr<ClampRopeOverlay> _clampRopeOverlay;
+    std::unique_ptr<StrikeFxSequencer> _strikeFx;
+};
+
+// What the scene node hands a BoxAreaView; a copy starts without it.
+struct BoxAreaViewHooks {
+    // The camera punch of a hammer strike.
+    std::function<void()> PunchCamera;
+};
+
 // The lower half of the ant level: the box columns below the picture and the slot bar the tapped boxes
 // fly into. It mirrors the model's queue and slots with views of its own, changed only by the model's
 // commands, a level build, a refused tap and the props. The column items of the mechanics (locks,
 // hammers, clamps, pipes) and the box overlays join as they are added; their steps skip until then.
-class BoxAreaView : public engine::Component {
+class BoxAreaView : public engine::Component,
+                    private BoxAreaViewFields,
+                    public engine::RuntimeOnly<BoxAreaViewHooks>,
+                    private engine::RuntimeOnly<BoxAreaViewRuntime> {
 public:
+    using Fields = BoxAreaViewFields;
     using ItemList = std::vector<engine::Ref<QueueItemView>>;
     using BoxViewEvent = std::function<void(AntBoxView*)>;
 
@@ -64,8 +127,11 @@ public:
     };
 
     BoxAreaView();
-    BoxAreaView(const BoxAreaView& other);
+    BoxAreaView(const BoxAreaView& other) = default;
     ~BoxAreaView() override;
+
+    // The settings a copy takes (see ReadTemplate).
+    const Fields& TemplateFields() const { return *this; }
 
     // ----- set-up, clean-up and queries -----
     void Init(IAntViewFactory* factory, const AntGameConfig* config, std::shared_ptr<engine::Material> outlineMat,
@@ -161,9 +227,6 @@ public:
     void BeginClampTrigger(std::int32_t col);
     ClampRopeOverlay* ClampRope() const { return _clampRopeOverlay.get(); }
 
-    // The camera punch of a hammer strike, set by the scene node.
-    std::function<void()> PunchCamera;
-
     void SetSceneReferences(engine::Transform* gridAntBox, engine::Transform* slotLayer);
     void SetBoxSlotTemplate(std::string path) { _boxSlotTemplate = std::move(path); }
 
@@ -197,44 +260,6 @@ private:
     void Raise(const std::vector<BoxViewEvent>& handlers, AntBoxView* view);
     ItemList* ColumnOf(std::int32_t col);
     static AntBoxView* AsBox(const engine::Ref<QueueItemView>& item);
-
-    engine::Ref<engine::Transform> _gridAntBox;
-    engine::Ref<engine::Transform> _slotLayer;
-    std::string _gridAntBoxPath;
-    std::string _slotLayerPath;
-    std::string _boxSlotTemplate;
-    std::string _questionBoxTemplate;
-    std::string _antLockTemplate;
-    std::string _antLockNumberTemplate;
-    std::string _antHammerTemplate;
-    std::string _clampShearTemplate;
-    std::vector<BoxViewEvent> BecomeHead;
-    std::vector<BoxViewEvent> EnteredSlot;
-    std::string _connectLineTemplate;
-    IAntViewFactory* _factory = nullptr;
-    std::unique_ptr<AntGameConfig> _config;
-    std::unique_ptr<SlotLayout> _slotLayout;
-    std::unique_ptr<QuestionBoxOverlay> _questionOverlay;
-    std::unique_ptr<BoxStyleApplicator> _styleApplicator;
-    std::map<std::int32_t, ItemList> _columnQueues;
-    std::function<bool(const AntBox*)> _isClickablePairMember;
-    BoxViewRegistry _registry;
-    std::map<std::int32_t, engine::Ref<AntBoxView>> _slotBoxes;
-    std::string _pipeTemplate;
-    float _boxBaseY = 0.0f;
-    BoxTweenRegistry _tweenRegistry;
-    std::vector<engine::Ref<engine::GameObject>> _destroyingBoxes;
-    std::string _landingParticleTemplate;
-
-    // Pipes, connected pairs and the box mechanics' overlays.
-    std::unique_ptr<ConnectorRenderer> _connectorRenderer;
-    std::map<std::int32_t, engine::Ref<PipeView>> _pipeViews;
-    std::unique_ptr<FrozenBoxOverlay> _frozenOverlay;
-    std::unique_ptr<SwitchBoxOverlay> _switchOverlay;
-    std::unique_ptr<CursedBoxOverlay> _curseOverlay;
-    std::unique_ptr<SwapBoxOverlay> _swapOverlay;
-    std::unique_ptr<ClampRopeOverlay> _clampRopeOverlay;
-    std::unique_ptr<StrikeFxSequencer> _strikeFx;
 
     // Places a lock, hammer or clamp item at p in column c; false (logged) when its template is missing.
     bool PlaceItem(ItemList& list, const QueueItemSpec& spec, std::int32_t c, std::int32_t j, const engine::Vector3& p);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/ComponentFields.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vector3.h"
 
@@ -11,11 +12,44 @@ class TemplateReader;
 class Transform;
 } // namespace engine
 
+// What a template sets on a BoxOpenCloseView (see ReadTemplate).
+struct BoxOpenCloseViewFields {
+    float _duration = 0.25f;
+    engine::Vector3 _doorLeftOpenOffset{1.0f, 0.0f, 0.0f};
+    engine::Vector3 _doorRightOpenOffset{-1.0f, 0.0f, 0.0f};
+
+    bool operator==(const BoxOpenCloseViewFields&) const = default;
+};
+
+// The doors and what flattens behind them, bound at set-up, and the switch state; a copy starts without
+// them.
+struct BoxOpenCloseViewRuntime {
+    struct SquashTarget {
+        engine::Ref<engine::Transform> T;
+        float BaseZ = 1.0f;
+    };
+
+    engine::Ref<engine::Transform> _doorLeft;
+    engine::Ref<engine::Transform> _doorRight;
+    engine::Vector3 _doorLeftClosedPos;
+    engine::Vector3 _doorRightClosedPos;
+    bool _isOn = false;
+    bool _propOverride = false;
+    std::vector<SquashTarget> _squashTargets;
+};
+
 // The doors of a switch box: open while the box is switched on, shut while it is off, with the box
 // body (and whatever flattens with it) squashed to no depth behind the shut doors. The pick prop can
 // hold every shell open without losing the switch state.
-class BoxOpenCloseView : public engine::Component {
+class BoxOpenCloseView : public engine::Component,
+                         private BoxOpenCloseViewFields,
+                         private engine::RuntimeOnly<BoxOpenCloseViewRuntime> {
 public:
+    using Fields = BoxOpenCloseViewFields;
+
+    // The settings a copy takes (see ReadTemplate).
+    const Fields& TemplateFields() const { return *this; }
+
     void Setup(bool initialActive);
     void SetState(bool active);
     void SetPropOverrideOpen(bool on);
@@ -38,21 +72,4 @@ public:
 
 protected:
     void OnDestroy() override;
-
-private:
-    struct SquashTarget {
-        engine::Ref<engine::Transform> T;
-        float BaseZ = 1.0f;
-    };
-
-    float _duration = 0.25f;
-    engine::Vector3 _doorLeftOpenOffset{1.0f, 0.0f, 0.0f};
-    engine::Vector3 _doorRightOpenOffset{-1.0f, 0.0f, 0.0f};
-    engine::Ref<engine::Transform> _doorLeft;
-    engine::Ref<engine::Transform> _doorRight;
-    engine::Vector3 _doorLeftClosedPos;
-    engine::Vector3 _doorRightClosedPos;
-    bool _isOn = false;
-    bool _propOverride = false;
-    std::vector<SquashTarget> _squashTargets;
 };

@@ -88,22 +88,10 @@ engine::Ref<T> Bind(engine::GameObject& from, const std::string& path)
 
 } // namespace
 
+AntGameNodeRuntime::AntGameNodeRuntime() = default;
+AntGameNodeRuntime::~AntGameNodeRuntime() = default;
+
 AntGameNode::AntGameNode() = default;
-
-AntGameNode::AntGameNode(const AntGameNode& other)
-    : engine::Component(other),
-      _antTemplate(other._antTemplate),
-      _pixelTemplate(other._pixelTemplate),
-      _antBoxTemplate(other._antBoxTemplate),
-      _antHoleTemplate(other._antHoleTemplate),
-      _aimCameraOffset(other._aimCameraOffset),
-      _aimCameraMoveTime(other._aimCameraMoveTime),
-      _vacuumSuckDuration(other._vacuumSuckDuration),
-      _vacuumSuckExpandSpeed(other._vacuumSuckExpandSpeed),
-      _screenMargin(other._screenMargin),
-      m_Paths(other.m_Paths)
-{}
-
 AntGameNode::~AntGameNode() = default;
 
 void AntGameNode::SetLevelObserver(LevelObserver observer)
@@ -444,6 +432,29 @@ void AntGameNode::LoadAndStart(const AntLevelConfig& level)
         _gameUIPanel->RefreshSkillAppearance();
     }
     TearDownLevel();
+    RetireAttempt();
+    _attempt = BuildAttempt(level);
+    AntGameController& controller = *_attempt->Controller;
+    TellLevelObserver(*this);
+
+    PlaceLevel(controller);
+    WireExecutor(controller);
+    SpawnLevelViews(controller);
+    std::vector<ViewCommand> bind = controller.ConsumeBindCommands();
+    if (!bind.empty()) {
+        _executor->ExecuteAll(bind);
+    }
+    FitCamera();
+    const AntLevelConfig& record = _attempt->Level;
+    const bool propPopupShown = _gameUIPanel && _gameUIPanel->TryShowPropUnlockPanels();
+    if (_mechanicIntroQueue != nullptr) {
+        _mechanicIntroQueue->OnLevelLoaded(record, propPopupShown);
+    }
+    StartFirstLevelGuide(record);
+}
+
+void AntGameNode::RetireAttempt()
+{
     // The previous attempt goes whole; it is freed next frame, after any list of its commands still
     // being played has ended.
     m_RetiredAttempt = std::move(_attempt);
@@ -453,7 +464,10 @@ void AntGameNode::LoadAndStart(const AntLevelConfig& level)
     m_RetiredFactory = std::move(_factory);
     m_RetiredPool = std::move(_pool);
     _modelSteps = 0;
+}
 
+std::unique_ptr<AntLevelAttempt> AntGameNode::BuildAttempt(const AntLevelConfig& level) const
+{
     AntLevelBuildOptions options;
     // The attempt keeps its own record: a retired attempt is still played until the next frame.
     options.CopyRecord = true;
@@ -470,18 +484,13 @@ void AntGameNode::LoadAndStart(const AntLevelConfig& level)
                                             "C2)——以大块为准,该格普通像素视图跳过",
                                             r, c));
     };
-    std::unique_ptr<AntLevelAttempt> attempt = AntLevelBuilder::Build(level, options);
-    AntLevelAttempt& a = *attempt;
-    const AntLevelConfig& record = a.Level;
-    std::vector<BoxAreaView::BoxPair> boxList;
-    boxList.reserve(a.Boxes.size());
-    for (const AntLevelAttempt::PlacedBox& placed : a.Boxes) {
-        boxList.push_back({placed.Col, placed.Box, placed.Record});
-    }
-    _attempt = std::move(attempt);
-    AntGameController& controller = *_attempt->Controller;
-    TellLevelObserver(*this);
+    return AntLevelBuilder::Build(level, options);
+}
 
+void AntGameNode::PlaceLevel(AntGameController& controller)
+{
+    const AntLevelAttempt& a = *_attempt;
+    const AntLevelConfig& record = a.Level;
     const engine::Vector3 areaCenter = AreaCenter();
     _mapper = std::make_unique<CoordMapper>(areaCenter, a.Config.CellSize, record.pixelRows, record.pixelCols);
     const engine::Vector3 holePosition = HolePosition();
@@ -506,6 +515,10 @@ void AntGameNode::LoadAndStart(const AntLevelConfig& level)
     if (_playerInput) {
         _playerInput->Init(_mainCamera.Get(), _boxArea.Get());
     }
+}
+
+void AntGameNode::WireExecutor(AntGameController& controller)
+{
     _executor = std::make_unique<ViewCommandExecutor>(_antField.Get(), _antNest.Get(), _boxArea.Get());
     if (_boxArea && _mainCamera) {
         const engine::Ref<engine::Camera> camera = _mainCamera;
@@ -538,7 +551,12 @@ void AntGameNode::LoadAndStart(const AntLevelConfig& level)
     }
     _executor->OnLevelWon = [this] { OnLevelWon(); };
     _executor->OnLevelDeadlock = [this] { OnLevelDeadlock(); };
+}
 
+void AntGameNode::SpawnLevelViews(AntGameController& controller)
+{
+    const AntLevelAttempt& a = *_attempt;
+    const AntLevelConfig& record = a.Level;
     if (_antField) {
         _antField->Init(_mapper.get(), _factory.get(), _mainCamera.Get(),
                         _gameUIObject ? &_gameUIObject->GetTransform() : nullptr);
@@ -553,6 +571,14 @@ void AntGameNode::LoadAndStart(const AntLevelConfig& level)
         _antField->SpawnCaves(record.caves);
         _antField->SetBigBlockHpQuery([&controller](int r, int c) { return controller.BigBlockHpAt(r, c); });
     }
+    if (!_boxArea) {
+        return;
+    }
+    std::vector<BoxAreaView::BoxPair> boxList;
+    boxList.reserve(a.Boxes.size());
+    for (const AntLevelAttempt::PlacedBox& placed : a.Boxes) {
+        boxList.push_back({placed.Col, placed.Box, placed.Record});
+    }
     std::vector<BoxAreaView::PipePair> pipes;
     if (record.pipes) {
         for (const auto& pipe : *record.pipes) {
@@ -561,19 +587,7 @@ void AntGameNode::LoadAndStart(const AntLevelConfig& level)
             }
         }
     }
-    if (_boxArea) {
-        _boxArea->BuildColumnQueues(record.boxColumns, a.Columns, boxList, &pipes);
-    }
-    std::vector<ViewCommand> bind = controller.ConsumeBindCommands();
-    if (!bind.empty()) {
-        _executor->ExecuteAll(bind);
-    }
-    FitCamera();
-    const bool propPopupShown = _gameUIPanel && _gameUIPanel->TryShowPropUnlockPanels();
-    if (_mechanicIntroQueue != nullptr) {
-        _mechanicIntroQueue->OnLevelLoaded(record, propPopupShown);
-    }
-    StartFirstLevelGuide(record);
+    _boxArea->BuildColumnQueues(record.boxColumns, a.Columns, boxList, &pipes);
 }
 
 void AntGameNode::StartFirstLevelGuide(const AntLevelConfig& level)

@@ -5,6 +5,7 @@
 #include "ant_view/game/LevelGeometryBuilder.h"
 #include "engine/arch/Event.h"
 #include "engine/core/Component.h"
+#include "engine/core/ComponentFields.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vector3.h"
 #include "shell/level/GameplayNodeRouter.h"
@@ -48,15 +49,100 @@ class TemplateReader;
 class Transform;
 } // namespace engine
 
+// What a template sets on an AntGameNode (see ReadTemplate): the scene's references as paths from the
+// node, the templates of the level's pieces, and the camera and vacuum settings.
+struct AntGameNodeFields {
+    struct RefPaths {
+        std::string pixelLayer, pixelAreaFrame, corridorFrame, antLayer, boxLayer, antHole, bgPlane, boxOutlineMat;
+
+        bool operator==(const RefPaths&) const = default;
+    } m_Paths;
+    std::string _antTemplate;
+    std::string _pixelTemplate;
+    std::string _antBoxTemplate;
+    std::string _antHoleTemplate;
+    float _aimCameraOffset = 8.0f;
+    float _aimCameraMoveTime = 0.4f;
+    float _vacuumSuckDuration = 0.4f;
+    float _vacuumSuckExpandSpeed = 8.0f;
+    float _screenMargin = 1.0f;
+
+    bool operator==(const AntGameNodeFields&) const = default;
+};
+
+// What an AntGameNode binds, builds and plays for a level; a copy starts without it. Its parts are only
+// declared here, so it is made and destroyed where they are complete.
+struct AntGameNodeRuntime {
+    AntGameNodeRuntime();
+    ~AntGameNodeRuntime();
+
+    engine::Ref<engine::Transform> _pixelLayer;
+    engine::Ref<engine::RectTransform> _pixelAreaFrame;
+    engine::Ref<engine::RectTransform> _corridorFrame;
+    engine::Ref<engine::Transform> _antLayer;
+    engine::Ref<engine::Transform> _boxLayer;
+    std::shared_ptr<engine::Material> _boxOutlineMat;
+    engine::Ref<engine::Transform> _antHole;
+    engine::Ref<engine::Transform> _bgPlane;
+    std::unique_ptr<AntLevelAttempt> _attempt;
+    std::unique_ptr<CoordMapper> _mapper;
+    std::unique_ptr<ViewCommandExecutor> _executor;
+    std::unique_ptr<AntPathRegistry> _pathRegistry;
+    std::optional<AntLevelConfig> _level;
+    engine::Ref<GameUIPanel> _gameUIPanel;
+    engine::Ref<engine::GameObject> _gameUIObject;
+    std::unique_ptr<AntObjectPool> _pool;
+    std::unique_ptr<TemplateAntViewFactory> _factory;
+    std::vector<ViewCommand> _cmdBuffer;
+    bool _won = false;
+    bool _deadlocked = false;
+    std::unique_ptr<PropAimController> _propAim;
+    std::unique_ptr<AntFirstLevelGuide> _firstGuide;
+    std::unique_ptr<AntPropGuide> _propGuide;
+    std::unique_ptr<MechanicIntroPopupQueue> _mechanicIntroQueue;
+    engine::Ref<AntBoostButton> _boostButton;
+    std::vector<ViewCommand> _settleBuffer;
+    engine::Ref<VacuumPerformanceView> _vacuumPerformance;
+    engine::Ref<engine::Camera> _mainCamera;
+    float _initialCameraY = 0.0f;
+    engine::Vector3 _initialBgPlaneScale{1.0f, 1.0f, 1.0f};
+    engine::Ref<AntFieldView> _antField;
+    engine::Ref<AntNestView> _antNest;
+    engine::Ref<BoxAreaView> _boxArea;
+    engine::Ref<PlayerInput> _playerInput;
+    LevelGeometryBuilder _geometryBuilder;
+
+    // The previous level's attempt and executor, kept until the next frame in case a load happens
+    // while their commands are still being played.
+    std::unique_ptr<AntLevelAttempt> m_RetiredAttempt;
+    std::unique_ptr<ViewCommandExecutor> m_RetiredExecutor;
+    std::unique_ptr<CoordMapper> m_RetiredMapper;
+    std::unique_ptr<AntPathRegistry> m_RetiredRegistry;
+    std::unique_ptr<TemplateAntViewFactory> m_RetiredFactory;
+    std::unique_ptr<AntObjectPool> m_RetiredPool;
+    std::optional<GameGeometry> m_Geometry;
+    bool m_GameStarted = false;
+    engine::EventHandle m_BoostClick;
+    std::int64_t _modelSteps = 0;
+};
+
 // The root of the ant game scene: wires the scene's layers to their views, is the level run's gameplay
 // node, opens the HUD and plays the level the profile holds. Each level load builds one attempt (model,
 // mapper, pool, factory, executor, path registry) and replaces the previous one whole; every frame it
 // steps the model, plays its commands and turns a tap on a column head into a model call.
-class AntGameNode : public engine::Component, public IGameplayNode, public IPropsHandler {
+class AntGameNode : public engine::Component,
+                    public IGameplayNode,
+                    public IPropsHandler,
+                    private AntGameNodeFields,
+                    private engine::RuntimeOnly<AntGameNodeRuntime> {
 public:
+    using Fields = AntGameNodeFields;
     AntGameNode();
-    AntGameNode(const AntGameNode& other);
+    AntGameNode(const AntGameNode& other) = default;
     ~AntGameNode() override;
+
+    // The settings a copy takes (see ReadTemplate).
+    const Fields& TemplateFields() const { return *this; }
 
     void InitGame() override;
     void ReStartGame() override;
@@ -128,6 +214,13 @@ private:
     // Kills the level's tweens, cleans the three views up and disposes of the pool.
     void CleanupViews();
     void TearDownLevel();
+    // The steps of a level load, in order: the playing attempt retires, the new one is built, placed
+    // in the scene (mapper, pool, walk geometry), its executor wired to the node, and its views spawned.
+    void RetireAttempt();
+    std::unique_ptr<AntLevelAttempt> BuildAttempt(const AntLevelConfig& level) const;
+    void PlaceLevel(AntGameController& controller);
+    void WireExecutor(AntGameController& controller);
+    void SpawnLevelViews(AntGameController& controller);
     void OpenHud();
     void StartFirstLevelGuide(const AntLevelConfig& level);
     void OnLevelWon();
@@ -138,66 +231,4 @@ private:
     engine::Vector3 AreaCenter() const;
     engine::Vector3 HolePosition() const;
     void Play(std::vector<ViewCommand>& buffer);
-
-    engine::Ref<engine::Transform> _pixelLayer;
-    engine::Ref<engine::RectTransform> _pixelAreaFrame;
-    engine::Ref<engine::RectTransform> _corridorFrame;
-    engine::Ref<engine::Transform> _antLayer;
-    engine::Ref<engine::Transform> _boxLayer;
-    std::shared_ptr<engine::Material> _boxOutlineMat;
-    engine::Ref<engine::Transform> _antHole;
-    engine::Ref<engine::Transform> _bgPlane;
-    std::string _antTemplate;
-    std::string _pixelTemplate;
-    std::string _antBoxTemplate;
-    std::string _antHoleTemplate;
-    std::unique_ptr<AntLevelAttempt> _attempt;
-    std::unique_ptr<CoordMapper> _mapper;
-    std::unique_ptr<ViewCommandExecutor> _executor;
-    std::unique_ptr<AntPathRegistry> _pathRegistry;
-    std::optional<AntLevelConfig> _level;
-    engine::Ref<GameUIPanel> _gameUIPanel;
-    engine::Ref<engine::GameObject> _gameUIObject;
-    std::unique_ptr<AntObjectPool> _pool;
-    std::unique_ptr<TemplateAntViewFactory> _factory;
-    std::vector<ViewCommand> _cmdBuffer;
-    bool _won = false;
-    bool _deadlocked = false;
-    std::unique_ptr<PropAimController> _propAim;
-    std::unique_ptr<AntFirstLevelGuide> _firstGuide;
-    std::unique_ptr<AntPropGuide> _propGuide;
-    std::unique_ptr<MechanicIntroPopupQueue> _mechanicIntroQueue;
-    engine::Ref<AntBoostButton> _boostButton;
-    std::vector<ViewCommand> _settleBuffer;
-    float _aimCameraOffset = 8.0f;
-    float _aimCameraMoveTime = 0.4f;
-    float _vacuumSuckDuration = 0.4f;
-    float _vacuumSuckExpandSpeed = 8.0f;
-    engine::Ref<VacuumPerformanceView> _vacuumPerformance;
-    float _screenMargin = 1.0f;
-    engine::Ref<engine::Camera> _mainCamera;
-    float _initialCameraY = 0.0f;
-    engine::Vector3 _initialBgPlaneScale{1.0f, 1.0f, 1.0f};
-    engine::Ref<AntFieldView> _antField;
-    engine::Ref<AntNestView> _antNest;
-    engine::Ref<BoxAreaView> _boxArea;
-    engine::Ref<PlayerInput> _playerInput;
-    LevelGeometryBuilder _geometryBuilder;
-
-    // Paths of the scene references, from the node's object, as a template names them.
-    struct RefPaths {
-        std::string pixelLayer, pixelAreaFrame, corridorFrame, antLayer, boxLayer, antHole, bgPlane, boxOutlineMat;
-    } m_Paths;
-    // The previous level's attempt and executor, kept until the next frame in case a load happens
-    // while their commands are still being played.
-    std::unique_ptr<AntLevelAttempt> m_RetiredAttempt;
-    std::unique_ptr<ViewCommandExecutor> m_RetiredExecutor;
-    std::unique_ptr<CoordMapper> m_RetiredMapper;
-    std::unique_ptr<AntPathRegistry> m_RetiredRegistry;
-    std::unique_ptr<TemplateAntViewFactory> m_RetiredFactory;
-    std::unique_ptr<AntObjectPool> m_RetiredPool;
-    std::optional<GameGeometry> m_Geometry;
-    bool m_GameStarted = false;
-    engine::EventHandle m_BoostClick;
-    std::int64_t _modelSteps = 0;
 };

@@ -27,6 +27,8 @@ const ViewCommandExecutor::Observer* CurrentObserver()
     return observer ? &observer : nullptr;
 }
 
+using Kind = ViewCommand::Type;
+
 } // namespace
 
 void ViewCommandExecutor::SetObserver(Observer observer)
@@ -65,204 +67,248 @@ void ViewCommandExecutor::Execute(const ViewCommand& c)
     if (const Observer* observer = CurrentObserver()) {
         (*observer)(c);
     }
-    using Kind = ViewCommand::Type;
+    // Each kind belongs to one group; a kind no group plays has nothing to show.
+    if (PlayAntCommand(c) || PlayPictureCommand(c) || PlayBoxCommand(c) || PlayBoxMechanicCommand(c) ||
+        PlayColumnItemCommand(c)) {
+        return;
+    }
+    PlayLevelCommand(c);
+}
+
+bool ViewCommandExecutor::PlayAntCommand(const ViewCommand& c)
+{
     switch (c.type) {
     case Kind::AntEnterState:
         if (_antNest != nullptr) {
             _antNest->EnterState(c);
         }
-        break;
+        return true;
     case Kind::AntRecycle:
         if (_antNest != nullptr) {
             _antNest->Recycle(c);
         }
-        break;
+        return true;
+    default: return false;
+    }
+}
+
+bool ViewCommandExecutor::PlayPictureCommand(const ViewCommand& c)
+{
+    switch (c.type) {
     case Kind::PixelHide:
         if (_antField != nullptr) {
             _antField->HidePixel(c.PixelCell);
         }
-        break;
+        return true;
     case Kind::PixelPickedUp:
         if (_antField != nullptr) {
             _antField->OnPixelPickedUp(c.PixelCell);
         }
-        break;
+        return true;
     case Kind::PixelRevealColor:
         if (_antField != nullptr) {
             _antField->RevealPixel(c.PixelCell, c.Color);
         }
-        break;
-    case Kind::BoxFlyToSlot:
-        if (_boxArea != nullptr) {
-            _boxArea->FlyToSlot(c.Box, c.SlotIndex);
-        }
-        break;
-    case Kind::BoxDestroy:
-        if (_boxArea != nullptr) {
-            _boxArea->DestroyBox(c.SlotIndex);
-        }
-        break;
-    case Kind::BoxUpdateAntCount:
-        if (_boxArea != nullptr) {
-            _boxArea->UpdateAntCount(c.SlotIndex, c.AntCount);
-        }
-        break;
-    case Kind::SlotRelease: break;
-    case Kind::BoxRelocate:
-        if (_boxArea != nullptr) {
-            _boxArea->RelocateBox(c.Box, c.SlotIndex, c.NewSlotIndex);
-        }
-        break;
-    case Kind::QueueBoxDestroy:
-        if (_boxArea != nullptr) {
-            _boxArea->DestroyQueueBox(c.Box);
-        }
-        break;
-    case Kind::ColumnCollapsed:
-        if (_boxArea != nullptr) {
-            _boxArea->OnColumnCollapsed(c.Col);
-        }
-        break;
-    case Kind::LevelWon:
-        if (OnLevelWon) {
-            OnLevelWon();
-        }
-        break;
-    case Kind::LevelDeadlock:
-        if (OnLevelDeadlock) {
-            OnLevelDeadlock();
-        }
-        break;
-    case Kind::PropUsed:
-        if (SkipPropConsume && SkipPropConsume(c.SkillId)) {
-            break;
-        }
-        UserData::bAddItem(c.SkillId, -1, false);
-        break;
-    case Kind::PlayerBoostDeactivated:
-        if (OnPlayerBoostDeactivated) {
-            OnPlayerBoostDeactivated(c.UsedSeconds);
-        }
-        break;
-    case Kind::SlotExpanded:
-        if (OnSlotExpanded) {
-            OnSlotExpanded();
-        }
-        break;
-    case Kind::BoxFrozenChanged:
-        if (_boxArea != nullptr) {
-            _boxArea->UpdateFrozenCount(c.Box, c.FrozenRemaining);
-        }
-        break;
-    case Kind::BoxSwitchToggled:
-        if (_boxArea != nullptr) {
-            _boxArea->UpdateSwitchState(c.Box, c.SwitchActive);
-        }
-        break;
-    case Kind::SwapPairBound:
-        if (_boxArea != nullptr) {
-            _boxArea->BindSwapPair(c.Box, c.BoxB);
-        }
-        break;
-    case Kind::SwapPairUnbound:
-        if (_boxArea != nullptr) {
-            _boxArea->UnbindSwapPair(c.Box);
-        }
-        break;
-    case Kind::QueueBoxSwap:
-        if (_boxArea != nullptr) {
-            _boxArea->SwapQueueBoxes(c.Box, c.BoxB);
-        }
-        break;
-    case Kind::BoxCurseChanged:
-        if (_boxArea != nullptr) {
-            _boxArea->UpdateCurseState(c.Box, c.CurseDenied, c.CurseSides, c.CurseIsHead);
-        }
-        break;
-    case Kind::ConnectPairBound:
-        if (_boxArea != nullptr) {
-            _boxArea->BindConnectPair(c.Box, c.BoxB);
-        }
-        break;
-    case Kind::ConnectPairUnbound:
-        if (_boxArea != nullptr) {
-            _boxArea->UnbindConnectPair(c.Box);
-        }
-        break;
-    case Kind::PipeSpit:
-        if (_boxArea != nullptr) {
-            _boxArea->OnPipeSpit(c.Col, c.Box);
-        }
-        break;
-    case Kind::PipeAbsorb:
-        if (_boxArea != nullptr) {
-            _boxArea->OnPipeAbsorb(c.Col, c.Box);
-        }
-        break;
-    case Kind::PipeBreak:
-        if (_boxArea != nullptr) {
-            _boxArea->BreakPipe(c.Col);
-        }
-        break;
+        return true;
     case Kind::IceBlockBreak:
         if (_antField != nullptr) {
             _antField->BreakIceBlock(c.BlockId);
         }
-        break;
+        return true;
     case Kind::WoodenBlockBreak:
         if (_antField != nullptr) {
             _antField->BreakWoodenBlock(c.BlockId);
         }
-        break;
+        return true;
+    case Kind::CavePush:
+        if (_antField != nullptr) {
+            _antField->SpawnCavePixel(c.CaveId, c.Color, c.PixelCell);
+        }
+        return true;
+    case Kind::CaveCountChanged:
+        if (_antField != nullptr) {
+            _antField->UpdateCaveCount(c.CaveId, c.CaveCount);
+        }
+        return true;
+    case Kind::CaveColorChanged:
+        if (_antField != nullptr) {
+            _antField->OnCaveSkinChanged(c.CaveId, c.Color);
+        }
+        return true;
+    case Kind::CaveDisappear:
+        if (_antField != nullptr) {
+            _antField->OnCaveDisappear(c.CaveId);
+        }
+        return true;
+    default: return false;
+    }
+}
+
+bool ViewCommandExecutor::PlayBoxCommand(const ViewCommand& c)
+{
+    switch (c.type) {
+    case Kind::BoxFlyToSlot:
+        if (_boxArea != nullptr) {
+            _boxArea->FlyToSlot(c.Box, c.SlotIndex);
+        }
+        return true;
+    case Kind::BoxDestroy:
+        if (_boxArea != nullptr) {
+            _boxArea->DestroyBox(c.SlotIndex);
+        }
+        return true;
+    case Kind::BoxUpdateAntCount:
+        if (_boxArea != nullptr) {
+            _boxArea->UpdateAntCount(c.SlotIndex, c.AntCount);
+        }
+        return true;
+    case Kind::SlotRelease: return true;
+    case Kind::BoxRelocate:
+        if (_boxArea != nullptr) {
+            _boxArea->RelocateBox(c.Box, c.SlotIndex, c.NewSlotIndex);
+        }
+        return true;
+    case Kind::QueueBoxDestroy:
+        if (_boxArea != nullptr) {
+            _boxArea->DestroyQueueBox(c.Box);
+        }
+        return true;
+    case Kind::ColumnCollapsed:
+        if (_boxArea != nullptr) {
+            _boxArea->OnColumnCollapsed(c.Col);
+        }
+        return true;
+    default: return false;
+    }
+}
+
+bool ViewCommandExecutor::PlayBoxMechanicCommand(const ViewCommand& c)
+{
+    switch (c.type) {
+    case Kind::BoxFrozenChanged:
+        if (_boxArea != nullptr) {
+            _boxArea->UpdateFrozenCount(c.Box, c.FrozenRemaining);
+        }
+        return true;
+    case Kind::BoxSwitchToggled:
+        if (_boxArea != nullptr) {
+            _boxArea->UpdateSwitchState(c.Box, c.SwitchActive);
+        }
+        return true;
+    case Kind::SwapPairBound:
+        if (_boxArea != nullptr) {
+            _boxArea->BindSwapPair(c.Box, c.BoxB);
+        }
+        return true;
+    case Kind::SwapPairUnbound:
+        if (_boxArea != nullptr) {
+            _boxArea->UnbindSwapPair(c.Box);
+        }
+        return true;
+    case Kind::QueueBoxSwap:
+        if (_boxArea != nullptr) {
+            _boxArea->SwapQueueBoxes(c.Box, c.BoxB);
+        }
+        return true;
+    case Kind::BoxCurseChanged:
+        if (_boxArea != nullptr) {
+            _boxArea->UpdateCurseState(c.Box, c.CurseDenied, c.CurseSides, c.CurseIsHead);
+        }
+        return true;
+    case Kind::ConnectPairBound:
+        if (_boxArea != nullptr) {
+            _boxArea->BindConnectPair(c.Box, c.BoxB);
+        }
+        return true;
+    case Kind::ConnectPairUnbound:
+        if (_boxArea != nullptr) {
+            _boxArea->UnbindConnectPair(c.Box);
+        }
+        return true;
+    case Kind::PipeSpit:
+        if (_boxArea != nullptr) {
+            _boxArea->OnPipeSpit(c.Col, c.Box);
+        }
+        return true;
+    case Kind::PipeAbsorb:
+        if (_boxArea != nullptr) {
+            _boxArea->OnPipeAbsorb(c.Col, c.Box);
+        }
+        return true;
+    case Kind::PipeBreak:
+        if (_boxArea != nullptr) {
+            _boxArea->BreakPipe(c.Col);
+        }
+        return true;
+    default: return false;
+    }
+}
+
+bool ViewCommandExecutor::PlayColumnItemCommand(const ViewCommand& c)
+{
+    switch (c.type) {
     case Kind::HammerTrigger:
         // A strike that leaves its block standing: the landing runs only the landing response.
         PlayHammerStrike(c, false);
-        break;
+        return true;
     case Kind::KeyClusterPickup: {
         LockItemView* target = c.Color >= 0 && _boxArea != nullptr ? _boxArea->GetHeadLockOfColor(c.Color) : nullptr;
         if (_antField != nullptr) {
             _antField->PickupKeyCluster(c.KeyId, target);
         }
-        break;
+        return true;
     }
     case Kind::LockOpen: {
         LockItemView* lock = _boxArea != nullptr ? _boxArea->BeginLockOpen(c.Col, c.Color) : nullptr;
         if (lock == nullptr) {
-            break;
+            return true;
         }
         if (_antField != nullptr) {
             _antField->ReleaseStagedKeysForLock(c.Color, lock);
         }
         // From here on the lock waits only for the keys flying to it, then leaves its column.
         lock->FinishOpen();
-        break;
+        return true;
     }
     case Kind::ClampTrigger:
         if (_boxArea != nullptr) {
             _boxArea->BeginClampTrigger(c.Col);
         }
-        break;
-    case Kind::CavePush:
-        if (_antField != nullptr) {
-            _antField->SpawnCavePixel(c.CaveId, c.Color, c.PixelCell);
+        return true;
+    default: return false;
+    }
+}
+
+bool ViewCommandExecutor::PlayLevelCommand(const ViewCommand& c)
+{
+    switch (c.type) {
+    case Kind::LevelWon:
+        if (OnLevelWon) {
+            OnLevelWon();
         }
-        break;
-    case Kind::CaveCountChanged:
-        if (_antField != nullptr) {
-            _antField->UpdateCaveCount(c.CaveId, c.CaveCount);
+        return true;
+    case Kind::LevelDeadlock:
+        if (OnLevelDeadlock) {
+            OnLevelDeadlock();
         }
-        break;
-    case Kind::CaveColorChanged:
-        if (_antField != nullptr) {
-            _antField->OnCaveSkinChanged(c.CaveId, c.Color);
+        return true;
+    case Kind::PropUsed:
+        if (SkipPropConsume && SkipPropConsume(c.SkillId)) {
+            return true;
         }
-        break;
-    case Kind::CaveDisappear:
-        if (_antField != nullptr) {
-            _antField->OnCaveDisappear(c.CaveId);
+        UserData::bAddItem(c.SkillId, -1, false);
+        return true;
+    case Kind::PlayerBoostDeactivated:
+        if (OnPlayerBoostDeactivated) {
+            OnPlayerBoostDeactivated(c.UsedSeconds);
         }
-        break;
-    default: break;
+        return true;
+    case Kind::SlotExpanded:
+        if (OnSlotExpanded) {
+            OnSlotExpanded();
+        }
+        return true;
+    default: return false;
     }
 }
 

@@ -34,6 +34,19 @@ public:
     std::function<bool(int)> SkipPropConsume;
 
 private:
+    // The groups of commands, each true when the command is one of its own (played, or nothing to play
+    // it on).
+    bool PlayAntCommand(const ViewCommand& c);
+    // Cells, covers and caves of the picture.
+    bool PlayPictureCommand(const ViewCommand& c);
+    // Boxes leaving their columns, in the slot bar and leaving it.
+    bool PlayBoxCommand(const ViewCommand& c);
+    // The box mechanics: frozen, switch, swap, curse, connected pairs and pipes.
+    bool PlayBoxMechanicCommand(const ViewCommand& c);
+    // The column items: hammers, keys and locks, clamps.
+    bool PlayColumnItemCommand(const ViewCommand& c);
+    // The level as a whole and the player's props: events for the scene node.
+    bool PlayLevelCommand(const ViewCommand& c);
     // The hammer flies to the wooden block when the field knows it; its landing runs the field's landing
     // response, then, for a strike that breaks the block, the break.
     void PlayHammerStrike(const ViewCommand& c, bool breaksBlock);

@@ -19,15 +19,6 @@
 
 #include <algorithm>
 
-AntBigBlockView::AntBigBlockView(const AntBigBlockView& other)
-    : engine::Component(other),
-      _debugWidth(other._debugWidth),
-      _debugHeight(other._debugHeight),
-      _debugBorderX(other._debugBorderX),
-      _debugBorderY(other._debugBorderY),
-      _modelFlip180(other._modelFlip180)
-{}
-
 void AntBigBlockView::ReadTemplate(engine::TemplateReader& reader, AntBigBlockView& view)
 {
     reader("debugWidth", view._debugWidth);

@@ -2,6 +2,7 @@
 
 #include "ant_logic/game/GridPos.h"
 #include "engine/core/Component.h"
+#include "engine/core/ComponentFields.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Quaternion.h"
 
@@ -22,10 +23,42 @@ class TemplateReader;
 class Transform;
 } // namespace engine
 
+// What a template sets on an AntBigBlockView (see ReadTemplate): the editing tools' size, borders and
+// model turn.
+struct AntBigBlockViewFields {
+    std::int32_t _debugWidth = 1;
+    std::int32_t _debugHeight = 1;
+    float _debugBorderX = 0;
+    float _debugBorderY = 0;
+    bool _modelFlip180 = false;
+
+    bool operator==(const AntBigBlockViewFields&) const = default;
+};
+
+// The block a view stands for, the parts it binds and what it shows; a copy starts without them.
+struct AntBigBlockViewRuntime {
+    engine::Ref<engine::Transform> _model;
+    engine::Ref<engine::MeshFilter> _meshFilter;
+    engine::Ref<engine::SceneTextLabel> _number;
+    std::int32_t _blockId = 0;
+    std::int32_t _colorId = 0;
+    std::int32_t _displayedHp = 0;
+    std::vector<GridPos> _cells;
+    std::shared_ptr<engine::Mesh> _sourceMesh;
+    engine::Quaternion _faceRotation = engine::Quaternion::Identity();
+    std::shared_ptr<engine::Material> _originalMat;
+    std::shared_ptr<engine::Material> _selectedMat;
+    bool _highlighted = false;
+    bool _coverHidden = false;
+};
+
 // A big block: one model stretched over its rectangle of cells by the nine-slice remap, in its colour,
 // with its hit points written on it. The number only counts down, each step with a depth punch.
-class AntBigBlockView : public engine::Component {
+class AntBigBlockView : public engine::Component,
+                        private AntBigBlockViewFields,
+                        private engine::RuntimeOnly<AntBigBlockViewRuntime> {
 public:
+    using Fields = AntBigBlockViewFields;
     static constexpr float PunchAmplitude = -0.12f;
     static constexpr float PunchDuration = 0.15f;
     static constexpr int PunchVibrato = 10;
@@ -34,7 +67,10 @@ public:
     static constexpr float NumberOffsetZ = -0.31f;
 
     AntBigBlockView() = default;
-    AntBigBlockView(const AntBigBlockView& other);
+    AntBigBlockView(const AntBigBlockView& other) = default;
+
+    // The settings a copy takes (see ReadTemplate).
+    const Fields& TemplateFields() const { return *this; }
 
     void Init(std::int32_t blockId, std::int32_t hp, std::int32_t colorId, std::vector<GridPos> cells);
     void RebuildMesh();
@@ -64,24 +100,4 @@ public:
 
 protected:
     void OnDestroy() override;
-
-private:
-    std::int32_t _debugWidth = 1;
-    std::int32_t _debugHeight = 1;
-    float _debugBorderX = 0;
-    float _debugBorderY = 0;
-    bool _modelFlip180 = false;
-    engine::Ref<engine::Transform> _model;
-    engine::Ref<engine::MeshFilter> _meshFilter;
-    engine::Ref<engine::SceneTextLabel> _number;
-    std::int32_t _blockId = 0;
-    std::int32_t _colorId = 0;
-    std::int32_t _displayedHp = 0;
-    std::vector<GridPos> _cells;
-    std::shared_ptr<engine::Mesh> _sourceMesh;
-    engine::Quaternion _faceRotation = engine::Quaternion::Identity();
-    std::shared_ptr<engine::Material> _originalMat;
-    std::shared_ptr<engine::Material> _selectedMat;
-    bool _highlighted = false;
-    bool _coverHidden = false;
 };

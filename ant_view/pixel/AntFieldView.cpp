@@ -45,14 +45,11 @@ std::string IfExists(const char* path) { return AntAssets::TemplateExists(path) 
 
 } // namespace
 
+AntFieldViewRuntime::AntFieldViewRuntime() = default;
+AntFieldViewRuntime::~AntFieldViewRuntime() = default;
+
 AntFieldView::AntFieldView() = default;
 AntFieldView::~AntFieldView() = default;
-AntFieldView::AntFieldView(const AntFieldView& other)
-    : engine::Component(other),
-      _questionPixelTemplate(other._questionPixelTemplate),
-      _bigBlockTemplate(other._bigBlockTemplate),
-      _caveTemplate(other._caveTemplate)
-{}
 
 void AntFieldView::Init(const CoordMapper* mapper, IAntViewFactory* factory, engine::Camera* camera,
                         engine::Transform* uiHost)

@@ -3,6 +3,7 @@
 #include "ant_logic/game/GridPos.h"
 #include "ant_logic/level/AntLevelConfig.h"
 #include "engine/core/Component.h"
+#include "engine/core/ComponentFields.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vector3.h"
 
@@ -32,16 +33,68 @@ class TemplateReader;
 class Transform;
 } // namespace engine
 
+// What a template sets on an AntFieldView (see ReadTemplate): the templates of the picture's pieces.
+struct AntFieldViewFields {
+    std::string _questionPixelTemplate;
+    std::string _bigBlockTemplate;
+    std::string _caveTemplate;
+
+    bool operator==(const AntFieldViewFields&) const = default;
+};
+
+// What an AntFieldView is handed, spawns and tracks for a level; a copy starts without it. Its overlays
+// are only declared here, so it is made and destroyed where they are complete.
+struct AntFieldViewRuntime {
+    AntFieldViewRuntime();
+    ~AntFieldViewRuntime();
+
+    // Cells hashed by both coordinates whole: GridPos's own hash (Y + 31 X) gives a side x side picture
+    // only about 32 x side distinct values, so a big picture's lookups would walk long chains.
+    struct CellHash {
+        std::size_t operator()(const GridPos& cell) const noexcept
+        {
+            return (static_cast<std::size_t>(static_cast<std::uint32_t>(cell.X)) << 32) |
+                   static_cast<std::uint32_t>(cell.Y);
+        }
+    };
+
+    const CoordMapper* _mapper = nullptr;
+    IAntViewFactory* _factory = nullptr;
+    std::string _pickupParticleTemplate;
+    std::unordered_map<GridPos, engine::Ref<PixelPointView>, CellHash> _pixels;
+    std::map<std::int32_t, std::vector<engine::Ref<PixelPointView>>> _byColor;
+    std::function<bool(int, int)> _isCoveredAt;
+    std::function<int(int, int)> _bigBlockHpQuery;
+    engine::Ref<engine::Camera> _camera;
+    std::unique_ptr<CoverBlockOverlay> _iceOverlay;
+    std::unique_ptr<CoverBlockOverlay> _woodenOverlay;
+    std::function<int(int)> _iceHpAt;
+    std::function<int(int)> _woodenHpAt;
+    std::string _keyTemplate;
+    std::map<std::int32_t, engine::Ref<AntKeyClusterView>> _keyClusters;
+    std::vector<engine::Ref<AntKeyClusterView>> _allKeyViews;
+    std::unique_ptr<KeyIconStagingArea> _staging;
+    std::map<std::int32_t, engine::Ref<AntBigBlockView>> _bigBlocks;
+    std::unordered_map<GridPos, engine::Ref<AntBigBlockView>> _bigBlockByCell;
+    std::map<std::int32_t, engine::Ref<CaveView>> _caveViews;
+};
+
 // The picture: one pooled cube per coloured cell, the pickup puffs, and the colour highlight of the
 // vacuum aim. The picture mechanics' views (covers, keys, big blocks, caves, question marks) hang on
 // this component as they are added; until then their steps find nothing to do.
-class AntFieldView : public engine::Component {
+class AntFieldView : public engine::Component,
+                     private AntFieldViewFields,
+                     private engine::RuntimeOnly<AntFieldViewRuntime> {
 public:
+    using Fields = AntFieldViewFields;
     using CellSet = std::unordered_set<GridPos>;
 
     AntFieldView();
     ~AntFieldView() override;
-    AntFieldView(const AntFieldView& other);
+    AntFieldView(const AntFieldView& other) = default;
+
+    // The settings a copy takes (see ReadTemplate).
+    const Fields& TemplateFields() const { return *this; }
 
     void Init(const CoordMapper* mapper, IAntViewFactory* factory, engine::Camera* camera, engine::Transform* uiHost);
     void SetCoverBlockQueries(std::function<bool(int, int)> isCoveredAt, std::function<int(int)> iceHpAt,
@@ -105,38 +158,6 @@ private:
     void DestroyBigBlock(AntBigBlockView& view);
     bool AllCellsCovered(const std::vector<GridPos>& cells) const;
     void PlayPickupParticle(const engine::Vector3& position, std::int32_t color);
-
-    const CoordMapper* _mapper = nullptr;
-    IAntViewFactory* _factory = nullptr;
-    std::string _pickupParticleTemplate;
-    std::string _questionPixelTemplate;
-    // Cells hashed by both coordinates whole: GridPos's own hash (Y + 31 X) gives a side x side picture
-    // only about 32 x side distinct values, so a big picture's lookups would walk long chains.
-    struct CellHash {
-        std::size_t operator()(const GridPos& cell) const noexcept
-        {
-            return (static_cast<std::size_t>(static_cast<std::uint32_t>(cell.X)) << 32) |
-                   static_cast<std::uint32_t>(cell.Y);
-        }
-    };
-    std::unordered_map<GridPos, engine::Ref<PixelPointView>, CellHash> _pixels;
-    std::map<std::int32_t, std::vector<engine::Ref<PixelPointView>>> _byColor;
-    std::function<bool(int, int)> _isCoveredAt;
-    std::function<int(int, int)> _bigBlockHpQuery;
-    engine::Ref<engine::Camera> _camera;
-    std::unique_ptr<CoverBlockOverlay> _iceOverlay;
-    std::unique_ptr<CoverBlockOverlay> _woodenOverlay;
-    std::function<int(int)> _iceHpAt;
-    std::function<int(int)> _woodenHpAt;
-    std::string _keyTemplate;
-    std::map<std::int32_t, engine::Ref<AntKeyClusterView>> _keyClusters;
-    std::vector<engine::Ref<AntKeyClusterView>> _allKeyViews;
-    std::unique_ptr<KeyIconStagingArea> _staging;
     void InitKeys(engine::Camera* camera, engine::Transform* uiHost);
     void CleanupKeys();
-    std::string _bigBlockTemplate;
-    std::string _caveTemplate;
-    std::map<std::int32_t, engine::Ref<AntBigBlockView>> _bigBlocks;
-    std::unordered_map<GridPos, engine::Ref<AntBigBlockView>> _bigBlockByCell;
-    std::map<std::int32_t, engine::Ref<CaveView>> _caveViews;
 };

@@ -20,10 +20,6 @@
 
 #include <algorithm>
 
-CaveView::CaveView(const CaveView& other)
-    : engine::Component(other), _debugBorderX(other._debugBorderX), _debugBorderY(other._debugBorderY)
-{}
-
 void CaveView::ReadTemplate(engine::TemplateReader& reader, CaveView& view)
 {
     reader("debugBorderX", view._debugBorderX);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/ComponentFields.h"
 
 #include <functional>
 #include <string>
@@ -10,14 +11,31 @@ namespace engine {
 class TemplateReader;
 } // namespace engine
 
+// What a template sets on a QuestionMarkView (see ReadTemplate).
+struct QuestionMarkViewFields {
+    std::string _particleTemplate;
+
+    bool operator==(const QuestionMarkViewFields&) const = default;
+};
+
+// The reveal and who hears of it; a copy starts unrevealed, without listeners.
+struct QuestionMarkViewRuntime {
+    bool _isRevealed = false;
+    std::vector<std::function<void()>> _onRevealed;
+};
+
 // A question mark standing over a hidden cell or box: it bursts once, vanishes and tells its host to show
 // its colour again. It is never shown a second time.
-class QuestionMarkView : public engine::Component {
+class QuestionMarkView : public engine::Component,
+                         private QuestionMarkViewFields,
+                         private engine::RuntimeOnly<QuestionMarkViewRuntime> {
 public:
+    using Fields = QuestionMarkViewFields;
     QuestionMarkView() = default;
-    QuestionMarkView(const QuestionMarkView& other)
-        : engine::Component(other), _particleTemplate(other._particleTemplate)
-    {}
+    QuestionMarkView(const QuestionMarkView& other) = default;
+
+    // The settings a copy takes (see ReadTemplate).
+    const Fields& TemplateFields() const { return *this; }
 
     bool IsRevealed() const { return _isRevealed; }
     // Called once, when the mark is revealed.
@@ -30,11 +48,6 @@ public:
 protected:
     // A step of the reveal before the burst (the box's mark stops its tweens).
     virtual void BeforeReveal() {}
-
-private:
-    std::string _particleTemplate;
-    bool _isRevealed = false;
-    std::vector<std::function<void()>> _onRevealed;
 };
 
 // The question mark of a hidden picture cell.

@@ -217,6 +217,99 @@ std::string Markdown(const std::vector<Row>& rows, const std::vector<Check>& che
     return out.str();
 }
 
+// The row of one level file: why it is invalid, or its measures and mechanics. seen holds the
+// mechanics the ladder has shown so far (only ladder levels mark them, and mark them new).
+Row MeasureLevel(int id, const fs::path& path, int runs, int threads, std::int32_t& seen)
+{
+    Row row;
+    row.id = id;
+    row.file = path.string();
+    std::string error;
+    std::ostringstream quiet;
+    CommandIo silent{quiet, quiet, nullptr};
+    const std::optional<AntLevelConfig> level = LevelFiles::Load(path.string(), silent, error);
+    if (!level) {
+        row.invalid = error;
+        return row;
+    }
+    if (const LevelValidationResult verdict = LevelValidator::Validate(*level); !verdict.Ok) {
+        row.invalid = verdict.Reason.value_or("");
+        return row;
+    }
+    row.rows = level->pixelRows;
+    row.cols = level->pixelCols;
+    std::set<int> colours;
+    for (const auto& box : *level->boxes) {
+        if (box) {
+            colours.insert(box->color);
+        }
+    }
+    row.colours = static_cast<int>(colours.size());
+    row.boxes = static_cast<int>(
+        std::count_if(level->boxes->begin(), level->boxes->end(), [](const auto& box) { return box.has_value(); }));
+    row.columns = level->boxColumns;
+    for (const MechanicIntroKind kind : MechanicIntroScan::Scan(*level)) {
+        const bool first = id < 1000 && !MechanicIntroScan::HasSeen(seen, kind);
+        if (id < 1000) {
+            seen = MechanicIntroScan::MarkSeen(seen, kind);
+        }
+        row.mechanics += (row.mechanics.empty() ? "" : ", ") + std::string(MechanicName(kind)) + (first ? "*" : "");
+    }
+    const auto random = LevelSimulator::RunBatch(*level, LevelSimulator::DefaultMasterSeed, runs,
+                                                 LevelSimulator::DefaultN, {SimPolicy::Random}, {}, threads);
+    const auto greedy = LevelSimulator::RunBatch(*level, LevelSimulator::DefaultMasterSeed, GreedyRuns, row.boxes,
+                                                 {SimPolicy::Greedy}, {}, threads);
+    row.failure = random.at(SimPolicy::Random).FailureRate;
+    row.randomWin = random.at(SimPolicy::Random).WinWithinNRate;
+    row.greedyWin = greedy.at(SimPolicy::Greedy).WinWithinNRate;
+    return row;
+}
+
+// The curve checks over the ladder's rows; the hard marks they find go back onto the full table.
+std::vector<Check> CheckLadder(std::vector<Row>& rows)
+{
+    std::vector<Row> ladder;
+    for (const Row& row : rows) {
+        if (row.id < 1000) {
+            ladder.push_back(row);
+        }
+    }
+    std::vector<Check> checks = CurveChecks(ladder);
+    for (Row& row : rows) {
+        const auto it = std::find_if(ladder.begin(), ladder.end(), [&](const Row& r) { return r.id == row.id; });
+        if (it != ladder.end()) {
+            row.hard = it->hard;
+        }
+    }
+    return checks;
+}
+
+// Writes the Markdown table into the file between the report's marker lines; false (with a message)
+// when the file cannot be read or written or lacks the markers.
+bool WriteIntoReadme(const std::string& readme, const std::string& markdown, CommandIo& io)
+{
+    std::string error;
+    const std::optional<std::string> text = InputFile::ReadAll(readme, LevelFiles::MaxFileBytes, "", io, error);
+    if (!text) {
+        io.Err << "antdesign: " << error << "\n";
+        return false;
+    }
+    const std::size_t begin = text->find(BeginMarker);
+    const std::size_t end = text->find(EndMarker);
+    if (begin == std::string::npos || end == std::string::npos || end < begin) {
+        io.Err << "antdesign: " << readme << ": no \"" << BeginMarker << "\" ... \"" << EndMarker
+               << "\" lines to write the report between\n";
+        return false;
+    }
+    const std::size_t from = begin + BeginMarker.size();
+    const std::string updated = text->substr(0, from) + "\n" + markdown + text->substr(end);
+    if (!LevelFiles::WriteFile(readme, updated, error)) {
+        io.Err << "antdesign: " << error << "\n";
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 int RunReport(std::span<const std::string> args, CommandIo& io)
@@ -252,90 +345,15 @@ int RunReport(std::span<const std::string> args, CommandIo& io)
             bar.Show("level " + std::to_string(id), static_cast<std::int32_t>(i),
                      static_cast<std::int32_t>(files.size()));
         }
-        Row row;
-        row.id = id;
-        row.file = path.string();
-        std::string error;
-        std::ostringstream quiet;
-        CommandIo silent{quiet, quiet, nullptr};
-        const std::optional<AntLevelConfig> level = LevelFiles::Load(path.string(), silent, error);
-        if (!level) {
-            row.invalid = error;
-            rows.push_back(row);
-            continue;
-        }
-        if (const LevelValidationResult verdict = LevelValidator::Validate(*level); !verdict.Ok) {
-            row.invalid = verdict.Reason.value_or("");
-            rows.push_back(row);
-            continue;
-        }
-        row.rows = level->pixelRows;
-        row.cols = level->pixelCols;
-        std::set<int> colours;
-        for (const auto& box : *level->boxes) {
-            if (box) {
-                colours.insert(box->color);
-            }
-        }
-        row.colours = static_cast<int>(colours.size());
-        row.boxes = static_cast<int>(
-            std::count_if(level->boxes->begin(), level->boxes->end(), [](const auto& box) { return box.has_value(); }));
-        row.columns = level->boxColumns;
-        for (const MechanicIntroKind kind : MechanicIntroScan::Scan(*level)) {
-            const bool first = id < 1000 && !MechanicIntroScan::HasSeen(seen, kind);
-            if (id < 1000) {
-                seen = MechanicIntroScan::MarkSeen(seen, kind);
-            }
-            row.mechanics += (row.mechanics.empty() ? "" : ", ") + std::string(MechanicName(kind)) + (first ? "*" : "");
-        }
-        const auto random = LevelSimulator::RunBatch(*level, LevelSimulator::DefaultMasterSeed, runs,
-                                                     LevelSimulator::DefaultN, {SimPolicy::Random}, {}, threads);
-        const auto greedy = LevelSimulator::RunBatch(*level, LevelSimulator::DefaultMasterSeed, GreedyRuns, row.boxes,
-                                                     {SimPolicy::Greedy}, {}, threads);
-        row.failure = random.at(SimPolicy::Random).FailureRate;
-        row.randomWin = random.at(SimPolicy::Random).WinWithinNRate;
-        row.greedyWin = greedy.at(SimPolicy::Greedy).WinWithinNRate;
-        rows.push_back(row);
+        rows.push_back(MeasureLevel(id, path, runs, threads, seen));
     }
     bar.Finish();
 
-    std::vector<Row> ladder;
-    for (const Row& row : rows) {
-        if (row.id < 1000) {
-            ladder.push_back(row);
-        }
-    }
-    std::vector<Check> checks = CurveChecks(ladder);
-    // The hard marks found for the ladder go back onto the full table.
-    for (Row& row : rows) {
-        const auto it = std::find_if(ladder.begin(), ladder.end(), [&](const Row& r) { return r.id == row.id; });
-        if (it != ladder.end()) {
-            row.hard = it->hard;
-        }
-    }
+    const std::vector<Check> checks = CheckLadder(rows);
     const bool pass = std::all_of(checks.begin(), checks.end(), [](const Check& c) { return c.pass; });
     const std::string markdown = Markdown(rows, checks);
-
-    if (const auto readme = parsed->Value("readme")) {
-        std::string error;
-        const std::optional<std::string> text = InputFile::ReadAll(*readme, LevelFiles::MaxFileBytes, "", io, error);
-        if (!text) {
-            io.Err << "antdesign: " << error << "\n";
-            return ExitCode::BadInput;
-        }
-        const std::size_t begin = text->find(BeginMarker);
-        const std::size_t end = text->find(EndMarker);
-        if (begin == std::string::npos || end == std::string::npos || end < begin) {
-            io.Err << "antdesign: " << *readme << ": no \"" << BeginMarker << "\" ... \"" << EndMarker
-                   << "\" lines to write the report between\n";
-            return ExitCode::BadInput;
-        }
-        const std::size_t from = begin + BeginMarker.size();
-        const std::string updated = text->substr(0, from) + "\n" + markdown + text->substr(end);
-        if (!LevelFiles::WriteFile(*readme, updated, error)) {
-            io.Err << "antdesign: " << error << "\n";
-            return ExitCode::BadInput;
-        }
+    if (const auto readme = parsed->Value("readme"); readme && !WriteIntoReadme(*readme, markdown, io)) {
+        return ExitCode::BadInput;
     }
     if (parsed->Has("markdown")) {
         io.Out << markdown;

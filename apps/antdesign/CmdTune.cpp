@@ -101,6 +101,60 @@ nlohmann::ordered_json BoxesJson(const BoxMutator::BoxList& boxes)
     return nlohmann::ordered_json::parse(AntLevelJson::Write(holder))["boxes"];
 }
 
+// The audited failure rate measured over auditRuns random runs, on the bar when it shows.
+float MeasureAuditedRate(const AntLevelConfig& level, const TuneRequest& req, int auditRuns, ProgressBar& bar)
+{
+    LevelSimulator::BatchProgress progress;
+    if (bar.Enabled()) {
+        progress = [&bar](SimPolicy, std::int32_t done, std::int32_t total) { bar.Show("审计", done, total); };
+    }
+    const auto results =
+        LevelSimulator::RunBatch(level, req.MasterSeed, auditRuns, req.TargetClicks, {SimPolicy::Random}, progress);
+    return results.at(SimPolicy::Random).FailureRate;
+}
+
+// The result as one JSON object; AuditRuns is null when the rate was given.
+void PrintJson(std::ostream& out, const TuneRequest& req, std::optional<int> auditRuns, const TuneResult& result)
+{
+    nlohmann::ordered_json json;
+    json["AuditedFailureRate"] = SimReports::JsonNumber(req.AuditedFailureRate);
+    json["AuditRuns"] = auditRuns ? nlohmann::ordered_json(*auditRuns) : nlohmann::ordered_json();
+    json["Outcome"] = ToString(result.Outcome);
+    json["Boxes"] = result.Boxes ? BoxesJson(*result.Boxes) : nlohmann::ordered_json();
+    json["FinalW"] = SimReports::JsonNumber(result.FinalW);
+    json["FinalRuns"] = result.FinalRuns;
+    json["FromCoarseOnly"] = result.FromCoarseOnly;
+    json["Edits"] = result.Edits;
+    json["Notes"] = result.Notes;
+    json["RunsUsed"] = result.RunsUsed;
+    json["VerificationClickLog"] =
+        result.VerificationClickLog ? SimReports::ToJson(*result.VerificationClickLog) : nlohmann::ordered_json();
+    out << json.dump() << "\n";
+}
+
+// The result as lines of "Field value", the edits and the verification taps below theirs.
+void PrintText(std::ostream& out, const TuneRequest& req, std::optional<int> auditRuns, const TuneResult& result)
+{
+    out << "AuditedFailureRate " << SimReports::Number(req.AuditedFailureRate);
+    if (auditRuns) {
+        out << " (measured over " << *auditRuns << " random runs)";
+    }
+    out << "\nOutcome " << ToString(result.Outcome) << "\n"
+        << "FinalW " << SimReports::Number(result.FinalW) << "\n"
+        << "FinalRuns " << result.FinalRuns << "\n"
+        << "FromCoarseOnly " << (result.FromCoarseOnly ? "True" : "False") << "\n"
+        << "RunsUsed " << result.RunsUsed << "\n"
+        << "Edits " << result.Edits.size() << "\n";
+    for (const std::string& edit : result.Edits) {
+        out << "  " << edit << "\n";
+    }
+    out << "Notes " << result.Notes << "\n";
+    if (result.VerificationClickLog) {
+        out << "VerificationClickLog " << result.VerificationClickLog->size() << " taps\n";
+        SimReports::PrintClickLog(out, *result.VerificationClickLog);
+    }
+}
+
 } // namespace
 
 int RunTune(std::span<const std::string> args, CommandIo& io)
@@ -146,13 +200,7 @@ int RunTune(std::span<const std::string> args, CommandIo& io)
     ProgressBar bar(io.Err);
     const bool audit = !parsed->Has("audited");
     if (audit) {
-        LevelSimulator::BatchProgress progress;
-        if (bar.Enabled()) {
-            progress = [&bar](SimPolicy, std::int32_t done, std::int32_t total) { bar.Show("审计", done, total); };
-        }
-        const auto results = LevelSimulator::RunBatch(*level, req.MasterSeed, auditRuns, req.TargetClicks,
-                                                      {SimPolicy::Random}, progress);
-        req.AuditedFailureRate = results.at(SimPolicy::Random).FailureRate;
+        req.AuditedFailureRate = MeasureAuditedRate(*level, req, auditRuns, bar);
     }
     if (bar.Enabled()) {
         req.Progress = [&bar](const TuneProgress& p) {
@@ -168,40 +216,11 @@ int RunTune(std::span<const std::string> args, CommandIo& io)
     }
 
     const bool json = parsed->Has("json");
+    const std::optional<int> measuredRuns = audit ? std::optional<int>(auditRuns) : std::nullopt;
     if (json) {
-        nlohmann::ordered_json out;
-        out["AuditedFailureRate"] = SimReports::JsonNumber(req.AuditedFailureRate);
-        out["AuditRuns"] = audit ? nlohmann::ordered_json(auditRuns) : nlohmann::ordered_json();
-        out["Outcome"] = ToString(result->Outcome);
-        out["Boxes"] = result->Boxes ? BoxesJson(*result->Boxes) : nlohmann::ordered_json();
-        out["FinalW"] = SimReports::JsonNumber(result->FinalW);
-        out["FinalRuns"] = result->FinalRuns;
-        out["FromCoarseOnly"] = result->FromCoarseOnly;
-        out["Edits"] = result->Edits;
-        out["Notes"] = result->Notes;
-        out["RunsUsed"] = result->RunsUsed;
-        out["VerificationClickLog"] =
-            result->VerificationClickLog ? SimReports::ToJson(*result->VerificationClickLog) : nlohmann::ordered_json();
-        io.Out << out.dump() << "\n";
+        PrintJson(io.Out, req, measuredRuns, *result);
     } else {
-        io.Out << "AuditedFailureRate " << SimReports::Number(req.AuditedFailureRate);
-        if (audit) {
-            io.Out << " (measured over " << auditRuns << " random runs)";
-        }
-        io.Out << "\nOutcome " << ToString(result->Outcome) << "\n"
-               << "FinalW " << SimReports::Number(result->FinalW) << "\n"
-               << "FinalRuns " << result->FinalRuns << "\n"
-               << "FromCoarseOnly " << (result->FromCoarseOnly ? "True" : "False") << "\n"
-               << "RunsUsed " << result->RunsUsed << "\n"
-               << "Edits " << result->Edits.size() << "\n";
-        for (const std::string& edit : result->Edits) {
-            io.Out << "  " << edit << "\n";
-        }
-        io.Out << "Notes " << result->Notes << "\n";
-        if (result->VerificationClickLog) {
-            io.Out << "VerificationClickLog " << result->VerificationClickLog->size() << " taps\n";
-            SimReports::PrintClickLog(io.Out, *result->VerificationClickLog);
-        }
+        PrintText(io.Out, req, measuredRuns, *result);
     }
 
     // A tune whose verification run did not clear the level is refused, whatever it would write.

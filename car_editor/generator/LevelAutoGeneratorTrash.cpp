@@ -250,109 +250,143 @@ void SpreadTailColors(std::vector<ColumnState>& columnStates, int difficultyLeve
     }
 }
 
+namespace {
+
+/// Each colour's passengers in a random order, the colours in the order they first appear.
+ColorPools ShuffledPools(const std::vector<TrashConfig>& allTrash)
+{
+    CarRules::InsertionOrderedMap<BlockColor, std::vector<TrashConfig>> groups;
+    for (const TrashConfig& passenger : allTrash) {
+        groups[passenger.Color].push_back(passenger);
+    }
+    ColorPools pools;
+    for (auto& [color, group] : groups) {
+        ShuffleList(group);
+        pools.insert_or_assign(color, std::deque<TrashConfig>(group.begin(), group.end()));
+    }
+    return pools;
+}
+
+/// What every step of one deal reads: the colours' ranks and the difficulty's weights.
+struct Deal {
+    const ColorPriorityIndex& priorityIndex;
+    int difficultyLevel = 0;
+    DealWeights weights;
+
+    /// The colour's priority for the difficulty, blurred by one draw.
+    float PriorityKey(BlockColor color) const
+    {
+        return GetPrioritySortValue(color, priorityIndex, difficultyLevel) +
+               engine::Random::Value() * weights.priorityRandomness;
+    }
+};
+
+/// Heads: the first columns start with distinct colours in priority order.
+void DealHeads(const Deal& deal, std::vector<ColumnState>& columns, ColorPools& pools, int headCount)
+{
+    const int columnTotal = static_cast<int>(columns.size());
+    std::vector<std::pair<BlockColor, float>> keyed;
+    for (const auto& [color, rank] : deal.priorityIndex) {
+        keyed.emplace_back(color, deal.PriorityKey(color));
+    }
+    int column = 0;
+    for (const BlockColor color : SortedByKey(keyed)) {
+        if (column >= columnTotal || column >= headCount) {
+            break;
+        }
+        if (!pools.contains(color)) {
+            continue;
+        }
+        Append(columns[static_cast<std::size_t>(column)], TakeFront(pools, color));
+        ++column;
+    }
+}
+
+/// The colour the column takes next: the first colour of the row's priority order still dealt that
+/// neither repeats a colour of this row while the row has others nor runs past the limit (each let
+/// through now and then by a draw); else the first of the fallback order still dealt.
+std::optional<BlockColor> ChooseColor(const Deal& deal, const ColumnState& column, const ColorPools& pools,
+                                      const std::vector<BlockColor>& primary, const std::vector<BlockColor>& fallback,
+                                      const std::vector<BlockColor>& usedInRow)
+{
+    const DealWeights& weights = deal.weights;
+    const std::size_t rowColors = primary.size();
+    for (const BlockColor color : primary) {
+        if (!pools.contains(color)) {
+            continue;
+        }
+        const bool inRow = std::find(usedInRow.begin(), usedInRow.end(), color) != usedInRow.end();
+        if (inRow && usedInRow.size() < rowColors &&
+            !(weights.repeatChance > 0.0f && engine::Random::Value() < weights.repeatChance)) {
+            continue;
+        }
+        if (column.LastColor == color && column.RunLength >= weights.runLimit &&
+            !(weights.runBreakChance > 0.0f && engine::Random::Value() < weights.runBreakChance)) {
+            continue;
+        }
+        return color;
+    }
+    for (const BlockColor color : fallback) {
+        if (pools.contains(color)) {
+            return color;
+        }
+    }
+    return std::nullopt;
+}
+
+/// One row: every column, visited in random order, takes one passenger while any are left.
+void DealRow(const Deal& deal, std::vector<ColumnState>& columns, ColorPools& pools)
+{
+    const DealWeights& weights = deal.weights;
+    std::vector<std::pair<BlockColor, std::tuple<float, int, float>>> primaryKeys;
+    std::vector<std::pair<BlockColor, std::pair<int, float>>> fallbackKeys;
+    for (const auto& [color, queue] : pools) {
+        const float keyValue = deal.PriorityKey(color);
+        primaryKeys.emplace_back(color, std::make_tuple(keyValue, -static_cast<int>(queue.size()),
+                                                        engine::Random::Value() * weights.fallbackRandomness));
+    }
+    for (const auto& [color, queue] : pools) {
+        fallbackKeys.emplace_back(color, std::make_pair(-static_cast<int>(queue.size()),
+                                                        engine::Random::Value() * weights.fallbackRandomness));
+    }
+    const std::vector<BlockColor> primary = SortedByKey(primaryKeys);
+    const std::vector<BlockColor> fallback = SortedByKey(fallbackKeys);
+    std::vector<BlockColor> usedInRow;
+
+    std::vector<int> visit;
+    for (int i = 0; i < static_cast<int>(columns.size()); ++i) {
+        visit.push_back(i);
+    }
+    ShuffleList(visit);
+    for (const int index : visit) {
+        if (pools.empty()) {
+            break;
+        }
+        ColumnState& column = columns[static_cast<std::size_t>(index)];
+        const std::optional<BlockColor> chosen = ChooseColor(deal, column, pools, primary, fallback, usedInRow);
+        Append(column, TakeFront(pools, *chosen));
+        if (std::find(usedInRow.begin(), usedInRow.end(), *chosen) == usedInRow.end()) {
+            usedInRow.push_back(*chosen);
+        }
+    }
+}
+
+} // namespace
+
 TrashColumns ShuffleTrashByDifficulty(const std::vector<TrashConfig>& allTrash, int columnCount, int difficultyLevel,
                                       const std::vector<BlockConfig>& carConfigs, int height)
 {
     const int columnTotal = std::max(columnCount, 0);
     std::vector<ColumnState> columns(static_cast<std::size_t>(columnTotal));
-
-    ColorPools pools;
-    {
-        CarRules::InsertionOrderedMap<BlockColor, std::vector<TrashConfig>> groups;
-        for (const TrashConfig& passenger : allTrash) {
-            groups[passenger.Color].push_back(passenger);
-        }
-        for (auto& [color, group] : groups) {
-            ShuffleList(group);
-            pools.insert_or_assign(color, std::deque<TrashConfig>(group.begin(), group.end()));
-        }
-    }
+    ColorPools pools = ShuffledPools(allTrash);
 
     const ColorPriorityIndex priorityIndex = BuildColorPriorityIndex(carConfigs, height);
-    const DealWeights weights = WeightsFor(difficultyLevel);
+    const Deal deal{priorityIndex, difficultyLevel, WeightsFor(difficultyLevel)};
     const int headCount = std::max(
         1, static_cast<int>(std::ceil(GetMatchRatioByDifficulty(difficultyLevel) * static_cast<float>(columnTotal))));
-    const auto priorityKey = [&](BlockColor color) {
-        return GetPrioritySortValue(color, priorityIndex, difficultyLevel) +
-               engine::Random::Value() * weights.priorityRandomness;
-    };
-
-    // Heads: the first columns start with distinct colours in priority order.
-    {
-        std::vector<std::pair<BlockColor, float>> keyed;
-        for (const auto& [color, rank] : priorityIndex) {
-            keyed.emplace_back(color, priorityKey(color));
-        }
-        int column = 0;
-        for (const BlockColor color : SortedByKey(keyed)) {
-            if (column >= columnTotal || column >= headCount) {
-                break;
-            }
-            if (!pools.contains(color)) {
-                continue;
-            }
-            Append(columns[static_cast<std::size_t>(column)], TakeFront(pools, color));
-            ++column;
-        }
-    }
-
+    DealHeads(deal, columns, pools, headCount);
     while (!pools.empty() && columnTotal > 0) {
-        std::vector<std::pair<BlockColor, std::tuple<float, int, float>>> primaryKeys;
-        std::vector<std::pair<BlockColor, std::pair<int, float>>> fallbackKeys;
-        for (const auto& [color, queue] : pools) {
-            const float keyValue = priorityKey(color);
-            primaryKeys.emplace_back(color, std::make_tuple(keyValue, -static_cast<int>(queue.size()),
-                                                            engine::Random::Value() * weights.fallbackRandomness));
-        }
-        for (const auto& [color, queue] : pools) {
-            fallbackKeys.emplace_back(color, std::make_pair(-static_cast<int>(queue.size()),
-                                                            engine::Random::Value() * weights.fallbackRandomness));
-        }
-        const std::vector<BlockColor> primary = SortedByKey(primaryKeys);
-        const std::vector<BlockColor> fallback = SortedByKey(fallbackKeys);
-        const std::size_t rowColors = primary.size();
-        std::vector<BlockColor> usedInRow;
-
-        std::vector<int> visit;
-        for (int i = 0; i < columnTotal; ++i) {
-            visit.push_back(i);
-        }
-        ShuffleList(visit);
-        for (const int index : visit) {
-            if (pools.empty()) {
-                break;
-            }
-            ColumnState& column = columns[static_cast<std::size_t>(index)];
-            std::optional<BlockColor> chosen;
-            for (const BlockColor color : primary) {
-                if (!pools.contains(color)) {
-                    continue;
-                }
-                const bool inRow = std::find(usedInRow.begin(), usedInRow.end(), color) != usedInRow.end();
-                if (inRow && usedInRow.size() < rowColors &&
-                    !(weights.repeatChance > 0.0f && engine::Random::Value() < weights.repeatChance)) {
-                    continue;
-                }
-                if (column.LastColor == color && column.RunLength >= weights.runLimit &&
-                    !(weights.runBreakChance > 0.0f && engine::Random::Value() < weights.runBreakChance)) {
-                    continue;
-                }
-                chosen = color;
-                break;
-            }
-            if (!chosen) {
-                for (const BlockColor color : fallback) {
-                    if (pools.contains(color)) {
-                        chosen = color;
-                        break;
-                    }
-                }
-            }
-            Append(column, TakeFront(pools, *chosen));
-            if (std::find(usedInRow.begin(), usedInRow.end(), *chosen) == usedInRow.end()) {
-                usedInRow.push_back(*chosen);
-            }
-        }
+        DealRow(deal, columns, pools);
     }
 
     SpreadTailColors(columns, difficultyLevel);

@@ -25,7 +25,9 @@ namespace engine {
 
 /// State a component builds while it runs (bound references, subscriptions, caches, listeners): a copy
 /// starts from T's defaults, and assigning another RuntimeOnly over it keeps its own. It is a T, so
-/// members read and are assigned as before.
+/// members read and are assigned as before. Keep a callback in a struct T rather than as
+/// RuntimeOnly<std::function<...>>: handed to a std::function parameter, that wrapper is taken as a new
+/// callable instead of being copied, so an empty one turns into one that throws when called.
 template <class T>
 struct RuntimeOnly : T {
     RuntimeOnly() = default;

@@ -102,6 +102,63 @@ std::string OffsetText(std::int64_t offsetSeconds, std::size_t letters)
     return fmt::format("{}{:02}:{:02}", sign, hours, minutes);
 }
 
+// A month or a day: its whole name for four letters or more, three letters of it for three, else its
+// number padded to the letters.
+std::string NameOrNumber(std::string_view name, int number, std::size_t letters)
+{
+    if (letters >= 4) {
+        return std::string(name);
+    }
+    if (letters == 3) {
+        return std::string(name.substr(0, 3));
+    }
+    return Padded(number, letters);
+}
+
+// Appends the text of a run of n letters c that names a part of the date; how many letters it used,
+// 0 when c names none.
+std::size_t AppendField(const DateTime& t, char c, std::size_t n, std::string& out)
+{
+    switch (c) {
+    case 'y': out += n <= 2 ? Padded(t.Year() % 100, n) : Padded(t.Year(), n); return n;
+    case 'M': out += NameOrNumber(MonthNames[static_cast<std::size_t>(t.Month() - 1)], t.Month(), n); return n;
+    case 'd': out += NameOrNumber(DayNames[static_cast<std::size_t>(t.DayOfWeek())], t.Day(), n); return n;
+    case 'H': out += Padded(t.Hour(), n >= 2 ? 2 : 1); return n;
+    case 'h': out += Padded(t.Hour() % 12 == 0 ? 12 : t.Hour() % 12, n >= 2 ? 2 : 1); return n;
+    case 'm': out += Padded(t.Minute(), n >= 2 ? 2 : 1); return n;
+    case 's': out += Padded(t.Second(), n >= 2 ? 2 : 1); return n;
+    case 'f':
+    case 'F': {
+        // Fractions of a second to n digits; milliseconds are all we keep, so deeper digits are 0.
+        std::string digits = Padded(t.Millisecond(), 3);
+        digits.resize(n > 7 ? 7 : n, '0');
+        if (c == 'F') {
+            while (!digits.empty() && digits.back() == '0') {
+                digits.pop_back();
+            }
+            if (digits.empty() && !out.empty() && out.back() == '.') {
+                out.pop_back();
+            }
+        }
+        out += digits;
+        return n;
+    }
+    case 't': {
+        const char* designator = t.Hour() < 12 ? "AM" : "PM";
+        out += n >= 2 ? std::string(designator) : std::string(1, designator[0]);
+        return n;
+    }
+    case 'z':
+        out += OffsetText(t.Kind() == DateTimeKind::Utc ? 0 : LocalUtcOffsetSeconds(t.ToUnixSeconds()), n);
+        return n;
+    case 'K':
+        out +=
+            t.Kind() == DateTimeKind::Utc ? std::string("Z") : OffsetText(LocalUtcOffsetSeconds(t.ToUnixSeconds()), 3);
+        return 1;
+    default: return 0;
+    }
+}
+
 } // namespace
 
 std::int64_t DaysFromCivil(int year, int month, int day)
@@ -263,84 +320,11 @@ std::string DateTime::ToString(std::string_view format) const
     std::size_t i = 0;
     while (i < text.size()) {
         const char c = text[i];
-        const std::size_t n = RunLength(text, i);
+        if (const std::size_t used = AppendField(*this, c, RunLength(text, i), out); used != 0) {
+            i += used;
+            continue;
+        }
         switch (c) {
-        case 'y': {
-            const int year = Year();
-            out += n <= 2 ? Padded(year % 100, n) : Padded(year, n);
-            i += n;
-            break;
-        }
-        case 'M':
-            if (n >= 4) {
-                out += MonthNames[static_cast<std::size_t>(Month() - 1)];
-            } else if (n == 3) {
-                out += std::string_view(MonthNames[static_cast<std::size_t>(Month() - 1)]).substr(0, 3);
-            } else {
-                out += Padded(Month(), n);
-            }
-            i += n;
-            break;
-        case 'd':
-            if (n >= 4) {
-                out += DayNames[static_cast<std::size_t>(DayOfWeek())];
-            } else if (n == 3) {
-                out += std::string_view(DayNames[static_cast<std::size_t>(DayOfWeek())]).substr(0, 3);
-            } else {
-                out += Padded(Day(), n);
-            }
-            i += n;
-            break;
-        case 'H':
-            out += Padded(Hour(), n >= 2 ? 2 : 1);
-            i += n;
-            break;
-        case 'h': {
-            const int h12 = Hour() % 12 == 0 ? 12 : Hour() % 12;
-            out += Padded(h12, n >= 2 ? 2 : 1);
-            i += n;
-            break;
-        }
-        case 'm':
-            out += Padded(Minute(), n >= 2 ? 2 : 1);
-            i += n;
-            break;
-        case 's':
-            out += Padded(Second(), n >= 2 ? 2 : 1);
-            i += n;
-            break;
-        case 'f':
-        case 'F': {
-            // Fractions of a second to n digits; milliseconds are all we keep, so deeper digits are 0.
-            std::string digits = Padded(Millisecond(), 3);
-            digits.resize(n > 7 ? 7 : n, '0');
-            if (c == 'F') {
-                while (!digits.empty() && digits.back() == '0') {
-                    digits.pop_back();
-                }
-                if (digits.empty() && !out.empty() && out.back() == '.') {
-                    out.pop_back();
-                }
-            }
-            out += digits;
-            i += n;
-            break;
-        }
-        case 't': {
-            const char* designator = Hour() < 12 ? "AM" : "PM";
-            out += n >= 2 ? std::string(designator) : std::string(1, designator[0]);
-            i += n;
-            break;
-        }
-        case 'z':
-            out += OffsetText(m_Kind == DateTimeKind::Utc ? 0 : LocalUtcOffsetSeconds(ToUnixSeconds()), n);
-            i += n;
-            break;
-        case 'K':
-            out +=
-                m_Kind == DateTimeKind::Utc ? std::string("Z") : OffsetText(LocalUtcOffsetSeconds(ToUnixSeconds()), 3);
-            i += 1;
-            break;
         case '\'':
         case '"': {
             const std::size_t end = text.find(c, i + 1);

@@ -329,15 +329,18 @@ void HttpClient::Abort(std::uint64_t id)
 
 std::size_t HttpClient::InFlight() const { return m_Shared->inFlight.load(); }
 
-void HttpClient::Run()
-{
-    Shared& shared = *m_Shared;
+// The worker thread's side: the transfers it runs, from the queue to the callback.
+struct HttpClient::Worker {
+    Shared& shared;
+    std::weak_ptr<Shared> weak;
     std::map<std::uint64_t, std::unique_ptr<Transfer>> transfers;
-    const std::weak_ptr<Shared> weak = m_Shared;
 
-    auto deliver = [&weak](std::uint64_t id, HttpCallback callback, HttpResponse response) {
-        MainThread::Post([weak, id, callback = std::move(callback), response = std::move(response)] {
-            const std::shared_ptr<Shared> state = weak.lock();
+    // Hands the answer to the main thread: there, while the client lives, the in-flight count drops and
+    // the callback runs unless the request was cancelled.
+    void Deliver(std::uint64_t id, HttpCallback callback, HttpResponse response) const
+    {
+        MainThread::Post([client = weak, id, callback = std::move(callback), response = std::move(response)] {
+            const std::shared_ptr<Shared> state = client.lock();
             if (!state || !state->alive) {
                 return;
             }
@@ -351,61 +354,62 @@ void HttpClient::Run()
                 callback(response);
             }
         });
-    };
+    }
 
-    while (!shared.stop) {
-        std::vector<Shared::Pending> incoming;
-        std::unordered_set<std::uint64_t> cancelled;
-        std::unordered_set<std::uint64_t> aborted;
-        {
-            const std::lock_guard lock(shared.mutex);
-            incoming.swap(shared.pending);
-            cancelled.swap(shared.cancelled);
-            aborted.swap(shared.aborted);
+    // A request from the queue starts, or is answered at once when it cannot.
+    void Start(Shared::Pending& item)
+    {
+        auto transfer = std::make_unique<Transfer>();
+        transfer->id = item.id;
+        transfer->request = std::move(item.request);
+        transfer->callback = std::move(item.callback);
+        if (std::string problem = HttpRequestProblem(transfer->request); !problem.empty()) {
+            Log::Warning("HttpClient: a request is refused: " + problem);
+            transfer->response.result = HttpResult::TransportError;
+            transfer->response.error = "request refused: " + problem;
+            Deliver(transfer->id, std::move(transfer->callback), std::move(transfer->response));
+            return;
         }
-        for (Shared::Pending& item : incoming) {
-            auto transfer = std::make_unique<Transfer>();
-            transfer->id = item.id;
-            transfer->request = std::move(item.request);
-            transfer->callback = std::move(item.callback);
-            if (std::string problem = HttpRequestProblem(transfer->request); !problem.empty()) {
-                Log::Warning("HttpClient: a request is refused: " + problem);
-                transfer->response.result = HttpResult::TransportError;
-                transfer->response.error = "request refused: " + problem;
-                deliver(transfer->id, std::move(transfer->callback), std::move(transfer->response));
-                continue;
-            }
-            if (!transfer->Setup()) {
-                transfer->response.result = HttpResult::TransportError;
-                transfer->response.error = "cannot start the transfer";
-                deliver(transfer->id, std::move(transfer->callback), std::move(transfer->response));
-                continue;
-            }
-            curl_multi_add_handle(shared.multi, transfer->easy);
-            transfers.emplace(transfer->id, std::move(transfer));
+        if (!transfer->Setup()) {
+            transfer->response.result = HttpResult::TransportError;
+            transfer->response.error = "cannot start the transfer";
+            Deliver(transfer->id, std::move(transfer->callback), std::move(transfer->response));
+            return;
         }
-        for (const std::uint64_t id : cancelled) {
-            const auto it = transfers.find(id);
-            if (it != transfers.end()) {
-                curl_multi_remove_handle(shared.multi, it->second->easy);
-                HttpResponse dropped;
-                dropped.error = "cancelled";
-                deliver(id, nullptr, std::move(dropped)); // settles the in-flight count
-                transfers.erase(it);
-            }
-        }
-        for (const std::uint64_t id : aborted) {
-            const auto it = transfers.find(id);
-            if (it != transfers.end()) {
-                curl_multi_remove_handle(shared.multi, it->second->easy);
-                HttpResponse ended;
-                ended.result = HttpResult::Aborted;
-                ended.error = "aborted";
-                deliver(id, std::move(it->second->callback), std::move(ended));
-                transfers.erase(it);
-            }
-        }
+        curl_multi_add_handle(shared.multi, transfer->easy);
+        transfers.emplace(transfer->id, std::move(transfer));
+    }
 
+    // A cancelled transfer ends without its callback.
+    void Drop(std::uint64_t id)
+    {
+        const auto it = transfers.find(id);
+        if (it != transfers.end()) {
+            curl_multi_remove_handle(shared.multi, it->second->easy);
+            HttpResponse dropped;
+            dropped.error = "cancelled";
+            Deliver(id, nullptr, std::move(dropped)); // settles the in-flight count
+            transfers.erase(it);
+        }
+    }
+
+    // An aborted transfer ends with its callback told so.
+    void EndAborted(std::uint64_t id)
+    {
+        const auto it = transfers.find(id);
+        if (it != transfers.end()) {
+            curl_multi_remove_handle(shared.multi, it->second->easy);
+            HttpResponse ended;
+            ended.result = HttpResult::Aborted;
+            ended.error = "aborted";
+            Deliver(id, std::move(it->second->callback), std::move(ended));
+            transfers.erase(it);
+        }
+    }
+
+    // Moves every transfer on and delivers those that are done.
+    void Perform()
+    {
         int running = 0;
         curl_multi_perform(shared.multi, &running);
         int queued = 0;
@@ -421,16 +425,46 @@ void HttpClient::Run()
                 continue;
             }
             raw->Finish(code);
-            deliver(raw->id, std::move(raw->callback), std::move(raw->response));
+            Deliver(raw->id, std::move(raw->callback), std::move(raw->response));
             transfers.erase(raw->id);
         }
-        curl_multi_poll(shared.multi, nullptr, 0, 100, nullptr);
     }
 
-    for (auto& [id, transfer] : transfers) {
-        curl_multi_remove_handle(shared.multi, transfer->easy);
+    void Loop()
+    {
+        while (!shared.stop) {
+            std::vector<Shared::Pending> incoming;
+            std::unordered_set<std::uint64_t> cancelled;
+            std::unordered_set<std::uint64_t> aborted;
+            {
+                const std::lock_guard lock(shared.mutex);
+                incoming.swap(shared.pending);
+                cancelled.swap(shared.cancelled);
+                aborted.swap(shared.aborted);
+            }
+            for (Shared::Pending& item : incoming) {
+                Start(item);
+            }
+            for (const std::uint64_t id : cancelled) {
+                Drop(id);
+            }
+            for (const std::uint64_t id : aborted) {
+                EndAborted(id);
+            }
+            Perform();
+            curl_multi_poll(shared.multi, nullptr, 0, 100, nullptr);
+        }
+        for (auto& [id, transfer] : transfers) {
+            curl_multi_remove_handle(shared.multi, transfer->easy);
+        }
+        transfers.clear();
     }
-    transfers.clear();
+};
+
+void HttpClient::Run()
+{
+    Worker worker{*m_Shared, m_Shared, {}};
+    worker.Loop();
 }
 
 } // namespace engine

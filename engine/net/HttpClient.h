@@ -104,6 +104,7 @@ public:
 private:
     struct Shared;
     struct Transfer;
+    struct Worker;
     void Run();
 
     std::shared_ptr<Shared> m_Shared;

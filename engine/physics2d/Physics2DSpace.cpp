@@ -192,6 +192,20 @@ struct Physics2DSpace::State {
         }
     }
 
+    // Bringing the simulation in line with the objects below the space, before each step.
+    void ReconcileBodies(Physics2DSpace& space);
+    void ReconcileColliders(Physics2DSpace& space);
+    void DropUnseenColliders();
+    void SuspendUnseenBodies();
+    void ApplyMassAndForces();
+
+    void ForgetBody(std::map<Rigidbody2D*, BodyRecord>::iterator it);
+    BodyRecord& AddBody(Rigidbody2D& rb, const Pose& pose, Physics2DSpace& space);
+    static void SyncBody(BodyRecord& record, const Rigidbody2D& rb, const Pose& pose);
+    Rigidbody2D* BodyAbove(Collider2D& collider, const GameObject& root) const;
+    FixtureRecord& AddFixtures(Collider2D& collider, Rigidbody2D* rb, const Transform& space);
+    static void RefreshMaterial(FixtureRecord& record, const Collider2D& collider);
+
     void DropFixtures(FixtureRecord& record)
     {
         if (record.ownBody) {
@@ -373,185 +387,238 @@ void Physics2DSpace::Step(float dt)
 void Physics2DSpace::Reconcile()
 {
     State& s = *m_Runtime.state;
-    const Transform& space = GetTransform();
+    s.ReconcileBodies(*this);
+    s.ReconcileColliders(*this);
+    s.DropUnseenColliders();
+    s.SuspendUnseenBodies();
+    s.ApplyMassAndForces();
+}
 
-    // Bodies: made for new ones, moved where code put them, out of the simulation while hidden.
-    for (auto& [key, record] : s.bodies) {
+// Bodies: made for new ones, moved where code put them, out of the simulation while hidden.
+void Physics2DSpace::State::ReconcileBodies(Physics2DSpace& space)
+{
+    const Transform& spaceTransform = space.GetTransform();
+    for (auto& [key, record] : bodies) {
         record.seen = false;
     }
-    for (Rigidbody2D* rb : GetGameObject().GetComponentsInChildren<Rigidbody2D>(false)) {
+    for (Rigidbody2D* rb : space.GetGameObject().GetComponentsInChildren<Rigidbody2D>(false)) {
         if (!rb->Enabled() || rb->IsDestroying() ||
-            rb->GetGameObject().GetComponentInParent<Physics2DSpace>() != this) {
+            rb->GetGameObject().GetComponentInParent<Physics2DSpace>() != &space) {
             continue;
         }
-        auto it = s.bodies.find(rb);
-        if (it != s.bodies.end() && !it->second.owner) {
-            // Another body took the address of one that is gone.
-            for (auto& [ckey, fixture] : s.fixtures) {
-                if (fixture.body == it->second.body) {
-                    fixture.body = nullptr;
-                    fixture.fixtures.clear();
-                    fixture.seen = false;
-                }
-            }
-            s.world.DestroyBody(it->second.body);
-            s.bodies.erase(it);
-            it = s.bodies.end();
+        auto it = bodies.find(rb);
+        if (it != bodies.end() && !it->second.owner) {
+            ForgetBody(it);
+            it = bodies.end();
         }
-        const Pose pose = PoseOf(rb->GetTransform(), space);
-        if (it == s.bodies.end()) {
-            b2BodyDef def;
-            def.position.Set(pose.x / kUnits, pose.y / kUnits);
-            def.angle = pose.angle;
-            State::BodyRecord record;
-            record.owner = Ref<Rigidbody2D>(rb);
-            record.body = s.world.CreateBody(&def);
-            record.pose = pose;
-            it = s.bodies.emplace(rb, std::move(record)).first;
-            rb->m_Runtime.body = it->second.body;
-            rb->m_Runtime.space = Ref<Physics2DSpace>(this);
-            rb->m_Runtime.body->SetLinearVelocity(Meters(rb->m_Runtime.pendingVelocity));
-            rb->m_Runtime.body->SetAngularVelocity(rb->m_Runtime.pendingAngularVelocity / kDegrees);
-            rb->m_Runtime.pendingVelocity = Vector2();
-            rb->m_Runtime.pendingAngularVelocity = 0.0f;
-        }
-        State::BodyRecord& record = it->second;
+        const Pose pose = PoseOf(rb->GetTransform(), spaceTransform);
+        BodyRecord& record = it == bodies.end() ? AddBody(*rb, pose, space) : it->second;
         record.seen = true;
-        b2Body& body = *record.body;
-        const b2BodyType type = rb->m_Fields.bodyType == RigidbodyType2D::Static      ? b2_staticBody
-                                : rb->m_Fields.bodyType == RigidbodyType2D::Kinematic ? b2_kinematicBody
-                                                                                      : b2_dynamicBody;
-        if (body.GetType() != type) {
-            body.SetType(type);
-            record.massDirty = true;
-        }
-        if (!body.IsEnabled()) {
-            body.SetEnabled(true);
-        }
-        body.SetLinearDamping(rb->m_Fields.drag);
-        body.SetAngularDamping(rb->m_Fields.angularDrag);
-        body.SetGravityScale(rb->m_Fields.gravityScale);
-        body.SetBullet(rb->m_Fields.collisionDetection == CollisionDetectionMode2D::Continuous);
-        if (record.fixedRotation != rb->m_Fields.freezeRotation) {
-            record.fixedRotation = rb->m_Fields.freezeRotation;
-            body.SetFixedRotation(record.fixedRotation);
-            record.massDirty = true;
-        }
-        if (!(pose == record.pose)) {
-            body.SetTransform(b2Vec2(pose.x / kUnits, pose.y / kUnits), pose.angle);
-            body.SetAwake(true);
-            record.pose = pose;
+        SyncBody(record, *rb, pose);
+    }
+}
+
+// Another body took the address of one that is gone: the old body goes, and the fixtures on it.
+void Physics2DSpace::State::ForgetBody(std::map<Rigidbody2D*, BodyRecord>::iterator it)
+{
+    for (auto& [ckey, fixture] : fixtures) {
+        if (fixture.body == it->second.body) {
+            fixture.body = nullptr;
+            fixture.fixtures.clear();
+            fixture.seen = false;
         }
     }
+    world.DestroyBody(it->second.body);
+    bodies.erase(it);
+}
 
-    // Colliders: fixtures of the nearest body above them, or of a static body of their own.
-    for (auto& [key, record] : s.fixtures) {
+// A body for a rigidbody new to the simulation, with the velocities code gave it before.
+Physics2DSpace::State::BodyRecord& Physics2DSpace::State::AddBody(Rigidbody2D& rb, const Pose& pose,
+                                                                  Physics2DSpace& space)
+{
+    b2BodyDef def;
+    def.position.Set(pose.x / kUnits, pose.y / kUnits);
+    def.angle = pose.angle;
+    BodyRecord record;
+    record.owner = Ref<Rigidbody2D>(&rb);
+    record.body = world.CreateBody(&def);
+    record.pose = pose;
+    BodyRecord& added = bodies.emplace(&rb, std::move(record)).first->second;
+    rb.m_Runtime.body = added.body;
+    rb.m_Runtime.space = Ref<Physics2DSpace>(&space);
+    rb.m_Runtime.body->SetLinearVelocity(Meters(rb.m_Runtime.pendingVelocity));
+    rb.m_Runtime.body->SetAngularVelocity(rb.m_Runtime.pendingAngularVelocity / kDegrees);
+    rb.m_Runtime.pendingVelocity = Vector2();
+    rb.m_Runtime.pendingAngularVelocity = 0.0f;
+    return added;
+}
+
+// The body takes the rigidbody's settings, and the pose where code put its object.
+void Physics2DSpace::State::SyncBody(BodyRecord& record, const Rigidbody2D& rb, const Pose& pose)
+{
+    b2Body& body = *record.body;
+    const b2BodyType type = rb.m_Fields.bodyType == RigidbodyType2D::Static      ? b2_staticBody
+                            : rb.m_Fields.bodyType == RigidbodyType2D::Kinematic ? b2_kinematicBody
+                                                                                 : b2_dynamicBody;
+    if (body.GetType() != type) {
+        body.SetType(type);
+        record.massDirty = true;
+    }
+    if (!body.IsEnabled()) {
+        body.SetEnabled(true);
+    }
+    body.SetLinearDamping(rb.m_Fields.drag);
+    body.SetAngularDamping(rb.m_Fields.angularDrag);
+    body.SetGravityScale(rb.m_Fields.gravityScale);
+    body.SetBullet(rb.m_Fields.collisionDetection == CollisionDetectionMode2D::Continuous);
+    if (record.fixedRotation != rb.m_Fields.freezeRotation) {
+        record.fixedRotation = rb.m_Fields.freezeRotation;
+        body.SetFixedRotation(record.fixedRotation);
+        record.massDirty = true;
+    }
+    if (!(pose == record.pose)) {
+        body.SetTransform(b2Vec2(pose.x / kUnits, pose.y / kUnits), pose.angle);
+        body.SetAwake(true);
+        record.pose = pose;
+    }
+}
+
+// Colliders: fixtures of the nearest body above them, or of a static body of their own.
+void Physics2DSpace::State::ReconcileColliders(Physics2DSpace& space)
+{
+    const Transform& spaceTransform = space.GetTransform();
+    for (auto& [key, record] : fixtures) {
         record.seen = false;
     }
-    for (Collider2D* collider : GetGameObject().GetComponentsInChildren<Collider2D>(false)) {
+    for (Collider2D* collider : space.GetGameObject().GetComponentsInChildren<Collider2D>(false)) {
         if (!collider->Enabled() || collider->IsDestroying() ||
-            collider->GetGameObject().GetComponentInParent<Physics2DSpace>() != this) {
+            collider->GetGameObject().GetComponentInParent<Physics2DSpace>() != &space) {
             continue;
         }
-        Rigidbody2D* owner = nullptr;
-        for (GameObject* object = &collider->GetGameObject(); object != nullptr && object != &GetGameObject();
-             object = object->Parent()) {
-            if (Rigidbody2D* rb = object->GetComponent<Rigidbody2D>()) {
-                if (const auto found = s.bodies.find(rb); found != s.bodies.end() && found->second.seen) {
-                    owner = rb;
-                }
-                break;
-            }
-        }
-        auto it = s.fixtures.find(collider);
-        if (it != s.fixtures.end()) {
-            State::FixtureRecord& old = it->second;
-            const bool same = old.collider && old.rigidbody == owner && old.shapeVersion == collider->ShapeVersion() &&
-                              (owner == nullptr || old.rigidbodyRef);
+        Rigidbody2D* const rb = BodyAbove(*collider, space.GetGameObject());
+        auto it = fixtures.find(collider);
+        if (it != fixtures.end()) {
+            FixtureRecord& old = it->second;
+            const bool same = old.collider && old.rigidbody == rb && old.shapeVersion == collider->ShapeVersion() &&
+                              (rb == nullptr || old.rigidbodyRef);
             if (!same) {
                 if (old.body != nullptr) {
-                    s.DropFixtures(old);
+                    DropFixtures(old);
                 }
-                s.fixtures.erase(it);
-                it = s.fixtures.end();
+                fixtures.erase(it);
+                it = fixtures.end();
             }
         }
-        if (it == s.fixtures.end()) {
-            State::FixtureRecord fresh;
-            fresh.collider = Ref<Collider2D>(collider);
-            fresh.rigidbody = owner;
-            fresh.rigidbodyRef = Ref<Rigidbody2D>(owner);
-            fresh.shapeVersion = collider->ShapeVersion();
-            fresh.materialVersion = collider->MaterialVersion();
-            it = s.fixtures.emplace(collider, std::move(fresh)).first;
-            State::FixtureRecord& record = it->second;
-            Pose bodyPose;
-            if (owner != nullptr) {
-                State::BodyRecord& body = s.bodies.at(owner);
-                record.body = body.body;
-                bodyPose = body.pose;
-                body.massDirty = true;
-            } else {
-                bodyPose = PoseOf(collider->GetTransform(), space);
-                b2BodyDef def;
-                def.type = b2_staticBody;
-                def.position.Set(bodyPose.x / kUnits, bodyPose.y / kUnits);
-                def.angle = bodyPose.angle;
-                record.body = s.world.CreateBody(&def);
-                record.ownBody = true;
-                record.pose = bodyPose;
-            }
-            const Outline outline = OutlineOf(*collider, space, bodyPose);
-            record.fixtures = MakeFixtures(*record.body, *collider, outline, &record);
-            if (record.fixtures.empty()) {
-                Log::Warning("[Physics2D] " + collider->GetGameObject().Path() + " has no shape to simulate");
-            }
-        }
-        State::FixtureRecord& record = it->second;
+        FixtureRecord& record = it == fixtures.end() ? AddFixtures(*collider, rb, spaceTransform) : it->second;
         record.seen = true;
         if (record.materialVersion != collider->MaterialVersion()) {
-            // Touching contacts take the new mix at once, not from their next begin.
-            record.materialVersion = collider->MaterialVersion();
-            for (b2Fixture* fixture : record.fixtures) {
-                ApplyMaterial(*fixture, *collider);
-            }
-            for (b2ContactEdge* edge = record.body->GetContactList(); edge != nullptr; edge = edge->next) {
-                b2Contact* contact = edge->contact;
-                if (State::RecordOf(contact->GetFixtureA()) == &record ||
-                    State::RecordOf(contact->GetFixtureB()) == &record) {
-                    contact->ResetFriction();
-                    contact->ResetRestitution();
-                }
-            }
+            RefreshMaterial(record, *collider);
         }
         if (record.ownBody) {
-            const Pose pose = PoseOf(collider->GetTransform(), space);
+            const Pose pose = PoseOf(collider->GetTransform(), spaceTransform);
             if (!(pose == record.pose)) {
                 record.body->SetTransform(b2Vec2(pose.x / kUnits, pose.y / kUnits), pose.angle);
                 record.pose = pose;
             }
         }
     }
-    for (auto it = s.fixtures.begin(); it != s.fixtures.end();) {
+}
+
+// The rigidbody of the nearest object from the collider's up to the space's that has one, when it is
+// in this step; null for a collider of no body.
+Rigidbody2D* Physics2DSpace::State::BodyAbove(Collider2D& collider, const GameObject& root) const
+{
+    for (GameObject* object = &collider.GetGameObject(); object != nullptr && object != &root;
+         object = object->Parent()) {
+        if (Rigidbody2D* rb = object->GetComponent<Rigidbody2D>()) {
+            if (const auto found = bodies.find(rb); found != bodies.end() && found->second.seen) {
+                return rb;
+            }
+            return nullptr;
+        }
+    }
+    return nullptr;
+}
+
+// Fixtures for a collider new to the simulation (or changed), on the body rb or on a static body of its own.
+Physics2DSpace::State::FixtureRecord& Physics2DSpace::State::AddFixtures(Collider2D& collider, Rigidbody2D* rb,
+                                                                         const Transform& space)
+{
+    FixtureRecord fresh;
+    fresh.collider = Ref<Collider2D>(&collider);
+    fresh.rigidbody = rb;
+    fresh.rigidbodyRef = Ref<Rigidbody2D>(rb);
+    fresh.shapeVersion = collider.ShapeVersion();
+    fresh.materialVersion = collider.MaterialVersion();
+    FixtureRecord& record = fixtures.emplace(&collider, std::move(fresh)).first->second;
+    Pose bodyPose;
+    if (rb != nullptr) {
+        BodyRecord& body = bodies.at(rb);
+        record.body = body.body;
+        bodyPose = body.pose;
+        body.massDirty = true;
+    } else {
+        bodyPose = PoseOf(collider.GetTransform(), space);
+        b2BodyDef def;
+        def.type = b2_staticBody;
+        def.position.Set(bodyPose.x / kUnits, bodyPose.y / kUnits);
+        def.angle = bodyPose.angle;
+        record.body = world.CreateBody(&def);
+        record.ownBody = true;
+        record.pose = bodyPose;
+    }
+    const Outline outline = OutlineOf(collider, space, bodyPose);
+    record.fixtures = MakeFixtures(*record.body, collider, outline, &record);
+    if (record.fixtures.empty()) {
+        Log::Warning("[Physics2D] " + collider.GetGameObject().Path() + " has no shape to simulate");
+    }
+    return record;
+}
+
+// Touching contacts take the new mix at once, not from their next begin.
+void Physics2DSpace::State::RefreshMaterial(FixtureRecord& record, const Collider2D& collider)
+{
+    record.materialVersion = collider.MaterialVersion();
+    for (b2Fixture* fixture : record.fixtures) {
+        ApplyMaterial(*fixture, collider);
+    }
+    for (b2ContactEdge* edge = record.body->GetContactList(); edge != nullptr; edge = edge->next) {
+        b2Contact* contact = edge->contact;
+        if (RecordOf(contact->GetFixtureA()) == &record || RecordOf(contact->GetFixtureB()) == &record) {
+            contact->ResetFriction();
+            contact->ResetRestitution();
+        }
+    }
+}
+
+// Colliders no longer below the space, or hidden, lose their fixtures.
+void Physics2DSpace::State::DropUnseenColliders()
+{
+    for (auto it = fixtures.begin(); it != fixtures.end();) {
         if (it->second.seen) {
             ++it;
             continue;
         }
         if (it->second.body != nullptr) {
-            s.DropFixtures(it->second);
+            DropFixtures(it->second);
         }
-        it = s.fixtures.erase(it);
+        it = fixtures.erase(it);
     }
+}
 
-    for (auto it = s.bodies.begin(); it != s.bodies.end();) {
-        State::BodyRecord& record = it->second;
+// A hidden rigidbody's body leaves the simulation (the force of its step taken back); the body of one
+// that is gone is destroyed.
+void Physics2DSpace::State::SuspendUnseenBodies()
+{
+    for (auto it = bodies.begin(); it != bodies.end();) {
+        BodyRecord& record = it->second;
         if (record.seen) {
             ++it;
             continue;
         }
         if (!record.owner) {
-            s.world.DestroyBody(record.body);
-            it = s.bodies.erase(it);
+            world.DestroyBody(record.body);
+            it = bodies.erase(it);
             continue;
         }
         if (record.body->IsEnabled()) {
@@ -565,8 +632,13 @@ void Physics2DSpace::Reconcile()
         }
         ++it;
     }
+}
 
-    for (auto& [rb, record] : s.bodies) {
+// The mass the rigidbody asks for, once its fixtures or type changed, and the forces and impulses code
+// added since the last step.
+void Physics2DSpace::State::ApplyMassAndForces()
+{
+    for (auto& [rb, record] : bodies) {
         if (!record.seen || !record.owner) {
             continue;
         }

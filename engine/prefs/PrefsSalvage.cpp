@@ -223,8 +223,37 @@ std::optional<Bytes> Payload(const PageSource& pages, const unsigned char* page,
     return payload;
 }
 
-// A (key TEXT, type INTEGER, value) record of the store's table, or nothing for any other record.
-std::optional<SalvagedRow> ReadRecord(const Bytes& payload, std::int64_t rowid)
+// Where one column of a record lies in its payload, and its serial type.
+struct Column {
+    std::uint64_t type;
+    std::size_t at;
+    std::size_t length;
+};
+
+// How many body bytes a serial type takes; nothing for the two reserved types.
+std::optional<std::size_t> ColumnLength(std::uint64_t type)
+{
+    if (type >= 1 && type <= 4) {
+        return static_cast<std::size_t>(type);
+    }
+    if (type == 5) {
+        return 6;
+    }
+    if (type == 6 || type == 7) {
+        return 8;
+    }
+    if (type >= 12) {
+        return static_cast<std::size_t>((type - (type % 2 == 0 ? 12 : 13)) / 2);
+    }
+    if (type == 10 || type == 11) {
+        return std::nullopt;
+    }
+    return 0;
+}
+
+// The columns of a three-column record, from its header; nothing for a record of another shape or one
+// that runs past its payload.
+std::optional<std::array<Column, 3>> ColumnsOf(const Bytes& payload)
 {
     const unsigned char* data = payload.data();
     const std::size_t end = payload.size();
@@ -245,66 +274,47 @@ std::optional<SalvagedRow> ReadRecord(const Bytes& payload, std::int64_t rowid)
         return std::nullopt;
     }
     std::size_t body = static_cast<std::size_t>(*headerSize);
-    struct Column {
-        std::uint64_t type;
-        std::size_t at;
-        std::size_t length;
-    };
     std::array<Column, 3> columns{};
     for (std::size_t i = 0; i < 3; ++i) {
-        const std::uint64_t t = types[i];
-        std::size_t length = 0;
-        if (t >= 1 && t <= 4) {
-            length = t;
-        } else if (t == 5) {
-            length = 6;
-        } else if (t == 6 || t == 7) {
-            length = 8;
-        } else if (t >= 12) {
-            length = static_cast<std::size_t>((t - (t % 2 == 0 ? 12 : 13)) / 2);
-        } else if (t == 10 || t == 11) {
+        const std::optional<std::size_t> length = ColumnLength(types[i]);
+        if (!length || body + *length > end) {
             return std::nullopt;
         }
-        if (body + length > end) {
-            return std::nullopt;
-        }
-        columns[i] = {t, body, length};
-        body += length;
+        columns[i] = {types[i], body, *length};
+        body += *length;
     }
-    const auto integer = [&](const Column& c) -> std::optional<std::int64_t> {
-        if (c.type == 8 || c.type == 9) {
-            return static_cast<std::int64_t>(c.type - 8);
-        }
-        if (c.type < 1 || c.type > 6) {
-            return std::nullopt;
-        }
-        std::uint64_t value = (data[c.at] & 0x80) != 0 ? ~std::uint64_t{0} : 0;
-        for (std::size_t i = 0; i < c.length; ++i) {
-            value = (value << 8) | data[c.at + i];
-        }
-        return static_cast<std::int64_t>(value);
-    };
-    const auto isText = [](const Column& c) { return c.type >= 13 && c.type % 2 == 1; };
-    if (!isText(columns[0])) {
+    return columns;
+}
+
+// An integer column, the constants 0 and 1 included; nothing for a column of another type.
+std::optional<std::int64_t> IntegerOf(const unsigned char* data, const Column& c)
+{
+    if (c.type == 8 || c.type == 9) {
+        return static_cast<std::int64_t>(c.type - 8);
+    }
+    if (c.type < 1 || c.type > 6) {
         return std::nullopt;
     }
-    const std::optional<std::int64_t> kind = integer(columns[1]);
-    if (!kind || *kind < 0 || *kind > 2) {
-        return std::nullopt;
+    std::uint64_t value = (data[c.at] & 0x80) != 0 ? ~std::uint64_t{0} : 0;
+    for (std::size_t i = 0; i < c.length; ++i) {
+        value = (value << 8) | data[c.at + i];
     }
-    SalvagedRow row;
-    row.rowid = rowid;
-    row.key.assign(reinterpret_cast<const char*>(data + columns[0].at), columns[0].length);
-    row.type = static_cast<int>(*kind);
-    const Column& value = columns[2];
+    return static_cast<std::int64_t>(value);
+}
+
+bool IsText(const Column& c) { return c.type >= 13 && c.type % 2 == 1; }
+
+// The value column read as the row's type says; false when it holds no value of that type.
+bool ReadValue(const unsigned char* data, const Column& value, SalvagedRow& row)
+{
     switch (row.type) {
     case 0: {
-        const std::optional<std::int64_t> i = integer(value);
+        const std::optional<std::int64_t> i = IntegerOf(data, value);
         if (!i) {
-            return std::nullopt;
+            return false;
         }
         row.intValue = *i;
-        break;
+        return true;
     }
     case 1:
         if (value.type == 7) {
@@ -313,18 +323,39 @@ std::optional<SalvagedRow> ReadRecord(const Bytes& payload, std::int64_t rowid)
                 bits = (bits << 8) | data[value.at + i];
             }
             std::memcpy(&row.floatValue, &bits, sizeof bits);
-        } else if (const std::optional<std::int64_t> i = integer(value)) {
+        } else if (const std::optional<std::int64_t> i = IntegerOf(data, value)) {
             row.floatValue = static_cast<double>(*i);
         } else {
-            return std::nullopt;
+            return false;
         }
-        break;
+        return true;
     default:
         if (value.type < 12) {
-            return std::nullopt;
+            return false;
         }
         row.text.assign(reinterpret_cast<const char*>(data + value.at), value.length);
-        break;
+        return true;
+    }
+}
+
+// A (key TEXT, type INTEGER, value) record of the store's table, or nothing for any other record.
+std::optional<SalvagedRow> ReadRecord(const Bytes& payload, std::int64_t rowid)
+{
+    const std::optional<std::array<Column, 3>> columns = ColumnsOf(payload);
+    if (!columns || !IsText((*columns)[0])) {
+        return std::nullopt;
+    }
+    const unsigned char* data = payload.data();
+    const std::optional<std::int64_t> kind = IntegerOf(data, (*columns)[1]);
+    if (!kind || *kind < 0 || *kind > 2) {
+        return std::nullopt;
+    }
+    SalvagedRow row;
+    row.rowid = rowid;
+    row.key.assign(reinterpret_cast<const char*>(data + (*columns)[0].at), (*columns)[0].length);
+    row.type = static_cast<int>(*kind);
+    if (!ReadValue(data, (*columns)[2], row)) {
+        return std::nullopt;
     }
     return row;
 }

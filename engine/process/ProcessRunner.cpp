@@ -88,23 +88,10 @@ bool Drain(int fd, std::string& into)
     }
 }
 
-} // namespace
-
-ProcessResult RunProcess(const ProcessStartInfo& info)
+// Starts the program in a process group of its own, its input from /dev/null and its output into the
+// pipes' write ends; 0 with pid set, or the error number.
+int Spawn(const ProcessStartInfo& info, const Pipe& out, const Pipe& err, pid_t& pid)
 {
-    ProcessResult result;
-    const Clock::time_point deadline = Clock::now() + info.timeout;
-    if (info.program.empty()) {
-        result.startError = "no program given";
-        return result;
-    }
-    Pipe out;
-    Pipe err;
-    if (!out.Open() || !err.Open()) {
-        result.startError = "cannot make a pipe: " + ErrorText(errno);
-        return result;
-    }
-
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
@@ -130,20 +117,18 @@ ProcessResult RunProcess(const ProcessStartInfo& info)
     }
     argv.push_back(nullptr);
 
-    pid_t pid = -1;
     const int spawned = ::posix_spawnp(&pid, info.program.c_str(), &actions, &attributes, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     posix_spawnattr_destroy(&attributes);
-    out.CloseWrite();
-    err.CloseWrite();
-    if (spawned != 0) {
-        result.startError = "cannot start " + info.program + ": " + ErrorText(spawned);
-        return result;
-    }
-    result.started = true;
+    return spawned;
+}
+
+// Reads both pipes until the program exits, the deadline passes (the group is killed) or the pipes
+// cannot be watched (the same); the wait status.
+int ReadUntilExit(pid_t pid, Pipe& out, Pipe& err, Clock::time_point deadline, ProcessResult& result)
+{
     ::fcntl(out.read, F_SETFL, ::fcntl(out.read, F_GETFL) | O_NONBLOCK);
     ::fcntl(err.read, F_SETFL, ::fcntl(err.read, F_GETFL) | O_NONBLOCK);
-
     bool exited = false;
     int status = 0;
     for (;;) {
@@ -160,14 +145,14 @@ ProcessResult RunProcess(const ProcessStartInfo& info)
             if (err.read >= 0) {
                 Drain(err.read, result.standardError);
             }
-            break;
+            return status;
         }
         const Clock::time_point now = Clock::now();
         if (now >= deadline) {
             ::kill(-pid, SIGKILL);
             ::waitpid(pid, &status, 0);
             result.timedOut = true;
-            break;
+            return status;
         }
         // Rounded up, so that the last wait reaches the deadline.
         const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - now);
@@ -187,7 +172,7 @@ ProcessResult RunProcess(const ProcessStartInfo& info)
             ::kill(-pid, SIGKILL);
             ::waitpid(pid, &status, 0);
             result.standardError += "\n(the run was ended: cannot watch its output: " + ErrorText(pollError) + ")";
-            break;
+            return status;
         }
         for (nfds_t i = 0; i < count && ready > 0; ++i) {
             if (fds[i].revents == 0) {
@@ -200,7 +185,34 @@ ProcessResult RunProcess(const ProcessStartInfo& info)
             }
         }
     }
-    result.exitCode = ExitCodeOf(status);
+}
+
+} // namespace
+
+ProcessResult RunProcess(const ProcessStartInfo& info)
+{
+    ProcessResult result;
+    const Clock::time_point deadline = Clock::now() + info.timeout;
+    if (info.program.empty()) {
+        result.startError = "no program given";
+        return result;
+    }
+    Pipe out;
+    Pipe err;
+    if (!out.Open() || !err.Open()) {
+        result.startError = "cannot make a pipe: " + ErrorText(errno);
+        return result;
+    }
+    pid_t pid = -1;
+    const int spawned = Spawn(info, out, err, pid);
+    out.CloseWrite();
+    err.CloseWrite();
+    if (spawned != 0) {
+        result.startError = "cannot start " + info.program + ": " + ErrorText(spawned);
+        return result;
+    }
+    result.started = true;
+    result.exitCode = ExitCodeOf(ReadUntilExit(pid, out, err, deadline, result));
     return result;
 }
 

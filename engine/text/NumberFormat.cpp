@@ -257,115 +257,98 @@ std::optional<StandardFormat> ParseStandard(std::string_view format)
     return result;
 }
 
-// Custom patterns: '0' and '#' digit places, '.', ',' grouping, '%', quoted and escaped literals,
-// and up to three ';' sections (positive, negative, zero).
-std::string CustomText(Decimal d, std::string_view format)
+// The ';' sections of a custom pattern; a ';' quoted or escaped belongs to its section.
+std::vector<std::string_view> SplitSections(std::string_view format)
 {
     std::vector<std::string_view> sections;
-    {
-        std::size_t start = 0;
-        char quote = 0;
-        for (std::size_t i = 0; i < format.size(); ++i) {
-            const char c = format[i];
-            if (quote != 0) {
-                if (c == quote) {
-                    quote = 0;
-                }
-            } else if (c == '\'' || c == '"') {
-                quote = c;
-            } else if (c == '\\') {
-                ++i;
-            } else if (c == ';') {
-                sections.push_back(format.substr(start, i - start));
-                start = i + 1;
+    std::size_t start = 0;
+    char quote = 0;
+    for (std::size_t i = 0; i < format.size(); ++i) {
+        const char c = format[i];
+        if (quote != 0) {
+            if (c == quote) {
+                quote = 0;
             }
+        } else if (c == '\'' || c == '"') {
+            quote = c;
+        } else if (c == '\\') {
+            ++i;
+        } else if (c == ';') {
+            sections.push_back(format.substr(start, i - start));
+            start = i + 1;
         }
-        sections.push_back(format.substr(start));
     }
+    sections.push_back(format.substr(start));
+    return sections;
+}
 
-    std::string_view pattern = sections[0];
-    bool explicitNegative = false;
-    if (d.negative && !IsZero(d) && sections.size() >= 2 && !sections[1].empty()) {
-        pattern = sections[1];
-        explicitNegative = true;
-    }
-
-    // First pass: count the places.
+// The digit places of one section of a custom pattern.
+struct PatternPlaces {
     int intPlaces = 0;
     int intZeroFrom = -1; // index among integer places of the first '0'
     int fracZeros = 0;
     int fracPlaces = 0;
-    bool seenPoint = false;
     bool grouping = false;
     int percent = 0;
-    {
-        char quote = 0;
-        for (std::size_t i = 0; i < pattern.size(); ++i) {
-            const char c = pattern[i];
-            if (quote != 0) {
-                quote = c == quote ? 0 : quote;
-                continue;
-            }
-            switch (c) {
-            case '\'':
-            case '"': quote = c; break;
-            case '\\': ++i; break;
-            case '0':
-            case '#':
-                if (seenPoint) {
-                    ++fracPlaces;
-                    if (c == '0') {
-                        fracZeros = fracPlaces;
-                    }
-                } else {
-                    if (c == '0' && intZeroFrom < 0) {
-                        intZeroFrom = intPlaces;
-                    }
-                    ++intPlaces;
+};
+
+PatternPlaces CountPlaces(std::string_view pattern)
+{
+    PatternPlaces places;
+    bool seenPoint = false;
+    char quote = 0;
+    for (std::size_t i = 0; i < pattern.size(); ++i) {
+        const char c = pattern[i];
+        if (quote != 0) {
+            quote = c == quote ? 0 : quote;
+            continue;
+        }
+        switch (c) {
+        case '\'':
+        case '"': quote = c; break;
+        case '\\': ++i; break;
+        case '0':
+        case '#':
+            if (seenPoint) {
+                ++places.fracPlaces;
+                if (c == '0') {
+                    places.fracZeros = places.fracPlaces;
                 }
-                break;
-            case '.': seenPoint = true; break;
-            case ',':
-                if (!seenPoint && intPlaces > 0) {
-                    grouping = true;
+            } else {
+                if (c == '0' && places.intZeroFrom < 0) {
+                    places.intZeroFrom = places.intPlaces;
                 }
-                break;
-            case '%': ++percent; break;
-            default: break;
+                ++places.intPlaces;
             }
+            break;
+        case '.': seenPoint = true; break;
+        case ',':
+            if (!seenPoint && places.intPlaces > 0) {
+                places.grouping = true;
+            }
+            break;
+        case '%': ++places.percent; break;
+        default: break;
         }
     }
+    return places;
+}
 
-    d.pointPos += 2 * percent;
-    RoundToFraction(d, fracPlaces);
-    if (IsZero(d) && sections.size() >= 3 && !sections[2].empty()) {
-        Decimal zero;
-        return CustomText(zero, sections[2]);
-    }
-
-    std::string integer = IntegerDigits(d);
-    const int minInt = intZeroFrom < 0 ? 0 : intPlaces - intZeroFrom;
-    while (static_cast<int>(integer.size()) < minInt) {
-        integer.insert(integer.begin(), '0');
-    }
-    std::string fraction = FractionDigits(d, fracPlaces);
-    while (static_cast<int>(fraction.size()) > fracZeros && !fraction.empty() && fraction.back() == '0') {
-        fraction.pop_back();
-    }
-
-    std::string out;
-    if (d.negative && !IsZero(d) && !explicitNegative) {
-        out += '-';
-    }
+// The pattern with its places filled, after a '-' when sign is set: integer and fraction are the digits
+// to show, already padded and trimmed to the places; literals are copied as they stand.
+std::string FillPattern(std::string_view pattern, const PatternPlaces& places, const std::string& integer,
+                        const std::string& fraction, bool sign)
+{
+    std::string out = sign ? "-" : "";
     const int length = static_cast<int>(integer.size());
     int place = 0;
     int fracIndex = 0;
-    seenPoint = false;
+    bool seenPoint = false;
     char quote = 0;
     auto emitDigit = [&](int index) {
         out += integer[static_cast<std::size_t>(index)];
         const int remaining = length - 1 - index;
-        if (grouping && remaining > 0 && remaining % 3 == 0) {
+        if (places.grouping && remaining > 0 && remaining % 3 == 0) {
             out += ',';
         }
     };
@@ -396,7 +379,7 @@ std::string CustomText(Decimal d, std::string_view format)
                 ++fracIndex;
             } else {
                 // The first place takes every digit that the pattern has no place for.
-                const int index = length - intPlaces + place;
+                const int index = length - places.intPlaces + place;
                 if (place == 0) {
                     for (int k = 0; k < index; ++k) {
                         emitDigit(k);
@@ -419,6 +402,38 @@ std::string CustomText(Decimal d, std::string_view format)
         }
     }
     return out;
+}
+
+// Custom patterns: '0' and '#' digit places, '.', ',' grouping, '%', quoted and escaped literals,
+// and up to three ';' sections (positive, negative, zero).
+std::string CustomText(Decimal d, std::string_view format)
+{
+    const std::vector<std::string_view> sections = SplitSections(format);
+    std::string_view pattern = sections[0];
+    bool explicitNegative = false;
+    if (d.negative && !IsZero(d) && sections.size() >= 2 && !sections[1].empty()) {
+        pattern = sections[1];
+        explicitNegative = true;
+    }
+
+    const PatternPlaces places = CountPlaces(pattern);
+    d.pointPos += 2 * places.percent;
+    RoundToFraction(d, places.fracPlaces);
+    if (IsZero(d) && sections.size() >= 3 && !sections[2].empty()) {
+        Decimal zero;
+        return CustomText(zero, sections[2]);
+    }
+
+    std::string integer = IntegerDigits(d);
+    const int minInt = places.intZeroFrom < 0 ? 0 : places.intPlaces - places.intZeroFrom;
+    while (static_cast<int>(integer.size()) < minInt) {
+        integer.insert(integer.begin(), '0');
+    }
+    std::string fraction = FractionDigits(d, places.fracPlaces);
+    while (static_cast<int>(fraction.size()) > places.fracZeros && !fraction.empty() && fraction.back() == '0') {
+        fraction.pop_back();
+    }
+    return FillPattern(pattern, places, integer, fraction, d.negative && !IsZero(d) && !explicitNegative);
 }
 
 std::string FormatDecimal(const Decimal& d, std::string_view format, int generalPrecision, bool isInteger,

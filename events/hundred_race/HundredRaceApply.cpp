@@ -150,26 +150,37 @@ void HundredRaceFindPanel::OnItemStart()
             }
         };
     }
+    BindRacers();
+    ShowCount();
+    PlayEntrance();
+}
+
+void HundredRaceFindPanel::BindRacers()
+{
     const std::vector<HundredRacePlayerData>& players = HundredRaceManager::Instance().HundredRaceData().Players;
-    if (engine::Transform* holder = tf4.Get()) {
-        for (int n = kShownRacers; n >= 1; --n) {
-            engine::GameObject* item = holder->GetGameObject().Find("PlayerItem (" + std::to_string(n) + ")");
-            if (item == nullptr) {
-                continue;
-            }
-            const auto racer = static_cast<std::size_t>(kShownRacers - n);
-            if (engine::GameObject* icon = item->Find("Icon"); icon != nullptr && racer < players.size()) {
-                if (auto* image = icon->GetComponent<engine::Image>()) {
-                    if (auto sprite = UserData::GetPlayerHeadSprite(players[racer].playerId)) {
-                        image->SetSprite(sprite);
-                    }
+    engine::Transform* holder = tf4.Get();
+    if (holder == nullptr) {
+        return;
+    }
+    for (int n = kShownRacers; n >= 1; --n) {
+        engine::GameObject* item = holder->GetGameObject().Find("PlayerItem (" + std::to_string(n) + ")");
+        if (item == nullptr) {
+            continue;
+        }
+        const auto racer = static_cast<std::size_t>(kShownRacers - n);
+        if (engine::GameObject* icon = item->Find("Icon"); icon != nullptr && racer < players.size()) {
+            if (auto* image = icon->GetComponent<engine::Image>()) {
+                if (auto sprite = UserData::GetPlayerHeadSprite(players[racer].playerId)) {
+                    image->SetSprite(sprite);
                 }
             }
-            playerTransforms.emplace_back(&item->GetTransform());
         }
+        playerTransforms.emplace_back(&item->GetTransform());
     }
-    ShowCount();
+}
 
+void HundredRaceFindPanel::PlayEntrance()
+{
     // The entrance, each step when the one before ends.
     isPlayAni = true;
     engine::Ref<HundredRaceFindPanel> self(this);
@@ -190,59 +201,65 @@ void HundredRaceFindPanel::OnItemStart()
     if (tf3) {
         entrance.Append(engine::Tweens::Scale(*tf3, 1.0f, 0.5f).SetEase(engine::Ease::OutBack));
     }
-    entrance.AppendCallback([self, owner] {
-        if (!self) {
-            return;
+    entrance.AppendCallback([self] {
+        if (self) {
+            self->PlayRacersFound();
         }
-        float longest = 0.0f;
-        for (std::size_t k = 0; k < self->playerTransforms.size(); ++k) {
-            engine::Transform* item = self->playerTransforms[k].Get();
-            if (item == nullptr) {
-                continue;
-            }
-            float end = 1.0f;
-            float wait = 0.0f;
-            if (k > 0) {
-                end = engine::Random::Range(0.6f, 0.7f);
-                wait = (static_cast<float>(k) + static_cast<float>(engine::Random::Range(-1, 1))) * 0.1f + 0.2f;
-            }
-            longest = std::max(longest, wait);
-            engine::Sequence& avatar = engine::Tweens::NewSequence();
-            avatar.SetTarget(owner);
-            avatar.AppendInterval(wait);
-            avatar.Append(engine::Tweens::ScaleX(*item, end, 0.15f));
-            avatar.Join(engine::Tweens::ScaleY(*item, end, 0.1f));
-            avatar.Append(engine::Tweens::LocalMoveY(*item, item->LocalPosition().y - 20.0f, 0.05f));
-        }
-        engine::Tweens::Float(1.0f, 100.0f, longest,
-                              [self](float value) {
-                                  if (self) {
-                                      self->playerCount = static_cast<std::int32_t>(value);
-                                      self->ShowCount();
-                                  }
-                              })
-            .SetDelay(0.2f)
-            .SetTarget(owner)
-            .OnComplete([self, owner] {
-                if (!self) {
-                    return;
-                }
-                self->playerCount = 100;
-                self->ShowCount();
-                if (engine::Transform* last = self->tf5.Get()) {
-                    engine::Tweens::Scale(*last, 1.0f, 0.5f)
-                        .SetEase(engine::Ease::OutBack)
-                        .SetTarget(owner)
-                        .OnComplete([self] {
-                            if (self) {
-                                self->isPlayAni = false;
-                            }
-                        });
-                } else {
-                    self->isPlayAni = false;
-                }
-            });
     });
+}
+
+void HundredRaceFindPanel::PlayRacersFound()
+{
+    engine::Ref<HundredRaceFindPanel> self(this);
+    const engine::TweenTarget owner = engine::Tweens::TargetOf(GetGameObject());
+    float longest = 0.0f;
+    for (std::size_t k = 0; k < playerTransforms.size(); ++k) {
+        engine::Transform* item = playerTransforms[k].Get();
+        if (item == nullptr) {
+            continue;
+        }
+        float end = 1.0f;
+        float wait = 0.0f;
+        if (k > 0) {
+            end = engine::Random::Range(0.6f, 0.7f);
+            wait = (static_cast<float>(k) + static_cast<float>(engine::Random::Range(-1, 1))) * 0.1f + 0.2f;
+        }
+        longest = std::max(longest, wait);
+        engine::Sequence& avatar = engine::Tweens::NewSequence();
+        avatar.SetTarget(owner);
+        avatar.AppendInterval(wait);
+        avatar.Append(engine::Tweens::ScaleX(*item, end, 0.15f));
+        avatar.Join(engine::Tweens::ScaleY(*item, end, 0.1f));
+        avatar.Append(engine::Tweens::LocalMoveY(*item, item->LocalPosition().y - 20.0f, 0.05f));
+    }
+    engine::Tweens::Float(1.0f, 100.0f, longest,
+                          [self](float value) {
+                              if (self) {
+                                  self->playerCount = static_cast<std::int32_t>(value);
+                                  self->ShowCount();
+                              }
+                          })
+        .SetDelay(0.2f)
+        .SetTarget(owner)
+        .OnComplete([self, owner] {
+            if (!self) {
+                return;
+            }
+            self->playerCount = 100;
+            self->ShowCount();
+            if (engine::Transform* last = self->tf5.Get()) {
+                engine::Tweens::Scale(*last, 1.0f, 0.5f)
+                    .SetEase(engine::Ease::OutBack)
+                    .SetTarget(owner)
+                    .OnComplete([self] {
+                        if (self) {
+                            self->isPlayAni = false;
+                        }
+                    });
+            } else {
+                self->isPlayAni = false;
+            }
+        });
 }
 
 void HundredRaceFindPanel::OnItemDestroy() { ActivityViewManager::CloseView<HundredRaceFindPanel>(); }

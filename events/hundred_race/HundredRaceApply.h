@@ -70,6 +70,13 @@ protected:
 
 private:
     void ShowCount();
+    /// The shown racers' items under tf4, their heads set from the race's players.
+    void BindRacers();
+    /// The frame's parts scale in one after another; then the racers are found.
+    void PlayEntrance();
+    /// The racers' avatars settle one by one while the count climbs to 100; then the last part shows
+    /// and the dialog may close.
+    void PlayRacersFound();
 };
 
 /// The badge of the stage at stake, "{0}/7".

@@ -369,90 +369,97 @@ void CardCollectOpenPanel::ClaimCard()
             engine::Tweens::Scale(label->GetGameObject().GetTransform(), 0.0f, 0.5f).SetEase(Ease::InBack);
         }
     }
-    engine::Ref<CardCollectOpenPanel> self(this);
     std::size_t duplicates = 0;
     for (const engine::Ref<FlipCardItem>& card : list_card) {
         if (!card || card->IsNewCard()) {
             continue;
         }
         ++duplicates;
-        engine::GameObject* star = TakeStar();
-        if (star == nullptr) {
-            continue;
-        }
-        engine::Transform& badge = star->GetTransform();
-        badge.SetParent(Panel.Get(), false);
-        badge.SetLocalScale(Vector3(0.0f, 0.0f, 0.0f));
-        badge.SetLocalPosition(card->GetGameObject().GetTransform().LocalPosition());
-        engine::GameObject* countObject = star->Find("Txt_count");
-        if (countObject != nullptr) {
-            countObject->GetTransform().SetLocalScale(Vector3(1.0f, 1.0f, 1.0f));
-            if (auto* count = countObject->GetComponent<engine::TextGraphic>()) {
-                count->SetText(std::to_string(card->GetStarCount()));
-            }
-        }
-        star->SetActive(true);
-        engine::Ref<engine::GameObject> flying(*star);
-        engine::Ref<FlipCardItem> leaving = card;
-        engine::Tweens::Scale(card->GetGameObject().GetTransform(), 0.0f, 0.6f)
-            .SetEase(Ease::InBack)
-            .OnComplete([self, flying, leaving] {
-                if (!self || !flying) {
-                    return;
-                }
-                if (leaving && self->pool_cards) {
-                    leaving->GetGameObject().GetTransform().SetParent(self->pool_cards.Get(), false);
-                }
-                engine::Tweens::Scale(flying->GetTransform(), 1.0f, 0.6f)
-                    .SetEase(Ease::OutBack)
-                    .OnComplete([self, flying] {
-                        if (!self || !flying) {
-                            return;
-                        }
-                        if (engine::GameObject* countObject = flying->Find("Txt_count")) {
-                            engine::Tweens::Scale(countObject->GetTransform(), 0.0f, 0.1f);
-                        }
-                        engine::Tweens::LocalMove(flying->GetTransform(), kStarTarget, 0.5f).OnComplete([self, flying] {
-                            if (self && flying) {
-                                flying->SetActive(false);
-                                flying->GetTransform().SetParent(self->pool_stars.Get(), false);
-                            }
-                        });
-                    });
-            });
+        FlyStar(card);
     }
-    // The new cards shrink away and go back to the pool; the end of the bag follows.
-    auto newCardsLeave = [self] {
-        if (!self) {
-            return;
-        }
-        for (const engine::Ref<FlipCardItem>& card : self->list_card) {
-            if (!card || !card->IsNewCard()) {
-                continue;
-            }
-            engine::Ref<FlipCardItem> leaving = card;
-            engine::Tweens::Scale(card->GetGameObject().GetTransform(), 0.0f, 0.6f)
-                .SetEase(Ease::InBack)
-                .OnComplete([self, leaving] {
-                    if (self && leaving && self->pool_cards) {
-                        leaving->GetGameObject().GetTransform().SetParent(self->pool_cards.Get(), false);
-                    }
-                });
-        }
-        self->Delay(
-            [self] {
-                if (self) {
-                    self->CheckNextCarBag();
-                }
-            },
-            0.65f);
-    };
     if (duplicates == 0) {
-        newCardsLeave();
+        NewCardsLeave();
         return;
     }
     NotificationController::Instance().SendNotification(NotifyConst::CardCollectUpdateStar);
-    const bool allDuplicates = duplicates == list_card.size();
+    PlayStarBox(duplicates == list_card.size());
+}
+
+void CardCollectOpenPanel::FlyStar(const engine::Ref<FlipCardItem>& card)
+{
+    engine::GameObject* star = TakeStar();
+    if (star == nullptr) {
+        return;
+    }
+    engine::Ref<CardCollectOpenPanel> self(this);
+    engine::Transform& badge = star->GetTransform();
+    badge.SetParent(Panel.Get(), false);
+    badge.SetLocalScale(Vector3(0.0f, 0.0f, 0.0f));
+    badge.SetLocalPosition(card->GetGameObject().GetTransform().LocalPosition());
+    engine::GameObject* countObject = star->Find("Txt_count");
+    if (countObject != nullptr) {
+        countObject->GetTransform().SetLocalScale(Vector3(1.0f, 1.0f, 1.0f));
+        if (auto* count = countObject->GetComponent<engine::TextGraphic>()) {
+            count->SetText(std::to_string(card->GetStarCount()));
+        }
+    }
+    star->SetActive(true);
+    engine::Ref<engine::GameObject> flying(*star);
+    engine::Ref<FlipCardItem> leaving = card;
+    engine::Tweens::Scale(card->GetGameObject().GetTransform(), 0.0f, 0.6f)
+        .SetEase(Ease::InBack)
+        .OnComplete([self, flying, leaving] {
+            if (!self || !flying) {
+                return;
+            }
+            if (leaving && self->pool_cards) {
+                leaving->GetGameObject().GetTransform().SetParent(self->pool_cards.Get(), false);
+            }
+            engine::Tweens::Scale(flying->GetTransform(), 1.0f, 0.6f).SetEase(Ease::OutBack).OnComplete([self, flying] {
+                if (!self || !flying) {
+                    return;
+                }
+                if (engine::GameObject* countObject = flying->Find("Txt_count")) {
+                    engine::Tweens::Scale(countObject->GetTransform(), 0.0f, 0.1f);
+                }
+                engine::Tweens::LocalMove(flying->GetTransform(), kStarTarget, 0.5f).OnComplete([self, flying] {
+                    if (self && flying) {
+                        flying->SetActive(false);
+                        flying->GetTransform().SetParent(self->pool_stars.Get(), false);
+                    }
+                });
+            });
+        });
+}
+
+void CardCollectOpenPanel::NewCardsLeave()
+{
+    engine::Ref<CardCollectOpenPanel> self(this);
+    for (const engine::Ref<FlipCardItem>& card : list_card) {
+        if (!card || !card->IsNewCard()) {
+            continue;
+        }
+        engine::Ref<FlipCardItem> leaving = card;
+        engine::Tweens::Scale(card->GetGameObject().GetTransform(), 0.0f, 0.6f)
+            .SetEase(Ease::InBack)
+            .OnComplete([self, leaving] {
+                if (self && leaving && self->pool_cards) {
+                    leaving->GetGameObject().GetTransform().SetParent(self->pool_cards.Get(), false);
+                }
+            });
+    }
+    Delay(
+        [self] {
+            if (self) {
+                self->CheckNextCarBag();
+            }
+        },
+        0.65f);
+}
+
+void CardCollectOpenPanel::PlayStarBox(bool allDuplicates)
+{
+    engine::Ref<CardCollectOpenPanel> self(this);
     engine::Sequence& box = engine::Tweens::NewSequence();
     box.SetTarget(engine::Tweens::TargetOf(GetGameObject().GetTransform()));
     if (Go_box) {
@@ -468,7 +475,7 @@ void CardCollectOpenPanel::ClaimCard()
     if (Go_box) {
         box.Append(engine::Tweens::LocalMove(Go_box->GetTransform(), kBoxAway, 0.2f).SetEase(Ease::OutBack));
     }
-    box.AppendCallback([self, allDuplicates, newCardsLeave] {
+    box.AppendCallback([self, allDuplicates] {
         if (!self) {
             return;
         }
@@ -478,7 +485,7 @@ void CardCollectOpenPanel::ClaimCard()
         if (allDuplicates) {
             self->CheckNextCarBag();
         } else {
-            newCardsLeave();
+            self->NewCardsLeave();
         }
     });
 }

@@ -71,6 +71,12 @@ private:
     void CardMove();
     void PlayFlapCardAni();
     void ClaimCard();
+    /// A duplicate card shrinks away and its star badge flies to the star box.
+    void FlyStar(const engine::Ref<FlipCardItem>& card);
+    /// The new cards shrink back to the pool; the end of the bag follows.
+    void NewCardsLeave();
+    /// The star box comes in, glows and goes; then the end of the bag, or first the new cards leave.
+    void PlayStarBox(bool allDuplicates);
     void CheckNextCarBag();
     void OpenNext();
     /// The end of the last bag: the due dialog, the refresh, the callback once, the close.

@@ -34,6 +34,141 @@ ServerRequest Convert(const httplib::Request& request)
     return converted;
 }
 
+std::unique_ptr<httplib::Server> MakeServer(const HostOptions& options)
+{
+    if (options.certificate != nullptr) {
+        return std::make_unique<httplib::SSLServer>(options.certificate, options.key);
+    }
+    if (!options.certificateFile.empty()) {
+        return std::make_unique<httplib::SSLServer>(options.certificateFile.string().c_str(),
+                                                    options.keyFile.string().c_str());
+    }
+    return std::make_unique<httplib::Server>();
+}
+
+// Threads, body limit, socket options and time-outs; listenSocket learns the socket the library makes.
+void Configure(httplib::Server& server, const HostOptions& options, int& listenSocket)
+{
+    if (options.threads > 0) {
+        const int threads = options.threads;
+        server.new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<std::size_t>(threads)); };
+    }
+    if (options.maxBodyBytes > 0) {
+        server.set_payload_max_length(options.maxBodyBytes);
+    }
+    // Reusing the address lets a restarted server bind while old connections linger; the library's
+    // default also shares the port, which would let a second server answer half of the requests.
+    server.set_socket_options([&listenSocket](socket_t socket) {
+        int yes = 1;
+        ::setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+        listenSocket = socket;
+    });
+    // A reply's head and body go out in separate writes; without this each would wait for the
+    // client's delayed acknowledgement.
+    server.set_tcp_nodelay(true);
+    server.set_read_timeout(options.readTimeout);
+    server.set_write_timeout(options.writeTimeout);
+    server.set_keep_alive_max_count(options.keepAliveMaxCount);
+    server.set_keep_alive_timeout(options.keepAliveTimeout.count());
+}
+
+// Every method on every path goes to the one handler; what it throws is a 500.
+void Route(httplib::Server& server, const HostHandler& hostHandler)
+{
+    server.set_pre_routing_handler([](const httplib::Request&, httplib::Response&) {
+        t_InFlight = InFlight{};
+        t_InFlight.started = true;
+        t_InFlight.start = std::chrono::steady_clock::now();
+        return httplib::Server::HandlerResponse::Unhandled;
+    });
+    const httplib::Server::Handler handler = [&hostHandler](const httplib::Request& request,
+                                                            httplib::Response& response) {
+        ServerReply reply;
+        try {
+            reply = hostHandler(Convert(request));
+        } catch (const std::exception& failure) {
+            reply = ServerReply::Error(500, std::string("internal error: ") + failure.what());
+        } catch (...) {
+            reply = ServerReply::Error(500, "internal error");
+        }
+        t_InFlight.handled = true;
+        t_InFlight.error = reply.error;
+        response.status = reply.status;
+        if (reply.dropConnection) {
+            response.set_content_provider(reply.body.size() + 1, reply.contentType.c_str(),
+                                          [](std::size_t, std::size_t, httplib::DataSink&) { return false; });
+            return;
+        }
+        response.set_content(reply.body, reply.contentType.c_str());
+    };
+    for (const char* pattern : {".*"}) {
+        server.Get(pattern, handler);
+        server.Post(pattern, handler);
+        server.Put(pattern, handler);
+        server.Patch(pattern, handler);
+        server.Delete(pattern, handler);
+        server.Options(pattern, handler);
+    }
+}
+
+// Error replies without a body get one (when the options ask for it), and the observer hears of every
+// answered request.
+void Report(httplib::Server& server, const HostOptions& options, const HostObserver& observer)
+{
+    const bool fill = options.fillErrorBodies;
+    const std::size_t limit = options.maxBodyBytes;
+    const httplib::Server::HandlerWithResponse errorBody = [fill, limit](const httplib::Request&,
+                                                                         httplib::Response& response) {
+        if (!fill || !response.body.empty()) {
+            return httplib::Server::HandlerResponse::Unhandled;
+        }
+        const ServerReply reply = ServerReply::Error(response.status, HostRefusal(response.status, limit));
+        response.set_content(reply.body, reply.contentType.c_str());
+        return httplib::Server::HandlerResponse::Handled;
+    };
+    server.set_error_handler(errorBody);
+    server.set_logger([&observer, limit](const httplib::Request& request, const httplib::Response& response) {
+        const InFlight flight = t_InFlight;
+        t_InFlight = InFlight{};
+        if (!observer) {
+            return;
+        }
+        ServerReply answered;
+        answered.status = response.status;
+        answered.body = response.body;
+        answered.contentType = response.get_header_value("Content-Type");
+        answered.error = flight.handled ? flight.error : HostRefusal(response.status, limit);
+        const auto elapsed =
+            flight.started
+                ? std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - flight.start)
+                : std::chrono::microseconds(0);
+        try {
+            observer(Convert(request), answered, elapsed);
+        } catch (...) {
+            // The log must never take the server down.
+        }
+    });
+}
+
+// Binds to the port asked for, or to any free one; port says which, error why not.
+bool Bind(httplib::Server& server, const HostOptions& options, int& port, std::string* error)
+{
+    if (options.port == 0) {
+        port = server.bind_to_any_port(options.host);
+        if (port < 0) {
+            *error = "cannot bind to any port on " + options.host;
+            return false;
+        }
+        return true;
+    }
+    if (server.bind_to_port(options.host, options.port)) {
+        port = options.port;
+        return true;
+    }
+    *error = "cannot bind to " + options.host + ":" + std::to_string(options.port) + " (in use?)";
+    return false;
+}
+
 } // namespace
 
 std::string HostRefusal(int status, std::size_t maxBodyBytes)
@@ -63,14 +198,7 @@ std::string HttpHost::BaseUrl() const
 
 bool HttpHost::Start(std::string* error)
 {
-    if (m_Options.certificate != nullptr) {
-        m_Server = std::make_unique<httplib::SSLServer>(m_Options.certificate, m_Options.key);
-    } else if (!m_Options.certificateFile.empty()) {
-        m_Server = std::make_unique<httplib::SSLServer>(m_Options.certificateFile.string().c_str(),
-                                                        m_Options.keyFile.string().c_str());
-    } else {
-        m_Server = std::make_unique<httplib::Server>();
-    }
+    m_Server = MakeServer(m_Options);
     if (!m_Server->is_valid()) {
         *error = "the certificate or its key cannot be used (" + m_Options.certificateFile.string() + ", " +
                  m_Options.keyFile.string() + ")";
@@ -78,106 +206,10 @@ bool HttpHost::Start(std::string* error)
         return false;
     }
     httplib::Server& server = *m_Server;
-    if (m_Options.threads > 0) {
-        const int threads = m_Options.threads;
-        server.new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<std::size_t>(threads)); };
-    }
-    if (m_Options.maxBodyBytes > 0) {
-        server.set_payload_max_length(m_Options.maxBodyBytes);
-    }
-    // Reusing the address lets a restarted server bind while old connections linger; the library's
-    // default also shares the port, which would let a second server answer half of the requests.
-    server.set_socket_options([this](socket_t socket) {
-        int yes = 1;
-        ::setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
-        m_ListenSocket = socket;
-    });
-    // A reply's head and body go out in separate writes; without this each would wait for the
-    // client's delayed acknowledgement.
-    server.set_tcp_nodelay(true);
-    server.set_read_timeout(m_Options.readTimeout);
-    server.set_write_timeout(m_Options.writeTimeout);
-    server.set_keep_alive_max_count(m_Options.keepAliveMaxCount);
-    server.set_keep_alive_timeout(m_Options.keepAliveTimeout.count());
-
-    server.set_pre_routing_handler([](const httplib::Request&, httplib::Response&) {
-        t_InFlight = InFlight{};
-        t_InFlight.started = true;
-        t_InFlight.start = std::chrono::steady_clock::now();
-        return httplib::Server::HandlerResponse::Unhandled;
-    });
-    const httplib::Server::Handler handler = [this](const httplib::Request& request, httplib::Response& response) {
-        ServerReply reply;
-        try {
-            reply = m_Handler(Convert(request));
-        } catch (const std::exception& failure) {
-            reply = ServerReply::Error(500, std::string("internal error: ") + failure.what());
-        } catch (...) {
-            reply = ServerReply::Error(500, "internal error");
-        }
-        t_InFlight.handled = true;
-        t_InFlight.error = reply.error;
-        response.status = reply.status;
-        if (reply.dropConnection) {
-            response.set_content_provider(reply.body.size() + 1, reply.contentType.c_str(),
-                                          [](std::size_t, std::size_t, httplib::DataSink&) { return false; });
-            return;
-        }
-        response.set_content(reply.body, reply.contentType.c_str());
-    };
-    for (const char* pattern : {".*"}) {
-        server.Get(pattern, handler);
-        server.Post(pattern, handler);
-        server.Put(pattern, handler);
-        server.Patch(pattern, handler);
-        server.Delete(pattern, handler);
-        server.Options(pattern, handler);
-    }
-    const bool fill = m_Options.fillErrorBodies;
-    const std::size_t limit = m_Options.maxBodyBytes;
-    const httplib::Server::HandlerWithResponse errorBody = [fill, limit](const httplib::Request&,
-                                                                         httplib::Response& response) {
-        if (!fill || !response.body.empty()) {
-            return httplib::Server::HandlerResponse::Unhandled;
-        }
-        const ServerReply reply = ServerReply::Error(response.status, HostRefusal(response.status, limit));
-        response.set_content(reply.body, reply.contentType.c_str());
-        return httplib::Server::HandlerResponse::Handled;
-    };
-    server.set_error_handler(errorBody);
-    server.set_logger([this, limit](const httplib::Request& request, const httplib::Response& response) {
-        const InFlight flight = t_InFlight;
-        t_InFlight = InFlight{};
-        if (!m_Observer) {
-            return;
-        }
-        ServerReply answered;
-        answered.status = response.status;
-        answered.body = response.body;
-        answered.contentType = response.get_header_value("Content-Type");
-        answered.error = flight.handled ? flight.error : HostRefusal(response.status, limit);
-        const auto elapsed =
-            flight.started
-                ? std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - flight.start)
-                : std::chrono::microseconds(0);
-        try {
-            m_Observer(Convert(request), answered, elapsed);
-        } catch (...) {
-            // The log must never take the server down.
-        }
-    });
-
-    if (m_Options.port == 0) {
-        m_Port = server.bind_to_any_port(m_Options.host);
-        if (m_Port < 0) {
-            *error = "cannot bind to any port on " + m_Options.host;
-            m_Server.reset();
-            return false;
-        }
-    } else if (server.bind_to_port(m_Options.host, m_Options.port)) {
-        m_Port = m_Options.port;
-    } else {
-        *error = "cannot bind to " + m_Options.host + ":" + std::to_string(m_Options.port) + " (in use?)";
+    Configure(server, m_Options, m_ListenSocket);
+    Route(server, m_Handler);
+    Report(server, m_Options, m_Observer);
+    if (!Bind(server, m_Options, m_Port, error)) {
         m_Server.reset();
         return false;
     }
