@@ -148,6 +148,57 @@ bool RowOpaque(const std::uint32_t* row, int x0, int x1)
     return true;
 }
 
+// Whether two triangles are an upright rectangle split along a diagonal (as the UI draws a quad),
+// and the rectangle's bottom and top.
+bool UprightRectangle(const RasterVertex* corners, int count, double& yLow, double& yHigh)
+{
+    if (count != 6) {
+        return false;
+    }
+    float xs[2] = {corners[0].x, corners[0].x};
+    float ys[2] = {corners[0].y, corners[0].y};
+    for (int k = 1; k < count; ++k) {
+        xs[0] = std::min(xs[0], corners[k].x);
+        xs[1] = std::max(xs[1], corners[k].x);
+        ys[0] = std::min(ys[0], corners[k].y);
+        ys[1] = std::max(ys[1], corners[k].y);
+    }
+    if (!(xs[0] < xs[1] && ys[0] < ys[1])) {
+        return false;
+    }
+    // The corner of the four each triangle leaves out: opposite ones make the whole rectangle.
+    int missing[2][2] = {};
+    for (int t = 0; t < 2; ++t) {
+        bool seen[2][2] = {};
+        for (int k = 0; k < 3; ++k) {
+            const RasterVertex& v = corners[3 * t + k];
+            if ((v.x != xs[0] && v.x != xs[1]) || (v.y != ys[0] && v.y != ys[1])) {
+                return false;
+            }
+            seen[v.x == xs[1] ? 1 : 0][v.y == ys[1] ? 1 : 0] = true;
+        }
+        int unseen = 0;
+        for (int a = 0; a < 2; ++a) {
+            for (int b = 0; b < 2; ++b) {
+                if (!seen[a][b]) {
+                    missing[t][0] = a;
+                    missing[t][1] = b;
+                    ++unseen;
+                }
+            }
+        }
+        if (unseen != 1) {
+            return false;
+        }
+    }
+    if (missing[0][0] == missing[1][0] || missing[0][1] == missing[1][1]) {
+        return false;
+    }
+    yLow = ys[0];
+    yHigh = ys[1];
+    return true;
+}
+
 } // namespace
 
 bool DrawList::FullRows(const PixelBuffer& target, const DrawState& state, const RasterVertex* corners, int count,
@@ -156,8 +207,12 @@ bool DrawList::FullRows(const PixelBuffer& target, const DrawState& state, const
     const int width = target.Width();
     const int height = target.Height();
     const PixelRect clip = state.scissor.Empty() ? target.Bounds() : state.scissor.Intersect(target.Bounds());
-    std::vector<std::array<int, 3>>& spans = m_ScratchSpans;
-    spans.clear();
+    const TargetRows& rows = RowsOf(const_cast<PixelBuffer&>(target));
+    // Rows covered edge to edge, where a depth test passes everywhere (rows still at far).
+    const bool needFar = target.HasDepth() && state.depthTest;
+    auto passes = [&](int y) {
+        return !(needFar && (rows.depthWritten.empty() || rows.depthWritten[static_cast<std::size_t>(y)] != 0));
+    };
     for (int t = 0; t < count; t += 3) {
         int rowBegin = 0;
         int rowEnd = 0;
@@ -165,6 +220,23 @@ bool DrawList::FullRows(const PixelBuffer& target, const DrawState& state, const
                                  rowEnd)) {
             return false;
         }
+    }
+    double yLow = 0.0;
+    double yHigh = 0.0;
+    if (UprightRectangle(corners, count, yLow, yHigh)) {
+        // Every pixel centre inside it by more than the snapping is covered (the caller has it reach
+        // past both sides).
+        constexpr double kMargin = 1.0 / 128.0;
+        full.assign(static_cast<std::size_t>(height), 0);
+        for (int y = clip.y0; y < clip.y1; ++y) {
+            const double centre = y + 0.5;
+            full[static_cast<std::size_t>(y)] = centre > yLow + kMargin && centre < yHigh - kMargin && passes(y);
+        }
+        return true;
+    }
+    std::vector<std::array<int, 3>>& spans = m_ScratchSpans;
+    spans.clear();
+    for (int t = 0; t < count; t += 3) {
         const std::size_t before = spans.size();
         Rasterizer::ForEachSpan(clip, corners[t], corners[t + 1], corners[t + 2],
                                 [&spans](int y, int x0, int x1) { spans.push_back({y, x0, x1}); });
@@ -176,9 +248,6 @@ bool DrawList::FullRows(const PixelBuffer& target, const DrawState& state, const
         }
         std::inplace_merge(spans.begin(), added, spans.end());
     }
-    const TargetRows& rows = RowsOf(const_cast<PixelBuffer&>(target));
-    // Rows covered edge to edge, where a depth test passes everywhere (rows still at far).
-    const bool needFar = target.HasDepth() && state.depthTest;
     full.assign(static_cast<std::size_t>(height), 0);
     for (std::size_t k = 0; k < spans.size();) {
         const int y = spans[k][0];
@@ -188,9 +257,7 @@ bool DrawList::FullRows(const PixelBuffer& target, const DrawState& state, const
             gap = gap || spans[k][1] > reach;
             reach = std::max(reach, spans[k][2]);
         }
-        full[static_cast<std::size_t>(y)] =
-            !gap && reach >= width &&
-            !(needFar && (rows.depthWritten.empty() || rows.depthWritten[static_cast<std::size_t>(y)] != 0));
+        full[static_cast<std::size_t>(y)] = !gap && reach >= width && passes(y);
     }
     return true;
 }
