@@ -8,6 +8,8 @@
 #include "engine/log/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/Frame.h"
+#include "engine/render/FrameRenderer.h"
+#include "engine/render/PixelRenderDriver.h"
 #include "engine/render/RenderCounters.h"
 #include "engine/testing/Driver.h"
 #include "engine/testing/ScreenChecks.h"
@@ -18,6 +20,7 @@
 #include "engine/ui/Mask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextGraphic.h"
+#include "engine/window/WindowRenderDriver.h"
 #include "foundation/ui_base/DialogBase.h"
 #include "home/I18n.h"
 #include "home/MainUIPanel.h"
@@ -31,6 +34,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -39,6 +43,7 @@
 #include <optional>
 #include <random>
 #include <set>
+#include <type_traits>
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -75,6 +80,56 @@ struct Finding {
     std::string screen;
     std::string key;
     std::string detail;
+};
+
+/// A frame's time at 60 frames a second.
+constexpr double kFrameBudgetMs = 1000.0 / 60.0;
+
+/// One screen's timed frames, in milliseconds.
+struct FrameTimes {
+    std::string screen;
+    /// From the end of one render step to the end of the next: the whole frame but the present.
+    std::vector<double> frameMs;
+    std::vector<double> drawMs;
+};
+
+/// While a screen is timed, draws every frame as the window does and records its times; draws nothing
+/// otherwise.
+class FrameTimer : public engine::RenderDriver {
+public:
+    using Clock = std::chrono::steady_clock;
+
+    void Begin(FrameTimes& times)
+    {
+        m_Times = &times;
+        m_Last = Clock::now();
+    }
+    void End() { m_Times = nullptr; }
+
+    void RenderFrame(engine::Application& app) override
+    {
+        if (m_Times == nullptr) {
+            return;
+        }
+        m_Window.RenderFrame(app);
+        const Clock::time_point now = Clock::now();
+        m_Times->frameMs.push_back(std::chrono::duration<double, std::milli>(now - m_Last).count());
+        m_Times->drawMs.push_back(m_Window.DrewLastFrame() ? m_Window.LastDrawMilliseconds() : 0.0);
+        m_Last = now;
+    }
+
+private:
+    engine::WindowRenderDriver m_Window;
+    FrameTimes* m_Times = nullptr;
+    Clock::time_point m_Last;
+};
+
+/// The timed walk's state: the timer of the booted game and what it measured.
+struct Timing {
+    int frames = 0;
+    int threads = 4;
+    std::shared_ptr<FrameTimer> timer;
+    std::vector<FrameTimes> screens;
 };
 
 std::string Relative(const std::string& path)
@@ -316,7 +371,8 @@ std::vector<engine::GameObject*> UiScreens(engine::testing::Driver& driver)
 
 /// Walks one scene's screens; each is opened, settled, checked and closed again.
 void WalkScene(engine::testing::Driver& driver, WalkScene scene, const WalkOptions& options,
-               const WalkConfiguration& configuration, const Tables& tables, int& index, std::vector<Finding>& findings)
+               const WalkConfiguration& configuration, const Tables& tables, int& index, std::vector<Finding>& findings,
+               Timing* timing)
 {
     for (const WalkScreen& screen : WalkScreens()) {
         if (screen.scene != scene) {
@@ -327,6 +383,10 @@ void WalkScene(engine::testing::Driver& driver, WalkScene scene, const WalkOptio
             continue;
         }
         const std::vector<engine::GameObject*> before = UiScreens(driver);
+        if (timing != nullptr) {
+            timing->screens.push_back({screen.name, {}, {}});
+            timing->timer->Begin(timing->screens.back());
+        }
         screen.open(driver);
         driver.StepSeconds(screen.settleSeconds);
         // A screen without roots of its own is what it added under the UI root.
@@ -341,15 +401,21 @@ void WalkScene(engine::testing::Driver& driver, WalkScene scene, const WalkOptio
                 findings.push_back({Check::Picture, screen.name, "-", "the screen did not open"});
             }
         }
+        if (timing != nullptr) {
+            driver.Step(timing->frames);
+            timing->timer->End();
+        }
         std::filesystem::path png;
-        if (!options.outDir.empty()) {
+        if (!options.outDir.empty() && timing == nullptr) {
             char prefix[8];
             std::snprintf(prefix, sizeof(prefix), "%02d_", index);
             png = options.outDir / configuration.Name() / (prefix + screen.name + ".png");
             std::filesystem::create_directories(png.parent_path());
         }
-        for (Finding& finding : CheckScreen(driver, screen, roots, configuration, tables, png)) {
-            findings.push_back(std::move(finding));
+        if (timing == nullptr) {
+            for (Finding& finding : CheckScreen(driver, screen, roots, configuration, tables, png)) {
+                findings.push_back(std::move(finding));
+            }
         }
         if (screen.close) {
             screen.close(driver);
@@ -399,7 +465,18 @@ std::filesystem::path FreshFolder()
     return {};
 }
 
-std::vector<Finding> WalkConfigurationScreens(const WalkOptions& options, const WalkConfiguration& configuration)
+/// Timing, draws the booted game's frames with the timer on the walk's threads.
+void StartTiming(engine::testing::Driver& driver, Timing* timing)
+{
+    if (timing != nullptr) {
+        timing->timer = std::make_shared<FrameTimer>();
+        engine::AttachRenderDriver(driver.App(), timing->timer);
+        engine::FrameRenderer::SetThreads(timing->threads);
+    }
+}
+
+std::vector<Finding> WalkConfigurationScreens(const WalkOptions& options, const WalkConfiguration& configuration,
+                                              Timing* timing = nullptr)
 {
     std::vector<Finding> findings;
     const std::optional<LanguageType> language = LanguageOf(configuration.language);
@@ -413,9 +490,10 @@ std::vector<Finding> WalkConfigurationScreens(const WalkOptions& options, const 
     {
         // A first launch enters the first level.
         auto driver = Boot(options, configuration, data, SceneState::Game);
+        StartTiming(*driver, timing);
         I18n::SetLanguage(*language);
         driver->StepSeconds(2.0f);
-        WalkScene(*driver, WalkScene::Level, options, configuration, tables, index, findings);
+        WalkScene(*driver, WalkScene::Level, options, configuration, tables, index, findings, timing);
         // Home is seen at level 21, where every feature button has opened, after its one-time decoration
         // guide (which dims the whole screen but the decorate button).
         UserData::SetLevelPass(20);
@@ -425,8 +503,9 @@ std::vector<Finding> WalkConfigurationScreens(const WalkOptions& options, const 
     ResetGameState(); // a second launch is a new process
     {
         auto driver = Boot(options, configuration, data, SceneState::Home);
+        StartTiming(*driver, timing);
         driver->StepSeconds(3.0f);
-        WalkScene(*driver, WalkScene::Home, options, configuration, tables, index, findings);
+        WalkScene(*driver, WalkScene::Home, options, configuration, tables, index, findings, timing);
     }
     std::error_code ignored;
     std::filesystem::remove_all(data, ignored);
@@ -534,47 +613,121 @@ Tally WalkOne(const WalkOptions& options, const WalkConfiguration& configuration
     return tally;
 }
 
-/// Walks a configuration in a process of its own, so that each starts from a fresh game (the game keeps
-/// state in statics that one run leaves behind for the next); its tally comes back through a pipe.
-Tally WalkInChild(const WalkOptions& options, const WalkConfiguration& configuration)
+/// Runs work in a process of its own, so that each configuration starts from a fresh game (the game keeps
+/// state in statics that one run leaves behind for the next); its result comes back through a pipe.
+/// Nothing when the process stopped before its end.
+template <class Result, class Work>
+std::optional<Result> InChild(const Work& work)
 {
+    static_assert(std::is_trivially_copyable_v<Result>);
     std::fflush(stdout);
     std::fflush(stderr);
     int channel[2];
     if (::pipe(channel) != 0) {
-        return WalkOne(options, configuration);
+        return work();
     }
     const pid_t child = ::fork();
     if (child < 0) {
         ::close(channel[0]);
         ::close(channel[1]);
-        return WalkOne(options, configuration);
+        return work();
     }
     if (child == 0) {
         ::close(channel[0]);
-        const Tally tally = WalkOne(options, configuration);
-        const ssize_t written = ::write(channel[1], &tally, sizeof(tally));
+        const Result result = work();
+        const ssize_t written = ::write(channel[1], &result, sizeof(result));
         ::close(channel[1]);
-        std::_Exit(written == static_cast<ssize_t>(sizeof(tally)) ? 0 : 1);
+        std::_Exit(written == static_cast<ssize_t>(sizeof(result)) ? 0 : 1);
     }
     ::close(channel[1]);
-    Tally tally;
-    const ssize_t got = ::read(channel[0], &tally, sizeof(tally));
+    Result result{};
+    const ssize_t got = ::read(channel[0], &result, sizeof(result));
     ::close(channel[0]);
     int status = 0;
     ::waitpid(child, &status, 0);
-    if (got != static_cast<ssize_t>(sizeof(tally)) || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-        std::printf("walk %s: the walk stopped before its end\n", configuration.Name().c_str());
-        tally = Tally{};
-        tally.unexpected = 1;
+    if (got != static_cast<ssize_t>(sizeof(result)) || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        return std::nullopt;
     }
+    return result;
+}
+
+/// Walks a configuration in a process of its own.
+Tally WalkInChild(const WalkOptions& options, const WalkConfiguration& configuration)
+{
+    if (const std::optional<Tally> tally = InChild<Tally>([&] { return WalkOne(options, configuration); })) {
+        return *tally;
+    }
+    std::printf("walk %s: the walk stopped before its end\n", configuration.Name().c_str());
+    Tally tally;
+    tally.unexpected = 1;
     return tally;
+}
+
+double MeanOf(const std::vector<double>& values)
+{
+    double sum = 0.0;
+    for (const double value : values) {
+        sum += value;
+    }
+    return values.empty() ? 0.0 : sum / static_cast<double>(values.size());
+}
+
+double WorstOf(const std::vector<double>& values)
+{
+    return values.empty() ? 0.0 : *std::max_element(values.begin(), values.end());
+}
+
+/// Walks one configuration timing its frames and prints one row per screen; false when a screen did
+/// not open.
+bool TimeOne(const WalkOptions& options, const WalkConfiguration& configuration)
+{
+    Timing timing;
+    timing.frames = options.timedFrames;
+    timing.threads = options.timedThreads;
+    const std::vector<Finding> findings = WalkConfigurationScreens(options, configuration, &timing);
+    std::printf("frame times %s on %d thread(s), budget %.1f ms a frame (tick and draw, not the present)\n",
+                configuration.Name().c_str(), timing.threads, kFrameBudgetMs);
+    std::printf("%-26s %6s %8s %8s %8s %6s %9s %10s\n", "screen", "frames", "mean_ms", "worst_ms", "worst_at", "over",
+                "draw_mean", "draw_worst");
+    int overAtWorst = 0;
+    int overOnMean = 0;
+    for (const FrameTimes& screen : timing.screens) {
+        const auto over =
+            std::count_if(screen.frameMs.begin(), screen.frameMs.end(), [](double ms) { return ms > kFrameBudgetMs; });
+        const double mean = MeanOf(screen.frameMs);
+        overAtWorst += over > 0 ? 1 : 0;
+        overOnMean += mean > kFrameBudgetMs ? 1 : 0;
+        // The frame the worst came in, from 1: the opening's frame is the first.
+        const auto worstAt =
+            std::max_element(screen.frameMs.begin(), screen.frameMs.end()) - screen.frameMs.begin() + 1;
+        std::printf("%-26s %6zu %8.2f %8.2f %8td %6td %9.2f %10.2f\n", screen.screen.c_str(), screen.frameMs.size(),
+                    mean, WorstOf(screen.frameMs), screen.frameMs.empty() ? 0 : worstAt, over, MeanOf(screen.drawMs),
+                    WorstOf(screen.drawMs));
+    }
+    for (const Finding& finding : findings) {
+        std::printf("walk %s %s: %s\n", configuration.Name().c_str(), finding.screen.c_str(), finding.detail.c_str());
+    }
+    std::printf("frame times %s: %zu screen(s), %d with a frame over %.1f ms, %d over it on average\n",
+                configuration.Name().c_str(), timing.screens.size(), overAtWorst, kFrameBudgetMs, overOnMean);
+    std::fflush(stdout);
+    return findings.empty();
 }
 
 } // namespace
 
 int RunScreenWalk(const WalkOptions& options)
 {
+    if (options.timedFrames > 0) {
+        // One configuration at a time in this process; the phone's size by default.
+        const std::vector<WalkConfiguration> configurations =
+            options.configurations.empty() ? std::vector<WalkConfiguration>{{"en", 720, 1280}} : options.configurations;
+        bool opened = true;
+        for (const WalkConfiguration& configuration : configurations) {
+            const auto time = [&] { return TimeOne(options, configuration); };
+            opened = (configurations.size() == 1 ? time() : InChild<bool>(time).value_or(false)) && opened;
+        }
+        return opened ? 0 : 1;
+    }
     const std::vector<WalkConfiguration> configurations =
         options.configurations.empty() ? DefaultConfigurations() : options.configurations;
     Tally total;

@@ -10,6 +10,9 @@
 //  - contrast:     a label below 4.5:1 (3:1 for large text) against the frame drawn without it.
 // Findings the game is known to have are listed in the table too (with the configurations they occur
 // in); the walk fails on any other finding, and on a listed one that no longer occurs.
+// With frame times asked for (--walk-frame-times N) it checks nothing: it draws every frame of each
+// screen's opening, its settling and N frames more as the window draws them, and prints each screen's
+// frame time against the 60 frames a second budget.
 
 #include <filesystem>
 #include <string>
@@ -35,6 +38,10 @@ struct WalkOptions {
     std::vector<WalkConfiguration> configurations;
     /// Only the screens whose names are listed (all when empty).
     std::vector<std::string> screens;
+    /// Frames timed per screen after it settled; 0 walks with the checks instead.
+    int timedFrames = 0;
+    /// Threads the timed frames are drawn on.
+    int timedThreads = 4;
 };
 
 /// The walk's default configurations.
@@ -43,7 +50,8 @@ std::vector<WalkConfiguration> DefaultConfigurations();
 bool ParseConfiguration(const std::string& text, WalkConfiguration& out);
 
 /// Runs the walk, prints its findings and a summary; 0 when every finding is a listed one and every
-/// listed one was found, 1 otherwise.
+/// listed one was found, 1 otherwise. Timing frames, it prints the times instead; 1 when a screen did
+/// not open.
 int RunScreenWalk(const WalkOptions& options);
 
 } // namespace screen_walk

@@ -129,7 +129,10 @@ void PrintUsage()
                  "                    them (docs/screens.md); exits 1 on a finding that is not listed\n"
                  "  --walk-config LANG:WxH  walks only this language and size (repeatable; by default every\n"
                  "                    language at 720x1280 and English at 720x1560 and 1080x1920)\n"
-                 "  --walk-only NAME  walks only the screen of that name (repeatable)\n");
+                 "  --walk-only NAME  walks only the screen of that name (repeatable)\n"
+                 "  --walk-frame-times N  walks the screens (English at 720x1280 unless --walk-config) drawing\n"
+                 "                    every frame as the window does, N frames more after each settles, on\n"
+                 "                    --threads threads (4 by default); prints each screen's frame times\n");
 }
 
 // "720x1280" -> width, height.
@@ -245,6 +248,13 @@ bool ParseArguments(int argc, char** argv, Options& options)
         } else if (arg == "--walk-only" && hasValue) {
             options.walk = options.walk.value_or(screen_walk::WalkOptions{});
             options.walk->screens.emplace_back(argv[++i]);
+        } else if (arg == "--walk-frame-times" && hasValue) {
+            options.walk = options.walk.value_or(screen_walk::WalkOptions{});
+            if (!engine::TryParseInt(argv[++i], options.walk->timedFrames) || options.walk->timedFrames < 1 ||
+                options.walk->timedFrames > 100000) {
+                std::fprintf(stderr, "antgame: --walk-frame-times takes a count of frames from 1 to 100000\n");
+                return false;
+            }
         } else if (arg == "--help" || arg == "-h") {
             PrintUsage();
             std::exit(0);
@@ -375,7 +385,9 @@ int main(int argc, char** argv)
         return 2;
     }
     if (options.walk) {
+        engine::FrameRenderer::SetPrepareAhead(true); // the walk draws every screen
         options.walk->resources = options.resources;
+        options.walk->timedThreads = options.threads > 0 ? options.threads : 4;
         return screen_walk::RunScreenWalk(*options.walk);
     }
 
@@ -410,6 +422,9 @@ int main(int argc, char** argv)
     if (options.width > 0) {
         engine::Screen::SetSize(options.width, options.height);
     }
+    // A run that draws makes its planes now and reads the screens' pictures as they load, not in
+    // their first frames.
+    engine::FrameRenderer::SetPrepareAhead(options.window || !options.pngs.empty());
     if (!options.scene.empty()) {
         if (!app.HasScene(options.scene)) {
             std::fprintf(stderr, "antgame: no scene \"%s\"\n", options.scene.c_str());

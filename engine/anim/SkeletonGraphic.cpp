@@ -4,6 +4,8 @@
 #include "engine/ui/VertexHelper.h"
 
 #include "engine/anim/AnimationClock.h"
+#include "engine/render/FrameRenderer.h"
+#include "engine/render/TextureCache.h"
 #include "engine/resources/ComponentRegistry.h"
 
 namespace engine {
@@ -35,6 +37,20 @@ std::shared_ptr<const Sprite> SkeletonGraphic::AttachmentSprite(std::string_view
 }
 
 const Sprite* SkeletonGraphic::SheetSprite() const { return m_Sheet.get(); }
+
+std::shared_ptr<const Sprite> SkeletonGraphic::UpcomingSheetSprite() const
+{
+    // The sheet of the first slot that draws, as the mesh takes it.
+    if (const Skeleton* skeleton = GetSkeleton()) {
+        for (const SkeletonSlot& slot : skeleton->Slots()) {
+            std::shared_ptr<const Sprite> sprite = AttachmentSprite(slot.attachment);
+            if (sprite != nullptr && sprite->rect.width > 0.0f && sprite->rect.height > 0.0f) {
+                return sprite;
+            }
+        }
+    }
+    return nullptr;
+}
 
 void SkeletonGraphic::OnPopulateMesh(VertexHelper& vertices)
 {
@@ -85,7 +101,16 @@ void SkeletonGraphic::ReadTemplate(TemplateReader& reader, SkeletonGraphic& comp
     ReadFields(reader, component, component.AnimationTicker::m_Fields.unscaledTime);
 }
 
-void SkeletonGraphic::Awake() { Initialize(false); }
+void SkeletonGraphic::Awake()
+{
+    Initialize(false);
+    // The sheet's picture is read with the skeleton, not in its first frame.
+    if (FrameRenderer::PreparesAhead()) {
+        if (const std::shared_ptr<const Sprite> sheet = UpcomingSheetSprite()) {
+            TextureCache::Get().View(*sheet);
+        }
+    }
+}
 
 void SkeletonGraphic::OnEnable()
 {

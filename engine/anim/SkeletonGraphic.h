@@ -25,6 +25,7 @@ public:
 
     Transform& SkeletonTransform() const override;
     const Sprite* SheetSprite() const override;
+    std::shared_ptr<const Sprite> UpcomingSheetSprite() const override;
 
     /// The sprite an attachment of this skeleton draws in its current skin, or null.
     std::shared_ptr<const Sprite> AttachmentSprite(std::string_view attachment) const;

@@ -117,21 +117,6 @@ Polygon ClipToQuad(Polygon poly, const std::array<Vector2, 4>& quad)
     return poly;
 }
 
-raster::TextureView TextureOf(const Graphic& graphic, const Material* material)
-{
-    if (const auto* image = dynamic_cast<const Image*>(&graphic)) {
-        return image->GetSprite() != nullptr ? TextureCache::Get().View(*image->GetSprite()) : raster::TextureView{};
-    }
-    if (const auto* raw = dynamic_cast<const RawImage*>(&graphic)) {
-        return TextureCache::Get().View(raw->GetTexture().get());
-    }
-    if (const auto* sheet = dynamic_cast<const SpriteSheetSource*>(&graphic)) {
-        const Sprite* sprite = sheet->SheetSprite();
-        return sprite != nullptr ? TextureCache::Get().View(*sprite) : raster::TextureView{};
-    }
-    return material != nullptr ? TextureCache::Get().View(material->MainTexture().get()) : raster::TextureView{};
-}
-
 } // namespace
 
 void OwnerBuffer::Reset(int w, int h)
@@ -434,6 +419,21 @@ void CanvasPainter::DrawOwner(const Graphic& graphic, const CanvasWalkState& sta
                 std::fill(row + x0, row + x1, id);
             });
     }
+}
+
+raster::TextureView CanvasPainter::TextureOf(const Graphic& graphic, const Material* material)
+{
+    if (const auto* image = dynamic_cast<const Image*>(&graphic)) {
+        return image->GetSprite() != nullptr ? TextureCache::Get().View(*image->GetSprite()) : raster::TextureView{};
+    }
+    if (const auto* raw = dynamic_cast<const RawImage*>(&graphic)) {
+        return TextureCache::Get().View(raw->GetTexture().get());
+    }
+    if (const auto* sheet = dynamic_cast<const SpriteSheetSource*>(&graphic)) {
+        const Sprite* sprite = sheet->SheetSprite();
+        return sprite != nullptr ? TextureCache::Get().View(*sprite) : raster::TextureView{};
+    }
+    return material != nullptr ? TextureCache::Get().View(material->MainTexture().get()) : raster::TextureView{};
 }
 
 } // namespace engine

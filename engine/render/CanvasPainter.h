@@ -17,6 +17,7 @@ namespace engine {
 
 class GameObject;
 class Graphic;
+class Material;
 class RectTransform;
 
 /// Which object's raycast target is on top at each pixel.
@@ -50,6 +51,8 @@ public:
     static void DrawGlyphs(const CameraView& view, raster::Rasterizer& rasterizer, raster::DrawState state,
                            const std::vector<ViewVertex>& vertices, const std::vector<int>& indices,
                            const std::vector<std::uint32_t>& glyphOfVertex);
+    /// The texture a graphic draws with (its sprite's, its raw texture, its sheet's, else its material's).
+    static raster::TextureView TextureOf(const Graphic& graphic, const Material* material);
 
 private:
     struct Clip {

@@ -119,6 +119,15 @@ Frame Frame::Capture()
     return Frame(screen, std::move(owners));
 }
 
+void Frame::ReserveStorage(int width, int height)
+{
+    const std::size_t count =
+        static_cast<std::size_t>(std::max(0, width)) * static_cast<std::size_t>(std::max(0, height));
+    // Written through, so that the pages are the process's before a frame needs them.
+    SpareStorage::Get().Give(std::vector<Color32>(count));
+    SpareStorage::Get().Give(std::vector<std::int32_t>(count, 0));
+}
+
 Color32 Frame::At(int x, int y) const
 {
     if (x < 0 || y < 0 || x >= m_Width || y >= m_Height) {

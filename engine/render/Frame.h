@@ -31,6 +31,9 @@ public:
     Frame& operator=(Frame&& other) noexcept;
     /// Draws the frame now, with its owner buffer (the screen picture is updated too).
     static Frame Capture();
+    /// Makes the storage of one captured frame of that size now (fresh memory written once), which
+    /// the next capture takes instead of allocating its own.
+    static void ReserveStorage(int width, int height);
 
     int Width() const { return m_Width; }
     int Height() const { return m_Height; }

@@ -8,6 +8,7 @@
 #include "engine/render/CanvasPainter.h"
 #include "engine/render/Font/FontLibrary.h"
 #include "engine/render/Font/TextLayout.h"
+#include "engine/render/Frame.h"
 #include "engine/render/Gui.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/Material.h"
@@ -592,10 +593,51 @@ void DrawCameraInto(Camera& camera, int scale, const Scene& scene, const std::ve
 }
 
 int g_Threads = 1;
+bool g_PrepareAhead = false;
 
 } // namespace
 
 void SetThreads(int threads) { g_Threads = std::clamp(threads, 1, 64); }
+
+void SetPrepareAhead(bool prepare)
+{
+    g_PrepareAhead = prepare;
+    if (!prepare) {
+        return;
+    }
+    raster::PixelBuffer& screen = ScreenBuffer();
+    if (screen.Width() != Screen::Width() || screen.Height() != Screen::Height() || !screen.HasDepth()) {
+        screen.Resize(Screen::Width(), Screen::Height(), true);
+    }
+    Frame::ReserveStorage(Screen::Width(), Screen::Height());
+}
+
+bool PreparesAhead() { return g_PrepareAhead; }
+
+void PreparePictures(const GameObject& root)
+{
+    TextureCache& cache = TextureCache::Get();
+    for (Component* component : root.GetAllComponents()) {
+        if (const auto* graphic = dynamic_cast<const Graphic*>(component)) {
+            const auto* sheet = dynamic_cast<const SpriteSheetSource*>(graphic);
+            const std::shared_ptr<const Sprite> upcoming = sheet != nullptr ? sheet->UpcomingSheetSprite() : nullptr;
+            if (upcoming != nullptr) {
+                cache.View(*upcoming);
+            } else {
+                CanvasPainter::TextureOf(*graphic, graphic->GetMaterial().get());
+            }
+        } else if (const auto* sprite = dynamic_cast<const SpriteRenderer*>(component)) {
+            if (sprite->GetSprite() != nullptr) {
+                cache.View(*sprite->GetSprite());
+            }
+        }
+    }
+    for (std::size_t i = 0; i < root.ChildCount(); ++i) {
+        if (const GameObject* child = root.GetChild(i)) {
+            PreparePictures(*child);
+        }
+    }
+}
 
 int Threads() { return g_Threads; }
 

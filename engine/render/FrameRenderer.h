@@ -8,6 +8,7 @@
 namespace engine {
 
 class Camera;
+class GameObject;
 struct OwnerBuffer;
 
 /// How a frame is drawn.
@@ -49,6 +50,19 @@ raster::PixelBuffer& ScreenBuffer();
 /// camera on one thread (the default) draws straight into the pixels.
 void SetThreads(int threads);
 int Threads();
+
+/// A program that draws its frames turns this on; off by default, so that what never draws (tests,
+/// headless runs) reads and allocates nothing for drawing. On, the trees templates put into the scene
+/// and the skeletons that load have their pictures read and premultiplied there (PreparePictures),
+/// and the screen picture's planes and a captured frame's storage are made now at the screen's size:
+/// the first frame then draws as fast as the next.
+void SetPrepareAhead(bool prepare);
+bool PreparesAhead();
+
+/// Reads and premultiplies now the pictures the objects under root (inactive ones too) draw with, as
+/// drawing would read them: images, raw images, sprite sheets, graphics' materials, sprite renderers.
+/// The first frame that shows them then draws at once; what is drawn does not change.
+void PreparePictures(const GameObject& root);
 
 } // namespace FrameRenderer
 

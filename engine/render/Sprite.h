@@ -45,6 +45,9 @@ public:
     virtual ~SpriteSheetSource() = default;
     /// A sprite on the sheet the mesh samples, or null (the mesh then draws untextured).
     virtual const Sprite* SheetSprite() const = 0;
+    /// A sprite on the sheet the next mesh will sample, for reading its picture ahead of the draw (null
+    /// when none or it cannot tell).
+    virtual std::shared_ptr<const Sprite> UpcomingSheetSprite() const { return nullptr; }
 };
 
 namespace Sprites {

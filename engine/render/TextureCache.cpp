@@ -41,7 +41,9 @@ raster::TextureView TextureCache::ViewOf(const Texture2D& texture)
         entry.pixels.resize(source.size());
         for (std::size_t i = 0; i < source.size(); ++i) {
             const Color32& c = source[i];
-            entry.pixels[i] = raster::Premultiply(raster::PackRgba(c.r, c.g, c.b, c.a));
+            const std::uint32_t straight = raster::PackRgba(c.r, c.g, c.b, c.a);
+            // Most texels of a picture are opaque or clear, which premultiplying keeps or zeroes.
+            entry.pixels[i] = c.a == 255 ? straight : c.a == 0 ? 0u : raster::Premultiply(straight);
         }
         entry.revision = texture.Revision();
         entry.width = texture.Width();
@@ -88,6 +90,9 @@ std::shared_ptr<Texture2D> TextureCache::Picture(std::string_view path)
     if (root != m_PicturesRoot) {
         m_Pictures.clear();
         m_PicturesRoot = root;
+        for (auto& [id, entry] : m_Entries) {
+            entry.kept = false;
+        }
     }
     if (const auto it = m_Pictures.find(path); it != m_Pictures.end()) {
         return it->second;
@@ -102,6 +107,9 @@ std::shared_ptr<Texture2D> TextureCache::Picture(std::string_view path)
             auto loaded = std::make_shared<Texture2D>(0, 0, std::string(path));
             if (loaded->LoadImage(bytes)) {
                 picture = std::move(loaded);
+                // Premultiplied at once, where the picture is read, and kept as long as it is.
+                ViewOf(*picture);
+                m_Entries[picture->InstanceId()].kept = true;
             }
         }
     }
@@ -113,7 +121,7 @@ void TextureCache::EndFrame()
 {
     ++m_Frame;
     for (auto it = m_Entries.begin(); it != m_Entries.end();) {
-        it = m_Frame - it->second.lastUse > kKeepFrames ? m_Entries.erase(it) : std::next(it);
+        it = !it->second.kept && m_Frame - it->second.lastUse > kKeepFrames ? m_Entries.erase(it) : std::next(it);
     }
 }
 

@@ -2,7 +2,8 @@
 // The pixels the renderer draws textures with: a Texture2D's own pixels (premultiplied, taken again
 // when they change), a render texture's planes, or for a texture that only carries a name, the
 // ".png" at that resource path. A texture without pixels gives an empty view, which draws white so
-// that the tint shows. Entries unused for a while are dropped.
+// that the tint shows. Entries unused for a while are dropped, but for the pictures read from the
+// resources, which are kept (premultiplied once) as long as the pictures themselves.
 
 #include "engine/render/raster/PixelOps.h"
 
@@ -41,6 +42,8 @@ private:
         int width = 0;
         int height = 0;
         std::uint64_t lastUse = 0;
+        /// A picture of the resources: kept while the picture is.
+        bool kept = false;
     };
 
     raster::TextureView ViewOf(const Texture2D& texture);

@@ -22,6 +22,7 @@ std::mutex g_Mutex;
 // template neither looks for its file nor copies its description each time.
 std::map<std::string, std::shared_ptr<const Json>, std::less<>> g_Cache;
 RectReader g_RectReader;
+BuiltHook g_BuiltHook;
 
 std::string CacheKey(std::string_view path) { return Resources::Root().string() + '\n' + std::string(path); }
 
@@ -325,6 +326,30 @@ void SetRectReader(RectReader reader)
     g_RectReader = std::move(reader);
 }
 
+void SetBuiltHook(BuiltHook hook)
+{
+    const std::lock_guard lock(g_Mutex);
+    g_BuiltHook = std::move(hook);
+}
+
+namespace {
+
+GameObject& AttachBuilt(std::unique_ptr<GameObject> tree, GameObject* parent)
+{
+    GameObject& root = GameObject::Attach(std::move(tree), parent);
+    BuiltHook hook;
+    {
+        const std::lock_guard lock(g_Mutex);
+        hook = g_BuiltHook;
+    }
+    if (hook) {
+        hook(root);
+    }
+    return root;
+}
+
+} // namespace
+
 namespace {
 
 std::shared_ptr<const Json> LoadShared(std::string_view path, std::string* error)
@@ -393,7 +418,7 @@ GameObject* InstantiateJson(const Json& description, GameObject* parent, std::st
     if (!tree) {
         return nullptr;
     }
-    return &GameObject::Attach(std::move(tree), parent);
+    return &AttachBuilt(std::move(tree), parent);
 }
 
 GameObject* Instantiate(std::string_view path, GameObject* parent, std::string* error)
@@ -436,7 +461,7 @@ bool InstantiateScene(std::string_view path)
         built.push_back(std::move(tree));
     }
     for (auto& tree : built) {
-        GameObject::Attach(std::move(tree), nullptr);
+        AttachBuilt(std::move(tree), nullptr);
     }
     return true;
 }
@@ -493,7 +518,7 @@ GameObject* AttachAt(std::unique_ptr<GameObject> tree, const Vector3& position, 
         t.SetLocalPosition(position);
         t.SetLocalRotation(rotation);
     }
-    return &GameObject::Attach(std::move(tree), parent);
+    return &AttachBuilt(std::move(tree), parent);
 }
 
 } // namespace

@@ -29,6 +29,11 @@ namespace engine::Templates {
 using RectReader = std::function<bool(GameObject& object, const Json& rect, std::string& error)>;
 void SetRectReader(RectReader reader);
 
+/// Runs on every tree a template put into the scene, after its creation hooks (the renderer prepares
+/// there the pictures the tree draws with, so that its first frame does not). One hook; none by default.
+using BuiltHook = std::function<void(GameObject& root)>;
+void SetBuiltHook(BuiltHook hook);
+
 /// True when resources/<path>.json exists.
 bool Exists(std::string_view path);
 /// The parsed template (cached by file); nothing with error set when missing or not JSON.

@@ -7,8 +7,8 @@
 // the bytes are the same for any number of threads.
 //
 // A draw that covers whole rows of its target with opaque pixels, whatever lies below (an opaque
-// picture over the screen), hides in those rows the waiting commands before it that write only
-// colour: they are not drawn there. Band threads may already have drawn them, so the bytes are the
+// picture over the screen), or a colour clear of whole rows, hides in those rows the waiting
+// commands before it that write only colour: they are not drawn there. Band threads may already have drawn them, so the bytes are the
 // same either way; the band threads start a few commands behind the recording to leave room for it.
 //
 // A command that reads pixels written by waiting commands (sampling a render texture drawn in the
@@ -19,6 +19,7 @@
 #include "engine/render/raster/PixelBuffer.h"
 #include "engine/render/raster/Rasterizer.h"
 
+#include <array>
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
@@ -103,6 +104,15 @@ private:
     // Called with command i just recorded: when it (with the triangle before it in the same state)
     // covers whole rows opaquely, the waiting colour-only commands into its target hide those rows.
     void HideUnder(std::size_t i);
+    // Into full, per row of target, whether the cover's triangles (corners, count of them) cover
+    // it edge to edge where a depth test cannot fail; false when one draws nothing.
+    bool FullRows(const PixelBuffer& target, const DrawState& state, const RasterVertex* corners, int count,
+                  std::vector<std::uint8_t>& full);
+    // Keeps in full only the rows whose fetches read opaque texels; false when none is left to keep.
+    bool KeepOpaqueTexelRows(const TextureView& texture, const RasterVertex* corners, int count, int width,
+                             std::vector<std::uint8_t>& full);
+    // The waiting colour-only commands before first into target hide the rows [begin, end).
+    void HideRows(std::size_t first, const PixelBuffer* target, int begin, int end);
     // Draws command i into the bands [first, first + step, ...) of bands.
     void DrawCommand(std::size_t i, int first, int step, int bands) const;
     void Stream(int worker);
@@ -122,6 +132,10 @@ private:
     std::vector<std::unique_ptr<StateBlock>> m_States;
     std::vector<const PixelBuffer*> m_Marked;
     std::vector<TargetRows> m_Rows;
+    // Reused by HideUnder.
+    std::vector<std::array<int, 3>> m_ScratchSpans;
+    std::vector<std::uint8_t> m_ScratchFull;
+    std::vector<std::uint8_t> m_ScratchOpaque;
 };
 
 /// Records this thread's drawing while alive; the outermost scope settles when it closes. A scope

@@ -184,6 +184,26 @@ void BlendSpan(BlendMode mode, const std::uint32_t* source, const std::uint8_t* 
     }
 }
 
+void ModulateColourSpan(std::uint32_t* out, std::uint32_t colour, int count)
+{
+    std::uint32_t run[kSampleBlendChunk];
+    std::fill(run, run + std::min(count, kSampleBlendChunk), colour);
+    for (int i = 0, n = 0; i < count; i += n) {
+        n = std::min(kSampleBlendChunk, count - i);
+        scalar::ModulateSpan(out + i, run, n);
+    }
+}
+
+void BlendColourSpan(BlendMode mode, std::uint32_t colour, int count, std::uint32_t* target)
+{
+    std::uint32_t run[kSampleBlendChunk];
+    std::fill(run, run + std::min(count, kSampleBlendChunk), colour);
+    for (int i = 0, n = 0; i < count; i += n) {
+        n = std::min(kSampleBlendChunk, count - i);
+        scalar::BlendSpan(mode, run, nullptr, n, target + i);
+    }
+}
+
 void SampleBlendSpan(const TextureView& texture, const std::int32_t* u, const std::int32_t* v, int count,
                      BlendMode mode, std::uint32_t* target)
 {
@@ -601,6 +621,31 @@ ANT_AVX2 int BlendSpanAvx2(BlendMode mode, const std::uint32_t* source, const st
     return i;
 }
 
+// BlendColourSpan eight pixels a step, blended or added (an opaque colour is a fill); returns how
+// many it did. AlphaOver8's arithmetic with the source's alpha taken once.
+ANT_AVX2 int BlendColourSpanAvx2(BlendMode mode, std::uint32_t colour, int count, std::uint32_t* target)
+{
+    const __m256i s = _mm256_set1_epi32(static_cast<int>(colour));
+    int i = 0;
+    if (mode == BlendMode::Additive) {
+        for (; i + 8 <= count; i += 8) {
+            __m256i* t = reinterpret_cast<__m256i*>(target + i);
+            _mm256_storeu_si256(t, _mm256_adds_epu8(s, _mm256_loadu_si256(t)));
+        }
+        return i;
+    }
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i inverse = _mm256_set1_epi16(static_cast<short>(255u - ChannelOf(colour, 3)));
+    for (; i + 8 <= count; i += 8) {
+        __m256i* t = reinterpret_cast<__m256i*>(target + i);
+        const __m256i d = _mm256_loadu_si256(t);
+        const __m256i low = Div255Lanes8(_mm256_mullo_epi16(_mm256_unpacklo_epi8(d, zero), inverse));
+        const __m256i high = Div255Lanes8(_mm256_mullo_epi16(_mm256_unpackhi_epi8(d, zero), inverse));
+        _mm256_storeu_si256(t, _mm256_adds_epu8(s, _mm256_packus_epi16(low, high)));
+    }
+    return i;
+}
+
 // Fetches and blends groups of eight; returns how many pixels it did (see Bilinear8Avx2).
 ANT_AVX2 int SampleBlend8Avx2(const TextureView& t, const std::int32_t* u, const std::int32_t* v, int count,
                               BlendMode mode, std::uint32_t* target)
@@ -743,6 +788,44 @@ ANT_AVX2 int ModulateSpanAvx2(std::uint32_t* out, const std::uint32_t* colour, i
 }
 #endif
 
+#if ANT_RASTER_AVX2
+// ModulateColourSpan eight pixels a step, ModulateSpanAvx2's arithmetic with the colour's channels
+// widened once; returns how many it did.
+ANT_AVX2 int ModulateColourSpanAvx2(std::uint32_t* out, std::uint32_t colour, int count)
+{
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i c = _mm256_set1_epi32(static_cast<int>(colour));
+    const __m256i cLow = _mm256_unpacklo_epi8(c, zero);
+    const __m256i cHigh = _mm256_unpackhi_epi8(c, zero);
+    int i = 0;
+    for (; i + 8 <= count; i += 8) {
+        __m256i* o = reinterpret_cast<__m256i*>(out + i);
+        const __m256i a = _mm256_loadu_si256(o);
+        const __m256i low = Div255Lanes8(_mm256_mullo_epi16(_mm256_unpacklo_epi8(a, zero), cLow));
+        const __m256i high = Div255Lanes8(_mm256_mullo_epi16(_mm256_unpackhi_epi8(a, zero), cHigh));
+        _mm256_storeu_si256(o, _mm256_packus_epi16(low, high));
+    }
+    return i;
+}
+#endif
+
+void ModulateColourSpanSse2(std::uint32_t* out, std::uint32_t colour, int count)
+{
+    const __m128i zero = _mm_setzero_si128();
+    int i = 0;
+#if ANT_RASTER_AVX2
+    if (HasAvx2()) {
+        i = ModulateColourSpanAvx2(out, colour, count);
+    }
+#endif
+    const __m128i c = _mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(colour)), zero);
+    for (; i + 2 <= count; i += 2) {
+        const __m128i a = _mm_unpacklo_epi8(Load2(out + i), zero);
+        Store2(out + i, _mm_packus_epi16(Div255Lanes(_mm_mullo_epi16(a, c)), zero));
+    }
+    scalar::ModulateColourSpan(out + i, colour, count - i);
+}
+
 void ModulateSpanSse2(std::uint32_t* out, const std::uint32_t* colour, int count)
 {
     const __m128i zero = _mm_setzero_si128();
@@ -827,6 +910,27 @@ void BlendSpanSse2(BlendMode mode, const std::uint32_t* source, const std::uint8
         _mm_storeu_si128(t, _mm_or_si128(_mm_and_si128(keep, result), _mm_andnot_si128(keep, d)));
     }
     scalar::BlendSpan(mode, source + i, mask != nullptr ? mask + i : nullptr, count - i, target + i);
+}
+
+void BlendColourSpanSse2(BlendMode mode, std::uint32_t colour, int count, std::uint32_t* target)
+{
+    if (mode == BlendMode::Opaque || (mode == BlendMode::Alpha && ChannelOf(colour, 3) == 255u)) {
+        // The colour covers what is below.
+        std::fill(target, target + count, colour);
+        return;
+    }
+    int i = 0;
+#if ANT_RASTER_AVX2
+    if (HasAvx2()) {
+        i = BlendColourSpanAvx2(mode, colour, count, target);
+    }
+#endif
+    const __m128i s = _mm_set1_epi32(static_cast<int>(colour));
+    for (; i + 4 <= count; i += 4) {
+        __m128i* t = reinterpret_cast<__m128i*>(target + i);
+        _mm_storeu_si128(t, Blend4Sse2(mode, s, _mm_loadu_si128(t)));
+    }
+    scalar::BlendColourSpan(mode, colour, count - i, target + i);
 }
 
 // The texture sizes the fetches that skip the edge rule take: two texels each way, row products on 16 bits.
@@ -1114,6 +1218,28 @@ void BlendSpan(BlendMode mode, const std::uint32_t* source, const std::uint8_t* 
     }
 #endif
     scalar::BlendSpan(mode, source, mask, count, target);
+}
+
+void ModulateColourSpan(std::uint32_t* out, std::uint32_t colour, int count)
+{
+#if ANT_RASTER_SSE2
+    if (SimdEnabled()) {
+        ModulateColourSpanSse2(out, colour, count);
+        return;
+    }
+#endif
+    scalar::ModulateColourSpan(out, colour, count);
+}
+
+void BlendColourSpan(BlendMode mode, std::uint32_t colour, int count, std::uint32_t* target)
+{
+#if ANT_RASTER_SSE2
+    if (SimdEnabled()) {
+        BlendColourSpanSse2(mode, colour, count, target);
+        return;
+    }
+#endif
+    scalar::BlendColourSpan(mode, colour, count, target);
 }
 
 } // namespace engine::raster

@@ -68,8 +68,12 @@ void SampleRow(const TextureView& texture, std::int64_t uStart, std::int64_t uSt
                std::uint32_t* out);
 /// out[i] = out[i] x colour[i] per channel (both premultiplied).
 void ModulateSpan(std::uint32_t* out, const std::uint32_t* colour, int count);
+/// ModulateSpan by one colour for every pixel (a tint that does not change along a run).
+void ModulateColourSpan(std::uint32_t* out, std::uint32_t colour, int count);
 /// Writes count source pixels where mask[i] is not 0 (a null mask: every pixel).
 void BlendSpan(BlendMode mode, const std::uint32_t* source, const std::uint8_t* mask, int count, std::uint32_t* target);
+/// BlendSpan of count source pixels all of one colour, with no mask (a flat colour over a run).
+void BlendColourSpan(BlendMode mode, std::uint32_t colour, int count, std::uint32_t* target);
 
 namespace scalar {
 void StepSpan(std::int64_t start, std::int64_t step, int count, std::int32_t* out);
@@ -82,7 +86,9 @@ void SampleBlendRow(const TextureView& texture, std::int64_t uStart, std::int64_
 void SampleRow(const TextureView& texture, std::int64_t uStart, std::int64_t uStep, std::int32_t v, int count,
                std::uint32_t* out);
 void ModulateSpan(std::uint32_t* out, const std::uint32_t* colour, int count);
+void ModulateColourSpan(std::uint32_t* out, std::uint32_t colour, int count);
 void BlendSpan(BlendMode mode, const std::uint32_t* source, const std::uint8_t* mask, int count, std::uint32_t* target);
+void BlendColourSpan(BlendMode mode, std::uint32_t colour, int count, std::uint32_t* target);
 } // namespace scalar
 
 } // namespace engine::raster

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -266,9 +267,10 @@ bool Finite(const RasterVertex& v) { return std::isfinite(v.x) && std::isfinite(
 
 // Calls span(y, x0, x1) for every covered run of pixels inside clip.
 // The guard band comes from the whole clip, so limiting the rows never changes a triangle's pieces.
+// Only the rows of the given ranges (ascending, apart) are walked.
 template <class SpanFn>
 void CoverTriangle(const PixelRect& clip, const RasterVertex& a, const RasterVertex& b, const RasterVertex& c,
-                   int rowBegin, int rowEnd, SpanFn&& span)
+                   const RowRange* ranges, int rangeCount, SpanFn&& span)
 {
     const Point2 points[3] = {{a.x, a.y}, {b.x, b.y}, {c.x, c.y}};
     const Pieces pieces = CoverPieces(clip, points);
@@ -278,21 +280,25 @@ void CoverTriangle(const PixelRect& clip, const RasterVertex& a, const RasterVer
         if (!coverage.Setup(piece[0], piece[1], piece[2])) {
             continue;
         }
-        const int yBegin = std::max({coverage.RowBegin(), clip.y0, rowBegin});
-        const int yEnd = std::min({coverage.RowEnd(), clip.y1, rowEnd});
-        if (yBegin >= yEnd) {
-            continue;
-        }
-        coverage.Begin(yBegin);
-        for (int y = yBegin; y < yEnd; ++y, coverage.Advance()) {
-            int x0 = 0;
-            int x1 = 0;
-            if (coverage.Row(clip.x0, clip.x1, x0, x1)) {
-                span(y, x0, x1);
+        for (int r = 0; r < rangeCount; ++r) {
+            const int yBegin = std::max({coverage.RowBegin(), clip.y0, ranges[r].begin});
+            const int yEnd = std::min({coverage.RowEnd(), clip.y1, ranges[r].end});
+            if (yBegin >= yEnd) {
+                continue;
+            }
+            coverage.Begin(yBegin);
+            for (int y = yBegin; y < yEnd; ++y, coverage.Advance()) {
+                int x0 = 0;
+                int x1 = 0;
+                if (coverage.Row(clip.x0, clip.x1, x0, x1)) {
+                    span(y, x0, x1);
+                }
             }
         }
     }
 }
+
+constexpr RowRange kEveryRow{std::numeric_limits<int>::min(), std::numeric_limits<int>::max()};
 
 PixelRect ClipOf(const PixelRect& scissor, const PixelRect& bounds)
 {
@@ -458,6 +464,10 @@ struct SpanContext {
     // A picture in its own colours (a white tint over the whole triangle): where nothing is tested,
     // the fetch goes straight into the target.
     bool sampleBlend = false;
+    // A hole mask whose colour does not change along rows, writing colour only.
+    bool flatHole = false;
+    // A colour with no texture that does not change along rows (a panel): its colour is the pixel.
+    bool flatPlain = false;
 };
 
 // Whether a run's u steps and its v is one value, all inside the limits ComputeUv steps without
@@ -549,158 +559,198 @@ void DepthsOf(const std::int32_t* steps, int n, float* depth)
     }
 }
 
+// Whether the hole mask is fully covered over the n pixels from (x, y): the colour, unchanged.
+bool HoleRunCovered(const SpanContext& ctx, int x, int y, int n)
+{
+    const Planes& p = ctx.planes;
+    const HoleFixed& h = ctx.hole;
+    // A run at one local height already beyond full cover along y (most rows of a mask over the
+    // screen) covers fully whatever x is: the distance is at least that offset.
+    if (p.ly.dx == 0) {
+        const std::int64_t qy = std::abs((p.ly.At(x, y) >> 16) - h.cy) - (h.hy - h.radius);
+        if (qy > 0 && qy - h.radius >= h.opaqueFrom) {
+            return true;
+        }
+    }
+    // Likewise a run whose ends lie on one side of the hole, both beyond full cover along x: x is
+    // linear along the run, so every pixel between is too (most of a row through the hole).
+    const auto beyondAlongX = [&](std::int64_t localX) {
+        const std::int64_t dx = (localX >> 16) - h.cx;
+        return std::abs(dx) - h.hx >= h.opaqueFrom ? (dx > 0 ? 1 : -1) : 0;
+    };
+    const std::int64_t lx = p.lx.At(x, y);
+    const int firstSide = beyondAlongX(lx);
+    return firstSide != 0 && firstSide == beyondAlongX(lx + p.lx.dx * (n - 1));
+}
+
+// The colour of a row where it does not change along x, premultiplied (as Shade takes it).
+std::uint32_t RowColour(const Planes& p, int x, int y)
+{
+    return Premultiply(PackRgba(ColourChannel(p.colour[0].At(x, y)), ColourChannel(p.colour[1].At(x, y)),
+                                ColourChannel(p.colour[2].At(x, y)), ColourChannel(p.colour[3].At(x, y))));
+}
+
+// The vertex colour of n pixels from (x, y), premultiplied, into tint; only tint[0] where it is
+// flat along the row and a texture is to be modulated by it (read as one colour).
+void TintOf(const SpanContext& ctx, int x, int y, int n, bool flat, bool one, std::uint32_t* tint)
+{
+    const Planes& p = ctx.planes;
+    std::array<std::int64_t, 4> c{};
+    for (int k = 0; k < 4; ++k) {
+        c[static_cast<std::size_t>(k)] = p.colour[static_cast<std::size_t>(k)].At(x, y);
+    }
+    if (flat) {
+        const std::uint32_t colour =
+            Premultiply(PackRgba(ColourChannel(c[0]), ColourChannel(c[1]), ColourChannel(c[2]), ColourChannel(c[3])));
+        std::fill(tint, tint + (one ? 1 : n), colour);
+        return;
+    }
+    for (int i = 0; i < n; ++i) {
+        tint[i] =
+            Premultiply(PackRgba(ColourChannel(c[0]), ColourChannel(c[1]), ColourChannel(c[2]), ColourChannel(c[3])));
+        for (int k = 0; k < 4; ++k) {
+            c[static_cast<std::size_t>(k)] += p.colour[static_cast<std::size_t>(k)].dx;
+        }
+    }
+}
+
+// Textured and Grey: the texture (when there is one) times the tint, then the grey of it.
+void ShadeTextured(const SpanContext& ctx, int x, int y, int n, bool plain, bool flat, const std::uint32_t* tint,
+                   std::uint32_t* out)
+{
+    const DrawState& state = ctx.state;
+    const Planes& p = ctx.planes;
+    if (!plain) {
+        std::int64_t uStart = 0;
+        std::int32_t vRow = 0;
+        if (UprightRun(p, x, y, n, uStart, vRow)) {
+            SampleRow(state.texture, uStart, p.u.dx, vRow, n, out);
+        } else {
+            std::int32_t u[kChunk];
+            std::int32_t v[kChunk];
+            ComputeUv(p, x, y, n, u, v);
+            SampleSpan(state.texture, u, v, n, out);
+        }
+        // A white tint is never read: the fetch is the colour.
+        if (flat && tint[0] != 0xFFFFFFFFu) {
+            ModulateColourSpan(out, tint[0], n);
+        } else if (!flat) {
+            ModulateSpan(out, tint, n);
+        }
+    }
+    if (state.shader == SpanShader::Grey) {
+        for (int i = 0; i < n; ++i) {
+            const std::uint32_t grey =
+                (ChannelOf(out[i], 0) * 77 + ChannelOf(out[i], 1) * 150 + ChannelOf(out[i], 2) * 29 + 128) >> 8;
+            out[i] = PackRgba(grey, grey, grey, ChannelOf(out[i], 3));
+        }
+    }
+}
+
+void ShadeHoleMask(const SpanContext& ctx, int x, int y, int n, const std::uint32_t* tint, std::uint32_t* out)
+{
+    if (HoleRunCovered(ctx, x, y, n)) {
+        std::copy(tint, tint + n, out);
+        return;
+    }
+    const Planes& p = ctx.planes;
+    const HoleFixed& h = ctx.hole;
+    std::int64_t lx = p.lx.At(x, y);
+    std::int64_t ly = p.ly.At(x, y);
+    for (int i = 0; i < n; ++i) {
+        const std::uint32_t t = HoleCoverage(h, lx >> 16, ly >> 16);
+        const std::uint32_t c = tint[i];
+        // Div255(255 c) is c: full cover passes the colour through.
+        out[i] = t == 255u ? c
+                 : t == 0u ? 0u
+                           : PackRgba(Div255(ChannelOf(c, 0) * t), Div255(ChannelOf(c, 1) * t),
+                                      Div255(ChannelOf(c, 2) * t), Div255(ChannelOf(c, 3) * t));
+        lx += p.lx.dx;
+        ly += p.ly.dx;
+    }
+}
+
+void ShadeText(const SpanContext& ctx, int x, int y, int n, const std::uint32_t* tint, std::uint32_t* out)
+{
+    const DrawState& state = ctx.state;
+    std::uint32_t coverage[kChunk];
+    if (state.texture.Empty()) {
+        std::fill(coverage, coverage + n, PackRgba(255, 0, 0, 255));
+    } else {
+        std::int32_t u[kChunk];
+        std::int32_t v[kChunk];
+        ComputeUv(ctx.planes, x, y, n, u, v);
+        SampleSpan(state.texture, u, v, n, coverage);
+    }
+    std::uint32_t face[kChunk];
+    std::fill(face, face + n, state.faceColor);
+    ModulateSpan(face, tint, n);
+    for (int i = 0; i < n; ++i) {
+        const std::uint32_t f = ChannelOf(coverage[i], 0);
+        const std::uint32_t o = ChannelOf(coverage[i], 1);
+        const std::uint32_t outlineScale = Div255(ChannelOf(tint[i], 3) * o);
+        const std::uint32_t faceAlpha = Div255(ChannelOf(face[i], 3) * f);
+        std::uint32_t result = 0;
+        for (int c = 0; c < 4; ++c) {
+            const std::uint32_t fc = Div255(ChannelOf(face[i], c) * f);
+            const std::uint32_t oc = Div255(ChannelOf(state.outlineColor, c) * outlineScale);
+            result |= std::min<std::uint32_t>(255u, fc + Div255(oc * (255u - faceAlpha))) << (8 * c);
+        }
+        out[i] = result;
+    }
+}
+
+void ShadeBlur(const SpanContext& ctx, int x, int y, int n, const std::uint32_t* tint, std::uint32_t* out)
+{
+    const DrawState& state = ctx.state;
+    if (state.texture.Empty()) {
+        std::copy(tint, tint + n, out);
+        return;
+    }
+    std::int32_t u[kChunk];
+    std::int32_t v[kChunk];
+    ComputeUv(ctx.planes, x, y, n, u, v);
+    std::uint32_t sum[kChunk][4] = {};
+    static constexpr std::uint32_t kWeights[5] = {1, 4, 6, 4, 1};
+    std::int32_t tu[kChunk];
+    std::int32_t tv[kChunk];
+    std::uint32_t tap[kChunk];
+    for (int k = -2; k <= 2; ++k) {
+        for (int i = 0; i < n; ++i) {
+            tu[i] = u[i] + k * ctx.blurU;
+            tv[i] = v[i] + k * ctx.blurV;
+        }
+        SampleSpan(state.texture, tu, tv, n, tap);
+        for (int i = 0; i < n; ++i) {
+            for (int c = 0; c < 4; ++c) {
+                sum[i][c] += ChannelOf(tap[i], c) * kWeights[k + 2];
+            }
+        }
+    }
+    for (int i = 0; i < n; ++i) {
+        out[i] = PackRgba((sum[i][0] + 8) >> 4, (sum[i][1] + 8) >> 4, (sum[i][2] + 8) >> 4, (sum[i][3] + 8) >> 4);
+    }
+    ModulateSpan(out, tint, n);
+}
+
 void Shade(const SpanContext& ctx, int x, int y, int n, std::uint32_t* out)
 {
     const DrawState& state = ctx.state;
     const Planes& p = ctx.planes;
+    const bool textured = state.shader == SpanShader::Textured || state.shader == SpanShader::Grey;
     // Untextured draws shade straight into the output.
     std::uint32_t tintBuffer[kChunk];
-    const bool plain =
-        (state.shader == SpanShader::Textured || state.shader == SpanShader::Grey) && state.texture.Empty();
+    const bool plain = textured && state.texture.Empty();
     std::uint32_t* tint = plain ? out : tintBuffer;
     // A colour that does not change along the row (most draws) is premultiplied once.
     const bool flat = p.colour[0].dx == 0 && p.colour[1].dx == 0 && p.colour[2].dx == 0 && p.colour[3].dx == 0;
-    {
-        std::array<std::int64_t, 4> c{};
-        for (int k = 0; k < 4; ++k) {
-            c[static_cast<std::size_t>(k)] = p.colour[static_cast<std::size_t>(k)].At(x, y);
-        }
-        if (flat) {
-            const std::uint32_t colour = Premultiply(
-                PackRgba(ColourChannel(c[0]), ColourChannel(c[1]), ColourChannel(c[2]), ColourChannel(c[3])));
-            // A white texture tint is never read (the fetch is the colour): one pixel says it is white.
-            const bool unread = colour == 0xFFFFFFFFu && !plain &&
-                                (state.shader == SpanShader::Textured || state.shader == SpanShader::Grey);
-            std::fill(tint, tint + (unread ? 1 : n), colour);
-        } else {
-            for (int i = 0; i < n; ++i) {
-                tint[i] = Premultiply(
-                    PackRgba(ColourChannel(c[0]), ColourChannel(c[1]), ColourChannel(c[2]), ColourChannel(c[3])));
-                for (int k = 0; k < 4; ++k) {
-                    c[static_cast<std::size_t>(k)] += p.colour[static_cast<std::size_t>(k)].dx;
-                }
-            }
-        }
-    }
-    const bool white = flat && tint[0] == 0xFFFFFFFFu;
-    std::int32_t u[kChunk];
-    std::int32_t v[kChunk];
+    TintOf(ctx, x, y, n, flat, textured && !plain, tint);
     switch (state.shader) {
     case SpanShader::Textured:
-    case SpanShader::Grey:
-        if (!plain) {
-            std::int64_t uStart = 0;
-            std::int32_t vRow = 0;
-            if (UprightRun(p, x, y, n, uStart, vRow)) {
-                SampleRow(state.texture, uStart, p.u.dx, vRow, n, out);
-            } else {
-                ComputeUv(p, x, y, n, u, v);
-                SampleSpan(state.texture, u, v, n, out);
-            }
-            if (!white) {
-                ModulateSpan(out, tint, n);
-            }
-        }
-        if (state.shader == SpanShader::Grey) {
-            for (int i = 0; i < n; ++i) {
-                const std::uint32_t grey =
-                    (ChannelOf(out[i], 0) * 77 + ChannelOf(out[i], 1) * 150 + ChannelOf(out[i], 2) * 29 + 128) >> 8;
-                out[i] = PackRgba(grey, grey, grey, ChannelOf(out[i], 3));
-            }
-        }
-        break;
-    case SpanShader::HoleMask: {
-        std::int64_t lx = p.lx.At(x, y);
-        std::int64_t ly = p.ly.At(x, y);
-        const HoleFixed& h = ctx.hole;
-        // A run at one local height already beyond full cover along y (most rows of a mask over the
-        // screen) covers fully whatever x is: the distance is at least that offset.
-        if (p.ly.dx == 0) {
-            const std::int64_t qy = std::abs((ly >> 16) - h.cy) - (h.hy - h.radius);
-            if (qy > 0 && qy - h.radius >= h.opaqueFrom) {
-                std::copy(tint, tint + n, out);
-                break;
-            }
-        }
-        // Likewise a run whose ends lie on one side of the hole, both beyond full cover along x: x is
-        // linear along the run, so every pixel between is too (most of a row through the hole).
-        const auto beyondAlongX = [&](std::int64_t localX) {
-            const std::int64_t dx = (localX >> 16) - h.cx;
-            return std::abs(dx) - h.hx >= h.opaqueFrom ? (dx > 0 ? 1 : -1) : 0;
-        };
-        const int firstSide = beyondAlongX(lx);
-        if (firstSide != 0 && firstSide == beyondAlongX(lx + p.lx.dx * (n - 1))) {
-            std::copy(tint, tint + n, out);
-            break;
-        }
-        for (int i = 0; i < n; ++i) {
-            const std::uint32_t t = HoleCoverage(h, lx >> 16, ly >> 16);
-            const std::uint32_t c = tint[i];
-            // Div255(255 c) is c: full cover passes the colour through.
-            out[i] = t == 255u ? c
-                     : t == 0u ? 0u
-                               : PackRgba(Div255(ChannelOf(c, 0) * t), Div255(ChannelOf(c, 1) * t),
-                                          Div255(ChannelOf(c, 2) * t), Div255(ChannelOf(c, 3) * t));
-            lx += p.lx.dx;
-            ly += p.ly.dx;
-        }
-        break;
-    }
-    case SpanShader::Text: {
-        std::uint32_t coverage[kChunk];
-        if (state.texture.Empty()) {
-            std::fill(coverage, coverage + n, PackRgba(255, 0, 0, 255));
-        } else {
-            ComputeUv(p, x, y, n, u, v);
-            SampleSpan(state.texture, u, v, n, coverage);
-        }
-        std::uint32_t face[kChunk];
-        std::fill(face, face + n, state.faceColor);
-        ModulateSpan(face, tint, n);
-        for (int i = 0; i < n; ++i) {
-            const std::uint32_t f = ChannelOf(coverage[i], 0);
-            const std::uint32_t o = ChannelOf(coverage[i], 1);
-            const std::uint32_t outlineScale = Div255(ChannelOf(tint[i], 3) * o);
-            const std::uint32_t faceAlpha = Div255(ChannelOf(face[i], 3) * f);
-            std::uint32_t result = 0;
-            for (int c = 0; c < 4; ++c) {
-                const std::uint32_t fc = Div255(ChannelOf(face[i], c) * f);
-                const std::uint32_t oc = Div255(ChannelOf(state.outlineColor, c) * outlineScale);
-                result |= std::min<std::uint32_t>(255u, fc + Div255(oc * (255u - faceAlpha))) << (8 * c);
-            }
-            out[i] = result;
-        }
-        break;
-    }
-    case SpanShader::Blur: {
-        if (state.texture.Empty()) {
-            std::copy(tint, tint + n, out);
-            break;
-        }
-        ComputeUv(p, x, y, n, u, v);
-        std::uint32_t sum[kChunk][4] = {};
-        static constexpr std::uint32_t kWeights[5] = {1, 4, 6, 4, 1};
-        std::int32_t tu[kChunk];
-        std::int32_t tv[kChunk];
-        std::uint32_t tap[kChunk];
-        for (int k = -2; k <= 2; ++k) {
-            for (int i = 0; i < n; ++i) {
-                tu[i] = u[i] + k * ctx.blurU;
-                tv[i] = v[i] + k * ctx.blurV;
-            }
-            SampleSpan(state.texture, tu, tv, n, tap);
-            for (int i = 0; i < n; ++i) {
-                for (int c = 0; c < 4; ++c) {
-                    sum[i][c] += ChannelOf(tap[i], c) * kWeights[k + 2];
-                }
-            }
-        }
-        for (int i = 0; i < n; ++i) {
-            out[i] = PackRgba((sum[i][0] + 8) >> 4, (sum[i][1] + 8) >> 4, (sum[i][2] + 8) >> 4, (sum[i][3] + 8) >> 4);
-        }
-        ModulateSpan(out, tint, n);
-        break;
-    }
+    case SpanShader::Grey: ShadeTextured(ctx, x, y, n, plain, flat, tint, out); break;
+    case SpanShader::HoleMask: ShadeHoleMask(ctx, x, y, n, tint, out); break;
+    case SpanShader::Text: ShadeText(ctx, x, y, n, tint, out); break;
+    case SpanShader::Blur: ShadeBlur(ctx, x, y, n, tint, out); break;
     }
 }
 
@@ -784,6 +834,166 @@ std::uint32_t FlatColour(const SpanContext& ctx)
     return c;
 }
 
+// Runs of passing pixels in a chunk that are shaded alone rather than the whole chunk under a mask.
+constexpr int kMaxPassRuns = 3;
+
+// Bit i set where mask[i] is not 0, for n <= 64 (kept apart: inlined into a chunk, the compiler
+// takes the loop's tail for a read past the mask).
+[[gnu::noinline]] std::uint64_t MaskBits(const std::uint8_t* mask, int n)
+{
+    std::uint64_t bits = 0;
+    int i = 0;
+#if defined(__SSE2__)
+    for (; i + 16 <= n; i += 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(mask + i));
+        const auto zero = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_setzero_si128())));
+        bits |= static_cast<std::uint64_t>(~zero & 0xFFFFu) << i;
+    }
+#endif
+    for (; i < n; ++i) {
+        bits |= static_cast<std::uint64_t>(mask[i] != 0) << i;
+    }
+    return bits;
+}
+
+// Calls run(start, length) for each run of set bits.
+template <class RunFn>
+void ForEachRun(std::uint64_t bits, RunFn&& run)
+{
+    while (bits != 0) {
+        const int start = std::countr_zero(bits);
+        const std::uint64_t from = bits >> start;
+        const int length = ~from == 0 ? 64 - start : std::countr_zero(~from);
+        run(start, length);
+        bits = start + length >= 64 ? 0 : bits & (~std::uint64_t{0} << (start + length));
+    }
+}
+
+// The colour of n pixels from (x, y) of a span with nothing to test there and no stencil to write
+// (its depth written by the caller): the fetch straight into the target where it can.
+void DrawUntestedRun(const PixelPlanes& target, const SpanContext& ctx, int x, int y, int n)
+{
+    const DrawState& state = ctx.state;
+    const Planes& p = ctx.planes;
+    if (ctx.flatPlain || (ctx.flatHole && HoleRunCovered(ctx, x, y, n))) {
+        BlendColourSpan(state.blend, RowColour(p, x, y), n, target.ColorRow(y) + x);
+        return;
+    }
+    std::int64_t uStart = 0;
+    std::int32_t vRow = 0;
+    if (ctx.sampleBlend && UprightRun(p, x, y, n, uStart, vRow)) {
+        SampleBlendRow(state.texture, uStart, p.u.dx, vRow, n, state.blend, target.ColorRow(y) + x);
+    } else if (ctx.sampleBlend) {
+        std::int32_t u[kChunk];
+        std::int32_t v[kChunk];
+        ComputeUv(p, x, y, n, u, v);
+        SampleBlendSpan(state.texture, u, v, n, state.blend, target.ColorRow(y) + x);
+    } else {
+        std::uint32_t source[kChunk];
+        Shade(ctx, x, y, n, source);
+        if (state.colorWrite) {
+            BlendSpan(state.blend, source, nullptr, n, target.ColorRow(y) + x);
+        }
+    }
+}
+
+// A span with nothing kept per pixel but the colour, of a picture in its own colours: the whole run
+// in one go, upright runs a step at a time.
+void DrawSampledRow(const PixelPlanes& target, const SpanContext& ctx, int y, int x0, int x1)
+{
+    const DrawState& state = ctx.state;
+    const Planes& p = ctx.planes;
+    std::int64_t uStart = 0;
+    std::int32_t vRow = 0;
+    for (int x = x0, n = 0; x < x1; x += n) {
+        n = std::min(kLongRun, x1 - x);
+        if (UprightRun(p, x, y, n, uStart, vRow)) {
+            SampleBlendRow(state.texture, uStart, p.u.dx, vRow, n, state.blend, target.ColorRow(y) + x);
+            continue;
+        }
+        n = std::min(kChunk, n);
+        std::int32_t u[kChunk];
+        std::int32_t v[kChunk];
+        ComputeUv(p, x, y, n, u, v);
+        SampleBlendSpan(state.texture, u, v, n, state.blend, target.ColorRow(y) + x);
+    }
+}
+
+// The depths of n pixels from (x, y).
+void ChunkDepths(const Planes& p, int x, int y, int n, float* depth)
+{
+    std::int64_t z = p.z.At(x, y);
+    if (p.z.dx == 0) {
+        // Facing the view straight on: one depth along the row.
+        std::fill(depth, depth + n, static_cast<float>(std::clamp<std::int64_t>(z >> 16, 0, 1 << 24)) * kDepthUnit);
+    } else if (SimdEnabled() && StepsIn32Bits(z, p.z.dx, n)) {
+        std::int32_t steps[kChunk];
+        StepSpan(z, p.z.dx, n, steps);
+        DepthsOf(steps, n, depth);
+    } else {
+        for (int i = 0; i < n; ++i) {
+            depth[i] = static_cast<float>(std::clamp<std::int64_t>(z >> 16, 0, 1 << 24)) * kDepthUnit;
+            z += p.z.dx;
+        }
+    }
+}
+
+// mask[i] = 1 where depth[i] passes the test against depthRow[i], else 0.
+void DepthTest(const float* depth, const float* depthRow, int n, std::uint8_t* mask)
+{
+    int i = 0;
+#if defined(__SSE2__)
+    if (SimdEnabled()) {
+        // Sixteen tests a step, their lane masks packed down to one byte each (0 or 1).
+        auto passes = [&](int k) {
+            return _mm_castps_si128(_mm_cmple_ps(_mm_loadu_ps(depth + k), _mm_loadu_ps(depthRow + k)));
+        };
+        for (; i + 16 <= n; i += 16) {
+            const __m128i bytes = _mm_packs_epi16(_mm_packs_epi32(passes(i), passes(i + 4)),
+                                                  _mm_packs_epi32(passes(i + 8), passes(i + 12)));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(mask + i), _mm_and_si128(bytes, _mm_set1_epi8(1)));
+        }
+    }
+    for (; i + 4 <= n; i += 4) {
+        const int passed = _mm_movemask_ps(_mm_cmple_ps(_mm_loadu_ps(depth + i), _mm_loadu_ps(depthRow + i)));
+        mask[i] = static_cast<std::uint8_t>(passed & 1);
+        mask[i + 1] = static_cast<std::uint8_t>((passed >> 1) & 1);
+        mask[i + 2] = static_cast<std::uint8_t>((passed >> 2) & 1);
+        mask[i + 3] = static_cast<std::uint8_t>((passed >> 3) & 1);
+    }
+#endif
+    for (; i < n; ++i) {
+        mask[i] = depth[i] <= depthRow[i] ? 1 : 0;
+    }
+}
+
+// After a chunk's colour: its depths where they passed (a null mask: all), and the stencil where the
+// shaded source shows ink (masks write only there).
+void WriteDepthAndStencil(const PixelPlanes& target, const DrawState& state, bool depthWrite, int y, int n,
+                          const std::uint8_t* mask, const float* depth, float* depthRow, std::uint8_t* stencilRow,
+                          const std::uint32_t* source)
+{
+    if (depthWrite) {
+        target.MarkDepthWritten(y);
+        if (mask == nullptr) {
+            std::copy(depth, depth + n, depthRow);
+        } else {
+            for (int i = 0; i < n; ++i) {
+                if (mask[i] != 0) {
+                    depthRow[i] = depth[i];
+                }
+            }
+        }
+    }
+    if (state.stencil.write) {
+        for (int i = 0; i < n; ++i) {
+            if ((mask == nullptr || mask[i] != 0) && ChannelOf(source[i], 3) != 0) {
+                stencilRow[i] = state.stencil.writeValue;
+            }
+        }
+    }
+}
+
 void DrawSpan(const PixelPlanes& target, const SpanContext& ctx, int y, int x0, int x1)
 {
     const DrawState& state = ctx.state;
@@ -800,22 +1010,14 @@ void DrawSpan(const PixelPlanes& target, const SpanContext& ctx, int y, int x0, 
         target.SettleStencilRow(y);
     }
     const bool tested = depthTest || state.stencil.compare == StencilCompare::Equal;
+    // A hole mask's runs beyond the hole's soft edge are its colour over the target: blended a
+    // whole row (or a chunk of one through the hole) at once, with nothing shaded.
+    if (ctx.flatHole && !tested && !depthWrite && HoleRunCovered(ctx, x0, y, x1 - x0)) {
+        BlendColourSpan(state.blend, RowColour(p, x0, y), x1 - x0, target.ColorRow(y) + x0);
+        return;
+    }
     if (ctx.sampleBlend && !tested && !depthWrite) {
-        // Nothing kept per pixel but the colour: the whole run in one go, upright runs a step at a time.
-        std::int64_t uStart = 0;
-        std::int32_t vRow = 0;
-        for (int x = x0, n = 0; x < x1; x += n) {
-            n = std::min(kLongRun, x1 - x);
-            if (UprightRun(p, x, y, n, uStart, vRow)) {
-                SampleBlendRow(state.texture, uStart, p.u.dx, vRow, n, state.blend, target.ColorRow(y) + x);
-                continue;
-            }
-            n = std::min(kChunk, n);
-            std::int32_t u[kChunk];
-            std::int32_t v[kChunk];
-            ComputeUv(p, x, y, n, u, v);
-            SampleBlendSpan(state.texture, u, v, n, state.blend, target.ColorRow(y) + x);
-        }
+        DrawSampledRow(target, ctx, y, x0, x1);
         return;
     }
     for (int x = x0; x < x1; x += kChunk) {
@@ -829,48 +1031,11 @@ void DrawSpan(const PixelPlanes& target, const SpanContext& ctx, int y, int x0, 
         }
         float depth[kChunk];
         if (p.needsZ && (depthTest || depthWrite)) {
-            std::int64_t z = p.z.At(x, y);
-            if (p.z.dx == 0) {
-                // Facing the view straight on: one depth along the row.
-                std::fill(depth, depth + n,
-                          static_cast<float>(std::clamp<std::int64_t>(z >> 16, 0, 1 << 24)) * kDepthUnit);
-            } else if (SimdEnabled() && StepsIn32Bits(z, p.z.dx, n)) {
-                std::int32_t steps[kChunk];
-                StepSpan(z, p.z.dx, n, steps);
-                DepthsOf(steps, n, depth);
-            } else {
-                for (int i = 0; i < n; ++i) {
-                    depth[i] = static_cast<float>(std::clamp<std::int64_t>(z >> 16, 0, 1 << 24)) * kDepthUnit;
-                    z += p.z.dx;
-                }
-            }
+            ChunkDepths(p, x, y, n, depth);
         }
         float* depthRow = hasDepth ? target.DepthRow(y) + x : nullptr;
         if (depthTest) {
-            int i = 0;
-#if defined(__SSE2__)
-            if (SimdEnabled()) {
-                // Sixteen tests a step, their lane masks packed down to one byte each (0 or 1).
-                auto passes = [&](int k) {
-                    return _mm_castps_si128(_mm_cmple_ps(_mm_loadu_ps(depth + k), _mm_loadu_ps(depthRow + k)));
-                };
-                for (; i + 16 <= n; i += 16) {
-                    const __m128i bytes = _mm_packs_epi16(_mm_packs_epi32(passes(i), passes(i + 4)),
-                                                          _mm_packs_epi32(passes(i + 8), passes(i + 12)));
-                    _mm_storeu_si128(reinterpret_cast<__m128i*>(mask + i), _mm_and_si128(bytes, _mm_set1_epi8(1)));
-                }
-            }
-            for (; i + 4 <= n; i += 4) {
-                const int passed = _mm_movemask_ps(_mm_cmple_ps(_mm_loadu_ps(depth + i), _mm_loadu_ps(depthRow + i)));
-                mask[i] = static_cast<std::uint8_t>(passed & 1);
-                mask[i + 1] = static_cast<std::uint8_t>((passed >> 1) & 1);
-                mask[i + 2] = static_cast<std::uint8_t>((passed >> 2) & 1);
-                mask[i + 3] = static_cast<std::uint8_t>((passed >> 3) & 1);
-            }
-#endif
-            for (; i < n; ++i) {
-                mask[i] = depth[i] <= depthRow[i] ? 1 : 0;
-            }
+            DepthTest(depth, depthRow, n, mask);
         }
         std::uint8_t* stencilRow = target.StencilRow(y) + x;
         if (state.stencil.compare == StencilCompare::Equal) {
@@ -881,42 +1046,25 @@ void DrawSpan(const PixelPlanes& target, const SpanContext& ctx, int y, int x0, 
         if (tested && NoneSet(mask, n)) {
             continue;
         }
+        if (mask != nullptr && !depthWrite && !state.stencil.write && state.colorWrite) {
+            // Colour alone to write: only the runs that pass are shaded (a picture behind nearer
+            // cells), each as a run with nothing to test, when there are few.
+            const std::uint64_t bits = MaskBits(mask, n);
+            if (std::popcount(bits & ~(bits << 1)) <= kMaxPassRuns) {
+                ForEachRun(bits, [&](int start, int length) { DrawUntestedRun(target, ctx, x + start, y, length); });
+                continue;
+            }
+        }
         std::uint32_t source[kChunk];
-        std::int64_t uStart = 0;
-        std::int32_t vRow = 0;
-        if (ctx.sampleBlend && mask == nullptr && UprightRun(p, x, y, n, uStart, vRow)) {
-            SampleBlendRow(state.texture, uStart, p.u.dx, vRow, n, state.blend, target.ColorRow(y) + x);
-        } else if (ctx.sampleBlend && mask == nullptr) {
-            std::int32_t u[kChunk];
-            std::int32_t v[kChunk];
-            ComputeUv(p, x, y, n, u, v);
-            SampleBlendSpan(state.texture, u, v, n, state.blend, target.ColorRow(y) + x);
+        if (mask == nullptr && !state.stencil.write) {
+            DrawUntestedRun(target, ctx, x, y, n);
         } else {
             Shade(ctx, x, y, n, source);
             if (state.colorWrite) {
                 BlendSpan(state.blend, source, mask, n, target.ColorRow(y) + x);
             }
         }
-        if (depthWrite) {
-            target.MarkDepthWritten(y);
-            if (mask == nullptr) {
-                std::copy(depth, depth + n, depthRow);
-            } else {
-                for (int i = 0; i < n; ++i) {
-                    if (mask[i] != 0) {
-                        depthRow[i] = depth[i];
-                    }
-                }
-            }
-        }
-        if (state.stencil.write) {
-            // Masks write only where their graphic shows ink.
-            for (int i = 0; i < n; ++i) {
-                if ((mask == nullptr || mask[i] != 0) && ChannelOf(source[i], 3) != 0) {
-                    stencilRow[i] = state.stencil.writeValue;
-                }
-            }
-        }
+        WriteDepthAndStencil(target, state, depthWrite, y, n, mask, depth, depthRow, stencilRow, source);
     }
 }
 
@@ -972,6 +1120,14 @@ bool Rasterizer::Touches(const PixelRect& bounds, const DrawState& state, const 
 void Rasterizer::DrawTriangleRows(const PixelPlanes& target, const DrawState& state, const RasterVertex& a,
                                   const RasterVertex& b, const RasterVertex& c, int rowBegin, int rowEnd)
 {
+    const RowRange rows{rowBegin, rowEnd};
+    DrawTriangleRowRanges(target, state, a, b, c, &rows, 1);
+}
+
+void Rasterizer::DrawTriangleRowRanges(const PixelPlanes& target, const DrawState& state, const RasterVertex& a,
+                                       const RasterVertex& b, const RasterVertex& c, const RowRange* ranges,
+                                       int rangeCount)
+{
     const PlaneBuilder builder(a, b, c);
     PixelRect clip;
     if (!Accepts({0, 0, target.width, target.height}, state, a, b, c, builder, clip)) {
@@ -1015,11 +1171,15 @@ void Rasterizer::DrawTriangleRows(const PixelPlanes& target, const DrawState& st
                                             [](const Plane& plane) { return plane.dx == 0 && plane.dy == 0; });
     ctx.sampleBlend = state.shader == SpanShader::Textured && !state.texture.Empty() && state.colorWrite &&
                       !state.stencil.write && constantColour && FlatColour(ctx) == 0xFFFFFFFFu;
+    const bool flatAlongRows =
+        std::all_of(planes.colour.begin(), planes.colour.end(), [](const Plane& plane) { return plane.dx == 0; });
+    ctx.flatPlain = state.shader == SpanShader::Textured && state.texture.Empty() && state.colorWrite && flatAlongRows;
+    ctx.flatHole = state.shader == SpanShader::HoleMask && state.colorWrite && !state.stencil.write && flatAlongRows;
     if (state.shader == SpanShader::Blur && !state.texture.Empty()) {
         ctx.blurU = ToInt32(ToFixed(static_cast<double>(state.blurOffsetU) * state.texture.width * 65536.0));
         ctx.blurV = ToInt32(ToFixed(static_cast<double>(state.blurOffsetV) * state.texture.height * 65536.0));
     }
-    CoverTriangle(clip, a, b, c, rowBegin, rowEnd, [&](int y, int x0, int x1) { DrawSpan(target, ctx, y, x0, x1); });
+    CoverTriangle(clip, a, b, c, ranges, rangeCount, [&](int y, int x0, int x1) { DrawSpan(target, ctx, y, x0, x1); });
 }
 
 void Rasterizer::ForEachSpan(const PixelRect& clip, const RasterVertex& a, const RasterVertex& b, const RasterVertex& c,
@@ -1028,7 +1188,7 @@ void Rasterizer::ForEachSpan(const PixelRect& clip, const RasterVertex& a, const
     if (clip.Empty() || !Finite(a) || !Finite(b) || !Finite(c)) {
         return;
     }
-    CoverTriangle(clip, a, b, c, std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), span);
+    CoverTriangle(clip, a, b, c, &kEveryRow, 1, span);
 }
 
 } // namespace engine::raster

@@ -95,6 +95,12 @@ struct DrawState {
     bool operator==(const DrawState&) const = default;
 };
 
+/// Rows [begin, end) of a target.
+struct RowRange {
+    int begin = 0;
+    int end = 0;
+};
+
 /// Draws triangles into one buffer.
 class Rasterizer {
 public:
@@ -107,6 +113,10 @@ public:
     /// DrawTriangle gives those rows, whatever rows the call is limited to (the band workers' entry).
     static void DrawTriangleRows(const PixelPlanes& planes, const DrawState& state, const RasterVertex& a,
                                  const RasterVertex& b, const RasterVertex& c, int rowBegin, int rowEnd);
+    /// DrawTriangleRows of several ranges of rows (ascending, apart) with one set-up.
+    static void DrawTriangleRowRanges(const PixelPlanes& planes, const DrawState& state, const RasterVertex& a,
+                                      const RasterVertex& b, const RasterVertex& c, const RowRange* ranges,
+                                      int rangeCount);
     /// Whether DrawTriangle would draw anything at all (finite corners, a clip, an area, not culled),
     /// and the rows it may touch.
     static bool Touches(const PixelRect& bounds, const DrawState& state, const RasterVertex& a, const RasterVertex& b,

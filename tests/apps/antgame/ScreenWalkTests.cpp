@@ -3,6 +3,8 @@
 // (or a listed one that no longer occurs). The findings it prints name the screen, the check and what
 // was found.
 
+#include "tests/apps/antgame/RunCommand.h"
+
 #include "engine/render/Texture.h"
 
 #include <gtest/gtest.h>
@@ -59,6 +61,42 @@ TEST_P(ScreenWalk, EveryScreenReadsAndShowsWhatItShould)
     }
     if (!HasFailure()) {
         std::filesystem::remove_all(folder);
+    }
+}
+
+// The timed walk draws each screen's frames from its opening on and prints a row per screen walked:
+// its frames (the opening's, the settling's and the ones asked for), their mean and worst times.
+TEST(ScreenWalkFrameTimes, PrintsARowPerScreenWithItsFrames)
+{
+    const std::string command =
+        std::string("\"") + ANTGAME_EXE +
+        "\" --walk-frame-times 3 --walk-config en:360x640 --walk-only Level --walk-only Settings "
+        "--threads 2 --resources \"" +
+        ANT_RESOURCES_DIR + "\" 2>/dev/null; echo \"exit=$?\"";
+    const std::string out = antgame_test::RunCommand(command);
+    EXPECT_NE(out.find("frame times en_360x640 on 2 thread(s), budget 16.7 ms"), std::string::npos) << out;
+    EXPECT_NE(out.find("frame times en_360x640: 2 screen(s)"), std::string::npos) << out;
+    EXPECT_NE(out.find("exit=0"), std::string::npos) << out;
+    for (const char* screen : {"Level", "Settings"}) {
+        SCOPED_TRACE(screen);
+        std::istringstream lines(out);
+        std::string line;
+        bool found = false;
+        while (std::getline(lines, line)) {
+            std::istringstream row(line);
+            std::string name;
+            int frames = 0;
+            double mean = 0.0;
+            double worst = 0.0;
+            if (row >> name >> frames >> mean >> worst && name == screen) {
+                found = true;
+                // Opening and settling take the better part of a second, then the three asked for.
+                EXPECT_GT(frames, 30);
+                EXPECT_GT(mean, 0.0);
+                EXPECT_GE(worst, mean);
+            }
+        }
+        EXPECT_TRUE(found) << out;
     }
 }
 

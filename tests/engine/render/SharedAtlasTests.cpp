@@ -3,10 +3,14 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/render/Frame.h"
+#include "engine/render/FrameRenderer.h"
+#include "engine/render/RenderCounters.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteAtlas.h"
 #include "engine/render/Texture.h"
 #include "engine/render/TextureCache.h"
+#include "engine/render/raster/PixelOps.h"
+#include "engine/resources/Templates.h"
 #include "engine/testing/Driver.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -179,6 +183,89 @@ TEST_F(SharedAtlasTest, ImagesDrawTheirAtlasAreaTheRightWayUp)
         EXPECT_EQ(seen.g, c.expected.g) << c.sprite;
         EXPECT_EQ(seen.b, c.expected.b) << c.sprite;
     }
+}
+
+// A canvas template with one image of atlas A's lower (red) half over the left of the screen.
+void WriteRedPanel(const fs::path& root)
+{
+    std::ofstream(root / "RedPanel.json") << R"({"name": "RedPanel", "rect": {},
+        "components": [{"type": "Canvas"}],
+        "children": [{"name": "Low", "rect": {"anchorMin": [0, 0], "anchorMax": [0, 0], "sizeDelta": [8, 8],
+                                              "anchoredPosition": [5, 10]},
+                      "components": [{"type": "Image", "sprite": "Low"}]}]})";
+}
+
+struct PrepareAhead {
+    explicit PrepareAhead(bool on) { engine::FrameRenderer::SetPrepareAhead(on); }
+    ~PrepareAhead() { engine::FrameRenderer::SetPrepareAhead(false); }
+    PrepareAhead(const PrepareAhead&) = delete;
+    PrepareAhead& operator=(const PrepareAhead&) = delete;
+};
+
+// Prepared ahead, a template's pictures are read as it loads: its first frame draws them even when the
+// file has gone since. Without, the picture is read by the first frame that draws it.
+TEST_F(SharedAtlasTest, PreparedAheadATemplateReadsItsPicturesWhenItLoads)
+{
+    WriteRedPanel(root);
+    for (const bool ahead : {true, false}) {
+        SCOPED_TRACE(ahead ? "prepared ahead" : "read when drawn");
+        engine::TextureCache::Get().Clear();
+        WritePng(root / "SpriteAtlas" / "A.png", [] {
+            engine::Texture2D sheet(4, 4);
+            sheet.Fill(Color(1, 0, 0, 1));
+            return sheet;
+        }());
+        const PrepareAhead prepare(ahead);
+        engine::GameObject* panel = engine::Templates::Instantiate("RedPanel");
+        ASSERT_NE(panel, nullptr);
+        fs::remove(root / "SpriteAtlas" / "A.png");
+        driver->Step(1);
+        engine::RenderCounters::Reset();
+        const engine::Frame frame = driver->Render();
+        const Color32 seen = frame.At(5, 10);
+        EXPECT_EQ(seen.r == 255 && seen.g == 0 && seen.b == 0, ahead) << int(seen.r) << "," << int(seen.g);
+        EXPECT_EQ(engine::RenderCounters::MissingPictures().empty(), ahead);
+        engine::Destroy(*panel);
+        driver->Step(1);
+    }
+    engine::TextureCache::Get().Clear();
+}
+
+// Reading ahead changes no pixel: the same template draws the same bytes either way, also with a
+// picture whose texels are clear, opaque and in between (premultiplied as drawing would).
+TEST_F(SharedAtlasTest, PreparedAheadDrawsTheSameBytes)
+{
+    engine::Texture2D sheet(4, 4);
+    const float alphas[] = {0.0f, 1.0f, 0.5f, 0.2f};
+    for (int y = 0; y < 4; ++y) {
+        for (int x = 0; x < 4; ++x) {
+            sheet.SetPixel(x, y, Color(0.9f, 0.3f * static_cast<float>(x), 0.6f, alphas[(x + y) % 4]));
+        }
+    }
+    WritePng(root / "SpriteAtlas" / "A.png", sheet);
+    WriteRedPanel(root);
+    std::vector<std::vector<Color32>> frames;
+    for (const bool ahead : {false, true}) {
+        engine::TextureCache::Get().Clear();
+        const PrepareAhead prepare(ahead);
+        engine::GameObject* panel = engine::Templates::Instantiate("RedPanel");
+        ASSERT_NE(panel, nullptr);
+        driver->Step(1);
+        frames.push_back(driver->Render().Pixels());
+        engine::Destroy(*panel);
+        driver->Step(1);
+    }
+    EXPECT_EQ(frames[0], frames[1]);
+    // The texels the renderer reads are the premultiplied picture, texel by texel.
+    const engine::raster::TextureView view =
+        engine::TextureCache::Get().View(engine::Sprites::Find("Low")->texture.get());
+    ASSERT_EQ(view.width * view.height, 16);
+    const std::shared_ptr<engine::Texture2D> picture = engine::TextureCache::Get().Picture("SpriteAtlas/A");
+    for (int i = 0; i < 16; ++i) {
+        const Color32 c = picture->GetPixels32()[static_cast<std::size_t>(i)];
+        EXPECT_EQ(view.pixels[i], engine::raster::Premultiply(engine::raster::PackRgba(c.r, c.g, c.b, c.a))) << i;
+    }
+    engine::TextureCache::Get().Clear();
 }
 
 } // namespace

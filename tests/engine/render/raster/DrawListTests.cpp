@@ -326,6 +326,60 @@ TEST(DrawList, AnOpaqueCoverHidesWhatLiesBelowWithTheSameBytes)
     }
 }
 
+// A colour clear of whole rows (a camera clearing over the frame's clear) hides the colour drawn
+// there before it; one narrower than the target hides nothing; depth and stencil below are kept.
+TEST(DrawList, AColourClearOfWholeRowsHidesTheColourBeforeIt)
+{
+    constexpr int kWidth = 64;
+    constexpr int kHeight = 48;
+    const std::vector<std::uint32_t> picture = Picture();
+    const TextureView pictureView{picture.data(), 16, 16, true, false, nullptr};
+    struct Case {
+        const char* name;
+        PixelRect area;
+        bool hides;
+    };
+    const Case cases[] = {
+        {"whole target", {0, 0, kWidth, kHeight}, true},
+        {"a band of rows", {0, 10, kWidth, 31}, true},
+        {"short of the right edge", {0, 0, kWidth - 1, kHeight}, false},
+    };
+    for (const Case& c : cases) {
+        auto draw = [&](PixelBuffer& target) {
+            std::mt19937 random(3);
+            Rasterizer raster(target);
+            for (int i = 0; i < 40; ++i) {
+                raster.DrawTriangle(RandomState(random, pictureView), Corner(random, kWidth, kHeight),
+                                    Corner(random, kWidth, kHeight), Corner(random, kWidth, kHeight));
+            }
+            target.ClearColor(0xFF335577u, c.area);
+            for (int i = 0; i < 10; ++i) {
+                raster.DrawTriangle(RandomState(random, pictureView), Corner(random, kWidth, kHeight),
+                                    Corner(random, kWidth, kHeight), Corner(random, kWidth, kHeight));
+            }
+        };
+        PixelBuffer straight(kWidth, kHeight);
+        draw(straight);
+        for (const int threads : {1, 3}) {
+            PixelBuffer banded(kWidth, kHeight);
+            std::uint64_t hidden = 0;
+            {
+                BandedScope scope(threads);
+                const std::uint64_t before = DrawList::Recording()->Hidden();
+                draw(banded);
+                hidden = DrawList::Recording()->Hidden() - before;
+            }
+            EXPECT_EQ(banded.Colors(), straight.Colors()) << c.name << " on " << threads << " threads";
+            EXPECT_EQ(hidden > 0, c.hides) << c.name << " on " << threads << " threads";
+            for (int y = 0; y < kHeight; ++y) {
+                EXPECT_TRUE(std::equal(banded.DepthRow(y), banded.DepthRow(y) + kWidth, straight.DepthRow(y)) &&
+                            std::equal(banded.StencilRow(y), banded.StencilRow(y) + kWidth, straight.StencilRow(y)))
+                    << c.name << " row " << y << " on " << threads << " threads";
+            }
+        }
+    }
+}
+
 TEST(DrawList, ABufferTouchedFromOutsideSeesTheDrawsBeforeIt)
 {
     PixelBuffer buffer(8, 8);

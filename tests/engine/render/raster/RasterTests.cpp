@@ -404,6 +404,36 @@ TEST(Raster, BlendsGiveTheTwinsBytesAtEveryWidth)
             engine::raster::SetWideSimdEnabled(true);
         }
     }
+    // One colour over a run: the blend of (or modulation by) a source of that colour, at lengths
+    // every step may leave.
+    for (const BlendMode mode : {BlendMode::Opaque, BlendMode::Alpha, BlendMode::Additive}) {
+        for (const std::uint32_t colour : {0xFF336699u, 0x80203040u, 0x00000000u, 0x10101010u}) {
+            for (const int count : {0, 1, 3, 4, 7, 8, 9, 31, 64, 65, kCount}) {
+                const std::vector<std::uint32_t> run(static_cast<std::size_t>(count), colour);
+                std::vector<std::uint32_t> modulated = below;
+                engine::raster::scalar::ModulateSpan(modulated.data(), run.data(), count);
+                std::vector<std::uint32_t> expected = below;
+                engine::raster::scalar::BlendSpan(mode, run.data(), nullptr, count, expected.data());
+                for (const bool simd : {true, false}) {
+                    for (const bool wide : {true, false}) {
+                        engine::raster::SetSimdEnabled(simd);
+                        engine::raster::SetWideSimdEnabled(wide);
+                        std::vector<std::uint32_t> got = below;
+                        engine::raster::BlendColourSpan(mode, colour, count, got.data());
+                        EXPECT_EQ(got, expected)
+                            << "colour " << colour << " blend " << static_cast<int>(mode) << " over " << count
+                            << (simd ? "" : " without SIMD") << (wide ? "" : " without wide");
+                        got = below;
+                        engine::raster::ModulateColourSpan(got.data(), colour, count);
+                        EXPECT_EQ(got, modulated) << "modulate by " << colour << " over " << count
+                                                  << (simd ? "" : " without SIMD") << (wide ? "" : " without wide");
+                    }
+                }
+            }
+        }
+    }
+    engine::raster::SetSimdEnabled(true);
+    engine::raster::SetWideSimdEnabled(true);
     std::vector<std::uint32_t> expected = below;
     engine::raster::scalar::ModulateSpan(expected.data(), source.data(), kCount);
     for (const bool wide : {true, false}) {
@@ -765,6 +795,93 @@ TEST(Raster, HoleMaskCoverageAroundACornerMatchesTheFullFormula)
 
 // Solid opaque rectangles, depth tested and written, at depths that pass on some pixels of a group of
 // four and fail on others, straight on and tilted: the same colour and depth with SIMD on and off.
+// A draw's colour does not depend on whether it also writes depth and stencil, which send it down
+// the general path (a mask over every chunk): without them, the passing runs of a chunk are drawn
+// alone, a hole mask's covered runs are one blend of its colour, a picture goes straight into the
+// target. Depth stripes of many widths make runs of every length.
+TEST(Raster, ColourAloneGivesTheBytesOfTheGeneralPath)
+{
+    std::mt19937 random(11);
+    std::vector<std::uint32_t> texels(29 * 31);
+    for (std::uint32_t& t : texels) {
+        t = engine::raster::Premultiply(static_cast<std::uint32_t>(random()));
+    }
+    struct Case {
+        const char* name;
+        engine::raster::SpanShader shader;
+        bool textured;
+        float red;
+        float alpha;
+        bool tilted;
+    };
+    const Case cases[] = {
+        {"tinted picture", engine::raster::SpanShader::Textured, true, 0.6f, 0.8f, false},
+        {"picture in its own colours", engine::raster::SpanShader::Textured, true, 1.0f, 1.0f, false},
+        {"tilted picture in its own colours", engine::raster::SpanShader::Textured, true, 1.0f, 1.0f, true},
+        {"grey picture", engine::raster::SpanShader::Grey, true, 0.9f, 0.7f, false},
+        {"plain colour", engine::raster::SpanShader::Textured, false, 0.3f, 0.5f, false},
+        {"hole mask", engine::raster::SpanShader::HoleMask, false, 0.1f, 0.6f, false},
+        {"tilted hole mask", engine::raster::SpanShader::HoleMask, false, 0.1f, 0.6f, true},
+        {"text", engine::raster::SpanShader::Text, true, 0.8f, 0.9f, false},
+        {"blur", engine::raster::SpanShader::Blur, true, 1.0f, 1.0f, false},
+    };
+    for (const Case& c : cases) {
+        for (const bool simd : {true, false}) {
+            engine::raster::SetSimdEnabled(simd);
+            auto draw = [&](bool alsoDepthAndStencil) {
+                PixelBuffer buffer(150, 120);
+                for (std::uint32_t& pixel : buffer.Colors()) {
+                    pixel = engine::raster::Premultiply(static_cast<std::uint32_t>(random()) | 0x80000000u);
+                }
+                Rasterizer r(buffer);
+                // Nearer stripes of widths 1 to 40 in the lower rows; the upper rows stay far.
+                DrawState near;
+                near.colorWrite = false;
+                near.depthTest = true;
+                near.depthWrite = true;
+                for (int x = 0, width = 1; x < 150; x += 2 * width, width = width % 40 + 3) {
+                    RasterVertex q[4] = {V(static_cast<float>(x), 0), V(static_cast<float>(x), 80),
+                                         V(static_cast<float>(x + width), 80), V(static_cast<float>(x + width), 0)};
+                    for (RasterVertex& v : q) {
+                        v.z = 0.25f;
+                    }
+                    Quad(r, near, q[0], q[1], q[2], q[3]);
+                }
+                DrawState s;
+                s.shader = c.shader;
+                s.depthTest = true;
+                s.depthWrite = alsoDepthAndStencil;
+                s.stencil.write = alsoDepthAndStencil;
+                s.stencil.writeValue = 3;
+                s.hole = {75.0f, 50.0f, 20.0f, 12.0f, 6.0f, 3.0f};
+                s.blurOffsetU = 0.03f;
+                if (c.textured) {
+                    s.texture = {texels.data(), 29, 31, true, false};
+                }
+                RasterVertex q[4] = {V(-5, -5, 0, 0), V(-5, 125, 0, 1), V(155, 125, 1, 1), V(155, -5, 1, 0)};
+                for (RasterVertex& v : q) {
+                    v.z = 0.5f;
+                    v.r = c.red;
+                    v.a = c.alpha;
+                    v.lx = v.x;
+                    v.ly = v.y;
+                }
+                if (c.tilted) {
+                    q[1].v = 0.7f;
+                    q[2].ly += 9.0f;
+                }
+                Quad(r, s, q[0], q[1], q[2], q[3]);
+                return buffer.Colors();
+            };
+            std::mt19937 saved = random;
+            const std::vector<std::uint32_t> alone = draw(false);
+            random = saved;
+            EXPECT_EQ(alone, draw(true)) << c.name << (simd ? "" : " without SIMD");
+        }
+    }
+    engine::raster::SetSimdEnabled(true);
+}
+
 TEST(Raster, SolidDepthTestedDrawsGiveTheSameBytesWithSimdOnAndOff)
 {
     std::mt19937 random(17);
