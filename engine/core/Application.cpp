@@ -206,22 +206,65 @@ void Application::RemoveFrameHook(FrameHookHandle handle)
 
 // ----- components -----
 
+void Application::BehaviourList::Add(Component& component)
+{
+    const OrderKey key{component.m_Order, component.m_Serial};
+    const auto at = std::lower_bound(slots.begin(), slots.end(), key, [](const BehaviourSlot& s, const OrderKey& k) {
+        return OrderKey{s.order, s.serial} < k;
+    });
+    if (at != slots.end() && at->order == key.order && at->serial == key.serial) {
+        if (at->component == nullptr) {
+            at->component = &component;
+            --holes;
+        }
+    } else {
+        slots.insert(at, BehaviourSlot{key.order, key.serial, &component});
+    }
+}
+
+void Application::BehaviourList::Remove(const Component& component)
+{
+    const OrderKey key{component.m_Order, component.m_Serial};
+    const auto at = std::lower_bound(slots.begin(), slots.end(), key, [](const BehaviourSlot& s, const OrderKey& k) {
+        return OrderKey{s.order, s.serial} < k;
+    });
+    if (at != slots.end() && at->component == &component) {
+        at->component = nullptr;
+        ++holes;
+        if (holes * 2 > slots.size()) {
+            std::erase_if(slots, [](const BehaviourSlot& s) { return s.component == nullptr; });
+            holes = 0;
+        }
+    }
+}
+
+std::vector<Component*> Application::BehaviourList::Active() const
+{
+    std::vector<Component*> active;
+    active.reserve(slots.size() - holes);
+    for (const BehaviourSlot& slot : slots) {
+        if (slot.component != nullptr) {
+            active.push_back(slot.component);
+        }
+    }
+    return active;
+}
+
 void Application::OnComponentEnabled(Component& component)
 {
     if (component.m_IsTransform) {
         return;
     }
-    const OrderKey key{component.m_Order, component.m_Serial};
-    const auto at =
-        std::lower_bound(m_Behaviours.begin(), m_Behaviours.end(), key,
-                         [](const BehaviourSlot& s, const OrderKey& k) { return OrderKey{s.order, s.serial} < k; });
-    if (at != m_Behaviours.end() && at->order == key.order && at->serial == key.serial) {
-        if (at->component == nullptr) {
-            at->component = &component;
-            --m_BehaviourHoles;
-        }
-    } else {
-        m_Behaviours.insert(at, BehaviourSlot{key.order, key.serial, &component});
+    m_Behaviours.Add(component);
+    const std::uint8_t skipped = component.m_SkippedFrameCalls;
+    if ((skipped & kUpdateCall) == 0) {
+        m_Updates.Add(component);
+    }
+    if ((skipped & kLateUpdateCall) == 0) {
+        m_LateUpdates.Add(component);
+    }
+    if ((skipped & kFixedUpdateCall) == 0) {
+        m_FixedUpdates.Add(component);
     }
     // A component is enabled at most once between two disables (the callers test m_EnabledNow), and a
     // disable clears its entry, so it is never listed twice; RunStarts skips a started one anyway.
@@ -234,18 +277,10 @@ void Application::OnComponentEnabled(Component& component)
 
 void Application::OnComponentDisabled(Component& component)
 {
-    const OrderKey key{component.m_Order, component.m_Serial};
-    const auto at =
-        std::lower_bound(m_Behaviours.begin(), m_Behaviours.end(), key,
-                         [](const BehaviourSlot& s, const OrderKey& k) { return OrderKey{s.order, s.serial} < k; });
-    if (at != m_Behaviours.end() && at->component == &component) {
-        at->component = nullptr;
-        ++m_BehaviourHoles;
-        if (m_BehaviourHoles * 2 > m_Behaviours.size()) {
-            std::erase_if(m_Behaviours, [](const BehaviourSlot& s) { return s.component == nullptr; });
-            m_BehaviourHoles = 0;
-        }
-    }
+    m_Behaviours.Remove(component);
+    m_Updates.Remove(component);
+    m_LateUpdates.Remove(component);
+    m_FixedUpdates.Remove(component);
     const std::size_t slot = component.m_PendingStartSlot;
     if (slot < m_PendingStart.size() && m_PendingStart[slot] == &component) {
         m_PendingStart[slot] = nullptr;
@@ -253,16 +288,17 @@ void Application::OnComponentDisabled(Component& component)
     component.m_PendingStartSlot = SIZE_MAX;
 }
 
-std::vector<Component*> Application::ActiveBehaviours() const
+void Application::SkipFrameCall(Component& component, std::uint8_t call)
 {
-    std::vector<Component*> active;
-    active.reserve(m_Behaviours.size() - m_BehaviourHoles);
-    for (const BehaviourSlot& slot : m_Behaviours) {
-        if (slot.component != nullptr) {
-            active.push_back(slot.component);
-        }
+    component.m_SkippedFrameCalls |= call;
+    Application* app = Instance();
+    if (app == nullptr || !component.m_EnabledNow) {
+        return;
     }
-    return active;
+    BehaviourList& list = call == kUpdateCall       ? app->m_Updates
+                          : call == kLateUpdateCall ? app->m_LateUpdates
+                                                    : app->m_FixedUpdates;
+    list.Remove(component);
 }
 
 void Application::RunStarts()
@@ -304,7 +340,7 @@ void Application::RunFixedSteps()
     m_FixedAccumulator += static_cast<double>(Time::DeltaTime());
     while (m_FixedAccumulator + 1e-7 >= fixed) {
         m_FixedAccumulator -= fixed;
-        for (Component* c : ActiveBehaviours()) {
+        for (Component* c : m_FixedUpdates.Active()) {
             if (c->m_EnabledNow && c->m_Started && !c->IsDestroying()) {
                 detail::CallHook(*c, "FixedUpdate", [c] { c->FixedUpdate(); });
             }
@@ -315,7 +351,7 @@ void Application::RunFixedSteps()
 
 void Application::RunUpdates()
 {
-    for (Component* c : ActiveBehaviours()) {
+    for (Component* c : m_Updates.Active()) {
         if (c->m_EnabledNow && c->m_Started && !c->IsDestroying()) {
             detail::CallHook(*c, "Update", [c] { c->Update(); });
         }
@@ -324,7 +360,7 @@ void Application::RunUpdates()
 
 void Application::RunLateUpdates()
 {
-    for (Component* c : ActiveBehaviours()) {
+    for (Component* c : m_LateUpdates.Active()) {
         if (c->m_EnabledNow && c->m_Started && !c->IsDestroying()) {
             detail::CallHook(*c, "LateUpdate", [c] { c->LateUpdate(); });
         }
@@ -551,7 +587,7 @@ void Application::SetFocus(bool hasFocus)
         return;
     }
     m_HasFocus = hasFocus;
-    for (Component* c : ActiveBehaviours()) {
+    for (Component* c : m_Behaviours.Active()) {
         if (c->m_EnabledNow) {
             detail::CallHook(*c, "OnApplicationFocus", [c, hasFocus] { c->OnApplicationFocus(hasFocus); });
         }
@@ -565,7 +601,7 @@ void Application::SetPaused(bool paused)
         return;
     }
     m_Paused = paused;
-    for (Component* c : ActiveBehaviours()) {
+    for (Component* c : m_Behaviours.Active()) {
         if (c->m_EnabledNow) {
             detail::CallHook(*c, "OnApplicationPause", [c, paused] { c->OnApplicationPause(paused); });
         }
@@ -579,7 +615,7 @@ void Application::Shutdown()
         return;
     }
     m_ShutDown = true;
-    for (Component* c : ActiveBehaviours()) {
+    for (Component* c : m_Behaviours.Active()) {
         if (c->m_EnabledNow) {
             detail::CallHook(*c, "OnApplicationQuit", [c] { c->OnApplicationQuit(); });
         }

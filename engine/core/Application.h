@@ -223,7 +223,27 @@ private:
     void MarkDestroying(GameObject& object);
     // Frees an object already marked for destruction at the end of this frame.
     void QueueDestroy(GameObject& object) { m_DestroyQueue.push_back({Ref<GameObject>(&object), {}}); }
-    std::vector<Component*> ActiveBehaviours() const;
+    // Enabled components by (order, serial). A removal clears its slot rather than shifting the list,
+    // so tearing down a scene of many thousand components stays linear; the list is closed up once half
+    // of it is empty.
+    struct BehaviourSlot {
+        int order;
+        std::uint64_t serial;
+        Component* component; // null once removed
+    };
+    struct BehaviourList {
+        std::vector<BehaviourSlot> slots;
+        std::size_t holes = 0;
+        void Add(Component& component);
+        void Remove(const Component& component);
+        std::vector<Component*> Active() const;
+    };
+    // The frame calls a component may be found to leave to the base (bits of m_SkippedFrameCalls).
+    static constexpr std::uint8_t kUpdateCall = 1;
+    static constexpr std::uint8_t kLateUpdateCall = 2;
+    static constexpr std::uint8_t kFixedUpdateCall = 4;
+    // The base's frame call ran: that call is not made on the component again.
+    static void SkipFrameCall(Component& component, std::uint8_t call);
 
     // Called by GameObject and Component.
     void OnComponentEnabled(Component& component);
@@ -238,16 +258,11 @@ private:
     std::shared_ptr<RenderDriver> m_RenderDriver;
     std::vector<Attached> m_Attachments;
     ChildList m_Roots;
-    // Enabled components by (order, serial). A disable clears its slot rather than shifting the list, so
-    // tearing down a scene of many thousand components stays linear; the list is closed up once half of
-    // it is empty.
-    struct BehaviourSlot {
-        int order;
-        std::uint64_t serial;
-        Component* component; // null once disabled
-    };
-    std::vector<BehaviourSlot> m_Behaviours;
-    std::size_t m_BehaviourHoles = 0;
+    BehaviourList m_Behaviours; // every enabled component
+    // The enabled components whose frame calls may do something: the rest are not visited every frame.
+    BehaviourList m_Updates;
+    BehaviourList m_LateUpdates;
+    BehaviourList m_FixedUpdates;
     std::vector<Component*> m_PendingStart; // enabled, not yet started; null once disabled again
     std::vector<PendingDestroy> m_DestroyQueue;
     std::vector<DelayedDestroy> m_DelayedDestroys;

@@ -30,6 +30,10 @@ Component::~Component()
     }
 }
 
+void Component::Update() { Application::SkipFrameCall(*this, Application::kUpdateCall); }
+void Component::LateUpdate() { Application::SkipFrameCall(*this, Application::kLateUpdateCall); }
+void Component::FixedUpdate() { Application::SkipFrameCall(*this, Application::kFixedUpdateCall); }
+
 Transform& Component::GetTransform() const { return m_GameObject->GetTransform(); }
 
 const std::string& Component::Name() const

@@ -67,9 +67,12 @@ protected:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
-    virtual void FixedUpdate() {}
+    // The base frame calls do nothing and say so: the application then stops making that call on this
+    // component, so an idle frame costs only what does work in it. An override never calls the base's
+    // (nor that of a base type that does not override it).
+    virtual void Update();
+    virtual void LateUpdate();
+    virtual void FixedUpdate();
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationFocus(bool /*hasFocus*/) {}
@@ -91,6 +94,8 @@ private:
     bool m_Started = false;
     bool m_EnabledNow = false;  // OnEnable ran without a matching OnDisable
     bool m_IsTransform = false; // transforms take no frame calls
+    // The frame calls found to be the base's (the application's k...Call bits): not made again.
+    std::uint8_t m_SkippedFrameCalls = 0;
 };
 
 } // namespace engine

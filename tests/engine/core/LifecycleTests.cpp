@@ -173,6 +173,55 @@ TEST_F(LifecycleTest, UpdateOrderHoldsWhileManyComponentsComeAndGo)
     EXPECT_EQ(g_LifecycleLog, frame);
 }
 
+// A frame call a type leaves to the base is not made again once found out; the ones it overrides
+// (itself or through a base) keep coming after idle frames, a deactivation and reactivation, and beside
+// components added later, in the same order.
+TEST_F(LifecycleTest, FrameCallsLeftToTheBaseDropOutAndTheOverriddenOnesKeepComing)
+{
+    struct LateOnly : engine::Component {
+        void LateUpdate() override { NoteLifecycle(Name() + ".LateUpdate"); }
+    };
+    struct UpdateOnly : engine::Component {
+        void Update() override { NoteLifecycle(Name() + ".Update"); }
+    };
+    struct UpdateAndFixed : UpdateOnly {
+        void FixedUpdate() override { NoteLifecycle(Name() + ".FixedUpdate"); }
+    };
+    struct Quiet : engine::Component {};
+    GameObject& late = GameObject::Create("late");
+    late.AddComponent<LateOnly>();
+    GameObject& update = GameObject::Create("update");
+    update.AddComponent<UpdateOnly>();
+    GameObject::Create("fixed").AddComponent<UpdateAndFixed>();
+    GameObject& quiet = GameObject::Create("quiet");
+    for (int i = 0; i < 20; ++i) {
+        quiet.AddComponent<Quiet>();
+    }
+    driver.Step(5); // four fixed steps, then less than a fixed step left over
+
+    const std::vector<std::string> idle{"update.Update", "fixed.Update", "late.LateUpdate"};
+    g_LifecycleLog.clear();
+    driver.Step(1, 0.001f);
+    EXPECT_EQ(g_LifecycleLog, idle);
+
+    late.SetActive(false);
+    update.SetActive(false);
+    driver.Step(2, 0.001f);
+    late.SetActive(true);
+    update.SetActive(true);
+    g_LifecycleLog.clear();
+    driver.Step(1, 0.001f);
+    EXPECT_EQ(g_LifecycleLog, idle);
+
+    quiet.AddComponent<UpdateOnly>();
+    quiet.AddComponent<LateOnly>();
+    driver.Step(1, 0.001f); // their Start
+    g_LifecycleLog.clear();
+    driver.Step(1, 0.02f);
+    EXPECT_EQ(g_LifecycleLog, (std::vector<std::string>{"fixed.FixedUpdate", "update.Update", "fixed.Update",
+                                                        "quiet.Update", "late.LateUpdate", "quiet.LateUpdate"}));
+}
+
 TEST_F(LifecycleTest, InactiveObjectsWaitForTheirFirstActivation)
 {
     GameObject& parent = GameObject::Create("P");
