@@ -13,10 +13,75 @@
 
 #include <benchmark/benchmark.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <new>
+#include <string>
+#include <utility>
+
+namespace {
+
+// Allocations are counted only while a counting pass runs, so the timed passes pay one load a call.
+std::atomic<bool> g_CountAllocations{false};
+std::atomic<std::int64_t> g_Allocations{0};
+
+void* Allocate(std::size_t size)
+{
+    if (g_CountAllocations.load(std::memory_order_relaxed)) {
+        g_Allocations.fetch_add(1, std::memory_order_relaxed);
+    }
+    if (void* p = std::malloc(size == 0 ? 1 : size)) {
+        return p;
+    }
+    throw std::bad_alloc();
+}
+
+void* AllocateAligned(std::size_t size, std::align_val_t align)
+{
+    if (g_CountAllocations.load(std::memory_order_relaxed)) {
+        g_Allocations.fetch_add(1, std::memory_order_relaxed);
+    }
+    const auto alignment = static_cast<std::size_t>(align);
+    const std::size_t rounded = (size + alignment - 1) / alignment * alignment;
+    if (void* p = std::aligned_alloc(alignment, rounded == 0 ? alignment : rounded)) {
+        return p;
+    }
+    throw std::bad_alloc();
+}
+
+} // namespace
+
+void* operator new(std::size_t size) { return Allocate(size); }
+void* operator new[](std::size_t size) { return Allocate(size); }
+void* operator new(std::size_t size, std::align_val_t align) { return AllocateAligned(size, align); }
+void* operator new[](std::size_t size, std::align_val_t align) { return AllocateAligned(size, align); }
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept
+{
+    try {
+        return Allocate(size);
+    } catch (...) {
+        return nullptr;
+    }
+}
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept
+{
+    try {
+        return Allocate(size);
+    } catch (...) {
+        return nullptr;
+    }
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -97,11 +162,12 @@ double ProcessCpuSeconds()
     return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
-// `antdesign batch` with its default policies at 1,500 runs each, on one processor and then on all of
-// them in the same iteration: the time of the second is the iteration's, and the counters compare the
-// two: "speedup" (aim: at least 12 on 15 processors), and the processor time one run takes on one
-// processor and on all of them ("cpu_ms_per_run_1", "cpu_ms_per_run_all", "cpu_ratio": how much more
-// processor time a run costs when every processor plays at once).
+// `antdesign batch` with its default policies at 1,500 runs each, on one processor, on 4 and 8 where the
+// machine has them, and then on all of them in the same iteration: the time of the last is the
+// iteration's, and the counters compare them: "speedup" (all against one; aim: at least 12 on 15
+// processors), "speedup_4" and "speedup_8", and the processor time one run takes on each count
+// ("cpu_ms_per_run_1", "_4", "_8", "_all"; "cpu_ratio": how much more processor time a run costs when
+// every processor plays at once). "allocs_per_run" counts the allocations of a run, on one processor.
 void BM_DesignerBatch(benchmark::State& state)
 {
     constexpr int RunsPerPolicy = 1500;
@@ -112,22 +178,37 @@ void BM_DesignerBatch(benchmark::State& state)
         double Seconds;
         double CpuSeconds;
     };
-    const auto play = [](int threads) {
+    const auto play = [](int threads, int runsPerPolicy) {
         const auto start = std::chrono::steady_clock::now();
         const double cpu = ProcessCpuSeconds();
-        const auto results = LevelSimulator::RunBatch(Level(), LevelSimulator::DefaultMasterSeed, RunsPerPolicy,
+        const auto results = LevelSimulator::RunBatch(Level(), LevelSimulator::DefaultMasterSeed, runsPerPolicy,
                                                       LevelSimulator::DefaultN, {}, {}, threads);
         benchmark::DoNotOptimize(results.size());
         return Played{std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(),
                       ProcessCpuSeconds() - cpu};
     };
+    constexpr int CountedRunsPerPolicy = 50;
+    std::int64_t allocations = 0;
     Played alone{};
+    Played four{};
+    Played eight{};
     Played all{};
     for (auto _ : state) {
         state.PauseTiming();
-        alone = play(1);
+        g_Allocations.store(0);
+        g_CountAllocations.store(true);
+        play(1, CountedRunsPerPolicy);
+        g_CountAllocations.store(false);
+        allocations = g_Allocations.load();
+        alone = play(1, RunsPerPolicy);
+        if (processors > 4) {
+            four = play(4, RunsPerPolicy);
+        }
+        if (processors > 8) {
+            eight = play(8, RunsPerPolicy);
+        }
         state.ResumeTiming();
-        all = play(processors);
+        all = play(processors, RunsPerPolicy);
     }
     state.counters["processors"] = processors;
     state.counters["speedup"] = alone.Seconds / all.Seconds;
@@ -135,6 +216,13 @@ void BM_DesignerBatch(benchmark::State& state)
     state.counters["cpu_ms_per_run_1"] = alone.CpuSeconds * 1000.0 / Runs;
     state.counters["cpu_ms_per_run_all"] = all.CpuSeconds * 1000.0 / Runs;
     state.counters["cpu_ratio"] = all.CpuSeconds / alone.CpuSeconds;
+    for (const auto& [count, played] : {std::pair{4, four}, std::pair{8, eight}}) {
+        if (played.Seconds > 0) {
+            state.counters["speedup_" + std::to_string(count)] = alone.Seconds / played.Seconds;
+            state.counters["cpu_ms_per_run_" + std::to_string(count)] = played.CpuSeconds * 1000.0 / Runs;
+        }
+    }
+    state.counters["allocs_per_run"] = static_cast<double>(allocations) / (2.0 * CountedRunsPerPolicy + 1.0);
 }
 
 } // namespace

@@ -38,16 +38,19 @@ void ConnectBoxTracker::Bind(std::vector<ViewCommand>& outQueue)
 
 void ConnectBoxTracker::OnBoxLeftQueue()
 {
-    for (AntBox* box : m_Queue.GetConnectBoxes()) {
+    m_Queue.ForEachBox([&](AntBox* box) {
+        if (!box->IsConnectBox()) {
+            return;
+        }
         AntBox* partner = box->Partner();
         if (partner == nullptr) {
             box->IsLocked = true;
-            continue;
+            return;
         }
         const bool locked = !IsPairAtHead(box, partner);
         box->IsLocked = locked;
         partner->IsLocked = locked;
-    }
+    });
 }
 
 bool ConnectBoxTracker::IsPairAtHead(const AntBox* box, const AntBox* partner) const
