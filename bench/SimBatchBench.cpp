@@ -3,7 +3,7 @@
 // runs each aims at a speed-up of 12 on 15 processors over one processor, both measured in the same run
 // (the "speedup" and "efficiency" counters of BM_DesignerBatch), with a run costing about the same
 // processor time either way. The chunked runner (with a callback) waits for the slowest run of every
-// chunk.
+// chunk. Allocations are counted here, as a run's allocator traffic is what its threads share.
 
 #include "ant_logic/level/AntLevelConfig.h"
 #include "ant_logic/level/LevelValidator.h"
@@ -18,9 +18,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <map>
 #include <new>
 #include <string>
-#include <utility>
+#include <vector>
 
 namespace {
 
@@ -163,20 +164,22 @@ double ProcessCpuSeconds()
 }
 
 // `antdesign batch` with its default policies at 1,500 runs each, on one processor, on 4 and 8 where the
-// machine has them, and then on all of them in the same iteration: the time of the last is the
-// iteration's, and the counters compare them: "speedup" (all against one; aim: at least 12 on 15
-// processors), "speedup_4" and "speedup_8", and the processor time one run takes on each count
-// ("cpu_ms_per_run_1", "_4", "_8", "_all"; "cpu_ratio": how much more processor time a run costs when
-// every processor plays at once). "allocs_per_run" counts the allocations of a run, on one processor.
+// machine has more, and on all of them, in three interleaved rounds; each count keeps its fastest round,
+// so that a burst of other work on a shared machine spoils one round, not the figure. The iteration's
+// time is the fastest round on all processors. Counters: "speedup" (all against one; aim: at least 12
+// on 15 processors), "speedup_4" and "speedup_8", the processor time one run takes in those rounds
+// ("cpu_ms_per_run_1", "_4", "_8", "_all"; "cpu_ratio": how much more a run costs when every processor
+// plays at once) and "allocs_per_run", the allocations of a run.
 void BM_DesignerBatch(benchmark::State& state)
 {
     constexpr int RunsPerPolicy = 1500;
+    constexpr int Rounds = 3;
     // Random and Greedy play every seed; Sequential plays one.
     constexpr double Runs = 2.0 * RunsPerPolicy + 1.0;
     const int processors = SimBatchRunner::MachineProcessorCount();
     struct Played {
-        double Seconds;
-        double CpuSeconds;
+        double Seconds = 0;
+        double CpuSeconds = 0;
     };
     const auto play = [](int threads, int runsPerPolicy) {
         const auto start = std::chrono::steady_clock::now();
@@ -187,39 +190,48 @@ void BM_DesignerBatch(benchmark::State& state)
         return Played{std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(),
                       ProcessCpuSeconds() - cpu};
     };
+    std::vector<int> counts = {1};
+    for (const int count : {4, 8}) {
+        if (processors > count) {
+            counts.push_back(count);
+        }
+    }
+    if (processors > 1) {
+        counts.push_back(processors);
+    }
     constexpr int CountedRunsPerPolicy = 50;
     std::int64_t allocations = 0;
-    Played alone{};
-    Played four{};
-    Played eight{};
-    Played all{};
+    std::map<int, Played> best;
     for (auto _ : state) {
-        state.PauseTiming();
         g_Allocations.store(0);
         g_CountAllocations.store(true);
         play(1, CountedRunsPerPolicy);
         g_CountAllocations.store(false);
         allocations = g_Allocations.load();
-        alone = play(1, RunsPerPolicy);
-        if (processors > 4) {
-            four = play(4, RunsPerPolicy);
+        best.clear();
+        for (int round = 0; round < Rounds; ++round) {
+            for (const int count : counts) {
+                const Played played = play(count, RunsPerPolicy);
+                Played& kept = best[count];
+                if (kept.Seconds == 0 || played.Seconds < kept.Seconds) {
+                    kept = played;
+                }
+            }
         }
-        if (processors > 8) {
-            eight = play(8, RunsPerPolicy);
-        }
-        state.ResumeTiming();
-        all = play(processors, RunsPerPolicy);
+        state.SetIterationTime(best.at(processors).Seconds);
     }
+    const Played& alone = best.at(1);
+    const Played& all = best.at(processors);
     state.counters["processors"] = processors;
     state.counters["speedup"] = alone.Seconds / all.Seconds;
     state.counters["efficiency"] = alone.Seconds / all.Seconds / processors;
     state.counters["cpu_ms_per_run_1"] = alone.CpuSeconds * 1000.0 / Runs;
     state.counters["cpu_ms_per_run_all"] = all.CpuSeconds * 1000.0 / Runs;
     state.counters["cpu_ratio"] = all.CpuSeconds / alone.CpuSeconds;
-    for (const auto& [count, played] : {std::pair{4, four}, std::pair{8, eight}}) {
-        if (played.Seconds > 0) {
-            state.counters["speedup_" + std::to_string(count)] = alone.Seconds / played.Seconds;
-            state.counters["cpu_ms_per_run_" + std::to_string(count)] = played.CpuSeconds * 1000.0 / Runs;
+    for (const int count : {4, 8}) {
+        if (const auto it = best.find(count); it != best.end() && count != processors) {
+            state.counters["speedup_" + std::to_string(count)] = alone.Seconds / it->second.Seconds;
+            state.counters["cpu_ms_per_run_" + std::to_string(count)] = it->second.CpuSeconds * 1000.0 / Runs;
         }
     }
     state.counters["allocs_per_run"] = static_cast<double>(allocations) / (2.0 * CountedRunsPerPolicy + 1.0);
@@ -230,6 +242,6 @@ void BM_DesignerBatch(benchmark::State& state)
 // Argument 0 means every processor of the machine.
 BENCHMARK(BM_RunBatch)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_RunBatchChunked)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_DesignerBatch)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK(BM_DesignerBatch)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
 
 BENCHMARK_MAIN();
