@@ -93,6 +93,9 @@ private:
         std::array<std::vector<std::int32_t>, 4> Distances;
         std::vector<std::uint8_t> Reach;
         std::vector<std::uint8_t> Open;
+        // The channels Reach and Distances were last flooded from by Read; empty when they no longer
+        // hold (ReadReach has rewritten Reach since).
+        std::vector<std::uint8_t> FloodedChannels;
         std::vector<std::int32_t> Seeds;
         std::vector<std::int32_t> Queue;
         // Colour -> its ring in the request, -1 for a colour not asked for; kept while the colours are
