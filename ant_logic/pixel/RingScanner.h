@@ -73,6 +73,9 @@ public:
     // The rings of several distinct colours from one reading of the picture and one pass over it:
     // rings[i] is what ScanRing(colors[i]) gives. rings keeps its buffers from call to call.
     void ScanRings(const std::vector<std::int32_t>& colors, std::vector<std::vector<PixelGrid::CellPos>>& rings) const;
+    // The next scan floods the picture in full, as a new scanner's first does, even when no channel
+    // changed: what a benchmark of one whole scan times.
+    void ForgetReading() const { m_Reading.FloodedChannels.clear(); }
 
     // The targets (X column, Y row) inside the grid and not covered that have a neighbour outside the grid
     // or reachable, in input order; a null matrix is computed.
