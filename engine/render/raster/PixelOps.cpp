@@ -228,6 +228,41 @@ void SampleBlendRow(const TextureView& texture, std::int64_t uStart, std::int64_
     }
 }
 
+void FillNearerSpan(float depth, std::uint32_t colour, int count, float* depthRow, std::uint32_t* row)
+{
+    for (int i = 0; i < count; ++i) {
+        if (depth <= depthRow[i]) {
+            depthRow[i] = depth;
+            row[i] = colour;
+        }
+    }
+}
+
+void SampleTintBlendSpan(const TextureView& texture, const std::int32_t* u, const std::int32_t* v, int count,
+                         std::uint32_t tint, BlendMode mode, std::uint32_t* target)
+{
+    std::uint32_t fetched[kSampleBlendChunk];
+    for (int i = 0, n = 0; i < count; i += n) {
+        n = std::min(kSampleBlendChunk, count - i);
+        scalar::SampleSpan(texture, u + i, v + i, n, fetched);
+        scalar::ModulateColourSpan(fetched, tint, n);
+        scalar::BlendSpan(mode, fetched, nullptr, n, target + i);
+    }
+}
+
+void SampleTintBlendRow(const TextureView& texture, std::int64_t uStart, std::int64_t uStep, std::int32_t v, int count,
+                        std::uint32_t tint, BlendMode mode, std::uint32_t* target)
+{
+    std::int32_t u[kSampleBlendChunk];
+    std::int32_t vs[kSampleBlendChunk];
+    std::fill(vs, vs + std::min(count, kSampleBlendChunk), v);
+    for (int i = 0, n = 0; i < count; i += n, uStart += uStep * n) {
+        n = std::min(kSampleBlendChunk, count - i);
+        scalar::StepSpan(uStart, uStep, n, u);
+        scalar::SampleTintBlendSpan(texture, u, vs, n, tint, mode, target + i);
+    }
+}
+
 void SampleRow(const TextureView& texture, std::int64_t uStart, std::int64_t uStep, std::int32_t v, int count,
                std::uint32_t* out)
 {
@@ -249,11 +284,11 @@ void SampleRow(const TextureView& texture, std::int64_t uStart, std::int64_t uSt
 
 namespace {
 
-// Div255 on eight 16-bit lanes holding products up to 65025.
+// Div255 on eight 16-bit lanes holding products up to 65025. With t = x + 128 below 65536,
+// (t + (t >> 8)) >> 8 is (257 t) >> 16 for every t: one high multiply instead of two shifts and an add.
 inline __m128i Div255Lanes(__m128i x)
 {
-    const __m128i rounded = _mm_add_epi16(x, _mm_set1_epi16(128));
-    return _mm_srli_epi16(_mm_add_epi16(rounded, _mm_srli_epi16(rounded, 8)), 8);
+    return _mm_mulhi_epu16(_mm_add_epi16(x, _mm_set1_epi16(128)), _mm_set1_epi16(257));
 }
 
 inline __m128i Load2(const std::uint32_t* p) { return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)); }
@@ -550,8 +585,7 @@ ANT_AVX2 int Bilinear8Avx2(const TextureView& t, const std::int32_t* u, const st
 // Div255 on sixteen 16-bit lanes, as Div255Lanes.
 ANT_AVX2 inline __m256i Div255Lanes8(__m256i x)
 {
-    const __m256i rounded = _mm256_add_epi16(x, _mm256_set1_epi16(128));
-    return _mm256_srli_epi16(_mm256_add_epi16(rounded, _mm256_srli_epi16(rounded, 8)), 8);
+    return _mm256_mulhi_epu16(_mm256_add_epi16(x, _mm256_set1_epi16(128)), _mm256_set1_epi16(257));
 }
 
 // What shows of the target below an alpha-blended source, on 16-bit channels: d (255 - source alpha) / 255.
@@ -646,12 +680,33 @@ ANT_AVX2 int BlendColourSpanAvx2(BlendMode mode, std::uint32_t colour, int count
     return i;
 }
 
-// Fetches and blends groups of eight; returns how many pixels it did (see Bilinear8Avx2).
-ANT_AVX2 int SampleBlend8Avx2(const TextureView& t, const std::int32_t* u, const std::int32_t* v, int count,
-                              BlendMode mode, std::uint32_t* target)
+// One colour's channels in the 16-bit lanes of four pixels (every pixel the same).
+ANT_AVX2 inline __m256i TintLanes8(std::uint32_t tint)
 {
+    return _mm256_unpacklo_epi8(_mm256_set1_epi32(static_cast<int>(tint)), _mm256_setzero_si256());
+}
+
+// Eight pixels times one colour, ModulateColourSpanAvx2's arithmetic.
+ANT_AVX2 inline __m256i Tint8(__m256i p, __m256i tint16)
+{
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i low = Div255Lanes8(_mm256_mullo_epi16(_mm256_unpacklo_epi8(p, zero), tint16));
+    const __m256i high = Div255Lanes8(_mm256_mullo_epi16(_mm256_unpackhi_epi8(p, zero), tint16));
+    return _mm256_packus_epi16(low, high);
+}
+
+// Fetches, tints (a white tint: not at all) and blends groups of eight; returns how many pixels it
+// did (see Bilinear8Avx2).
+template <bool Tinted>
+ANT_AVX2 int SampleBlend8Avx2(const TextureView& t, const std::int32_t* u, const std::int32_t* v, int count,
+                              std::uint32_t tint, BlendMode mode, std::uint32_t* target)
+{
+    const __m256i tint16 = Tinted ? TintLanes8(tint) : _mm256_setzero_si256();
     int i = 0;
     for (__m256i result; i + 8 <= count && Fetch8Avx2(t, u + i, v + i, result); i += 8) {
+        if constexpr (Tinted) {
+            result = Tint8(result, tint16);
+        }
         Blend8Avx2(mode, result, target + i);
     }
     return i;
@@ -933,14 +988,75 @@ void BlendColourSpanSse2(BlendMode mode, std::uint32_t colour, int count, std::u
     scalar::BlendColourSpan(mode, colour, count - i, target + i);
 }
 
+#if ANT_RASTER_AVX2
+// FillNearerSpan eight pixels a step; returns how many it did.
+ANT_AVX2 int FillNearerSpanAvx2(float depth, std::uint32_t colour, int count, float* depthRow, std::uint32_t* row)
+{
+    const __m256 near = _mm256_set1_ps(depth);
+    const __m256i fill = _mm256_set1_epi32(static_cast<int>(colour));
+    int i = 0;
+    for (; i + 8 <= count; i += 8) {
+        const __m256 below = _mm256_loadu_ps(depthRow + i);
+        // Ordered, as the twin's <=.
+        const __m256 pass = _mm256_cmp_ps(near, below, _CMP_LE_OQ);
+        const int passed = _mm256_movemask_ps(pass);
+        if (passed == 0) {
+            continue;
+        }
+        __m256i* pixels = reinterpret_cast<__m256i*>(row + i);
+        if (passed == 0xFF) {
+            _mm256_storeu_ps(depthRow + i, near);
+            _mm256_storeu_si256(pixels, fill);
+            continue;
+        }
+        _mm256_storeu_ps(depthRow + i, _mm256_blendv_ps(below, near, pass));
+        _mm256_storeu_si256(pixels, _mm256_blendv_epi8(_mm256_loadu_si256(pixels), fill, _mm256_castps_si256(pass)));
+    }
+    return i;
+}
+#endif
+
+void FillNearerSpanSse2(float depth, std::uint32_t colour, int count, float* depthRow, std::uint32_t* row)
+{
+    int i = 0;
+#if ANT_RASTER_AVX2
+    if (HasAvx2()) {
+        i = FillNearerSpanAvx2(depth, colour, count, depthRow, row);
+    }
+#endif
+    const __m128 near = _mm_set1_ps(depth);
+    const __m128i fill = _mm_set1_epi32(static_cast<int>(colour));
+    for (; i + 4 <= count; i += 4) {
+        const __m128 below = _mm_loadu_ps(depthRow + i);
+        const __m128 pass = _mm_cmple_ps(near, below);
+        const int passed = _mm_movemask_ps(pass);
+        if (passed == 0) {
+            continue;
+        }
+        __m128i* pixels = reinterpret_cast<__m128i*>(row + i);
+        if (passed == 0xF) {
+            _mm_storeu_ps(depthRow + i, near);
+            _mm_storeu_si128(pixels, fill);
+            continue;
+        }
+        const __m128i keep = _mm_castps_si128(pass);
+        _mm_storeu_ps(depthRow + i, _mm_or_ps(_mm_and_ps(pass, near), _mm_andnot_ps(pass, below)));
+        _mm_storeu_si128(pixels,
+                         _mm_or_si128(_mm_and_si128(keep, fill), _mm_andnot_si128(keep, _mm_loadu_si128(pixels))));
+    }
+    scalar::FillNearerSpan(depth, colour, count - i, depthRow + i, row + i);
+}
+
 // The texture sizes the fetches that skip the edge rule take: two texels each way, row products on 16 bits.
 inline bool FetchesInside(const TextureView& t)
 {
     return t.bilinear && t.width >= 2 && t.height >= 2 && t.width < 32768 && t.height < 32768;
 }
 
-void SampleBlendSpanSse2(const TextureView& texture, const std::int32_t* u, const std::int32_t* v, int count,
-                         BlendMode mode, std::uint32_t* target)
+// The untinted and tinted fetches apart, so that the commoner keeps no test of the tint per step.
+template <bool Tinted>
+void SampleBlendSpanOf(const TextureView& texture, const std::int32_t* u, const std::int32_t* v, int count,
+                       std::uint32_t tint, BlendMode mode, std::uint32_t* target)
 {
     int i = 0;
 #if ANT_RASTER_AVX2
@@ -948,11 +1064,14 @@ void SampleBlendSpanSse2(const TextureView& texture, const std::int32_t* u, cons
     if (FetchesInside(texture) && HasAvx2()) {
         std::uint32_t fetched[8];
         while (i + 8 <= count) {
-            i += SampleBlend8Avx2(texture, u + i, v + i, count - i, mode, target + i);
+            i += SampleBlend8Avx2<Tinted>(texture, u + i, v + i, count - i, tint, mode, target + i);
             if (i + 8 > count) {
                 break;
             }
             SampleSpanSse2(texture, u + i, v + i, 8, fetched);
+            if constexpr (Tinted) {
+                ModulateColourSpanSse2(fetched, tint, 8);
+            }
             BlendSpanSse2(mode, fetched, nullptr, 8, target + i);
             i += 8;
         }
@@ -962,7 +1081,20 @@ void SampleBlendSpanSse2(const TextureView& texture, const std::int32_t* u, cons
     for (int n = 0; i < count; i += n) {
         n = std::min(kSampleBlendChunk, count - i);
         SampleSpanSse2(texture, u + i, v + i, n, fetched);
+        if constexpr (Tinted) {
+            ModulateColourSpanSse2(fetched, tint, n);
+        }
         BlendSpanSse2(mode, fetched, nullptr, n, target + i);
+    }
+}
+
+void SampleBlendSpanSse2(const TextureView& texture, const std::int32_t* u, const std::int32_t* v, int count,
+                         std::uint32_t tint, BlendMode mode, std::uint32_t* target)
+{
+    if (tint == 0xFFFFFFFFu) {
+        SampleBlendSpanOf<false>(texture, u, v, count, tint, mode, target);
+    } else {
+        SampleBlendSpanOf<true>(texture, u, v, count, tint, mode, target);
     }
 }
 
@@ -971,9 +1103,10 @@ constexpr int kStore = 3;
 
 inline int WriteOf(BlendMode mode) { return static_cast<int>(mode); }
 
-// An upright run through the general path, a chunk at a time.
+// An upright run through the general path, a chunk at a time (a tint only where it blends).
+template <bool Tinted>
 void SampleBlendRowChunks(const TextureView& texture, std::int64_t uStart, std::int64_t uStep, std::int32_t v,
-                          int count, int write, std::uint32_t* target)
+                          int count, int write, std::uint32_t tint, std::uint32_t* target)
 {
     std::int32_t u[kSampleBlendChunk];
     std::int32_t vs[kSampleBlendChunk];
@@ -984,17 +1117,18 @@ void SampleBlendRowChunks(const TextureView& texture, std::int64_t uStart, std::
         if (write == kStore) {
             SampleSpanSse2(texture, u, vs, n, target + i);
         } else {
-            SampleBlendSpanSse2(texture, u, vs, n, static_cast<BlendMode>(write), target + i);
+            SampleBlendSpanOf<Tinted>(texture, u, vs, n, tint, static_cast<BlendMode>(write), target + i);
         }
     }
 }
 
 #if ANT_RASTER_AVX2
 
-// Eight fetches of an upright run from one window of a texel row pair (see WindowPairs8): offset
-// picks each pixel's left texels from p, us are the pixels' u less half a texel.
+// Eight fetches of an upright run from one window of a texel row pair (see WindowPairs8), tinted
+// when Tinted: offset picks each pixel's left texels from p, us are the pixels' u less half a texel.
+template <bool Tinted>
 ANT_AVX2 inline __m256i UprightFetch8(const std::uint32_t* p, int width, __m256i offset, __m256i us, __m256i fyLow,
-                                      __m256i fyHigh)
+                                      __m256i fyHigh, __m256i tint16)
 {
     const __m256i p00 = _mm256_permutevar8x32_epi32(Read8(p), offset);
     const __m256i p10 = _mm256_permutevar8x32_epi32(Read8(p + 1), offset);
@@ -1008,6 +1142,10 @@ ANT_AVX2 inline __m256i UprightFetch8(const std::uint32_t* p, int width, __m256i
         const __m256i bottom = Lerp7(Widen(p00, upper), Widen(p10, upper), wx);
         const __m256i top = Lerp7(Widen(p01, upper), Widen(p11, upper), wx);
         halves[h] = Lerp7(bottom, top, upper ? fyHigh : fyLow);
+        if constexpr (Tinted) {
+            // The lerps stay in 0..255: these are the lanes Tint8 would widen the packed pixels to.
+            halves[h] = Div255Lanes8(_mm256_mullo_epi16(halves[h], tint16));
+        }
     }
     return _mm256_packus_epi16(halves[0], halves[1]);
 }
@@ -1028,21 +1166,23 @@ ANT_AVX2 inline UprightLanes UprightLanesOf(std::int64_t uStart, std::int64_t uS
 }
 
 // The upright run where every group of eight is known to lie in one window, inside the texture.
-template <int Write>
+template <int Write, bool Tinted>
 ANT_AVX2 void UprightRunInside(const TextureView& t, const std::uint32_t* row, UprightLanes lanes, bool backwards,
-                               __m256i fyLow, __m256i fyHigh, int groups, std::uint32_t* target)
+                               __m256i fyLow, __m256i fyHigh, __m256i tint16, int groups, std::uint32_t* target)
 {
-    const __m256i half = _mm256_set1_epi32(32768);
+    // Half a texel off once, not per group: the lanes wrap alike either way.
+    lanes.high = _mm256_sub_epi32(lanes.high, _mm256_set1_epi32(32768));
     // The group's leftmost pixel: the first going right, the last going left.
     const __m256i leftmost = _mm256_set1_epi32(backwards ? 7 : 0);
     for (int g = 0; g < groups; ++g, target += 8) {
-        const __m256i us = _mm256_sub_epi32(_mm256_add_epi32(lanes.high, _mm256_srli_epi32(lanes.low, 16)), half);
+        const __m256i us = _mm256_add_epi32(lanes.high, _mm256_srli_epi32(lanes.low, 16));
         lanes.high = _mm256_add_epi32(lanes.high, lanes.stepHigh);
         lanes.low = _mm256_add_epi32(lanes.low, lanes.stepLow);
         const __m256i x0 = _mm256_srai_epi32(us, 16);
         const __m256i least = _mm256_permutevar8x32_epi32(x0, leftmost);
         const std::uint32_t* p = row + _mm_cvtsi128_si32(_mm256_castsi256_si128(least));
-        const __m256i fetched = UprightFetch8(p, t.width, _mm256_sub_epi32(x0, least), us, fyLow, fyHigh);
+        const __m256i fetched =
+            UprightFetch8<Tinted>(p, t.width, _mm256_sub_epi32(x0, least), us, fyLow, fyHigh, tint16);
         if constexpr (Write == kStore) {
             _mm256_storeu_si256(reinterpret_cast<__m256i*>(target), fetched);
         } else {
@@ -1051,12 +1191,25 @@ ANT_AVX2 void UprightRunInside(const TextureView& t, const std::uint32_t* row, U
     }
 }
 
+template <int Write>
+[[gnu::always_inline]] ANT_AVX2 inline void
+UprightRun(const TextureView& t, const std::uint32_t* row, UprightLanes lanes, bool backwards, __m256i fyLow,
+           __m256i fyHigh, bool tinted, __m256i tint16, int groups, std::uint32_t* target)
+{
+    if (tinted) {
+        UprightRunInside<Write, true>(t, row, lanes, backwards, fyLow, fyHigh, tint16, groups, target);
+    } else {
+        UprightRunInside<Write, false>(t, row, lanes, backwards, fyLow, fyHigh, tint16, groups, target);
+    }
+}
+
 // The upright run eight pixels a step: the texel rows found once, and when the whole run lies inside
 // the texture with every group's texels in one window (a step below one texel a pixel), no check per
 // group. Otherwise each group's left texels are checked from its first and last pixel (u is
 // monotonic along the run), and a group outside the window takes the general path.
+template <bool Tinted>
 ANT_AVX2 void SampleBlendRowAvx2(const TextureView& t, std::int64_t uStart, std::int64_t uStep, std::int32_t v,
-                                 int count, int write, std::uint32_t* target)
+                                 int count, int write, std::uint32_t tint, std::uint32_t* target)
 {
     const std::int32_t vs = v - 32768;
     const int y0 = vs >> 16;
@@ -1096,44 +1249,56 @@ ANT_AVX2 void SampleBlendRowAvx2(const TextureView& t, std::int64_t uStart, std:
     } else {
         end = 0;
     }
-    SampleBlendRowChunks(t, uStart, uStep, v, begin * 8, write, target);
+    SampleBlendRowChunks<Tinted>(t, uStart, uStep, v, begin * 8, write, tint, target);
     if (end > begin) {
         const UprightLanes lanes = UprightLanesOf(uStart + uStep * (begin * 8), uStep);
         const bool backwards = uStep < 0;
+        const bool tinted = Tinted && write != kStore;
+        const __m256i tint16 = tinted ? TintLanes8(tint) : _mm256_setzero_si256();
         std::uint32_t* out = target + begin * 8;
+        const int groups = end - begin;
         switch (write) {
         case static_cast<int>(BlendMode::Opaque):
-            UprightRunInside<static_cast<int>(BlendMode::Opaque)>(t, row, lanes, backwards, fyLow, fyHigh, end - begin,
-                                                                  out);
+            UprightRun<static_cast<int>(BlendMode::Opaque)>(t, row, lanes, backwards, fyLow, fyHigh, tinted, tint16,
+                                                            groups, out);
             break;
         case static_cast<int>(BlendMode::Alpha):
-            UprightRunInside<static_cast<int>(BlendMode::Alpha)>(t, row, lanes, backwards, fyLow, fyHigh, end - begin,
-                                                                 out);
+            UprightRun<static_cast<int>(BlendMode::Alpha)>(t, row, lanes, backwards, fyLow, fyHigh, tinted, tint16,
+                                                           groups, out);
             break;
         case static_cast<int>(BlendMode::Additive):
-            UprightRunInside<static_cast<int>(BlendMode::Additive)>(t, row, lanes, backwards, fyLow, fyHigh,
-                                                                    end - begin, out);
+            UprightRun<static_cast<int>(BlendMode::Additive)>(t, row, lanes, backwards, fyLow, fyHigh, tinted, tint16,
+                                                              groups, out);
             break;
-        default: UprightRunInside<kStore>(t, row, lanes, backwards, fyLow, fyHigh, end - begin, out); break;
+        default: UprightRun<kStore>(t, row, lanes, backwards, fyLow, fyHigh, false, tint16, groups, out); break;
         }
     }
     // Past the stretch: whole groups that do not fit and the last pixels.
     const int done = std::max(begin, end) * 8;
-    SampleBlendRowChunks(t, uStart + uStep * done, uStep, v, count - done, write, target + done);
+    SampleBlendRowChunks<Tinted>(t, uStart + uStep * done, uStep, v, count - done, write, tint, target + done);
 }
 
 #endif
 
 void SampleBlendRowSse2(const TextureView& texture, std::int64_t uStart, std::int64_t uStep, std::int32_t v, int count,
-                        int write, std::uint32_t* target)
+                        int write, std::uint32_t tint, std::uint32_t* target)
 {
+    const bool tinted = write != kStore && tint != 0xFFFFFFFFu;
 #if ANT_RASTER_AVX2
     if (FetchesInside(texture) && HasAvx2()) {
-        SampleBlendRowAvx2(texture, uStart, uStep, v, count, write, target);
+        if (tinted) {
+            SampleBlendRowAvx2<true>(texture, uStart, uStep, v, count, write, tint, target);
+        } else {
+            SampleBlendRowAvx2<false>(texture, uStart, uStep, v, count, write, tint, target);
+        }
         return;
     }
 #endif
-    SampleBlendRowChunks(texture, uStart, uStep, v, count, write, target);
+    if (tinted) {
+        SampleBlendRowChunks<true>(texture, uStart, uStep, v, count, write, tint, target);
+    } else {
+        SampleBlendRowChunks<false>(texture, uStart, uStep, v, count, write, tint, target);
+    }
 }
 
 } // namespace
@@ -1167,11 +1332,35 @@ void SampleBlendSpan(const TextureView& texture, const std::int32_t* u, const st
 {
 #if ANT_RASTER_SSE2
     if (SimdEnabled()) {
-        SampleBlendSpanSse2(texture, u, v, count, mode, target);
+        SampleBlendSpanSse2(texture, u, v, count, 0xFFFFFFFFu, mode, target);
         return;
     }
 #endif
     scalar::SampleBlendSpan(texture, u, v, count, mode, target);
+}
+
+void SampleTintBlendSpan(const TextureView& texture, const std::int32_t* u, const std::int32_t* v, int count,
+                         std::uint32_t tint, BlendMode mode, std::uint32_t* target)
+{
+#if ANT_RASTER_SSE2
+    if (SimdEnabled()) {
+        SampleBlendSpanSse2(texture, u, v, count, tint, mode, target);
+        return;
+    }
+#endif
+    scalar::SampleTintBlendSpan(texture, u, v, count, tint, mode, target);
+}
+
+void SampleTintBlendRow(const TextureView& texture, std::int64_t uStart, std::int64_t uStep, std::int32_t v, int count,
+                        std::uint32_t tint, BlendMode mode, std::uint32_t* target)
+{
+#if ANT_RASTER_SSE2
+    if (SimdEnabled()) {
+        SampleBlendRowSse2(texture, uStart, uStep, v, count, WriteOf(mode), tint, target);
+        return;
+    }
+#endif
+    scalar::SampleTintBlendRow(texture, uStart, uStep, v, count, tint, mode, target);
 }
 
 void SampleBlendRow(const TextureView& texture, std::int64_t uStart, std::int64_t uStep, std::int32_t v, int count,
@@ -1179,7 +1368,7 @@ void SampleBlendRow(const TextureView& texture, std::int64_t uStart, std::int64_
 {
 #if ANT_RASTER_SSE2
     if (SimdEnabled()) {
-        SampleBlendRowSse2(texture, uStart, uStep, v, count, WriteOf(mode), target);
+        SampleBlendRowSse2(texture, uStart, uStep, v, count, WriteOf(mode), 0xFFFFFFFFu, target);
         return;
     }
 #endif
@@ -1191,7 +1380,7 @@ void SampleRow(const TextureView& texture, std::int64_t uStart, std::int64_t uSt
 {
 #if ANT_RASTER_SSE2
     if (SimdEnabled()) {
-        SampleBlendRowSse2(texture, uStart, uStep, v, count, kStore, out);
+        SampleBlendRowSse2(texture, uStart, uStep, v, count, kStore, 0xFFFFFFFFu, out);
         return;
     }
 #endif
@@ -1240,6 +1429,17 @@ void BlendColourSpan(BlendMode mode, std::uint32_t colour, int count, std::uint3
     }
 #endif
     scalar::BlendColourSpan(mode, colour, count, target);
+}
+
+void FillNearerSpan(float depth, std::uint32_t colour, int count, float* depthRow, std::uint32_t* row)
+{
+#if ANT_RASTER_SSE2
+    if (SimdEnabled()) {
+        FillNearerSpanSse2(depth, colour, count, depthRow, row);
+        return;
+    }
+#endif
+    scalar::FillNearerSpan(depth, colour, count, depthRow, row);
 }
 
 } // namespace engine::raster

@@ -464,6 +464,9 @@ struct SpanContext {
     // A picture in its own colours (a white tint over the whole triangle): where nothing is tested,
     // the fetch goes straight into the target.
     bool sampleBlend = false;
+    // A picture tinted by a colour that does not change along rows: where nothing is tested, fetched,
+    // tinted and blended in one pass.
+    bool tintedSample = false;
     // A hole mask whose colour does not change along rows, writing colour only.
     bool flatHole = false;
     // A colour with no texture that does not change along rows (a panel): its colour is the pixel.
@@ -786,34 +789,13 @@ void DrawSolidOpaqueSpan(const PixelPlanes& target, const SpanContext& ctx, std:
         return;
     }
     target.MarkDepthWritten(y);
-    int x = x0;
-#if defined(__SSE2__)
-    if (plane.dx == 0 && SimdEnabled()) {
-        // Facing the view straight on: one depth along the row, tested four pixels at a time.
+    if (plane.dx == 0) {
+        // Facing the view straight on: one depth along the row.
         const float depth = static_cast<float>(std::clamp<std::int64_t>(z >> 16, 0, 1 << 24)) * kDepthUnit;
-        const __m128 near = _mm_set1_ps(depth);
-        const __m128i fill = _mm_set1_epi32(static_cast<int>(colour));
-        for (; x + 4 <= x1; x += 4) {
-            const __m128 below = _mm_loadu_ps(depthRow + x);
-            const __m128 pass = _mm_cmple_ps(near, below);
-            const int passed = _mm_movemask_ps(pass);
-            if (passed == 0) {
-                continue;
-            }
-            __m128i* pixels = reinterpret_cast<__m128i*>(row + x);
-            if (passed == 0xF) {
-                _mm_storeu_ps(depthRow + x, near);
-                _mm_storeu_si128(pixels, fill);
-                continue;
-            }
-            const __m128i keep = _mm_castps_si128(pass);
-            _mm_storeu_ps(depthRow + x, _mm_or_ps(_mm_and_ps(pass, near), _mm_andnot_ps(pass, below)));
-            _mm_storeu_si128(pixels,
-                             _mm_or_si128(_mm_and_si128(keep, fill), _mm_andnot_si128(keep, _mm_loadu_si128(pixels))));
-        }
+        FillNearerSpan(depth, colour, x1 - x0, depthRow + x0, row + x0);
+        return;
     }
-#endif
-    for (z += plane.dx * (x - x0); x < x1; ++x, z += plane.dx) {
+    for (int x = x0; x < x1; ++x, z += plane.dx) {
         const float depth = static_cast<float>(std::clamp<std::int64_t>(z >> 16, 0, 1 << 24)) * kDepthUnit;
         if (depth <= depthRow[x]) {
             depthRow[x] = depth;
@@ -888,6 +870,14 @@ void DrawUntestedRun(const PixelPlanes& target, const SpanContext& ctx, int x, i
         std::int32_t v[kChunk];
         ComputeUv(p, x, y, n, u, v);
         SampleBlendSpan(state.texture, u, v, n, state.blend, target.ColorRow(y) + x);
+    } else if (ctx.tintedSample && UprightRun(p, x, y, n, uStart, vRow)) {
+        SampleTintBlendRow(state.texture, uStart, p.u.dx, vRow, n, RowColour(p, x, y), state.blend,
+                           target.ColorRow(y) + x);
+    } else if (ctx.tintedSample) {
+        std::int32_t u[kChunk];
+        std::int32_t v[kChunk];
+        ComputeUv(p, x, y, n, u, v);
+        SampleTintBlendSpan(state.texture, u, v, n, RowColour(p, x, y), state.blend, target.ColorRow(y) + x);
     } else {
         std::uint32_t source[kChunk];
         Shade(ctx, x, y, n, source);
@@ -897,25 +887,26 @@ void DrawUntestedRun(const PixelPlanes& target, const SpanContext& ctx, int x, i
     }
 }
 
-// A span with nothing kept per pixel but the colour, of a picture in its own colours: the whole run
-// in one go, upright runs a step at a time.
+// A span with nothing kept per pixel but the colour, of a picture in its own colours or tinted by
+// one colour along the row: the whole run in one go, upright runs a step at a time.
 void DrawSampledRow(const PixelPlanes& target, const SpanContext& ctx, int y, int x0, int x1)
 {
     const DrawState& state = ctx.state;
     const Planes& p = ctx.planes;
+    const std::uint32_t tint = ctx.sampleBlend ? 0xFFFFFFFFu : RowColour(p, x0, y);
     std::int64_t uStart = 0;
     std::int32_t vRow = 0;
     for (int x = x0, n = 0; x < x1; x += n) {
         n = std::min(kLongRun, x1 - x);
         if (UprightRun(p, x, y, n, uStart, vRow)) {
-            SampleBlendRow(state.texture, uStart, p.u.dx, vRow, n, state.blend, target.ColorRow(y) + x);
+            SampleTintBlendRow(state.texture, uStart, p.u.dx, vRow, n, tint, state.blend, target.ColorRow(y) + x);
             continue;
         }
         n = std::min(kChunk, n);
         std::int32_t u[kChunk];
         std::int32_t v[kChunk];
         ComputeUv(p, x, y, n, u, v);
-        SampleBlendSpan(state.texture, u, v, n, state.blend, target.ColorRow(y) + x);
+        SampleTintBlendSpan(state.texture, u, v, n, tint, state.blend, target.ColorRow(y) + x);
     }
 }
 
@@ -1016,7 +1007,7 @@ void DrawSpan(const PixelPlanes& target, const SpanContext& ctx, int y, int x0, 
         BlendColourSpan(state.blend, RowColour(p, x0, y), x1 - x0, target.ColorRow(y) + x0);
         return;
     }
-    if (ctx.sampleBlend && !tested && !depthWrite) {
+    if ((ctx.sampleBlend || ctx.tintedSample) && !tested && !depthWrite) {
         DrawSampledRow(target, ctx, y, x0, x1);
         return;
     }
@@ -1173,6 +1164,8 @@ void Rasterizer::DrawTriangleRowRanges(const PixelPlanes& target, const DrawStat
                       !state.stencil.write && constantColour && FlatColour(ctx) == 0xFFFFFFFFu;
     const bool flatAlongRows =
         std::all_of(planes.colour.begin(), planes.colour.end(), [](const Plane& plane) { return plane.dx == 0; });
+    ctx.tintedSample = !ctx.sampleBlend && state.shader == SpanShader::Textured && !state.texture.Empty() &&
+                       state.colorWrite && !state.stencil.write && flatAlongRows;
     ctx.flatPlain = state.shader == SpanShader::Textured && state.texture.Empty() && state.colorWrite && flatAlongRows;
     ctx.flatHole = state.shader == SpanShader::HoleMask && state.colorWrite && !state.stencil.write && flatAlongRows;
     if (state.shader == SpanShader::Blur && !state.texture.Empty()) {

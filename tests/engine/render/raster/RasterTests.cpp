@@ -549,6 +549,30 @@ TEST(Raster, FetchStraightIntoTheTargetGivesTheTwinsBytes)
                 }
                 engine::raster::SetSimdEnabled(true);
                 engine::raster::SetWideSimdEnabled(true);
+                // Tinted: the fetch times one colour, then blended, in one pass.
+                const std::uint32_t tint = engine::raster::PackRgba(150, 40, 99, 180);
+                std::vector<std::uint32_t> tinted = fetched;
+                engine::raster::scalar::ModulateColourSpan(tinted.data(), tint, span.count);
+                std::vector<std::uint32_t> tintExpected = below;
+                engine::raster::scalar::BlendSpan(mode, tinted.data(), nullptr, span.count, tintExpected.data());
+                std::vector<std::uint32_t> tintTwin = below;
+                engine::raster::scalar::SampleTintBlendSpan(view, u.data(), v.data(), span.count, tint, mode,
+                                                            tintTwin.data());
+                EXPECT_EQ(tintTwin, tintExpected) << span.name << " tinted twin, blend " << static_cast<int>(mode);
+                for (const bool simd : {true, false}) {
+                    for (const bool wide : {true, false}) {
+                        engine::raster::SetSimdEnabled(simd);
+                        engine::raster::SetWideSimdEnabled(wide);
+                        std::vector<std::uint32_t> got = below;
+                        engine::raster::SampleTintBlendSpan(view, u.data(), v.data(), span.count, tint, mode,
+                                                            got.data());
+                        EXPECT_EQ(got, tintExpected)
+                            << span.name << " tinted" << (repeat ? " repeated" : " clamped") << ", blend "
+                            << static_cast<int>(mode) << (simd ? "" : " without SIMD") << (wide ? "" : " without wide");
+                    }
+                }
+                engine::raster::SetSimdEnabled(true);
+                engine::raster::SetWideSimdEnabled(true);
                 if (span.dv != 0.0) {
                     continue;
                 }
@@ -580,12 +604,33 @@ TEST(Raster, FetchStraightIntoTheTargetGivesTheTwinsBytes)
                                                     << (wide ? "" : " without wide");
                     }
                 }
+                std::vector<std::uint32_t> rowTinted = rowFetched;
+                engine::raster::scalar::ModulateColourSpan(rowTinted.data(), tint, span.count);
+                std::vector<std::uint32_t> rowTintExpected = below;
+                engine::raster::scalar::BlendSpan(mode, rowTinted.data(), nullptr, span.count, rowTintExpected.data());
+                std::vector<std::uint32_t> rowTintTwin = below;
+                engine::raster::scalar::SampleTintBlendRow(view, start, step, v[0], span.count, tint, mode,
+                                                           rowTintTwin.data());
+                EXPECT_EQ(rowTintTwin, rowTintExpected)
+                    << span.name << " upright tinted twin, blend " << static_cast<int>(mode);
+                for (const bool simd : {true, false}) {
+                    for (const bool wide : {true, false}) {
+                        engine::raster::SetSimdEnabled(simd);
+                        engine::raster::SetWideSimdEnabled(wide);
+                        std::vector<std::uint32_t> got = below;
+                        engine::raster::SampleTintBlendRow(view, start, step, v[0], span.count, tint, mode, got.data());
+                        EXPECT_EQ(got, rowTintExpected)
+                            << span.name << " upright tinted" << (repeat ? " repeated" : " clamped") << ", blend "
+                            << static_cast<int>(mode) << (simd ? "" : " without SIMD") << (wide ? "" : " without wide");
+                    }
+                }
                 engine::raster::SetSimdEnabled(true);
                 engine::raster::SetWideSimdEnabled(true);
             }
         }
     }
-    // Whole pictures: upright, mirrored, turned, each over what the one before drew.
+    // Whole pictures: upright, mirrored, turned, each over what the one before drew, in their own
+    // colours, then tinted (the second round).
     auto draw = [&](bool simd, bool wide) {
         engine::raster::SetSimdEnabled(simd);
         engine::raster::SetWideSimdEnabled(wide);
@@ -593,20 +638,38 @@ TEST(Raster, FetchStraightIntoTheTargetGivesTheTwinsBytes)
         Rasterizer r(buffer);
         buffer.ClearColor(engine::raster::PackRgba(10, 20, 30, 255), buffer.Bounds());
         const BlendMode modes[] = {BlendMode::Alpha, BlendMode::Opaque, BlendMode::Additive};
-        for (int i = 0; i < 6; ++i) {
+        for (int i = 0; i < 12; ++i) {
             DrawState s;
             s.blend = modes[i % 3];
             s.texture = {texels.data(), 37, 23, true, i % 2 == 1};
-            const auto x0 = static_cast<float>(3 + 17 * i);
-            const auto y0 = static_cast<float>(2 + 11 * i);
-            if (i == 4) {
-                Quad(r, s, V(x0, y0, 0, 0), V(x0 + 30, y0 + 60, 0, 1), V(x0 + 90, y0 + 40, 1, 1),
-                     V(x0 + 60, y0 - 20, 1, 0));
+            const auto x0 = static_cast<float>(3 + 17 * (i % 6));
+            const auto y0 = static_cast<float>(2 + 11 * (i % 6));
+            RasterVertex q[4];
+            if (i % 6 == 4) {
+                q[0] = V(x0, y0, 0, 0);
+                q[1] = V(x0 + 30, y0 + 60, 0, 1);
+                q[2] = V(x0 + 90, y0 + 40, 1, 1);
+                q[3] = V(x0 + 60, y0 - 20, 1, 0);
             } else {
-                const float mirror = i == 2 ? -1.0f : 1.0f;
-                Quad(r, s, V(x0, y0, 0, 0), V(x0, y0 + 70, 0, 1.2f), V(x0 + 60, y0 + 70, mirror, 1.2f),
-                     V(x0 + 60, y0, mirror, 0));
+                const float mirror = i % 6 == 2 ? -1.0f : 1.0f;
+                q[0] = V(x0, y0, 0, 0);
+                q[1] = V(x0, y0 + 70, 0, 1.2f);
+                q[2] = V(x0 + 60, y0 + 70, mirror, 1.2f);
+                q[3] = V(x0 + 60, y0, mirror, 0);
             }
+            if (i >= 6) {
+                for (RasterVertex& corner : q) {
+                    corner.r = 0.8f;
+                    corner.b = 0.35f;
+                    corner.a = 0.7f;
+                }
+                if (i >= 9) {
+                    // A tint that changes only from row to row.
+                    q[1].r = 0.3f;
+                    q[2].r = 0.3f;
+                }
+            }
+            Quad(r, s, q[0], q[1], q[2], q[3]);
         }
         engine::raster::SetSimdEnabled(true);
         engine::raster::SetWideSimdEnabled(true);
@@ -895,9 +958,16 @@ TEST(Raster, SolidDepthTestedDrawsGiveTheSameBytesWithSimdOnAndOff)
     for (int i = 0; i < 40; ++i) {
         rectangles.push_back({position(random), position(random), position(random), position(random), unit(random),
                               i % 4 == 0 ? 0.01f : 0.0f, unit(random), unit(random)});
+        if (i % 5 == 1) {
+            // Again at the same depth in another colour: as near passes.
+            Rectangle again = rectangles.back();
+            again.r = 1.0f - again.r;
+            rectangles.push_back(again);
+        }
     }
-    auto draw = [&](bool simd) {
+    auto draw = [&](bool simd, bool wide) {
         engine::raster::SetSimdEnabled(simd);
+        engine::raster::SetWideSimdEnabled(wide);
         PixelBuffer buffer(67, 61);
         Rasterizer r(buffer);
         DrawState s;
@@ -914,16 +984,20 @@ TEST(Raster, SolidDepthTestedDrawsGiveTheSameBytesWithSimdOnAndOff)
             Quad(r, s, q[0], q[1], q[2], q[3]);
         }
         engine::raster::SetSimdEnabled(true);
+        engine::raster::SetWideSimdEnabled(true);
         std::vector<float> depth;
         for (int y = 0; y < buffer.Height(); ++y) {
             depth.insert(depth.end(), buffer.DepthRow(y), buffer.DepthRow(y) + buffer.Width());
         }
         return std::make_pair(buffer.Colors(), depth);
     };
-    const auto fast = draw(true);
-    const auto twin = draw(false);
+    const auto fast = draw(true, true);
+    const auto twin = draw(false, false);
     EXPECT_EQ(fast.first, twin.first);
     EXPECT_EQ(fast.second, twin.second);
+    const auto narrow = draw(true, false);
+    EXPECT_EQ(narrow.first, twin.first) << "without wide";
+    EXPECT_EQ(narrow.second, twin.second) << "without wide";
 }
 
 // Clearing whole rows of depth or stencil only marks them; a row is filled when first written. What
