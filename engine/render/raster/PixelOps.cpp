@@ -971,7 +971,7 @@ void BlendColourSpanSse2(BlendMode mode, std::uint32_t colour, int count, std::u
 {
     if (mode == BlendMode::Opaque || (mode == BlendMode::Alpha && ChannelOf(colour, 3) == 255u)) {
         // The colour covers what is below.
-        std::fill(target, target + count, colour);
+        FillSpan(colour, count, target);
         return;
     }
     int i = 0;
@@ -989,6 +989,47 @@ void BlendColourSpanSse2(BlendMode mode, std::uint32_t colour, int count, std::u
 }
 
 #if ANT_RASTER_AVX2
+// The lanes of the last count (below eight) values of a run.
+ANT_AVX2 inline __m256i FirstLanes(int count)
+{
+    return _mm256_cmpgt_epi32(_mm256_set1_epi32(count), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+}
+
+// Fills sixteen values a step, the last few under a mask.
+ANT_AVX2 void FillSpanAvx2(std::uint32_t value, int count, std::uint32_t* out)
+{
+    const __m256i v = _mm256_set1_epi32(static_cast<int>(value));
+    int i = 0;
+    for (; i + 16 <= count; i += 16) {
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), v);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i + 8), v);
+    }
+    if (i + 8 <= count) {
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), v);
+        i += 8;
+    }
+    if (i < count) {
+        _mm256_maskstore_epi32(reinterpret_cast<int*>(out + i), FirstLanes(count - i), v);
+    }
+}
+
+ANT_AVX2 void FillSpanAvx2(float value, int count, float* out)
+{
+    const __m256 v = _mm256_set1_ps(value);
+    int i = 0;
+    for (; i + 16 <= count; i += 16) {
+        _mm256_storeu_ps(out + i, v);
+        _mm256_storeu_ps(out + i + 8, v);
+    }
+    if (i + 8 <= count) {
+        _mm256_storeu_ps(out + i, v);
+        i += 8;
+    }
+    if (i < count) {
+        _mm256_maskstore_ps(out + i, FirstLanes(count - i), v);
+    }
+}
+
 // FillNearerSpan eight pixels a step; returns how many it did.
 ANT_AVX2 int FillNearerSpanAvx2(float depth, std::uint32_t colour, int count, float* depthRow, std::uint32_t* row)
 {
@@ -1429,6 +1470,28 @@ void BlendColourSpan(BlendMode mode, std::uint32_t colour, int count, std::uint3
     }
 #endif
     scalar::BlendColourSpan(mode, colour, count, target);
+}
+
+void FillSpan(std::uint32_t value, int count, std::uint32_t* out)
+{
+#if ANT_RASTER_AVX2
+    if (SimdEnabled() && HasAvx2()) {
+        FillSpanAvx2(value, count, out);
+        return;
+    }
+#endif
+    std::fill(out, out + std::max(count, 0), value);
+}
+
+void FillSpan(float value, int count, float* out)
+{
+#if ANT_RASTER_AVX2
+    if (SimdEnabled() && HasAvx2()) {
+        FillSpanAvx2(value, count, out);
+        return;
+    }
+#endif
+    std::fill(out, out + std::max(count, 0), value);
 }
 
 void FillNearerSpan(float depth, std::uint32_t colour, int count, float* depthRow, std::uint32_t* row)

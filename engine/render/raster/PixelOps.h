@@ -81,6 +81,10 @@ void ModulateColourSpan(std::uint32_t* out, std::uint32_t colour, int count);
 void BlendSpan(BlendMode mode, const std::uint32_t* source, const std::uint8_t* mask, int count, std::uint32_t* target);
 /// BlendSpan of count source pixels all of one colour, with no mask (a flat colour over a run).
 void BlendColourSpan(BlendMode mode, std::uint32_t colour, int count, std::uint32_t* target);
+/// out[i] = value for i < count (a colour or a depth over a run; the same as std::fill).
+void FillSpan(std::uint32_t value, int count, std::uint32_t* out);
+void FillSpan(float value, int count, float* out);
+
 /// Writes depth and colour where depth is at most depthRow[i] (a solid span facing the view, depth
 /// tested and written).
 void FillNearerSpan(float depth, std::uint32_t colour, int count, float* depthRow, std::uint32_t* row);

@@ -777,10 +777,10 @@ void DrawSolidOpaqueSpan(const PixelPlanes& target, const SpanContext& ctx, std:
     if (target.DepthAllFar(y)) {
         // Nothing nearer in the row yet: every pixel passes (depths are clamped to [0, 1]).
         target.MarkDepthWritten(y);
-        std::fill(row + x0, row + x1, colour);
+        FillSpan(colour, x1 - x0, row + x0);
         if (plane.dx == 0) {
-            std::fill(depthRow + x0, depthRow + x1,
-                      static_cast<float>(std::clamp<std::int64_t>(z >> 16, 0, 1 << 24)) * kDepthUnit);
+            FillSpan(static_cast<float>(std::clamp<std::int64_t>(z >> 16, 0, 1 << 24)) * kDepthUnit, x1 - x0,
+                     depthRow + x0);
             return;
         }
         for (int x = x0; x < x1; ++x, z += plane.dx) {
@@ -916,7 +916,7 @@ void ChunkDepths(const Planes& p, int x, int y, int n, float* depth)
     std::int64_t z = p.z.At(x, y);
     if (p.z.dx == 0) {
         // Facing the view straight on: one depth along the row.
-        std::fill(depth, depth + n, static_cast<float>(std::clamp<std::int64_t>(z >> 16, 0, 1 << 24)) * kDepthUnit);
+        FillSpan(static_cast<float>(std::clamp<std::int64_t>(z >> 16, 0, 1 << 24)) * kDepthUnit, n, depth);
     } else if (SimdEnabled() && StepsIn32Bits(z, p.z.dx, n)) {
         std::int32_t steps[kChunk];
         StepSpan(z, p.z.dx, n, steps);

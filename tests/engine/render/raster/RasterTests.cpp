@@ -445,6 +445,34 @@ TEST(Raster, BlendsGiveTheTwinsBytesAtEveryWidth)
     engine::raster::SetWideSimdEnabled(true);
 }
 
+// A fill writes its run and nothing past either end, at every length a step and its masked tail leave.
+TEST(Raster, FillsWriteExactlyTheirRun)
+{
+    for (const bool simd : {true, false}) {
+        for (const bool wide : {true, false}) {
+            engine::raster::SetSimdEnabled(simd);
+            engine::raster::SetWideSimdEnabled(wide);
+            for (int count = 0; count <= 41; ++count) {
+                std::vector<std::uint32_t> colours(static_cast<std::size_t>(count) + 10, 7u);
+                engine::raster::FillSpan(0xAABBCCDDu, count, colours.data() + 1);
+                std::vector<float> depths(static_cast<std::size_t>(count) + 10, 2.0f);
+                engine::raster::FillSpan(0.25f, count, depths.data() + 1);
+                for (int i = 0; i < count + 10; ++i) {
+                    const bool inside = i >= 1 && i <= count;
+                    EXPECT_EQ(colours[static_cast<std::size_t>(i)], inside ? 0xAABBCCDDu : 7u)
+                        << "colour " << i << " of " << count << (simd ? "" : " without SIMD")
+                        << (wide ? "" : " without wide");
+                    EXPECT_EQ(depths[static_cast<std::size_t>(i)], inside ? 0.25f : 2.0f)
+                        << "depth " << i << " of " << count << (simd ? "" : " without SIMD")
+                        << (wide ? "" : " without wide");
+                }
+            }
+        }
+    }
+    engine::raster::SetSimdEnabled(true);
+    engine::raster::SetWideSimdEnabled(true);
+}
+
 // A span's texel coordinates stepped in 32-bit lanes are the 64-bit sums' (forwards, backwards, from
 // below zero, steps too large for a lane's high part times eight, every length a group may leave).
 TEST(Raster, SteppedCoordinatesGiveTheTwinsValues)
