@@ -103,6 +103,52 @@ bool HoleRunCovered(const SpanContext& ctx, int x, int y, int n)
     return firstSide != 0 && firstSide == beyondAlongX(lx + p.lx.dx * (n - 1));
 }
 
+bool HoleRunOpening(const SpanContext& ctx, int x, int y, int n, int& begin, int& end)
+{
+    const Planes& p = ctx.planes;
+    const HoleFixed& h = ctx.hole;
+    if (p.ly.dx != 0 || n <= 0) {
+        return false;
+    }
+    // Beside the straight sides (qy < 0) the distance is max(qx, qy) - radius, with no root: no
+    // cover where it is at most clearTo, that is where qy allows it and |px - cx| <= clearTo + hx.
+    const std::int64_t qy = std::abs((p.ly.At(x, y) >> 16) - h.cy) - (h.hy - h.radius);
+    if (qy >= 0) {
+        return false;
+    }
+    begin = 0;
+    end = 0;
+    const std::int64_t reach = h.clearTo + h.hx;
+    if (qy - h.radius > h.clearTo || reach < 0) {
+        return true;
+    }
+    const std::int64_t lx = p.lx.At(x, y);
+    const std::int64_t dx = p.lx.dx;
+    // The pixels' local x is monotonic along the run: the opening is one stretch of it, found by halving.
+    auto firstWhere = [&](auto&& holds) {
+        int lo = 0;
+        int hi = n;
+        while (lo < hi) {
+            const int mid = lo + (hi - lo) / 2;
+            if (holds((lx + dx * mid) >> 16)) {
+                hi = mid;
+            } else {
+                lo = mid + 1;
+            }
+        }
+        return lo;
+    };
+    if (dx >= 0) {
+        begin = firstWhere([&](std::int64_t px) { return px >= h.cx - reach; });
+        end = firstWhere([&](std::int64_t px) { return px > h.cx + reach; });
+    } else {
+        begin = firstWhere([&](std::int64_t px) { return px <= h.cx + reach; });
+        end = firstWhere([&](std::int64_t px) { return px < h.cx - reach; });
+    }
+    end = std::max(begin, end);
+    return true;
+}
+
 // The colour of a row where it does not change along x, premultiplied (as Shade takes it).
 std::uint32_t RowColour(const Planes& p, int x, int y)
 {

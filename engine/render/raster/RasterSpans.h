@@ -91,6 +91,8 @@ struct HoleFixed {
     std::int64_t cx, cy, hx, hy, radius, softness;
     // The least signed distance from the rounded rectangle that already covers fully.
     std::int64_t opaqueFrom;
+    // The greatest signed distance that still covers nothing (the hole shows through).
+    std::int64_t clearTo;
 };
 
 struct SpanContext {
@@ -156,13 +158,24 @@ inline HoleFixed ToHoleFixed(const HoleMaskParams& h)
     while (CoverageAt(opaqueFrom, softness) != 255u) {
         ++opaqueFrom;
     }
-    return {f(h.centerX), f(h.centerY), hx, hy, radius, softness, opaqueFrom};
+    // No cover while (d + s/2) 255 + s/2 < s; again the loops settle the rounding.
+    std::int64_t clearTo = softness == 0 ? 0 : (softness - 1 - softness / 2) / 255 - softness / 2;
+    while (CoverageAt(clearTo + 1, softness) == 0u) {
+        ++clearTo;
+    }
+    while (CoverageAt(clearTo, softness) != 0u) {
+        --clearTo;
+    }
+    return {f(h.centerX), f(h.centerY), hx, hy, radius, softness, opaqueFrom, clearTo};
 }
 
 // u and v of n pixels from (x, y), clamped where they leave 32 bits.
 void ComputeUv(const Planes& p, int x, int y, int n, std::int32_t* u, std::int32_t* v);
 // Whether the hole mask is fully covered over the n pixels from (x, y): the colour, unchanged.
 bool HoleRunCovered(const SpanContext& ctx, int x, int y, int n);
+// For a run at one local height through the hole's straight sides: true, with [begin, end) the
+// pixels of the run (from its start) the mask does not cover at all, maybe none.
+bool HoleRunOpening(const SpanContext& ctx, int x, int y, int n, int& begin, int& end);
 // The colour of a row where it does not change along x, premultiplied (as Shade takes it).
 std::uint32_t RowColour(const Planes& p, int x, int y);
 // The source colours of n pixels from (x, y), as the draw's shader makes them.

@@ -293,6 +293,19 @@ void WriteDepthAndStencil(const PixelPlanes& target, const DrawState& state, boo
     }
 }
 
+// A run of a hole mask's span with nothing tested or written but colour: what DrawSpan draws of it
+// (kept apart, so that the span drawing stays inline in the row walk).
+[[gnu::noinline]] void DrawHoleRun(const PixelPlanes& target, const SpanContext& ctx, int y, int x0, int x1)
+{
+    if (HoleRunCovered(ctx, x0, y, x1 - x0)) {
+        BlendColourSpan(ctx.state.blend, RowColour(ctx.planes, x0, y), x1 - x0, target.ColorRow(y) + x0);
+        return;
+    }
+    for (int x = x0; x < x1; x += kChunk) {
+        DrawUntestedRun(target, ctx, x, y, std::min(kChunk, x1 - x));
+    }
+}
+
 void DrawSpan(const PixelPlanes& target, const SpanContext& ctx, int y, int x0, int x1)
 {
     const DrawState& state = ctx.state;
@@ -313,6 +326,21 @@ void DrawSpan(const PixelPlanes& target, const SpanContext& ctx, int y, int x0, 
     // whole row (or a chunk of one through the hole) at once, with nothing shaded.
     if (ctx.flatHole && !tested && !depthWrite && HoleRunCovered(ctx, x0, y, x1 - x0)) {
         BlendColourSpan(state.blend, RowColour(p, x0, y), x1 - x0, target.ColorRow(y) + x0);
+        return;
+    }
+    // A row through the hole: where the mask covers nothing, a blend or an addition leaves what is
+    // below, so only the runs either side are drawn.
+    int openBegin = 0;
+    int openEnd = 0;
+    if (ctx.flatHole && !tested && !depthWrite &&
+        (state.blend == BlendMode::Alpha || state.blend == BlendMode::Additive) &&
+        HoleRunOpening(ctx, x0, y, x1 - x0, openBegin, openEnd) && openBegin < openEnd) {
+        if (openBegin > 0) {
+            DrawHoleRun(target, ctx, y, x0, x0 + openBegin);
+        }
+        if (x0 + openEnd < x1) {
+            DrawHoleRun(target, ctx, y, x0 + openEnd, x1);
+        }
         return;
     }
     if ((ctx.sampleBlend || ctx.tintedSample) && !tested && !depthWrite) {
@@ -461,7 +489,8 @@ void Rasterizer::DrawTriangleRowRanges(const PixelPlanes& target, const DrawStat
         planes.lx = builder.Make(a.lx, b.lx, c.lx, kLocalScale);
         planes.ly = builder.Make(a.ly, b.ly, c.ly, kLocalScale);
     }
-    SpanContext ctx{state, planes, ToHoleFixed(state.hole)};
+    // Only the hole mask reads its rounded rectangle.
+    SpanContext ctx{state, planes, state.shader == SpanShader::HoleMask ? ToHoleFixed(state.hole) : HoleFixed{}};
     ctx.solidOpaque = IsSolidOpaque(state, planes, target.depth != nullptr);
     if (ctx.solidOpaque) {
         ctx.solidColour = FlatColour(ctx);

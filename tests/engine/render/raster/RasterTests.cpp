@@ -973,6 +973,70 @@ TEST(Raster, ColourAloneGivesTheBytesOfTheGeneralPath)
     engine::raster::SetSimdEnabled(true);
 }
 
+// Rows through a hole mask's opening skip the pixels it leaves uncovered: the bytes of the general
+// path (a stencil write takes it), for every blend, soft edge, corner and direction of the local units.
+TEST(Raster, HoleMaskRowsThroughTheOpeningGiveTheBytesOfTheGeneralPath)
+{
+    struct Case {
+        const char* name;
+        BlendMode blend;
+        float softness;
+        float radius;
+        float unitsPerPixel;
+        float centre = 80.0f;
+        float halfWidth = 30.0f;
+    };
+    const Case cases[] = {
+        {"blended, soft", BlendMode::Alpha, 3.0f, 6.0f, 1.0f},
+        {"blended, hard", BlendMode::Alpha, 0.0f, 0.0f, 1.0f},
+        // The hole's sides one fixed-point unit inside a pixel centre, which is then covered fully.
+        {"blended, hard, a unit inside a pixel", BlendMode::Alpha, 0.0f, 0.0f, 1.0f, 80.5f, 30.0f - 1.0f / 256.0f},
+        {"blended, softer than the hole", BlendMode::Alpha, 40.0f, 6.0f, 1.0f},
+        {"added", BlendMode::Additive, 3.0f, 6.0f, 1.0f},
+        {"opaque", BlendMode::Opaque, 3.0f, 6.0f, 1.0f},
+        {"mirrored units", BlendMode::Alpha, 3.0f, 6.0f, -1.0f},
+        {"small units", BlendMode::Alpha, 2.0f, 3.0f, 0.37f},
+    };
+    std::mt19937 random(29);
+    std::vector<std::uint32_t> below(160 * 90);
+    for (std::uint32_t& pixel : below) {
+        pixel = engine::raster::Premultiply(static_cast<std::uint32_t>(random()));
+    }
+    for (const Case& c : cases) {
+        for (const bool simd : {true, false}) {
+            engine::raster::SetSimdEnabled(simd);
+            auto draw = [&](bool general) {
+                PixelBuffer buffer(160, 90);
+                std::copy(below.begin(), below.end(), buffer.Colors().begin());
+                Rasterizer r(buffer);
+                DrawState s;
+                s.shader = engine::raster::SpanShader::HoleMask;
+                s.blend = c.blend;
+                s.stencil.write = general;
+                s.stencil.writeValue = 1;
+                s.hole = {c.centre * c.unitsPerPixel,
+                          45.0f,
+                          c.halfWidth * std::abs(c.unitsPerPixel),
+                          20.0f,
+                          c.radius,
+                          c.softness};
+                RasterVertex q[4] = {V(0, 0), V(0, 90), V(160, 90), V(160, 0)};
+                for (RasterVertex& v : q) {
+                    v.r = 0.2f;
+                    v.g = 0.4f;
+                    v.a = 0.75f;
+                    v.lx = v.x * c.unitsPerPixel;
+                    v.ly = v.y;
+                }
+                Quad(r, s, q[0], q[1], q[2], q[3]);
+                return buffer.Colors();
+            };
+            EXPECT_EQ(draw(false), draw(true)) << c.name << (simd ? "" : " without SIMD");
+        }
+    }
+    engine::raster::SetSimdEnabled(true);
+}
+
 TEST(Raster, SolidDepthTestedDrawsGiveTheSameBytesWithSimdOnAndOff)
 {
     std::mt19937 random(17);
