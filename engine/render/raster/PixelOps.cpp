@@ -165,29 +165,45 @@ ANT_AVX2 int BlendSpanAvx2(BlendMode mode, const std::uint32_t* source, const st
     return i;
 }
 
-// BlendColourSpan eight pixels a step, blended or added (an opaque colour is a fill); returns how
-// many it did. AlphaOver8's arithmetic with the source's alpha taken once.
+// One colour s over eight pixels d, its alpha taken once (inverse: 255 less it in every lane).
+ANT_AVX2 inline __m256i ColourOver8(__m256i s, __m256i inverse, __m256i d)
+{
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i low = Div255Lanes8(_mm256_mullo_epi16(_mm256_unpacklo_epi8(d, zero), inverse));
+    const __m256i high = Div255Lanes8(_mm256_mullo_epi16(_mm256_unpackhi_epi8(d, zero), inverse));
+    return _mm256_adds_epu8(s, _mm256_packus_epi16(low, high));
+}
+
+// BlendColourSpan eight pixels a step, blended or added (an opaque colour is a fill), the whole run;
+// returns how many it did. AlphaOver8's arithmetic with the source's alpha taken once.
 ANT_AVX2 int BlendColourSpanAvx2(BlendMode mode, std::uint32_t colour, int count, std::uint32_t* target)
 {
     const __m256i s = _mm256_set1_epi32(static_cast<int>(colour));
     int i = 0;
+    // The last few pixels under a mask: the same arithmetic, lanes past the run neither read nor written.
     if (mode == BlendMode::Additive) {
         for (; i + 8 <= count; i += 8) {
             __m256i* t = reinterpret_cast<__m256i*>(target + i);
             _mm256_storeu_si256(t, _mm256_adds_epu8(s, _mm256_loadu_si256(t)));
         }
-        return i;
+        if (i < count) {
+            int* t = reinterpret_cast<int*>(target + i);
+            const __m256i lanes = FirstLanes(count - i);
+            _mm256_maskstore_epi32(t, lanes, _mm256_adds_epu8(s, _mm256_maskload_epi32(t, lanes)));
+        }
+        return count;
     }
-    const __m256i zero = _mm256_setzero_si256();
     const __m256i inverse = _mm256_set1_epi16(static_cast<short>(255u - ChannelOf(colour, 3)));
     for (; i + 8 <= count; i += 8) {
         __m256i* t = reinterpret_cast<__m256i*>(target + i);
-        const __m256i d = _mm256_loadu_si256(t);
-        const __m256i low = Div255Lanes8(_mm256_mullo_epi16(_mm256_unpacklo_epi8(d, zero), inverse));
-        const __m256i high = Div255Lanes8(_mm256_mullo_epi16(_mm256_unpackhi_epi8(d, zero), inverse));
-        _mm256_storeu_si256(t, _mm256_adds_epu8(s, _mm256_packus_epi16(low, high)));
+        _mm256_storeu_si256(t, ColourOver8(s, inverse, _mm256_loadu_si256(t)));
     }
-    return i;
+    if (i < count) {
+        int* t = reinterpret_cast<int*>(target + i);
+        const __m256i lanes = FirstLanes(count - i);
+        _mm256_maskstore_epi32(t, lanes, ColourOver8(s, inverse, _mm256_maskload_epi32(t, lanes)));
+    }
+    return count;
 }
 
 #endif
@@ -359,12 +375,6 @@ void BlendColourSpanSse2(BlendMode mode, std::uint32_t colour, int count, std::u
 }
 
 #if ANT_RASTER_AVX2
-// The lanes of the last count (below eight) values of a run.
-ANT_AVX2 inline __m256i FirstLanes(int count)
-{
-    return _mm256_cmpgt_epi32(_mm256_set1_epi32(count), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
-}
-
 // Fills sixteen values a step, the last few under a mask.
 ANT_AVX2 void FillSpanAvx2(std::uint32_t value, int count, std::uint32_t* out)
 {

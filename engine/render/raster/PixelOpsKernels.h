@@ -121,6 +121,12 @@ void BlendSourceSse2(BlendMode mode, const std::uint32_t* source, int count, std
 
 #if ANT_RASTER_AVX2
 
+// The lanes of the first count (below eight) values of a group: a run's last few under a mask.
+ANT_AVX2 inline __m256i FirstLanes(int count)
+{
+    return _mm256_cmpgt_epi32(_mm256_set1_epi32(count), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+}
+
 // Whether the AVX2 paths run: the processor has them and they are switched on.
 inline bool HasAvx2()
 {
