@@ -266,6 +266,26 @@ void DepthTest(const float* depth, const float* depthRow, int n, std::uint8_t* m
     }
 }
 
+// DepthTest of one depth for every pixel.
+void DepthTestOne(float depth, const float* depthRow, int n, std::uint8_t* mask)
+{
+    int i = 0;
+#if defined(__SSE2__)
+    if (SimdEnabled()) {
+        const __m128 near = _mm_set1_ps(depth);
+        auto passes = [&](int k) { return _mm_castps_si128(_mm_cmple_ps(near, _mm_loadu_ps(depthRow + k))); };
+        for (; i + 16 <= n; i += 16) {
+            const __m128i bytes = _mm_packs_epi16(_mm_packs_epi32(passes(i), passes(i + 4)),
+                                                  _mm_packs_epi32(passes(i + 8), passes(i + 12)));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(mask + i), _mm_and_si128(bytes, _mm_set1_epi8(1)));
+        }
+    }
+#endif
+    for (; i < n; ++i) {
+        mask[i] = depth <= depthRow[i] ? 1 : 0;
+    }
+}
+
 // After a chunk's colour: its depths where they passed (a null mask: all), and the stencil where the
 // shaded source shows ink (masks write only there).
 void WriteDepthAndStencil(const PixelPlanes& target, const DrawState& state, bool depthWrite, int y, int n,
@@ -357,11 +377,20 @@ void DrawSpan(const PixelPlanes& target, const SpanContext& ctx, int y, int x0, 
             std::fill(mask, mask + n, std::uint8_t{1});
         }
         float depth[kChunk];
+        // Facing the view straight on with no depth to write: one depth to test, none kept per pixel.
+        const bool oneDepth = p.z.dx == 0 && !depthWrite;
+        float flatDepth = 0.0f;
         if (p.needsZ && (depthTest || depthWrite)) {
-            ChunkDepths(p, x, y, n, depth);
+            if (oneDepth) {
+                flatDepth = static_cast<float>(std::clamp<std::int64_t>(p.z.At(x, y) >> 16, 0, 1 << 24)) * kDepthUnit;
+            } else {
+                ChunkDepths(p, x, y, n, depth);
+            }
         }
         float* depthRow = hasDepth ? target.DepthRow(y) + x : nullptr;
-        if (depthTest) {
+        if (depthTest && oneDepth) {
+            DepthTestOne(flatDepth, depthRow, n, mask);
+        } else if (depthTest) {
             DepthTest(depth, depthRow, n, mask);
         }
         std::uint8_t* stencilRow = target.StencilRow(y) + x;

@@ -735,6 +735,16 @@ TEST(Raster, TexturedDepthTestedDrawsGiveTheSameBytesOnEveryPath)
         };
         triangles.push_back({corner(), corner(), corner(), i % 2 == 0});
     }
+    // Facing the view at the wall's own depth: as near passes.
+    for (int i = 0; i < 10; ++i) {
+        auto corner = [&] {
+            RasterVertex v = V(position(random), position(random), uv(random), uv(random));
+            v.z = 0.5f;
+            v.a = 0.3f + 0.7f * unit(random);
+            return v;
+        };
+        triangles.push_back({corner(), corner(), corner(), i % 2 == 0});
+    }
     auto draw = [&](bool simd, bool markAllRows) {
         engine::raster::SetSimdEnabled(simd);
         PixelBuffer buffer(140, 140);
