@@ -649,7 +649,8 @@ ANT_AVX2 inline UprightLanes UprightLanesOf(std::int64_t uStart, std::int64_t uS
 // The upright run where every group of eight is known to lie in one window, inside the texture.
 template <int Write, bool Tinted>
 ANT_AVX2 void UprightRunInside(const TextureView& t, const std::uint32_t* row, UprightLanes lanes, bool backwards,
-                               __m256i fyLow, __m256i fyHigh, __m256i tint16, int groups, std::uint32_t* target)
+                               __m256i fyLow, __m256i fyHigh, __m256i tint16, int groups, int tail,
+                               std::uint32_t* target)
 {
     // Half a texel off once, not per group: the lanes wrap alike either way.
     lanes.high = _mm256_sub_epi32(lanes.high, _mm256_set1_epi32(32768));
@@ -670,17 +671,36 @@ ANT_AVX2 void UprightRunInside(const TextureView& t, const std::uint32_t* row, U
             Blend8Avx2(static_cast<BlendMode>(Write), fetched, target);
         }
     }
+    if (tail == 0) {
+        return;
+    }
+    // The last pixels: a whole group fetched (its window is inside the texture), written under a mask.
+    const __m256i us = _mm256_add_epi32(lanes.high, _mm256_srli_epi32(lanes.low, 16));
+    const __m256i x0 = _mm256_srai_epi32(us, 16);
+    const __m256i least = _mm256_permutevar8x32_epi32(x0, leftmost);
+    const std::uint32_t* p = row + _mm_cvtsi128_si32(_mm256_castsi256_si128(least));
+    const __m256i fetched = UprightFetch8<Tinted>(p, t.width, _mm256_sub_epi32(x0, least), us, fyLow, fyHigh, tint16);
+    int* out = reinterpret_cast<int*>(target);
+    const __m256i lanesMask = FirstLanes(tail);
+    if constexpr (Write == kStore || Write == static_cast<int>(BlendMode::Opaque)) {
+        _mm256_maskstore_epi32(out, lanesMask, fetched);
+    } else {
+        const __m256i d = _mm256_maskload_epi32(out, lanesMask);
+        const __m256i blended =
+            Write == static_cast<int>(BlendMode::Additive) ? _mm256_adds_epu8(fetched, d) : AlphaOver8(fetched, d);
+        _mm256_maskstore_epi32(out, lanesMask, blended);
+    }
 }
 
 template <int Write>
 [[gnu::always_inline]] ANT_AVX2 inline void
 UprightRun(const TextureView& t, const std::uint32_t* row, UprightLanes lanes, bool backwards, __m256i fyLow,
-           __m256i fyHigh, bool tinted, __m256i tint16, int groups, std::uint32_t* target)
+           __m256i fyHigh, bool tinted, __m256i tint16, int groups, int tail, std::uint32_t* target)
 {
     if (tinted) {
-        UprightRunInside<Write, true>(t, row, lanes, backwards, fyLow, fyHigh, tint16, groups, target);
+        UprightRunInside<Write, true>(t, row, lanes, backwards, fyLow, fyHigh, tint16, groups, tail, target);
     } else {
-        UprightRunInside<Write, false>(t, row, lanes, backwards, fyLow, fyHigh, tint16, groups, target);
+        UprightRunInside<Write, false>(t, row, lanes, backwards, fyLow, fyHigh, tint16, groups, tail, target);
     }
 }
 
@@ -720,6 +740,9 @@ ANT_AVX2 void SampleBlendRowAvx2(const TextureView& t, std::int64_t uStart, std:
     const int groups = count / 8;
     int begin = 0;
     int end = groups;
+    // The pixels past the last whole group, taken as one more group under a mask where it would fit
+    // (seven more steps of the window's size keep u far inside 32 bits).
+    int tail = 0;
     if (uStep <= kWindowStep && uStep >= -kWindowStep) {
         while (begin < end && !fits(begin)) {
             ++begin;
@@ -727,11 +750,14 @@ ANT_AVX2 void SampleBlendRowAvx2(const TextureView& t, std::int64_t uStart, std:
         while (end > begin && !fits(end - 1)) {
             --end;
         }
+        if (end == groups && count > groups * 8 && fits(groups)) {
+            tail = count - groups * 8;
+        }
     } else {
         end = 0;
     }
     SampleBlendRowChunks<Tinted>(t, uStart, uStep, v, begin * 8, write, tint, target);
-    if (end > begin) {
+    if (end > begin || tail > 0) {
         const UprightLanes lanes = UprightLanesOf(uStart + uStep * (begin * 8), uStep);
         const bool backwards = uStep < 0;
         const bool tinted = Tinted && write != kStore;
@@ -741,21 +767,21 @@ ANT_AVX2 void SampleBlendRowAvx2(const TextureView& t, std::int64_t uStart, std:
         switch (write) {
         case static_cast<int>(BlendMode::Opaque):
             UprightRun<static_cast<int>(BlendMode::Opaque)>(t, row, lanes, backwards, fyLow, fyHigh, tinted, tint16,
-                                                            groups, out);
+                                                            groups, tail, out);
             break;
         case static_cast<int>(BlendMode::Alpha):
             UprightRun<static_cast<int>(BlendMode::Alpha)>(t, row, lanes, backwards, fyLow, fyHigh, tinted, tint16,
-                                                           groups, out);
+                                                           groups, tail, out);
             break;
         case static_cast<int>(BlendMode::Additive):
             UprightRun<static_cast<int>(BlendMode::Additive)>(t, row, lanes, backwards, fyLow, fyHigh, tinted, tint16,
-                                                              groups, out);
+                                                              groups, tail, out);
             break;
-        default: UprightRun<kStore>(t, row, lanes, backwards, fyLow, fyHigh, false, tint16, groups, out); break;
+        default: UprightRun<kStore>(t, row, lanes, backwards, fyLow, fyHigh, false, tint16, groups, tail, out); break;
         }
     }
     // Past the stretch: whole groups that do not fit and the last pixels.
-    const int done = std::max(begin, end) * 8;
+    const int done = tail > 0 ? count : std::max(begin, end) * 8;
     SampleBlendRowChunks<Tinted>(t, uStart + uStep * done, uStep, v, count - done, write, tint, target + done);
 }
 
