@@ -113,6 +113,9 @@ struct SpanContext {
     bool flatHole = false;
     // A colour with no texture that does not change along rows (a panel): its colour is the pixel.
     bool flatPlain = false;
+    // One colour over the whole triangle, premultiplied (RowColour's value on every row).
+    bool constantColour = false;
+    std::uint32_t colour = 0;
 };
 
 // Whether a run's u steps and its v is one value, all inside the limits ComputeUv steps without
@@ -178,6 +181,11 @@ bool HoleRunCovered(const SpanContext& ctx, int x, int y, int n);
 bool HoleRunOpening(const SpanContext& ctx, int x, int y, int n, int& begin, int& end);
 // The colour of a row where it does not change along x, premultiplied (as Shade takes it).
 std::uint32_t RowColour(const Planes& p, int x, int y);
+// RowColour of a span, made once where the colour is one over the triangle.
+inline std::uint32_t RunColour(const SpanContext& ctx, int x, int y)
+{
+    return ctx.constantColour ? ctx.colour : RowColour(ctx.planes, x, y);
+}
 // The source colours of n pixels from (x, y), as the draw's shader makes them.
 void Shade(const SpanContext& ctx, int x, int y, int n, std::uint32_t* out);
 

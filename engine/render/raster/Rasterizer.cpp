@@ -166,7 +166,7 @@ void DrawUntestedRun(const PixelPlanes& target, const SpanContext& ctx, int x, i
     const DrawState& state = ctx.state;
     const Planes& p = ctx.planes;
     if (ctx.flatPlain || (ctx.flatHole && HoleRunCovered(ctx, x, y, n))) {
-        BlendColourSpan(state.blend, RowColour(p, x, y), n, target.ColorRow(y) + x);
+        BlendColourSpan(state.blend, RunColour(ctx, x, y), n, target.ColorRow(y) + x);
         return;
     }
     std::int64_t uStart = 0;
@@ -179,13 +179,13 @@ void DrawUntestedRun(const PixelPlanes& target, const SpanContext& ctx, int x, i
         ComputeUv(p, x, y, n, u, v);
         SampleBlendSpan(state.texture, u, v, n, state.blend, target.ColorRow(y) + x);
     } else if (ctx.tintedSample && UprightRun(p, x, y, n, uStart, vRow)) {
-        SampleTintBlendRow(state.texture, uStart, p.u.dx, vRow, n, RowColour(p, x, y), state.blend,
+        SampleTintBlendRow(state.texture, uStart, p.u.dx, vRow, n, RunColour(ctx, x, y), state.blend,
                            target.ColorRow(y) + x);
     } else if (ctx.tintedSample) {
         std::int32_t u[kChunk];
         std::int32_t v[kChunk];
         ComputeUv(p, x, y, n, u, v);
-        SampleTintBlendSpan(state.texture, u, v, n, RowColour(p, x, y), state.blend, target.ColorRow(y) + x);
+        SampleTintBlendSpan(state.texture, u, v, n, RunColour(ctx, x, y), state.blend, target.ColorRow(y) + x);
     } else {
         std::uint32_t source[kChunk];
         Shade(ctx, x, y, n, source);
@@ -201,7 +201,7 @@ void DrawSampledRow(const PixelPlanes& target, const SpanContext& ctx, int y, in
 {
     const DrawState& state = ctx.state;
     const Planes& p = ctx.planes;
-    const std::uint32_t tint = ctx.sampleBlend ? 0xFFFFFFFFu : RowColour(p, x0, y);
+    const std::uint32_t tint = ctx.sampleBlend ? 0xFFFFFFFFu : RunColour(ctx, x0, y);
     std::int64_t uStart = 0;
     std::int32_t vRow = 0;
     for (int x = x0, n = 0; x < x1; x += n) {
@@ -318,7 +318,7 @@ void WriteDepthAndStencil(const PixelPlanes& target, const DrawState& state, boo
 [[gnu::noinline]] void DrawHoleRun(const PixelPlanes& target, const SpanContext& ctx, int y, int x0, int x1)
 {
     if (HoleRunCovered(ctx, x0, y, x1 - x0)) {
-        BlendColourSpan(ctx.state.blend, RowColour(ctx.planes, x0, y), x1 - x0, target.ColorRow(y) + x0);
+        BlendColourSpan(ctx.state.blend, RunColour(ctx, x0, y), x1 - x0, target.ColorRow(y) + x0);
         return;
     }
     for (int x = x0; x < x1; x += kChunk) {
@@ -345,7 +345,7 @@ void DrawSpan(const PixelPlanes& target, const SpanContext& ctx, int y, int x0, 
     // A hole mask's runs beyond the hole's soft edge are its colour over the target: blended a
     // whole row (or a chunk of one through the hole) at once, with nothing shaded.
     if (ctx.flatHole && !tested && !depthWrite && HoleRunCovered(ctx, x0, y, x1 - x0)) {
-        BlendColourSpan(state.blend, RowColour(p, x0, y), x1 - x0, target.ColorRow(y) + x0);
+        BlendColourSpan(state.blend, RunColour(ctx, x0, y), x1 - x0, target.ColorRow(y) + x0);
         return;
     }
     // A row through the hole: where the mask covers nothing, a blend or an addition leaves what is
@@ -526,6 +526,10 @@ void Rasterizer::DrawTriangleRowRanges(const PixelPlanes& target, const DrawStat
     }
     const bool constantColour = std::all_of(planes.colour.begin(), planes.colour.end(),
                                             [](const Plane& plane) { return plane.dx == 0 && plane.dy == 0; });
+    ctx.constantColour = constantColour;
+    if (constantColour) {
+        ctx.colour = RowColour(planes, 0, 0);
+    }
     ctx.sampleBlend = state.shader == SpanShader::Textured && !state.texture.Empty() && state.colorWrite &&
                       !state.stencil.write && constantColour && FlatColour(ctx) == 0xFFFFFFFFu;
     const bool flatAlongRows =
