@@ -27,7 +27,10 @@ class Texture;
 class Texture2D;
 struct Sprite;
 
-/// Renderer-side texture pixels. Main thread only (the workers it reads ahead on keep to their jobs).
+/// Renderer-side texture pixels. Its maps are the main thread's alone, unlocked: the workers it reads
+/// ahead on touch only their own jobs (TextureReaders, under its lock), and the drawing threads only read
+/// texels through views, which stay put until the cache has settled the recorded draws before it frees
+/// or rewrites them.
 class TextureCache {
 public:
     static TextureCache& Get();
