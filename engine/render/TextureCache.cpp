@@ -142,10 +142,13 @@ raster::TextureView TextureCache::NamedView(std::string_view path)
             return ViewOf(*it->second);
         }
         if (m_ReadingAhead > 0) {
-            if (!m_Readers.Holds(path)) {
+            // What a tree loading now draws goes before the atlases read on speculation.
+            if (m_Readers.Holds(path)) {
+                m_Readers.Hurry(path);
+            } else {
                 const Stopwatch stopwatch(m_ReadMilliseconds);
                 if (std::optional<std::vector<std::uint8_t>> bytes = ReadFile(path)) {
-                    m_Readers.Queue(std::string(path), std::move(*bytes));
+                    m_Readers.Queue(std::string(path), std::move(*bytes), true);
                 } else {
                     m_Drawn.emplace(std::string(path), Drawn{});
                 }
@@ -216,15 +219,22 @@ void TextureCache::QueueSharedAtlases()
             paths.push_back(relative.generic_string());
         }
     }
-    // In name order, as the shared atlases are looked up.
     std::sort(paths.begin(), paths.end());
+    std::vector<std::pair<std::string, std::vector<std::uint8_t>>> files;
     for (const std::string& path : paths) {
         if (m_Drawn.find(path) != m_Drawn.end() || m_Pictures.find(path) != m_Pictures.end() || m_Readers.Holds(path)) {
             continue;
         }
         if (std::optional<std::vector<std::uint8_t>> bytes = ReadFile(path)) {
-            m_Readers.Queue(path, std::move(*bytes));
+            files.emplace_back(path, std::move(*bytes));
         }
+    }
+    // The largest first (by the file, as good a guess of the work as any), so that no long read is left
+    // to the end, when a screen is likelier to need it; ties in name order.
+    std::stable_sort(files.begin(), files.end(),
+                     [](const auto& a, const auto& b) { return a.second.size() > b.second.size(); });
+    for (auto& [path, bytes] : files) {
+        m_Readers.Queue(path, std::move(bytes));
     }
 }
 

@@ -97,7 +97,7 @@ void TextureReaders::Work(Shared& shared)
     }
 }
 
-void TextureReaders::Queue(const std::string& path, std::vector<std::uint8_t> bytes)
+void TextureReaders::Queue(const std::string& path, std::vector<std::uint8_t> bytes, bool first)
 {
     Shared& shared = Workers();
     {
@@ -109,9 +109,28 @@ void TextureReaders::Queue(const std::string& path, std::vector<std::uint8_t> by
         job->path = path;
         job->bytes = std::move(bytes);
         shared.jobs.emplace(path, job);
-        shared.queue.push_back(std::move(job));
+        if (first) {
+            shared.queue.push_front(std::move(job));
+        } else {
+            shared.queue.push_back(std::move(job));
+        }
     }
     shared.work.notify_one();
+}
+
+void TextureReaders::Hurry(std::string_view path)
+{
+    if (m_Shared == nullptr || m_Shared->owner != ::getpid()) {
+        return;
+    }
+    const std::lock_guard lock(m_Shared->mutex);
+    const auto it = m_Shared->jobs.find(path);
+    if (it == m_Shared->jobs.end() || it->second->state != State::Queued) {
+        return;
+    }
+    const auto queued = std::find(m_Shared->queue.begin(), m_Shared->queue.end(), it->second);
+    m_Shared->queue.erase(queued);
+    m_Shared->queue.push_front(it->second);
 }
 
 bool TextureReaders::Holds(std::string_view path) const

@@ -46,8 +46,11 @@ public:
     TextureReaders(const TextureReaders&) = delete;
     TextureReaders& operator=(const TextureReaders&) = delete;
 
-    /// Queues a picture's bytes under its path; a path already held is left as it is.
-    void Queue(const std::string& path, std::vector<std::uint8_t> bytes);
+    /// Queues a picture's bytes under its path, last, or first when a tree loading now draws it; a path
+    /// already held keeps its bytes.
+    void Queue(const std::string& path, std::vector<std::uint8_t> bytes, bool first = false);
+    /// Moves a held path not yet started to the front of the queue (a tree loading now draws it).
+    void Hurry(std::string_view path);
     /// Whether the path is queued, being read or read and not yet taken.
     bool Holds(std::string_view path) const;
     /// The picture of a held path, read here when no worker has started it, waited for when one has;

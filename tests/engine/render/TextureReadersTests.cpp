@@ -99,6 +99,9 @@ TEST(TextureReadersTest, WhatIsTakenIsWhatTheCallerWouldHaveReadWhereverTheWorke
             readers.Queue(source.path, source.bytes);
         }
         readers.Queue(sources[0].path, {}); // a path held already is left as it is
+        // Moved to the front, or queued there, a picture comes back the same.
+        readers.Hurry(sources[round % sources.size()].path);
+        readers.Hurry("Pics/NotHeld");
         if (round % 3 == 2) {
             std::this_thread::sleep_for(std::chrono::milliseconds(round));
         }
