@@ -207,13 +207,14 @@ void TurntableUIPanel::FillBoxPreview(int box)
     }
     for (const engine::Ref<CommonAwardItemCell>& cell : m_BoxCells[static_cast<std::size_t>(box)]) {
         if (cell) {
-            PoolManager::Instance().Recyle(cell.Get(), CommonAwardItemCell::kPath);
+            // The pool of reward cells is one of transforms, shared with every other screen that shows them.
+            PoolManager::Instance().Recyle(&cell->GetTransform(), CommonAwardItemCell::kPath);
         }
     }
     m_BoxCells[static_cast<std::size_t>(box)].clear();
     for (const ItemProp& reward : boxRewardList[static_cast<std::size_t>(box)]) {
-        CommonAwardItemCell* cell =
-            PoolManager::Instance().GetOneFromPool<CommonAwardItemCell>(CommonAwardItemCell::kPath, 1, 10);
+        engine::GameObject* made = UserData::CreatCommonAwardItemCell();
+        CommonAwardItemCell* cell = made != nullptr ? made->GetComponent<CommonAwardItemCell>() : nullptr;
         if (cell == nullptr) {
             continue;
         }

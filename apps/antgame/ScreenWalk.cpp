@@ -6,6 +6,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/log/Log.h"
+#include "engine/log/ScopedLogCapture.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/Frame.h"
 #include "engine/render/FrameRenderer.h"
@@ -394,6 +395,12 @@ std::vector<engine::GameObject*> UiScreens(engine::testing::Driver& driver)
     return screens;
 }
 
+/// The walk runs with no server: a download that cannot connect is what it expects to see.
+bool OfflineByDesign(const std::string& message)
+{
+    return message.find("Couldn't connect to server") != std::string::npos;
+}
+
 /// Walks one scene's screens; each is opened, settled, checked and closed again.
 void WalkScene(engine::testing::Driver& driver, WalkScene scene, const WalkOptions& options,
                const WalkConfiguration& configuration, const Tables& tables, int& index, std::vector<Finding>& findings,
@@ -412,8 +419,14 @@ void WalkScene(engine::testing::Driver& driver, WalkScene scene, const WalkOptio
             timing->screens.push_back({screen.name, {}, {}, {}, {}});
             timing->timer->Begin(timing->screens.back());
         }
+        engine::ScopedLogCapture log(false);
         screen.open(driver);
         driver.StepSeconds(screen.settleSeconds);
+        for (const engine::LogEntry& entry : log.Entries()) {
+            if (entry.level == engine::LogLevel::Error && !OfflineByDesign(entry.message)) {
+                findings.push_back({Check::LoggedError, screen.name, entry.message, "logged as it opened and settled"});
+            }
+        }
         // A screen without roots of its own is what it added under the UI root.
         std::vector<std::string> roots = screen.roots;
         if (roots.empty()) {

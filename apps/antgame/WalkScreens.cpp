@@ -436,6 +436,7 @@ const char* CheckName(Check check)
     case Check::Overflow: return "overflow";
     case Check::Overlap: return "overlap";
     case Check::Contrast: return "contrast";
+    case Check::LoggedError: return "logged error";
     }
     return "?";
 }

@@ -24,6 +24,40 @@ std::vector<Ref<Canvas>>& Registry()
     return canvases;
 }
 
+// A camera kept under its own canvas would ride along when the canvas moves to the camera's plane, and
+// the next fit would chase it again: the canvas would creep a plane's distance away every frame. Such a
+// camera keeps its place in the world while the canvas moves.
+class KeepCameraInPlace {
+public:
+    KeepCameraInPlace(Camera* camera, Transform& canvas)
+    {
+        if (camera == nullptr) {
+            return;
+        }
+        for (const Transform* up = camera->GetTransform().Parent(); up != nullptr; up = up->Parent()) {
+            if (up == &canvas) {
+                m_Camera = &camera->GetTransform();
+                m_Position = m_Camera->Position();
+                m_Rotation = m_Camera->Rotation();
+                return;
+            }
+        }
+    }
+    ~KeepCameraInPlace()
+    {
+        if (m_Camera != nullptr) {
+            m_Camera->SetPositionAndRotation(m_Position, m_Rotation);
+        }
+    }
+    KeepCameraInPlace(const KeepCameraInPlace&) = delete;
+    KeepCameraInPlace& operator=(const KeepCameraInPlace&) = delete;
+
+private:
+    Transform* m_Camera = nullptr;
+    Vector3 m_Position;
+    Quaternion m_Rotation;
+};
+
 void SetIfChanged(const Vector2& current, const Vector2& wanted, RectTransform& rect,
                   void (RectTransform::*set)(const Vector2&))
 {
@@ -120,7 +154,7 @@ void Canvas::Fit()
             OwnRectangle{rect->AnchorMin(),          rect->AnchorMax(),     rect->Pivot(),     rect->SizeDelta(),
                          rect->AnchoredPosition3D(), rect->LocalRotation(), rect->LocalScale()};
     }
-    const Camera* camera = m_Fields.renderMode == RenderMode::ScreenSpaceCamera ? WorldCamera() : nullptr;
+    Camera* camera = m_Fields.renderMode == RenderMode::ScreenSpaceCamera ? WorldCamera() : nullptr;
     const float scale = m_ScaleFactor;
     float width = static_cast<float>(Screen::Width());
     float height = static_cast<float>(Screen::Height());
@@ -138,6 +172,7 @@ void Canvas::Fit()
                                                               std::tan(camera->FieldOfView() * 0.5f * Mathf::Deg2Rad);
         unitsPerCanvasUnit = height > 0.0f ? viewHeight * scale / height : 1.0f;
     }
+    const KeepCameraInPlace keep(camera, *rect);
     SetIfChanged(rect->AnchorMin(), Vector2::Zero(), *rect, &RectTransform::SetAnchorMin);
     SetIfChanged(rect->AnchorMax(), Vector2::Zero(), *rect, &RectTransform::SetAnchorMax);
     SetIfChanged(rect->Pivot(), Vector2(0.5f, 0.5f), *rect, &RectTransform::SetPivot);
@@ -159,6 +194,7 @@ void Canvas::RestoreOwnRectangle()
     }
     const OwnRectangle own = *m_Runtime.ownRectangle;
     m_Runtime.ownRectangle.reset();
+    const KeepCameraInPlace keep(WorldCamera(), *rect);
     rect->SetAnchorMin(own.anchorMin);
     rect->SetAnchorMax(own.anchorMax);
     rect->SetPivot(own.pivot);

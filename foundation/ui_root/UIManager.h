@@ -3,7 +3,9 @@
 // "Prefab/UIRootCanvas" (a canvas with the direct children "Root", "UICamera" and "EventSystem") on a
 // scene object "UIManager" that survives scene loads. Opens screens by resource path under "Root",
 // keeps the list of open pages, runs the per-frame actions pages register, converts between world and
-// UI positions and switches all UI input on and off.
+// UI positions and switches all UI input on and off. The root's camera stands 9,900 units down the
+// world's z axis, its canvas 100 further: far past every scene camera's far plane, so neither camera
+// draws what the other one shows (UI objects carry the default layer like the scene's).
 
 #include "engine/arch/Delegate.h"
 #include "engine/core/GameObject.h"

@@ -4,6 +4,8 @@
 
 #include "engine/core/Application.h"
 #include "engine/ui/Image.h"
+#include "rewards/CommomRewardPopTip.h"
+#include "rewards/CommonAwardItemCell.h"
 #include "rewards/CommonHomeGetRewardTip.h"
 
 #include <gtest/gtest.h>
@@ -128,6 +130,41 @@ TEST_F(TurntableTest, APanelOpenedAtEightyStartsTheCycleAgain)
         ASSERT_NE(marker, nullptr);
         EXPECT_FLOAT_EQ(engine::RectTransform::Of(*marker)->AnchoredPosition().x, xs[k - 1]) << k;
         EXPECT_EQ(marker->Find("itemListMask")->ChildCount(), 2u) << "the box's two rewards in its preview";
+    }
+}
+
+TEST_F(TurntableTest, TheWheelsPreviewsAndTheRewardListShareOnePoolOfCells)
+{
+    // Either screen first, the other still gets its cells (the pool once took one handle type per key).
+    for (const bool wheelFirst : {true, false}) {
+        SCOPED_TRACE(wheelFirst);
+        CommomRewardPopTip::Clear();
+        auto openList = [this] {
+            CommomRewardPopTip::ShowRewardPopUIPanel({{99991, 10}, {10011, 1}}, "t");
+            driver->StepSeconds(1.0f);
+            std::size_t cells = 0;
+            if (CommomRewardPopTip* list = CommomRewardPopTip::Existing()) {
+                for (engine::GameObject* child : list->GetGameObject().Children()) {
+                    cells += child->ActiveSelf() && child->GetComponent<CommonAwardItemCell>() != nullptr ? 1 : 0;
+                }
+                list->OnCloseBtnClick();
+            }
+            CommonHomeGetRewardTip::TryClose();
+            driver->StepSeconds(3.0f);
+            return cells;
+        };
+        if (!wheelFirst) {
+            EXPECT_EQ(openList(), 2u);
+        }
+        Open();
+        engine::GameObject* marker = driver->Find(Ui("TurntableUIPanel/proRewardList/box_1"));
+        ASSERT_NE(marker, nullptr);
+        EXPECT_EQ(marker->Find("itemListMask")->ChildCount(), 2u);
+        if (wheelFirst) {
+            EXPECT_EQ(openList(), 2u);
+        }
+        TurntableUIPanel::Instance().Hide(true);
+        driver->Step(30);
     }
 }
 

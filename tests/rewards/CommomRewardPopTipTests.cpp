@@ -3,11 +3,15 @@
 #include "rewards/CommonHomeGetRewardTip.h"
 #include "tests/rewards/support/RewardFixture.h"
 
+#include "engine/render/Frame.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/TextGraphic.h"
+#include "foundation/ui_root/UIManager.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -150,6 +154,27 @@ TEST_F(RewardListTest, RewardsPastTwelveFlyFromTheOverlayAndARequestWhileOpenWai
     EXPECT_EQ(Cells().size(), 1u);
     CommomRewardPopTip::Existing()->OnCloseBtnClick();
     EXPECT_EQ(order, (std::vector<std::string>{"first", "second"}));
+}
+
+TEST_F(RewardListTest, TheCellsAreDrawnApartOnThePanel)
+{
+    // A player sees each reward on the panel, one slot apart, after the list has stood a while.
+    CommomRewardPopTip::ShowRewardPopUIPanel(Rewards(2), "t");
+    driver->StepSeconds(1.5f);
+    const std::vector<CommonAwardItemCell*> cells = Cells();
+    ASSERT_EQ(cells.size(), 2u);
+    const engine::Frame frame = driver->Render();
+    const engine::Color32 panel = frame.At(frame.Width() / 2, frame.Height() / 2 + 250);
+    std::vector<engine::Vector2> points;
+    for (CommonAwardItemCell* cell : cells) {
+        const engine::Vector2 at = engine::RectTransformUtility::WorldToScreenPoint(UIManager::Instance().Came2D(),
+                                                                                    cell->GetTransform().Position());
+        points.push_back(at);
+        const engine::Color32 seen = frame.At(static_cast<int>(at.x), static_cast<int>(at.y));
+        EXPECT_FALSE(seen.r == panel.r && seen.g == panel.g && seen.b == panel.b)
+            << "the cell at " << at.x << "," << at.y << " shows only the panel";
+    }
+    EXPECT_GT(std::fabs(points[0].x - points[1].x), 150.0f) << "each cell stands in its own slot";
 }
 
 } // namespace

@@ -123,6 +123,33 @@ TEST(Canvas, ACameraCanvasFillsItsCamerasViewAtThePlaneDistance)
     EXPECT_FALSE(RTU::RectangleContainsScreenPoint(panel, {540.0f + 151.0f, 960.0f}, &camera));
 }
 
+TEST(Canvas, ACameraUnderItsOwnCanvasStaysAndTheCanvasDoesNotCreepAway)
+{
+    // The game's UI root keeps its camera as a child: each fit moves the canvas to the camera's plane,
+    // which must not carry the camera along (the canvas once crept a plane's distance every frame, so a
+    // world point read one frame was behind the camera a few frames later).
+    engine::testing::Driver driver;
+    const CanvasParts parts = MakeCanvas();
+    engine::GameObject& cameraObject = engine::GameObject::Create("UICamera", &parts.rect->GetGameObject());
+    cameraObject.GetTransform().SetLocalPosition({0, 0, -100});
+    auto& camera = cameraObject.AddComponent<engine::Camera>();
+    camera.SetOrthographic(true);
+    camera.SetOrthographicSize(6.4f);
+    parts.canvas->SetRenderMode(engine::RenderMode::ScreenSpaceCamera);
+    parts.canvas->SetWorldCamera(&camera);
+    driver.Step(1);
+    const Vector3 canvasAt = parts.rect->Position();
+    const Vector3 cameraAt = camera.GetTransform().Position();
+    EXPECT_NEAR(canvasAt.z - cameraAt.z, 100.0f, 1e-3f) << "the canvas stands at the plane distance";
+    driver.Step(30);
+    EXPECT_NEAR(parts.rect->Position().z, canvasAt.z, 1e-3f);
+    EXPECT_NEAR(camera.GetTransform().Position().z, cameraAt.z, 1e-3f);
+    RectTransform& panel = RectTransform::CreateObject("Panel", &parts.rect->GetGameObject());
+    panel.SetSizeDelta({200, 200});
+    driver.Step(1);
+    EXPECT_TRUE(RTU::RectangleContainsScreenPoint(panel, {360.0f + 99.0f, 640.0f}, &camera));
+}
+
 TEST(RectTransformUtility, APointOffTheRectanglesPlaneIsReported)
 {
     engine::testing::Driver driver;
