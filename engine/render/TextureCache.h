@@ -46,8 +46,9 @@ public:
     void Clear();
 
     /// While one lives, a picture drawn by name that is not read yet is handed to the workers instead
-    /// of read (its view is empty), and the shared atlases of the resources folder are handed to them
-    /// first, once per folder. For what prepares pictures ahead of their first frame.
+    /// of read (its view is empty), ahead of the rest of their queue; the first one for a resources
+    /// folder also hands them every atlas under "SpriteAtlas/", the largest first. For what prepares
+    /// pictures ahead of their first frame.
     class ReadingAhead {
     public:
         ReadingAhead();
