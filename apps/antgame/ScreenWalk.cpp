@@ -331,6 +331,9 @@ std::vector<Finding> CheckScreen(engine::testing::Driver& driver, const WalkScre
         if (const std::optional<std::string> overflow = Checks::TextOverflow(label, 1.0f)) {
             findings.push_back({Check::Overflow, screen.name, shown.path, "\"" + text + "\" runs " + *overflow});
         }
+        if (label.Layout().wordsBroken > 0) {
+            findings.push_back({Check::BrokenWord, screen.name, shown.path, "\"" + text + "\" breaks inside a word"});
+        }
         if (!Exempt(Check::Contrast, shown.path, shown.alpha)) {
             if (const std::optional<engine::Color> background = Checks::MedianPixel(under, shown.area)) {
                 const Checks::TextContrast contrast = Checks::LabelContrast(label, *background);
