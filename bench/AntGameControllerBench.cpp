@@ -90,6 +90,7 @@ double ScanRingFloor()
     for (int batch = 0; batch < 30; ++batch) {
         const auto start = std::chrono::steady_clock::now();
         for (int i = 0; i < 100; ++i) {
+            scanner.ForgetReading();
             benchmark::DoNotOptimize(scanner.ScanRing(color));
             color = color % kColors + 1;
         }
@@ -164,6 +165,7 @@ void BM_ScanRingLargeLevelMidGame(benchmark::State& state)
     const RingScanner scanner(session->Runtime->Grid, nullptr, nullptr, nullptr);
     std::int32_t color = 1;
     for (auto _ : state) {
+        scanner.ForgetReading();
         benchmark::DoNotOptimize(scanner.ScanRing(color));
         color = color % kColors + 1;
     }

@@ -76,6 +76,7 @@ void BM_ScanRing(benchmark::State& state)
     const RingScanner scanner(grid, nullptr, nullptr, nullptr);
     int color = 1;
     for (auto _ : state) {
+        scanner.ForgetReading();
         benchmark::DoNotOptimize(scanner.ScanRing(color));
         color = color % kColors + 1;
     }
@@ -90,6 +91,7 @@ void BM_ScanAndSortRing(benchmark::State& state)
     const RingSorter sorter(n);
     int color = 1;
     for (auto _ : state) {
+        scanner.ForgetReading();
         benchmark::DoNotOptimize(sorter.Sort(scanner.ScanRing(color)));
         color = color % kColors + 1;
     }

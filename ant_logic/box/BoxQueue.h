@@ -74,6 +74,21 @@ public:
 
     // Boxes of every column, columns in index order, each from head to tail.
     std::vector<AntBox*> GetAllBoxes() const;
+    // visit(box) for each box of GetAllBoxes, in its order, without copying the list; visit may change
+    // the boxes but not what the columns hold.
+    template <class Visit>
+    void ForEachBox(Visit&& visit) const
+    {
+        for (const auto& column : _columns) {
+            for (const QueueItem* item : column) {
+                if (const BoxItem* boxItem = item != nullptr ? item->As<BoxItem>() : nullptr) {
+                    if (boxItem->Box != nullptr) {
+                        visit(boxItem->Box);
+                    }
+                }
+            }
+        }
+    }
     std::vector<AntBox*> GetBoxesOfColor(std::int32_t color) const;
     std::vector<AntBox*> GetConnectBoxes() const;
 

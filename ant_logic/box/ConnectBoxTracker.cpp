@@ -38,16 +38,19 @@ void ConnectBoxTracker::Bind(std::vector<ViewCommand>& outQueue)
 
 void ConnectBoxTracker::OnBoxLeftQueue()
 {
-    for (AntBox* box : m_Queue.GetConnectBoxes()) {
+    m_Queue.ForEachBox([&](AntBox* box) {
+        if (!box->IsConnectBox()) {
+            return;
+        }
         AntBox* partner = box->Partner();
         if (partner == nullptr) {
             box->IsLocked = true;
-            continue;
+            return;
         }
         const bool locked = !IsPairAtHead(box, partner);
         box->IsLocked = locked;
         partner->IsLocked = locked;
-    }
+    });
 }
 
 bool ConnectBoxTracker::IsPairAtHead(const AntBox* box, const AntBox* partner) const
@@ -220,7 +223,10 @@ bool ConnectBoxTracker::IsQueueUnplayable() const
     const bool full = m_Slots.IsFull();
     // A pair can enter only with two free slots that no clamp blocks.
     const bool pairFits = m_Slots.FreeUnblockedCount() >= 2;
-    for (const std::int32_t col : m_Queue.GetAliveColumns()) {
+    for (std::int32_t col = 0; col < m_Queue.ColumnCount(); ++col) {
+        if (m_Queue.IsColumnDead(col)) {
+            continue;
+        }
         const AntBox* head = m_Queue.Peek(col);
         if (head == nullptr || QueueHeadGate::BodyReason(head) != HeadBlock::None) {
             continue;

@@ -37,7 +37,10 @@ bool CursedBoxTracker::CursedHeadAt(std::int32_t col) const
 
 void CursedBoxTracker::Recompute(std::vector<ViewCommand>& outQueue)
 {
-    for (const std::int32_t col : m_Queue.GetAliveColumns()) {
+    for (std::int32_t col = 0; col < m_Queue.ColumnCount(); ++col) {
+        if (m_Queue.IsColumnDead(col)) {
+            continue;
+        }
         AntBox* head = m_Queue.Peek(col);
         if (head == nullptr) {
             continue;
@@ -57,12 +60,12 @@ void CursedBoxTracker::Recompute(std::vector<ViewCommand>& outQueue)
             outQueue.push_back(CurseCommand(head, true));
         }
     }
-    for (AntBox* box : m_Queue.GetAllBoxes()) {
+    m_Queue.ForEachBox([&](AntBox* box) {
         if (m_Queue.Peek(box->Col) == box || (!box->CurseDenied && box->CurseSides == 0)) {
-            continue;
+            return;
         }
         box->CurseDenied = false;
         box->CurseSides = 0;
         outQueue.push_back(CurseCommand(box, false));
-    }
+    });
 }

@@ -9,14 +9,14 @@ void FrozenBoxTracker::Tick(std::int32_t pickedCount, std::vector<ViewCommand>& 
     if (pickedCount <= 0) {
         return;
     }
-    for (AntBox* box : m_Queue.GetAllBoxes()) {
+    m_Queue.ForEachBox([&](AntBox* box) {
         if (box->FrozenRemaining <= 0) {
-            continue;
+            return;
         }
         box->FrozenRemaining = std::max(0, box->FrozenRemaining - pickedCount);
         ViewCommand cmd = ViewCommand::Of(ViewCommand::Type::BoxFrozenChanged);
         cmd.Box = box;
         cmd.FrozenRemaining = box->FrozenRemaining;
         outQueue.push_back(cmd);
-    }
+    });
 }

@@ -26,7 +26,9 @@ void SwapBoxTracker::Bind(std::vector<ViewCommand>& outQueue)
 void SwapBoxTracker::SwapPairs(std::vector<ViewCommand>& outQueue, bool swapPositions)
 {
     std::unordered_set<const AntBox*> handled;
-    for (AntBox* box : m_Queue.GetAllBoxes()) {
+    m_Boxes.clear();
+    m_Queue.ForEachBox([&](AntBox* box) { m_Boxes.push_back(box); });
+    for (AntBox* box : m_Boxes) {
         AntBox* partner = box->SwapPartner();
         if (partner == nullptr || handled.contains(box) || handled.contains(partner)) {
             continue;

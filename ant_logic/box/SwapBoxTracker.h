@@ -4,6 +4,7 @@
 
 #include <vector>
 
+class AntBox;
 class BoxQueue;
 
 // Binds the swap pairs of one column at the start and lets them trade places on each qualifying event.
@@ -19,4 +20,6 @@ public:
 
 private:
     BoxQueue& m_Queue;
+    // The boxes as they stood when SwapPairs began (it reorders them); kept for its storage.
+    std::vector<AntBox*> m_Boxes;
 };

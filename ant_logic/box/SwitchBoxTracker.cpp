@@ -4,14 +4,14 @@
 
 void SwitchBoxTracker::Toggle(std::vector<ViewCommand>& outQueue)
 {
-    for (AntBox* box : m_Queue.GetAllBoxes()) {
+    m_Queue.ForEachBox([&](AntBox* box) {
         if (!box->IsSwitchBox || box->FrozenRemaining > 0) {
-            continue;
+            return;
         }
         box->SwitchActive = !box->SwitchActive;
         ViewCommand cmd = ViewCommand::Of(ViewCommand::Type::BoxSwitchToggled);
         cmd.Box = box;
         cmd.SwitchActive = box->SwitchActive;
         outQueue.push_back(cmd);
-    }
+    });
 }

@@ -159,13 +159,13 @@ Vec3 AntRoutePlanner::PointOnSideEdge(Side side, Vec3 p) const
     throw AntLogic::ArgumentError(Format("CorridorExitOnEdge 不接受 side={0}(Side 是 byte 枚举,不应达此分支)", side));
 }
 
-std::optional<std::vector<Vec3>> AntRoutePlanner::CornersUpTo(Side side, bool left) const
+std::optional<AntRoutePlanner::CornerList> AntRoutePlanner::CornersUpTo(Side side, bool left) const
 {
     switch (side) {
-    case Side::Bottom: return std::vector<Vec3>{};
-    case Side::Left: return std::vector<Vec3>{Corner(true, false)};
-    case Side::Right: return std::vector<Vec3>{Corner(false, false)};
-    case Side::Top: return std::vector<Vec3>{Corner(left, false), Corner(left, true)};
+    case Side::Bottom: return CornerList{};
+    case Side::Left: return CornerList{{Corner(true, false)}, 1};
+    case Side::Right: return CornerList{{Corner(false, false)}, 1};
+    case Side::Top: return CornerList{{Corner(left, false), Corner(left, true)}, 2};
     }
     return std::nullopt;
 }
@@ -195,7 +195,7 @@ WaypointList AntRoutePlanner::SearchPath(Vec3 from, GridPos goal, std::string_vi
 {
     const GridPos start = Mapper().WorldToGrid(from);
     const ManhattanHeuristic manhattan;
-    if (auto found = AStarPathfinder::FindPath(m_Grid, start, goal, manhattan, &m_Blocked)) {
+    if (auto found = AStarPathfinder::FindPath(m_Grid, start, goal, manhattan, &m_Blocked, m_Search)) {
         return ToWorld(*found);
     }
     if (auto lShape = AStarPathfinder::TryLShapeConnect(m_Grid, start, goal, &m_Blocked)) {
@@ -220,7 +220,9 @@ RoutePlan AntRoutePlanner::PlanToEntry(const AntEntity& ant) const
         const float y0 = m_HoleCenter.Y - w - cell;
         const float x1 = IsLeftHalf(ant.TargetPixel) ? m_HoleCenter.X - (cell + w) : m_HoleCenter.X + (cell + w);
         const float bottomY = path.SideEdges()[static_cast<std::size_t>(Side::Bottom)].Y;
-        std::vector<Vec3> points{start};
+        std::vector<Vec3> points;
+        points.reserve(4);
+        points.push_back(start);
         AppendIfDistinct(points, Vec3(m_HoleCenter.X, y0, start.Z));
         AppendIfDistinct(points, Vec3(x1, y0, start.Z));
         AppendIfDistinct(points, Vec3(x1, bottomY, start.Z));
@@ -239,12 +241,14 @@ RoutePlan AntRoutePlanner::PlanToEntryLine(const AntEntity& ant) const
     const Side side = ant.TargetSide;
     const GridPos entry = EntryPixelFor(side, ant.TargetPixel);
     const Vec3 e = Mapper().GridToWorld(entry);
-    const std::optional<std::vector<Vec3>> corners = CornersUpTo(side, IsLeftHalf(ant.TargetPixel));
+    const std::optional<CornerList> corners = CornersUpTo(side, IsLeftHalf(ant.TargetPixel));
     if (!corners) {
         throw AntLogic::ArgumentError(
             Format("EntryLineTurnCorners 不接受 side={0}(Side 是 byte 枚举,不应达此分支)", side));
     }
-    std::vector<Vec3> points{ant.SegmentTarget};
+    std::vector<Vec3> points;
+    points.reserve(corners->Count + 3);
+    points.push_back(ant.SegmentTarget);
     for (const Vec3& corner : *corners) {
         AppendIfDistinct(points, corner);
     }
@@ -303,14 +307,16 @@ RoutePlan AntRoutePlanner::PlanToCorridor(const AntEntity& ant) const
     const bool left = IsLeftHalf(ant.TargetPixel);
     const Side corridorSide = CorridorExitSideFor(ant.ExitSide, left);
     // The way out runs the corridor's corners top down.
-    std::optional<std::vector<Vec3>> corners = CornersUpTo(ant.ExitSide, left);
+    std::optional<CornerList> corners = CornersUpTo(ant.ExitSide, left);
     if (!corners || ant.ExitSide == Side::Bottom) {
         throw AntLogic::ArgumentError(
             Format("CorridorTurnCorners 不接受 side={0}(Bottom 方向不走走廊,Side 是 byte 枚举)", ant.ExitSide));
     }
     std::reverse(corners->begin(), corners->end());
     const Vec3 exit = Path().CornerExitFor(corridorSide);
-    std::vector<Vec3> points{ant.SegmentTarget};
+    std::vector<Vec3> points;
+    points.reserve(corners->Count + 3);
+    points.push_back(ant.SegmentTarget);
     AppendIfDistinct(points, PointOnSideEdge(ant.ExitSide, ant.SegmentTarget));
     for (const Vec3& corner : *corners) {
         AppendIfDistinct(points, corner);

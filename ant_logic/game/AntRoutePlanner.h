@@ -8,7 +8,10 @@
 #include "ant_logic/game/Vec3.h"
 #include "ant_logic/game/WorldGridMapper.h"
 #include "ant_logic/level/AntLevelConfig.h"
+#include "ant_logic/pathfinding/AStarPathfinder.h"
 
+#include <array>
+#include <cstddef>
 #include <optional>
 #include <string_view>
 #include <unordered_set>
@@ -73,7 +76,15 @@ private:
     // The corridor's turn corners between the bottom edge and the side, bottom up: none for Bottom, one
     // for Left and Right, two on the given half for Top; none at all for a value outside the
     // enumeration, which each caller refuses in its own words.
-    std::optional<std::vector<Vec3>> CornersUpTo(Side side, bool left) const;
+    struct CornerList {
+        std::array<Vec3, 2> Points;
+        std::size_t Count = 0;
+        Vec3* begin() { return Points.data(); }
+        Vec3* end() { return Points.data() + Count; }
+        const Vec3* begin() const { return Points.data(); }
+        const Vec3* end() const { return Points.data() + Count; }
+    };
+    std::optional<CornerList> CornersUpTo(Side side, bool left) const;
     // Grid search from the node under `from` to goal, falling back to an L-shape; throws when both fail.
     WaypointList SearchPath(Vec3 from, GridPos goal, std::string_view context) const;
     WaypointList ToWorld(const std::vector<GridPos>& nodes) const;
@@ -88,4 +99,6 @@ private:
     std::vector<PixelRef> m_CaveCellBuffer;
     Vec3 m_HoleCenter;
     float m_IslandHalfWidth = 0;
+    // Reused by every grid search of this level's ants; plans stay const, as they change no plan state.
+    mutable AStarPathfinder::SearchBuffers m_Search;
 };

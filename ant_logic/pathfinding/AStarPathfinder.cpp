@@ -27,37 +27,51 @@ bool IsWalkable(GridPos node, const PixelGrid& grid, const NodeSet* blocked, Gri
     return grid.GetCell(node.Y, node.X).IsOpenSpace();
 }
 
-// The per-call bookkeeping of one search (best cost, predecessor, closed flag) over flat arrays that
-// cover the search area. The start may lie beyond it: it is never re-queued, so it needs no entry.
+// One search's bookkeeping (best cost, predecessor, closed flag) over the buffers' flat array, which
+// covers the search area. The start may lie beyond it: it is never re-queued, so it needs no entry.
 class SearchNodes {
 public:
-    SearchNodes(const PixelGrid& grid)
-        : m_MinX(-Padding), m_MaxX(grid.Cols() + Padding), m_MinY(-BottomPadding), m_MaxY(grid.Rows() + Padding)
+    SearchNodes(const PixelGrid& grid, SearchBuffers& buffers)
+        : m_MinX(-Padding),
+          m_MaxX(grid.Cols() + Padding),
+          m_MinY(-BottomPadding),
+          m_MaxY(grid.Rows() + Padding),
+          m_Nodes(buffers.Nodes)
     {
         m_Width = static_cast<std::size_t>(m_MaxX - m_MinX + 1);
         const auto size = m_Width * static_cast<std::size_t>(m_MaxY - m_MinY + 1);
-        m_Cost.assign(size, -1);
-        m_From.assign(size, GridPos());
-        m_Closed.assign(size, 0);
+        if (m_Nodes.size() < size) {
+            m_Nodes.resize(size);
+        }
+        // Entries stamped by earlier searches are stale whatever the area's layout was then.
+        if (++buffers.Stamp == 0) {
+            for (SearchBuffers::Node& node : m_Nodes) {
+                node.Stamp = 0;
+            }
+            buffers.Stamp = 1;
+        }
+        m_Stamp = buffers.Stamp;
     }
 
     bool InArea(GridPos p) const { return p.X >= m_MinX && p.X <= m_MaxX && p.Y >= m_MinY && p.Y <= m_MaxY; }
 
-    std::size_t Index(GridPos p) const
+    SearchBuffers::Node& At(GridPos p)
     {
-        return static_cast<std::size_t>(p.Y - m_MinY) * m_Width + static_cast<std::size_t>(p.X - m_MinX);
+        SearchBuffers::Node& node =
+            m_Nodes[static_cast<std::size_t>(p.Y - m_MinY) * m_Width + static_cast<std::size_t>(p.X - m_MinX)];
+        if (node.Stamp != m_Stamp) {
+            node.Stamp = m_Stamp;
+            node.Cost = -1;
+            node.Closed = false;
+        }
+        return node;
     }
-
-    std::int32_t& Cost(GridPos p) { return m_Cost[Index(p)]; }
-    GridPos& From(GridPos p) { return m_From[Index(p)]; }
-    std::uint8_t& Closed(GridPos p) { return m_Closed[Index(p)]; }
 
 private:
     int m_MinX, m_MaxX, m_MinY, m_MaxY;
     std::size_t m_Width = 0;
-    std::vector<std::int32_t> m_Cost; // -1 = no recorded cost
-    std::vector<GridPos> m_From;
-    std::vector<std::uint8_t> m_Closed;
+    std::vector<SearchBuffers::Node>& m_Nodes;
+    std::uint32_t m_Stamp = 0;
 };
 
 // Drops every node that lies on the straight line through its neighbours.
@@ -83,7 +97,7 @@ std::vector<GridPos> ThinCollinear(const std::vector<GridPos>& path)
     return thin;
 }
 
-std::vector<GridPos> Smooth(const PixelGrid& grid, std::vector<GridPos> path, const NodeSet* blocked)
+std::vector<GridPos> Smooth(const PixelGrid& grid, const std::vector<GridPos>& path, const NodeSet* blocked)
 {
     if (path.size() <= 2) {
         return path;
@@ -97,21 +111,27 @@ std::vector<GridPos> Smooth(const PixelGrid& grid, std::vector<GridPos> path, co
 } // namespace
 
 std::optional<std::vector<GridPos>> FindPath(const PixelGrid& grid, GridPos start, GridPos goal,
-                                             const IHeuristic& heuristic, const NodeSet* blocked)
+                                             const IHeuristic& heuristic, const NodeSet* blocked,
+                                             SearchBuffers& buffers)
 {
     if (start == goal) {
         return std::vector<GridPos>{start};
     }
+    // Most levels block no node: skip hashing every neighbour.
+    if (blocked != nullptr && blocked->empty()) {
+        blocked = nullptr;
+    }
 
-    SearchNodes nodes(grid);
+    SearchNodes nodes(grid, buffers);
     // No neighbour outside the area is ever entered, so a goal out there is never reached.
     if (!nodes.InArea(goal)) {
         return std::nullopt;
     }
     const bool startInArea = nodes.InArea(start);
-    PriorityQueue open;
+    PriorityQueue& open = buffers.Open;
+    open.Clear();
     if (startInArea) {
-        nodes.Cost(start) = 0;
+        nodes.At(start).Cost = 0;
     }
     open.Enqueue(start, heuristic.Estimate(start, goal));
 
@@ -119,33 +139,35 @@ std::optional<std::vector<GridPos>> FindPath(const PixelGrid& grid, GridPos star
         const GridPos current = open.Dequeue();
         const bool inArea = current == start ? startInArea : true;
         if (inArea) {
-            if (nodes.Closed(current)) {
+            SearchBuffers::Node& node = nodes.At(current);
+            if (node.Closed) {
                 continue;
             }
-            nodes.Closed(current) = 1;
+            node.Closed = true;
         }
         if (current == goal) {
-            std::vector<GridPos> path;
-            for (GridPos p = goal; !(p == start); p = nodes.From(p)) {
+            std::vector<GridPos>& path = buffers.Trail;
+            path.clear();
+            for (GridPos p = goal; !(p == start); p = nodes.At(p).From) {
                 path.push_back(p);
             }
             path.push_back(start);
             std::reverse(path.begin(), path.end());
-            return Smooth(grid, std::move(path), blocked);
+            return Smooth(grid, path, blocked);
         }
-        const std::int32_t tentative = (inArea ? nodes.Cost(current) : 0) + 1;
+        const std::int32_t tentative = (inArea ? nodes.At(current).Cost : 0) + 1;
         const GridPos neighbours[4] = {GridPos(current.X, current.Y + 1), GridPos(current.X, current.Y - 1),
                                        GridPos(current.X + 1, current.Y), GridPos(current.X - 1, current.Y)};
         for (const GridPos next : neighbours) {
             if (!nodes.InArea(next) || !IsWalkable(next, grid, blocked, start, goal)) {
                 continue;
             }
-            std::int32_t& known = nodes.Cost(next);
-            if (known >= 0 && tentative >= known) {
+            SearchBuffers::Node& node = nodes.At(next);
+            if (node.Cost >= 0 && tentative >= node.Cost) {
                 continue;
             }
-            nodes.From(next) = current;
-            known = tentative;
+            node.From = current;
+            node.Cost = tentative;
             open.Enqueue(next, static_cast<float>(tentative) + heuristic.Estimate(next, goal));
         }
     }
@@ -153,9 +175,17 @@ std::optional<std::vector<GridPos>> FindPath(const PixelGrid& grid, GridPos star
 }
 
 std::optional<std::vector<GridPos>> FindPath(const PixelGrid& grid, GridPos start, GridPos goal,
+                                             const IHeuristic& heuristic, const NodeSet* blocked)
+{
+    SearchBuffers buffers;
+    return FindPath(grid, start, goal, heuristic, blocked, buffers);
+}
+
+std::optional<std::vector<GridPos>> FindPath(const PixelGrid& grid, GridPos start, GridPos goal,
                                              const IHeuristic& heuristic)
 {
-    return FindPath(grid, start, goal, heuristic, nullptr);
+    SearchBuffers buffers;
+    return FindPath(grid, start, goal, heuristic, nullptr, buffers);
 }
 
 std::optional<std::vector<GridPos>> TryLShapeConnect(const PixelGrid& grid, GridPos start, GridPos goal,

@@ -15,6 +15,8 @@ public:
     // child (left first, then right if strictly smaller still). Throws invalid-operation when empty.
     GridPos Dequeue();
     int Count() const { return static_cast<int>(m_Heap.size()); }
+    // Empties the queue and keeps its storage for the next search.
+    void Clear() { m_Heap.clear(); }
 
 private:
     struct Entry {

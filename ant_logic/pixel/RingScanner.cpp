@@ -140,6 +140,7 @@ void RingScanner::SeedEdge(std::optional<Side> side) const
 void RingScanner::ReadReach() const
 {
     Reading& reading = m_Reading;
+    reading.FloodedChannels.clear();
     reading.Reach.assign(reading.Channels.size(), 0);
     reading.Open = reading.Channels;
     SeedEdge(std::nullopt);
@@ -150,6 +151,10 @@ void RingScanner::Read() const
 {
     ReadChannels();
     Reading& reading = m_Reading;
+    // The floods read nothing but the channels: beats that changed none (ants still walking) reuse them.
+    if (!reading.FloodedChannels.empty() && reading.FloodedChannels == reading.Channels) {
+        return;
+    }
     // Every border channel cell seeds one of the edge floods, so together they reach what one flood
     // from the whole border reaches.
     reading.Reach.assign(reading.Channels.size(), 0);
@@ -160,6 +165,7 @@ void RingScanner::Read() const
         SeedEdge(side);
         Flood(distance.data());
     }
+    reading.FloodedChannels = reading.Channels;
 }
 
 RingScanner::Matrix RingScanner::ComputeReachable() const

@@ -73,6 +73,9 @@ public:
     // The rings of several distinct colours from one reading of the picture and one pass over it:
     // rings[i] is what ScanRing(colors[i]) gives. rings keeps its buffers from call to call.
     void ScanRings(const std::vector<std::int32_t>& colors, std::vector<std::vector<PixelGrid::CellPos>>& rings) const;
+    // The next scan floods the picture in full, as a new scanner's first does, even when no channel
+    // changed: what a benchmark of one whole scan times.
+    void ForgetReading() const { m_Reading.FloodedChannels.clear(); }
 
     // The targets (X column, Y row) inside the grid and not covered that have a neighbour outside the grid
     // or reachable, in input order; a null matrix is computed.
@@ -93,6 +96,9 @@ private:
         std::array<std::vector<std::int32_t>, 4> Distances;
         std::vector<std::uint8_t> Reach;
         std::vector<std::uint8_t> Open;
+        // The channels Reach and Distances were last flooded from by Read; empty when they no longer
+        // hold (ReadReach has rewritten Reach since).
+        std::vector<std::uint8_t> FloodedChannels;
         std::vector<std::int32_t> Seeds;
         std::vector<std::int32_t> Queue;
         // Colour -> its ring in the request, -1 for a colour not asked for; kept while the colours are

@@ -58,6 +58,7 @@ SimRunRecord RunOne(const AntLevelConfig& cfg, std::int32_t seed, std::int32_t m
     RunSession session(std::move(runtime), seed);
     const AntGameController& engine = *session.Runtime().Controller;
     const BoxQueue& queue = session.Runtime().Queue;
+    SimBotView view;
 
     // Main phase: tap with the policy while the budget lasts.
     while (session.SimTicksTotal() < MaxSimTicks) {
@@ -68,7 +69,7 @@ SimRunRecord RunOne(const AntLevelConfig& cfg, std::int32_t seed, std::int32_t m
         if (engine.IsSlotsFull()) {
             continue;
         }
-        const SimBotView view = session.BuildView();
+        session.BuildView(view);
         if (!view.ClickableColumns.empty()) {
             session.TryClick(policy, view);
         } else if (!queue.HasAnyBox() || session.IsFrozen()) {
@@ -90,7 +91,7 @@ SimRunRecord RunOne(const AntLevelConfig& cfg, std::int32_t seed, std::int32_t m
         while (session.SimTicksTotal() <= MaxSimTicks - 1 && !engine.IsLevelOver()) {
             session.Advance();
             if (!engine.IsSlotsFull()) {
-                const SimBotView view = session.BuildView();
+                session.BuildView(view);
                 if (!view.ClickableColumns.empty()) {
                     session.TryClick(SimPolicy::Greedy, view);
                 }

@@ -54,8 +54,8 @@ using BatchProgress = std::function<void(SimPolicy policy, std::int32_t done, st
 // continuation; Sequential plays only the first seed, and no policies means DefaultPolicies. Throws an
 // argument-out-of-range error for runCount <= 0. All policies' runs share one work queue; the records
 // of each stay in seed order. The progress callback, when given, is called on the calling thread with
-// (policy, 0, its runs) first and then whenever a policy's count of finished runs has changed, ending
-// with every policy at its total; processorCount 0 means the machine's.
+// (policy, 0, its runs) first and then, at most every 25 ms, whenever a policy's count of finished runs
+// has changed, ending with every policy at its total; processorCount 0 means the machine's.
 std::map<SimPolicy, SimBatchResult> RunBatch(const AntLevelConfig& cfg, std::int32_t masterSeed, std::int32_t runCount,
                                              std::int32_t maxClicks, const std::vector<SimPolicy>& policies,
                                              const BatchProgress& progress = {}, std::int32_t processorCount = 0);

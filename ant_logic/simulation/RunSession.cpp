@@ -31,10 +31,19 @@ void RunSession::Advance()
 SimBotView RunSession::BuildView() const
 {
     SimBotView view;
+    BuildView(view);
+    return view;
+}
+
+void RunSession::BuildView(SimBotView& view) const
+{
+    view.ClickableColumns.clear();
+    view.HeadColors.clear();
+    view.SlotColors.clear();
     const BoxQueue& queue = m_Runtime->Queue;
     const AntGameController& engine = *m_Runtime->Controller;
-    for (const std::int32_t col : queue.GetAliveColumns()) {
-        if (!engine.CanClickBox(col)) {
+    for (std::int32_t col = 0; col < queue.ColumnCount(); ++col) {
+        if (queue.IsColumnDead(col) || !engine.CanClickBox(col)) {
             continue;
         }
         const QueueItem* head = queue.PeekItem(col);
@@ -51,7 +60,6 @@ SimBotView RunSession::BuildView() const
             view.SlotColors.insert(slot.Box->Color);
         }
     }
-    return view;
 }
 
 void RunSession::TryClick(SimPolicy policy, const SimBotView& view)

@@ -25,6 +25,8 @@ public:
     void Advance();
     // The columns the bot may tap now and the slot colours.
     SimBotView BuildView() const;
+    // The same into a view kept by the caller, so that its storage serves every tap of a run.
+    void BuildView(SimBotView& view) const;
     // Lets the bot pick a column and taps it; a tap the engine refuses is neither counted nor logged.
     void TryClick(SimPolicy policy, const SimBotView& view);
     // Taps the column: the slot its head box went to, or -1 for a tap the engine refused, which is

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <exception>
 #include <iterator>
@@ -15,10 +16,15 @@ namespace SimBatchRunner {
 
 namespace {
 
+// How often a watcher looks at the finished count. It is not woken per run: a progress bar redrawn a few
+// thousand times a second took a processor from the runs.
+constexpr std::chrono::milliseconds WatchInterval{25};
+
 // Runs body(i) for every i in [0, count) on up to `threads` threads, each index taken from a shared
-// counter. Without a watcher the caller's thread works too; with one it only calls watch() whenever runs
-// have finished since its last call, and once more at the end. The first error any body throws stops
-// the hand-out of further indices and is rethrown once every thread has stopped.
+// counter. Without a watcher the caller's thread works too; with one it only calls watch(), at most once
+// every WatchInterval when runs have finished since its last call, and once more at the end. The first
+// error any body throws stops the hand-out of further indices and is rethrown once every thread has
+// stopped.
 template <class Body>
 void ParallelFor(std::int32_t count, std::int32_t threads, const Body& body, const std::function<void()>& watch = {})
 {
@@ -47,7 +53,6 @@ void ParallelFor(std::int32_t count, std::int32_t threads, const Body& body, con
             if (watch) {
                 const std::lock_guard<std::mutex> guard(lock);
                 ++done;
-                finished.notify_one();
             }
         }
         if (watch) {
@@ -66,12 +71,18 @@ void ParallelFor(std::int32_t count, std::int32_t threads, const Body& body, con
     if (watch) {
         std::int32_t seen = 0;
         std::unique_lock<std::mutex> guard(lock);
-        while (working > 0) {
-            finished.wait(guard, [&] { return done != seen || working == 0; });
-            seen = done;
-            guard.unlock();
-            watch();
-            guard.lock();
+        for (;;) {
+            finished.wait_for(guard, WatchInterval, [&] { return working == 0; });
+            const bool last = working == 0;
+            if (done != seen || last) {
+                seen = done;
+                guard.unlock();
+                watch();
+                guard.lock();
+            }
+            if (last) {
+                break;
+            }
         }
     } else {
         work();

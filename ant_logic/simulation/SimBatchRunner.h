@@ -26,8 +26,9 @@ std::int32_t MachineProcessorCount();
 
 // Plays play(i) for every i in [0, count) from one work queue on processorCount threads (0: the
 // machine's), so no processor waits for another until the queue is empty. Without watch the calling
-// thread plays too; with it the calling thread only calls watch() whenever runs have finished since its
-// last call, and once after the last. The first error a run throws stops the queue and is rethrown.
+// thread plays too; with it the calling thread only calls watch(), at most every 25 ms when runs have
+// finished since its last call, and once after the last. The first error a run throws stops the queue
+// and is rethrown.
 void PlayQueue(std::int32_t count, std::int32_t processorCount, const std::function<void(std::int32_t)>& play,
                const std::function<void()>& watch = {});
 

@@ -12,6 +12,7 @@
 #include "engine/render/FrameRenderer.h"
 #include "engine/render/PixelRenderDriver.h"
 #include "engine/render/RenderCounters.h"
+#include "engine/render/TextureCache.h"
 #include "engine/testing/Driver.h"
 #include "engine/testing/ScreenChecks.h"
 #include "engine/text/Parse.h"
@@ -38,6 +39,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <ctime>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -92,7 +94,20 @@ struct FrameTimes {
     /// From the end of one render step to the end of the next: the whole frame but the present.
     std::vector<double> frameMs;
     std::vector<double> drawMs;
+    /// What of the frame went to reading pictures or waiting for them.
+    std::vector<double> pictureMs;
+    /// The game thread's processor time in the frame (its tick and the draw's recording): what the
+    /// frame asks of it, apart from the machine's other load.
+    std::vector<double> cpuMs;
 };
+
+/// The calling thread's processor time so far.
+double ThreadCpuMilliseconds()
+{
+    timespec time{};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &time);
+    return static_cast<double>(time.tv_sec) * 1e3 + static_cast<double>(time.tv_nsec) / 1e6;
+}
 
 /// While a screen is timed, draws every frame as the window does and records its times; draws nothing
 /// otherwise.
@@ -103,6 +118,8 @@ public:
     void Begin(FrameTimes& times)
     {
         m_Times = &times;
+        m_PictureMs = engine::TextureCache::Get().ReadMilliseconds();
+        m_CpuMs = ThreadCpuMilliseconds();
         m_Last = Clock::now();
     }
     void End() { m_Times = nullptr; }
@@ -116,12 +133,20 @@ public:
         const Clock::time_point now = Clock::now();
         m_Times->frameMs.push_back(std::chrono::duration<double, std::milli>(now - m_Last).count());
         m_Times->drawMs.push_back(m_Window.DrewLastFrame() ? m_Window.LastDrawMilliseconds() : 0.0);
+        const double pictureMs = engine::TextureCache::Get().ReadMilliseconds();
+        m_Times->pictureMs.push_back(pictureMs - m_PictureMs);
+        m_PictureMs = pictureMs;
+        const double cpuMs = ThreadCpuMilliseconds();
+        m_Times->cpuMs.push_back(cpuMs - m_CpuMs);
+        m_CpuMs = cpuMs;
         m_Last = now;
     }
 
 private:
     engine::WindowRenderDriver m_Window;
     FrameTimes* m_Times = nullptr;
+    double m_PictureMs = 0.0;
+    double m_CpuMs = 0.0;
     Clock::time_point m_Last;
 };
 
@@ -306,6 +331,9 @@ std::vector<Finding> CheckScreen(engine::testing::Driver& driver, const WalkScre
         if (const std::optional<std::string> overflow = Checks::TextOverflow(label, 1.0f)) {
             findings.push_back({Check::Overflow, screen.name, shown.path, "\"" + text + "\" runs " + *overflow});
         }
+        if (label.Layout().wordsBroken > 0) {
+            findings.push_back({Check::BrokenWord, screen.name, shown.path, "\"" + text + "\" breaks inside a word"});
+        }
         if (!Exempt(Check::Contrast, shown.path, shown.alpha)) {
             if (const std::optional<engine::Color> background = Checks::MedianPixel(under, shown.area)) {
                 const Checks::TextContrast contrast = Checks::LabelContrast(label, *background);
@@ -391,7 +419,7 @@ void WalkScene(engine::testing::Driver& driver, WalkScene scene, const WalkOptio
         }
         const std::vector<engine::GameObject*> before = UiScreens(driver);
         if (timing != nullptr) {
-            timing->screens.push_back({screen.name, {}, {}});
+            timing->screens.push_back({screen.name, {}, {}, {}, {}});
             timing->timer->Begin(timing->screens.back());
         }
         engine::ScopedLogCapture log(false);
@@ -700,8 +728,8 @@ bool TimeOne(const WalkOptions& options, const WalkConfiguration& configuration)
     const std::vector<Finding> findings = WalkConfigurationScreens(options, configuration, &timing);
     std::printf("frame times %s on %d thread(s), budget %.1f ms a frame (tick and draw, not the present)\n",
                 configuration.Name().c_str(), timing.threads, kFrameBudgetMs);
-    std::printf("%-26s %6s %8s %8s %8s %6s %9s %10s\n", "screen", "frames", "mean_ms", "worst_ms", "worst_at", "over",
-                "draw_mean", "draw_worst");
+    std::printf("%-26s %6s %8s %8s %8s %6s %9s %10s %10s %9s\n", "screen", "frames", "mean_ms", "worst_ms", "worst_at",
+                "over", "draw_mean", "draw_worst", "pict_worst", "cpu_worst");
     int overAtWorst = 0;
     int overOnMean = 0;
     for (const FrameTimes& screen : timing.screens) {
@@ -713,15 +741,17 @@ bool TimeOne(const WalkOptions& options, const WalkConfiguration& configuration)
         // The frame the worst came in, from 1: the opening's frame is the first.
         const auto worstAt =
             std::max_element(screen.frameMs.begin(), screen.frameMs.end()) - screen.frameMs.begin() + 1;
-        std::printf("%-26s %6zu %8.2f %8.2f %8td %6td %9.2f %10.2f\n", screen.screen.c_str(), screen.frameMs.size(),
-                    mean, WorstOf(screen.frameMs), screen.frameMs.empty() ? 0 : worstAt, over, MeanOf(screen.drawMs),
-                    WorstOf(screen.drawMs));
+        std::printf("%-26s %6zu %8.2f %8.2f %8td %6td %9.2f %10.2f %10.2f %9.2f\n", screen.screen.c_str(),
+                    screen.frameMs.size(), mean, WorstOf(screen.frameMs), screen.frameMs.empty() ? 0 : worstAt, over,
+                    MeanOf(screen.drawMs), WorstOf(screen.drawMs), WorstOf(screen.pictureMs), WorstOf(screen.cpuMs));
     }
     for (const Finding& finding : findings) {
         std::printf("walk %s %s: %s\n", configuration.Name().c_str(), finding.screen.c_str(), finding.detail.c_str());
     }
-    std::printf("frame times %s: %zu screen(s), %d with a frame over %.1f ms, %d over it on average\n",
-                configuration.Name().c_str(), timing.screens.size(), overAtWorst, kFrameBudgetMs, overOnMean);
+    std::printf("frame times %s: %zu screen(s), %d with a frame over %.1f ms, %d over it on average; %.1f MB of "
+                "decoded pictures resident\n",
+                configuration.Name().c_str(), timing.screens.size(), overAtWorst, kFrameBudgetMs, overOnMean,
+                static_cast<double>(engine::TextureCache::Get().ResidentBytes()) / 1e6);
     std::fflush(stdout);
     return findings.empty();
 }

@@ -437,6 +437,7 @@ const char* CheckName(Check check)
     case Check::Overlap: return "overlap";
     case Check::Contrast: return "contrast";
     case Check::LoggedError: return "logged error";
+    case Check::BrokenWord: return "broken word";
     }
     return "?";
 }

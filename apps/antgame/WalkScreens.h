@@ -17,7 +17,7 @@ namespace screen_walk {
 enum class WalkScene { Level, Home };
 
 /// The walk's checks.
-enum class Check { Picture, Untranslated, MissingText, Overflow, Overlap, Contrast, LoggedError };
+enum class Check { Picture, Untranslated, MissingText, Overflow, Overlap, Contrast, LoggedError, BrokenWord };
 const char* CheckName(Check check);
 
 /// One screen or dialog of the walk.

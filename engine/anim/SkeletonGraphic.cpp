@@ -107,6 +107,7 @@ void SkeletonGraphic::Awake()
     // The sheet's picture is read with the skeleton, not in its first frame.
     if (FrameRenderer::PreparesAhead()) {
         if (const std::shared_ptr<const Sprite> sheet = UpcomingSheetSprite()) {
+            const TextureCache::ReadingAhead ahead;
             TextureCache::Get().View(*sheet);
         }
     }

@@ -632,9 +632,10 @@ void SetPrepareAhead(bool prepare)
 
 bool PreparesAhead() { return g_PrepareAhead; }
 
-void PreparePictures(const GameObject& root)
+namespace {
+
+void PreparePicturesUnder(const GameObject& root, TextureCache& cache)
 {
-    TextureCache& cache = TextureCache::Get();
     for (Component* component : root.GetAllComponents()) {
         if (const auto* graphic = dynamic_cast<const Graphic*>(component)) {
             const auto* sheet = dynamic_cast<const SpriteSheetSource*>(graphic);
@@ -652,9 +653,18 @@ void PreparePictures(const GameObject& root)
     }
     for (std::size_t i = 0; i < root.ChildCount(); ++i) {
         if (const GameObject* child = root.GetChild(i)) {
-            PreparePictures(*child);
+            PreparePicturesUnder(*child, cache);
         }
     }
+}
+
+} // namespace
+
+void PreparePictures(const GameObject& root)
+{
+    // The pictures go to the cache's workers: loading the tree does not wait for them.
+    const TextureCache::ReadingAhead ahead;
+    PreparePicturesUnder(root, TextureCache::Get());
 }
 
 int Threads() { return g_Threads; }

@@ -59,9 +59,11 @@ int Threads();
 void SetPrepareAhead(bool prepare);
 bool PreparesAhead();
 
-/// Reads and premultiplies now the pictures the objects under root (inactive ones too) draw with, as
-/// drawing would read them: images, raw images, sprite sheets, graphics' materials, sprite renderers.
-/// The first frame that shows them then draws at once; what is drawn does not change.
+/// Has the pictures the objects under root (inactive ones too) draw with read and premultiplied ahead,
+/// as drawing would read them: images, raw images, sprite sheets, graphics' materials, sprite renderers.
+/// Pictures drawn by name go to the texture cache's workers (TextureCache::ReadingAhead), the code's own
+/// textures are premultiplied now. The first frame that shows them then draws at once, or waits only for
+/// a picture still being read; what is drawn does not change.
 void PreparePictures(const GameObject& root);
 
 } // namespace FrameRenderer

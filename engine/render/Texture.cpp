@@ -133,25 +133,23 @@ void Texture2D::ReadPixels(const Rect& source, int destX, int destY)
     const int y0 = static_cast<int>(std::lround(source.y));
     const int w = static_cast<int>(std::lround(source.width));
     const int h = static_cast<int>(std::lround(source.height));
-    for (int y = 0; y < h; ++y) {
-        const int sy = y0 + y;
-        const int ty = destY + y;
-        if (sy < 0 || sy >= from.Height() || ty < 0 || ty >= m_Height) {
-            continue;
-        }
-        for (int x = 0; x < w; ++x) {
-            const int sx = x0 + x;
-            const int tx = destX + x;
-            if (sx < 0 || sx >= from.Width() || tx < 0 || tx >= m_Width) {
-                continue;
-            }
-            Color32 c = StraightPixel(from.ColorAt(sx, sy));
-            if (m_Format == TextureFormat::RGB24) {
+    // The part of the area inside both pictures, as offsets into the area; read a row at a time (a
+    // capture of the whole screen is a million pixels).
+    const int xBegin = std::max({0, -x0, -destX});
+    const int xEnd = std::min({w, from.Width() - x0, m_Width - destX});
+    const int yBegin = std::max({0, -y0, -destY});
+    const int yEnd = std::min({h, from.Height() - y0, m_Height - destY});
+    std::vector<Color32> row;
+    for (int y = yBegin; y < yEnd && xBegin < xEnd; ++y) {
+        StraightPixels(from, {x0 + xBegin, y0 + y, x0 + xEnd, y0 + y + 1}, row);
+        if (m_Format == TextureFormat::RGB24) {
+            for (Color32& c : row) {
                 c.a = 255;
             }
-            m_Pixels[static_cast<std::size_t>(ty) * static_cast<std::size_t>(m_Width) + static_cast<std::size_t>(tx)] =
-                c;
         }
+        const std::size_t at = static_cast<std::size_t>(destY + y) * static_cast<std::size_t>(m_Width) +
+                               static_cast<std::size_t>(destX + xBegin);
+        std::copy(row.begin(), row.end(), m_Pixels.begin() + static_cast<std::ptrdiff_t>(at));
     }
     ++m_Revision;
 }

@@ -90,12 +90,16 @@ public:
     /// unchanged, for data that is neither a whole PNG nor a whole JPEG, or a picture wider or taller
     /// than kMaxPngSide.
     bool LoadImage(std::span<const std::uint8_t> data);
+    /// The same, but a failure's reason goes to failure instead of the log (a picture read on another
+    /// thread is reported by the thread that asked for it).
+    bool LoadImage(std::span<const std::uint8_t> data, std::string& failure);
     /// The largest width and height LoadImage accepts.
     static constexpr int kMaxPngSide = 16384;
 
 private:
-    bool LoadPng(std::span<const std::uint8_t> data);
-    bool LoadJpeg(std::span<const std::uint8_t> data);
+    /// A failure is logged, or written to failure when given.
+    bool LoadPng(std::span<const std::uint8_t> data, std::string* failure);
+    bool LoadJpeg(std::span<const std::uint8_t> data, std::string* failure);
     /// Takes decoded pixels (row 0 at the bottom) as the texture's.
     void TakeDecoded(int width, int height, std::vector<Color32> pixels);
 

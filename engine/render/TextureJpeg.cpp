@@ -36,7 +36,15 @@ void AppendBytes(void* context, void* data, int size)
 
 } // namespace
 
-bool Texture2D::LoadImage(std::span<const std::uint8_t> data) { return IsJpeg(data) ? LoadJpeg(data) : LoadPng(data); }
+bool Texture2D::LoadImage(std::span<const std::uint8_t> data)
+{
+    return IsJpeg(data) ? LoadJpeg(data, nullptr) : LoadPng(data, nullptr);
+}
+
+bool Texture2D::LoadImage(std::span<const std::uint8_t> data, std::string& failure)
+{
+    return IsJpeg(data) ? LoadJpeg(data, &failure) : LoadPng(data, &failure);
+}
 
 void Texture2D::TakeDecoded(int width, int height, std::vector<Color32> pixels)
 {
@@ -51,11 +59,18 @@ void Texture2D::TakeDecoded(int width, int height, std::vector<Color32> pixels)
     ++m_Revision;
 }
 
-bool Texture2D::LoadJpeg(std::span<const std::uint8_t> data)
+bool Texture2D::LoadJpeg(std::span<const std::uint8_t> data, std::string* failure)
 {
-    if (data.size() > static_cast<std::size_t>(INT_MAX)) {
-        Log::Warning("[Texture] the JPEG for " + Describe(*this) + " is too large");
+    const auto fail = [failure](const std::string& message) {
+        if (failure != nullptr) {
+            *failure = message;
+        } else {
+            Log::Warning(message);
+        }
         return false;
+    };
+    if (data.size() > static_cast<std::size_t>(INT_MAX)) {
+        return fail("[Texture] the JPEG for " + Describe(*this) + " is too large");
     }
     const auto* bytes = reinterpret_cast<const stbi_uc*>(data.data());
     const int length = static_cast<int>(data.size());
@@ -64,18 +79,15 @@ bool Texture2D::LoadJpeg(std::span<const std::uint8_t> data)
     int channels = 0;
     // The size is checked before anything is decoded, so a forged header cannot ask for a huge buffer.
     if (!stbi_info_from_memory(bytes, length, &width, &height, &channels)) {
-        Log::Warning("[Texture] not a JPEG file for " + Describe(*this) + ": " + stbi_failure_reason());
-        return false;
+        return fail("[Texture] not a JPEG file for " + Describe(*this) + ": " + stbi_failure_reason());
     }
     if (width <= 0 || height <= 0 || width > kMaxPngSide || height > kMaxPngSide) {
-        Log::Warning("[Texture] the JPEG for " + Describe(*this) + " is " + std::to_string(width) + " x " +
-                     std::to_string(height) + "; at most " + std::to_string(kMaxPngSide) + " a side is read");
-        return false;
+        return fail("[Texture] the JPEG for " + Describe(*this) + " is " + std::to_string(width) + " x " +
+                    std::to_string(height) + "; at most " + std::to_string(kMaxPngSide) + " a side is read");
     }
     stbi_uc* decoded = stbi_load_from_memory(bytes, length, &width, &height, &channels, 4);
     if (decoded == nullptr) {
-        Log::Warning("[Texture] the JPEG for " + Describe(*this) + " is broken: " + stbi_failure_reason());
-        return false;
+        return fail("[Texture] the JPEG for " + Describe(*this) + " is broken: " + stbi_failure_reason());
     }
     const std::size_t rowPixels = static_cast<std::size_t>(width);
     std::vector<Color32> pixels(rowPixels * static_cast<std::size_t>(height));

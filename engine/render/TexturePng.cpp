@@ -62,30 +62,33 @@ std::optional<std::vector<std::uint8_t>> Texture2D::EncodeToPNG() const
     return bytes;
 }
 
-bool Texture2D::LoadPng(std::span<const std::uint8_t> data)
+bool Texture2D::LoadPng(std::span<const std::uint8_t> data, std::string* failure)
 {
     png_image image = NewImage();
-    if (data.empty() || !png_image_begin_read_from_memory(&image, data.data(), data.size())) {
-        Log::Warning("[Texture] not a PNG file for " + Describe(*this) +
-                     (data.empty() ? ": no data" : std::string(": ") + image.message));
+    const auto fail = [failure, &image](const std::string& message) {
+        if (failure != nullptr) {
+            *failure = message;
+        } else {
+            Log::Warning(message);
+        }
         png_image_free(&image);
         return false;
+    };
+    if (data.empty() || !png_image_begin_read_from_memory(&image, data.data(), data.size())) {
+        return fail("[Texture] not a PNG file for " + Describe(*this) +
+                    (data.empty() ? ": no data" : std::string(": ") + image.message));
     }
     if (image.width == 0 || image.height == 0 || image.width > static_cast<png_uint_32>(kMaxPngSide) ||
         image.height > static_cast<png_uint_32>(kMaxPngSide)) {
-        Log::Warning("[Texture] the PNG for " + Describe(*this) + " is " + std::to_string(image.width) + " x " +
-                     std::to_string(image.height) + "; at most " + std::to_string(kMaxPngSide) + " a side is read");
-        png_image_free(&image);
-        return false;
+        return fail("[Texture] the PNG for " + Describe(*this) + " is " + std::to_string(image.width) + " x " +
+                    std::to_string(image.height) + "; at most " + std::to_string(kMaxPngSide) + " a side is read");
     }
     image.format = PNG_FORMAT_RGBA;
     const int width = static_cast<int>(image.width);
     const int height = static_cast<int>(image.height);
     std::vector<Color32> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
     if (!png_image_finish_read(&image, nullptr, pixels.data(), -static_cast<png_int_32>(width * 4), nullptr)) {
-        Log::Warning("[Texture] the PNG for " + Describe(*this) + " is broken: " + image.message);
-        png_image_free(&image);
-        return false;
+        return fail("[Texture] the PNG for " + Describe(*this) + " is broken: " + image.message);
     }
     TakeDecoded(width, height, std::move(pixels));
     return true;

@@ -26,6 +26,9 @@ TextLayoutSettings TextGraphic::LayoutSettings(const Rect& box) const
     s.richText = m_Fields.richText;
     s.color = Color32(GetColor());
     s.rect = box;
+    s.autoSize = m_Fields.bestFit;
+    s.sizeMin = m_Fields.bestFitMin;
+    s.sizeMax = m_Fields.bestFitMax;
     return s;
 }
 
@@ -132,7 +135,8 @@ void TextGraphic::ReadTemplate(TemplateReader& reader, TextGraphic& label)
     reader("text", label.m_Fields.text)("fontSize", label.m_Fields.fontSize)("font", label.m_Fields.fontName)(
         "richText", label.m_Fields.richText);
     label.m_Fields.templateText = label.m_Fields.text;
-    reader("lineSpacing", label.m_Fields.lineSpacing);
+    reader("lineSpacing", label.m_Fields.lineSpacing)("resizeTextForBestFit", label.m_Fields.bestFit)(
+        "resizeTextMinSize", label.m_Fields.bestFitMin)("resizeTextMaxSize", label.m_Fields.bestFitMax);
     ReadEnumField<TextAnchor>(reader, "alignment", label.m_Fields.alignment, TextAnchorNames());
 }
 

@@ -36,6 +36,8 @@ public:
     /// Whether markup tags style the text (off: they show as written).
     bool RichText() const { return m_Fields.richText; }
     void SetRichText(bool value) { LayoutRebuilder::SetLayoutInput(*this, m_Fields.richText, value); }
+    bool ResizeTextForBestFit() const { return m_Fields.bestFit; }
+    void SetResizeTextForBestFit(bool value) { LayoutRebuilder::SetLayoutInput(*this, m_Fields.bestFit, value); }
     float LineSpacing() const { return m_Fields.lineSpacing; }
     void SetLineSpacing(float spacing) { LayoutRebuilder::SetLayoutInput(*this, m_Fields.lineSpacing, spacing); }
 
@@ -61,7 +63,7 @@ public:
     static std::string StripRichTextTags(std::string_view text);
 
     /// Template fields: text, fontSize, font, alignment (UpperLeft ... LowerRight), richText, lineSpacing,
-    /// and the graphic fields.
+    /// resizeTextForBestFit, resizeTextMinSize, resizeTextMaxSize, and the graphic fields.
     static void ReadTemplate(TemplateReader& reader, TextGraphic& label);
 
 protected:
@@ -98,6 +100,11 @@ public:
         TextAnchor alignment = TextAnchor::UpperLeft;
         bool richText = true;
         float lineSpacing = 1.0f;
+        /// Best fit: the largest size in [bestFitMin, bestFitMax] at which the text fits its rectangle
+        /// with every word whole (the font size is then not used).
+        bool bestFit = false;
+        float bestFitMin = 10.0f;
+        float bestFitMax = 40.0f;
 
         bool operator==(const Fields&) const = default;
     };

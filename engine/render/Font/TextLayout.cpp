@@ -54,7 +54,9 @@ public:
             item.x64 = PenAfter(line, item);
             if (maxWidth64 > 0 && !IsSpace(c.character) && !line.empty() && Extent(item) > maxWidth64 &&
                 std::any_of(line.begin(), line.end(), [](const Item& i) { return !IsSpace(i.styled.character); })) {
-                const std::size_t cut = BreakPoint(line, c.character);
+                bool midWord = false;
+                const std::size_t cut = BreakPoint(line, c.character, midWord);
+                m_WordsBroken += midWord ? 1 : 0;
                 Line rest(line.begin() + static_cast<std::ptrdiff_t>(cut), line.end());
                 line.erase(line.begin() + static_cast<std::ptrdiff_t>(cut), line.end());
                 rest.push_back(item);
@@ -112,8 +114,8 @@ private:
     }
 
     // Where to cut a full line before a character: after its last space or next to a CJK character,
-    // else just before the character.
-    static std::size_t BreakPoint(const Line& line, char32_t next)
+    // else just before the character (midWord: the cut splits a word).
+    static std::size_t BreakPoint(const Line& line, char32_t next, bool& midWord)
     {
         for (std::size_t k = line.size(); k > 0; --k) {
             const char32_t before = line[k - 1].styled.character;
@@ -122,6 +124,7 @@ private:
                 return k;
             }
         }
+        midWord = true;
         return line.size();
     }
 
@@ -150,6 +153,7 @@ private:
         TextLayout out;
         out.fontSize = m_Size;
         out.lines = static_cast<int>(lines.size());
+        out.wordsBroken = m_WordsBroken;
         const int baseSize64 = std::max(64, static_cast<int>(std::lround(m_Size * 64.0f)));
         std::vector<std::int64_t> baselines(lines.size());
         std::int64_t descender64 = 0;
@@ -205,6 +209,7 @@ private:
     const TextLayoutSettings& m_S;
     FontLibrary& m_Library;
     float m_Size;
+    int m_WordsBroken = 0;
 };
 
 // The estimate used when no face loads: half the font size a character, the size times the line
@@ -247,9 +252,10 @@ TextLayout Estimate(std::string_view text, const TextLayoutSettings& s)
     return out;
 }
 
+// A size that breaks a word does not fit while a smaller one keeps every word whole.
 bool Fits(const TextLayout& layout, const Rect& box)
 {
-    return layout.height <= box.height + 0.01f && layout.width <= box.width + 0.01f;
+    return layout.height <= box.height + 0.01f && layout.width <= box.width + 0.01f && layout.wordsBroken == 0;
 }
 
 } // namespace

@@ -69,6 +69,8 @@ struct TextLayout {
     /// The size used (the auto size when asked).
     float fontSize = 0.0f;
     int lines = 0;
+    /// Lines broken inside a word too long for the line.
+    int wordsBroken = 0;
     /// No face loaded: estimated metrics.
     bool estimated = false;
 };

@@ -1,6 +1,7 @@
 #include "engine/render/raster/PixelBuffer.h"
 
 #include "engine/render/raster/DrawList.h"
+#include "engine/render/raster/PixelOps.h"
 
 #include <algorithm>
 #include <utility>
@@ -15,7 +16,7 @@ PixelRect PixelRect::Intersect(const PixelRect& o) const
 void PixelPlanes::SettleDepthRow(int y) const
 {
     if (depthOwed != nullptr && depthOwed[y] != 0) {
-        std::fill(DepthRow(y), DepthRow(y) + width, 1.0f);
+        FillSpan(1.0f, width, DepthRow(y));
         depthOwed[y] = 0;
     }
 }
@@ -33,7 +34,7 @@ void FillPlane(const PixelPlanes& planes, PlaneKind plane, std::uint32_t colour,
     const bool wholeRows = area.x0 == 0 && area.x1 == planes.width;
     for (int y = area.y0; y < area.y1; ++y) {
         switch (plane) {
-        case PlaneKind::Color: std::fill(planes.ColorRow(y) + area.x0, planes.ColorRow(y) + area.x1, colour); break;
+        case PlaneKind::Color: FillSpan(colour, area.x1 - area.x0, planes.ColorRow(y) + area.x0); break;
         case PlaneKind::Depth:
             if (planes.depth == nullptr) {
                 break;
@@ -43,7 +44,7 @@ void FillPlane(const PixelPlanes& planes, PlaneKind plane, std::uint32_t colour,
                 planes.depthOwed[y] = 1;
             } else if (planes.depthOwed == nullptr || planes.depthOwed[y] == 0) {
                 // A row owed its clear is far already.
-                std::fill(planes.DepthRow(y) + area.x0, planes.DepthRow(y) + area.x1, 1.0f);
+                FillSpan(1.0f, area.x1 - area.x0, planes.DepthRow(y) + area.x0);
                 if (wholeRows && planes.depthWritten != nullptr) {
                     planes.depthWritten[y] = 0;
                 }

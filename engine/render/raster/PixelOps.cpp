@@ -1,92 +1,28 @@
 #include "engine/render/raster/PixelOps.h"
 
+#include "engine/render/raster/PixelOpsKernels.h"
+
 #include <algorithm>
 #include <atomic>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#define ANT_RASTER_SSE2 1
-#else
-#define ANT_RASTER_SSE2 0
-#endif
-
-// Wider vectors where the processor has them, chosen when the program runs.
-#if ANT_RASTER_SSE2 && (defined(__x86_64__) || defined(__i386__)) && (defined(__GNUC__) || defined(__clang__))
-#include <immintrin.h>
-#define ANT_RASTER_AVX2 1
-#else
-#define ANT_RASTER_AVX2 0
-#endif
+// Blends, modulation by a colour and fills: the scalar twins and the paths four pixels a step on SSE2
+// and eight on AVX2. The texture fetches are in PixelOpsFetch.cpp.
 
 namespace engine::raster {
 
 namespace {
 
-std::atomic<bool> g_Simd{ANT_RASTER_SSE2 != 0};
-std::atomic<bool> g_WideSimd{true};
-constexpr int kSampleBlendChunk = 64;
-
-inline int WrapIndex(int i, int size, bool repeat)
-{
-    if (repeat) {
-        const int m = i % size;
-        return m < 0 ? m + size : m;
-    }
-    return std::clamp(i, 0, size - 1);
-}
-
-inline std::uint32_t Texel(const TextureView& t, int x, int y)
-{
-    return t.pixels[static_cast<std::size_t>(WrapIndex(y, t.height, t.repeat)) * static_cast<std::size_t>(t.width) +
-                    static_cast<std::size_t>(WrapIndex(x, t.width, t.repeat))];
-}
-
-// The four texels and the 7-bit weights of a bilinear fetch.
-struct BilinearTap {
-    std::uint32_t p00, p10, p01, p11;
-    std::uint32_t fx, fy;
-};
-
-inline BilinearTap TapAt(const TextureView& t, std::int32_t u, std::int32_t v)
-{
-    const std::int32_t us = u - 32768;
-    const std::int32_t vs = v - 32768;
-    const int x0 = us >> 16;
-    const int y0 = vs >> 16;
-    BilinearTap tap;
-    tap.fx = static_cast<std::uint32_t>(us >> 9) & 127u;
-    tap.fy = static_cast<std::uint32_t>(vs >> 9) & 127u;
-    // Inside the texture no edge rule applies: read the four texels straight.
-    if (x0 >= 0 && y0 >= 0 && x0 + 1 < t.width && y0 + 1 < t.height) {
-        const std::uint32_t* row =
-            t.pixels + static_cast<std::size_t>(y0) * static_cast<std::size_t>(t.width) + static_cast<std::size_t>(x0);
-        tap.p00 = row[0];
-        tap.p10 = row[1];
-        tap.p01 = row[t.width];
-        tap.p11 = row[t.width + 1];
-        return tap;
-    }
-    tap.p00 = Texel(t, x0, y0);
-    tap.p10 = Texel(t, x0 + 1, y0);
-    tap.p01 = Texel(t, x0, y0 + 1);
-    tap.p11 = Texel(t, x0 + 1, y0 + 1);
-    return tap;
-}
-
-inline std::uint32_t NearestAt(const TextureView& t, std::int32_t u, std::int32_t v)
-{
-    return Texel(t, u >> 16, v >> 16);
-}
+using kernels::kSampleBlendChunk;
 
 } // namespace
 
-bool SimdEnabled() { return g_Simd.load(std::memory_order_relaxed); }
+bool SimdEnabled() { return kernels::SimdOn(); }
 
-void SetSimdEnabled(bool enabled) { g_Simd.store(enabled && ANT_RASTER_SSE2 != 0, std::memory_order_relaxed); }
+void SetSimdEnabled(bool enabled) { kernels::g_Simd.store(enabled && ANT_RASTER_SSE2 != 0, std::memory_order_relaxed); }
 
-bool WideSimdEnabled() { return g_WideSimd.load(std::memory_order_relaxed); }
+bool WideSimdEnabled() { return kernels::g_WideSimd.load(std::memory_order_relaxed); }
 
-void SetWideSimdEnabled(bool enabled) { g_WideSimd.store(enabled, std::memory_order_relaxed); }
+void SetWideSimdEnabled(bool enabled) { kernels::g_WideSimd.store(enabled, std::memory_order_relaxed); }
 
 std::uint32_t Premultiply(std::uint32_t straight)
 {
@@ -113,35 +49,6 @@ std::uint32_t Unpremultiply(std::uint32_t premultiplied)
 // ----- scalar twins -----
 
 namespace scalar {
-
-void StepSpan(std::int64_t start, std::int64_t step, int count, std::int32_t* out)
-{
-    for (int i = 0; i < count; ++i, start += step) {
-        out[i] = static_cast<std::int32_t>(start >> 16);
-    }
-}
-
-void SampleSpan(const TextureView& texture, const std::int32_t* u, const std::int32_t* v, int count, std::uint32_t* out)
-{
-    if (!texture.bilinear) {
-        for (int i = 0; i < count; ++i) {
-            out[i] = NearestAt(texture, u[i], v[i]);
-        }
-        return;
-    }
-    for (int i = 0; i < count; ++i) {
-        const BilinearTap tap = TapAt(texture, u[i], v[i]);
-        std::uint32_t result = 0;
-        for (int c = 0; c < 4; ++c) {
-            const std::uint32_t h0 =
-                (ChannelOf(tap.p00, c) * (128 - tap.fx) + ChannelOf(tap.p10, c) * tap.fx + 64) >> 7;
-            const std::uint32_t h1 =
-                (ChannelOf(tap.p01, c) * (128 - tap.fx) + ChannelOf(tap.p11, c) * tap.fx + 64) >> 7;
-            result |= ((h0 * (128 - tap.fy) + h1 * tap.fy + 64) >> 7) << (8 * c);
-        }
-        out[i] = result;
-    }
-}
 
 void ModulateSpan(std::uint32_t* out, const std::uint32_t* colour, int count)
 {
@@ -204,390 +111,27 @@ void BlendColourSpan(BlendMode mode, std::uint32_t colour, int count, std::uint3
     }
 }
 
-void SampleBlendSpan(const TextureView& texture, const std::int32_t* u, const std::int32_t* v, int count,
-                     BlendMode mode, std::uint32_t* target)
+void FillNearerSpan(float depth, std::uint32_t colour, int count, float* depthRow, std::uint32_t* row)
 {
-    std::uint32_t fetched[kSampleBlendChunk];
-    for (int i = 0, n = 0; i < count; i += n) {
-        n = std::min(kSampleBlendChunk, count - i);
-        scalar::SampleSpan(texture, u + i, v + i, n, fetched);
-        scalar::BlendSpan(mode, fetched, nullptr, n, target + i);
-    }
-}
-
-void SampleBlendRow(const TextureView& texture, std::int64_t uStart, std::int64_t uStep, std::int32_t v, int count,
-                    BlendMode mode, std::uint32_t* target)
-{
-    std::int32_t u[kSampleBlendChunk];
-    std::int32_t vs[kSampleBlendChunk];
-    std::fill(vs, vs + std::min(count, kSampleBlendChunk), v);
-    for (int i = 0, n = 0; i < count; i += n, uStart += uStep * n) {
-        n = std::min(kSampleBlendChunk, count - i);
-        scalar::StepSpan(uStart, uStep, n, u);
-        scalar::SampleBlendSpan(texture, u, vs, n, mode, target + i);
-    }
-}
-
-void SampleRow(const TextureView& texture, std::int64_t uStart, std::int64_t uStep, std::int32_t v, int count,
-               std::uint32_t* out)
-{
-    std::int32_t u[kSampleBlendChunk];
-    std::int32_t vs[kSampleBlendChunk];
-    std::fill(vs, vs + std::min(count, kSampleBlendChunk), v);
-    for (int i = 0, n = 0; i < count; i += n, uStart += uStep * n) {
-        n = std::min(kSampleBlendChunk, count - i);
-        scalar::StepSpan(uStart, uStep, n, u);
-        scalar::SampleSpan(texture, u, vs, n, out + i);
+    for (int i = 0; i < count; ++i) {
+        if (depth <= depthRow[i]) {
+            depthRow[i] = depth;
+            row[i] = colour;
+        }
     }
 }
 
 } // namespace scalar
 
-// ----- SSE2 paths -----
+// ----- SSE2 and AVX2 paths -----
 
 #if ANT_RASTER_SSE2
 
+namespace kernels {
+
 namespace {
 
-// Div255 on eight 16-bit lanes holding products up to 65025.
-inline __m128i Div255Lanes(__m128i x)
-{
-    const __m128i rounded = _mm_add_epi16(x, _mm_set1_epi16(128));
-    return _mm_srli_epi16(_mm_add_epi16(rounded, _mm_srli_epi16(rounded, 8)), 8);
-}
-
-inline __m128i Load2(const std::uint32_t* p) { return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)); }
-
-inline void Store2(std::uint32_t* p, __m128i v) { _mm_storel_epi64(reinterpret_cast<__m128i*>(p), v); }
-
-// Bilinear fetch of one texel with 16-bit lanes; the same arithmetic as the scalar twin.
-inline std::uint32_t BilinearSse2(const TextureView& t, std::int32_t u, std::int32_t v)
-{
-    const BilinearTap tap = TapAt(t, u, v);
-    const __m128i zero = _mm_setzero_si128();
-    // Lanes 0-3: the bottom row's left texel, lanes 4-7: the top row's left texel; likewise right.
-    const __m128i left = _mm_unpacklo_epi8(
-        _mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int>(tap.p00)), _mm_cvtsi32_si128(static_cast<int>(tap.p01))),
-        zero);
-    const __m128i right = _mm_unpacklo_epi8(
-        _mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int>(tap.p10)), _mm_cvtsi32_si128(static_cast<int>(tap.p11))),
-        zero);
-    const __m128i fx = _mm_set1_epi16(static_cast<short>(tap.fx));
-    const __m128i gx = _mm_set1_epi16(static_cast<short>(128 - tap.fx));
-    const __m128i rows = _mm_srli_epi16(
-        _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(left, gx), _mm_mullo_epi16(right, fx)), _mm_set1_epi16(64)), 7);
-    const __m128i top = _mm_srli_si128(rows, 8);
-    const __m128i fy = _mm_set1_epi16(static_cast<short>(tap.fy));
-    const __m128i gy = _mm_set1_epi16(static_cast<short>(128 - tap.fy));
-    const __m128i result = _mm_srli_epi16(
-        _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(rows, gy), _mm_mullo_epi16(top, fy)), _mm_set1_epi16(64)), 7);
-    return static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(result, zero)));
-}
-
-// Two bilinear fetches at once: lanes 0-3 for the first pixel, 4-7 for the second.
-inline void Bilinear2Sse2(const TextureView& t, std::int32_t ua, std::int32_t va, std::int32_t ub, std::int32_t vb,
-                          std::uint32_t* out)
-{
-    const BilinearTap a = TapAt(t, ua, va);
-    const BilinearTap b = TapAt(t, ub, vb);
-    const __m128i zero = _mm_setzero_si128();
-    auto pair = [&](std::uint32_t pa, std::uint32_t pb) {
-        return _mm_unpacklo_epi8(
-            _mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int>(pa)), _mm_cvtsi32_si128(static_cast<int>(pb))), zero);
-    };
-    auto weights = [](std::uint32_t wa, std::uint32_t wb) {
-        return _mm_unpacklo_epi64(_mm_set1_epi16(static_cast<short>(wa)), _mm_set1_epi16(static_cast<short>(wb)));
-    };
-    const __m128i fx = weights(a.fx, b.fx);
-    const __m128i gx = weights(128 - a.fx, 128 - b.fx);
-    const __m128i fy = weights(a.fy, b.fy);
-    const __m128i gy = weights(128 - a.fy, 128 - b.fy);
-    const __m128i round = _mm_set1_epi16(64);
-    const __m128i bottom = _mm_srli_epi16(
-        _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(pair(a.p00, b.p00), gx), _mm_mullo_epi16(pair(a.p10, b.p10), fx)),
-                      round),
-        7);
-    const __m128i top = _mm_srli_epi16(
-        _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(pair(a.p01, b.p01), gx), _mm_mullo_epi16(pair(a.p11, b.p11), fx)),
-                      round),
-        7);
-    const __m128i result =
-        _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(bottom, gy), _mm_mullo_epi16(top, fy)), round), 7);
-    Store2(out, _mm_packus_epi16(result, zero));
-}
-
-// (a (128 - f) + b f + 64) >> 7 on 16-bit lanes, the twin's rounding, written as 128 a + (b - a) f:
-// the same integers (the sum stays in 0..32640, so the lanes' wrapping cancels), one multiply fewer.
-inline __m128i Lerp7Sse2(__m128i a, __m128i b, __m128i f)
-{
-    return _mm_srli_epi16(
-        _mm_add_epi16(_mm_add_epi16(_mm_slli_epi16(a, 7), _mm_mullo_epi16(_mm_sub_epi16(b, a), f)), _mm_set1_epi16(64)),
-        7);
-}
-
-// The weights of four pixels (32-bit lanes) in the 16-bit lanes of their channels: pixels 0, 1
-// (low) or 2, 3 (high).
-inline __m128i SpreadSse2(__m128i w, bool high)
-{
-    const __m128i doubled = _mm_or_si128(w, _mm_slli_epi32(w, 16));
-    return high ? _mm_unpackhi_epi32(doubled, doubled) : _mm_unpacklo_epi32(doubled, doubled);
-}
-
-inline __m128i WidenSse2(__m128i p, bool high)
-{
-    return high ? _mm_unpackhi_epi8(p, _mm_setzero_si128()) : _mm_unpacklo_epi8(p, _mm_setzero_si128());
-}
-
-// Splits four (left, right) texel pairs, each read as 64 bits, into the four lefts and the four rights.
-inline void SplitPairs(__m128i pairs01, __m128i pairs23, __m128i& left, __m128i& right)
-{
-    const __m128 a = _mm_castsi128_ps(pairs01);
-    const __m128 b = _mm_castsi128_ps(pairs23);
-    left = _mm_castps_si128(_mm_shuffle_ps(a, b, _MM_SHUFFLE(2, 0, 2, 0)));
-    right = _mm_castps_si128(_mm_shuffle_ps(a, b, _MM_SHUFFLE(3, 1, 3, 1)));
-}
-
-inline __m128i LoadPairs(const std::uint32_t* a, const std::uint32_t* b)
-{
-    return _mm_castpd_si128(_mm_loadh_pd(_mm_castsi128_pd(Load2(a)), reinterpret_cast<const double*>(b)));
-}
-
-// Four bilinear fetches where all four fall inside the texture (no edge rule): each corner pair is
-// one 64-bit read. False, with nothing written, when one of them reaches an edge. The texture is at
-// least 2 x 2 and narrower than 32768 texels (the row products are taken on 16 bits).
-inline bool Bilinear4Sse2(const TextureView& t, const std::int32_t* u, const std::int32_t* v, std::uint32_t* out)
-{
-    const __m128i half = _mm_set1_epi32(32768);
-    const __m128i us = _mm_sub_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(u)), half);
-    const __m128i vs = _mm_sub_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(v)), half);
-    const __m128i x0 = _mm_srai_epi32(us, 16);
-    const __m128i y0 = _mm_srai_epi32(vs, 16);
-    const __m128i zero = _mm_setzero_si128();
-    const __m128i outside =
-        _mm_or_si128(_mm_or_si128(_mm_cmpgt_epi32(x0, _mm_set1_epi32(t.width - 2)), _mm_cmpgt_epi32(zero, x0)),
-                     _mm_or_si128(_mm_cmpgt_epi32(y0, _mm_set1_epi32(t.height - 2)), _mm_cmpgt_epi32(zero, y0)));
-    if (_mm_movemask_epi8(outside) != 0) {
-        return false;
-    }
-    // y0 and the width are below 32768: one 16-bit product a lane.
-    const __m128i index = _mm_add_epi32(_mm_madd_epi16(y0, _mm_set1_epi32(t.width)), x0);
-    const std::uint32_t* p0 = t.pixels + _mm_cvtsi128_si32(index);
-    const std::uint32_t* p1 = t.pixels + _mm_cvtsi128_si32(_mm_shuffle_epi32(index, 1));
-    const std::uint32_t* p2 = t.pixels + _mm_cvtsi128_si32(_mm_shuffle_epi32(index, 2));
-    const std::uint32_t* p3 = t.pixels + _mm_cvtsi128_si32(_mm_shuffle_epi32(index, 3));
-    const int w = t.width;
-    __m128i p00;
-    __m128i p10;
-    __m128i p01;
-    __m128i p11;
-    SplitPairs(LoadPairs(p0, p1), LoadPairs(p2, p3), p00, p10);
-    SplitPairs(LoadPairs(p0 + w, p1 + w), LoadPairs(p2 + w, p3 + w), p01, p11);
-    const __m128i weightBits = _mm_set1_epi32(127);
-    const __m128i fx = _mm_and_si128(_mm_srli_epi32(us, 9), weightBits);
-    const __m128i fy = _mm_and_si128(_mm_srli_epi32(vs, 9), weightBits);
-    __m128i halves[2];
-    for (int h = 0; h < 2; ++h) {
-        const bool high = h == 1;
-        const __m128i wx = SpreadSse2(fx, high);
-        const __m128i bottom = Lerp7Sse2(WidenSse2(p00, high), WidenSse2(p10, high), wx);
-        const __m128i top = Lerp7Sse2(WidenSse2(p01, high), WidenSse2(p11, high), wx);
-        halves[h] = Lerp7Sse2(bottom, top, SpreadSse2(fy, high));
-    }
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_packus_epi16(halves[0], halves[1]));
-    return true;
-}
-
 #if ANT_RASTER_AVX2
-
-bool HasAvx2()
-{
-    static const bool has = __builtin_cpu_supports("avx2") != 0;
-    return has && WideSimdEnabled();
-}
-
-#define ANT_AVX2 __attribute__((target("avx2")))
-
-// Each pixel's weight in both 16-bit halves of its lane.
-ANT_AVX2 inline __m256i Doubled(__m256i w) { return _mm256_or_si256(w, _mm256_slli_epi32(w, 16)); }
-
-// Half of eight pixels (0, 1 and 4, 5, or 2, 3 and 6, 7) with 16-bit channels, and their weights
-// spread over the four channels.
-ANT_AVX2 inline __m256i Widen(__m256i p, bool high)
-{
-    return high ? _mm256_unpackhi_epi8(p, _mm256_setzero_si256()) : _mm256_unpacklo_epi8(p, _mm256_setzero_si256());
-}
-
-ANT_AVX2 inline __m256i Spread(__m256i w, bool high)
-{
-    return high ? _mm256_unpackhi_epi32(w, w) : _mm256_unpacklo_epi32(w, w);
-}
-
-// The twin's lerp, (a (128 - f) + b f + 64) >> 7, is a + ((b - a) f + 64) >> 7 (128 a leaves the
-// rounding alone): one rounded high multiply by f << 8, exactly ((b - a) 256 f + 2^14) >> 15. The
-// weights come here already shifted (f256).
-ANT_AVX2 inline __m256i Lerp7(__m256i a, __m256i b, __m256i f256)
-{
-    return _mm256_add_epi16(a, _mm256_mulhrs_epi16(_mm256_sub_epi16(b, a), f256));
-}
-
-// Eight (left, right) texel pairs, read 64 bits each, as the eight lefts and the eight rights (in
-// pixel order: pairs 0-3 fill the low lane, 4-7 the high one).
-ANT_AVX2 inline void SplitPairs8(const std::uint32_t* const* p, int offset, __m256i& left, __m256i& right)
-{
-    const __m256i a = _mm256_inserti128_si256(_mm256_castsi128_si256(LoadPairs(p[0] + offset, p[1] + offset)),
-                                              LoadPairs(p[4] + offset, p[5] + offset), 1);
-    const __m256i b = _mm256_inserti128_si256(_mm256_castsi128_si256(LoadPairs(p[2] + offset, p[3] + offset)),
-                                              LoadPairs(p[6] + offset, p[7] + offset), 1);
-    left =
-        _mm256_castps_si256(_mm256_shuffle_ps(_mm256_castsi256_ps(a), _mm256_castsi256_ps(b), _MM_SHUFFLE(2, 0, 2, 0)));
-    right =
-        _mm256_castps_si256(_mm256_shuffle_ps(_mm256_castsi256_ps(a), _mm256_castsi256_ps(b), _MM_SHUFFLE(3, 1, 3, 1)));
-}
-
-ANT_AVX2 inline __m256i Read8(const std::uint32_t* p)
-{
-    return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
-}
-
-// The least of eight values, in every lane.
-ANT_AVX2 inline __m256i LeastOf8(__m256i x)
-{
-    __m256i m = _mm256_min_epi32(x, _mm256_permute2x128_si256(x, x, 1));
-    m = _mm256_min_epi32(m, _mm256_shuffle_epi32(m, _MM_SHUFFLE(1, 0, 3, 2)));
-    return _mm256_min_epi32(m, _mm256_shuffle_epi32(m, _MM_SHUFFLE(2, 3, 0, 1)));
-}
-
-// Eight fetches on one texel row whose left texels lie within eight of each other (a sprite drawn
-// upright, at its size or larger): the texels come from four 256-bit reads of the two rows, at the
-// leftmost texel and one further, each pixel's picked by a lane permute. False when they do not, or
-// when the reads would pass the end of the texture (the texels they take beyond a row go unused).
-ANT_AVX2 inline bool WindowPairs8(const TextureView& t, __m256i index, __m256i y0, __m256i x0, __m256i& p00,
-                                  __m256i& p10, __m256i& p01, __m256i& p11)
-{
-    const __m256i row = _mm256_permutevar8x32_epi32(y0, _mm256_setzero_si256());
-    if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(y0, row)) != -1) {
-        return false;
-    }
-    const __m256i least = LeastOf8(x0);
-    const __m256i offset = _mm256_sub_epi32(x0, least);
-    if (_mm256_movemask_epi8(_mm256_cmpgt_epi32(offset, _mm256_set1_epi32(7))) != 0) {
-        return false;
-    }
-    // The least index is the row's leftmost texel; the reads end 9 texels past it on the row above.
-    const std::int64_t base = _mm_cvtsi128_si32(_mm256_castsi256_si128(LeastOf8(index)));
-    if (base + t.width + 9 > static_cast<std::int64_t>(t.width) * t.height) {
-        return false;
-    }
-    const std::uint32_t* p = t.pixels + base;
-    p00 = _mm256_permutevar8x32_epi32(Read8(p), offset);
-    p10 = _mm256_permutevar8x32_epi32(Read8(p + 1), offset);
-    p01 = _mm256_permutevar8x32_epi32(Read8(p + t.width), offset);
-    p11 = _mm256_permutevar8x32_epi32(Read8(p + t.width + 1), offset);
-    return true;
-}
-
-// Eight bilinear fetches at once where all eight fall inside the texture (no edge rule): each corner
-// pair is one 64-bit read (a gather costs more on some processors) unless one row's window holds them
-// all, then the twin's 16-bit arithmetic, four pixels a register. False, with nothing fetched, when one
-// of them reaches an edge. The texture is as Bilinear4Sse2 needs it.
-ANT_AVX2 inline bool Fetch8Avx2(const TextureView& t, const std::int32_t* u, const std::int32_t* v, __m256i& result)
-{
-    const __m256i zero = _mm256_setzero_si256();
-    const __m256i half = _mm256_set1_epi32(32768);
-    const __m256i us = _mm256_sub_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(u)), half);
-    const __m256i vs = _mm256_sub_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(v)), half);
-    const __m256i x0 = _mm256_srai_epi32(us, 16);
-    const __m256i y0 = _mm256_srai_epi32(vs, 16);
-    const __m256i outside = _mm256_or_si256(
-        _mm256_or_si256(_mm256_cmpgt_epi32(x0, _mm256_set1_epi32(t.width - 2)), _mm256_cmpgt_epi32(zero, x0)),
-        _mm256_or_si256(_mm256_cmpgt_epi32(y0, _mm256_set1_epi32(t.height - 2)), _mm256_cmpgt_epi32(zero, y0)));
-    if (_mm256_testz_si256(outside, outside) == 0) {
-        return false;
-    }
-    const __m256i index = _mm256_add_epi32(_mm256_madd_epi16(y0, _mm256_set1_epi32(t.width)), x0);
-    __m256i p00;
-    __m256i p10;
-    __m256i p01;
-    __m256i p11;
-    if (!WindowPairs8(t, index, y0, x0, p00, p10, p01, p11)) {
-        alignas(32) std::int32_t indices[8];
-        _mm256_store_si256(reinterpret_cast<__m256i*>(indices), index);
-        const std::uint32_t* p[8];
-        for (int k = 0; k < 8; ++k) {
-            p[k] = t.pixels + indices[k];
-        }
-        SplitPairs8(p, 0, p00, p10);
-        SplitPairs8(p, t.width, p01, p11);
-    }
-    // The 7-bit weights (bits 9-15 of the offsets), shifted left by 8 for Lerp7.
-    const __m256i weightBits = _mm256_set1_epi32(127 << 8);
-    const __m256i fx = Doubled(_mm256_and_si256(_mm256_srli_epi32(us, 1), weightBits));
-    const __m256i fy = Doubled(_mm256_and_si256(_mm256_srli_epi32(vs, 1), weightBits));
-    __m256i halves[2];
-    for (int h = 0; h < 2; ++h) {
-        const bool high = h == 1;
-        const __m256i wx = Spread(fx, high);
-        const __m256i bottom = Lerp7(Widen(p00, high), Widen(p10, high), wx);
-        const __m256i top = Lerp7(Widen(p01, high), Widen(p11, high), wx);
-        halves[h] = Lerp7(bottom, top, Spread(fy, high));
-    }
-    result = _mm256_packus_epi16(halves[0], halves[1]);
-    return true;
-}
-
-// Groups of eight fetches; returns how many pixels it did, a multiple of eight: it stops at the
-// first group that reaches an edge.
-ANT_AVX2 int Bilinear8Avx2(const TextureView& t, const std::int32_t* u, const std::int32_t* v, int count,
-                           std::uint32_t* out)
-{
-    int i = 0;
-    for (__m256i result; i + 8 <= count && Fetch8Avx2(t, u + i, v + i, result); i += 8) {
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), result);
-    }
-    return i;
-}
-
-// Div255 on sixteen 16-bit lanes, as Div255Lanes.
-ANT_AVX2 inline __m256i Div255Lanes8(__m256i x)
-{
-    const __m256i rounded = _mm256_add_epi16(x, _mm256_set1_epi16(128));
-    return _mm256_srli_epi16(_mm256_add_epi16(rounded, _mm256_srli_epi16(rounded, 8)), 8);
-}
-
-// What shows of the target below an alpha-blended source, on 16-bit channels: d (255 - source alpha) / 255.
-ANT_AVX2 inline __m256i BelowShown8(__m256i s16, __m256i d16)
-{
-    const __m256i alpha = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(s16, 0xFF), 0xFF);
-    return Div255Lanes8(_mm256_mullo_epi16(d16, _mm256_sub_epi16(_mm256_set1_epi16(255), alpha)));
-}
-
-// Eight opaque source pixels cover what is below.
-ANT_AVX2 inline bool AllOpaque8(__m256i s)
-{
-    return _mm256_movemask_epi8(
-               _mm256_cmpeq_epi32(_mm256_or_si256(s, _mm256_set1_epi32(0x00FFFFFF)), _mm256_set1_epi32(-1))) == -1;
-}
-
-// Eight alpha blends, Blend4Sse2's arithmetic.
-ANT_AVX2 inline __m256i AlphaOver8(__m256i s, __m256i d)
-{
-    const __m256i zero = _mm256_setzero_si256();
-    const __m256i low = BelowShown8(_mm256_unpacklo_epi8(s, zero), _mm256_unpacklo_epi8(d, zero));
-    const __m256i high = BelowShown8(_mm256_unpackhi_epi8(s, zero), _mm256_unpackhi_epi8(d, zero));
-    return _mm256_adds_epu8(s, _mm256_packus_epi16(low, high));
-}
-
-// Eight pixels of BlendSpan with no mask.
-ANT_AVX2 inline void Blend8Avx2(BlendMode mode, __m256i s, std::uint32_t* target)
-{
-    __m256i* t = reinterpret_cast<__m256i*>(target);
-    if (mode == BlendMode::Opaque || (mode == BlendMode::Alpha && AllOpaque8(s))) {
-        _mm256_storeu_si256(t, s);
-        return;
-    }
-    const __m256i d = _mm256_loadu_si256(t);
-    _mm256_storeu_si256(t, mode == BlendMode::Additive ? _mm256_adds_epu8(s, d) : AlphaOver8(s, d));
-}
 
 // BlendSpan eight pixels a step; returns how many it did (a multiple of eight).
 ANT_AVX2 int BlendSpanAvx2(BlendMode mode, const std::uint32_t* source, const std::uint8_t* mask, int count,
@@ -621,152 +165,48 @@ ANT_AVX2 int BlendSpanAvx2(BlendMode mode, const std::uint32_t* source, const st
     return i;
 }
 
-// BlendColourSpan eight pixels a step, blended or added (an opaque colour is a fill); returns how
-// many it did. AlphaOver8's arithmetic with the source's alpha taken once.
+// One colour s over eight pixels d, its alpha taken once (inverse: 255 less it in every lane).
+ANT_AVX2 inline __m256i ColourOver8(__m256i s, __m256i inverse, __m256i d)
+{
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i low = Div255Lanes8(_mm256_mullo_epi16(_mm256_unpacklo_epi8(d, zero), inverse));
+    const __m256i high = Div255Lanes8(_mm256_mullo_epi16(_mm256_unpackhi_epi8(d, zero), inverse));
+    return _mm256_adds_epu8(s, _mm256_packus_epi16(low, high));
+}
+
+// BlendColourSpan eight pixels a step, blended or added (an opaque colour is a fill), the whole run;
+// returns how many it did. AlphaOver8's arithmetic with the source's alpha taken once.
 ANT_AVX2 int BlendColourSpanAvx2(BlendMode mode, std::uint32_t colour, int count, std::uint32_t* target)
 {
     const __m256i s = _mm256_set1_epi32(static_cast<int>(colour));
     int i = 0;
+    // The last few pixels under a mask: the same arithmetic, lanes past the run neither read nor written.
     if (mode == BlendMode::Additive) {
         for (; i + 8 <= count; i += 8) {
             __m256i* t = reinterpret_cast<__m256i*>(target + i);
             _mm256_storeu_si256(t, _mm256_adds_epu8(s, _mm256_loadu_si256(t)));
         }
-        return i;
+        if (i < count) {
+            int* t = reinterpret_cast<int*>(target + i);
+            const __m256i lanes = FirstLanes(count - i);
+            _mm256_maskstore_epi32(t, lanes, _mm256_adds_epu8(s, _mm256_maskload_epi32(t, lanes)));
+        }
+        return count;
     }
-    const __m256i zero = _mm256_setzero_si256();
     const __m256i inverse = _mm256_set1_epi16(static_cast<short>(255u - ChannelOf(colour, 3)));
     for (; i + 8 <= count; i += 8) {
         __m256i* t = reinterpret_cast<__m256i*>(target + i);
-        const __m256i d = _mm256_loadu_si256(t);
-        const __m256i low = Div255Lanes8(_mm256_mullo_epi16(_mm256_unpacklo_epi8(d, zero), inverse));
-        const __m256i high = Div255Lanes8(_mm256_mullo_epi16(_mm256_unpackhi_epi8(d, zero), inverse));
-        _mm256_storeu_si256(t, _mm256_adds_epu8(s, _mm256_packus_epi16(low, high)));
-    }
-    return i;
-}
-
-// Fetches and blends groups of eight; returns how many pixels it did (see Bilinear8Avx2).
-ANT_AVX2 int SampleBlend8Avx2(const TextureView& t, const std::int32_t* u, const std::int32_t* v, int count,
-                              BlendMode mode, std::uint32_t* target)
-{
-    int i = 0;
-    for (__m256i result; i + 8 <= count && Fetch8Avx2(t, u + i, v + i, result); i += 8) {
-        Blend8Avx2(mode, result, target + i);
-    }
-    return i;
-}
-
-#endif
-
-// StepSpan in 32-bit lanes: value i is (start >> 16) + i (step >> 16) + (((start & 0xFFFF) + i (step & 0xFFFF)) >> 16),
-// the same integers as the 64-bit sums (the low sums stay below 2^31 for 4096 values, and the high
-// sums wrap only where the values, which fit, do not).
-struct StepLanes {
-    std::int32_t high;
-    std::int32_t low;
-    std::int32_t stepHigh;
-    std::int32_t stepLow;
-};
-
-inline StepLanes StepLanesOf(std::int64_t start, std::int64_t step)
-{
-    auto wrap = [](std::int64_t value) { return static_cast<std::int32_t>(static_cast<std::uint32_t>(value)); };
-    return {wrap(start >> 16), wrap(start & 0xFFFF), wrap(step >> 16), wrap(step & 0xFFFF)};
-}
-
-#if ANT_RASTER_AVX2
-ANT_AVX2 int StepSpanAvx2(const StepLanes& s, int count, std::int32_t* out)
-{
-    const __m256i order = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
-    __m256i high =
-        _mm256_add_epi32(_mm256_set1_epi32(s.high), _mm256_mullo_epi32(order, _mm256_set1_epi32(s.stepHigh)));
-    __m256i low = _mm256_add_epi32(_mm256_set1_epi32(s.low), _mm256_mullo_epi32(order, _mm256_set1_epi32(s.stepLow)));
-    const __m256i stepHigh = _mm256_set1_epi32(static_cast<std::int32_t>(static_cast<std::uint32_t>(s.stepHigh) * 8u));
-    const __m256i stepLow = _mm256_set1_epi32(s.stepLow * 8);
-    int i = 0;
-    for (; i + 8 <= count; i += 8) {
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), _mm256_add_epi32(high, _mm256_srli_epi32(low, 16)));
-        high = _mm256_add_epi32(high, stepHigh);
-        low = _mm256_add_epi32(low, stepLow);
-    }
-    return i;
-}
-#endif
-
-void StepSpanSse2(std::int64_t start, std::int64_t step, int count, std::int32_t* out)
-{
-    const StepLanes s = StepLanesOf(start, step);
-    int i = 0;
-#if ANT_RASTER_AVX2
-    if (HasAvx2()) {
-        i = StepSpanAvx2(s, count, out);
-    }
-#endif
-    if (i + 4 <= count) {
-        auto lane = [&](int k) {
-            return static_cast<int>(static_cast<std::uint32_t>(s.high) +
-                                    static_cast<std::uint32_t>(k) * static_cast<std::uint32_t>(s.stepHigh));
-        };
-        __m128i high = _mm_set_epi32(lane(i + 3), lane(i + 2), lane(i + 1), lane(i));
-        __m128i low = _mm_set_epi32(s.low + (i + 3) * s.stepLow, s.low + (i + 2) * s.stepLow,
-                                    s.low + (i + 1) * s.stepLow, s.low + i * s.stepLow);
-        const __m128i stepHigh = _mm_set1_epi32(static_cast<std::int32_t>(static_cast<std::uint32_t>(s.stepHigh) * 4u));
-        const __m128i stepLow = _mm_set1_epi32(4 * s.stepLow);
-        for (; i + 4 <= count; i += 4) {
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_add_epi32(high, _mm_srli_epi32(low, 16)));
-            high = _mm_add_epi32(high, stepHigh);
-            low = _mm_add_epi32(low, stepLow);
-        }
-    }
-    scalar::StepSpan(start + step * i, step, count - i, out + i);
-}
-
-// Four pixels: the fetch inside the texture, else pairs with the edge rule.
-inline void Bilinear4OrPairsSse2(const TextureView& t, bool inside, const std::int32_t* u, const std::int32_t* v,
-                                 std::uint32_t* out)
-{
-    if (inside && Bilinear4Sse2(t, u, v, out)) {
-        return;
-    }
-    Bilinear2Sse2(t, u[0], v[0], u[1], v[1], out);
-    Bilinear2Sse2(t, u[2], v[2], u[3], v[3], out + 2);
-}
-
-void SampleSpanSse2(const TextureView& texture, const std::int32_t* u, const std::int32_t* v, int count,
-                    std::uint32_t* out)
-{
-    if (!texture.bilinear) {
-        scalar::SampleSpan(texture, u, v, count, out);
-        return;
-    }
-    // The fetches that skip the edge rule need two texels each way, and take row products on 16 bits.
-    const bool inside = texture.width >= 2 && texture.height >= 2 && texture.width < 32768 && texture.height < 32768;
-    int i = 0;
-#if ANT_RASTER_AVX2
-    // Groups of eight inside the texture take the wide path; a group at an edge, four at a time.
-    if (inside && HasAvx2()) {
-        while (i + 8 <= count) {
-            i += Bilinear8Avx2(texture, u + i, v + i, count - i, out + i);
-            if (i + 8 > count) {
-                break;
-            }
-            for (const int end = i + 8; i < end; i += 4) {
-                Bilinear4OrPairsSse2(texture, inside, u + i, v + i, out + i);
-            }
-        }
-    }
-#endif
-    for (; i + 4 <= count; i += 4) {
-        Bilinear4OrPairsSse2(texture, inside, u + i, v + i, out + i);
-    }
-    for (; i + 2 <= count; i += 2) {
-        Bilinear2Sse2(texture, u[i], v[i], u[i + 1], v[i + 1], out + i);
+        _mm256_storeu_si256(t, ColourOver8(s, inverse, _mm256_loadu_si256(t)));
     }
     if (i < count) {
-        out[i] = BilinearSse2(texture, u[i], v[i]);
+        int* t = reinterpret_cast<int*>(target + i);
+        const __m256i lanes = FirstLanes(count - i);
+        _mm256_maskstore_epi32(t, lanes, ColourOver8(s, inverse, _mm256_maskload_epi32(t, lanes)));
     }
+    return count;
 }
+
+#endif
 
 #if ANT_RASTER_AVX2
 // ModulateSpan eight pixels a step; returns how many it did (a multiple of eight).
@@ -787,6 +227,8 @@ ANT_AVX2 int ModulateSpanAvx2(std::uint32_t* out, const std::uint32_t* colour, i
     return i;
 }
 #endif
+
+} // namespace
 
 #if ANT_RASTER_AVX2
 // ModulateColourSpan eight pixels a step, ModulateSpanAvx2's arithmetic with the colour's channels
@@ -809,22 +251,7 @@ ANT_AVX2 int ModulateColourSpanAvx2(std::uint32_t* out, std::uint32_t colour, in
 }
 #endif
 
-void ModulateColourSpanSse2(std::uint32_t* out, std::uint32_t colour, int count)
-{
-    const __m128i zero = _mm_setzero_si128();
-    int i = 0;
-#if ANT_RASTER_AVX2
-    if (HasAvx2()) {
-        i = ModulateColourSpanAvx2(out, colour, count);
-    }
-#endif
-    const __m128i c = _mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(colour)), zero);
-    for (; i + 2 <= count; i += 2) {
-        const __m128i a = _mm_unpacklo_epi8(Load2(out + i), zero);
-        Store2(out + i, _mm_packus_epi16(Div255Lanes(_mm_mullo_epi16(a, c)), zero));
-    }
-    scalar::ModulateColourSpan(out + i, colour, count - i);
-}
+namespace {
 
 void ModulateSpanSse2(std::uint32_t* out, const std::uint32_t* colour, int count)
 {
@@ -871,8 +298,8 @@ inline __m128i Blend4Sse2(BlendMode mode, __m128i s, __m128i d)
     }
 }
 
-void BlendSpanSse2(BlendMode mode, const std::uint32_t* source, const std::uint8_t* mask, int count,
-                   std::uint32_t* target)
+inline void BlendSpanOf(BlendMode mode, const std::uint32_t* source, const std::uint8_t* mask, int count,
+                        std::uint32_t* target)
 {
     int i = 0;
 #if ANT_RASTER_AVX2
@@ -911,12 +338,26 @@ void BlendSpanSse2(BlendMode mode, const std::uint32_t* source, const std::uint8
     }
     scalar::BlendSpan(mode, source + i, mask != nullptr ? mask + i : nullptr, count - i, target + i);
 }
+} // namespace
+
+void BlendSpanSse2(BlendMode mode, const std::uint32_t* source, const std::uint8_t* mask, int count,
+                   std::uint32_t* target)
+{
+    BlendSpanOf(mode, source, mask, count, target);
+}
+
+void BlendSourceSse2(BlendMode mode, const std::uint32_t* source, int count, std::uint32_t* target)
+{
+    BlendSpanOf(mode, source, nullptr, count, target);
+}
+
+namespace {
 
 void BlendColourSpanSse2(BlendMode mode, std::uint32_t colour, int count, std::uint32_t* target)
 {
     if (mode == BlendMode::Opaque || (mode == BlendMode::Alpha && ChannelOf(colour, 3) == 255u)) {
         // The colour covers what is below.
-        std::fill(target, target + count, colour);
+        FillSpan(colour, count, target);
         return;
     }
     int i = 0;
@@ -933,276 +374,111 @@ void BlendColourSpanSse2(BlendMode mode, std::uint32_t colour, int count, std::u
     scalar::BlendColourSpan(mode, colour, count - i, target + i);
 }
 
-// The texture sizes the fetches that skip the edge rule take: two texels each way, row products on 16 bits.
-inline bool FetchesInside(const TextureView& t)
+#if ANT_RASTER_AVX2
+// Fills sixteen values a step, the last few under a mask.
+ANT_AVX2 void FillSpanAvx2(std::uint32_t value, int count, std::uint32_t* out)
 {
-    return t.bilinear && t.width >= 2 && t.height >= 2 && t.width < 32768 && t.height < 32768;
+    const __m256i v = _mm256_set1_epi32(static_cast<int>(value));
+    int i = 0;
+    for (; i + 16 <= count; i += 16) {
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), v);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i + 8), v);
+    }
+    if (i + 8 <= count) {
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), v);
+        i += 8;
+    }
+    if (i < count) {
+        _mm256_maskstore_epi32(reinterpret_cast<int*>(out + i), FirstLanes(count - i), v);
+    }
 }
 
-void SampleBlendSpanSse2(const TextureView& texture, const std::int32_t* u, const std::int32_t* v, int count,
-                         BlendMode mode, std::uint32_t* target)
+ANT_AVX2 void FillSpanAvx2(float value, int count, float* out)
+{
+    const __m256 v = _mm256_set1_ps(value);
+    int i = 0;
+    for (; i + 16 <= count; i += 16) {
+        _mm256_storeu_ps(out + i, v);
+        _mm256_storeu_ps(out + i + 8, v);
+    }
+    if (i + 8 <= count) {
+        _mm256_storeu_ps(out + i, v);
+        i += 8;
+    }
+    if (i < count) {
+        _mm256_maskstore_ps(out + i, FirstLanes(count - i), v);
+    }
+}
+
+// FillNearerSpan eight pixels a step; returns how many it did.
+ANT_AVX2 int FillNearerSpanAvx2(float depth, std::uint32_t colour, int count, float* depthRow, std::uint32_t* row)
+{
+    const __m256 near = _mm256_set1_ps(depth);
+    const __m256i fill = _mm256_set1_epi32(static_cast<int>(colour));
+    int i = 0;
+    for (; i + 8 <= count; i += 8) {
+        const __m256 below = _mm256_loadu_ps(depthRow + i);
+        // Ordered, as the twin's <=.
+        const __m256 pass = _mm256_cmp_ps(near, below, _CMP_LE_OQ);
+        const int passed = _mm256_movemask_ps(pass);
+        if (passed == 0) {
+            continue;
+        }
+        __m256i* pixels = reinterpret_cast<__m256i*>(row + i);
+        if (passed == 0xFF) {
+            _mm256_storeu_ps(depthRow + i, near);
+            _mm256_storeu_si256(pixels, fill);
+            continue;
+        }
+        _mm256_storeu_ps(depthRow + i, _mm256_blendv_ps(below, near, pass));
+        _mm256_storeu_si256(pixels, _mm256_blendv_epi8(_mm256_loadu_si256(pixels), fill, _mm256_castps_si256(pass)));
+    }
+    return i;
+}
+#endif
+
+void FillNearerSpanSse2(float depth, std::uint32_t colour, int count, float* depthRow, std::uint32_t* row)
 {
     int i = 0;
 #if ANT_RASTER_AVX2
-    // Groups of eight inside the texture go straight from the fetch to the target.
-    if (FetchesInside(texture) && HasAvx2()) {
-        std::uint32_t fetched[8];
-        while (i + 8 <= count) {
-            i += SampleBlend8Avx2(texture, u + i, v + i, count - i, mode, target + i);
-            if (i + 8 > count) {
-                break;
-            }
-            SampleSpanSse2(texture, u + i, v + i, 8, fetched);
-            BlendSpanSse2(mode, fetched, nullptr, 8, target + i);
-            i += 8;
-        }
+    if (HasAvx2()) {
+        i = FillNearerSpanAvx2(depth, colour, count, depthRow, row);
     }
 #endif
-    std::uint32_t fetched[kSampleBlendChunk];
-    for (int n = 0; i < count; i += n) {
-        n = std::min(kSampleBlendChunk, count - i);
-        SampleSpanSse2(texture, u + i, v + i, n, fetched);
-        BlendSpanSse2(mode, fetched, nullptr, n, target + i);
-    }
-}
-
-// What an upright run does with its fetched pixels: a blend (the BlendMode's value) or, kStore, keep them.
-constexpr int kStore = 3;
-
-inline int WriteOf(BlendMode mode) { return static_cast<int>(mode); }
-
-// An upright run through the general path, a chunk at a time.
-void SampleBlendRowChunks(const TextureView& texture, std::int64_t uStart, std::int64_t uStep, std::int32_t v,
-                          int count, int write, std::uint32_t* target)
-{
-    std::int32_t u[kSampleBlendChunk];
-    std::int32_t vs[kSampleBlendChunk];
-    std::fill(vs, vs + std::min(count, kSampleBlendChunk), v);
-    for (int i = 0, n = 0; i < count; i += n, uStart += uStep * n) {
-        n = std::min(kSampleBlendChunk, count - i);
-        StepSpanSse2(uStart, uStep, n, u);
-        if (write == kStore) {
-            SampleSpanSse2(texture, u, vs, n, target + i);
-        } else {
-            SampleBlendSpanSse2(texture, u, vs, n, static_cast<BlendMode>(write), target + i);
+    const __m128 near = _mm_set1_ps(depth);
+    const __m128i fill = _mm_set1_epi32(static_cast<int>(colour));
+    for (; i + 4 <= count; i += 4) {
+        const __m128 below = _mm_loadu_ps(depthRow + i);
+        const __m128 pass = _mm_cmple_ps(near, below);
+        const int passed = _mm_movemask_ps(pass);
+        if (passed == 0) {
+            continue;
         }
-    }
-}
-
-#if ANT_RASTER_AVX2
-
-// Eight fetches of an upright run from one window of a texel row pair (see WindowPairs8): offset
-// picks each pixel's left texels from p, us are the pixels' u less half a texel.
-ANT_AVX2 inline __m256i UprightFetch8(const std::uint32_t* p, int width, __m256i offset, __m256i us, __m256i fyLow,
-                                      __m256i fyHigh)
-{
-    const __m256i p00 = _mm256_permutevar8x32_epi32(Read8(p), offset);
-    const __m256i p10 = _mm256_permutevar8x32_epi32(Read8(p + 1), offset);
-    const __m256i p01 = _mm256_permutevar8x32_epi32(Read8(p + width), offset);
-    const __m256i p11 = _mm256_permutevar8x32_epi32(Read8(p + width + 1), offset);
-    const __m256i fx = Doubled(_mm256_and_si256(_mm256_srli_epi32(us, 1), _mm256_set1_epi32(127 << 8)));
-    __m256i halves[2];
-    for (int h = 0; h < 2; ++h) {
-        const bool upper = h == 1;
-        const __m256i wx = Spread(fx, upper);
-        const __m256i bottom = Lerp7(Widen(p00, upper), Widen(p10, upper), wx);
-        const __m256i top = Lerp7(Widen(p01, upper), Widen(p11, upper), wx);
-        halves[h] = Lerp7(bottom, top, upper ? fyHigh : fyLow);
-    }
-    return _mm256_packus_epi16(halves[0], halves[1]);
-}
-
-// An upright run's u in lanes, stepped as StepSpanAvx2 steps it.
-struct UprightLanes {
-    __m256i high, low, stepHigh, stepLow;
-};
-
-ANT_AVX2 inline UprightLanes UprightLanesOf(std::int64_t uStart, std::int64_t uStep)
-{
-    const StepLanes s = StepLanesOf(uStart, uStep);
-    const __m256i order = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
-    return {_mm256_add_epi32(_mm256_set1_epi32(s.high), _mm256_mullo_epi32(order, _mm256_set1_epi32(s.stepHigh))),
-            _mm256_add_epi32(_mm256_set1_epi32(s.low), _mm256_mullo_epi32(order, _mm256_set1_epi32(s.stepLow))),
-            _mm256_set1_epi32(static_cast<std::int32_t>(static_cast<std::uint32_t>(s.stepHigh) * 8u)),
-            _mm256_set1_epi32(s.stepLow * 8)};
-}
-
-// The upright run where every group of eight is known to lie in one window, inside the texture.
-template <int Write>
-ANT_AVX2 void UprightRunInside(const TextureView& t, const std::uint32_t* row, UprightLanes lanes, bool backwards,
-                               __m256i fyLow, __m256i fyHigh, int groups, std::uint32_t* target)
-{
-    const __m256i half = _mm256_set1_epi32(32768);
-    // The group's leftmost pixel: the first going right, the last going left.
-    const __m256i leftmost = _mm256_set1_epi32(backwards ? 7 : 0);
-    for (int g = 0; g < groups; ++g, target += 8) {
-        const __m256i us = _mm256_sub_epi32(_mm256_add_epi32(lanes.high, _mm256_srli_epi32(lanes.low, 16)), half);
-        lanes.high = _mm256_add_epi32(lanes.high, lanes.stepHigh);
-        lanes.low = _mm256_add_epi32(lanes.low, lanes.stepLow);
-        const __m256i x0 = _mm256_srai_epi32(us, 16);
-        const __m256i least = _mm256_permutevar8x32_epi32(x0, leftmost);
-        const std::uint32_t* p = row + _mm_cvtsi128_si32(_mm256_castsi256_si128(least));
-        const __m256i fetched = UprightFetch8(p, t.width, _mm256_sub_epi32(x0, least), us, fyLow, fyHigh);
-        if constexpr (Write == kStore) {
-            _mm256_storeu_si256(reinterpret_cast<__m256i*>(target), fetched);
-        } else {
-            Blend8Avx2(static_cast<BlendMode>(Write), fetched, target);
+        __m128i* pixels = reinterpret_cast<__m128i*>(row + i);
+        if (passed == 0xF) {
+            _mm_storeu_ps(depthRow + i, near);
+            _mm_storeu_si128(pixels, fill);
+            continue;
         }
+        const __m128i keep = _mm_castps_si128(pass);
+        _mm_storeu_ps(depthRow + i, _mm_or_ps(_mm_and_ps(pass, near), _mm_andnot_ps(pass, below)));
+        _mm_storeu_si128(pixels,
+                         _mm_or_si128(_mm_and_si128(keep, fill), _mm_andnot_si128(keep, _mm_loadu_si128(pixels))));
     }
-}
-
-// The upright run eight pixels a step: the texel rows found once, and when the whole run lies inside
-// the texture with every group's texels in one window (a step below one texel a pixel), no check per
-// group. Otherwise each group's left texels are checked from its first and last pixel (u is
-// monotonic along the run), and a group outside the window takes the general path.
-ANT_AVX2 void SampleBlendRowAvx2(const TextureView& t, std::int64_t uStart, std::int64_t uStep, std::int32_t v,
-                                 int count, int write, std::uint32_t* target)
-{
-    const std::int32_t vs = v - 32768;
-    const int y0 = vs >> 16;
-    const std::int64_t texels = static_cast<std::int64_t>(t.width) * t.height;
-    const bool rowInside = y0 >= 0 && y0 + 1 < t.height;
-    const std::uint32_t* row = t.pixels + (rowInside ? static_cast<std::ptrdiff_t>(y0) * t.width : 0);
-    const std::int64_t rowStart = static_cast<std::int64_t>(rowInside ? y0 : 0) * t.width;
-    const __m256i fy =
-        Doubled(_mm256_set1_epi32(static_cast<std::int32_t>((static_cast<std::uint32_t>(vs) >> 1) & 0x7F00u)));
-    const __m256i fyLow = Spread(fy, false);
-    const __m256i fyHigh = Spread(fy, true);
-    auto leftTexel = [](std::int64_t u) { return (static_cast<std::int32_t>(u >> 16) - 32768) >> 16; };
-    // Whether group g's texels lie in one window inside the texture.
-    auto fits = [&](int g) {
-        const std::int64_t first = uStart + uStep * (g * 8);
-        const int xa = leftTexel(first);
-        const int xb = leftTexel(first + uStep * 7);
-        const int least = std::min(xa, xb);
-        const int most = std::max(xa, xb);
-        return rowInside && least >= 0 && most + 1 < t.width && most - least <= 7 &&
-               rowStart + most + t.width + 9 <= texels;
-    };
-    // The run's groups that fit are one stretch (u is monotonic); the groups before and after it take
-    // the general path. Seven steps move u by at most 7 |step| 2^-16 + 1 (the truncation) in 16.16:
-    // below this step, every group between two that fit fits too.
-    constexpr std::int64_t kWindowStep = ((std::int64_t{7} << 16) - 1) * 65536 / 7;
-    const int groups = count / 8;
-    int begin = 0;
-    int end = groups;
-    if (uStep <= kWindowStep && uStep >= -kWindowStep) {
-        while (begin < end && !fits(begin)) {
-            ++begin;
-        }
-        while (end > begin && !fits(end - 1)) {
-            --end;
-        }
-    } else {
-        end = 0;
-    }
-    SampleBlendRowChunks(t, uStart, uStep, v, begin * 8, write, target);
-    if (end > begin) {
-        const UprightLanes lanes = UprightLanesOf(uStart + uStep * (begin * 8), uStep);
-        const bool backwards = uStep < 0;
-        std::uint32_t* out = target + begin * 8;
-        switch (write) {
-        case static_cast<int>(BlendMode::Opaque):
-            UprightRunInside<static_cast<int>(BlendMode::Opaque)>(t, row, lanes, backwards, fyLow, fyHigh, end - begin,
-                                                                  out);
-            break;
-        case static_cast<int>(BlendMode::Alpha):
-            UprightRunInside<static_cast<int>(BlendMode::Alpha)>(t, row, lanes, backwards, fyLow, fyHigh, end - begin,
-                                                                 out);
-            break;
-        case static_cast<int>(BlendMode::Additive):
-            UprightRunInside<static_cast<int>(BlendMode::Additive)>(t, row, lanes, backwards, fyLow, fyHigh,
-                                                                    end - begin, out);
-            break;
-        default: UprightRunInside<kStore>(t, row, lanes, backwards, fyLow, fyHigh, end - begin, out); break;
-        }
-    }
-    // Past the stretch: whole groups that do not fit and the last pixels.
-    const int done = std::max(begin, end) * 8;
-    SampleBlendRowChunks(t, uStart + uStep * done, uStep, v, count - done, write, target + done);
-}
-
-#endif
-
-void SampleBlendRowSse2(const TextureView& texture, std::int64_t uStart, std::int64_t uStep, std::int32_t v, int count,
-                        int write, std::uint32_t* target)
-{
-#if ANT_RASTER_AVX2
-    if (FetchesInside(texture) && HasAvx2()) {
-        SampleBlendRowAvx2(texture, uStart, uStep, v, count, write, target);
-        return;
-    }
-#endif
-    SampleBlendRowChunks(texture, uStart, uStep, v, count, write, target);
+    scalar::FillNearerSpan(depth, colour, count - i, depthRow + i, row + i);
 }
 
 } // namespace
 
-#endif
+} // namespace kernels
 
-void SampleSpan(const TextureView& texture, const std::int32_t* u, const std::int32_t* v, int count, std::uint32_t* out)
-{
-#if ANT_RASTER_SSE2
-    if (SimdEnabled()) {
-        SampleSpanSse2(texture, u, v, count, out);
-        return;
-    }
 #endif
-    scalar::SampleSpan(texture, u, v, count, out);
-}
-
-void StepSpan(std::int64_t start, std::int64_t step, int count, std::int32_t* out)
-{
-#if ANT_RASTER_SSE2
-    if (SimdEnabled()) {
-        StepSpanSse2(start, step, count, out);
-        return;
-    }
-#endif
-    scalar::StepSpan(start, step, count, out);
-}
-
-void SampleBlendSpan(const TextureView& texture, const std::int32_t* u, const std::int32_t* v, int count,
-                     BlendMode mode, std::uint32_t* target)
-{
-#if ANT_RASTER_SSE2
-    if (SimdEnabled()) {
-        SampleBlendSpanSse2(texture, u, v, count, mode, target);
-        return;
-    }
-#endif
-    scalar::SampleBlendSpan(texture, u, v, count, mode, target);
-}
-
-void SampleBlendRow(const TextureView& texture, std::int64_t uStart, std::int64_t uStep, std::int32_t v, int count,
-                    BlendMode mode, std::uint32_t* target)
-{
-#if ANT_RASTER_SSE2
-    if (SimdEnabled()) {
-        SampleBlendRowSse2(texture, uStart, uStep, v, count, WriteOf(mode), target);
-        return;
-    }
-#endif
-    scalar::SampleBlendRow(texture, uStart, uStep, v, count, mode, target);
-}
-
-void SampleRow(const TextureView& texture, std::int64_t uStart, std::int64_t uStep, std::int32_t v, int count,
-               std::uint32_t* out)
-{
-#if ANT_RASTER_SSE2
-    if (SimdEnabled()) {
-        SampleBlendRowSse2(texture, uStart, uStep, v, count, kStore, out);
-        return;
-    }
-#endif
-    scalar::SampleRow(texture, uStart, uStep, v, count, out);
-}
 
 void ModulateSpan(std::uint32_t* out, const std::uint32_t* colour, int count)
 {
 #if ANT_RASTER_SSE2
-    if (SimdEnabled()) {
-        ModulateSpanSse2(out, colour, count);
+    if (kernels::SimdOn()) {
+        kernels::ModulateSpanSse2(out, colour, count);
         return;
     }
 #endif
@@ -1212,8 +488,8 @@ void ModulateSpan(std::uint32_t* out, const std::uint32_t* colour, int count)
 void BlendSpan(BlendMode mode, const std::uint32_t* source, const std::uint8_t* mask, int count, std::uint32_t* target)
 {
 #if ANT_RASTER_SSE2
-    if (SimdEnabled()) {
-        BlendSpanSse2(mode, source, mask, count, target);
+    if (kernels::SimdOn()) {
+        kernels::BlendSpanSse2(mode, source, mask, count, target);
         return;
     }
 #endif
@@ -1223,8 +499,8 @@ void BlendSpan(BlendMode mode, const std::uint32_t* source, const std::uint8_t* 
 void ModulateColourSpan(std::uint32_t* out, std::uint32_t colour, int count)
 {
 #if ANT_RASTER_SSE2
-    if (SimdEnabled()) {
-        ModulateColourSpanSse2(out, colour, count);
+    if (kernels::SimdOn()) {
+        kernels::ModulateColourSpanSse2(out, colour, count);
         return;
     }
 #endif
@@ -1234,12 +510,45 @@ void ModulateColourSpan(std::uint32_t* out, std::uint32_t colour, int count)
 void BlendColourSpan(BlendMode mode, std::uint32_t colour, int count, std::uint32_t* target)
 {
 #if ANT_RASTER_SSE2
-    if (SimdEnabled()) {
-        BlendColourSpanSse2(mode, colour, count, target);
+    if (kernels::SimdOn()) {
+        kernels::BlendColourSpanSse2(mode, colour, count, target);
         return;
     }
 #endif
     scalar::BlendColourSpan(mode, colour, count, target);
+}
+
+void FillSpan(std::uint32_t value, int count, std::uint32_t* out)
+{
+#if ANT_RASTER_AVX2
+    if (kernels::SimdOn() && kernels::HasAvx2()) {
+        kernels::FillSpanAvx2(value, count, out);
+        return;
+    }
+#endif
+    std::fill(out, out + std::max(count, 0), value);
+}
+
+void FillSpan(float value, int count, float* out)
+{
+#if ANT_RASTER_AVX2
+    if (kernels::SimdOn() && kernels::HasAvx2()) {
+        kernels::FillSpanAvx2(value, count, out);
+        return;
+    }
+#endif
+    std::fill(out, out + std::max(count, 0), value);
+}
+
+void FillNearerSpan(float depth, std::uint32_t colour, int count, float* depthRow, std::uint32_t* row)
+{
+#if ANT_RASTER_SSE2
+    if (kernels::SimdOn()) {
+        kernels::FillNearerSpanSse2(depth, colour, count, depthRow, row);
+        return;
+    }
+#endif
+    scalar::FillNearerSpan(depth, colour, count, depthRow, row);
 }
 
 } // namespace engine::raster

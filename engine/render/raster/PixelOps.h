@@ -63,6 +63,13 @@ void SampleBlendSpan(const TextureView& texture, const std::int32_t* u, const st
 /// SampleBlendSpan of an upright run: u as StepSpan(uStart, uStep) gives it, v one value.
 void SampleBlendRow(const TextureView& texture, std::int64_t uStart, std::int64_t uStep, std::int32_t v, int count,
                     BlendMode mode, std::uint32_t* target);
+/// SampleSpan, ModulateColourSpan by tint, then BlendSpan with no mask: the same bytes in one pass (a
+/// tinted picture; a white tint changes nothing).
+void SampleTintBlendSpan(const TextureView& texture, const std::int32_t* u, const std::int32_t* v, int count,
+                         std::uint32_t tint, BlendMode mode, std::uint32_t* target);
+/// SampleTintBlendSpan of an upright run, u and v as SampleBlendRow takes them.
+void SampleTintBlendRow(const TextureView& texture, std::int64_t uStart, std::int64_t uStep, std::int32_t v, int count,
+                        std::uint32_t tint, BlendMode mode, std::uint32_t* target);
 /// SampleSpan of an upright run, u and v as SampleBlendRow takes them.
 void SampleRow(const TextureView& texture, std::int64_t uStart, std::int64_t uStep, std::int32_t v, int count,
                std::uint32_t* out);
@@ -74,6 +81,13 @@ void ModulateColourSpan(std::uint32_t* out, std::uint32_t colour, int count);
 void BlendSpan(BlendMode mode, const std::uint32_t* source, const std::uint8_t* mask, int count, std::uint32_t* target);
 /// BlendSpan of count source pixels all of one colour, with no mask (a flat colour over a run).
 void BlendColourSpan(BlendMode mode, std::uint32_t colour, int count, std::uint32_t* target);
+/// out[i] = value for i < count (a colour or a depth over a run; the same as std::fill).
+void FillSpan(std::uint32_t value, int count, std::uint32_t* out);
+void FillSpan(float value, int count, float* out);
+
+/// Writes depth and colour where depth is at most depthRow[i] (a solid span facing the view, depth
+/// tested and written).
+void FillNearerSpan(float depth, std::uint32_t colour, int count, float* depthRow, std::uint32_t* row);
 
 namespace scalar {
 void StepSpan(std::int64_t start, std::int64_t step, int count, std::int32_t* out);
@@ -83,12 +97,17 @@ void SampleBlendSpan(const TextureView& texture, const std::int32_t* u, const st
                      BlendMode mode, std::uint32_t* target);
 void SampleBlendRow(const TextureView& texture, std::int64_t uStart, std::int64_t uStep, std::int32_t v, int count,
                     BlendMode mode, std::uint32_t* target);
+void SampleTintBlendSpan(const TextureView& texture, const std::int32_t* u, const std::int32_t* v, int count,
+                         std::uint32_t tint, BlendMode mode, std::uint32_t* target);
+void SampleTintBlendRow(const TextureView& texture, std::int64_t uStart, std::int64_t uStep, std::int32_t v, int count,
+                        std::uint32_t tint, BlendMode mode, std::uint32_t* target);
 void SampleRow(const TextureView& texture, std::int64_t uStart, std::int64_t uStep, std::int32_t v, int count,
                std::uint32_t* out);
 void ModulateSpan(std::uint32_t* out, const std::uint32_t* colour, int count);
 void ModulateColourSpan(std::uint32_t* out, std::uint32_t colour, int count);
 void BlendSpan(BlendMode mode, const std::uint32_t* source, const std::uint8_t* mask, int count, std::uint32_t* target);
 void BlendColourSpan(BlendMode mode, std::uint32_t colour, int count, std::uint32_t* target);
+void FillNearerSpan(float depth, std::uint32_t colour, int count, float* depthRow, std::uint32_t* row);
 } // namespace scalar
 
 } // namespace engine::raster

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -74,17 +75,18 @@ TEST(PriorityQueueTest, AllowsTheSameNodeTwice)
     EXPECT_EQ(queue.Dequeue(), GridPos(5, 5));
 }
 
-TEST(AStarPathfinderTest, SearchTable)
+struct SearchCase {
+    const char* name;
+    int rows, cols;
+    std::vector<GridPos> solid;
+    NodeSet blocked;
+    GridPos start, goal;
+    const char* expected;
+};
+
+std::vector<SearchCase> SearchCases()
 {
-    struct Case {
-        const char* name;
-        int rows, cols;
-        std::vector<GridPos> solid;
-        NodeSet blocked;
-        GridPos start, goal;
-        const char* expected;
-    };
-    const Case cases[] = {
+    return {
         {"start equals goal, even on a solid cell", 3, 3, {{1, 1}}, {}, {1, 1}, {1, 1}, "(1,1)"},
         {"open grid: row-first L-shape", 5, 5, {}, {}, {0, 0}, {2, 2}, "(0,0)(2,0)(2,2)"},
         {"free straight run", 5, 5, {{2, 3}}, {}, {0, 2}, {4, 2}, "(0,2)(4,2)"},
@@ -127,10 +129,37 @@ TEST(AStarPathfinderTest, SearchTable)
         {"start just beyond the margin", 3, 3, {}, {}, {0, -21}, {0, 0}, "(0,-21)(0,0)"},
         {"start far outside", 3, 3, {}, {}, {100000, 100000}, {0, 0}, "none"},
     };
+}
+
+TEST(AStarPathfinderTest, SearchTable)
+{
     const ManhattanHeuristic manhattan;
-    for (const Case& k : cases) {
+    for (const SearchCase& k : SearchCases()) {
         const PixelGrid grid = Grid(k.rows, k.cols, k.solid);
         EXPECT_EQ(Text(AStarPathfinder::FindPath(grid, k.start, k.goal, manhattan, &k.blocked)), k.expected) << k.name;
+    }
+}
+
+// One set of buffers serves searches of pictures of every size, in any order: nothing a search leaves
+// behind (costs, closed nodes, a larger area's layout, a stamp about to wrap) reaches the next answer.
+TEST(AStarPathfinderTest, ReusedBuffersAnswerAsFreshOnes)
+{
+    std::vector<SearchCase> cases = SearchCases();
+    const std::vector<SearchCase> reversed(cases.rbegin(), cases.rend());
+    cases.insert(cases.end(), reversed.begin(), reversed.end());
+    const ManhattanHeuristic manhattan;
+    AStarPathfinder::SearchBuffers buffers;
+    // In the second pass every search wraps the stamp, so each one's stamp is the one before's.
+    for (const bool wrapEach : {false, true}) {
+        for (const SearchCase& k : cases) {
+            if (wrapEach) {
+                buffers.Stamp = 0xFFFFFFFFu;
+            }
+            const PixelGrid grid = Grid(k.rows, k.cols, k.solid);
+            EXPECT_EQ(Text(AStarPathfinder::FindPath(grid, k.start, k.goal, manhattan, &k.blocked, buffers)),
+                      k.expected)
+                << k.name << (wrapEach ? " (stamp wrapped)" : "");
+        }
     }
 }
 

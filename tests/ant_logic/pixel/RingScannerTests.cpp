@@ -481,3 +481,53 @@ TEST(RingScannerTest, EveryScanMatchesThePlainScanOverRandomPictures)
         }
     }
 }
+
+// A scanner kept for a whole level reads each picture afresh: whatever it kept from the pictures before
+// (including one changed and changed back, and a reach-only reading in between) gives the answers a new
+// scanner gives.
+TEST(RingScannerTest, AKeptScannerAnswersAsAFreshOneWhileThePictureChanges)
+{
+    std::mt19937 random(77);
+    const auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+    constexpr int Size = 9;
+    PixelGrid grid(Size, Size);
+    for (int r = 0; r < Size; ++r) {
+        for (int c = 0; c < Size; ++c) {
+            grid.GetCell(r, c).Color = 1 + pick(3);
+            grid.GetCell(r, c).State = static_cast<CellState>(pick(4));
+        }
+    }
+    const RingScanner kept(grid, nullptr, nullptr, nullptr);
+    std::optional<std::pair<PixelRef, CellState>> undo;
+    for (int step = 0; step < 400; ++step) {
+        SCOPED_TRACE("step " + std::to_string(step));
+        const int change = pick(3);
+        if (change == 1) {
+            const PixelRef at{pick(Size), pick(Size)};
+            PixelGrid::Cell& cell = grid.GetCell(at.r, at.c);
+            undo.emplace(at, cell.State);
+            cell.State = static_cast<CellState>(pick(4));
+        } else if (change == 2 && undo) {
+            grid.GetCell(undo->first.r, undo->first.c).State = undo->second;
+            undo.reset();
+        }
+        const RingScanner fresh(grid, nullptr, nullptr, nullptr);
+        switch (pick(3)) {
+        case 0: {
+            const RingScanner::Matrix reachable = kept.ComputeReachable();
+            ASSERT_EQ(reachable.Cells, fresh.ComputeReachable().Cells);
+            break;
+        }
+        case 1: ASSERT_EQ(kept.ComputeEdgeDistances(), fresh.ComputeEdgeDistances()); break;
+        default: {
+            std::vector<std::vector<CellPos>> keptRings;
+            std::vector<std::vector<CellPos>> freshRings;
+            kept.ScanRings({1, 2, 3}, keptRings);
+            fresh.ScanRings({1, 2, 3}, freshRings);
+            for (std::size_t k = 0; k < 3; ++k) {
+                ASSERT_EQ(Text(keptRings[k]), Text(freshRings[k])) << "colour " << k + 1;
+            }
+        }
+        }
+    }
+}

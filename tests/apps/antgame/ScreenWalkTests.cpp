@@ -76,6 +76,7 @@ TEST(ScreenWalkFrameTimes, PrintsARowPerScreenWithItsFrames)
     const std::string out = antgame_test::RunCommand(command);
     EXPECT_NE(out.find("frame times en_360x640 on 2 thread(s), budget 16.7 ms"), std::string::npos) << out;
     EXPECT_NE(out.find("frame times en_360x640: 2 screen(s)"), std::string::npos) << out;
+    EXPECT_NE(out.find("MB of decoded pictures resident"), std::string::npos) << out;
     EXPECT_NE(out.find("exit=0"), std::string::npos) << out;
     for (const char* screen : {"Level", "Settings"}) {
         SCOPED_TRACE(screen);
@@ -94,6 +95,19 @@ TEST(ScreenWalkFrameTimes, PrintsARowPerScreenWithItsFrames)
                 EXPECT_GT(frames, 30);
                 EXPECT_GT(mean, 0.0);
                 EXPECT_GE(worst, mean);
+                // Then the worst's frame, the frames over, the drawing's mean and worst, the most spent on
+                // pictures in a frame and the game thread's processor time in its busiest frame.
+                int worstAt = 0;
+                int over = 0;
+                double drawMean = 0.0;
+                double drawWorst = 0.0;
+                double pictures = -1.0;
+                double cpu = -1.0;
+                ASSERT_TRUE(row >> worstAt >> over >> drawMean >> drawWorst >> pictures >> cpu) << line;
+                EXPECT_GE(worstAt, 1);
+                EXPECT_LE(worstAt, frames);
+                EXPECT_GE(pictures, 0.0);
+                EXPECT_GT(cpu, 0.0);
             }
         }
         EXPECT_TRUE(found) << out;

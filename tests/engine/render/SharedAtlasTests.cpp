@@ -2,6 +2,8 @@
 // resources draw the picture beside them, and both draw their own pixels the right way up.
 
 #include "engine/core/GameObject.h"
+#include "engine/log/Log.h"
+#include "engine/log/ScopedLogCapture.h"
 #include "engine/render/Frame.h"
 #include "engine/render/FrameRenderer.h"
 #include "engine/render/RenderCounters.h"
@@ -18,8 +20,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -266,6 +270,112 @@ TEST_F(SharedAtlasTest, PreparedAheadDrawsTheSameBytes)
         EXPECT_EQ(view.pixels[i], engine::raster::Premultiply(engine::raster::PackRgba(c.r, c.g, c.b, c.a))) << i;
     }
     engine::TextureCache::Get().Clear();
+}
+
+} // namespace
+
+namespace {
+
+std::vector<std::uint32_t> TexelsOf(const engine::raster::TextureView& view)
+{
+    return view.Empty() ? std::vector<std::uint32_t>{}
+                        : std::vector<std::uint32_t>(view.pixels, view.pixels + view.width * view.height);
+}
+
+// Reading ahead hands every atlas under SpriteAtlas/ (sub-folders too) to the workers at once, with the
+// bytes read then: drawn after their files have gone, they are the pictures they were. Without, nothing
+// was read.
+TEST_F(SharedAtlasTest, ReadingAheadTakesEveryAtlasAtOnce)
+{
+    engine::Texture2D garden(2, 2);
+    garden.Fill(Color(0, 0.5f, 0, 0.5f));
+    WritePng(root / "SpriteAtlas" / "Areas" / "Garden.png", garden);
+    const std::shared_ptr<const engine::Sprite> low = engine::Sprites::Find("Low");
+    const std::shared_ptr<const engine::Sprite> lawn =
+        engine::SpriteAtlas::Load("SpriteAtlas/Areas/Garden")->GetSprite("Lawn");
+    ASSERT_NE(low, nullptr);
+    ASSERT_NE(lawn, nullptr);
+    engine::TextureCache& cache = engine::TextureCache::Get();
+    cache.Clear();
+    const std::vector<std::uint32_t> lowTexels = TexelsOf(cache.View(*low));
+    const std::vector<std::uint32_t> lawnTexels = TexelsOf(cache.View(*lawn));
+    ASSERT_EQ(lowTexels.size(), 16u);
+    ASSERT_EQ(lawnTexels.size(), 4u);
+    const fs::path kept = root.string() + "-kept";
+    fs::create_directories(kept);
+    fs::copy(root / "SpriteAtlas", kept, fs::copy_options::recursive);
+    for (const bool ahead : {true, false}) {
+        SCOPED_TRACE(ahead ? "read ahead" : "not read ahead");
+        cache.Clear();
+        fs::copy(kept, root / "SpriteAtlas", fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+        if (ahead) {
+            const engine::TextureCache::ReadingAhead reading;
+        }
+        fs::remove(root / "SpriteAtlas" / "A.png");
+        fs::remove(root / "SpriteAtlas" / "Areas" / "Garden.png");
+        EXPECT_EQ(TexelsOf(cache.View(*low)), ahead ? lowTexels : std::vector<std::uint32_t>{});
+        EXPECT_EQ(TexelsOf(cache.View(*lawn)), ahead ? lawnTexels : std::vector<std::uint32_t>{});
+    }
+    cache.Clear();
+    std::error_code ignored;
+    fs::remove_all(kept, ignored);
+}
+
+// A picture drawn by name is held once, premultiplied; the readable picture asked for after adds its own
+// pixels only, drawing keeps its texels (and the views of them). Asked for first, the readable picture
+// is held with its texels, which drawing then uses.
+TEST_F(SharedAtlasTest, APictureDrawnByNameIsHeldOnce)
+{
+    engine::TextureCache& cache = engine::TextureCache::Get();
+    cache.Clear();
+    const std::shared_ptr<const engine::Sprite> low = engine::Sprites::Find("Low");
+    ASSERT_NE(low, nullptr);
+    const std::vector<std::uint32_t> drawn = TexelsOf(cache.View(*low));
+    ASSERT_EQ(drawn.size(), 16u);
+    EXPECT_EQ(cache.ResidentBytes(), 16u * 4u);
+    const std::shared_ptr<engine::Texture2D> picture = cache.Picture("SpriteAtlas/A");
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(cache.ResidentBytes(), 2u * 16u * 4u);
+    EXPECT_EQ(TexelsOf(cache.View(*low)), drawn);
+    EXPECT_EQ(cache.ResidentBytes(), 2u * 16u * 4u);
+    cache.Clear();
+    EXPECT_EQ(cache.ResidentBytes(), 0u);
+    ASSERT_NE(cache.Picture("SpriteAtlas/A"), nullptr);
+    EXPECT_EQ(cache.ResidentBytes(), 2u * 16u * 4u);
+    EXPECT_EQ(TexelsOf(cache.View(*low)), drawn);
+    EXPECT_EQ(cache.ResidentBytes(), 2u * 16u * 4u);
+    cache.Clear();
+}
+
+// A broken picture read ahead is reported once, by the thread that draws, and draws as missing.
+TEST_F(SharedAtlasTest, ABrokenPictureReadAheadWarnsOnceWhereItIsDrawn)
+{
+    std::ofstream(root / "SpriteAtlas" / "B.png", std::ios::binary) << "not a png";
+    const std::shared_ptr<const engine::Sprite> onlyB = engine::Sprites::Find("OnlyB");
+    ASSERT_NE(onlyB, nullptr);
+    engine::TextureCache& cache = engine::TextureCache::Get();
+    cache.Clear();
+    int offThread = 0;
+    int warnings = 0;
+    const std::uint64_t listener = engine::Log::AddListener(
+        [&, main = std::this_thread::get_id()](engine::LogLevel level, std::string_view message) {
+            if (level == engine::LogLevel::Warning && message.find("SpriteAtlas/B") != std::string_view::npos) {
+                ++(std::this_thread::get_id() == main ? warnings : offThread);
+            }
+        });
+    {
+        const engine::ScopedLogCapture quiet;
+        {
+            const engine::TextureCache::ReadingAhead reading;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        EXPECT_TRUE(cache.View(*onlyB).Empty());
+        EXPECT_TRUE(cache.View(*onlyB).Empty());
+    }
+    engine::Log::RemoveListener(listener);
+    EXPECT_EQ(warnings, 1);
+    EXPECT_EQ(offThread, 0);
+    cache.Clear();
 }
 
 } // namespace

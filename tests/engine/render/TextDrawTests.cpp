@@ -160,6 +160,24 @@ TEST_F(TextDraw, AutoSizingTakesTheLargestSizeThatFits)
     EXPECT_TRUE(over.width > 150.0f || over.height > 40.0f) << "one size up no longer fits";
 }
 
+TEST_F(TextDraw, AWordTooLongForItsLineCountsBrokenAndBestFitKeepsItWhole)
+{
+    // A tall box: the broken word fits by height, so only the broken word can tell the fit to shrink.
+    engine::Label& label = MakeLabel("Kostenlos", {90, 100}, 24);
+    EXPECT_EQ(label.Layout().wordsBroken, 1);
+    EXPECT_EQ(label.Layout().lines, 2);
+    label.SetText("Free now");
+    EXPECT_EQ(label.Layout().wordsBroken, 0) << "a break after a space splits no word";
+    EXPECT_EQ(label.Layout().lines, 2);
+    label.SetText("Kostenlos");
+    label.SetResizeTextForBestFit(true);
+    const engine::TextLayout fitted = label.Layout();
+    EXPECT_EQ(fitted.wordsBroken, 0);
+    EXPECT_EQ(fitted.lines, 1);
+    EXPECT_LT(fitted.fontSize, 24.0f);
+    EXPECT_LE(fitted.width, 90.0f);
+}
+
 TEST(TextLayoutWithoutFaces, EstimatesSizes)
 {
     // An empty resources folder has no App/Fonts: no faces, the estimate (half the size a character).

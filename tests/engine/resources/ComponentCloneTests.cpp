@@ -69,7 +69,8 @@ using engine_test::FieldsOf;
 // Graphic and text fields shared by the rows of the graphics.
 constexpr const char* kGraphic = R"("color": "#80FF4020", "raycastTarget": false, "material": "Materials/Wall")";
 constexpr const char* kText = R"("text": "<b>十</b>", "fontSize": 31, "font": "Title", "richText": false,
-    "lineSpacing": 1.5, "alignment": "LowerRight")";
+    "lineSpacing": 1.5, "alignment": "LowerRight", "resizeTextForBestFit": true, "resizeTextMinSize": 12,
+    "resizeTextMaxSize": 30)";
 constexpr const char* kSelectable = R"("interactable": false, "transition": "None", "targetGraphic": "Graphic")";
 constexpr const char* kLayoutGroup = R"("padding": [1, 2, 3, 4], "childAlignment": "MiddleCenter")";
 constexpr const char* kHorizontalOrVertical = R"("spacing": 7, "childForceExpandWidth": false,

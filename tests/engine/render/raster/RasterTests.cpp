@@ -445,6 +445,34 @@ TEST(Raster, BlendsGiveTheTwinsBytesAtEveryWidth)
     engine::raster::SetWideSimdEnabled(true);
 }
 
+// A fill writes its run and nothing past either end, at every length a step and its masked tail leave.
+TEST(Raster, FillsWriteExactlyTheirRun)
+{
+    for (const bool simd : {true, false}) {
+        for (const bool wide : {true, false}) {
+            engine::raster::SetSimdEnabled(simd);
+            engine::raster::SetWideSimdEnabled(wide);
+            for (int count = 0; count <= 41; ++count) {
+                std::vector<std::uint32_t> colours(static_cast<std::size_t>(count) + 10, 7u);
+                engine::raster::FillSpan(0xAABBCCDDu, count, colours.data() + 1);
+                std::vector<float> depths(static_cast<std::size_t>(count) + 10, 2.0f);
+                engine::raster::FillSpan(0.25f, count, depths.data() + 1);
+                for (int i = 0; i < count + 10; ++i) {
+                    const bool inside = i >= 1 && i <= count;
+                    EXPECT_EQ(colours[static_cast<std::size_t>(i)], inside ? 0xAABBCCDDu : 7u)
+                        << "colour " << i << " of " << count << (simd ? "" : " without SIMD")
+                        << (wide ? "" : " without wide");
+                    EXPECT_EQ(depths[static_cast<std::size_t>(i)], inside ? 0.25f : 2.0f)
+                        << "depth " << i << " of " << count << (simd ? "" : " without SIMD")
+                        << (wide ? "" : " without wide");
+                }
+            }
+        }
+    }
+    engine::raster::SetSimdEnabled(true);
+    engine::raster::SetWideSimdEnabled(true);
+}
+
 // A span's texel coordinates stepped in 32-bit lanes are the 64-bit sums' (forwards, backwards, from
 // below zero, steps too large for a lane's high part times eight, every length a group may leave).
 TEST(Raster, SteppedCoordinatesGiveTheTwinsValues)
@@ -549,6 +577,30 @@ TEST(Raster, FetchStraightIntoTheTargetGivesTheTwinsBytes)
                 }
                 engine::raster::SetSimdEnabled(true);
                 engine::raster::SetWideSimdEnabled(true);
+                // Tinted: the fetch times one colour, then blended, in one pass.
+                const std::uint32_t tint = engine::raster::PackRgba(150, 40, 99, 180);
+                std::vector<std::uint32_t> tinted = fetched;
+                engine::raster::scalar::ModulateColourSpan(tinted.data(), tint, span.count);
+                std::vector<std::uint32_t> tintExpected = below;
+                engine::raster::scalar::BlendSpan(mode, tinted.data(), nullptr, span.count, tintExpected.data());
+                std::vector<std::uint32_t> tintTwin = below;
+                engine::raster::scalar::SampleTintBlendSpan(view, u.data(), v.data(), span.count, tint, mode,
+                                                            tintTwin.data());
+                EXPECT_EQ(tintTwin, tintExpected) << span.name << " tinted twin, blend " << static_cast<int>(mode);
+                for (const bool simd : {true, false}) {
+                    for (const bool wide : {true, false}) {
+                        engine::raster::SetSimdEnabled(simd);
+                        engine::raster::SetWideSimdEnabled(wide);
+                        std::vector<std::uint32_t> got = below;
+                        engine::raster::SampleTintBlendSpan(view, u.data(), v.data(), span.count, tint, mode,
+                                                            got.data());
+                        EXPECT_EQ(got, tintExpected)
+                            << span.name << " tinted" << (repeat ? " repeated" : " clamped") << ", blend "
+                            << static_cast<int>(mode) << (simd ? "" : " without SIMD") << (wide ? "" : " without wide");
+                    }
+                }
+                engine::raster::SetSimdEnabled(true);
+                engine::raster::SetWideSimdEnabled(true);
                 if (span.dv != 0.0) {
                     continue;
                 }
@@ -580,12 +632,33 @@ TEST(Raster, FetchStraightIntoTheTargetGivesTheTwinsBytes)
                                                     << (wide ? "" : " without wide");
                     }
                 }
+                std::vector<std::uint32_t> rowTinted = rowFetched;
+                engine::raster::scalar::ModulateColourSpan(rowTinted.data(), tint, span.count);
+                std::vector<std::uint32_t> rowTintExpected = below;
+                engine::raster::scalar::BlendSpan(mode, rowTinted.data(), nullptr, span.count, rowTintExpected.data());
+                std::vector<std::uint32_t> rowTintTwin = below;
+                engine::raster::scalar::SampleTintBlendRow(view, start, step, v[0], span.count, tint, mode,
+                                                           rowTintTwin.data());
+                EXPECT_EQ(rowTintTwin, rowTintExpected)
+                    << span.name << " upright tinted twin, blend " << static_cast<int>(mode);
+                for (const bool simd : {true, false}) {
+                    for (const bool wide : {true, false}) {
+                        engine::raster::SetSimdEnabled(simd);
+                        engine::raster::SetWideSimdEnabled(wide);
+                        std::vector<std::uint32_t> got = below;
+                        engine::raster::SampleTintBlendRow(view, start, step, v[0], span.count, tint, mode, got.data());
+                        EXPECT_EQ(got, rowTintExpected)
+                            << span.name << " upright tinted" << (repeat ? " repeated" : " clamped") << ", blend "
+                            << static_cast<int>(mode) << (simd ? "" : " without SIMD") << (wide ? "" : " without wide");
+                    }
+                }
                 engine::raster::SetSimdEnabled(true);
                 engine::raster::SetWideSimdEnabled(true);
             }
         }
     }
-    // Whole pictures: upright, mirrored, turned, each over what the one before drew.
+    // Whole pictures: upright, mirrored, turned, each over what the one before drew, in their own
+    // colours, then tinted (the second round).
     auto draw = [&](bool simd, bool wide) {
         engine::raster::SetSimdEnabled(simd);
         engine::raster::SetWideSimdEnabled(wide);
@@ -593,20 +666,38 @@ TEST(Raster, FetchStraightIntoTheTargetGivesTheTwinsBytes)
         Rasterizer r(buffer);
         buffer.ClearColor(engine::raster::PackRgba(10, 20, 30, 255), buffer.Bounds());
         const BlendMode modes[] = {BlendMode::Alpha, BlendMode::Opaque, BlendMode::Additive};
-        for (int i = 0; i < 6; ++i) {
+        for (int i = 0; i < 12; ++i) {
             DrawState s;
             s.blend = modes[i % 3];
             s.texture = {texels.data(), 37, 23, true, i % 2 == 1};
-            const auto x0 = static_cast<float>(3 + 17 * i);
-            const auto y0 = static_cast<float>(2 + 11 * i);
-            if (i == 4) {
-                Quad(r, s, V(x0, y0, 0, 0), V(x0 + 30, y0 + 60, 0, 1), V(x0 + 90, y0 + 40, 1, 1),
-                     V(x0 + 60, y0 - 20, 1, 0));
+            const auto x0 = static_cast<float>(3 + 17 * (i % 6));
+            const auto y0 = static_cast<float>(2 + 11 * (i % 6));
+            RasterVertex q[4];
+            if (i % 6 == 4) {
+                q[0] = V(x0, y0, 0, 0);
+                q[1] = V(x0 + 30, y0 + 60, 0, 1);
+                q[2] = V(x0 + 90, y0 + 40, 1, 1);
+                q[3] = V(x0 + 60, y0 - 20, 1, 0);
             } else {
-                const float mirror = i == 2 ? -1.0f : 1.0f;
-                Quad(r, s, V(x0, y0, 0, 0), V(x0, y0 + 70, 0, 1.2f), V(x0 + 60, y0 + 70, mirror, 1.2f),
-                     V(x0 + 60, y0, mirror, 0));
+                const float mirror = i % 6 == 2 ? -1.0f : 1.0f;
+                q[0] = V(x0, y0, 0, 0);
+                q[1] = V(x0, y0 + 70, 0, 1.2f);
+                q[2] = V(x0 + 60, y0 + 70, mirror, 1.2f);
+                q[3] = V(x0 + 60, y0, mirror, 0);
             }
+            if (i >= 6) {
+                for (RasterVertex& corner : q) {
+                    corner.r = 0.8f;
+                    corner.b = 0.35f;
+                    corner.a = 0.7f;
+                }
+                if (i >= 9) {
+                    // A tint that changes only from row to row.
+                    q[1].r = 0.3f;
+                    q[2].r = 0.3f;
+                }
+            }
+            Quad(r, s, q[0], q[1], q[2], q[3]);
         }
         engine::raster::SetSimdEnabled(true);
         engine::raster::SetWideSimdEnabled(true);
@@ -639,6 +730,16 @@ TEST(Raster, TexturedDepthTestedDrawsGiveTheSameBytesOnEveryPath)
             RasterVertex v = V(position(random), position(random), uv(random), uv(random));
             v.z = unit(random);
             v.r = unit(random);
+            v.a = 0.3f + 0.7f * unit(random);
+            return v;
+        };
+        triangles.push_back({corner(), corner(), corner(), i % 2 == 0});
+    }
+    // Facing the view at the wall's own depth: as near passes.
+    for (int i = 0; i < 10; ++i) {
+        auto corner = [&] {
+            RasterVertex v = V(position(random), position(random), uv(random), uv(random));
+            v.z = 0.5f;
             v.a = 0.3f + 0.7f * unit(random);
             return v;
         };
@@ -882,6 +983,70 @@ TEST(Raster, ColourAloneGivesTheBytesOfTheGeneralPath)
     engine::raster::SetSimdEnabled(true);
 }
 
+// Rows through a hole mask's opening skip the pixels it leaves uncovered: the bytes of the general
+// path (a stencil write takes it), for every blend, soft edge, corner and direction of the local units.
+TEST(Raster, HoleMaskRowsThroughTheOpeningGiveTheBytesOfTheGeneralPath)
+{
+    struct Case {
+        const char* name;
+        BlendMode blend;
+        float softness;
+        float radius;
+        float unitsPerPixel;
+        float centre = 80.0f;
+        float halfWidth = 30.0f;
+    };
+    const Case cases[] = {
+        {"blended, soft", BlendMode::Alpha, 3.0f, 6.0f, 1.0f},
+        {"blended, hard", BlendMode::Alpha, 0.0f, 0.0f, 1.0f},
+        // The hole's sides one fixed-point unit inside a pixel centre, which is then covered fully.
+        {"blended, hard, a unit inside a pixel", BlendMode::Alpha, 0.0f, 0.0f, 1.0f, 80.5f, 30.0f - 1.0f / 256.0f},
+        {"blended, softer than the hole", BlendMode::Alpha, 40.0f, 6.0f, 1.0f},
+        {"added", BlendMode::Additive, 3.0f, 6.0f, 1.0f},
+        {"opaque", BlendMode::Opaque, 3.0f, 6.0f, 1.0f},
+        {"mirrored units", BlendMode::Alpha, 3.0f, 6.0f, -1.0f},
+        {"small units", BlendMode::Alpha, 2.0f, 3.0f, 0.37f},
+    };
+    std::mt19937 random(29);
+    std::vector<std::uint32_t> below(160 * 90);
+    for (std::uint32_t& pixel : below) {
+        pixel = engine::raster::Premultiply(static_cast<std::uint32_t>(random()));
+    }
+    for (const Case& c : cases) {
+        for (const bool simd : {true, false}) {
+            engine::raster::SetSimdEnabled(simd);
+            auto draw = [&](bool general) {
+                PixelBuffer buffer(160, 90);
+                std::copy(below.begin(), below.end(), buffer.Colors().begin());
+                Rasterizer r(buffer);
+                DrawState s;
+                s.shader = engine::raster::SpanShader::HoleMask;
+                s.blend = c.blend;
+                s.stencil.write = general;
+                s.stencil.writeValue = 1;
+                s.hole = {c.centre * c.unitsPerPixel,
+                          45.0f,
+                          c.halfWidth * std::abs(c.unitsPerPixel),
+                          20.0f,
+                          c.radius,
+                          c.softness};
+                RasterVertex q[4] = {V(0, 0), V(0, 90), V(160, 90), V(160, 0)};
+                for (RasterVertex& v : q) {
+                    v.r = 0.2f;
+                    v.g = 0.4f;
+                    v.a = 0.75f;
+                    v.lx = v.x * c.unitsPerPixel;
+                    v.ly = v.y;
+                }
+                Quad(r, s, q[0], q[1], q[2], q[3]);
+                return buffer.Colors();
+            };
+            EXPECT_EQ(draw(false), draw(true)) << c.name << (simd ? "" : " without SIMD");
+        }
+    }
+    engine::raster::SetSimdEnabled(true);
+}
+
 TEST(Raster, SolidDepthTestedDrawsGiveTheSameBytesWithSimdOnAndOff)
 {
     std::mt19937 random(17);
@@ -895,9 +1060,16 @@ TEST(Raster, SolidDepthTestedDrawsGiveTheSameBytesWithSimdOnAndOff)
     for (int i = 0; i < 40; ++i) {
         rectangles.push_back({position(random), position(random), position(random), position(random), unit(random),
                               i % 4 == 0 ? 0.01f : 0.0f, unit(random), unit(random)});
+        if (i % 5 == 1) {
+            // Again at the same depth in another colour: as near passes.
+            Rectangle again = rectangles.back();
+            again.r = 1.0f - again.r;
+            rectangles.push_back(again);
+        }
     }
-    auto draw = [&](bool simd) {
+    auto draw = [&](bool simd, bool wide) {
         engine::raster::SetSimdEnabled(simd);
+        engine::raster::SetWideSimdEnabled(wide);
         PixelBuffer buffer(67, 61);
         Rasterizer r(buffer);
         DrawState s;
@@ -914,16 +1086,20 @@ TEST(Raster, SolidDepthTestedDrawsGiveTheSameBytesWithSimdOnAndOff)
             Quad(r, s, q[0], q[1], q[2], q[3]);
         }
         engine::raster::SetSimdEnabled(true);
+        engine::raster::SetWideSimdEnabled(true);
         std::vector<float> depth;
         for (int y = 0; y < buffer.Height(); ++y) {
             depth.insert(depth.end(), buffer.DepthRow(y), buffer.DepthRow(y) + buffer.Width());
         }
         return std::make_pair(buffer.Colors(), depth);
     };
-    const auto fast = draw(true);
-    const auto twin = draw(false);
+    const auto fast = draw(true, true);
+    const auto twin = draw(false, false);
     EXPECT_EQ(fast.first, twin.first);
     EXPECT_EQ(fast.second, twin.second);
+    const auto narrow = draw(true, false);
+    EXPECT_EQ(narrow.first, twin.first) << "without wide";
+    EXPECT_EQ(narrow.second, twin.second) << "without wide";
 }
 
 // Clearing whole rows of depth or stencil only marks them; a row is filled when first written. What
