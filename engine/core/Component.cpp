@@ -5,12 +5,28 @@
 #include "engine/log/Log.h"
 
 #include <atomic>
+#include <mutex>
+#include <typeindex>
+#include <unordered_map>
 
 namespace engine {
 
 namespace {
 std::atomic<std::uint64_t> g_NextSerial{1};
 }
+
+namespace detail {
+
+std::uint32_t ClassNumberOf(const std::type_info& type)
+{
+    // Never reset (not even between tests): attached components keep their numbers.
+    static std::mutex mutex;
+    static std::unordered_map<std::type_index, std::uint32_t> numbers;
+    const std::lock_guard lock(mutex);
+    return numbers.try_emplace(std::type_index(type), static_cast<std::uint32_t>(numbers.size() + 1)).first->second;
+}
+
+} // namespace detail
 
 Component::Component() : m_Serial(g_NextSerial.fetch_add(1)) {}
 

@@ -8,10 +8,13 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 namespace engine {
@@ -59,6 +62,9 @@ public:
     template <class T>
     T* GetComponent() const;
 
+    /// The number of its class among the classes of attached components (0 before it is attached).
+    std::uint32_t ClassNumber() const { return m_ClassNumber; }
+
 protected:
     Component();
     /// A copy (for cloning objects) gets a fresh identity and no owner; only the enabled flag is copied.
@@ -87,6 +93,7 @@ private:
     GameObject* m_GameObject = nullptr;
     std::string_view m_TypeName;
     std::uint64_t m_Serial = 0;
+    std::uint32_t m_ClassNumber = 0;
     int m_Order = 0;
     std::size_t m_PendingStartSlot = SIZE_MAX; // its place in the application's list of pending starts
     bool m_Enabled = true;
@@ -97,6 +104,60 @@ private:
     // The frame calls found to be the base's (the application's k...Call bits): not made again.
     std::uint8_t m_SkippedFrameCalls = 0;
 };
+
+namespace detail {
+
+/// A number for each class of component (1 up), given as a component of it is attached; safe from
+/// any thread. Numbers are facts about the program's classes, kept for the whole process.
+std::uint32_t ClassNumberOf(const std::type_info& type);
+
+inline constexpr std::uint32_t kRememberedClasses = 2048;
+
+/// Per T and class number, whether that class is a T: 0 not asked yet, 1 no, 2 yes.
+template <class T>
+inline std::atomic<std::uint8_t> g_ClassIsA[kRememberedClasses];
+
+} // namespace detail
+
+/// The component as a T, or null: dynamic_cast's answer, remembered per class of component, so that
+/// the lookups the frame makes over every object's components cost a table read instead of a walk
+/// over the class tree (and its name comparisons).
+template <class T>
+T* ComponentCast(Component* component)
+{
+    using Plain = std::remove_cv_t<T>;
+    if constexpr (std::is_base_of_v<Plain, Component>) {
+        return component;
+    } else {
+        if (component == nullptr) {
+            return nullptr;
+        }
+        const std::uint32_t number = component->ClassNumber();
+        if (number == 0 || number >= detail::kRememberedClasses) {
+            return dynamic_cast<T*>(component);
+        }
+        std::atomic<std::uint8_t>& known = detail::g_ClassIsA<Plain>[number];
+        std::uint8_t answer = known.load(std::memory_order_relaxed);
+        if (answer == 0) {
+            answer = dynamic_cast<T*>(component) != nullptr ? 2 : 1;
+            known.store(answer, std::memory_order_relaxed);
+        }
+        if (answer == 1) {
+            return nullptr;
+        }
+        if constexpr (std::is_base_of_v<Component, Plain>) {
+            return static_cast<T*>(component);
+        } else {
+            return dynamic_cast<T*>(component); // an interface beside Component: the cast finds its place
+        }
+    }
+}
+
+template <class T>
+const T* ComponentCast(const Component* component)
+{
+    return ComponentCast<const T>(const_cast<Component*>(component));
+}
 
 } // namespace engine
 

@@ -27,6 +27,8 @@ GameObject::GameObject(std::string name) : m_Name(std::move(name))
     auto transform = std::make_unique<Transform>();
     transform->m_GameObject = this;
     transform->m_IsTransform = true;
+    static const std::uint32_t kTransformClass = detail::ClassNumberOf(typeid(Transform));
+    transform->m_ClassNumber = kTransformClass;
     m_Transform = transform.get();
     m_Components.push_back(std::move(transform));
 }
@@ -75,6 +77,7 @@ void GameObject::LinkUnder(std::unique_ptr<GameObject> self, GameObject* parent)
 {
     assert(self.get() == this);
     m_Parent = parent;
+    Transform::NoteChange();
     if (parent != nullptr) {
         parent->m_Children.PushBack(std::move(self));
     } else {
@@ -436,6 +439,7 @@ Component& GameObject::AddComponentInstance(std::unique_ptr<Component> component
 {
     Component& ref = *component;
     ref.m_GameObject = this;
+    ref.m_ClassNumber = detail::ClassNumberOf(typeid(ref));
     ref.m_Order = ref.ExecutionOrder();
     if (ref.m_TypeName.empty()) {
         ref.m_TypeName = ComponentRegistry::NameOf(ref);
@@ -468,8 +472,10 @@ void GameObject::SetTransformInstance(std::unique_ptr<Transform> transform)
     transform->m_LocalPosition = m_Transform->m_LocalPosition;
     transform->m_LocalRotation = m_Transform->m_LocalRotation;
     transform->m_LocalScale = m_Transform->m_LocalScale;
+    Transform::NoteChange(); // the children's parent transform is another one
     transform->m_GameObject = this;
     transform->m_IsTransform = true;
+    transform->m_ClassNumber = detail::ClassNumberOf(typeid(*transform));
     m_Transform = transform.get();
     m_Components[0] = std::move(transform);
 }

@@ -83,6 +83,10 @@ public:
     /// Every component that is a T, in order.
     template <class T>
     std::vector<T*> GetComponents() const;
+    /// Calls visit(T&) for every component that is a T, in order, without making a list (one that
+    /// visit adds is visited too).
+    template <class T, class F>
+    void ForEachComponent(F&& visit) const;
     /// The T, added when missing.
     template <class T>
     T& GetOrAddComponent();
@@ -174,7 +178,7 @@ template <class T>
 T* GameObject::GetComponent() const
 {
     for (const auto& component : m_Components) {
-        if (auto* typed = dynamic_cast<T*>(component.get())) {
+        if (auto* typed = ComponentCast<T>(component.get())) {
             return typed;
         }
     }
@@ -186,11 +190,21 @@ std::vector<T*> GameObject::GetComponents() const
 {
     std::vector<T*> found;
     for (const auto& component : m_Components) {
-        if (auto* typed = dynamic_cast<T*>(component.get())) {
+        if (auto* typed = ComponentCast<T>(component.get())) {
             found.push_back(typed);
         }
     }
     return found;
+}
+
+template <class T, class F>
+void GameObject::ForEachComponent(F&& visit) const
+{
+    for (std::size_t i = 0; i < m_Components.size(); ++i) {
+        if (auto* typed = ComponentCast<T>(m_Components[i].get())) {
+            visit(*typed);
+        }
+    }
 }
 
 template <class T>

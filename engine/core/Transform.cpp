@@ -4,6 +4,14 @@
 
 namespace engine {
 
+namespace {
+// Scene objects live on the main thread.
+std::uint64_t g_Changes = 1;
+} // namespace
+
+std::uint64_t Transform::ChangeCount() { return g_Changes; }
+void Transform::NoteChange() { ++g_Changes; }
+
 Transform::Transform() {}
 
 std::unique_ptr<Transform> Transform::CloneTransform() const
@@ -13,9 +21,23 @@ std::unique_ptr<Transform> Transform::CloneTransform() const
 
 Transform::~Transform() = default;
 
-void Transform::SetLocalPosition(const Vector3& position) { m_LocalPosition = position; }
-void Transform::SetLocalRotation(const Quaternion& rotation) { m_LocalRotation = Quaternion::Normalize(rotation); }
-void Transform::SetLocalScale(const Vector3& scale) { m_LocalScale = scale; }
+void Transform::SetLocalPosition(const Vector3& position)
+{
+    m_LocalPosition = position;
+    NoteChange();
+}
+
+void Transform::SetLocalRotation(const Quaternion& rotation)
+{
+    m_LocalRotation = Quaternion::Normalize(rotation);
+    NoteChange();
+}
+
+void Transform::SetLocalScale(const Vector3& scale)
+{
+    m_LocalScale = scale;
+    NoteChange();
+}
 
 Transform* Transform::Parent() const
 {
@@ -25,9 +47,14 @@ Transform* Transform::Parent() const
 
 Matrix4x4 Transform::LocalToWorldMatrix() const
 {
+    if (m_World.changeCount == g_Changes) {
+        return m_World.matrix;
+    }
     const Matrix4x4 local = Matrix4x4::TRS(m_LocalPosition, m_LocalRotation, m_LocalScale);
     const Transform* parent = Parent();
-    return parent != nullptr ? parent->LocalToWorldMatrix() * local : local;
+    m_World.matrix = parent != nullptr ? parent->LocalToWorldMatrix() * local : local;
+    m_World.changeCount = g_Changes;
+    return m_World.matrix;
 }
 
 Matrix4x4 Transform::WorldToLocalMatrix() const { return LocalToWorldMatrix().Inverse(); }

@@ -3,11 +3,13 @@
 // the world pose through the parent chain. UI objects use RectTransform, derived from it.
 
 #include "engine/core/Component.h"
+#include "engine/core/ComponentFields.h"
 #include "engine/math/Matrix4x4.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string_view>
 
@@ -45,7 +47,7 @@ public:
     /// Sets the local and world pose at once.
     void SetPositionAndRotation(const Vector3& position, const Quaternion& rotation);
 
-    /// Local-to-world matrix through the parent chain.
+    /// Local-to-world matrix through the parent chain (kept until any transform changes).
     Matrix4x4 LocalToWorldMatrix() const;
     Matrix4x4 WorldToLocalMatrix() const;
 
@@ -96,15 +98,30 @@ public:
     /// keep the engine's transform types without the component registry.
     virtual std::unique_ptr<Transform> CloneTransform() const;
 
+    /// Counts the changes of any transform's pose, any rectangle's shape and any object's parent; what
+    /// is kept from the world pose (matrices, rectangles) is good while it stays the same.
+    static std::uint64_t ChangeCount();
+
 protected:
     Transform(const Transform& other) = default;
+
+    /// Called by every change that can move a world pose or a rectangle.
+    static void NoteChange();
 
 private:
     friend class GameObject;
 
+    struct KeptWorld {
+        std::uint64_t changeCount = 0; // none is 0: a new transform computes its matrix
+        Matrix4x4 matrix;
+    };
+
     Vector3 m_LocalPosition;
     Quaternion m_LocalRotation;
     Vector3 m_LocalScale = Vector3::One();
+    // A frame reads the same world matrices many times (every graphic's vertices, its clips, its
+    // owner); each is computed once from its parent's and kept until a transform changes.
+    mutable RuntimeOnly<KeptWorld> m_World;
 };
 
 } // namespace engine

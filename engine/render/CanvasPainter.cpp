@@ -28,22 +28,20 @@ namespace {
 
 const Mask* EnabledMask(const GameObject& object)
 {
-    for (const Mask* mask : object.GetComponents<Mask>()) {
-        if (mask->Enabled()) {
-            return mask;
+    const Mask* found = nullptr;
+    object.ForEachComponent<Mask>([&found](const Mask& mask) {
+        if (found == nullptr && mask.Enabled()) {
+            found = &mask;
         }
-    }
-    return nullptr;
+    });
+    return found;
 }
 
 bool HasEnabledRectMask(const GameObject& object)
 {
-    for (const RectMask2D* mask : object.GetComponents<RectMask2D>()) {
-        if (mask->Enabled()) {
-            return true;
-        }
-    }
-    return false;
+    bool found = false;
+    object.ForEachComponent<RectMask2D>([&found](const RectMask2D& mask) { found = found || mask.Enabled(); });
+    return found;
 }
 
 std::uint32_t PremultipliedOf(const Color& c)
@@ -295,10 +293,10 @@ void CanvasPainter::DrawGraphic(const Graphic& graphic, const raster::StencilSta
     if (rect == nullptr) {
         return;
     }
-    if (RenderCounters::LabelsHidden() && dynamic_cast<const TextGraphic*>(&graphic) != nullptr) {
+    if (RenderCounters::LabelsHidden() && ComponentCast<TextGraphic>(&graphic) != nullptr) {
         return;
     }
-    VertexHelper mesh;
+    VertexHelper& mesh = m_Mesh;
     const_cast<Graphic&>(graphic).GenerateMesh(mesh);
     if (mesh.CurrentIndexCount() == 0) {
         return;
@@ -306,7 +304,7 @@ void CanvasPainter::DrawGraphic(const Graphic& graphic, const raster::StencilSta
     const Matrix4x4 toWorld = rect->LocalToWorldMatrix();
     const float alpha = FadeGroup::CombinedAlpha(graphic.GetGameObject()) * graphic.CanvasRendererAlpha();
     const Material* material = graphic.GetMaterial().get();
-    const auto* text = dynamic_cast<const TextGraphic*>(&graphic);
+    const auto* text = ComponentCast<TextGraphic>(&graphic);
     const ShaderKind kind = text != nullptr ? ShaderKind::Text : ShaderKinds::Of(material, ShaderKind::Default);
     const Color tint = ShaderKinds::TintOf(material);
     raster::DrawState state;
@@ -316,7 +314,8 @@ void CanvasPainter::DrawGraphic(const Graphic& graphic, const raster::StencilSta
     state.stencil = stencil;
     state.colorWrite = colorWrite;
     ShaderKinds::Apply(kind, material, state);
-    std::vector<ViewVertex> vertices;
+    std::vector<ViewVertex>& vertices = m_Vertices;
+    vertices.clear();
     vertices.reserve(mesh.Vertices().size());
     for (const UIVertex& v : mesh.Vertices()) {
         ViewVertex out;
@@ -329,19 +328,19 @@ void CanvasPainter::DrawGraphic(const Graphic& graphic, const raster::StencilSta
     }
     if (text == nullptr) {
         state.texture = TextureOf(graphic, material);
-        if (const auto* image = dynamic_cast<const Image*>(&graphic); image != nullptr && state.texture.Empty() &&
-                                                                      image->GetSprite() != nullptr &&
-                                                                      !image->GetSprite()->name.empty()) {
+        if (const auto* image = ComponentCast<Image>(&graphic); image != nullptr && state.texture.Empty() &&
+                                                                image->GetSprite() != nullptr &&
+                                                                !image->GetSprite()->name.empty()) {
             RenderCounters::CountMissingPicture(image->GetSprite()->name, graphic.GetGameObject());
         }
         m_View.Draw(m_Raster, state, vertices, mesh.Indices());
         return;
     }
     // Labels: each quad shows its own glyph.
-    const auto* rich = dynamic_cast<const RichLabel*>(text);
+    const auto* rich = ComponentCast<RichLabel>(text);
     Color face = rich != nullptr ? rich->FaceColor() : Color::White();
     Color outline = rich != nullptr ? rich->OutlineColor() : Color::Black();
-    if (const auto* sceneLabel = dynamic_cast<const SceneTextLabel*>(text)) {
+    if (const auto* sceneLabel = ComponentCast<SceneTextLabel>(text)) {
         // A 3D label's look is its font material: the face colour, and the outline's colour when the
         // material has one (the outline width and dilation are in its glyphs' layout already).
         face = sceneLabel->FaceColor();
@@ -352,7 +351,8 @@ void CanvasPainter::DrawGraphic(const Graphic& graphic, const raster::StencilSta
     }
     state.faceColor = PremultipliedOf(face);
     state.outlineColor = PremultipliedOf(outline);
-    std::vector<std::uint32_t> glyphs;
+    std::vector<std::uint32_t>& glyphs = m_Glyphs;
+    glyphs.clear();
     glyphs.reserve(mesh.Vertices().size());
     for (const UIVertex& v : mesh.Vertices()) {
         glyphs.push_back(static_cast<std::uint32_t>(v.uv1.x));
@@ -423,13 +423,13 @@ void CanvasPainter::DrawOwner(const Graphic& graphic, const CanvasWalkState& sta
 
 raster::TextureView CanvasPainter::TextureOf(const Graphic& graphic, const Material* material)
 {
-    if (const auto* image = dynamic_cast<const Image*>(&graphic)) {
+    if (const auto* image = ComponentCast<Image>(&graphic)) {
         return image->GetSprite() != nullptr ? TextureCache::Get().View(*image->GetSprite()) : raster::TextureView{};
     }
-    if (const auto* raw = dynamic_cast<const RawImage*>(&graphic)) {
+    if (const auto* raw = ComponentCast<RawImage>(&graphic)) {
         return TextureCache::Get().View(raw->GetTexture().get());
     }
-    if (const auto* sheet = dynamic_cast<const SpriteSheetSource*>(&graphic)) {
+    if (const auto* sheet = ComponentCast<SpriteSheetSource>(&graphic)) {
         const Sprite* sprite = sheet->SheetSprite();
         return sprite != nullptr ? TextureCache::Get().View(*sprite) : raster::TextureView{};
     }

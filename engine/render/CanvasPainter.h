@@ -9,6 +9,7 @@
 #include "engine/render/CameraView.h"
 #include "engine/render/raster/Rasterizer.h"
 #include "engine/ui/CanvasWalk.h"
+#include "engine/ui/VertexHelper.h"
 
 #include <cstdint>
 #include <vector>
@@ -78,6 +79,10 @@ private:
     raster::PixelRect m_Scissor;
     std::uint8_t m_StencilLevel = 0;
     std::vector<Clip> m_Clips;
+    // Reused by every graphic the painter draws.
+    VertexHelper m_Mesh;
+    std::vector<ViewVertex> m_Vertices;
+    std::vector<std::uint32_t> m_Glyphs;
 };
 
 } // namespace engine

@@ -34,7 +34,7 @@
 #include <map>
 #include <optional>
 #include <tuple>
-#include <unordered_map>
+#include <utility>
 
 namespace engine::FrameRenderer {
 
@@ -47,7 +47,10 @@ const Vector3 kTowardLight = Vector3(-0.3f, 0.8f, -0.5f).Normalized();
 
 // The renderers of the scene in hierarchy order.
 struct Scene {
-    std::unordered_map<const GameObject*, int> order;
+    // Active objects counted in hierarchy order; the places of those that draw (renderers, labels,
+    // canvases), sorted by object for lookups.
+    int visited = 0;
+    std::vector<std::pair<const GameObject*, int>> order;
     std::vector<MeshRenderer*> meshes;
     std::vector<SpriteRenderer*> sprites;
     std::vector<ParticleSystemRenderer*> particles;
@@ -55,33 +58,46 @@ struct Scene {
     std::vector<TextGraphic*> labels; // 3D labels: text outside any canvas
 };
 
+bool ByObject(const std::pair<const GameObject*, int>& a, const std::pair<const GameObject*, int>& b)
+{
+    return std::less<const GameObject*>()(a.first, b.first);
+}
+
 void CollectObject(GameObject& object, Scene& scene)
 {
     if (!object.ActiveInHierarchy()) {
         return;
     }
-    scene.order.emplace(&object, static_cast<int>(scene.order.size()));
+    const int place = scene.visited++;
+    bool draws = false;
     // One walk over the components, in their order (as each list wants them); most are neither
     // renderers nor labels and cost one cast each.
-    for (Component* component : object.GetAllComponents()) {
-        if (auto* renderer = dynamic_cast<Renderer*>(component)) {
+    object.ForEachComponent<Component>([&](Component& c) {
+        Component* component = &c;
+        draws = draws || ComponentCast<Canvas>(component) != nullptr;
+        if (auto* renderer = ComponentCast<Renderer>(component)) {
+            draws = true;
             if (!renderer->Enabled()) {
-                continue;
+                return;
             }
-            if (auto* mesh = dynamic_cast<MeshRenderer*>(renderer)) {
+            if (auto* mesh = ComponentCast<MeshRenderer>(component)) {
                 scene.meshes.push_back(mesh);
-            } else if (auto* sprite = dynamic_cast<SpriteRenderer*>(renderer)) {
+            } else if (auto* sprite = ComponentCast<SpriteRenderer>(component)) {
                 scene.sprites.push_back(sprite);
-            } else if (auto* particles = dynamic_cast<ParticleSystemRenderer*>(renderer)) {
+            } else if (auto* particles = ComponentCast<ParticleSystemRenderer>(component)) {
                 scene.particles.push_back(particles);
-            } else if (auto* line = dynamic_cast<LineRenderer*>(renderer)) {
+            } else if (auto* line = ComponentCast<LineRenderer>(component)) {
                 scene.lines.push_back(line);
             }
-        } else if (auto* label = dynamic_cast<TextGraphic*>(component)) {
+        } else if (auto* label = ComponentCast<TextGraphic>(component)) {
+            draws = true;
             if (label->Enabled() && label->GetCanvas() == nullptr) {
                 scene.labels.push_back(label);
             }
         }
+    });
+    if (draws) {
+        scene.order.emplace_back(&object, place);
     }
     for (std::size_t i = 0; i < object.ChildCount(); ++i) {
         if (GameObject* child = object.GetChild(i)) {
@@ -98,6 +114,7 @@ Scene CollectScene()
             CollectObject(*root, scene);
         }
     }
+    std::sort(scene.order.begin(), scene.order.end(), ByObject);
     return scene;
 }
 
@@ -182,8 +199,9 @@ public:
 private:
     int HierarchyOf(const GameObject& object) const
     {
-        const auto it = m_Scene.order.find(&object);
-        return it != m_Scene.order.end() ? it->second : 0;
+        const auto it =
+            std::lower_bound(m_Scene.order.begin(), m_Scene.order.end(), std::make_pair(&object, 0), ByObject);
+        return it != m_Scene.order.end() && it->first == &object ? it->second : 0;
     }
 
     void Clear()

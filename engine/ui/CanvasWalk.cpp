@@ -18,18 +18,30 @@ namespace {
 template <class T>
 bool HasEnabled(const GameObject& object)
 {
-    const auto components = object.GetComponents<T>();
-    return std::any_of(components.begin(), components.end(), [](const T* c) { return c->Enabled(); });
+    bool found = false;
+    object.ForEachComponent<T>([&found](const T& c) { found = found || c.Enabled(); });
+    return found;
 }
 
 const Canvas* EnabledCanvas(const GameObject& object)
 {
-    for (const Canvas* canvas : object.GetComponents<Canvas>()) {
-        if (canvas->Enabled()) {
-            return canvas;
+    const Canvas* found = nullptr;
+    object.ForEachComponent<Canvas>([&found](const Canvas& canvas) {
+        if (found == nullptr && canvas.Enabled()) {
+            found = &canvas;
         }
-    }
-    return nullptr;
+    });
+    return found;
+}
+
+void ApplyFadeGroups(const GameObject& object, CanvasWalkState& state)
+{
+    object.ForEachComponent<FadeGroup>([&state](const FadeGroup& group) {
+        if (group.Enabled()) {
+            state.blocksRaycasts =
+                group.IgnoreParentGroups() ? group.BlocksRaycasts() : state.blocksRaycasts && group.BlocksRaycasts();
+        }
+    });
 }
 
 // Nested sorting roots below an object, in hierarchy order.
@@ -56,32 +68,28 @@ float DistanceFrom(const Camera* camera, const Canvas& canvas)
     return Vector3::Dot(view.Forward(), canvas.GetTransform().Position() - view.Position());
 }
 
-void WalkObject(const GameObject& object, CanvasWalkState state, const Canvas& rootCanvas, CanvasWalker& walker)
+// The state is the walk's own: each object restores what it changed before it returns.
+void WalkObject(const GameObject& object, CanvasWalkState& state, const Canvas& rootCanvas, CanvasWalker& walker)
 {
     if (!object.ActiveInHierarchy()) {
         return;
     }
+    const bool raycastable = state.raycastable;
+    const bool blocksRaycasts = state.blocksRaycasts;
     if (const Canvas* canvas = EnabledCanvas(object)) {
         if (canvas != &rootCanvas && canvas->OverrideSorting()) {
             return; // drawn in its own turn
         }
         state.raycastable = HasEnabled<GraphicRaycaster>(object);
     }
-    for (const FadeGroup* group : object.GetComponents<FadeGroup>()) {
-        if (group->Enabled()) {
-            state.blocksRaycasts =
-                group->IgnoreParentGroups() ? group->BlocksRaycasts() : state.blocksRaycasts && group->BlocksRaycasts();
-        }
-    }
+    ApplyFadeGroups(object, state);
     const RectTransform* rect = RectTransform::Of(object);
     const bool masks = rect != nullptr && (HasEnabled<Mask>(object) || HasEnabled<RectMask2D>(object));
     if (masks) {
         state.clips.push_back(rect);
         walker.BeginMask(object, state);
     }
-    for (const Graphic* graphic : object.GetComponents<Graphic>()) {
-        walker.VisitGraphic(*graphic, state);
-    }
+    object.ForEachComponent<Graphic>([&](const Graphic& graphic) { walker.VisitGraphic(graphic, state); });
     for (std::size_t i = 0; i < object.ChildCount(); ++i) {
         if (const GameObject* child = object.GetChild(i)) {
             WalkObject(*child, state, rootCanvas, walker);
@@ -89,7 +97,10 @@ void WalkObject(const GameObject& object, CanvasWalkState state, const Canvas& r
     }
     if (masks) {
         walker.EndMask(object, state);
+        state.clips.pop_back();
     }
+    state.raycastable = raycastable;
+    state.blocksRaycasts = blocksRaycasts;
 }
 
 } // namespace
@@ -164,12 +175,7 @@ void Walk(const CanvasSortingRoot& root, CanvasWalker& walker)
         if (EnabledCanvas(o) != nullptr) {
             state.raycastable = HasEnabled<GraphicRaycaster>(o);
         }
-        for (const FadeGroup* group : o.GetComponents<FadeGroup>()) {
-            if (group->Enabled()) {
-                state.blocksRaycasts = group->IgnoreParentGroups() ? group->BlocksRaycasts()
-                                                                   : state.blocksRaycasts && group->BlocksRaycasts();
-            }
-        }
+        ApplyFadeGroups(o, state);
         if (const RectTransform* rect = RectTransform::Of(o);
             rect != nullptr && (HasEnabled<Mask>(o) || HasEnabled<RectMask2D>(o))) {
             state.clips.push_back(rect);

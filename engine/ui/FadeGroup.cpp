@@ -12,20 +12,20 @@ namespace {
 template <class F>
 void ForEachGroup(const GameObject& object, F visit)
 {
-    for (const GameObject* node = &object; node != nullptr; node = node->Parent()) {
+    bool done = false;
+    for (const GameObject* node = &object; node != nullptr && !done; node = node->Parent()) {
         bool stop = false;
-        for (const FadeGroup* group : node->GetComponents<FadeGroup>()) {
-            if (!group->Enabled()) {
-                continue;
-            }
-            if (!visit(*group)) {
+        node->ForEachComponent<FadeGroup>([&](const FadeGroup& group) {
+            if (done || !group.Enabled()) {
                 return;
             }
-            stop = stop || group->IgnoreParentGroups();
-        }
-        if (stop) {
-            return;
-        }
+            if (!visit(group)) {
+                done = true;
+                return;
+            }
+            stop = stop || group.IgnoreParentGroups();
+        });
+        done = done || stop;
     }
 }
 

@@ -16,14 +16,16 @@ RectTransform* Graphic::GetRectTransform() const { return RectTransform::Of(GetG
 
 Canvas* Graphic::GetCanvas() const
 {
-    for (const GameObject* object = &GetGameObject(); object != nullptr; object = object->Parent()) {
-        for (Canvas* canvas : object->GetComponents<Canvas>()) {
-            if (canvas->Enabled()) {
-                return canvas;
+    Canvas* found = nullptr;
+    for (const GameObject* object = &GetGameObject(); object != nullptr && found == nullptr;
+         object = object->Parent()) {
+        object->ForEachComponent<Canvas>([&found](Canvas& canvas) {
+            if (found == nullptr && canvas.Enabled()) {
+                found = &canvas;
             }
-        }
+        });
     }
-    return nullptr;
+    return found;
 }
 
 bool Graphic::Raycast(const Vector2& screenPoint, const Camera* eventCamera) const

@@ -16,7 +16,7 @@ int Index(RectTransform::Axis axis) { return axis == RectTransform::Axis::Horizo
 
 RectTransform* RectTransform::Of(const GameObject& object)
 {
-    return dynamic_cast<RectTransform*>(&object.GetTransform());
+    return ComponentCast<RectTransform>(&object.GetTransform());
 }
 
 RectTransform& RectTransform::CreateObject(std::string name, GameObject* parent)
@@ -48,9 +48,14 @@ Vector2 RectTransform::AnchorReference() const
 
 Rect RectTransform::GetRect() const
 {
+    if (m_Rect.changeCount == ChangeCount()) {
+        return m_Rect.rect;
+    }
     const Vector2 parentSize = ParentRectangle().Size();
     const Vector2 size = Vector2::Scale(parentSize, m_AnchorMax - m_AnchorMin) + m_SizeDelta;
-    return Rect(-Vector2::Scale(m_Pivot, size), size);
+    m_Rect.rect = Rect(-Vector2::Scale(m_Pivot, size), size);
+    m_Rect.changeCount = ChangeCount();
+    return m_Rect.rect;
 }
 
 void RectTransform::Realign()
@@ -64,7 +69,7 @@ void RectTransform::RealignChildren()
 {
     const std::size_t count = ChildCount();
     for (std::size_t i = 0; i < count; ++i) {
-        if (auto* child = dynamic_cast<RectTransform*>(GetChild(i))) {
+        if (auto* child = ComponentCast<RectTransform>(GetChild(i))) {
             child->Realign();
             child->RealignChildren();
         }
@@ -104,6 +109,7 @@ void RectTransform::SetAnchorMin(const Vector2& anchor)
 {
     const bool changed = !(anchor == m_AnchorMin);
     m_AnchorMin = anchor;
+    NoteChange();
     Realign();
     RealignChildren();
     if (changed) {
@@ -115,6 +121,7 @@ void RectTransform::SetAnchorMax(const Vector2& anchor)
 {
     const bool changed = !(anchor == m_AnchorMax);
     m_AnchorMax = anchor;
+    NoteChange();
     Realign();
     RealignChildren();
     if (changed) {
@@ -126,6 +133,7 @@ void RectTransform::SetPivot(const Vector2& pivot)
 {
     const bool changed = !(pivot == m_Pivot);
     m_Pivot = pivot;
+    NoteChange();
     Realign();
     RealignChildren();
     if (changed) {
@@ -137,6 +145,7 @@ void RectTransform::SetSizeDelta(const Vector2& size)
 {
     const bool changed = !(size == m_SizeDelta);
     m_SizeDelta = size;
+    NoteChange();
     RealignChildren();
     if (changed) {
         LayoutRebuilder::MarkSizeChanged(*this);
@@ -214,6 +223,7 @@ void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float 
     m_AnchorMax[i] = anchor;
     m_SizeDelta[i] = size;
     m_AnchoredPosition[i] = fromEnd ? -inset - size * (1.0f - m_Pivot[i]) : inset + size * m_Pivot[i];
+    NoteChange();
     Realign();
     RealignChildren();
     LayoutRebuilder::MarkSizeChanged(*this);
@@ -268,6 +278,7 @@ bool RectTransform::ReadTemplateBlock(GameObject& object, const Json& block, std
     rect.m_AnchorMax = anchorMax;
     rect.m_Pivot = pivot;
     rect.m_SizeDelta = sizeDelta;
+    NoteChange();
     rect.SetAnchoredPosition3D(anchored);
     if (hasOffsetMin) {
         rect.SetOffsetMin(offsetMin);

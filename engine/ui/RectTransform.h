@@ -12,6 +12,7 @@
 #include "engine/math/Vector2.h"
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -104,6 +105,12 @@ private:
     Vector2 m_SizeDelta{100.0f, 100.0f};
     Vector2 m_AnchoredPosition;
     RuntimeOnly<LayoutMark> m_LayoutMarked;
+    // The rectangle, computed from the parent's, kept while no transform changes (see ChangeCount).
+    struct KeptRect {
+        std::uint64_t changeCount = 0;
+        Rect rect;
+    };
+    mutable RuntimeOnly<KeptRect> m_Rect;
 };
 
 } // namespace engine

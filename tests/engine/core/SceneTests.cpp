@@ -20,6 +20,17 @@ struct Probe : engine::Component {
     void OnDestroy() override { g_Events.push_back(Name() + ".OnDestroy"); }
 };
 
+// Classes for the lookups: an interface beside Component, before it and after it, so that the
+// interface's and the component's parts of one object sit at different addresses.
+struct Shape : engine::Component {};
+struct Square : Shape {};
+struct Tappable {
+    virtual ~Tappable() = default;
+    int taps = 0;
+};
+struct TapButton : engine::Component, Tappable {};
+struct Sticker : Tappable, Square {};
+
 class SceneTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -92,6 +103,45 @@ TEST_F(SceneTest, SceneTemplatesBuildTheirRootsAndResetTheSceneTimer)
     EXPECT_EQ(g_Events, (std::vector<std::string>{"SceneRoot.Awake"}));
     driver.Step(3, 0.1f);
     EXPECT_NEAR(engine::Time::TimeSinceLevelLoad(), 0.3, 1e-5);
+}
+
+TEST_F(SceneTest, ComponentLookupsAnswerAsDynamicCastDoes)
+{
+    GameObject& object = GameObject::Create("Lookups");
+    Square& square = object.AddComponent<Square>();
+    TapButton& button = object.AddComponent<TapButton>();
+    Sticker& sticker = object.AddComponent<Sticker>();
+    Shape& shape = object.AddComponent<Shape>();
+    GameObject& twin = GameObject::Create("Twin");
+    Sticker& twinSticker = twin.AddComponent<Sticker>();
+    // Twice: the second answers come from what the first remembered.
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_EQ(object.GetComponents<Shape>(), (std::vector<Shape*>{&square, &sticker, &shape})) << round;
+        EXPECT_EQ(object.GetComponents<Tappable>(),
+                  (std::vector<Tappable*>{static_cast<Tappable*>(&button), static_cast<Tappable*>(&sticker)}))
+            << round;
+        EXPECT_EQ(object.GetComponent<Square>(), &square) << round;
+        EXPECT_EQ(object.GetComponent<Sticker>(), &sticker) << round;
+        EXPECT_EQ(object.GetComponent<engine::Transform>(), &object.GetTransform()) << round;
+        EXPECT_EQ(object.GetComponent<Probe>(), nullptr) << round;
+        EXPECT_EQ(twin.GetComponent<Tappable>(), static_cast<Tappable*>(&twinSticker)) << round;
+        EXPECT_EQ(twin.GetComponent<Square>(), &twinSticker) << round;
+        EXPECT_EQ(twin.GetComponent<TapButton>(), nullptr) << round;
+        const engine::Component* asComponent = &sticker;
+        EXPECT_EQ(engine::ComponentCast<Tappable>(asComponent), static_cast<const Tappable*>(&sticker)) << round;
+        EXPECT_EQ(engine::ComponentCast<TapButton>(asComponent), nullptr) << round;
+    }
+    std::vector<const Tappable*> visited;
+    object.ForEachComponent<Tappable>([&visited](const Tappable& t) { visited.push_back(&t); });
+    EXPECT_EQ(visited, (std::vector<const Tappable*>{&button, &sticker}));
+    // Not attached: no class number yet, and the same answers.
+    Sticker loose;
+    EXPECT_EQ(loose.ClassNumber(), 0u);
+    EXPECT_EQ(engine::ComponentCast<Square>(&loose), &loose);
+    EXPECT_EQ(engine::ComponentCast<TapButton>(&loose), nullptr);
+    EXPECT_NE(sticker.ClassNumber(), 0u);
+    EXPECT_EQ(sticker.ClassNumber(), twinSticker.ClassNumber());
+    EXPECT_NE(sticker.ClassNumber(), square.ClassNumber());
 }
 
 } // namespace

@@ -5,12 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 namespace {
 
 using engine::GameObject;
+using engine::Matrix4x4;
 using engine::Quaternion;
 using engine::Vector3;
 
@@ -238,6 +240,59 @@ TEST_F(TransformTest, RotateAroundSwingsThePositionAndTurnsTheRotationWithIt)
     leaf.GetTransform().SetPositionAndRotation({2, 0, 0}, Quaternion::Identity());
     leaf.GetTransform().RotateAround({1, 0, 0}, {0, 1, 0}, 90);
     ExpectNear(leaf.GetTransform().Position(), {1, 0, -1});
+}
+
+// The world matrix through the parent chain, computed afresh from the local poses.
+Matrix4x4 ChainOf(const engine::Transform& t)
+{
+    const Matrix4x4 local = Matrix4x4::TRS(t.LocalPosition(), t.LocalRotation(), t.LocalScale());
+    const engine::Transform* parent = t.Parent();
+    return parent != nullptr ? ChainOf(*parent) * local : local;
+}
+
+TEST_F(TransformTest, WorldMatricesFollowEveryChangeAboveThemBitForBit)
+{
+    GameObject& other = GameObject::Create("other");
+    other.GetTransform().SetLocalPosition({0, 3, 1});
+    other.GetTransform().SetLocalEulerAngles({0, 0, 45});
+    root.GetTransform().SetLocalPosition({10, 0, 0});
+    child.GetTransform().SetLocalScale({2, 2, 2});
+    leaf.GetTransform().SetLocalPosition({0.3f, 1.7f, 0});
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+    };
+    const Case cases[] = {
+        {"the root moves", [&] { root.GetTransform().SetLocalPosition({-4.5f, 2, 0}); }},
+        {"the root turns", [&] { root.GetTransform().SetLocalEulerAngles({0, 30, 10}); }},
+        {"the root scales", [&] { root.GetTransform().SetLocalScale({0.5f, 3, 1}); }},
+        {"the middle moves in the world", [&] { child.GetTransform().SetPosition({1, 1, 1}); }},
+        {"the middle turns", [&] { child.GetTransform().Rotate({0, 0, 17}); }},
+        {"the middle moves under another parent", [&] { child.SetParent(&other, true); }},
+        {"the middle moves back, keeping its local pose", [&] { child.SetParent(&root, false); }},
+        {"the leaf becomes a root", [&] { leaf.SetParent(nullptr, true); }},
+        {"the leaf goes under the other object", [&] { leaf.SetParent(&other, false); }},
+        {"the other object turns", [&] { other.GetTransform().SetRotation(Quaternion::Euler({10, 20, 30})); }},
+    };
+    for (const Case& c : cases) {
+        // Read first, so that what was kept is what the change must replace.
+        (void)leaf.GetTransform().LocalToWorldMatrix();
+        (void)child.GetTransform().Position();
+        c.change();
+        const Matrix4x4 expected = ChainOf(leaf.GetTransform());
+        const Matrix4x4 actual = leaf.GetTransform().LocalToWorldMatrix();
+        for (std::size_t row = 0; row < 4; ++row) {
+            for (std::size_t column = 0; column < 4; ++column) {
+                EXPECT_EQ(actual.m[row][column], expected.m[row][column])
+                    << c.what << " [" << row << "][" << column << "]";
+            }
+        }
+        const Vector3 point = expected.MultiplyPoint3x4({1, 2, 3});
+        const Vector3 moved = leaf.GetTransform().TransformPoint({1, 2, 3});
+        EXPECT_EQ(moved.x, point.x) << c.what;
+        EXPECT_EQ(moved.y, point.y) << c.what;
+        EXPECT_EQ(moved.z, point.z) << c.what;
+    }
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 namespace {
@@ -163,6 +164,61 @@ TEST_F(RectTransformTest, ReparentingKeepsTheAnchoredPlaceOrTheWorldPlace)
     stays.SetParent(&other, true);
     EXPECT_TRUE(stays.Position() == world);
     ExpectNear(stays.AnchoredPosition(), {-970, 0}, "anchored from the world place");
+}
+
+// The rectangle computed afresh from the anchors, sizes and pivots up the chain.
+Vector2 SizeOf(const RectTransform& rect)
+{
+    const RectTransform* parent = rect.ParentRect();
+    const Vector2 parentSize = parent != nullptr ? SizeOf(*parent) : Vector2{};
+    return Vector2::Scale(parentSize, rect.AnchorMax() - rect.AnchorMin()) + rect.SizeDelta();
+}
+
+TEST_F(RectTransformTest, RectanglesFollowEveryChangeAboveThemBitForBit)
+{
+    RectTransform& middle = Child("middle", {0, 0}, {1, 1}, {0.5f, 0.5f}, {-20, -10}, {0, 0});
+    RectTransform& leaf = RectTransform::CreateObject("leaf", &middle.GetGameObject());
+    leaf.SetAnchorMin({0.25f, 0});
+    leaf.SetAnchorMax({1, 0.5f});
+    leaf.SetSizeDelta({-3, 7});
+    leaf.SetPivot({0, 1});
+    RectTransform& other = RectTransform::CreateObject("Other");
+    other.SetSizeDelta({333, 77});
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+    };
+    const Case cases[] = {
+        {"the top resizes", [&] { parent.SetSizeDelta({640, 480}); }},
+        {"the middle's lower anchor", [&] { middle.SetAnchorMin({0.1f, 0.3f}); }},
+        {"the middle's upper anchor", [&] { middle.SetAnchorMax({0.7f, 0.9f}); }},
+        {"the middle's size", [&] { middle.SetSizeDelta({15, -5}); }},
+        {"the middle along an axis", [&] { middle.SetSizeWithCurrentAnchors(RectTransform::Axis::Vertical, 61); }},
+        {"the middle pinned to an edge",
+         [&] { middle.SetInsetAndSizeFromParentEdge(RectTransform::Edge::Left, 4, 90); }},
+        {"the middle's corner", [&] { middle.SetOffsetMax({12, 3}); }},
+        {"the middle under another parent", [&] { middle.SetParent(&other, false); }},
+        {"the leaf's pivot", [&] { leaf.SetPivot({0.5f, 0.25f}); }},
+        {"the leaf's own size", [&] { leaf.SetSizeDelta({8, -2}); }},
+        {"the new parent resizes", [&] { other.SetSizeDelta({90, 1000}); }},
+    };
+    for (const Case& c : cases) {
+        // Read first, so that what was kept is what the change must replace.
+        (void)leaf.GetRect();
+        (void)leaf.GetWorldCorners();
+        c.change();
+        const Vector2 size = SizeOf(leaf);
+        const Rect expected(-Vector2::Scale(leaf.Pivot(), size), size);
+        const Rect actual = leaf.GetRect();
+        EXPECT_EQ(actual.x, expected.x) << c.what;
+        EXPECT_EQ(actual.y, expected.y) << c.what;
+        EXPECT_EQ(actual.width, expected.width) << c.what;
+        EXPECT_EQ(actual.height, expected.height) << c.what;
+        const Vector3 corner = leaf.GetWorldCorners()[2];
+        const Vector3 placed = leaf.LocalToWorldMatrix().MultiplyPoint3x4({expected.XMax(), expected.YMax(), 0});
+        EXPECT_EQ(corner.x, placed.x) << c.what;
+        EXPECT_EQ(corner.y, placed.y) << c.what;
+    }
 }
 
 TEST_F(RectTransformTest, TemplateRectBlocksPlaceTheTreeWhenItIsBuilt)
