@@ -42,3 +42,10 @@ def with_keys(template, keys):
             raise KeyError("%s: %s holds no label" % (template.get("name"), path))
         components[:] = [c for c in components if c.get("type") != "I18nText"] + [{"type": "I18nText", "key": key}]
     return template
+
+
+def best_fit(components, smallest):
+    """The first label of components shrinks (down to smallest) where its text would not fit whole."""
+    label = components[0]
+    label.update({"resizeTextForBestFit": True, "resizeTextMinSize": smallest, "resizeTextMaxSize": label["fontSize"]})
+    return components
